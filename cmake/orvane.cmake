@@ -1,0 +1,56 @@
+# Build conventions shared by every target of the suite.
+
+# One interface target carries the Qt modules, warnings and defines, so that every
+# target compiles with the same flags and can reuse one precompiled header.
+add_library(orvane_common INTERFACE)
+target_link_libraries(orvane_common INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
+target_compile_options(orvane_common INTERFACE -Wall -Wextra)
+
+# The precompiled Qt headers, built once and reused by every target.
+file(WRITE ${CMAKE_BINARY_DIR}/orvane_pch.cpp "")
+add_library(orvane_pch OBJECT ${CMAKE_BINARY_DIR}/orvane_pch.cpp)
+target_link_libraries(orvane_pch PUBLIC orvane_common Qt6::Test)
+target_precompile_headers(orvane_pch PRIVATE
+  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>)
+
+function(orvane_use_pch target)
+  target_link_libraries(${target} PRIVATE Qt6::Test)
+  target_precompile_headers(${target} REUSE_FROM orvane_pch)
+endfunction()
+
+# orvane_library(name SOURCES ... LIBS ...): a static library of the suite.
+function(orvane_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC orvane_common ${A_LIBS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  orvane_use_pch(${name})
+endfunction()
+
+# orvane_program(name SOURCES ... LIBS ...): a deliverable, named exactly as the deliverable.
+function(orvane_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE orvane_common ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  orvane_use_pch(${name})
+endfunction()
+
+# orvane_test(name SOURCES ... LIBS ...): a QtTest executable run by CTest on the
+# offscreen platform, so window tests need no display.
+function(orvane_test name)
+  if(NOT ORVANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE orvane_common Qt6::Test ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  orvane_use_pch(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin;LC_ALL=C.UTF-8"
+    TIMEOUT 600)
+endfunction()
