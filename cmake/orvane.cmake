@@ -5,17 +5,24 @@
 add_library(orvane_common INTERFACE)
 target_link_libraries(orvane_common INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
-target_compile_options(orvane_common INTERFACE -Wall -Wextra)
+target_compile_options(orvane_common INTERFACE -Wall -Wextra -Winvalid-pch)
+
+# QtTest's own target defines the test's source and build folder per target, which would
+# keep every test from reusing the one precompiled header. Its headers and fixed defines
+# go to every target instead; the library itself is linked into tests only.
+get_target_property(ORVANE_QTTEST_INC Qt6::Test INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(orvane_common INTERFACE ${ORVANE_QTTEST_INC})
+target_compile_definitions(orvane_common INTERFACE
+  QT_TESTLIB_LIB QT_TESTCASE_BUILDDIR="${CMAKE_BINARY_DIR}" QT_TESTCASE_SOURCEDIR="${CMAKE_SOURCE_DIR}")
 
 # The precompiled Qt headers, built once and reused by every target.
-file(WRITE ${CMAKE_BINARY_DIR}/orvane_pch.cpp "")
+file(WRITE ${CMAKE_BINARY_DIR}/orvane_pch.cpp "// precompiled Qt headers\n")
 add_library(orvane_pch OBJECT ${CMAKE_BINARY_DIR}/orvane_pch.cpp)
-target_link_libraries(orvane_pch PUBLIC orvane_common Qt6::Test)
+target_link_libraries(orvane_pch PUBLIC orvane_common)
 target_precompile_headers(orvane_pch PRIVATE
-  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>)
+  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtTest/QtTest>)
 
 function(orvane_use_pch target)
-  target_link_libraries(${target} PRIVATE Qt6::Test)
   target_precompile_headers(${target} REUSE_FROM orvane_pch)
 endfunction()
 
@@ -46,7 +53,7 @@ function(orvane_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE orvane_common Qt6::Test ${A_LIBS})
+  target_link_libraries(${name} PRIVATE orvane_common $<TARGET_FILE:Qt6::Test> ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   orvane_use_pch(${name})
   add_test(NAME ${name} COMMAND ${name})

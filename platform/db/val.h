@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+// The leading number of a text, as the programs read numbers typed into text fields:
+// blanks are skipped, digits are read up to the first character that cannot continue the
+// number ("12.5.3" gives 12.5, " 7x" gives 7), and a text without a number gives 0.
+// The result is a whole number when the text had no decimal part or exponent.
+QVariant val(const QString& text);
+
+} // namespace db

@@ -1,0 +1,22 @@
+-- Progress confirmation.
+--
+-- 製版時間 holds the time sheets of the departments: one row per work period that a
+-- department spent on its step of a job. A sheet is the set of rows of one job and one
+-- step name (流程); every save of a sheet deletes and writes it again, numbering the
+-- rows 1, 2, 3 ... in 序.
+
+-- The first seven columns stand in the sheet grid's order: a stored row is loaded into
+-- the grid by position.
+CREATE TABLE "製版時間" (
+    "內容"     TEXT,               -- 50
+    "製作代號" TEXT,               -- 10
+    "製作人員" TEXT,               -- 10
+    "開始"     TEXT,               -- 20; "YYY/MM/DD-hh:nn"
+    "結束"     TEXT,               -- 20
+    "耗時"     TEXT,               -- duration text such as 2時30分
+    "分"       REAL,               -- duration in minutes
+    "序"       INTEGER NOT NULL,
+    "工單單號" TEXT NOT NULL,      -- 9
+    "流程"     TEXT NOT NULL,      -- the department's step name: 設計, 分色, 電腦 ...
+    PRIMARY KEY ("工單單號", "流程", "序")
+);

@@ -1,0 +1,96 @@
+-- Purchasing.
+--
+-- A purchase order is one 採購資料 row and its lines in 採購明細. Purchdesk writes them,
+-- and so do the four outsourcing programs, which mirror each order as a purchase marked
+-- with 流程 and 外發單號; all of them draw 採購單號 from one monthly sequence read from
+-- this table. A received order (入庫 "Y") carries its quantities into the stock of
+-- supplies or plate materials. 採購明細報表 is the print work table, refilled by every
+-- print and read back through 採購單查詢 inside one transaction.
+
+CREATE TABLE "採購資料" (
+    "採購單號"   TEXT NOT NULL CHECK (length("採購單號") > 0),   -- 9; "YYYMM" + 4-digit serial
+    "廠商代號"   TEXT,             -- 10
+    "採購日期"   TEXT,             -- 7; ROC date, may be empty
+    "入庫"       TEXT,             -- "Y" or "N"
+    "交貨日期"   TEXT,             -- 7
+    "業務員代號" TEXT,             -- 10
+    "業務員名稱" TEXT,             -- 20
+    "種類"       TEXT,             -- "物料" or "版材"
+    "聯絡電話"   TEXT,             -- 19
+    "備註"       TEXT,             -- 40
+    "發票號碼"   TEXT,             -- 10
+    "合計"       REAL,
+    "稅額"       INTEGER,          -- whole: 合計 × the vendor's rate ÷ 100, rounded
+    "總計"       REAL,
+    "已付金額"   REAL,             -- posted by the payments program only
+    "流程"       TEXT,             -- Null, or the outsourcing kind: 打樣, 晒版, 電腦, 分色
+    "外發單號"   TEXT,             -- Null, or the 單號 of the outsourcing order
+    PRIMARY KEY ("採購單號")
+);
+
+-- Column order binds: the window loads the lines by position.
+CREATE TABLE "採購明細" (
+    "物料代號" TEXT,               -- 15
+    "物料名稱" TEXT,               -- 40 (a linked purchase copies the job's 印件名稱, up to 100)
+    "數量"     REAL,
+    "單位"     TEXT,               -- 6
+    "單價"     REAL,
+    "小計"     REAL,
+    "序"       INTEGER NOT NULL,
+    "採購單號" TEXT NOT NULL,      -- 9
+    "流程"     TEXT,
+    "外發單號" TEXT,
+    PRIMARY KEY ("採購單號", "序")
+);
+
+-- The columns of 採購明細; the lines are copied as text, filler rows carry only
+-- 採購單號 and 序.
+CREATE TABLE "採購明細報表" (
+    "物料代號" TEXT,               -- 15
+    "物料名稱" TEXT,               -- 40
+    "數量"     REAL,
+    "單位"     TEXT,               -- 6
+    "單價"     REAL,
+    "小計"     REAL,
+    "序"       INTEGER NOT NULL,
+    "採購單號" TEXT NOT NULL,      -- 9
+    "流程"     TEXT,
+    "外發單號" TEXT,
+    PRIMARY KEY ("採購單號", "序")
+);
+
+-- Purchase order print rows; the layout reads positions 0-23, the print filters on
+-- 採購單號 and orders by 採購單號, 序. The vendor block prints the vendor's full name,
+-- its own 統一編號 and its mailing address. The company row is the first row of
+-- Companycard, joined so that each work row gives exactly one print row.
+CREATE VIEW "採購單查詢" AS
+SELECT
+    k."公司名稱"     AS "公司名稱",     -- 0
+    k."公司地址"     AS "公司地址",     -- 1
+    k."電話"         AS "電話",         -- 2
+    k."傳真"         AS "傳真",         -- 3
+    p."採購日期"     AS "採購日期",     -- 4
+    w."採購單號"     AS "採購單號",     -- 5
+    p."廠商代號"     AS "廠商代號",     -- 6
+    v."廠商全銜"     AS "廠商全銜",     -- 7
+    v."統一編號"     AS "統一編號",     -- 8
+    v."通訊地址"     AS "廠商地址",     -- 9
+    p."聯絡電話"     AS "聯絡電話",     -- 10
+    p."業務員名稱"   AS "業務員名稱",   -- 11
+    p."發票號碼"     AS "發票號碼",     -- 12
+    w."物料代號"     AS "物料代號",     -- 13
+    w."物料名稱"     AS "物料名稱",     -- 14
+    w."數量"         AS "數量",         -- 15
+    w."單位"         AS "單位",         -- 16
+    w."單價"         AS "單價",         -- 17
+    w."小計"         AS "小計",         -- 18
+    p."合計"         AS "合計",         -- 19
+    p."稅額"         AS "稅額",         -- 20
+    p."總計"         AS "總計",         -- 21
+    p."備註"         AS "備註",         -- 22
+    p."種類"         AS "種類",         -- 23
+    w."序"           AS "序"            -- 24
+FROM "採購明細報表" w
+LEFT JOIN "採購資料" p ON p."採購單號" = w."採購單號"
+LEFT JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號"
+LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1;

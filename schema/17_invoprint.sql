@@ -1,0 +1,83 @@
+-- Invoice printing: the uniform invoices the shop issues (a header and at most
+-- four lines each), the print work table and the view the invoice form reads,
+-- and the print offsets of the pre-printed forms.
+
+-- One row per uniform invoice. Unlike every other date of the suite, 建檔日期
+-- is written "YYY-MM-DD".
+CREATE TABLE "Invoprint" (
+    "發票號碼" TEXT NOT NULL CHECK (length("發票號碼") > 0),  -- 10, two letters and eight digits
+    "建檔日期" TEXT,           -- 10, "YYY-MM-DD"
+    "發票月份" TEXT,           -- 7, YYY + odd month + even month
+    "建檔時間" TEXT,           -- "hh:mm"
+    "客戶代號" TEXT,           -- 10
+    "客戶全銜" TEXT,           -- 50
+    "統一編號" TEXT,           -- 15
+    "課稅別"   TEXT,           -- "應稅", "零稅率" or "免稅"
+    "作廢"     TEXT,           -- "N" valid, "Y" void
+    "請款年月" TEXT,           -- 5, YYYMM
+    "合計"     NUMERIC,        -- sum of the line amounts, whole units
+    "稅額"     NUMERIC,
+    "總計"     NUMERIC,
+    "備註1"    TEXT,           -- 50
+    "備註2"    TEXT,           -- 50
+    "備註3"    TEXT,           -- 50
+    "列印"     TEXT,           -- "Y" once printed; every save writes "N"
+    PRIMARY KEY ("發票號碼")
+);
+
+-- The lines of an invoice, at most four. The window copies a line into its
+-- grid by position, so the five grid columns come first.
+CREATE TABLE "發票明細" (
+    "品名代號" TEXT,            -- 20, 品名資料.品名代號
+    "發票品名" TEXT,            -- 50
+    "數量"     REAL,            -- two decimals
+    "單價"     NUMERIC,         -- three decimals
+    "金額"     NUMERIC,         -- whole units
+    "序"       INTEGER NOT NULL, -- 1..4 in grid order
+    "發票號碼" TEXT NOT NULL,   -- 10
+    PRIMARY KEY ("發票號碼", "序")
+);
+
+-- Print work table: the lines of the printed invoices as text, each invoice
+-- filled up with empty rows to a multiple of four. A print fills and reads it
+-- inside one transaction, so workstations never see each other's rows.
+CREATE TABLE "發票明細報表" (
+    "發票號碼" TEXT,     -- 10
+    "序"       INTEGER,  -- 1, 2, … within the invoice
+    "品名代號" TEXT,     -- 20
+    "發票品名" TEXT,     -- 50
+    "數量"     TEXT,     -- plain decimal text; empty on a filler row
+    "單價"     TEXT,
+    "金額"     TEXT
+);
+
+-- What the invoice form reads, by position 0-16. Position 3 is read by nobody
+-- and carries the work table's 序, by which the print orders the rows.
+CREATE VIEW "Invoprint查詢" AS
+SELECT
+    w."發票號碼"  AS "發票號碼",
+    h."建檔日期"  AS "建檔日期",
+    h."建檔時間"  AS "建檔時間",
+    w."序"        AS "序",
+    h."客戶全銜"  AS "客戶全銜",
+    h."統一編號"  AS "統一編號",
+    h."課稅別"    AS "課稅別",
+    w."發票品名"  AS "發票品名",
+    w."數量"      AS "數量",
+    w."單價"      AS "單價",
+    w."金額"      AS "金額",
+    h."備註1"     AS "備註1",
+    h."備註2"     AS "備註2",
+    h."備註3"     AS "備註3",
+    h."合計"      AS "合計",
+    h."稅額"      AS "稅額",
+    h."總計"      AS "總計"
+FROM "發票明細報表" w
+JOIN "Invoprint" h ON h."發票號碼" = w."發票號碼";
+
+-- Print offsets of the invoice forms, at most one row, in twips. Without a row
+-- (or with an empty value) the print uses "400" for the top and "0" for the left.
+CREATE TABLE "發票設定" (
+    "上邊界" TEXT,  -- 8, digits
+    "左邊界" TEXT   -- 8, digits
+);

@@ -1,0 +1,90 @@
+-- Indirect expenses and income: expense vouchers and other-income vouchers,
+-- one design with two sets of tables (a header with the voucher's date and
+-- totals, lines charging an amount to an account subject with the employee
+-- who handled it), and the views the two detail lists print from.
+--
+-- Voucher numbers are "YYYMMDD" of the numbering day and a three-digit
+-- serial, counted apart for the two kinds. The totals are kept as the window
+-- computed them at saving and never recomputed from the lines.
+
+CREATE TABLE "間接費用資料" (
+    "單號" TEXT NOT NULL CHECK (length("單號") > 0),  -- 10
+    "日期" TEXT,           -- 7, ROC date YYYMMDD, may be empty
+    "合計" REAL,           -- sum of the line amounts
+    "稅額" REAL,           -- 5 % of 合計, whole units
+    "總計" REAL,           -- 合計 + 稅額
+    PRIMARY KEY ("單號")
+);
+
+-- Voucher lines. The window reads all columns of a voucher's lines into its
+-- seven grid columns by position, so the order binds.
+CREATE TABLE "間接費用明細" (
+    "科目"       TEXT,            -- 30, 科目資料.科目 or typed
+    "金額"       REAL,            -- whole number of up to 8 digits
+    "經辦"       TEXT,            -- 20, the handler's 員工姓名
+    "說明"       TEXT,            -- 50
+    "業務員代號" TEXT,            -- 10, the handler's 員工代號
+    "單號"       TEXT NOT NULL,   -- 10
+    "序"         INTEGER NOT NULL, -- 1..n in grid order
+    PRIMARY KEY ("單號", "序")
+);
+
+CREATE TABLE "其它收入資料" (
+    "單號" TEXT NOT NULL CHECK (length("單號") > 0),  -- 10
+    "日期" TEXT,           -- 7, ROC date YYYMMDD, may be empty
+    "合計" REAL,           -- sum of the line amounts
+    "稅額" REAL,           -- 5 % of 合計, whole units
+    "總計" REAL,           -- 合計 + 稅額
+    PRIMARY KEY ("單號")
+);
+
+CREATE TABLE "其它收入明細" (
+    "科目"       TEXT,            -- 30, 科目資料.科目 or typed
+    "金額"       REAL,            -- whole number of up to 8 digits
+    "經辦"       TEXT,            -- 20, the handler's 員工姓名
+    "說明"       TEXT,            -- 50
+    "業務員代號" TEXT,            -- 10, the handler's 員工代號
+    "單號"       TEXT NOT NULL,   -- 10
+    "序"         INTEGER NOT NULL, -- 1..n in grid order
+    PRIMARY KEY ("單號", "序")
+);
+
+-- The detail lists: one row per voucher line, 科目 third (the list looks ahead
+-- at the next row's subject by position). Rows come by subject, then voucher
+-- and line, so that the list's subtotal covers every line of one subject.
+-- The list layout also binds ID (its "件" count: 1 per line, so that a count
+-- or a sum of it both give the number of lines), SUBJ and AMT (an empty
+-- group level on the subject and its amount).
+CREATE VIEW "間接費用明細表" AS
+SELECT
+    h."單號"       AS "單號",
+    h."日期"       AS "日期",
+    d."科目"       AS "科目",
+    d."經辦"       AS "經辦",
+    d."說明"       AS "說明",
+    d."金額"       AS "金額",
+    d."序"         AS "序",
+    d."業務員代號" AS "業務員代號",
+    1              AS "ID",
+    d."科目"       AS "SUBJ",
+    d."金額"       AS "AMT"
+FROM "間接費用資料" h
+JOIN "間接費用明細" d ON d."單號" = h."單號"
+ORDER BY trim(d."科目"), h."單號", d."序";
+
+CREATE VIEW "間接收入明細表" AS
+SELECT
+    h."單號"       AS "單號",
+    h."日期"       AS "日期",
+    d."科目"       AS "科目",
+    d."經辦"       AS "經辦",
+    d."說明"       AS "說明",
+    d."金額"       AS "金額",
+    d."序"         AS "序",
+    d."業務員代號" AS "業務員代號",
+    1              AS "ID",
+    d."科目"       AS "SUBJ",
+    d."金額"       AS "AMT"
+FROM "其它收入資料" h
+JOIN "其它收入明細" d ON d."單號" = h."單號"
+ORDER BY trim(d."科目"), h."單號", d."序";

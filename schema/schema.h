@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace schema {
+
+// The schema scripts in load order: (file name, SQL text).
+std::vector<std::pair<QString, QString>> scripts();
+
+// Creates a new database file at path holding every table, view and initial row.
+// Throws db::Error; a half-made file is removed.
+void createDatabase(const QString& path);
+
+} // namespace schema
