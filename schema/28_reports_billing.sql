@@ -32,9 +32,9 @@ CREATE VIEW "每月請款" AS
 SELECT t."客戶代號", c."客戶簡稱", c."電話1", c."聯絡人", t."請款年月",
        t."合計", t."稅額", t."總計"
   FROM (SELECT "客戶代號", "請款年月",
-               sum(ifnull("合計", 0)) AS "合計",
-               sum(ifnull("稅額", 0)) AS "稅額",
-               sum(ifnull("總計", 0)) AS "總計"
+               total("合計") AS "合計",
+               total("稅額") AS "稅額",
+               total("總計") AS "總計"
           FROM "製版資料"
          WHERE ifnull("請款年月", '') <> ''
          GROUP BY "客戶代號", "請款年月") t
