@@ -22,8 +22,9 @@ std::vector<std::pair<QString, QString>> scripts()
 
 void createDatabase(const QString& path)
 {
+    // Never touch a file that is already there, not even to clean up after a failure.
+    db::Connection c = db::Connection::create(path);
     try {
-        db::Connection c = db::Connection::create(path);
         db::Transaction tx(c);
         for (const auto& [name, sql] : scripts()) {
             try {
@@ -34,6 +35,7 @@ void createDatabase(const QString& path)
         }
         tx.commit();
     } catch (...) {
+        c = db::Connection(); // close before removing
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));

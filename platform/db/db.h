@@ -96,6 +96,8 @@ public:
     // Creates a new, empty database file (the file must not exist).
     static Connection create(const QString& path);
 
+    Connection() = default; // not open; assign an opened connection to it
+    bool isOpen() const { return db_ != nullptr; }
     Connection(Connection&&) noexcept;
     Connection& operator=(Connection&&) noexcept;
     ~Connection();

@@ -1,0 +1,250 @@
+#include "datagen.h"
+
+#include "platform/db/db.h"
+#include "schema/schema.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <random>
+#include <sqlite3.h>
+
+namespace benchdata {
+
+Volumes Volumes::scaled(double f) const
+{
+    auto s = [f](int n) { return std::max(1, int(n * f)); };
+    return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines)};
+}
+
+namespace {
+
+const QStringList surnames = {"陳", "林", "黃", "張", "李", "王", "吳", "劉", "蔡", "楊"};
+const QStringList givens = {"志明", "春嬌", "建國", "淑芬", "家豪", "雅婷", "俊傑", "美玲", "文雄", "佳慧"};
+const QStringList firmWords = {"印刷", "彩色", "美術", "出版", "製版", "文化", "設計", "廣告"};
+const QStringList items = {"型錄", "月刊", "海報", "說明書", "畫冊", "年報", "包裝盒", "DM"};
+
+// Fills one table row by row through one prepared statement. Columns get values by name:
+// the caller's override first, then a plausible value for the column's kind.
+class TableFiller {
+public:
+    using Override = std::function<QVariant(const QString& column, int row)>;
+
+    TableFiller(db::Connection& c, QString table, std::mt19937& rng) : c_(c), table_(std::move(table)), rng_(rng)
+    {
+        for (const db::Row& r : c_.query(QStringLiteral("select name, type from pragma_table_info(?) order by cid"), {table_})) {
+            cols_ << r.text(0);
+            types_ << r.text(1).toUpper();
+        }
+        QStringList marks, quoted;
+        for (const QString& col : cols_) {
+            quoted << db::Connection::quoteIdentifier(col);
+            marks << QStringLiteral("?");
+        }
+        const QByteArray sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                                   .arg(db::Connection::quoteIdentifier(table_), quoted.join(u','), marks.join(u','))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(c_.handle(), sql.constData(), -1, &stmt_, nullptr) != SQLITE_OK)
+            throw db::Error(QString::fromUtf8(sqlite3_errmsg(c_.handle())));
+    }
+    ~TableFiller() { sqlite3_finalize(stmt_); }
+
+    bool hasColumn(const QString& c) const { return cols_.contains(c); }
+
+    void insert(int row, const Override& o)
+    {
+        for (int i = 0; i < cols_.size(); ++i) {
+            QVariant v = o ? o(cols_[i], row) : QVariant();
+            if (!v.isValid())
+                v = plausible(cols_[i], types_[i], row);
+            bind(i + 1, v);
+        }
+        if (sqlite3_step(stmt_) != SQLITE_DONE)
+            throw db::Error(table_ + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(c_.handle())));
+        sqlite3_reset(stmt_);
+    }
+
+private:
+    void bind(int i, const QVariant& v)
+    {
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt_, i);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(stmt_, i, v.toDouble());
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(stmt_, i, v.toLongLong());
+        } else {
+            const QByteArray u = v.toString().toUtf8();
+            sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+    }
+
+    int pick(int n) { return int(rng_() % unsigned(n)); }
+
+    QVariant plausible(const QString& col, const QString& type, int row)
+    {
+        if (type.contains(u"REAL") || type.contains(u"NUMERIC") || type.contains(u"INT"))
+            return double(pick(100000)) / 10.0;
+        if (col.contains(u"日期"))
+            return QStringLiteral("1%1%2%3").arg(5 + pick(10), 2, 10, QChar(u'0')).arg(1 + pick(12), 2, 10, QChar(u'0')).arg(1 + pick(28), 2, 10, QChar(u'0'));
+        if (col.contains(u"年月") || col.contains(u"月份"))
+            return QStringLiteral("1%1%2").arg(5 + pick(10), 2, 10, QChar(u'0')).arg(1 + pick(12), 2, 10, QChar(u'0'));
+        if (col.contains(u"時間"))
+            return QStringLiteral("%1:%2").arg(8 + pick(10), 2, 10, QChar(u'0')).arg(pick(60), 2, 10, QChar(u'0'));
+        if (col.contains(u"電話") || col.contains(u"傳真"))
+            return QStringLiteral("02-%1").arg(20000000 + pick(9999999));
+        if (col.contains(u"地址"))
+            return QStringLiteral("台北市中山區民生東路%1號").arg(1 + pick(300));
+        if (col.contains(u"姓名") || col.contains(u"人員") || col.contains(u"聯絡"))
+            return surnames[pick(surnames.size())] + givens[pick(givens.size())];
+        if (col.contains(u"名稱") || col.contains(u"簡稱") || col.contains(u"全銜"))
+            return surnames[pick(surnames.size())] + firmWords[pick(firmWords.size())] + QString::number(row % 97);
+        if (col == u"序")
+            return row;
+        return QStringLiteral("%1").arg(pick(1000));
+    }
+
+    db::Connection& c_;
+    QString table_;
+    std::mt19937& rng_;
+    QStringList cols_, types_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+QString code(QChar prefix, int n, int width) { return prefix + QStringLiteral("%1").arg(n, width, 10, QChar(u'0')); }
+
+// "YYYMM" + 4 digits, spread over ten years of months.
+QString docNumber(int n, int perMonth)
+{
+    const int month = n / perMonth, serial = n % perMonth + 1;
+    const int year = 105 + month / 12, mm = month % 12 + 1;
+    return QStringLiteral("%1%2%3").arg(year).arg(mm, 2, 10, QChar(u'0')).arg(serial, 4, 10, QChar(u'0'));
+}
+
+} // namespace
+
+void generate(const QString& dataFolder, const Volumes& v, const std::function<void(const QString&)>& progress)
+{
+    QDir().mkpath(dataFolder);
+    const QString path = QDir(dataFolder).filePath(QStringLiteral("Orvane.mdb"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+    schema::createDatabase(path);
+    db::Connection c = db::Connection::openFile(path);
+    std::mt19937 rng(20261216);
+    auto say = [&](const QString& s) { if (progress) progress(s); };
+    auto fill = [&](const QString& table, int rows, const TableFiller::Override& o) {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        TableFiller f(c, table, rng);
+        for (int i = 0; i < rows; ++i)
+            f.insert(i, o);
+        tx.commit();
+        say(QStringLiteral("%1: %2 rows, %3 ms").arg(table).arg(rows).arg(t.elapsed()));
+    };
+
+    fill(QStringLiteral("客戶資料"), v.customers, [](const QString& col, int r) -> QVariant {
+        if (col == u"客戶代號") return code(u'C', r + 1, 5);
+        if (col == u"發票稅率") return 5.0;
+        return {};
+    });
+    fill(QStringLiteral("廠商資料"), v.vendors, [](const QString& col, int r) -> QVariant {
+        if (col == u"廠商代號") return code(u'V', r + 1, 5);
+        if (col == u"發票稅率") return 5.0;
+        return {};
+    });
+    fill(QStringLiteral("員工資料"), v.employees, [](const QString& col, int r) -> QVariant {
+        if (col == u"員工代號") return code(u'E', r + 1, 4);
+        if (col == u"離職日期") return QString();
+        return {};
+    });
+    fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
+        if (col == u"銀行代號") return QStringLiteral("%1").arg(r + 1, 4, 10, QChar(u'0'));
+        return {};
+    });
+
+    const int perMonth = std::max(1, (v.jobs + 119) / 120);
+    const int customers = v.customers;
+    fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
+        if (col == u"工單單號") return docNumber(r, perMonth);
+        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
+        return {};
+    });
+    {
+        // 1-6 plate lines a job.
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        TableFiller f(c, QStringLiteral("製版明細"), rng);
+        int lines = 0;
+        for (int j = 0; j < v.jobs; ++j) {
+            const int n = 1 + int(rng() % 6);
+            const QString job = docNumber(j, perMonth);
+            for (int s = 1; s <= n; ++s, ++lines)
+                f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    if (col == u"工單單號") return job;
+                    if (col == u"序") return s;
+                    if (col == u"送版" || col == u"晒版外發") return QStringLiteral("N");
+                    if (col == u"數量" || col == u"正版" || col == u"反版" || col == u"輪轉" || col == u"計")
+                        return QString::number(1 + int(rng() % 8));
+                    return {};
+                });
+        }
+        tx.commit();
+        say(QStringLiteral("製版明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
+    }
+    fill(QStringLiteral("製版流程"), v.jobs, [&](const QString& col, int r) -> QVariant {
+        if (col == u"工單單號") return docNumber(r, perMonth);
+        if (col.startsWith(u"完工")) return QStringLiteral("N");
+        if (col.startsWith(u"流程") || (col.startsWith(u"校正") && !col.startsWith(u"校正備註"))) return QStringLiteral("0");
+        return {};
+    });
+
+    const int perMonthP = std::max(1, (v.purchases + 119) / 120);
+    const int vendors = v.vendors;
+    fill(QStringLiteral("採購資料"), v.purchases, [&](const QString& col, int r) -> QVariant {
+        if (col == u"採購單號") return docNumber(r, perMonthP);
+        if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+        return {};
+    });
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        TableFiller f(c, QStringLiteral("採購明細"), rng);
+        int lines = 0;
+        for (int p = 0; p < v.purchases; ++p) {
+            const int n = 1 + int(rng() % 4);
+            const QString no = docNumber(p, perMonthP);
+            for (int s = 1; s <= n; ++s, ++lines)
+                f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    if (col == u"採購單號") return no;
+                    if (col == u"序") return s;
+                    return {};
+                });
+        }
+        tx.commit();
+        say(QStringLiteral("採購明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
+    }
+
+    // Write-off documents of ten lines each, against existing jobs.
+    const int docs = std::max(1, v.writeOffLines / 10);
+    auto writeOffNo = [](int d) { return QStringLiteral("1130101%1").arg(d % 1000 + 1, 3, 10, QChar(u'0')).replace(3, 4, QStringLiteral("%1").arg(101 + d / 1000, 4, 10, QChar(u'0'))); };
+    fill(QStringLiteral("收款銷帳資料"), docs, [&](const QString& col, int r) -> QVariant {
+        if (col == u"銷帳單號") return writeOffNo(r);
+        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        return {};
+    });
+    fill(QStringLiteral("收款銷帳明細"), docs * 10, [&](const QString& col, int r) -> QVariant {
+        if (col == u"銷帳單號") return writeOffNo(r / 10);
+        if (col == u"序") return r % 10 + 1;
+        if (col == u"工單單號") return docNumber(int((qint64(r) * 7919) % v.jobs), perMonth);
+        return {};
+    });
+    c.exec(QStringLiteral("analyze"));
+}
+
+} // namespace benchdata

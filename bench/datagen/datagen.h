@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace benchdata {
+
+struct Volumes {
+    int customers = 5000;
+    int vendors = 5000;
+    int employees = 500;
+    int banks = 5000;
+    int jobs = 200000;       // each with 1-6 plate lines and one process row
+    int purchases = 50000;   // each with 1-4 lines
+    int writeOffLines = 100000;
+    Volumes scaled(double f) const;
+};
+
+// Creates dataFolder/Orvane.mdb (replacing one that is there) and fills it.
+// progress (may be empty) gets a line per table.
+void generate(const QString& dataFolder, const Volumes& v, const std::function<void(const QString&)>& progress = {});
+
+} // namespace benchdata
