@@ -1,0 +1,17 @@
+#pragma once
+// The layouts and windows name two Windows faces; they are drawn with the installed
+// AR PL faces (fonts-arphic-uming, fonts-arphic-ukai), Noto CJK as the general fallback.
+#include <QFont>
+#include <QString>
+
+namespace ui {
+
+// Registers 新細明體 (also 細明體, PMingLiU, MingLiU) → "AR PL UMing TW" and
+// 標楷體 (also DFKai-SB) → "AR PL UKai TW" as font substitutes. Called once at start-up;
+// calling it again does nothing.
+void registerFontSubstitutes();
+
+// A font by family and point size as the layouts give it (11.25, 9.75 …).
+QFont font(const QString& family, double points, bool bold = false);
+
+} // namespace ui

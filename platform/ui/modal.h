@@ -1,0 +1,20 @@
+#pragma once
+// Modal windows (lookups, password prompt, copy dialog, preview) are opened through
+// ui::execModal, so that tests can drive them (shared/testing's ModalDriver).
+#include <functional>
+
+class QDialog;
+
+namespace ui {
+
+// Runs the dialog modally and returns its result (QDialog::Accepted, Rejected or the
+// value given to done()). While a hook is installed the dialog is still shown and run
+// modally, and the hook is called once inside its event loop to drive it; when the hook
+// returns and the dialog is still open, it is rejected, so a test never hangs on it.
+int execModal(QDialog& dialog);
+
+using ModalHook = std::function<void(QDialog&)>;
+// Installs a hook (an empty one removes it); returns the one it replaces.
+ModalHook setModalHook(ModalHook hook);
+
+} // namespace ui

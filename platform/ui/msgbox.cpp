@@ -1,0 +1,170 @@
+#include "platform/ui/msgbox.h"
+
+#include "platform/ui/waitcursor.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace ui {
+namespace {
+
+MsgBoxHandler& handler()
+{
+    static MsgBoxHandler h;
+    return h;
+}
+
+QString applicationTitle()
+{
+    QString t = QGuiApplication::applicationDisplayName();
+    if (t.isEmpty())
+        t = QCoreApplication::applicationName();
+    return t;
+}
+
+QMessageBox::StandardButton standardButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(unsigned style)
+{
+    switch (style & IconMask) {
+    case Critical: return QMessageBox::Critical;
+    case Question: return QMessageBox::Question;
+    case Exclamation: return QMessageBox::Warning;
+    case Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+Answer showMsgBox(const MsgBoxRequest& r)
+{
+    QMessageBox box(messageIcon(r.style), r.title, r.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const QList<Answer> answers = r.answers();
+    QAbstractButton* defaultButton = nullptr;
+    for (Answer a : answers) {
+        QPushButton* b = box.addButton(standardButton(a));
+        if (a == r.defaultAnswer())
+            defaultButton = b;
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(defaultButton));
+    // Esc and the close box take Qt's choice: Cancel, else No, else the only button.
+    WaitCursorPause pause;
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (Answer a : answers) {
+        if (box.button(standardButton(a)) == clicked)
+            return a;
+    }
+    return r.defaultAnswer();
+}
+
+namespace {
+
+QString oneLine(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+    s.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    s.replace(QLatin1Char('\r'), QLatin1String("\\n"));
+    return s;
+}
+
+} // namespace
+
+QList<Answer> MsgBoxRequest::answers() const
+{
+    switch (buttons()) {
+    case OkCancel: return {Answer::Ok, Answer::Cancel};
+    case YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case YesNo: return {Answer::Yes, Answer::No};
+    case RetryCancel: return {Answer::Retry, Answer::Cancel};
+    default: return {Answer::Ok};
+    }
+}
+
+Answer MsgBoxRequest::defaultAnswer() const
+{
+    const QList<Answer> a = answers();
+    int index = 0;
+    if ((style & DefaultMask) == DefaultButton2)
+        index = 1;
+    else if ((style & DefaultMask) == DefaultButton3)
+        index = 2;
+    return a.value(index, a.first());
+}
+
+QString iconName(unsigned style)
+{
+    switch (style & IconMask) {
+    case Critical: return QStringLiteral("critical");
+    case Question: return QStringLiteral("question");
+    case Exclamation: return QStringLiteral("exclamation");
+    case Information: return QStringLiteral("information");
+    default: return QStringLiteral("none");
+    }
+}
+
+QString answerName(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Cancel");
+    case Answer::Retry: return QStringLiteral("Retry");
+    case Answer::Yes: return QStringLiteral("Yes");
+    case Answer::No: return QStringLiteral("No");
+    }
+    return QString();
+}
+
+bool isHeadless()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+Answer msgBox(const QString& text, unsigned style, const QString& title)
+{
+    MsgBoxRequest r;
+    r.text = text;
+    r.title = title.isEmpty() ? applicationTitle() : title;
+    r.style = style;
+    if (handler()) {
+        // Copied, so a handler may replace itself while it answers.
+        const MsgBoxHandler h = handler();
+        return h(r);
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || isHeadless()) {
+        const QByteArray line = QStringLiteral("msgBox: %1 [%2] %3\n")
+                                    .arg(iconName(style), r.title, oneLine(text))
+                                    .toUtf8();
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
+        return r.defaultAnswer();
+    }
+    return showMsgBox(r);
+}
+
+MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h)
+{
+    MsgBoxHandler previous = std::move(handler());
+    handler() = std::move(h);
+    return previous;
+}
+
+} // namespace ui
