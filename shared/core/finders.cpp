@@ -1,0 +1,150 @@
+#include "finders.h"
+
+#include "context.h"
+#include "hooks.h"
+#include "numbers.h"
+
+#include "platform/db/db.h"
+
+#include <QComboBox>
+
+namespace orvane {
+namespace {
+
+QString trimmedText(const QVariant& v)
+{
+    return TrimBlanks(db::valueText(v));
+}
+
+// Runs a finder into LookupResult, erased first; a failure is shown under the title.
+template <typename F>
+void findInto(const QString& errorTitle, F&& find)
+{
+    ClearLookupRow(LookupResult);
+    BusyScope busy;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        LookupResult = find(conn);
+    } catch (const db::Error& e) {
+        showMessage(e.message(), MessageIcon::Critical, errorTitle);
+    }
+}
+
+} // namespace
+
+LookupRow MatchRowInArray(const FieldRows& list, const QString& key)
+{
+    LookupRow out;
+    if (list.size() < 2)
+        return out;
+    const size_t rows = list[0].size();
+    auto matches = [&](size_t field, size_t row) {
+        const QVariant& v = row < list[field].size() ? list[field][row] : QVariant();
+        return !v.isNull() && trimmedText(v) == key;
+    };
+    for (size_t r = 0; r < rows; ++r) {
+        if (!matches(0, r) && !matches(1, r))
+            continue;
+        for (size_t f = 0; f < list.size() && f < out.size(); ++f)
+            out[f] = r < list[f].size() ? trimmedText(list[f][r]) : QString();
+        break;
+    }
+    return out;
+}
+
+void FindRowInArray(const FieldRows& list, const QString& key)
+{
+    LookupResult = MatchRowInArray(list, key);
+}
+
+LookupRow FindEmployee(db::Connection& conn, const QString& text)
+{
+    LookupRow out;
+    const db::Rows rows = conn.query(
+        QStringLiteral(R"(select "員工代號", "員工姓名" from "員工資料" where "員工代號" = ? or "員工姓名" = ?)"),
+        {text, text});
+    if (!rows.empty()) {
+        out[0] = TrimBlanks(rows.first().text(0));
+        out[1] = TrimBlanks(rows.first().text(1));
+    }
+    return out;
+}
+
+void FindEmployee(const QString& text)
+{
+    findInto(QStringLiteral("依員工代號取得員工資料錯誤"), [&](db::Connection& c) { return FindEmployee(c, text); });
+}
+
+LookupRow FindVendor(db::Connection& conn, const QString& text)
+{
+    LookupRow out;
+    const db::Rows rows = conn.query(
+        QStringLiteral(R"(select "廠商代號", "廠商簡稱", "電話1", "發票稅率" from "廠商資料")"
+                       R"( where "廠商代號" = ? or "廠商簡稱" = ?)"),
+        {text, text});
+    if (!rows.empty()) {
+        const db::Row& r = rows.first();
+        out[0] = TrimBlanks(r.text(0));
+        out[1] = TrimBlanks(r.text(1));
+        out[2] = TrimBlanks(r.text(2));
+        out[3] = DecimalText(r.number(3));
+    }
+    return out;
+}
+
+void FindVendor(const QString& text)
+{
+    findInto(QStringLiteral("依廠商代號取得廠商資料錯誤"), [&](db::Connection& c) { return FindVendor(c, text); });
+}
+
+QStringList PhrasesOfCategory(db::Connection& conn, const QString& category)
+{
+    QStringList out;
+    for (const db::Row& r :
+         conn.query(QStringLiteral(R"(select "內容" from "片語資料" where "類別" = ? order by "代號")"), {category}))
+        out << TrimBlanks(r.text(0));
+    return out;
+}
+
+void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text)
+{
+    const QString kept = box->currentText();
+    box->clear();
+    {
+        BusyScope busy;
+        try {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            box->addItems(PhrasesOfCategory(conn, category));
+        } catch (const db::Error& e) {
+            showMessage(e.message(), MessageIcon::Critical, QStringLiteral("依類別項目取得片語資料錯誤"));
+        }
+    }
+    // Adding items to an empty list makes the first one current; the box's text is ours.
+    if (box->isEditable())
+        box->setEditText(text == ComboText::Keep ? kept : QString());
+    else
+        box->setCurrentIndex(-1);
+}
+
+std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn)
+{
+    const db::Rows rows =
+        conn.query(QStringLiteral(R"(select "公司名稱", "公司地址", "電話", "傳真" from "Companycard" limit 1)"));
+    if (rows.empty())
+        return std::nullopt;
+    const db::Row& r = rows.first();
+    return CompanyCard{TrimBlanks(r.text(0)), TrimBlanks(r.text(1)), TrimBlanks(r.text(2)), TrimBlanks(r.text(3))};
+}
+
+void LoadCompanyCard(db::Connection& conn)
+{
+    const std::optional<CompanyCard> card = ReadCompanyCard(conn);
+    if (!card)
+        throw db::Error(QStringLiteral("公司基本資料(Companycard)沒有任何資料!"));
+    CompanyName = card->name;
+    CompanyAddress = card->address;
+    CompanyPhone = card->phone;
+    CompanyFax = card->fax;
+}
+
+} // namespace orvane

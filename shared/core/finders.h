@@ -1,0 +1,60 @@
+#pragma once
+// Finding a row by a typed code or name without a lookup window, the phrase lists of combo
+// boxes, and the company card that print-outs head with.
+#include "exchange.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+
+namespace db {
+class Connection;
+}
+
+namespace orvane {
+
+// A loaded code list as a row copy gives it: first index the field, second the row.
+using FieldRows = std::vector<std::vector<QVariant>>;
+
+// The first row whose field 0 or field 1, trimmed, equals the key exactly (a null field
+// never matches), every field trimmed with null as ""; all empty when none matches or the
+// list has fewer than two fields. Fields beyond the 31 elements are not copied.
+LookupRow MatchRowInArray(const FieldRows& list, const QString& key);
+// Fills LookupResult with it.
+void FindRowInArray(const FieldRows& list, const QString& key);
+
+// The first employee whose 員工代號 or 員工姓名 equals the text (employees who left
+// included): element 0 the code, 1 the name, trimmed. Throws db::Error.
+LookupRow FindEmployee(db::Connection& conn, const QString& text);
+// Into LookupResult (erased first); a failure is shown titled "依員工代號取得員工資料錯誤".
+void FindEmployee(const QString& text);
+
+// The first vendor whose 廠商代號 or 廠商簡稱 equals the text: 0 the code, 1 the short
+// name, 2 電話1, 3 the value of 發票稅率 (an empty rate reads as 0). Throws db::Error.
+LookupRow FindVendor(db::Connection& conn, const QString& text);
+// Into LookupResult (erased first); a failure is shown titled "依廠商代號取得廠商資料錯誤".
+void FindVendor(const QString& text);
+
+// The trimmed 內容 of the phrases of a category (片語資料.類別 equal), in 代號 order.
+QStringList PhrasesOfCategory(db::Connection& conn, const QString& category);
+
+enum class ComboText { Clear, Keep };
+// Replaces the combo box's list by the category's phrases; its own text is emptied too
+// unless Keep is asked. A failure is shown titled "依類別項目取得片語資料錯誤" and leaves
+// the list empty.
+void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text = ComboText::Clear);
+inline void FillPhraseList(const QString& category, QComboBox* box) { FillPhraseCombo(category, box, ComboText::Keep); }
+
+struct CompanyCard {
+    QString name, address, phone, fax;
+};
+// The first Companycard row, each value trimmed; nullopt when the table has no row.
+std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn);
+// Sets CompanyName, CompanyAddress, CompanyPhone and CompanyFax from it; throws db::Error
+// when there is no row, so that the print stops in its error box.
+void LoadCompanyCard(db::Connection& conn);
+
+} // namespace orvane

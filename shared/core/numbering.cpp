@@ -1,0 +1,117 @@
+#include "numbering.h"
+
+#include "context.h"
+#include "hooks.h"
+#include "rocdate.h"
+
+#include "platform/db/db.h"
+
+namespace orvane {
+namespace {
+
+QString q(const QString& identifier)
+{
+    return db::Connection::quoteIdentifier(identifier);
+}
+
+// The number the text begins with (its leading digits), 0 when it begins with none.
+qint64 leadingDigits(const QString& s)
+{
+    qint64 v = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            break;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+QString zeroPadded(qint64 v, qsizetype width)
+{
+    return QStringLiteral("%1").arg(v, int(width), 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString NextKeyAfter(const QString& key)
+{
+    qsizetype first = 0;
+    while (first < key.size() && !(key[first] >= u'0' && key[first] <= u'9'))
+        ++first;
+    if (first == key.size())
+        return key;
+    const QString tail = key.mid(first);
+    return key.left(first) + zeroPadded(leadingDigits(tail) + 1, tail.size());
+}
+
+QString MakeNextKey(db::Connection& conn, const QString& table, const QString& keyColumn, const QString& firstKey)
+{
+    const QString column = q(keyColumn), from = q(table);
+    const QVariant highest =
+        conn.scalar(QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(column, from));
+    if (!highest.isValid())
+        return firstKey;
+    QString key = NextKeyAfter(highest.toString());
+    // Text order puts "999" above "1000": step past the keys that are taken.
+    const QString taken = QStringLiteral("select 1 from %2 where %1 = ?").arg(column, from);
+    while (conn.scalar(taken, {key}).isValid()) {
+        const QString next = NextKeyAfter(key);
+        if (next == key)
+            break;
+        key = next;
+    }
+    return key;
+}
+
+QString MakeNextKey(const QString& table, const QString& keyColumn, const QString& firstKey)
+{
+    BusyScope busy;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        return MakeNextKey(conn, table, keyColumn, firstKey);
+    } catch (const db::Error& e) {
+        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得代號流水號錯誤"));
+        return QString();
+    }
+}
+
+QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today)
+{
+    const QString roc = RocDate(today);
+    return prefix == DocumentNumbering::Prefix::Month ? roc.left(5) : roc;
+}
+
+QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
+{
+    const QString prefix = DocumentPrefix(n.prefix, today);
+    const db::Rows rows = conn.query(
+        QStringLiteral("select %1 from %2 where substr(%1, 1, ?) = ?").arg(q(n.keyColumn), q(n.table)),
+        {prefix.size(), prefix});
+    qint64 highest = 0;
+    for (const db::Row& r : rows)
+        highest = std::max(highest, leadingDigits(r.text(0).right(n.serialWidth)));
+    return prefix + zeroPadded(highest + 1, n.serialWidth);
+}
+
+QString NextDocumentNumber(const DocumentNumbering& n)
+{
+    BusyScope busy;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        return NextDocumentNumber(conn, n);
+    } catch (const db::Error& e) {
+        showMessage(e.message(), MessageIcon::Critical, n.errorTitle);
+        return QString();
+    }
+}
+
+QString DrawnNumber::keyForSave(const QString& boxText, const std::function<QString()>& draw)
+{
+    const QString typed = TrimBlanks(boxText);
+    if (!typed.isEmpty() && typed != last_)
+        return typed;
+    last_ = draw();
+    return last_;
+}
+
+} // namespace orvane

@@ -1,0 +1,63 @@
+#pragma once
+// New keys: the next code of a master table, and the date-prefixed document numbers.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace orvane {
+
+// The key after a key: the characters before its first digit stay, the rest becomes the
+// number of its leading digits + 1, at least as wide as that rest ("009" → "010",
+// "B099" → "B100", "A12X" → "A013", "999" → "1000"). A key without a digit comes back
+// unchanged.
+QString NextKeyAfter(const QString& key);
+
+// The key proposed for a new record: firstKey for an empty table, else the key after the
+// highest key in text order, stepped on while that key is taken (after "999" and "1000"
+// are stored the proposal is "1001", not the stored "1000"). Table and column come from a
+// fixed list in code. Throws db::Error.
+QString MakeNextKey(db::Connection& conn, const QString& table, const QString& keyColumn, const QString& firstKey);
+// The same on an own connection; a failure is shown titled "取得代號流水號錯誤" and gives "".
+QString MakeNextKey(const QString& table, const QString& keyColumn, const QString& firstKey);
+
+// A document numbering: today's ROC date as prefix ("YYYMM" by month, "YYYMMDD" by day)
+// and a zero-padded serial.
+struct DocumentNumbering {
+    enum class Prefix { Month, Day };
+    QString table;
+    QString keyColumn;
+    Prefix prefix = Prefix::Month;
+    int serialWidth = 4;
+    QString errorTitle;   // e.g. "取得工單單號流水號錯誤"
+};
+
+QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today);
+
+// The next free number of today's prefix: prefix + serial 1 when there is none, else the
+// highest serial of the prefix + 1 (a serial is the number the last serialWidth characters
+// begin with). Nothing is reserved; drawn inside a save's transaction on its connection
+// the number cannot be taken by another workstation meanwhile. Throws db::Error.
+QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = QDate::currentDate());
+// The same on an own connection; a failure is shown under n.errorTitle and gives "".
+QString NextDocumentNumber(const DocumentNumbering& n);
+
+// The number a new document is saved under. A number box left empty gets a drawn number;
+// a box that still shows the number this object drew for an earlier save that did not
+// commit (refused as a duplicate, say) gets a fresh draw instead of failing forever. A
+// number the user typed is kept. An empty result means the draw failed (it has been
+// reported) and the save stops. Call committed() after a successful save.
+class DrawnNumber {
+public:
+    QString keyForSave(const QString& boxText, const std::function<QString()>& draw);
+    void committed() { last_.clear(); }
+    const QString& last() const { return last_; }
+
+private:
+    QString last_;
+};
+
+} // namespace orvane

@@ -1,0 +1,252 @@
+#include "numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace orvane {
+namespace {
+
+// A decimal number as its digits and a power of ten: value = digits × 10^exp.
+struct Decimal {
+    bool negative = false;
+    QString digits; // without leading zeros; "" for zero
+    int exp = 0;
+};
+
+std::optional<Decimal> parseDecimal(const QString& text)
+{
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    Decimal d;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        d.negative = s[i++] == u'-';
+    QString mantissa;
+    int fractionDigits = 0;
+    bool anyDigit = false, point = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c >= u'0' && c <= u'9') {
+            mantissa += c;
+            anyDigit = true;
+            if (point)
+                ++fractionDigits;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    int exponent = 0;
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+            expNegative = s[i++] == u'-';
+        const qsizetype start = i;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9' && i - start < 6)
+            exponent = exponent * 10 + (s[i++].unicode() - '0');
+        if (i == start)
+            return std::nullopt;
+        if (expNegative)
+            exponent = -exponent;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    qsizetype lead = 0;
+    while (lead < mantissa.size() && mantissa[lead] == u'0')
+        ++lead;
+    d.digits = mantissa.mid(lead);
+    d.exp = exponent - fractionDigits;
+    // Trailing zeros carry no decimals.
+    while (d.digits.endsWith(u'0')) {
+        d.digits.chop(1);
+        ++d.exp;
+    }
+    if (d.digits.isEmpty()) {
+        d.negative = false;
+        d.exp = 0;
+    }
+    return d;
+}
+
+// Adds one to a string of decimal digits.
+QString increment(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+// The decimal rounded half away from zero to `decimals` places, written with exactly
+// that many decimals.
+QString roundedText(const Decimal& d, int decimals)
+{
+    // The rounded value as an integer count of 10^-decimals.
+    QString whole;
+    const int shift = d.exp + decimals;
+    if (shift >= 0) {
+        whole = d.digits.isEmpty() ? QString() : d.digits + QString(shift, u'0');
+    } else {
+        const qsizetype drop = -shift;
+        if (drop > d.digits.size()) {
+            whole = QString();
+        } else {
+            whole = d.digits.left(d.digits.size() - drop);
+            if (d.digits[d.digits.size() - drop] >= u'5')
+                whole = increment(whole);
+        }
+    }
+    qsizetype lead = 0;
+    while (lead < whole.size() && whole[lead] == u'0')
+        ++lead;
+    whole = whole.mid(lead);
+    const bool zero = whole.isEmpty();
+    if (whole.size() <= decimals)
+        whole = QString(decimals + 1 - whole.size(), u'0') + whole;
+    if (decimals > 0)
+        whole.insert(whole.size() - decimals, u'.');
+    return d.negative && !zero ? u'-' + whole : whole;
+}
+
+Decimal decimalOf(double v)
+{
+    if (!std::isfinite(v))
+        return Decimal();
+    return *parseDecimal(QString::number(v, 'g', 15));
+}
+
+QString groupThousands(const QString& plain)
+{
+    const bool negative = plain.startsWith(u'-');
+    QString body = negative ? plain.mid(1) : plain;
+    const qsizetype point = body.indexOf(u'.');
+    QString intPart = point < 0 ? body : body.left(point);
+    const QString rest = point < 0 ? QString() : body.mid(point);
+    for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
+        intPart.insert(i, u',');
+    return (negative ? QStringLiteral("-") : QString()) + intPart + rest;
+}
+
+} // namespace
+
+double NumberFromText(const QString& text, const QString& flag)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    const double v = digits.isEmpty() ? 0.0 : digits.toDouble();
+    return v == 0 && flag == QLatin1String("1") ? 1.0 : v;
+}
+
+QString FormatAmount(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !parseDecimal(text))
+        return QString();
+    // The value as the program holds it, a double, counts its decimals in shortest form.
+    const Decimal d = decimalOf(v);
+    const int decimals = std::max(0, -d.exp);
+    if (decimals > 4)
+        return QString();
+    return groupThousands(roundedText(d, decimals));
+}
+
+QString DecimalText(double v)
+{
+    const Decimal d = decimalOf(v);
+    return roundedText(d, std::max(0, -d.exp));
+}
+
+std::optional<QString> RoundDecimalText(const QString& text, int decimals)
+{
+    const std::optional<Decimal> d = parseDecimal(text);
+    if (!d)
+        return std::nullopt;
+    return roundedText(*d, std::max(0, decimals));
+}
+
+QString FormatFixed(double v, int decimals)
+{
+    return roundedText(decimalOf(v), std::max(0, decimals));
+}
+
+double RoundHalfAwayFromZero(double v, int decimals)
+{
+    return FormatFixed(v, decimals).toDouble();
+}
+
+std::optional<Money> MoneyFromText(const QString& text)
+{
+    const std::optional<QString> r = RoundDecimalText(text, 4);
+    if (!r)
+        return std::nullopt;
+    QString digits = *r;
+    digits.remove(u'.');
+    bool ok = false;
+    const qint64 v = digits.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+Money MoneyFromDouble(double v)
+{
+    return MoneyFromText(DecimalText(v)).value_or(0);
+}
+
+double MoneyToDouble(Money m)
+{
+    return MoneyText(m).toDouble();
+}
+
+QString MoneyText(Money m)
+{
+    const bool negative = m < 0;
+    const quint64 a = negative ? quint64(0) - quint64(m) : quint64(m);
+    QString s = QString::number(a / 10000);
+    QString frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+    while (frac.endsWith(u'0'))
+        frac.chop(1);
+    if (!frac.isEmpty())
+        s += u'.' + frac;
+    return negative ? u'-' + s : s;
+}
+
+Money RoundMoney(Money m, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 4);
+    qint64 factor = 1;
+    for (int i = decimals; i < 4; ++i)
+        factor *= 10;
+    const bool negative = m < 0;
+    const qint64 a = negative ? -m : m;
+    qint64 q = a / factor;
+    if (2 * (a % factor) >= factor)
+        ++q;
+    return (negative ? -q : q) * factor;
+}
+
+Money TaxAmount(Money amount, double ratePercent)
+{
+    // amount (10^-4) × rate (10^-4) gives 10^-8 of a percent; whole units are 10^10 of that.
+    const __int128 product = __int128(amount) * __int128(MoneyFromDouble(ratePercent));
+    const __int128 unit = __int128(10000000000LL);
+    const bool negative = product < 0;
+    const __int128 a = negative ? -product : product;
+    __int128 q = a / unit;
+    if (2 * (a % unit) >= unit)
+        ++q;
+    return Money(negative ? -q : q) * kMoneyUnit;
+}
+
+} // namespace orvane

@@ -1,0 +1,52 @@
+#pragma once
+// Numbers as the suite reads and shows them: the number hidden in a text, the display form
+// of amounts, and rounding half away from zero on the decimal value (never on the binary
+// double, so 12.345 rounds to 12.35). Money is kept in integer ten-thousandths, as the
+// original's currency type was.
+#include <QString>
+#include <optional>
+
+namespace orvane {
+
+// The number formed by the text's digits "0"-"9" run together (every other character,
+// point and minus included, is dropped; 0 when there are none). With flag "1" a value of
+// 0 gives 1.
+double NumberFromText(const QString& text, const QString& flag = QString());
+
+// An amount for print-outs: "###,###,##0" with as many decimals as the value has, up to
+// four; a value with five or more decimals, an empty text and a text that is no number
+// give the empty text.
+QString FormatAmount(const QString& text);
+
+// A double as decimal text: the shortest form with at most 15 significant digits, no
+// exponent ("12.345", "1200", "0.00001").
+QString DecimalText(double v);
+
+// The value of a decimal text (sign, digits, point, exponent; blanks around it allowed)
+// rounded half away from zero to the given number of decimals, written with exactly that
+// many decimals; nullopt when the text is no number. The rounding works on the digits
+// of the text, so "12.345" gives "12.35".
+std::optional<QString> RoundDecimalText(const QString& text, int decimals);
+
+// Format(v, "0"), "0.00" …: v rounded half away from zero on its decimal value
+// (DecimalText), with exactly `decimals` decimals.
+QString FormatFixed(double v, int decimals);
+double RoundHalfAwayFromZero(double v, int decimals = 0);
+
+// Money in ten-thousandths of the currency unit.
+using Money = qint64;
+constexpr Money kMoneyUnit = 10000;
+
+// An amount text as money (more than four decimals round half away from zero); nullopt
+// when the text is no number or too large.
+std::optional<Money> MoneyFromText(const QString& text);
+Money MoneyFromDouble(double v);
+double MoneyToDouble(Money m);
+// The plain decimal text of an amount, without trailing zeros: "1234.5", "-3".
+QString MoneyText(Money m);
+// The amount rounded half away from zero to 0-4 decimals.
+Money RoundMoney(Money m, int decimals);
+// amount × ratePercent ÷ 100, rounded half away from zero to whole units.
+Money TaxAmount(Money amount, double ratePercent);
+
+} // namespace orvane

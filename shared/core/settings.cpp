@@ -1,0 +1,38 @@
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace orvane {
+
+QString ProgramFolder()
+{
+    QString folder = qEnvironmentVariable("ORVANE_PROGRAM_DIR");
+    if (folder.isEmpty())
+        folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                              : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+QString WithSeparator(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString DbPasswordSetting(const QString& programFolder)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD"))
+        return qEnvironmentVariable("ORVANE_DB_PASSWORD");
+    const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
+    if (QFileInfo::exists(ini)) {
+        QSettings s(ini, QSettings::IniFormat);
+        const QVariant v = s.value(QStringLiteral("Database/Password"));
+        if (v.isValid())
+            return v.toString();
+    }
+    return QString::fromLatin1(kDefaultDbPassword);
+}
+
+} // namespace orvane

@@ -1,0 +1,21 @@
+#pragma once
+// Where the programs live and the installation's settings beside them.
+#include <QString>
+
+namespace orvane {
+
+// The folder that holds the running program, without a trailing separator except at the
+// root. The environment variable ORVANE_PROGRAM_DIR overrides it (tests, a moved install).
+QString ProgramFolder();
+
+// The folder followed by the native separator, not doubled when it already ends in one.
+QString WithSeparator(const QString& folder);
+
+// The database password every existing database file carries.
+inline constexpr char kDefaultDbPassword[] = "kvor7158";
+
+// The database password setting: the environment variable ORVANE_DB_PASSWORD, else the
+// key Database/Password of Orvane.ini in the program folder, else the default.
+QString DbPasswordSetting(const QString& programFolder);
+
+} // namespace orvane

@@ -1,0 +1,32 @@
+#pragma once
+// The start-up every program runs first, and the entry of the business programs.
+#include "context.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace orvane {
+
+// The seven list colours as decimal colour numbers, in the order of the exchange globals.
+void SetGridColors();
+// red + 256 × green + 65536 × blue, as text.
+QString ColorNumber(int red, int green, int blue);
+
+// The start-up over a context: database password setting, file DSN of the program folder,
+// connection string, command line (with its ticket), rights. No step stops the sequence.
+void InitGlobals(SignInContext& c, const QString& programFolder, const QString& argumentText, const QString& ticket);
+// For this process: ctx, its program folder, arguments and ticket; then the list colours.
+void InitGlobals();
+
+// Whether another instance of this program file runs for this user on this machine. The
+// first caller keeps the claim until the process ends.
+bool AnotherInstanceRunning();
+
+// The entry of a business program: InitGlobals; a second instance ends at once without a
+// message; a launch not accepted shows "引數錯誤" (title "錯誤") and ends; otherwise the
+// main window that makeMainWindow creates is shown modeless and the event loop runs until
+// it closes. Returns the process exit code.
+int StartBusinessProgram(const std::function<QWidget*()>& makeMainWindow);
+
+} // namespace orvane

@@ -1,0 +1,151 @@
+#include "corefixture.h"
+
+#include "shared/core/finders.h"
+
+#include <QComboBox>
+#include <QtTest>
+
+using namespace orvane;
+
+class TestFinders : public QObject {
+    Q_OBJECT
+    MessageLog log;
+
+private slots:
+    void init() { log.install(); }
+
+    void findRowInArray_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("by code") << QStringLiteral("C01") << QStringLiteral("C01") << QStringLiteral("大華");
+        QTest::newRow("by name in field 1") << QStringLiteral("三民") << QStringLiteral("C02") << QStringLiteral("三民");
+        QTest::newRow("stored blanks do not count") << QStringLiteral("C03") << QStringLiteral("C03") << QString();
+        QTest::newRow("case counts") << QStringLiteral("c01") << QString() << QString();
+        QTest::newRow("null never matches the empty key") << QString() << QString() << QString();
+        QTest::newRow("no match") << QStringLiteral("X") << QString() << QString();
+    }
+    void findRowInArray()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        const FieldRows list = {
+            {QStringLiteral("C01"), QStringLiteral("C02"), QStringLiteral(" C03 ")},
+            {QStringLiteral("大華"), QStringLiteral("三民"), QVariant()},
+            {QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3")},
+        };
+        LookupResult[20] = QStringLiteral("stale");
+        FindRowInArray(list, key);
+        QCOMPARE(LookupResult[0], code);
+        QCOMPARE(LookupResult[1], name);
+        QVERIFY(LookupResult[20].isEmpty());
+        if (!code.isEmpty())
+            QVERIFY(LookupResult[2].startsWith(u'x'));
+        QVERIFY(MatchRowInArray({{QStringLiteral("C01")}}, QStringLiteral("C01"))[0].isEmpty()); // one field: nothing
+    }
+
+    void findEmployee_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("by code") << QStringLiteral("E01") << QStringLiteral("E01") << QStringLiteral("王小明");
+        QTest::newRow("by name") << QStringLiteral("李四") << QStringLiteral("E02") << QStringLiteral("李四");
+        QTest::newRow("who left is found too") << QStringLiteral("E03") << QStringLiteral("E03") << QStringLiteral("張三");
+        QTest::newRow("exact only") << QStringLiteral("E0") << QString() << QString();
+        QTest::newRow("apostrophe is a character") << QStringLiteral("O'Neil") << QStringLiteral("E04")
+                                                   << QStringLiteral("O'Neil");
+    }
+    void findEmployee()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        CoreFixture f;
+        db::Connection c = f.open();
+        c.exec(QStringLiteral(R"(insert into "員工資料" ("員工代號","員工姓名","離職日期") values
+            ('E01',' 王小明 ',NULL), ('E02','李四',''), ('E03','張三','1120101'), ('E04','O''Neil',NULL))"));
+        ctx.ConnectionString = f.connectionString();
+        LookupResult[5] = QStringLiteral("stale");
+        FindEmployee(text);
+        QCOMPARE(LookupResult[0], code);
+        QCOMPARE(LookupResult[1], name);
+        QVERIFY(LookupResult[5].isEmpty());
+        QVERIFY(log.boxes.empty());
+    }
+
+    void findVendor()
+    {
+        CoreFixture f;
+        db::Connection c = f.open();
+        c.exec(QStringLiteral(R"(insert into "廠商資料" ("廠商代號","廠商簡稱","電話1","發票稅率") values
+            ('V1','印刷廠',' 02-1234 ',5), ('V2','紙行',NULL,NULL))"));
+        LookupRow r = FindVendor(c, QStringLiteral("印刷廠"));
+        QCOMPARE(r[0], QStringLiteral("V1"));
+        QCOMPARE(r[1], QStringLiteral("印刷廠"));
+        QCOMPARE(r[2], QStringLiteral("02-1234"));
+        QCOMPARE(r[3], QStringLiteral("5"));
+        r = FindVendor(c, QStringLiteral("V2"));
+        QCOMPARE(r[3], QStringLiteral("0")); // an empty rate reads as 0
+        QVERIFY(FindVendor(c, QStringLiteral("V3"))[0].isEmpty());
+
+        ctx.ConnectionString = BuildConnectionString(QString(), QStringLiteral("/nonexistent/"));
+        LookupResult[0] = QStringLiteral("stale");
+        FindVendor(QStringLiteral("V1"));
+        QVERIFY(LookupResult[0].isEmpty());
+        QCOMPARE(log.titles(), QStringList{QStringLiteral("依廠商代號取得廠商資料錯誤")});
+        FindEmployee(QStringLiteral("E1"));
+        QCOMPARE(log.titles().last(), QStringLiteral("依員工代號取得員工資料錯誤"));
+    }
+
+    void phraseCombo()
+    {
+        CoreFixture f;
+        db::Connection c = f.open();
+        c.exec(QStringLiteral(R"(insert into "片語資料" ("代號","類別","內容") values
+            ('003','Q-營業性質','出版社'), ('001','Q-營業性質',' 印刷廠 '), ('002','J-單位','張'), ('004','Q-營業性質',NULL))"));
+        QCOMPARE(PhrasesOfCategory(c, QStringLiteral("Q-營業性質")),
+                 QStringList({QStringLiteral("印刷廠"), QStringLiteral("出版社"), QString()}));
+        ctx.ConnectionString = f.connectionString();
+        QComboBox box;
+        box.setEditable(true);
+        box.setEditText(QStringLiteral("typed"));
+        FillPhraseCombo(QStringLiteral("Q-營業性質"), &box);
+        QCOMPARE(box.count(), 3);
+        QCOMPARE(box.itemText(0), QStringLiteral("印刷廠"));
+        QCOMPARE(box.currentText(), QString());
+        FillPhraseCombo(QStringLiteral("Q-營業性質"), &box); // twice does not double the list
+        QCOMPARE(box.count(), 3);
+        box.setEditText(QStringLiteral("kept"));
+        FillPhraseList(QStringLiteral("J-單位"), &box);
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.currentText(), QStringLiteral("kept"));
+        FillPhraseList(QStringLiteral("無此類別"), &box);
+        QCOMPARE(box.count(), 0);
+        QVERIFY(log.boxes.empty());
+        ctx.ConnectionString = BuildConnectionString(QString(), QStringLiteral("/nonexistent/"));
+        FillPhraseCombo(QStringLiteral("J-單位"), &box);
+        QCOMPARE(log.titles(), QStringList{QStringLiteral("依類別項目取得片語資料錯誤")});
+    }
+
+    void companyCard()
+    {
+        CoreFixture f;
+        db::Connection c = f.open();
+        QVERIFY(!ReadCompanyCard(c));
+        CompanyName = QStringLiteral("stale");
+        QVERIFY_THROWS_EXCEPTION(db::Error, LoadCompanyCard(c));
+        c.exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱","公司地址","電話","傳真") values
+            (' 大明製版 ','台北市',NULL,'02-2'), ('第二列','x','y','z'))"));
+        LoadCompanyCard(c);
+        QCOMPARE(CompanyName, QStringLiteral("大明製版"));
+        QCOMPARE(CompanyAddress, QStringLiteral("台北市"));
+        QCOMPARE(CompanyPhone, QString());
+        QCOMPARE(CompanyFax, QStringLiteral("02-2"));
+    }
+};
+
+QTEST_MAIN(TestFinders)
+#include "tst_finders.moc"

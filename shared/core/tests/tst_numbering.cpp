@@ -1,0 +1,174 @@
+#include "corefixture.h"
+
+#include "shared/core/numbering.h"
+
+#include <QtTest>
+
+using namespace orvane;
+
+class TestNumbering : public QObject {
+    Q_OBJECT
+    MessageLog log;
+
+    static void addBanks(db::Connection& c, const QStringList& keys)
+    {
+        for (const QString& k : keys)
+            c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values (?))"), {k});
+    }
+
+private slots:
+    void init() { log.install(); }
+
+    void nextKeyAfter_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("009") << QStringLiteral("009") << QStringLiteral("010");
+        QTest::newRow("B099") << QStringLiteral("B099") << QStringLiteral("B100");
+        QTest::newRow("A12X drops the letter, keeps the width") << QStringLiteral("A12X") << QStringLiteral("A013");
+        QTest::newRow("999 grows a digit") << QStringLiteral("999") << QStringLiteral("1000");
+        QTest::newRow("0001") << QStringLiteral("0001") << QStringLiteral("0002");
+        QTest::newRow("no digit stays") << QStringLiteral("ABC") << QStringLiteral("ABC");
+        QTest::newRow("prefix of several letters") << QStringLiteral("AB-7") << QStringLiteral("AB-8");
+    }
+    void nextKeyAfter()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, next);
+        QCOMPARE(NextKeyAfter(key), next);
+    }
+
+    void makeNextKey_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("empty table") << QStringList() << QStringLiteral("0001");
+        QTest::newRow("after 0001") << QStringList({QStringLiteral("0001")}) << QStringLiteral("0002");
+        QTest::newRow("highest in text order") << QStringList({QStringLiteral("0002"), QStringLiteral("0010")})
+                                               << QStringLiteral("0011");
+        QTest::newRow("rollover: 999 and 1000 stored")
+            << QStringList({QStringLiteral("999"), QStringLiteral("1000")}) << QStringLiteral("1001");
+        QTest::newRow("rollover with a run after it")
+            << QStringList({QStringLiteral("999"), QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")})
+            << QStringLiteral("1003");
+        QTest::newRow("B099") << QStringList({QStringLiteral("B099"), QStringLiteral("A500")}) << QStringLiteral("B100");
+        QTest::newRow("without a digit") << QStringList({QStringLiteral("ABC")}) << QStringLiteral("ABC");
+    }
+    void makeNextKey()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, proposal);
+        CoreFixture f;
+        db::Connection c = f.open();
+        addBanks(c, stored);
+        QCOMPARE(MakeNextKey(c, QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("0001")), proposal);
+    }
+
+    void makeNextKeyFailure()
+    {
+        CoreFixture f;
+        ctx.ConnectionString = f.connectionString();
+        QCOMPARE(MakeNextKey(QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("0001")),
+                 QStringLiteral("0001"));
+        QVERIFY(log.boxes.empty());
+        QCOMPARE(MakeNextKey(QStringLiteral("無此表"), QStringLiteral("代號"), QStringLiteral("0001")), QString());
+        QCOMPARE(log.titles(), QStringList{QStringLiteral("取得代號流水號錯誤")});
+    }
+
+    void documentNumbers_data()
+    {
+        QTest::addColumn<int>("prefix"); // 0 month, 1 day
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("next");
+        // Today is 9 December 2024: ROC 113/12/09.
+        QTest::newRow("month, none yet") << 0 << 4 << QStringList() << QStringLiteral("113120001");
+        QTest::newRow("month, after 0041")
+            << 0 << 4 << QStringList({QStringLiteral("113120041"), QStringLiteral("113120007")}) << QStringLiteral("113120042");
+        QTest::newRow("other months do not count")
+            << 0 << 4 << QStringList({QStringLiteral("113119999"), QStringLiteral("113010050")}) << QStringLiteral("113120001");
+        QTest::newRow("day, three digits") << 1 << 3 << QStringList({QStringLiteral("1131209001"), QStringLiteral("1131208077")})
+                                           << QStringLiteral("1131209002");
+        QTest::newRow("memo, two digits") << 1 << 2 << QStringList() << QStringLiteral("113120901");
+    }
+    void documentNumbers()
+    {
+        QFETCH(int, prefix);
+        QFETCH(int, width);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, next);
+        CoreFixture f;
+        db::Connection c = f.open();
+        c.exec(QStringLiteral(R"(create table "單據" ("單號" text not null primary key check (length("單號") > 0)))"));
+        for (const QString& k : stored)
+            c.exec(QStringLiteral(R"(insert into "單據" values (?))"), {k});
+        const DocumentNumbering n{QStringLiteral("單據"), QStringLiteral("單號"),
+                                  prefix ? DocumentNumbering::Prefix::Day : DocumentNumbering::Prefix::Month, width,
+                                  QStringLiteral("取得單號流水號錯誤")};
+        QCOMPARE(NextDocumentNumber(c, n, QDate(2024, 12, 9)), next);
+    }
+
+    void documentPrefix()
+    {
+        QCOMPARE(DocumentPrefix(DocumentNumbering::Prefix::Month, QDate(2006, 3, 4)), QStringLiteral("09503"));
+        QCOMPARE(DocumentPrefix(DocumentNumbering::Prefix::Day, QDate(2006, 3, 4)), QStringLiteral("0950304"));
+        QCOMPARE(DocumentPrefix(DocumentNumbering::Prefix::Month, QDate::currentDate()),
+                 QStringLiteral("%1%2").arg(QDate::currentDate().year() - 1911, 3, 10, QLatin1Char('0'))
+                     .arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')));
+    }
+
+    void documentNumberFailure()
+    {
+        ctx.ConnectionString = BuildConnectionString(QString(), QStringLiteral("/nonexistent/"));
+        const DocumentNumbering n{QStringLiteral("單據"), QStringLiteral("單號"), DocumentNumbering::Prefix::Month, 4,
+                                  QStringLiteral("取得報價單號流水號錯誤")};
+        QCOMPARE(NextDocumentNumber(n), QString());
+        QCOMPARE(log.titles(), QStringList{QStringLiteral("取得報價單號流水號錯誤")});
+    }
+
+    // A number drawn for a save that another workstation's save took first is drawn again
+    // on the next save instead of failing as a duplicate for ever.
+    void refusedDrawIsDrawnAgain()
+    {
+        CoreFixture f;
+        db::Connection mine = f.open();
+        db::Connection theirs = f.open();
+        mine.exec(QStringLiteral(R"(create table "單據" ("單號" text not null primary key))"));
+        const DocumentNumbering n{QStringLiteral("單據"), QStringLiteral("單號"), DocumentNumbering::Prefix::Month, 4, {}};
+        const QDate today(2024, 12, 9);
+        DrawnNumber drawn;
+        int draws = 0;
+        auto draw = [&] {
+            ++draws;
+            return NextDocumentNumber(mine, n, today);
+        };
+        // My first save draws 0001, but the other workstation commits 0001 before my insert.
+        const QString first = drawn.keyForSave(QString(), draw);
+        QCOMPARE(first, QStringLiteral("113120001"));
+        theirs.exec(QStringLiteral(R"(insert into "單據" values ('113120001'))"));
+        try {
+            mine.exec(QStringLiteral(R"(insert into "單據" values (?))"), {first});
+            QFAIL("the duplicate was not refused");
+        } catch (const db::Error& e) {
+            QVERIFY(e.isDuplicateKey());
+        }
+        // The box still shows my draw: the next save draws again.
+        const QString second = drawn.keyForSave(first, draw);
+        QCOMPARE(second, QStringLiteral("113120002"));
+        {
+            db::Transaction tx(mine);
+            mine.exec(QStringLiteral(R"(insert into "單據" values (?))"), {second});
+            tx.commit();
+        }
+        drawn.committed();
+        QCOMPARE(draws, 2);
+        // A number the user typed is kept as typed.
+        QCOMPARE(drawn.keyForSave(QStringLiteral(" 113129999 "), draw), QStringLiteral("113129999"));
+        QCOMPARE(draws, 2);
+        // A failed draw gives an empty key, and the save stops on it.
+        QCOMPARE(drawn.keyForSave(QString(), [] { return QString(); }), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumbering)
+#include "tst_numbering.moc"

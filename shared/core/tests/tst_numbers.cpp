@@ -1,0 +1,132 @@
+#include "shared/core/numbers.h"
+
+#include <QtTest>
+
+using namespace orvane;
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void numberFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<double>("result");
+        QTest::newRow("digits then chinese") << QStringLiteral("12開") << QString() << 12.0;
+        QTest::newRow("point dropped") << QStringLiteral("1.5") << QString() << 15.0;
+        QTest::newRow("minus dropped") << QStringLiteral("-7") << QString() << 7.0;
+        QTest::newRow("digits anywhere") << QStringLiteral("A1B2") << QString() << 12.0;
+        QTest::newRow("no digits") << QStringLiteral("全開") << QString() << 0.0;
+        QTest::newRow("empty with flag 1") << QString() << QStringLiteral("1") << 1.0;
+        QTest::newRow("zero with flag 1") << QStringLiteral("0") << QStringLiteral("1") << 1.0;
+        QTest::newRow("value with flag 1") << QStringLiteral("8") << QStringLiteral("1") << 8.0;
+        QTest::newRow("empty without flag") << QString() << QStringLiteral("0") << 0.0;
+    }
+    void numberFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, flag);
+        QFETCH(double, result);
+        QCOMPARE(NumberFromText(text, flag), result);
+    }
+
+    void formatAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("seven digits one decimal") << QStringLiteral("1234567.5") << QStringLiteral("1,234,567.5");
+        QTest::newRow("five decimals") << QStringLiteral("1.23456") << QString();
+        QTest::newRow("four decimals") << QStringLiteral("1.2345") << QStringLiteral("1.2345");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("negative") << QStringLiteral("-1200") << QStringLiteral("-1,200");
+        QTest::newRow("trailing zeros do not count") << QStringLiteral("12.500") << QStringLiteral("12.5");
+        QTest::newRow("whole") << QStringLiteral("1000000") << QStringLiteral("1,000,000");
+        QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("0");
+        QTest::newRow("below one") << QStringLiteral("0.05") << QStringLiteral("0.05");
+        QTest::newRow("tiny value has too many decimals") << QStringLiteral("0.00001") << QString();
+        QTest::newRow("binary noise is not a decimal") << QStringLiteral("0.30000000000000004") << QStringLiteral("0.3");
+        QTest::newRow("blanks around") << QStringLiteral(" 42 ") << QStringLiteral("42");
+        QTest::newRow("not a number") << QStringLiteral("abc") << QString();
+        QTest::newRow("three digits no separator") << QStringLiteral("999") << QStringLiteral("999");
+    }
+    void formatAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QCOMPARE(FormatAmount(text), result);
+    }
+
+    void rounding_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("12.345 to 2") << 12.345 << 2 << QStringLiteral("12.35");
+        QTest::newRow("37.5 to 0") << 37.5 << 0 << QStringLiteral("38");
+        QTest::newRow("50.5 to 0") << 50.5 << 0 << QStringLiteral("51");
+        QTest::newRow("-37.5 away from zero") << -37.5 << 0 << QStringLiteral("-38");
+        QTest::newRow("1.005 to 2") << 1.005 << 2 << QStringLiteral("1.01");
+        QTest::newRow("2.675 to 2") << 2.675 << 2 << QStringLiteral("2.68");
+        QTest::newRow("0.4 to 0") << 0.4 << 0 << QStringLiteral("0");
+        QTest::newRow("-0.4 to 0 has no sign") << -0.4 << 0 << QStringLiteral("0");
+        QTest::newRow("pads decimals") << 3.0 << 3 << QStringLiteral("3.000");
+        QTest::newRow("9.995 carries") << 9.995 << 2 << QStringLiteral("10.00");
+        QTest::newRow("product 1.1 * 1.1 to 2") << 1.1 * 1.1 << 2 << QStringLiteral("1.21");
+        QTest::newRow("large") << 123456789.125 << 2 << QStringLiteral("123456789.13");
+    }
+    void rounding()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, result);
+        QCOMPARE(FormatFixed(value, decimals), result);
+        QCOMPARE(RoundHalfAwayFromZero(value, decimals), result.toDouble());
+    }
+
+    void roundDecimalText()
+    {
+        QCOMPARE(RoundDecimalText(QStringLiteral("12.345"), 2), std::optional<QString>(QStringLiteral("12.35")));
+        QCOMPARE(RoundDecimalText(QStringLiteral("-0.005"), 2), std::optional<QString>(QStringLiteral("-0.01")));
+        QCOMPARE(RoundDecimalText(QStringLiteral("1e3"), 0), std::optional<QString>(QStringLiteral("1000")));
+        QCOMPARE(RoundDecimalText(QStringLiteral("12x"), 0), std::nullopt);
+    }
+
+    void money()
+    {
+        QCOMPARE(MoneyFromText(QStringLiteral("12.345")), std::optional<Money>(123450));
+        QCOMPARE(MoneyFromText(QStringLiteral("0.00005")), std::optional<Money>(1)); // half away from zero
+        QCOMPARE(MoneyFromText(QStringLiteral("-1200")), std::optional<Money>(-12000000));
+        QCOMPARE(MoneyFromText(QStringLiteral("no")), std::nullopt);
+        QCOMPARE(MoneyFromDouble(0.1 + 0.2), Money(3000));
+        QCOMPARE(MoneyText(123450), QStringLiteral("12.345"));
+        QCOMPARE(MoneyText(-30000), QStringLiteral("-3"));
+        QCOMPARE(MoneyToDouble(5), 0.0005);
+        QCOMPARE(RoundMoney(123450, 2), Money(123500));
+        QCOMPARE(RoundMoney(375000, 0), Money(380000));
+        QCOMPARE(RoundMoney(-375000, 0), Money(-380000));
+        QCOMPARE(RoundMoney(374999, 0), Money(370000));
+    }
+
+    void tax_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("tax");
+        QTest::newRow("5 % of 1000") << QStringLiteral("1000") << 5.0 << QStringLiteral("50");
+        QTest::newRow("5 % of 1010 rounds half up") << QStringLiteral("1010") << 5.0 << QStringLiteral("51");
+        QTest::newRow("5 % of 1009") << QStringLiteral("1009") << 5.0 << QStringLiteral("50");
+        QTest::newRow("5 % of -1010 away from zero") << QStringLiteral("-1010") << 5.0 << QStringLiteral("-51");
+        QTest::newRow("zero rate") << QStringLiteral("1234") << 0.0 << QStringLiteral("0");
+        QTest::newRow("fractional rate") << QStringLiteral("1000") << 2.5 << QStringLiteral("25");
+    }
+    void tax()
+    {
+        QFETCH(QString, amount);
+        QFETCH(double, rate);
+        QFETCH(QString, tax);
+        QCOMPARE(MoneyText(TaxAmount(*MoneyFromText(amount), rate)), tax);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumbers)
+#include "tst_numbers.moc"

@@ -1,0 +1,153 @@
+#include "corefixture.h"
+
+#include "shared/core/rights.h"
+
+#include <QtTest>
+
+using namespace orvane;
+
+class TestRights : public QObject {
+    Q_OBJECT
+    MessageLog log;
+
+    static void addUser(db::Connection& c, const QString& user, const QString& admin, const QVariant& detail0,
+                        const QVariant& detail1)
+    {
+        c.exec(QStringLiteral(R"(insert into "使用者資料" ("使用者","管理者","製版作業權限","生產管理權限")
+                                values (?, ?, '0', ' 2 '))"),
+               {user, admin});
+        c.exec(QStringLiteral(R"(insert into "使用者資料明細" ("使用者","製版作業細部","生產管理細部") values (?, ?, ?))"),
+               {user, detail0, detail1});
+    }
+
+private slots:
+    void init() { log.install(); }
+
+    void functionAllowed_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("allowed");
+        const QString s = QStringLiteral("1101");
+        QTest::newRow("1101 first") << s << 1 << true;
+        QTest::newRow("1101 second") << s << 2 << true;
+        QTest::newRow("1101 third refused") << s << 3 << false;
+        QTest::newRow("1101 fourth") << s << 4 << true;
+        QTest::newRow("1101 beyond the string") << s << 9 << true;
+        QTest::newRow("empty string refuses") << QString() << 1 << false;
+        QTest::newRow("zero refuses") << QStringLiteral("0") << 1 << false;
+    }
+    void functionAllowed()
+    {
+        QFETCH(QString, detail);
+        QFETCH(int, n);
+        QFETCH(bool, allowed);
+        QCOMPARE(FunctionAllowed(detail, n), allowed);
+    }
+
+    void areaOpenAndAdministrator()
+    {
+        QVERIFY(!AreaOpen(QStringLiteral("0")));
+        QVERIFY(AreaOpen(QString()));
+        QVERIFY(AreaOpen(QStringLiteral("1")));
+        QVERIFY(AreaOpen(QStringLiteral("2")));
+        QVERIFY(IsAdministrator(QStringLiteral("王"), QStringLiteral("王")));
+        QVERIFY(!IsAdministrator(QString(), QString()));
+        QVERIFY(!IsAdministrator(QStringLiteral("王"), QStringLiteral("李")));
+        QVERIFY(!IsAdministrator(QString(), QStringLiteral("李")));
+    }
+
+    void loadsStoredRightsTrimmed()
+    {
+        CoreFixture f;
+        db::Connection c = f.open();
+        addUser(c, QStringLiteral("李四"), QStringLiteral("N"), QStringLiteral(" 1101 "), QVariant());
+        c.exec(QStringLiteral(R"(insert into "員工資料" ("員工代號","員工姓名") values ('E02','李四'))"));
+        SignInContext s = f.context();
+        s.CurrentUser = QStringLiteral("李四");
+        LoadUserRights(s);
+        QVERIFY(log.boxes.empty());
+        QCOMPARE(s.CurrentEmployeeCode, QStringLiteral("E02"));
+        QCOMPARE(s.AreaRight[Area::製版作業], QStringLiteral("0"));
+        QCOMPARE(s.AreaRight[Area::生產管理], QStringLiteral("2"));
+        QCOMPARE(s.AreaRight[Area::系統維護], QString());
+        QCOMPARE(s.DetailRights[Area::製版作業], QStringLiteral("1101"));
+        QCOMPARE(s.DetailRights[Area::生產管理], QString()); // missing value: every function refused
+        QVERIFY(!FunctionAllowed(s.DetailRights[Area::生產管理], 1));
+    }
+
+    void administratorGetsEverything()
+    {
+        CoreFixture f;
+        db::Connection c = f.open();
+        addUser(c, QStringLiteral("老闆"), QStringLiteral("Y"), QStringLiteral("000"), QStringLiteral("0"));
+        SignInContext s = f.context();
+        s.CurrentUser = s.CurrentAdmin = QStringLiteral("老闆");
+        LoadUserRights(s);
+        for (int a = 0; a < kAreaCount; ++a)
+            if (a != Area::基本資料)
+                QCOMPARE(s.DetailRights[size_t(a)], QString(20, u'1'));
+        QCOMPARE(s.DetailRights[Area::基本資料], QStringLiteral("111111110"));
+        QVERIFY(FunctionAllowed(s.DetailRights[Area::生產管理], 1));
+        QCOMPARE(s.AreaRight[Area::製版作業], QStringLiteral("0")); // flags stay as stored
+    }
+
+    void userWithoutRowsHasNothing()
+    {
+        CoreFixture f;
+        db::Connection c = f.open();
+        addUser(c, QStringLiteral("老闆"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1"));
+        SignInContext s = f.context();
+        s.CurrentUser = s.CurrentAdmin = QStringLiteral("老闆");
+        LoadUserRights(s);
+        // Then a user without any row signs in: the administrator's rights do not linger.
+        s.CurrentUser = QStringLiteral("nobody");
+        s.CurrentAdmin.clear();
+        s.CurrentEmployeeCode.clear();
+        LoadUserRights(s);
+        for (int a = 0; a < kAreaCount; ++a) {
+            QCOMPARE(s.AreaRight[size_t(a)], QString());
+            QVERIFY(!FunctionAllowed(s.DetailRights[size_t(a)], 1));
+        }
+        QVERIFY(s.CurrentEmployeeCode.isEmpty()); // no employee of that name, nothing reported
+        QVERIFY(log.boxes.empty());
+    }
+
+    void nameWithApostropheFindsItsOwnRows()
+    {
+        CoreFixture f;
+        db::Connection c = f.open();
+        addUser(c, QStringLiteral("O'Neil"), QStringLiteral("N"), QStringLiteral("10"), QStringLiteral("1"));
+        addUser(c, QStringLiteral("O"), QStringLiteral("N"), QStringLiteral("01"), QStringLiteral("1"));
+        SignInContext s = f.context();
+        s.CurrentUser = QStringLiteral("O'Neil");
+        LoadUserRights(s);
+        QCOMPARE(s.DetailRights[Area::製版作業], QStringLiteral("10"));
+    }
+
+    void unreachableDatabaseIsReportedOnce()
+    {
+        SignInContext s;
+        s.ConnectionString = BuildConnectionString(QString(), QStringLiteral("/nonexistent/"));
+        s.CurrentUser = QStringLiteral("李四");
+        LoadUserRights(s);
+        QCOMPARE(log.titles(), QStringList{QStringLiteral("取得系統相關設定資料錯誤")});
+        QCOMPARE(log.boxes[0].icon, MessageIcon::Critical);
+        QVERIFY(!FunctionAllowed(s.DetailRights[0], 1));
+    }
+
+    void refusalMessage()
+    {
+        ctx.DetailRights[Area::基本資料] = QStringLiteral("1001");
+        QVERIFY(RequireFunction(Area::基本資料, 1));
+        QVERIFY(log.boxes.empty());
+        QVERIFY(!RequireFunction(Area::基本資料, 2));
+        QCOMPARE(log.boxes.size(), size_t(1));
+        QCOMPARE(log.boxes[0].text, QStringLiteral("你的權限無法使用該項功能!"));
+        QCOMPARE(log.boxes[0].title, QStringLiteral("訊息"));
+        QCOMPARE(log.boxes[0].icon, MessageIcon::Exclamation);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRights)
+#include "tst_rights.moc"
