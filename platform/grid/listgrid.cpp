@@ -1,0 +1,428 @@
+#include "platform/grid/listgrid.h"
+
+#include "platform/grid/gridcommon.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/units.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <map>
+
+namespace grid {
+
+QString listText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double x = v.toDouble();
+        if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15)
+            return QString::number(qint64(x));
+        return QString::number(x, 'g', 15);
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+namespace {
+
+class ListModel : public QAbstractTableModel {
+public:
+    QStringList columns;
+    QList<QStringList> rows;
+    std::map<int, Qt::Alignment> alignment;
+    QColor cells;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
+
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return rows[i.row()].value(i.column());
+        case Qt::TextAlignmentRole: {
+            auto it = alignment.find(i.column());
+            return QVariant::fromValue(it != alignment.end() ? it->second : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        }
+        case Qt::BackgroundRole:
+            return cells.isValid() ? QVariant(cells) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role == Qt::DisplayRole && o == Qt::Horizontal)
+            return columns.value(section);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void reset(const ListData& data)
+    {
+        beginResetModel();
+        columns = data.columns;
+        rows.clear();
+        rows.reserve(data.rows.size());
+        for (const QVariantList& r : data.rows) {
+            QStringList texts;
+            texts.reserve(columns.size());
+            for (int c = 0; c < columns.size(); ++c)
+                texts.append(listText(r.value(c)));
+            rows.append(texts);
+        }
+        endResetModel();
+    }
+
+    void changedAll()
+    {
+        if (!rows.isEmpty() && !columns.isEmpty())
+            emit dataChanged(index(0, 0), index(int(rows.size()) - 1, int(columns.size()) - 1));
+    }
+};
+
+// Whole rows without the focus frame of one cell.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o = option;
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(p, o, index);
+    }
+};
+
+class ListView : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void()> choose;
+    bool doubleClickChooses = true;
+    KeySeen seen;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            seen.mark(static_cast<QKeyEvent*>(e));
+        else if (e->type() == QEvent::KeyRelease)
+            seen.clear();
+        return QTableView::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ControlModifier)) {
+            if (choose)
+                choose();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        // The right button chooses the highlighted row wherever it is pressed.
+        if (e->button() == Qt::RightButton) {
+            if (choose)
+                choose();
+            return;
+        }
+        QTableView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::RightButton)
+            QTableView::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        QTableView::mouseDoubleClickEvent(e);
+        if (doubleClickChooses && indexAt(e->position().toPoint()).isValid() && choose)
+            choose();
+    }
+    void keyboardSearch(const QString&) override {}
+};
+
+} // namespace
+
+struct ListGrid::Impl {
+    ListModel* model = nullptr;
+    ListView* view = nullptr;
+    std::map<int, int> widthsTw;
+    ListColors colors;
+    int lastRow = 0;
+
+    void applyWidth(int col)
+    {
+        auto it = widthsTw.find(col);
+        if (it == widthsTw.end() || col >= model->columnCount())
+            return;
+        view->setColumnHidden(col, it->second <= 0);
+        if (it->second > 0)
+            view->horizontalHeader()->resizeSection(col, ui::tw(it->second));
+    }
+
+    void applyWidths()
+    {
+        for (auto [col, twips] : widthsTw)
+            applyWidth(col);
+    }
+
+    bool ownRowHeight = false;
+
+    // The header row takes the list's font too, and rows fit it unless a height was set.
+    void applyFont(const QFont& f)
+    {
+        view->horizontalHeader()->setFont(f);
+        if (!ownRowHeight)
+            view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+        applyWidths();
+    }
+
+    int firstVisibleColumn() const
+    {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (!view->isColumnHidden(c))
+                return c;
+        }
+        return 0;
+    }
+};
+
+ListGrid::ListGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
+{
+    d->model = new ListModel;
+    d->model->setParent(this);
+    d->view = new ListView(this);
+    QTableView* v = d->view;
+    v->setModel(d->model);
+    v->setItemDelegate(new ListDelegate(v));
+    setUpView(this, v, QAbstractItemView::SelectRows);
+    v->setContextMenuPolicy(Qt::PreventContextMenu);
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    d->view->choose = [this] {
+        if (onChoose)
+            onChoose(currentRow());
+    };
+    connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+        const int row = now.isValid() ? now.row() + 1 : 0;
+        if (row != d->lastRow) {
+            d->lastRow = row;
+            if (onRowChange)
+                onRowChange(row);
+        }
+    });
+
+    d->applyFont(font());
+    const QPalette pal = palette();
+    setColors({pal.color(QPalette::Dark), pal.color(QPalette::Base), pal.color(QPalette::Button),
+               pal.color(QPalette::ButtonText), pal.color(QPalette::Highlight),
+               pal.color(QPalette::HighlightedText), pal.color(QPalette::Mid)});
+}
+
+ListGrid::~ListGrid() = default;
+
+void ListGrid::setData(const ListData& data)
+{
+    d->lastRow = 0;
+    d->model->reset(data);
+    for (int c = 0; c < d->model->columnCount(); ++c)
+        d->view->setColumnHidden(c, false);
+    d->applyWidths();
+    if (rowCount() > 0)
+        setCurrentRow(1);
+}
+
+void ListGrid::clear()
+{
+    setData({});
+}
+
+int ListGrid::rowCount() const
+{
+    return d->model->rowCount();
+}
+
+int ListGrid::columnCount() const
+{
+    return d->model->columnCount();
+}
+
+QString ListGrid::columnName(int col) const
+{
+    return d->model->columns.value(col);
+}
+
+int ListGrid::columnOf(const QString& name) const
+{
+    return int(d->model->columns.indexOf(name));
+}
+
+QString ListGrid::text(int row, int col) const
+{
+    if (row < 1 || row > rowCount())
+        return QString();
+    return d->model->rows[row - 1].value(col);
+}
+
+QStringList ListGrid::rowTexts(int row) const
+{
+    if (row < 1 || row > rowCount())
+        return {};
+    return d->model->rows[row - 1];
+}
+
+int ListGrid::currentRow() const
+{
+    const QModelIndex i = d->view->currentIndex();
+    return i.isValid() && rowCount() > 0 ? i.row() + 1 : 0;
+}
+
+void ListGrid::setCurrentRow(int row)
+{
+    if (rowCount() == 0)
+        return;
+    row = qBound(1, row, rowCount());
+    const QModelIndex i = d->model->index(row - 1, d->firstVisibleColumn());
+    d->view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    d->view->scrollTo(i);
+}
+
+void ListGrid::setColumnWidthTw(int col, int twips)
+{
+    if (col < 0)
+        return;
+    d->widthsTw[col] = twips;
+    d->applyWidth(col);
+}
+
+int ListGrid::columnWidthTw(int col) const
+{
+    auto it = d->widthsTw.find(col);
+    if (it != d->widthsTw.end())
+        return it->second;
+    return int(std::lround(ui::toTwips(d->view->horizontalHeader()->defaultSectionSize())));
+}
+
+void ListGrid::setColumnAlignment(int col, Qt::Alignment alignment)
+{
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    d->model->alignment[col] = alignment;
+    d->model->changedAll();
+}
+
+void ListGrid::setRowHeightTw(int twips)
+{
+    d->ownRowHeight = true;
+    d->view->verticalHeader()->setDefaultSectionSize(ui::tw(twips));
+}
+
+void ListGrid::setColors(const ListColors& c)
+{
+    d->colors = c;
+    QPalette pal = d->view->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::Base, c.backdrop);
+        pal.setColor(g, QPalette::Highlight, c.selBack);
+        pal.setColor(g, QPalette::HighlightedText, c.selText);
+    }
+    d->view->setPalette(pal);
+    d->model->cells = c.cells;
+    d->model->changedAll();
+    d->view->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView { background-color: %4; }"
+                       " QHeaderView::section { background-color: %1; color: %2; border: none;"
+                       " border-right: 1px solid %3; border-bottom: 1px solid %3; padding: 0px 3px; }")
+            .arg(c.headerBack.name(), c.headerText.name(), c.accent.name(), c.backdrop.name()));
+}
+
+ListColors ListGrid::colors() const
+{
+    return d->colors;
+}
+
+void ListGrid::setDoubleClickChooses(bool on)
+{
+    d->view->doubleClickChooses = on;
+}
+
+bool ListGrid::doubleClickChooses() const
+{
+    return d->view->doubleClickChooses;
+}
+
+void ListGrid::setRedraw(bool on)
+{
+    setUpdatesEnabled(on);
+}
+
+QTableView* ListGrid::view() const
+{
+    return d->view;
+}
+
+QRect ListGrid::rowRect(int row) const
+{
+    if (row < 1 || row > rowCount())
+        return QRect();
+    const QModelIndex i = d->model->index(row - 1, d->firstVisibleColumn());
+    QRect r = d->view->visualRect(i);
+    r.setLeft(0);
+    r.setRight(d->view->viewport()->width() - 1);
+    return r;
+}
+
+bool ListGrid::event(QEvent* e)
+{
+    // Keys sent to the list itself go to the view inside; keys on their way up from the
+    // view go on to the window.
+    if (e->type() == QEvent::KeyPress && d && d->view) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!d->view->seen.matches(k)) {
+            ui::resendKey(d->view, *k, k->text());
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void ListGrid::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange && d && d->view)
+        d->applyFont(font());
+}
+
+} // namespace grid
