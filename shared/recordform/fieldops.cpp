@@ -1,0 +1,259 @@
+#include "fieldops.h"
+
+#include "platform/ui/units.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace orvane::fields {
+namespace {
+
+const char* const LockedProperty = "orvaneLocked";
+
+// A combo box has no read-only state: while locked, this filter keeps the mouse, the
+// wheel and the typing keys from changing it (Tab and the hot keys still pass).
+class ComboLock : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo && watched->parent())
+            combo = qobject_cast<QComboBox*>(watched->parent());
+        if (!combo || !combo->property(LockedProperty).toBool())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (watched == combo) {
+                combo->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            switch (k->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Space:
+            case Qt::Key_F4:
+                return true;
+            default:
+                return !combo->isEditable() && !k->text().isEmpty() && k->text().at(0).isPrint();
+            }
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+ComboLock* comboLock(QComboBox* combo)
+{
+    auto* lock = combo->findChild<ComboLock*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!lock) {
+        lock = new ComboLock(combo);
+        combo->installEventFilter(lock);
+    }
+    return lock;
+}
+
+void setLocked(QWidget* w, bool on)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setReadOnly(on);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setReadOnly(on);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        comboLock(c);
+        c->setProperty(LockedProperty, on);
+        if (QLineEdit* le = c->lineEdit())
+            le->setReadOnly(on);
+    }
+}
+
+void setTabStop(QWidget* w, bool on)
+{
+    // Out of the tab order, but still reached by the mouse.
+    w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void setBack(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (QLineEdit* le = combo->lineEdit())
+            le->setPalette(p);
+    }
+}
+
+template <class F>
+void eachField(QWidget* root, F f)
+{
+    const QList<QWidget*> all = root->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (isField(w))
+            f(w);
+    }
+}
+
+} // namespace
+
+bool isField(const QWidget* w)
+{
+    if (!w)
+        return false;
+    if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w))
+        return true;
+    // The line edit inside a combo box belongs to the combo box.
+    if (qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<const QComboBox*>(w->parentWidget());
+    return false;
+}
+
+bool isTagged(const QWidget* w)
+{
+    return w->property("Tag").toString() == QLatin1String("-1");
+}
+
+void ClearForm(QWidget* root)
+{
+    eachField(root, [](QWidget* w) {
+        if (isTagged(w))
+            return;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->clear();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            c->clear(); // list and text
+    });
+}
+
+void LockAllFields(QWidget* root)
+{
+    eachField(root, [](QWidget* w) { setLocked(w, true); });
+}
+
+void UnlockAllFields(QWidget* root)
+{
+    eachField(root, [](QWidget* w) {
+        if (!isTagged(w))
+            setLocked(w, false);
+    });
+}
+
+void LockControl(QWidget* field)
+{
+    setLocked(field, true);
+    setTabStop(field, false);
+}
+
+void UnlockControl(QWidget* field)
+{
+    setLocked(field, false);
+    setTabStop(field, true);
+}
+
+void LockField(QWidget* field)
+{
+    LockControl(field);
+    setBack(field, ui::vbColor(0xC0C0C0));
+}
+
+void UnlockField(QWidget* field)
+{
+    UnlockControl(field);
+    setBack(field, ui::vbColor(0x80000005));
+}
+
+bool isLocked(const QWidget* field)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(field))
+        return e->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(field))
+        return p->isReadOnly();
+    return field->property(LockedProperty).toBool();
+}
+
+bool inTabOrder(const QWidget* field)
+{
+    return (field->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+QString fieldText(const QWidget* field)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(field))
+        return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(field))
+        return p->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(field))
+        return c->currentText();
+    return {};
+}
+
+void setFieldText(QWidget* field, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(field)) {
+        e->setText(text);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(field)) {
+        p->setPlainText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(field)) {
+        const int i = c->findText(text);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else if (c->isEditable())
+            c->setEditText(text);
+    }
+}
+
+void SelectAllText(QWidget* field)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(field))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(field))
+        p->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(field); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+}
+
+namespace {
+
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            // After the mouse press that brought the focus has placed the cursor.
+            QPointer<QWidget> w(static_cast<QWidget*>(watched));
+            QTimer::singleShot(0, w, [w] {
+                if (w && w->hasFocus())
+                    SelectAllText(w);
+            });
+            SelectAllText(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void selectAllOnFocus(QWidget* field)
+{
+    field->installEventFilter(new SelectOnFocus(field));
+}
+
+} // namespace orvane::fields

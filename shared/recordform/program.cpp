@@ -1,0 +1,45 @@
+#include "program.h"
+
+#include "platform/report/preview.h"
+#include "platform/report/render.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+#include "shared/core/hooks.h"
+#include "shared/core/startup.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace orvane {
+
+void ConnectWindowLayer()
+{
+    ui::registerFontSubstitutes();
+    report::registerFontSubstitutes();
+    showMessage = [](const QString& text, MessageIcon icon, const QString& title) {
+        const unsigned style = icon == MessageIcon::Critical      ? ui::Critical
+                               : icon == MessageIcon::Exclamation ? ui::Exclamation
+                                                                  : ui::Information;
+        ui::msgBox(text, style, title);
+    };
+    busyHook = [](bool busy) {
+        static std::unique_ptr<ui::WaitCursor> wait;
+        if (busy)
+            wait = std::make_unique<ui::WaitCursor>();
+        else
+            wait.reset();
+    };
+    report::setModalRunner([](QDialog& d) { return ui::execModal(d); });
+}
+
+int RunBusinessProgram(int argc, char** argv, const char* programName, const std::function<QWidget*()>& makeWindow)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(programName));
+    ConnectWindowLayer();
+    return StartBusinessProgram(makeWindow);
+}
+
+} // namespace orvane

@@ -1,0 +1,19 @@
+#pragma once
+// The whole start of a business program around the shared start-up: the application
+// object, the suite's fonts, the foundation's message and busy hooks bound to the window
+// layer, then StartBusinessProgram (start-up, single instance, launch check, main window).
+#include <functional>
+
+class QWidget;
+
+namespace orvane {
+
+// Binds the foundation's hooks to the window layer: messages through ui::msgBox, busy
+// work under the hourglass with input held back, the report's modal windows through
+// ui::execModal. A program calls it once (RunBusinessProgram does); tests may too.
+void ConnectWindowLayer();
+
+// main() of a business program: returns the process exit code.
+int RunBusinessProgram(int argc, char** argv, const char* programName, const std::function<QWidget*()>& makeWindow);
+
+} // namespace orvane
