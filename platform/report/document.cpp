@@ -1,0 +1,45 @@
+#include "document.h"
+
+namespace report {
+
+QStringList Page::texts() const
+{
+    QStringList out;
+    for (const Item& it : items)
+        if (it.kind == Item::Text && !it.text.isEmpty())
+            out.append(it.text);
+    return out;
+}
+
+std::vector<const Item*> Page::itemsNamed(const QString& name) const
+{
+    std::vector<const Item*> out;
+    for (const Item& it : items)
+        if (it.name == name)
+            out.push_back(&it);
+    return out;
+}
+
+const Item* Page::item(const QString& name, int n) const
+{
+    for (const Item& it : items)
+        if (it.name == name && n-- == 0)
+            return &it;
+    return nullptr;
+}
+
+QString Page::text(const QString& name, int n) const
+{
+    const Item* it = item(name, n);
+    return it ? it->text : QString();
+}
+
+bool Page::contains(const QString& text) const
+{
+    for (const Item& it : items)
+        if (it.kind == Item::Text && it.text == text)
+            return true;
+    return false;
+}
+
+} // namespace report

@@ -1,0 +1,87 @@
+#pragma once
+// The page model: what a layout run produces and what tests read. Pages of positioned
+// items, every position in twips from the sheet's top left corner.
+#include "paper.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+struct Font {
+    QString family;
+    double size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    bool operator==(const Font&) const = default;
+};
+
+// Sides of a frame.
+enum Side { NoSides = 0, LeftSide = 1, TopSide = 2, RightSide = 4, BottomSide = 8, AllSides = 15 };
+
+enum class Shape { Rectangle, Ellipse, RoundRect };
+enum class PictureSizing { Clip, Stretch, Zoom };
+
+struct Item {
+    enum Kind { Text, Line, Box, Picture };
+    Kind kind = Text;
+    QString name;    // the control's name
+    QString section; // the section it came from ("Detail", "GroupHeader1" …)
+
+    QRect rect;      // text, box, picture
+    QPoint p1, p2;   // line
+    QRect clip;      // the band's area when the item reaches past the band's bottom; else null
+
+    QString text;
+    Font font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wrap = true;
+    QColor color = Qt::black;
+    QColor back;     // invalid: transparent
+
+    int weight = 1;  // line weight of lines, boxes and text frames (1 = 15 twips)
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    int sides = NoSides; // frame of a text item; the sides drawn of a box
+    Shape shape = Shape::Rectangle;
+    int radius = 0;
+    std::shared_ptr<const QImage> image; // pictures only; shared, so that items stay small
+    PictureSizing sizing = PictureSizing::Zoom;
+
+    bool isText() const { return kind == Text; }
+};
+
+struct Page {
+    int number = 0; // from 1
+    std::vector<Item> items;
+
+    // The non-empty texts of the page in the order they were laid out.
+    QStringList texts() const;
+    // Items of a control, in order; the n-th one, or nullptr.
+    std::vector<const Item*> itemsNamed(const QString& name) const;
+    const Item* item(const QString& name, int n = 0) const;
+    // Text of the n-th item of a control ("" when there is none).
+    QString text(const QString& name, int n = 0) const;
+    bool contains(const QString& text) const;
+};
+
+struct Document {
+    QString name;      // the layout's name, used as the print job's title
+    PageSetup page;    // the set-up as the run ended
+    QSize paper;       // the sheet in twips, as it lies
+    std::vector<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+};
+
+// Line weight 1 is one pixel of the screen the layouts were drawn on: 15 twips.
+constexpr int twipsPerWeight = 15;
+
+} // namespace report

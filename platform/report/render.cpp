@@ -1,0 +1,317 @@
+#include "render.h"
+
+#include "error.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace report {
+namespace {
+
+// One point is 20 twips. Fonts are sized in twips and the painter scales them with
+// everything else, so a page wraps its texts the same way at every zoom and on paper.
+QFont qtFont(const Font& f)
+{
+    QFont q(f.family);
+    q.setPixelSize(std::max(1, int(std::lround(f.size * 20))));
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeout);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    return q;
+}
+
+QPen penOf(const Item& it)
+{
+    if (it.weight <= 0 || it.penStyle == Qt::NoPen)
+        return Qt::NoPen;
+    QPen pen(it.color, it.weight * twipsPerWeight, it.penStyle, Qt::SquareCap, Qt::MiterJoin);
+    return pen;
+}
+
+void drawSides(QPainter& p, const QRect& r, int sides)
+{
+    const QPointF tl = r.topLeft(), tr = QPointF(r.left() + r.width(), r.top());
+    const QPointF bl = QPointF(r.left(), r.top() + r.height());
+    const QPointF br = QPointF(r.left() + r.width(), r.top() + r.height());
+    if (sides & TopSide)
+        p.drawLine(tl, tr);
+    if (sides & BottomSide)
+        p.drawLine(bl, br);
+    if (sides & LeftSide)
+        p.drawLine(tl, bl);
+    if (sides & RightSide)
+        p.drawLine(tr, br);
+}
+
+QRectF fullRect(const QRect& r) { return QRectF(r.left(), r.top(), r.width(), r.height()); }
+
+// Cuts a line to a rectangle (Liang-Barsky); false when nothing of it is inside. Lines and
+// frames are cut by geometry rather than a clip of the painter, which some PDF readers
+// apply wrongly to strokes.
+bool clipLine(QPointF& a, QPointF& b, const QRectF& r)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = start + QPointF(dx * t0, dy * t0);
+    b = start + QPointF(dx * t1, dy * t1);
+    return true;
+}
+
+void drawPicture(QPainter& p, const Item& it)
+{
+    if (!it.image)
+        return;
+    const QImage& image = *it.image;
+    const QRectF box = fullRect(it.rect);
+    switch (it.sizing) {
+    case PictureSizing::Stretch:
+        p.drawImage(box, image);
+        break;
+    case PictureSizing::Zoom: {
+        QSizeF s = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(box.left() + (box.width() - s.width()) / 2,
+                            box.top() + (box.height() - s.height()) / 2, s.width(), s.height());
+        p.drawImage(target, image);
+        break;
+    }
+    case PictureSizing::Clip: {
+        // The picture at its own size: its resolution gives its size in twips.
+        const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 3780;
+        const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 3780;
+        const QSizeF s(image.width() * 1440.0 / (dpmX * 0.0254),
+                       image.height() * 1440.0 / (dpmY * 0.0254));
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+        p.drawImage(QRectF(box.topLeft(), s), image);
+        p.restore();
+        break;
+    }
+    }
+}
+
+QPageSize::PageSizeId pageSizeIdOf(int code)
+{
+    switch (code) {
+    case paper::Letter: return QPageSize::Letter;
+    case 5: return QPageSize::Legal;
+    case 8: return QPageSize::A3;
+    case paper::A4: return QPageSize::A4;
+    case 11: return QPageSize::A5;
+    case paper::EnvelopeDL: return QPageSize::EnvelopeDL;
+    case paper::EnvelopeChou3: return QPageSize::EnvelopeChou3;
+    default: return QPageSize::Custom;
+    }
+}
+
+} // namespace
+
+void registerFontSubstitutes()
+{
+    const QStringList ming = {QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Sans CJK TC")};
+    const QStringList kai = {QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UMing TW"),
+                             QStringLiteral("Noto Sans CJK TC")};
+    const QStringList sans = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Noto Sans")};
+    for (const char* face : {"新細明體", "細明體", "PMingLiU", "MingLiU"})
+        QFont::insertSubstitutions(QString::fromUtf8(face), ming);
+    for (const char* face : {"標楷體", "DFKai-SB"})
+        QFont::insertSubstitutions(QString::fromUtf8(face), kai);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+}
+
+void paintPage(QPainter& p, const Page& page)
+{
+    QHash<QString, QFont> fonts;
+    const auto fontFor = [&](const Font& f) -> const QFont& {
+        const QString key = f.family + u'|' + QString::number(f.size) + u'|'
+                            + QChar(u'0' + (f.bold | f.italic << 1 | f.underline << 2 | f.strikeout << 3));
+        auto it = fonts.find(key);
+        if (it == fonts.end())
+            it = fonts.insert(key, qtFont(f));
+        return *it;
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const Item& it : page.items) {
+        const QRectF area = fullRect(it.clip);
+        const bool clipped = !it.clip.isNull();
+        const bool painterClip = clipped && (it.kind == Item::Text || it.kind == Item::Picture
+                                             || (it.kind == Item::Box && it.shape != Shape::Rectangle));
+        if (painterClip) {
+            p.save();
+            p.setClipRect(area, Qt::IntersectClip);
+        }
+        switch (it.kind) {
+        case Item::Text: {
+            const QRectF box = fullRect(it.rect);
+            if (it.back.isValid())
+                p.fillRect(box, it.back);
+            if (!it.text.isEmpty()) {
+                p.setFont(fontFor(it.font));
+                p.setPen(it.color);
+                int flags = int(it.align);
+                if (it.wrap)
+                    flags |= Qt::TextWordWrap;
+                p.drawText(box, flags, it.text);
+            }
+            if (it.sides != NoSides) {
+                p.setPen(penOf(it));
+                drawSides(p, it.rect, it.sides);
+            }
+            break;
+        }
+        case Item::Line: {
+            QPointF a = it.p1, b = it.p2;
+            if (clipped && !clipLine(a, b, area))
+                break;
+            p.setPen(penOf(it));
+            p.drawLine(a, b);
+            break;
+        }
+        case Item::Box: {
+            if (clipped && it.shape == Shape::Rectangle) {
+                // The part inside the band: the frame's cut side is not drawn.
+                const QRect inside = it.rect & it.clip;
+                int sides = it.sides;
+                if (inside.bottom() < it.rect.bottom())
+                    sides &= ~BottomSide;
+                if (it.back.isValid())
+                    p.fillRect(fullRect(inside), it.back);
+                p.setPen(penOf(it));
+                drawSides(p, inside, sides);
+                break;
+            }
+            const QRectF box = fullRect(it.rect);
+            p.setPen(penOf(it));
+            p.setBrush(it.back.isValid() ? QBrush(it.back) : QBrush(Qt::NoBrush));
+            if (it.shape == Shape::Ellipse) {
+                p.drawEllipse(box);
+            } else if (it.shape == Shape::RoundRect) {
+                p.drawRoundedRect(box, it.radius, it.radius);
+            } else if (it.sides == AllSides) {
+                p.drawRect(box);
+            } else {
+                if (it.back.isValid())
+                    p.fillRect(box, it.back);
+                drawSides(p, it.rect, it.sides);
+            }
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        case Item::Picture:
+            drawPicture(p, it);
+            break;
+        }
+        if (painterClip)
+            p.restore();
+    }
+    p.restore();
+}
+
+QPageLayout pageLayoutOf(const Document& doc)
+{
+    const QMarginsF none(0, 0, 0, 0);
+    const QPageSize::PageSizeId id = pageSizeIdOf(doc.page.paperSize);
+    QPageLayout layout;
+    if (!doc.page.hasUserSize() && id != QPageSize::Custom) {
+        layout = QPageLayout(QPageSize(id),
+                             doc.page.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait,
+                             none);
+    } else {
+        // A user size stands as given; a sheet wider than high lies landscape.
+        const QSize s = doc.paper;
+        const bool wide = s.width() > s.height();
+        const QSizeF portrait = wide ? QSizeF(s.height(), s.width()) : QSizeF(s);
+        layout = QPageLayout(QPageSize(portrait / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                             wide ? QPageLayout::Landscape : QPageLayout::Portrait, none);
+    }
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+void writePdf(const Document& doc, const QString& path)
+{
+    registerFontSubstitutes();
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1440); // a device unit is a twip
+        writer.setTitle(doc.name);
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setPageLayout(pageLayoutOf(doc));
+        QPainter p;
+        if (!p.begin(&writer))
+            throw Error(QStringLiteral("cannot write %1").arg(path));
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            if (i > 0 && !writer.newPage())
+                throw Error(QStringLiteral("cannot write %1").arg(path));
+            paintPage(p, doc.pages[size_t(i)]);
+        }
+        if (!p.end())
+            throw Error(QStringLiteral("cannot write %1").arg(path));
+    }
+    const QFileInfo written(path);
+    if (!written.exists() || written.size() == 0)
+        throw Error(QStringLiteral("cannot write %1").arg(path));
+}
+
+void preparePrinter(QPrinter& printer, const Document& doc)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(doc));
+    printer.setDocName(doc.name);
+    printer.setFromTo(1, std::max(1, doc.pageCount()));
+}
+
+void printDocument(const Document& doc, QPrinter& printer)
+{
+    registerFontSubstitutes();
+    int first = 1, last = doc.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    QPainter p;
+    if (!p.begin(&printer))
+        throw Error(QStringLiteral("the printer %1 cannot be opened").arg(printer.printerName()));
+    const double scale = printer.resolution() / 1440.0;
+    for (int n = first; n <= last; ++n) {
+        if (n > first && !printer.newPage())
+            throw Error(QStringLiteral("the printer %1 stopped").arg(printer.printerName()));
+        p.save();
+        p.scale(scale, scale);
+        paintPage(p, doc.pages[size_t(n - 1)]);
+        p.restore();
+    }
+    p.end();
+}
+
+} // namespace report
