@@ -17,9 +17,20 @@
 //         }
 //         report::Control& txt頁次 = GroupHeader1.field("txt頁次", {10080, 1425, 720, 360});
 //     protected:
-//         void ActiveReport_ReportStart() override { page().setMargins(400, 500, 400, 1000); }
+//         void ActiveReport_ReportStart() override
+//         {
+//             page().setMargins(400, 500, 400, 1000);
+//             頁數 = 0;
+//         }
 //         void GroupHeader1_Format() override { txt頁次.setValue(++頁數); }
+//     private:
+//         int 頁數 = 0;
 //     };
+//
+// Preview, print and PDF (preview.h, render.h): report::preview(layout, window) lays out and
+// shows the modal window "預覽列印"; report::printWithDialog(layout, window) lays out and
+// prints after the printer dialog (false when cancelled); report::writePdf(layout.run(),
+// path) writes a file. Tests read the page model that layout.run() returns.
 //
 // Data comes one of three ways:
 //   - setRecords(table): rows of a query the layout ran (usually in ActiveReport_Initialize) or

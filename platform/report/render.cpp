@@ -29,11 +29,14 @@ QFont qtFont(const Font& f)
     return q;
 }
 
-QPen penOf(const Item& it)
+// `scale` is device pixels per twip: a rule thinner than a pixel on the screen is drawn one
+// pixel wide, so that it does not fade away when the preview is zoomed out.
+QPen penFor(const Item& it, double scale)
 {
     if (it.weight <= 0 || it.penStyle == Qt::NoPen)
         return Qt::NoPen;
-    QPen pen(it.color, it.weight * twipsPerWeight, it.penStyle, Qt::SquareCap, Qt::MiterJoin);
+    const double width = it.weight * twipsPerWeight;
+    QPen pen(it.color, width * scale < 1.0 ? 0.0 : width, it.penStyle, Qt::SquareCap, Qt::MiterJoin);
     return pen;
 }
 
@@ -156,6 +159,8 @@ void paintPage(QPainter& p, const Page& page)
             it = fonts.insert(key, qtFont(f));
         return *it;
     };
+    const double scale = std::abs(p.transform().m11()) > 0 ? std::abs(p.transform().m11()) : 1.0;
+    const auto penOf = [scale](const Item& it) { return penFor(it, scale); };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
