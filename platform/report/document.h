@@ -27,12 +27,11 @@ struct Font {
 // Sides of a frame.
 enum Side { NoSides = 0, LeftSide = 1, TopSide = 2, RightSide = 4, BottomSide = 8, AllSides = 15 };
 
-enum class Shape { Rectangle, Ellipse, RoundRect };
-enum class PictureSizing { Clip, Stretch, Zoom };
+enum class Shape : quint8 { Rectangle, Ellipse, RoundRect };
+enum class PictureSizing : quint8 { Clip, Stretch, Zoom };
 
 struct Item {
-    enum Kind { Text, Line, Box, Picture };
-    Kind kind = Text;
+    enum Kind : quint8 { Text, Line, Box, Picture };
     QString name;    // the control's name
     QString section; // the section it came from ("Detail", "GroupHeader1" …)
 
@@ -42,18 +41,19 @@ struct Item {
 
     QString text;
     Font font;
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    bool wrap = true;
     QColor color = Qt::black;
     QColor back;     // invalid: transparent
-
-    int weight = 1;  // line weight of lines, boxes and text frames (1 = 15 twips)
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    int sides = NoSides; // frame of a text item; the sides drawn of a box
-    Shape shape = Shape::Rectangle;
-    int radius = 0;
     std::shared_ptr<const QImage> image; // pictures only; shared, so that items stay small
+
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    int weight = 1;  // line weight of lines, boxes and text frames (1 = 15 twips)
+    int sides = NoSides; // frame of a text item; the sides drawn of a box
+    int radius = 0;
+    Kind kind = Text;
+    Shape shape = Shape::Rectangle;
     PictureSizing sizing = PictureSizing::Zoom;
+    bool wrap = true;
 
     bool isText() const { return kind == Text; }
 };
