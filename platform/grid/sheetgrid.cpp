@@ -762,12 +762,15 @@ SheetGrid::SheetGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
         if (d->alreadySeen(e))
             return -1;
         d->markSeen(e);
-        if (d->key(e))
+        if (d->key(e)) {
+            d->seen.clear(); // taken here: it travels no further
             return 1;
+        }
         if (d->editing) { // the rest of the keys are the cell editor's
             d->forwarding = true;
             ui::resendKey(d->editor, *e, e->text());
             d->forwarding = false;
+            d->seen.clear();
             return 1;
         }
         return 0;
@@ -1217,7 +1220,11 @@ void SheetGrid::changeEvent(QEvent* e)
 
 bool SheetGrid::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched != d->editor || !d->editing)
+    if (watched != d->editor)
+        return QWidget::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyRelease)
+        d->seen.clear();
+    if (!d->editing)
         return QWidget::eventFilter(watched, e);
     switch (e->type()) {
     case QEvent::KeyPress: {
@@ -1225,11 +1232,11 @@ bool SheetGrid::eventFilter(QObject* watched, QEvent* e)
         if (d->alreadySeen(k))
             return false;
         d->markSeen(k);
-        return d->key(k);
-    }
-    case QEvent::KeyRelease:
+        if (!d->key(k))
+            return false;
         d->seen.clear();
-        return false;
+        return true;
+    }
     case QEvent::InputMethod: {
         auto* im = static_cast<QInputMethodEvent*>(e);
         if (!im->commitString().isEmpty() && onKeyPress) {

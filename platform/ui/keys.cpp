@@ -27,14 +27,24 @@ int keyForChar(char32_t ch, int fallback)
     return fallback;
 }
 
-void sendKeyPair(QWidget* target, int key)
+QString textOfKey(int key, Qt::KeyboardModifiers m)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QPointer<QWidget> t(target);
-    QCoreApplication::sendEvent(t, &press);
-    if (t)
-        QCoreApplication::sendEvent(t, &release);
+    if (m & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return QString();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Space: return QStringLiteral(" ");
+    default: break;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return QString(QChar(u'0' + (key - Qt::Key_0)));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar((m & Qt::ShiftModifier ? u'A' : u'a') + (key - Qt::Key_A)));
+    return QString();
 }
 
 } // namespace
@@ -94,12 +104,24 @@ bool isResentKey(const QEvent* e)
     return e != nullptr && e == resending;
 }
 
-void pressTab(QWidget* target)
+void pressKey(int key, QWidget* target, Qt::KeyboardModifiers modifiers)
 {
     if (!target)
         target = QApplication::focusWidget();
-    if (target)
-        sendKeyPair(target, Qt::Key_Tab);
+    if (!target)
+        return;
+    const QString text = textOfKey(key, modifiers);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QPointer<QWidget> t(target);
+    QCoreApplication::sendEvent(t, &press);
+    if (t)
+        QCoreApplication::sendEvent(t, &release);
+}
+
+void pressTab(QWidget* target)
+{
+    pressKey(Qt::Key_Tab, target);
 }
 
 bool enterAsTab(KeyChar& k)

@@ -52,8 +52,10 @@ private:
     QPointer<QWidget> lastReceiver_;
 };
 
-// A Tab keystroke to the widget that has the focus (or to target): the focus moves on as
-// the user's Tab moves it, in a grid to the next cell.
+// A key press and release sent to the widget that has the focus (or to target), as the
+// user's key would arrive: an Enter after a lookup moves on as a typed Enter does.
+void pressKey(int key, QWidget* target = nullptr, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A Tab keystroke: the focus moves on as the user's Tab moves it, in a grid to the next cell.
 void pressTab(QWidget* target = nullptr);
 
 // Enter as Tab for an onKeyPress handler: when k is Enter it is dropped and a Tab pressed.

@@ -1,8 +1,11 @@
 #include "platform/ui/modal.h"
 
+#include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QDialog>
+
+#include <cstdio>
 #include <QPointer>
 #include <QTimer>
 
@@ -20,8 +23,16 @@ ModalHook& hook()
 int execModal(QDialog& dialog)
 {
     WaitCursorPause pause;
-    if (!hook())
-        return dialog.exec();
+    if (!hook()) {
+        if (!isHeadless())
+            return dialog.exec();
+        const QByteArray line =
+            QStringLiteral("execModal: %1 [%2] rejected\n").arg(dialog.objectName(), dialog.windowTitle()).toUtf8();
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
+        dialog.setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
 
     const ModalHook drive = hook();
     QPointer<QDialog> guard(&dialog);

@@ -11,6 +11,10 @@ namespace ui {
 // value given to done()). While a hook is installed the dialog is still shown and run
 // modally, and the hook is called once inside its event loop to drive it; when the hook
 // returns and the dialog is still open, it is rejected, so a test never hangs on it.
+// Without a hook, on a display-less platform (offscreen, minimal) where nobody could
+// answer it, the dialog is not shown but written to stderr as one line
+//   execModal: <objectName> [<title>] rejected
+// and rejected.
 int execModal(QDialog& dialog);
 
 using ModalHook = std::function<void(QDialog&)>;

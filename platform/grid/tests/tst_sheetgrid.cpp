@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(s.g->currentCol(), 2);
     }
 
+    // The window's Enter-as-Tab: the window's rule sees Enter first, then the edit is
+    // committed and the cell moves on.
+    void windowTurnsEnterIntoTab()
+    {
+        Sheet s;
+        ui::KeyPreview preview(&s.window);
+        QStringList order;
+        preview.onKeyPress = [&](ui::KeyChar& k) {
+            if (k.ch == U'\r') {
+                order << QStringLiteral("window enter");
+                ui::enterAsTab(k);
+            }
+        };
+        s.g->onEndEdit = [&](grid::EditEvent& e) { order << QStringLiteral("end ") + e.text; };
+        QVERIFY(s.show());
+        type(QStringLiteral("甲"));
+        press(Qt::Key_Return);
+        QCOMPARE(order, (QStringList{QStringLiteral("window enter"), QStringLiteral("end 甲")}));
+        QCOMPARE(s.g->cellText(1, 1), QStringLiteral("甲"));
+        QCOMPARE(s.g->currentCol(), 2);
+        press(Qt::Key_Return); // not editing: moves on as well
+        QCOMPARE(s.g->currentCol(), 3);
+    }
+
     void escapeDropsTheEdit()
     {
         Sheet s;

@@ -147,6 +147,18 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    // With no hook on a display-less platform nobody could answer the dialog: it is
+    // rejected at once instead of hanging.
+    void headlessDialogWithoutHook()
+    {
+        if (!ui::isHeadless())
+            QSKIP("needs the offscreen platform");
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("frm密碼"));
+        QCOMPARE(ui::execModal(dialog), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+    }
+
     void hookThatLeavesTheDialogOpenRejectsIt()
     {
         QDialog dialog;

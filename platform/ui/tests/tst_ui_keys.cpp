@@ -160,6 +160,22 @@ private slots:
         QCOMPARE(win.first->text(), QString());
     }
 
+    // A key the program sends goes through the window like a typed one.
+    void pressedByTheProgram()
+    {
+        Window win;
+        ui::KeyPreview preview(&win.w);
+        std::u32string seen;
+        preview.onKeyPress = [&](ui::KeyChar& k) { seen.push_back(k.ch); };
+        QVERIFY(win.show());
+        ui::pressKey(Qt::Key_Return);
+        ui::pressKey(Qt::Key_A, win.first);
+        QCOMPARE(seen, std::u32string(U"\ra"));
+        QCOMPARE(win.first->text(), QStringLiteral("a"));
+        ui::pressTab();
+        QVERIFY(win.second->hasFocus());
+    }
+
     void typingStopsAtTheByteLimit_data()
     {
         QTest::addColumn<int>("limit");
