@@ -1,0 +1,100 @@
+#include "shared/testing/controls.h"
+
+#include "platform/grid/listgrid.h"
+#include "platform/grid/sheetgrid.h"
+#include "shared/testing/msgresponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTableView>
+#include <QtTest>
+
+namespace testing {
+
+QObject* findObject(QObject* root, const QString& name, const QMetaObject* type)
+{
+    if (!root) {
+        failTest(QStringLiteral("no window to look for %1 in").arg(name));
+        return nullptr;
+    }
+    QObject* found = root->objectName() == name ? root : root->findChild<QObject*>(name);
+    if (!found) {
+        failTest(QStringLiteral("no control named %1 in %2").arg(name, root->objectName()));
+        return nullptr;
+    }
+    if (!found->metaObject()->inherits(type)) {
+        failTest(QStringLiteral("%1 is a %2, not a %3")
+                     .arg(name, QString::fromLatin1(found->metaObject()->className()),
+                          QString::fromLatin1(type->className())));
+        return nullptr;
+    }
+    return found;
+}
+
+QAction* findAction(QObject* root, const QString& name)
+{
+    return find<QAction>(root, name);
+}
+
+bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QWidget* keyTarget(QWidget* w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == w || w->isAncestorOf(focus)))
+        return focus;
+    if (QWidget* own = w->focusWidget(); own && (own == w || w->isAncestorOf(own)))
+        return own;
+    return w;
+}
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(keyTarget(w), Qt::Key(key), modifiers);
+}
+
+void type(QWidget* w, const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        Qt::Key key = Qt::Key(0);
+        if (c >= U'a' && c <= U'z')
+            key = Qt::Key(Qt::Key_A + int(c - U'a'));
+        else if (c >= U'A' && c <= U'Z')
+            key = Qt::Key(Qt::Key_A + int(c - U'A'));
+        else if (c >= U'0' && c <= U'9')
+            key = Qt::Key(Qt::Key_0 + int(c - U'0'));
+        else if (c == U' ')
+            key = Qt::Key_Space;
+        QTest::sendKeyEvent(QTest::Click, keyTarget(w), key, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+}
+
+void clickCell(grid::SheetGrid* g, int row, int col, Qt::MouseButton button)
+{
+    QTest::mouseClick(g->view()->viewport(), button, {}, g->cellRect(row, col).center());
+}
+
+void doubleClickCell(grid::SheetGrid* g, int row, int col)
+{
+    clickCell(g, row, col);
+    QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, g->cellRect(row, col).center());
+}
+
+void clickRow(grid::ListGrid* g, int row, Qt::MouseButton button)
+{
+    const QRect r = g->rowRect(row);
+    QTest::mouseClick(g->view()->viewport(), button, {}, QPoint(r.left() + 4, r.center().y()));
+}
+
+void doubleClickRow(grid::ListGrid* g, int row)
+{
+    const QRect r = g->rowRect(row);
+    QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
+}
+
+} // namespace testing

@@ -1,0 +1,45 @@
+#pragma once
+// Finding controls by the names the windows give them, and driving them with keys and the
+// mouse as a user would: keys go to whatever has the focus in the window, so the window's
+// key preview, the controls' filters and the grids' cell editors all take part.
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+
+namespace grid {
+class ListGrid;
+class SheetGrid;
+} // namespace grid
+
+namespace testing {
+
+// The object named name under root (root itself included) as a T; when there is none, or
+// it is no T, the test fails and the result is nullptr.
+QObject* findObject(QObject* root, const QString& name, const QMetaObject* type);
+template <class T = QWidget>
+T* find(QObject* root, const QString& name)
+{
+    return static_cast<T*>(findObject(root, name, &T::staticMetaObject));
+}
+QAction* findAction(QObject* root, const QString& name);
+
+// Shows the window and waits until it is the active window (also offscreen).
+bool showActive(QWidget* window);
+
+// Where a key for w goes: the focus widget when it lies in w, else w's own focus widget.
+QWidget* keyTarget(QWidget* w);
+
+// One key press (and release) into w, as keyTarget() says.
+void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types text into w, one key press per character; Chinese text too.
+void type(QWidget* w, const QString& text);
+
+// Mouse on a grid cell or list row.
+void clickCell(grid::SheetGrid* g, int row, int col, Qt::MouseButton button = Qt::LeftButton);
+void doubleClickCell(grid::SheetGrid* g, int row, int col);
+void clickRow(grid::ListGrid* g, int row, Qt::MouseButton button = Qt::LeftButton);
+void doubleClickRow(grid::ListGrid* g, int row);
+
+} // namespace testing
