@@ -17,7 +17,6 @@ namespace {
 constexpr quint32 kEnabledBack = 0xC0C0FF;
 constexpr quint32 kDisabledBack = 0xC0C0C0;
 constexpr quint32 kMarkFill = 0xC0FFFF;
-constexpr quint32 kMarkText = 0x80000005;
 constexpr quint32 kMarkLines = 0xFF00FF;
 
 // The background of a button or box, whichever role its style paints.
@@ -155,7 +154,9 @@ void HighlightGridRow(int previousRow, grid::SheetGrid* grid)
     grid->setRowFont(previous, gridFont(), QColor(Qt::black));
     grid->setRowBorders(previous, grid::AllBorders, QColor(Qt::black));
     grid->setRowFill(current, ui::vbColor(kMarkFill));
-    grid->setRowFont(current, gridFont(), ui::vbColor(kMarkText));
+    // The marked row keeps black text: in the window-background colour it could not be
+    // read on the light-yellow fill.
+    grid->setRowFont(current, gridFont(), QColor(Qt::black));
     grid->setRowBorders(current, grid::TopBorder | grid::BottomBorder, ui::vbColor(kMarkLines));
     grid->setCurrentCell(current, 2);
     grid->setRedraw(true);

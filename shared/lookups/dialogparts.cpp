@@ -1,0 +1,54 @@
+#include "shared/lookups/dialogparts.h"
+
+#include "platform/ui/fonts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace orvane::detail {
+
+namespace {
+
+QRect screenArea(QWidget* w)
+{
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+void SetUpDialog(QDialog* dialog, const QString& name, const QString& caption, int widthTw, int heightTw)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFont(ui::font(QStringLiteral("新細明體"), 12));
+    dialog->setFixedSize(ui::twSize(widthTw, heightTw));
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                       double width, double height)
+{
+    auto* b = AddControl<QPushButton>(parent, name, left, top, width, height);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+void CenterOnScreen(QWidget* window)
+{
+    const QRect scr = screenArea(window);
+    const QSize size = window->frameGeometry().size();
+    window->move(scr.left() + (scr.width() - size.width()) / 2,
+                 scr.top() + (scr.height() - size.height() - ui::tw(420)) / 2);
+}
+
+void PlaceOnScreen(QWidget* window, double leftTwips, double topTwips)
+{
+    const QRect scr = screenArea(window);
+    window->move(scr.left() + ui::tw(leftTwips), scr.top() + ui::tw(topTwips));
+}
+
+} // namespace orvane::detail

@@ -1,0 +1,142 @@
+#include "shared/lookups/lookupqueries.h"
+
+#include "shared/core/context.h"
+
+namespace orvane::lookup {
+
+namespace {
+
+QString escapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+// Two columns tested against one key: the first by its beginning, the second by its
+// beginning or, with secondContains, anywhere.
+Query filtered(const QString& select, const QString& first, const QString& second, bool firstContains,
+               bool secondContains, const QString& key, const QString& extraCondition, const QString& order)
+{
+    QString where = QStringLiteral("(%1 like ? escape '\\' or %2 like ? escape '\\')").arg(first, second);
+    if (!extraCondition.isEmpty())
+        where = extraCondition + QStringLiteral(" and ") + where;
+    return {select + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order,
+            {firstContains ? ContainsPattern(key) : PrefixPattern(key),
+             secondContains ? ContainsPattern(key) : PrefixPattern(key)}};
+}
+
+Query all(const QString& select, const QString& extraCondition, const QString& order)
+{
+    QString sql = select;
+    if (!extraCondition.isEmpty())
+        sql += QStringLiteral(" where ") + extraCondition;
+    return {sql + QStringLiteral(" order by ") + order, {}};
+}
+
+const QString kCustomerSelect = QStringLiteral(
+    R"(select "客戶代號", "客戶簡稱", "電話1" as "聯絡電話", "傳真號碼", "聯絡人", "發票稅率", "統一編號",)"
+    R"( "送貨地址1", "結帳日", "業務代號", "業務人員", "廠務代號", "廠務人員", "客戶全銜" from "客戶資料")");
+const QString kVendorSelect = QStringLiteral(
+    R"(select "廠商代號", "廠商簡稱", "電話1" as "聯絡電話", "發票稅率", "傳真號碼", "通訊地址", "聯絡人" from "廠商資料")");
+const QString kEmployeeSelect = QStringLiteral(
+    R"(select "員工代號", "員工姓名", "月薪", "日薪", "伙食津貼", "加班伙食", "全勤獎金", "加班費1", "加班費2",)"
+    R"( "職務加給", "扣勞保費", "扣健保費", "所得稅", "事假", "病假", "福利金", "遲到扣款", "遲到扣款2", "曠職",)"
+    R"( "停車費", "其他加項1", "其他加項2", "其他減項1", "其他減項2", "加班費3" from "員工資料")");
+const QString kEmployed = QStringLiteral(R"(ifnull("離職日期", '') = '')");
+const QString kPhraseSelect = QStringLiteral(R"(select "代號", "內容", "備註" from "片語資料")");
+const QString kMarkSelect = QStringLiteral(R"(select "開數", "公分", "備註" from "Markchart")");
+const QString kPlateSelect = QStringLiteral(R"(select "代號", "版材規格", "庫存", "安全存量", "備註" from "版材資料")");
+const QString kPriceSelect = QStringLiteral(R"(select "代號", "內容", "單位", "單價", "備註" from "牌價資料")");
+const QString kSuppliesSelect = QStringLiteral(
+    R"(select "物料代號", "物料名稱", "進價", "庫存", "規格", "單位" from "物料資料")");
+
+Query generalPrices(const QString& key)
+{
+    return filtered(kPriceSelect, QStringLiteral(R"("代號")"), QStringLiteral(R"("內容")"), false, true, key, {},
+                    QStringLiteral(R"("代號")"));
+}
+
+} // namespace
+
+QString PrefixPattern(const QString& text)
+{
+    return escapeLike(text) + u'%';
+}
+
+QString ContainsPattern(const QString& text)
+{
+    return u'%' + escapeLike(text) + u'%';
+}
+
+std::vector<Query> QueriesFor(Kind kind, const Input& in)
+{
+    const QString& k = in.key;
+    switch (kind) {
+    case Kind::Customer:
+        return {filtered(kCustomerSelect, QStringLiteral(R"("客戶代號")"), QStringLiteral(R"("客戶簡稱")"), false,
+                         false, k, {}, QStringLiteral(R"("客戶代號")")),
+                all(kCustomerSelect, {}, QStringLiteral(R"("客戶代號")"))};
+    case Kind::Vendor:
+        return {filtered(kVendorSelect, QStringLiteral(R"("廠商代號")"), QStringLiteral(R"("廠商簡稱")"), false,
+                         false, k, {}, QStringLiteral(R"("廠商代號")")),
+                all(kVendorSelect, {}, QStringLiteral(R"("廠商代號")"))};
+    case Kind::Employee:
+        return {filtered(kEmployeeSelect, QStringLiteral(R"("員工代號")"), QStringLiteral(R"("員工姓名")"), true,
+                         true, k, kEmployed, QStringLiteral(R"("員工代號")")),
+                all(kEmployeeSelect, kEmployed, QStringLiteral(R"("員工代號")"))};
+    case Kind::Phrase:
+        // Only the category is searched, and nothing matching leaves the list empty.
+        return {{kPhraseSelect + QStringLiteral(R"( where "類別" like ? escape '\' order by "代號")"),
+                 {PrefixPattern(k)}}};
+    case Kind::RegisterMark:
+        return {filtered(kMarkSelect, QStringLiteral(R"("開數")"), QStringLiteral(R"("公分")"), false, false, k, {},
+                         QStringLiteral(R"("開數", "公分")")),
+                all(kMarkSelect, {}, QStringLiteral(R"("開數", "公分")"))};
+    case Kind::PlateMaterial:
+        return {filtered(kPlateSelect, QStringLiteral(R"("代號")"), QStringLiteral(R"("版材規格")"), false, false, k,
+                         {}, QStringLiteral(R"("代號")")),
+                all(kPlateSelect, {}, QStringLiteral(R"("代號")"))};
+    case Kind::ListPrice: {
+        const QString key = TrimBlanks(k);
+        if (in.mode != u"批價")
+            return {generalPrices(key)};
+        // The customer's own prices, each with the remark of its list price; when the
+        // customer has none that match, the general list prices.
+        Query own{QStringLiteral(R"(select a."代號", a."內容", a."單位", a."單價", b."備註")"
+                                 R"( from "客戶牌價" a inner join "牌價資料" b on a."代號" = b."代號")"
+                                 R"( where a."客戶代號" = ? and (a."代號" like ? escape '\' or a."內容" like ? escape '\'))"
+                                 R"( order by a."代號")"),
+                  {TrimBlanks(in.customer), PrefixPattern(key), ContainsPattern(key)}};
+        return {own, generalPrices(key)};
+    }
+    case Kind::Supplies:
+        return {filtered(kSuppliesSelect, QStringLiteral(R"("物料代號")"), QStringLiteral(R"("物料名稱")"), false,
+                         true, k, {}, QStringLiteral(R"("物料代號")")),
+                all(kSuppliesSelect, {}, QStringLiteral(R"("物料代號" desc)"))};
+    case Kind::Bank:
+        return {all(QStringLiteral(R"(select "銀行代號", "銀行名稱", "帳號" from "銀行資料")"), {},
+                    QStringLiteral(R"("銀行代號")"))};
+    case Kind::AccountSubject:
+        return {all(QStringLiteral(R"(select "代號", "科目" from "科目資料")"), {}, QStringLiteral(R"("代號")"))};
+    }
+    return {};
+}
+
+db::Rows FetchRows(db::Connection& conn, const std::vector<Query>& queries)
+{
+    db::Rows rows;
+    for (const Query& q : queries) {
+        rows = conn.query(q.sql, q.params);
+        if (!rows.empty())
+            break;
+    }
+    return rows;
+}
+
+} // namespace orvane::lookup

@@ -1,0 +1,38 @@
+#pragma once
+// What each lookup window lists: its queries, tried in order until one returns rows (the
+// second one is the fallback when nothing matches the key). Kept apart from the window so
+// that the search rules can be read and tested without one.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <vector>
+
+namespace orvane::lookup {
+
+// A LIKE pattern (escape character "\") that matches text literally at the start of a
+// value, or anywhere in it: "%", "_" and "\" typed by the user are no wildcards.
+QString PrefixPattern(const QString& text);
+QString ContainsPattern(const QString& text);
+
+struct Query {
+    QString sql;
+    db::Params params;
+};
+
+// The inputs of a fill, as the caller left them in the exchange values.
+struct Input {
+    QString key;       // LookupKey
+    QString mode;      // CallerMode (list prices only)
+    QString customer;  // CurrentCustomerCode (list prices only)
+};
+
+enum class Kind { Customer, Vendor, Employee, Phrase, RegisterMark, PlateMaterial, ListPrice, Supplies, Bank, AccountSubject };
+
+// The queries of a window for the given inputs, in the order they are tried.
+std::vector<Query> QueriesFor(Kind kind, const Input& in);
+
+// Runs the queries in order and returns the first result that has rows, or the last
+// result when none has. Throws db::Error.
+db::Rows FetchRows(db::Connection& conn, const std::vector<Query>& queries);
+
+} // namespace orvane::lookup

@@ -1,0 +1,118 @@
+#pragma once
+// The lookup windows: one template, LookupWindow, and one small class per master table.
+//
+// A caller puts the text typed in its own field into LookupKey (for phrases the category,
+// for list prices also CallerMode and CurrentCustomerCode), opens the window modally and
+// reads LookupResult afterwards: element i is column i of the chosen row, hidden columns
+// included; every element is empty when nothing was chosen.
+//
+//     LookupKey = TrimBlanks(txt客戶代號->text());
+//     frm客戶輔助視窗 w(this);
+//     ui::execModal(w);
+//     if (!TrimBlanks(LookupResult[0]).isEmpty()) ...
+//
+// or in one call: if (OpenLookup<frm客戶輔助視窗>(key, this)) ...
+#include "platform/ui/modal.h"
+#include "shared/core/exchange.h"
+#include "shared/lookups/lookupqueries.h"
+
+#include <QDialog>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QStatusBar;
+
+namespace grid {
+class ListGrid;
+}
+namespace ui {
+class KeyPreview;
+}
+
+namespace orvane {
+
+// What one window is: its name, caption and place (twips), its list and how it chooses.
+struct LookupSpec {
+    QString objectName;
+    QString caption;
+    int clientWidth = 0;           // W
+    int left = 0;                  // screen position of the left edge
+    int clientHeight = 6660;
+    int panelInset = 15;           // the panel is W less this
+    double listPoints = 12;        // list font size
+    double statusPoints = 12;      // status line font size
+    bool doubleClickChooses = true;
+    QString errorTitle;
+    lookup::Kind kind = lookup::Kind::Customer;
+    std::vector<int> widths;       // per column, twips; 0 hides the column
+    std::vector<int> rightAligned; // columns of numbers
+};
+
+class LookupWindow : public QDialog {
+public:
+    LookupWindow(const LookupSpec& spec, QWidget* parent = nullptr);
+    ~LookupWindow() override;
+
+    const LookupSpec& spec() const { return spec_; }
+    // True once a row has been taken into LookupResult.
+    bool chosen() const { return chosen_; }
+
+    QFrame* SSPanel1;
+    grid::ListGrid* MSHFlexGrid1;
+    QStatusBar* StatusBar1;
+    QLabel* statusText;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    // Fills the list from the database: the rows matching the inputs, or the fallback.
+    // Reports its own errors; the list keeps what it held.
+    void FillGrid(const lookup::Input& input);
+
+private:
+    void choose(int row);
+    LookupSpec spec_;
+    bool firstActivation_ = true;
+    bool chosen_ = false;
+    ui::KeyPreview* keys_;
+};
+
+// Opens the window modally with LookupKey = key; true when a row was chosen.
+template <class Window>
+bool OpenLookup(const QString& key, QWidget* parent = nullptr)
+{
+    LookupKey = key;
+    Window w(parent);
+    ui::execModal(w);
+    return w.chosen();
+}
+
+} // namespace orvane
+
+// The ten windows: the template over each table's description (lookupwindow.cpp holds
+// the table of instances; lookupqueries.h says what each lists). Programs carry the ones
+// they use.
+namespace orvane::lookups {
+extern const LookupSpec 客戶, 廠商, 員工, 片語, 十字線, 版材, 牌價, 物料, 銀行, 科目;
+}
+
+template <const orvane::LookupSpec& Spec>
+class LookupOf : public orvane::LookupWindow {
+public:
+    explicit LookupOf(QWidget* parent = nullptr) : LookupWindow(Spec, parent) {}
+};
+
+using frm客戶輔助視窗 = LookupOf<orvane::lookups::客戶>;
+using frm廠商輔助視窗 = LookupOf<orvane::lookups::廠商>;
+using frm員工輔助視窗 = LookupOf<orvane::lookups::員工>;
+using frm片語輔助視窗 = LookupOf<orvane::lookups::片語>;
+using frm十字線輔助視窗 = LookupOf<orvane::lookups::十字線>;
+using frm版材輔助視窗 = LookupOf<orvane::lookups::版材>;
+// CallerMode "批價" lists CurrentCustomerCode's own prices; any other value the general
+// list prices.
+using frm牌價輔助視窗 = LookupOf<orvane::lookups::牌價>;
+using frm物料輔助視窗 = LookupOf<orvane::lookups::物料>;
+// The bank and account windows list every row whatever the key; their code column is
+// hidden but comes back as element 0.
+using frm銀行輔助視窗 = LookupOf<orvane::lookups::銀行>;
+using frm科目輔助視窗 = LookupOf<orvane::lookups::科目>;
