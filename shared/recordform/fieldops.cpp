@@ -58,14 +58,12 @@ public:
     }
 };
 
-ComboLock* comboLock(QComboBox* combo)
+void installComboLock(QComboBox* combo)
 {
-    auto* lock = combo->findChild<ComboLock*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!lock) {
-        lock = new ComboLock(combo);
-        combo->installEventFilter(lock);
-    }
-    return lock;
+    if (combo->property("orvaneComboLock").toBool())
+        return;
+    combo->setProperty("orvaneComboLock", true);
+    combo->installEventFilter(new ComboLock(combo));
 }
 
 void setLocked(QWidget* w, bool on)
@@ -75,7 +73,7 @@ void setLocked(QWidget* w, bool on)
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         p->setReadOnly(on);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        comboLock(c);
+        installComboLock(c);
         c->setProperty(LockedProperty, on);
         if (QLineEdit* le = c->lineEdit())
             le->setReadOnly(on);

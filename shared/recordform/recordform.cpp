@@ -403,6 +403,12 @@ void RecordForm::rememberReturnPlace()
 
 void RecordForm::HandleHotKey(ui::KeyDown& k)
 {
+    // A key pressed while the database works is dropped, not run halfway through the
+    // operation (the window sees keys before the input hold does).
+    if (ui::WaitCursor::active()) {
+        k.consumed = true;
+        return;
+    }
     if (handleKey(k)) {
         k.consumed = true;
         return;
@@ -467,6 +473,10 @@ void RecordForm::HandleHotKey(ui::KeyDown& k)
 
 void RecordForm::handleKeyPress(ui::KeyChar& k)
 {
+    if (ui::WaitCursor::active()) {
+        k.ch = 0;
+        return;
+    }
     QWidget* focus = QApplication::focusWidget();
     if (k.ch == U'\r') {
         // Enter in the result list opens its row (the list's choice); elsewhere it is Tab.
@@ -740,11 +750,11 @@ int RecordForm::MoveRecord(const QString& direction)
         return DataStatus::Done;
     const bool keyOrdered = spec_.keyOrder.isEmpty();
     qsizetype i = keys.indexOf(currentKey_);
-    if (direction == QLatin1String("第一筆")) {
+    if (direction == u"第一筆") {
         i = 0;
-    } else if (direction == QLatin1String("最末筆")) {
+    } else if (direction == u"最末筆") {
         i = keys.size() - 1;
-    } else if (direction == QLatin1String("上一筆")) {
+    } else if (direction == u"上一筆") {
         if (i < 0) {
             // The record on screen was deleted meanwhile: the nearest key below it.
             i = -1;
@@ -759,7 +769,7 @@ int RecordForm::MoveRecord(const QString& direction)
         } else {
             --i;
         }
-    } else if (direction == QLatin1String("下一筆")) {
+    } else if (direction == u"下一筆") {
         if (i < 0) {
             // Deleted meanwhile: the nearest key above it.
             i = keys.size();

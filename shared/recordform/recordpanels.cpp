@@ -504,7 +504,7 @@ void RecordForm::PrintRecords()
     if (!layout)
         return;
     try {
-        if (printKind_ == QLatin1String("預覽列印"))
+        if (printKind_ == u"預覽列印")
             report::preview(doc, this);
         else
             report::printWithDialog(doc, this);

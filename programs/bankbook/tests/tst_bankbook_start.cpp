@@ -1,0 +1,98 @@
+// Bankbook started as a process: without the launch token, or with a user the ticket does
+// not vouch for, it shows "引數錯誤" and ends; with a valid ticket its window opens.
+#include "bankfixture.h"
+
+#include "shared/core/security.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestBankbookStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refused_data();
+    void refused();
+    void validTicketOpensTheWindow();
+
+private:
+    struct Run {
+        BankFixture f;
+        QTemporaryDir runtime; // own lock files, whatever else runs on the machine
+        QProcess p;
+        Run()
+        {
+            db::Connection c = f.data.open();
+            c.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('王大明','Y','1'))");
+            c.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('李小華','','1'))");
+        }
+        void start(const QStringList& args, const QString& ticket)
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("ORVANE_PROGRAM_DIR", f.data.programFolder());
+            env.insert("XDG_RUNTIME_DIR", runtime.path());
+            env.remove("ORVANE_TICKET");
+            if (!ticket.isEmpty())
+                env.insert("ORVANE_TICKET", ticket);
+            p.setProcessEnvironment(env);
+            p.start(QDir(qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")))
+                        .filePath("Bankbook"),
+                    args);
+        }
+        QString errors() { return QString::fromUtf8(p.readAllStandardError()); }
+    };
+};
+
+void TestBankbookStart::refused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("ticketFor"); // the user a ticket is minted for ("" none)
+    QTest::newRow("no arguments") << QStringList{} << "";
+    QTest::newRow("token in other case") << QStringList{"-QTZ5081", "-AD=", "-NAME=李小華", "-ID="} << "李小華";
+    QTest::newRow("forged administrator, no ticket") << QStringList{"-qtz5081", "-AD=王大明", "-NAME=王大明", "-ID="} << "";
+    QTest::newRow("ticket of another user") << QStringList{"-qtz5081", "-AD=王大明", "-NAME=王大明", "-ID="} << "李小華";
+}
+
+void TestBankbookStart::refused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, ticketFor);
+    Run run;
+    QString ticket;
+    if (!ticketFor.isEmpty()) {
+        db::Connection c = run.f.data.open();
+        ticket = orvane::MintTicket(c, ticketFor);
+    }
+    run.start(args, ticket);
+    QVERIFY(run.p.waitForFinished(30000));
+    QCOMPARE(run.p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.p.exitCode(), 1);
+    const QString err = run.errors();
+    QVERIFY2(err.contains("msgBox: critical [錯誤] 引數錯誤"), qPrintable(err));
+    QVERIFY2(!err.contains("資料庫無任何資料"), qPrintable(err)); // no window was shown
+}
+
+void TestBankbookStart::validTicketOpensTheWindow()
+{
+    Run run;
+    QString ticket;
+    {
+        db::Connection c = run.f.data.open();
+        ticket = orvane::MintTicket(c, "李小華");
+    }
+    run.start({"-qtz5081", "-AD=", "-NAME=李小華", "-ID="}, ticket);
+    QVERIFY(run.p.waitForStarted(10000));
+    // The window opens on the empty bank table and says so.
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.errors()).contains("資料庫無任何資料, 請先新增資料!"), 30000);
+    QVERIFY2(!err.contains("引數錯誤"), qPrintable(err));
+    QCOMPARE(run.p.state(), QProcess::Running);
+    run.p.kill();
+    run.p.waitForFinished(10000);
+}
+
+QTEST_GUILESS_MAIN(TestBankbookStart)
+#include "tst_bankbook_start.moc"

@@ -1,0 +1,117 @@
+// The pieces of the record form that stand on their own: the print range condition and
+// the window-wide field operations.
+#include "shared/recordform/fieldops.h"
+#include "shared/recordform/printrange.h"
+
+#include "platform/ui/units.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace orvane::fields;
+
+class TestRecordFormParts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printKeyCondition_data();
+    void printKeyCondition();
+    void clearSkipsTaggedFields();
+    void lockAllIgnoresTheTag();
+    void lockFieldColoursAndTabOrder();
+    void lockedComboKeepsItsChoice();
+};
+
+void TestRecordFormParts::printKeyCondition_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QVariantList>("params");
+    QTest::newRow("-8 one key") << "-8" << "0003" << R"("K" = ?)" << QVariantList{"0003"};
+    QTest::newRow("-9 all") << "-9" << "" << "1 = 1" << QVariantList{};
+    QTest::newRow("range") << "0002" << "0009" << R"("K" >= ? and "K" <= ?)" << QVariantList{"0002", "0009"};
+    QTest::newRow("zzzz is open") << "0002" << "zzzz" << R"("K" >= ?)" << QVariantList{"0002"};
+    QTest::newRow("ZZ is open") << "0002" << "ZZ" << R"("K" >= ?)" << QVariantList{"0002"};
+    QTest::newRow("empty is open") << "" << "" << R"("K" >= ?)" << QVariantList{""};
+    QTest::newRow("z9 is a bound") << "A" << "z9" << R"("K" >= ? and "K" <= ?)" << QVariantList{"A", "z9"};
+}
+
+void TestRecordFormParts::printKeyCondition()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, where);
+    QFETCH(QVariantList, params);
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("K"), from, to);
+    QCOMPARE(c.where, where);
+    QCOMPARE(QVariantList(c.params.begin(), c.params.end()), params);
+}
+
+void TestRecordFormParts::clearSkipsTaggedFields()
+{
+    QWidget w;
+    auto* a = new QLineEdit("a", &w);
+    auto* tagged = new QLineEdit("keep", &w);
+    tagged->setProperty("Tag", "-1");
+    auto* memo = new QPlainTextEdit("memo", &w);
+    auto* combo = new QComboBox(&w);
+    combo->addItems({"x", "y"});
+    ClearForm(&w);
+    QCOMPARE(a->text(), QString());
+    QCOMPARE(tagged->text(), QStringLiteral("keep"));
+    QCOMPARE(memo->toPlainText(), QString());
+    QCOMPARE(combo->count(), 0); // the list goes, not only the text
+}
+
+void TestRecordFormParts::lockAllIgnoresTheTag()
+{
+    QWidget w;
+    auto* a = new QLineEdit(&w);
+    auto* tagged = new QLineEdit(&w);
+    tagged->setProperty("Tag", "-1");
+    LockAllFields(&w);
+    QVERIFY(isLocked(a) && isLocked(tagged));
+    UnlockAllFields(&w);
+    QVERIFY(!isLocked(a));
+    QVERIFY(isLocked(tagged));
+}
+
+void TestRecordFormParts::lockFieldColoursAndTabOrder()
+{
+    QWidget w;
+    auto* e = new QLineEdit(&w);
+    LockField(e);
+    QVERIFY(isLocked(e) && !inTabOrder(e));
+    QCOMPARE(e->palette().color(QPalette::Base), ui::vbColor(0xC0C0C0));
+    QVERIFY(e->focusPolicy() & Qt::ClickFocus); // still reached by the mouse
+    UnlockField(e);
+    QVERIFY(!isLocked(e) && inTabOrder(e));
+    QCOMPARE(e->palette().color(QPalette::Base), ui::vbColor(0x80000005));
+    LockControl(e);
+    QCOMPARE(e->palette().color(QPalette::Base), ui::vbColor(0x80000005)); // colour left alone
+}
+
+void TestRecordFormParts::lockedComboKeepsItsChoice()
+{
+    QWidget w;
+    auto* combo = new QComboBox(&w);
+    combo->addItems({"A-製版類別", "B-附樣", "C-輸出尺寸"});
+    w.show();
+    LockField(combo);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 0);
+    QTest::keyClick(combo, Qt::Key_B);
+    QCOMPARE(combo->currentIndex(), 0);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QCOMPARE(combo->currentIndex(), 0);
+    UnlockField(combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 1);
+}
+
+QTEST_MAIN(TestRecordFormParts)
+#include "tst_recordform_parts.moc"
