@@ -4,6 +4,7 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/ui/bytelimit.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
@@ -97,6 +98,7 @@ RecordForm::RecordForm(RecordFormSpec spec, QWidget* parent) : QMainWindow(paren
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));
     body->setFixedSize(ui::twSize(spec_.size.width(), spec_.size.height()));
+    body->setFont(ui::font(QStringLiteral("新細明體"), 12));
     setCentralWidget(body);
     const QRect whole(QPoint(0, 0), body->size());
 
