@@ -1,0 +1,99 @@
+// The record form over 5,000 banks: from constructing frmBankbook to the newest bank on
+// screen, one navigation step (Page Up / Page Down, which reads the whole key list afresh),
+// and the query panel's first listing of every bank. bench_recordform [banks] [runs]
+#include "programs/bankbook/frmbankbook.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/msgbox.h"
+#include "schema/schema.h"
+#include "shared/core/context.h"
+#include "shared/core/startup.h"
+#include "shared/recordform/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+void measure(const char* what, int n, const std::function<void(int)>& f)
+{
+    std::vector<double> ms;
+    QElapsedTimer t;
+    for (int i = 0; i < n; ++i) {
+        t.start();
+        f(i);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-48s n=%4d  median %8.2f ms  p95 %8.2f ms  max %8.2f ms\n", what, n, ms[ms.size() / 2],
+                ms[size_t(double(ms.size()) * 0.95)], ms.back());
+}
+
+void settle(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int banks = argc > 1 ? std::atoi(argv[1]) : 5000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 20;
+    orvane::ConnectWindowLayer();
+    int boxes = 0;
+    ui::setMsgBoxHandler([&](const ui::MsgBoxRequest& r) {
+        ++boxes;
+        return r.defaultAnswer();
+    });
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
+    schema::createDatabase(path);
+    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    orvane::SetGridColors();
+    {
+        db::Connection c = db::Connection::openFile(path);
+        db::Transaction tx(c);
+        for (int i = 1; i <= banks; ++i)
+            c.exec(QStringLiteral(R"(insert into "銀行資料" values (?, ?, ?, ?, ?, ?))"),
+                   {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("第%1商業銀行").arg(i),
+                    QStringLiteral("0123-456-%1").arg(i), QStringLiteral("(02)2345-6789"),
+                    QStringLiteral("(02)2345-6790"), QStringLiteral("台北市中正區重慶南路一段%1號").arg(i)});
+        tx.commit();
+    }
+    std::printf("bench_recordform: %d banks, offscreen\n", banks);
+
+    measure("construct frmBankbook to newest bank shown", runs, [](int) {
+        frmBankbook w;
+        w.show();
+        settle([&] { return w.firstActivationDone(); });
+        if (w.keyBox()->text().isEmpty())
+            std::printf("  no bank shown!\n");
+    });
+
+    frmBankbook w;
+    w.show();
+    settle([&] { return w.firstActivationDone(); });
+    const int steps = std::min(banks - 1, 200);
+    measure("one navigation step back (Page Up)", steps, [&](int) { w.MovePreviousRecord(); });
+    measure("one navigation step on (Page Down)", steps, [&](int) { w.MoveNextRecord(); });
+    measure("  of which the key list read (MoveRecord)", steps, [&](int) { w.MoveRecord(QStringLiteral("上一筆")); });
+    measure("  of which the display (ShowRecord)", steps, [&](int) { w.ShowRecord(w.CurrentKey()); });
+    measure("query panel: list every bank", std::max(5, runs / 2), [&](int) {
+        w.ShowRecordByKey(w.CurrentKey());
+        w.EnterEditMode(); // the next entry starts afresh and lists every bank
+        w.EnterQueryMode();
+    });
+    std::printf("message boxes: %d\n", boxes);
+    return 0;
+}
