@@ -39,6 +39,13 @@ struct BankFixture {
         c.exec(R"(insert into "Companycard" ("公司名稱") values (?))", {name});
     }
 
+    // Another workstation deletes a bank.
+    void removeElsewhere(const QString& code) const
+    {
+        db::Connection c = data.open();
+        c.exec(R"(delete from "銀行資料" where "銀行代號" = ?)", {code});
+    }
+
     // The stored row of a code ("" for each column when there is none).
     QStringList row(const QString& code) const
     {

@@ -145,6 +145,7 @@ private slots:
     void inputHeldBackWhileTheDatabaseWorks();
     void errorBoxesComeAfterTheRollback();
     void queryPanelListsAndRepeats();
+    void hotKeysLeaveTheReturnPlace();
     void queryConditions_data();
     void queryConditions();
     void emptyResultListOpensNothing();
@@ -318,8 +319,7 @@ void TestBankbook::addSavesAndProposesTheNextCode()
     f.banks({"999", "1000"});
     clickButton(w.get(), "add");
     QCOMPARE(edit(w.get(), "txt銀行代號")->text(), QStringLiteral("B2"));
-    db::Connection c = f.data.open();
-    c.exec(R"(delete from "銀行資料" where "銀行代號" = 'B1')");
+    f.removeElsewhere("B1");
     clickButton(w.get(), "add");
     QCOMPARE(edit(w.get(), "txt銀行代號")->text(), QStringLiteral("1001"));
 }
@@ -482,8 +482,7 @@ void TestBankbook::deleteOfARowGoneMeanwhileIsAFailure()
     f.banks({"0001", "0002"});
     testing::MsgResponder boxes;
     auto w = openWindow();
-    db::Connection c = f.data.open();
-    c.exec(R"(delete from "銀行資料" where "銀行代號" = '0002')");
+    f.removeElsewhere("0002");
     boxes.expect("確定要刪除此筆資料?", Answer::Yes).expect("此筆資料已不存在, 無法刪除!");
     press(w.get(), Qt::Key_F3);
     QCOMPARE(boxes.last().title, QStringLiteral("刪除錯誤"));
@@ -507,8 +506,7 @@ void TestBankbook::reloadRestoresTheStoredValues()
     QCOMPARE(edit(w.get(), "txt銀行名稱")->text(), QStringLiteral("銀行0002"));
 
     // A bank deleted by another workstation is written anew by a save of the screen.
-    db::Connection c = f.data.open();
-    c.exec(R"(delete from "銀行資料" where "銀行代號" = '0002')");
+    f.removeElsewhere("0002");
     boxes.expect("確定更新此筆資料?", Answer::Yes).expect("資料更新完畢!");
     press(w.get(), Qt::Key_F8);
     QCOMPARE(f.row("0002").value(1), QStringLiteral("銀行0002"));
@@ -520,8 +518,7 @@ void TestBankbook::failedDisplayDisablesSave()
     f.banks({"0001", "0002"});
     testing::MsgResponder boxes;
     auto w = openWindow();
-    db::Connection c = f.data.open();
-    c.exec(R"(delete from "銀行資料" where "銀行代號" = '0002')");
+    f.removeElsewhere("0002");
     boxes.expect("確定要還原此筆資料?", Answer::Yes).expect("依銀行代號顯示資料發生錯誤!");
     clickButton(w.get(), "reload");
     QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
@@ -705,6 +702,28 @@ void TestBankbook::queryPanelListsAndRepeats()
     QCOMPARE(boxes.count(), 0);
 }
 
+void TestBankbook::hotKeysLeaveTheReturnPlace()
+{
+    BankFixture f;
+    f.banks({"0001", "0002"});
+    testing::MsgResponder boxes;
+    auto w = openWindow();
+    // Before any toolbar click a hot key records the place itself.
+    press(w.get(), Qt::Key_F4);
+    QCOMPARE(w->PanelReturnMode(), QStringLiteral("修改"));
+    clickButton(w.get(), "add");     // the toolbar records 列印
+    press(w.get(), Qt::Key_F2);      // F2 leaves it
+    QCOMPARE(w->PanelReturnMode(), QStringLiteral("列印"));
+    // 回前畫面 leads to the print panel, whose 回前畫面 leads back to the query panel.
+    QTest::mouseClick(find<QPushButton>(w.get(), "scmd回前畫面_查詢"), Qt::LeftButton);
+    QCOMPARE(w->FormMode(), QStringLiteral("列印"));
+    QVERIFY(w->printPanel()->isVisible());
+    QTest::mouseClick(find<QPushButton>(w.get(), "ssc回前畫面_列印"), Qt::LeftButton);
+    QCOMPARE(w->FormMode(), QStringLiteral("查詢"));
+    QVERIFY(w->queryPanel()->isVisible());
+    QCOMPARE(boxes.count(), 0);
+}
+
 void TestBankbook::queryConditions_data()
 {
     QTest::addColumn<int>("field");
@@ -820,8 +839,8 @@ void TestBankbook::printRangeWithNothingToPrint()
     QCOMPARE(orvane::PrintCodeTo, QStringLiteral("0005"));
 
     // A single bank that another workstation deleted meanwhile.
-    db::Connection c = f.data.open();
-    c.exec(R"(delete from "銀行資料")");
+    f.removeElsewhere("0001");
+    f.removeElsewhere("0002");
     w->ChoosePrintRange(0);
     boxes.expect("查無任何資料!");
     w->StartPrint("列印");

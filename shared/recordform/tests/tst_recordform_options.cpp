@@ -1,0 +1,216 @@
+// The options an instance sets and the hooks it overrides, on a small instance over the
+// bank table: no exit question, no key rename, no F4, F1 releasing `edit`, hot keys that
+// record the place to return to, writing in place, an empty first key.
+#include "shared/recordform/recordform.h"
+
+#include "shared/core/context.h"
+#include "shared/core/startup.h"
+#include "shared/recordform/fieldops.h"
+#include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
+#include "shared/testing/msgresponder.h"
+#include "shared/testing/tempdata.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using testing::press;
+
+namespace {
+
+orvane::RecordFormSpec optionSpec()
+{
+    orvane::RecordFormSpec s;
+    s.title = QStringLiteral("Optionbook");
+    s.table = QStringLiteral("銀行資料");
+    s.keyColumn = QStringLiteral("銀行代號");
+    s.keyLimit = 4;
+    s.captions = {QStringLiteral("代號"), QStringLiteral("代號"), QStringLiteral("代號"), QStringLiteral("代號")};
+    s.requiredColumns = {QStringLiteral("銀行代號")};
+    s.requiredMessage = QStringLiteral("「代號」欄位不可為空白!");
+    s.focusColumn = QStringLiteral("銀行名稱");
+    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
+    s.queryFields = {{QStringLiteral("代號"), QStringLiteral("代號:"), 4, QStringLiteral("銀行代號")}};
+    s.listColumns = {{QStringLiteral("銀行名稱"), 2000}};
+    s.options.escAsks = false;
+    s.options.closeBoxAsks = false;
+    s.options.keyRename = false;
+    s.options.f4Print = false;
+    s.options.f1ReleasesEdit = true;
+    s.options.hotKeysRecordReturn = true;
+    return s;
+}
+
+class OptionForm : public orvane::RecordForm {
+public:
+    OptionForm() : RecordForm(optionSpec())
+    {
+        addTextField(QStringLiteral("銀行代號"), QStringLiteral("txt代號"), QStringLiteral("代號:"), 4, {600, 600, 1200, 360},
+                     {1920, 600, 1200, 360});
+        addTextField(QStringLiteral("銀行名稱"), QStringLiteral("txt名稱"), QStringLiteral("名稱:"), 20,
+                     {600, 1200, 1200, 360}, {1920, 1200, 3600, 360});
+    }
+    QStringList notified;
+
+protected:
+    void NotifyRecordShown(const QString& mode) override { notified << mode; }
+};
+
+struct Fixture {
+    testing::TempDataFolder data;
+    Fixture()
+    {
+        orvane::ctx.ConnectionString = data.connectionString();
+        orvane::SetGridColors();
+    }
+    void bank(const QString& code, const QString& name) const
+    {
+        db::Connection c = data.open();
+        c.exec(R"(insert into "銀行資料" ("銀行代號","銀行名稱") values (?, ?))", {code, name});
+    }
+    QVariant rowid(const QString& code) const
+    {
+        db::Connection c = data.open();
+        return c.scalar(R"(select rowid from "銀行資料" where "銀行代號" = ?)", {code});
+    }
+};
+
+bool open(OptionForm& w)
+{
+    testing::showActive(&w);
+    return QTest::qWaitFor([&] { return w.firstActivationDone(); });
+}
+
+QLineEdit* box(OptionForm& w, const char* name)
+{
+    return testing::find<QLineEdit>(&w, QString::fromUtf8(name));
+}
+
+} // namespace
+
+class TestRecordFormOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { orvane::ConnectWindowLayer(); }
+    void escAndCloseBoxCloseAtOnce();
+    void keyCannotBeRenamedAndF4IsAbsent();
+    void f1ReleasesEditFirst();
+    void hotKeysRecordTheReturnPlace();
+    void writesInPlace();
+    void emptyFirstKey();
+};
+
+void TestRecordFormOptions::escAndCloseBoxCloseAtOnce()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    testing::MsgResponder boxes;
+    OptionForm w;
+    QVERIFY(open(w));
+    QCOMPARE(w.notified, QStringList{"修改"});
+    w.close();
+    QVERIFY(!w.isVisible());
+    QVERIFY(open(w));
+    press(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestRecordFormOptions::keyCannotBeRenamedAndF4IsAbsent()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    testing::MsgResponder boxes;
+    OptionForm w;
+    QVERIFY(open(w));
+    QTest::mouseClick(box(w, "txt代號"), Qt::LeftButton);
+    QVERIFY(!w.KeyRenamed());
+    QVERIFY(orvane::fields::isLocked(box(w, "txt代號")));
+    press(&w, Qt::Key_F4);
+    QCOMPARE(w.FormMode(), QStringLiteral("修改"));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestRecordFormOptions::f1ReleasesEditFirst()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    testing::MsgResponder boxes;
+    OptionForm w;
+    QVERIFY(open(w));
+    QAction* edit = w.button("edit");
+    QAction* add = w.button("add");
+    QVERIFY(edit->isChecked());
+    bool addPressedWhenEditReleased = true;
+    QObject::connect(edit, &QAction::toggled, &w, [&](bool on) {
+        if (!on)
+            addPressedWhenEditReleased = add->isChecked();
+    });
+    press(&w, Qt::Key_F1);
+    QVERIFY(!addPressedWhenEditReleased);
+    QVERIFY(add->isChecked() && !edit->isChecked());
+    QCOMPARE(w.FormMode(), QStringLiteral("新增"));
+    QCOMPARE(w.notified.last(), QStringLiteral("新增"));
+}
+
+void TestRecordFormOptions::hotKeysRecordTheReturnPlace()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    testing::MsgResponder boxes;
+    OptionForm w;
+    QVERIFY(open(w));
+    w.button("edit")->trigger(); // the toolbar records 修改
+    press(&w, Qt::Key_F1);
+    box(w, "txt名稱")->setText("typed");
+    press(&w, Qt::Key_F2);       // and F2 records 新增 over it
+    QCOMPARE(w.PanelReturnMode(), QStringLiteral("新增"));
+    QTest::mouseClick(testing::find<QPushButton>(&w, "scmd回前畫面_查詢"), Qt::LeftButton);
+    QCOMPARE(w.FormMode(), QStringLiteral("新增"));
+    QCOMPARE(box(w, "txt名稱")->text(), QStringLiteral("typed"));
+    QVERIFY(w.button("save")->isEnabled());
+    QVERIFY(!w.button("del")->isEnabled());
+}
+
+void TestRecordFormOptions::writesInPlace()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    f.bank("0002", "B");
+    testing::MsgResponder boxes;
+    OptionForm w;
+    QVERIFY(open(w));
+    const QVariant before = f.rowid("0002");
+    box(w, "txt名稱")->setText("B2");
+    boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("資料更新完畢!");
+    press(&w, Qt::Key_F8);
+    QCOMPARE(f.rowid("0002"), before);
+    db::Connection c = f.data.open();
+    QCOMPARE(c.scalar(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = '0002')").toString(), QStringLiteral("B2"));
+
+    // The row was deleted meanwhile: nothing to overwrite is a failure, not a success.
+    c.exec(R"(delete from "銀行資料" where "銀行代號" = '0002')");
+    boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("此筆資料已不存在, 無法更新!");
+    press(&w, Qt::Key_F8);
+    QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
+    QVERIFY(c.scalar(R"(select count(*) from "銀行資料" where "銀行代號" = '0002')").toInt() == 0);
+}
+
+void TestRecordFormOptions::emptyFirstKey()
+{
+    Fixture f;
+    testing::MsgResponder boxes;
+    boxes.expect("資料庫無任何資料, 請先新增資料!");
+    OptionForm w;
+    QVERIFY(open(w));
+    press(&w, Qt::Key_F1);
+    QCOMPARE(box(w, "txt代號")->text(), QString());
+    boxes.expect("「代號」欄位不可為空白!");
+    press(&w, Qt::Key_F8);
+}
+
+QTEST_MAIN(TestRecordFormOptions)
+#include "tst_recordform_options.moc"
