@@ -1,0 +1,15 @@
+#pragma once
+// The about window of the help menu.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class frm關於系統 : public QDialog {
+public:
+    explicit frm關於系統(QWidget* parent = nullptr);
+
+    QLabel* lbl系統名稱;
+    QLabel* lbl版本;
+    QPushButton* cmd確定;
+};

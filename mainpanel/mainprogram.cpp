@@ -1,0 +1,42 @@
+#include "mainprogram.h"
+
+#include "frmmainpanel.h"
+#include "frmsignin.h"
+#include "menutable.h"
+#include "pictures.h"
+
+#include "platform/ui/modal.h"
+#include "shared/core/security.h"
+#include "shared/core/settings.h"
+#include "shared/core/startup.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace mainpanel {
+
+int StartMainProgram()
+{
+    // Started without arguments, the start-up takes the first administrator; the sign-in
+    // replaces that user and the rights.
+    orvane::InitGlobals();
+    if (orvane::AnotherInstanceRunning())
+        return 0;
+    WriteMissingPictures(orvane::ProgramFolder(), PageItemNames());
+
+    QCoreApplication::processEvents();
+    {
+        frm登入畫面 signIn;
+        ui::execModal(signIn);
+    }
+    QCoreApplication::processEvents();
+    if (!orvane::ctx.LoginAccepted)
+        return 0;
+
+    orvane::LoadPasswordFlags();
+    auto menu = std::make_unique<frmMainpanel>();
+    menu->show();
+    return QApplication::exec();
+}
+
+} // namespace mainpanel
