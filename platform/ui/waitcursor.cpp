@@ -1,15 +1,22 @@
 #include "platform/ui/waitcursor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 namespace ui {
 namespace {
 
 int guards = 0;  // live WaitCursors that hold the pointer
 int pauses = 0;  // boxes or dialogs shown meanwhile
+// The modal window that was up when the outermost guard began. A modal window opened
+// after it (a dialog the work itself opens, however it opens it) takes input as usual.
+QPointer<QWidget> modalAtStart;
 
 bool haveGui()
 {
@@ -20,10 +27,41 @@ bool haveGui()
 // the window system, or simulated by a test as such) are dropped; events the program sends
 // itself pass.
 class InputHold : public QObject {
+    // The top-level widget an event goes to: its window, or the widget of the window
+    // handle the window system delivers it to first.
+    static QWidget* topOf(QObject* watched)
+    {
+        if (watched->isWidgetType())
+            return static_cast<QWidget*>(watched)->window();
+        if (auto* handle = qobject_cast<QWindow*>(watched)) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == handle)
+                    return top;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool inLaterModal(QObject* watched)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == modalAtStart)
+            return false;
+        QWidget* top = topOf(watched);
+        // The modal window itself, and its drop-down lists and menus.
+        for (QWidget* w = top; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+            if (w == modal)
+                return true;
+            if (!(w->windowType() == Qt::Popup))
+                return false;
+        }
+        return false;
+    }
+
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (guards == 0 || pauses > 0 || !e->spontaneous())
+        if (guards == 0 || pauses > 0 || !e->spontaneous() || inLaterModal(watched))
             return QObject::eventFilter(watched, e);
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -39,7 +77,6 @@ public:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
-        case QEvent::Close:
             e->ignore();
             return true;
         default:
@@ -87,6 +124,9 @@ void applyPointer()
 WaitCursor::WaitCursor()
 {
     ensureHold();
+    if (guards == 0)
+        modalAtStart = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeModalWidget()
+                                                                                 : nullptr;
     ++guards;
     on_ = true;
     applyPointer();

@@ -1,9 +1,11 @@
 #pragma once
 // The hourglass pointer of a database operation, as an RAII guard. While any guard lives,
-// the user's keys and clicks (and the window close box) are held back, so an event pump
+// the user's keys and clicks are held back, so an event pump
 // that repaints the window during the work cannot start a second operation halfway through
 // the first. A message box or modal dialog shown meanwhile (through ui::msgBox or
-// ui::execModal) gets the normal pointer and takes input as usual.
+// ui::execModal) gets the normal pointer and takes input as usual; so does any other modal
+// window the work opens (a printer dialog). The close box is not held back: the window
+// system's close event cannot be told from the program's own close.
 namespace ui {
 
 class WaitCursor {

@@ -265,6 +265,25 @@ private slots:
         QCOMPARE(ends.size(), 3);
     }
 
+    // Keys through the window system reach the grid and its editor once each.
+    void keysThroughTheWindow()
+    {
+        Sheet s;
+        int downs = 0, chars = 0;
+        s.g->onKeyDown = [&](ui::KeyDown&) { ++downs; };
+        s.g->onKeyPress = [&](ui::KeyChar&) { ++chars; };
+        QVERIFY(s.show());
+        QWindow* win = s.window.windowHandle();
+        QTest::keyClick(win, Qt::Key_A);
+        QTest::keyClick(win, Qt::Key_B);
+        QTest::keyClick(win, Qt::Key_F5); // nobody takes it: it goes up to the window, dealt with once
+        QTest::keyClick(win, Qt::Key_Tab);
+        QCOMPARE(s.g->cellText(1, 1), QStringLiteral("ab"));
+        QCOMPARE(s.g->currentCol(), 2);
+        QCOMPARE(downs, 4);
+        QCOMPARE(chars, 2);
+    }
+
     void upAndDownCommitAndMove()
     {
         Sheet s;

@@ -244,18 +244,54 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         edit->setFocus();
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        edit->setFocus();
         {
             ui::WaitCursor wait;
             QTest::keyClicks(edit, QStringLiteral("ab"));
+            QTest::keyClick(w.windowHandle(), Qt::Key_C); // through the window system
             QTest::mouseClick(button, Qt::LeftButton);
             QCOMPARE(edit->text(), QString());
             QCOMPARE(clicks, 0);
             edit->setText(QStringLiteral("set by the program")); // the program itself goes on
+            other.close();                                       // and closes its windows
+            QVERIFY(!other.isVisible());
         }
         QTest::keyClicks(edit, QStringLiteral("!"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(edit->text(), QStringLiteral("set by the program!"));
         QCOMPARE(clicks, 1);
+    }
+
+    // A dialog opened during the work, even without execModal (a printer dialog), takes
+    // input; the window the work started from does not.
+    void laterModalWindowTakesInput()
+    {
+        QWidget w;
+        auto* behind = new QLineEdit(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::WaitCursor wait;
+        QDialog dialog(&w);
+        auto* edit = new QLineEdit(&dialog);
+        bool active = false;
+        QTimer::singleShot(0, [&] {
+            active = QTest::qWaitForWindowActive(&dialog);
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("ok"));
+            QTest::keyClicks(behind, QStringLiteral("no"));
+            // Keys that come through the window system, as the user's do.
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_X);
+            dialog.accept();
+        });
+        dialog.exec();
+        QVERIFY(active);
+        QCOMPARE(edit->text(), QStringLiteral("okx"));
+        QCOMPARE(behind->text(), QString());
     }
 
     void dialogDuringWaitTakesInput()

@@ -66,8 +66,12 @@ private slots:
         preview.onKeyDown = [&](ui::KeyDown& k) { log << QStringLiteral("window %1").arg(k.key); };
         QVERIFY(win.show());
         QTest::keyClick(win.first, Qt::Key_F8);
-        QCOMPARE(log, (QStringList{QStringLiteral("window %1").arg(Qt::Key_F8),
-                                   QStringLiteral("widget %1").arg(Qt::Key_F8)}));
+        const QStringList once = {QStringLiteral("window %1").arg(Qt::Key_F8), QStringLiteral("widget %1").arg(Qt::Key_F8)};
+        QCOMPARE(log, once);
+        // The same through the window system, as the user's keys arrive.
+        log.clear();
+        QTest::keyClick(win.w.windowHandle(), Qt::Key_F8);
+        QCOMPARE(log, once);
     }
 
     void consumedKeyNeverReachesTheControl()
