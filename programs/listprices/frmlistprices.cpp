@@ -1,0 +1,115 @@
+#include "frmlistprices.h"
+
+#include "listpricedata.h"
+#include "listpriceroster.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+#include "programs/phrasebook/phrasecategories.h"
+#include "shared/core/context.h"
+#include "shared/core/fields.h"
+#include "shared/core/finders.h"
+#include "shared/recordform/fieldops.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using orvane::ListColumn;
+using orvane::QueryField;
+
+orvane::RecordFormSpec frmListprices::description()
+{
+    orvane::RecordFormSpec s;
+    s.title = QStringLiteral("Listprices");
+    s.size = {11100, 6600};
+    s.table = QStringLiteral("牌價資料");
+    s.keyColumn = QStringLiteral("代號");
+    s.keyLimit = 10;
+    s.captions = orvane::KeyCaptions::all(QStringLiteral("代號"));
+    s.firstKey = QString(); // an empty table: the user types the first code
+    s.requiredColumns = {QStringLiteral("代號"), QStringLiteral("內容")};
+    s.requiredMessage = QStringLiteral("「代號」、「內容」欄位不可為空白!");
+    s.focusColumn = QStringLiteral("內容");
+    s.queryFields = {
+        {QStringLiteral("代　　號"), QStringLiteral("代　　號:"), 10, QStringLiteral("代號"), QueryField::BeginsWith},
+        {QStringLiteral("內　　容"), QStringLiteral("內　　容:"), 20, QStringLiteral("內容"), QueryField::Contains},
+    };
+    s.listColumns = {
+        {QStringLiteral("代號"), 1300},
+        {QStringLiteral("內容"), 6200},
+        {QStringLiteral("單位"), 1000},
+        {QStringLiteral("單價"), 1400, Qt::AlignRight},
+    };
+    s.queryKeyFilter = orvane::UpperCaseKey;
+    s.rangeKeyFilter = orvane::UpperCaseKey;
+    s.options.escAsks = false;
+    s.options.closeBoxAsks = false;
+    return s;
+}
+
+frmListprices::frmListprices(QWidget* parent) : RecordForm(description(), parent)
+{
+    setObjectName(QStringLiteral("frmListprices"));
+    const int captionLeft = 1080, boxLeft = 2520, step = 720;
+    int top = 840;
+    addTextField(QStringLiteral("代號"), QStringLiteral("txt代號"), QStringLiteral("代　　號:"), 10,
+                 {captionLeft, top, 1320, 360}, {boxLeft, top, 1800, 360});
+    top += step;
+    addTextField(QStringLiteral("內容"), QStringLiteral("txt內容"), QStringLiteral("內　　容:"), 100,
+                 {captionLeft, top, 1320, 360}, {boxLeft, top, 7800, 360});
+    top += step;
+    addCaption(QStringLiteral("lbl單位"), QStringLiteral("單　　位:"), {captionLeft, top, 1320, 360});
+    cbo單位 = new QComboBox(recordPanel());
+    cbo單位->setObjectName(QStringLiteral("cbo單位"));
+    cbo單位->setEditable(true);
+    cbo單位->setInsertPolicy(QComboBox::NoInsert);
+    cbo單位->setGeometry(ui::twRect(boxLeft, top, 1800, 360));
+    addField({QStringLiteral("單位"), cbo單位, {}, {}, {}, true});
+    top += step;
+    QLineEdit* price = addTextField(QStringLiteral("單價"), QStringLiteral("txt單價"), QStringLiteral("單　　價:"), 10,
+                                    {captionLeft, top, 1320, 360}, {boxLeft, top, 1800, 360});
+    price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    orvane::RecordField* p = field(QStringLiteral("單價"));
+    p->display = orvane::ListPriceText;
+    p->store = orvane::ListPriceValue;
+    p->keyFilter = [](int key) { return orvane::FilterKey(key, 5); };
+    top += step;
+    addTextField(QStringLiteral("備註"), QStringLiteral("txt備註"), QStringLiteral("備　　註:"), 40,
+                 {captionLeft, top, 1320, 360}, {boxLeft, top, 5400, 360});
+}
+
+void frmListprices::FillUnitList()
+{
+    ui::WaitCursor wait;
+    catchUp();
+    cbo單位->clear();
+    cbo單位->addItem(QString());
+    try {
+        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+        cbo單位->addItems(orvane::PhrasesOfCategory(conn, orvane::PhraseCategory(orvane::phrase::單位)));
+    } catch (const std::exception& e) {
+        wait.restore();
+        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得所有單位資料錯誤"));
+    }
+    cbo單位->setCurrentIndex(-1);
+    cbo單位->clearEditText();
+}
+
+void frmListprices::carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey)
+{
+    orvane::CarryListPriceIntoCustomers(conn, oldKey,
+                                        {newKey, orvane::TrimBlanks(boxText(QStringLiteral("內容"))),
+                                         orvane::TrimBlanks(boxText(QStringLiteral("單位")))});
+}
+
+void frmListprices::deleteDependents(db::Connection& conn, const QString& key)
+{
+    orvane::DeleteCustomerCopies(conn, key);
+}
+
+std::unique_ptr<report::Layout> frmListprices::makeRoster()
+{
+    return std::make_unique<orvane::rpt牌價名冊資料表>();
+}

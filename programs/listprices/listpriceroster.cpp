@@ -1,0 +1,17 @@
+#include "listpriceroster.h"
+
+namespace orvane {
+
+rpt牌價名冊資料表::rpt牌價名冊資料表()
+    : RosterLayout(QStringLiteral("rpt牌價名冊資料表"), QStringLiteral("牌價資料"), QStringLiteral("代號"),
+                   QStringLiteral("牌價名冊資料表"),
+                   {{QStringLiteral("代號"), QStringLiteral("代　　號"), 180, 1530},
+                    {QStringLiteral("內容"), QStringLiteral("內　　　　　　　　容"), 1800, 4770},
+                    {QStringLiteral("單位"), QStringLiteral("單位"), 6660, 630},
+                    // the stored number as it stands: no mask, right-aligned
+                    {QStringLiteral("單價"), QStringLiteral("單　價"), 7380, 1260, Qt::AlignRight},
+                    {QStringLiteral("備註"), QStringLiteral("備　　　 註"), 8730, 2520}})
+{
+}
+
+} // namespace orvane

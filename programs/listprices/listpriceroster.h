@@ -1,0 +1,13 @@
+#pragma once
+// The list-price roster: code, description, unit, unit price and remark of every list
+// price of the print range, one line each.
+#include "programs/phrasebook/roster.h"
+
+namespace orvane {
+
+class rpt牌價名冊資料表 : public RosterLayout {
+public:
+    rpt牌價名冊資料表();
+};
+
+} // namespace orvane

@@ -1,0 +1,10 @@
+// Listprices: the shop's list prices, kept in step with the customers' price lists.
+#include "frmlistprices.h"
+
+#include "platform/report/layout.h"
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Listprices", [] { return new frmListprices; });
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The phrase roster: every phrase of the print range in code order with its category,
+// content and remark.
+#include "roster.h"
+
+namespace orvane {
+
+class rpt片語名冊資料表 : public RosterLayout {
+public:
+    rpt片語名冊資料表();
+};
+
+} // namespace orvane
