@@ -178,7 +178,10 @@ frmMainpanel::frmMainpanel(QWidget* parent) : QMainWindow(parent), CurrentItems(
         lbl路徑->hide();
         lbl資料庫路徑->hide();
     }
-    lbl資料庫路徑->setText(ctx.DataFolder + QLatin1String(kDatabaseFileName));
+    // A long path keeps its start and its file name; the whole path is in the tip.
+    const QString path = ctx.DataFolder + QLatin1String(kDatabaseFileName);
+    lbl資料庫路徑->setText(lbl資料庫路徑->fontMetrics().elidedText(path, Qt::ElideMiddle, lbl資料庫路徑->width()));
+    lbl資料庫路徑->setToolTip(path);
 
     // A session that ends closes the window without the question.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -47,8 +47,12 @@ PayCaptionWindow::PayCaptionWindow(const PayCaptionKind& kind, QWidget* parent)
     auto* dateCaption = new QLabel(QStringLiteral("系統日期"), StatusBar1);
     auto* date = new QLabel(TodayRocSlashed(), StatusBar1);
     date->setObjectName(QStringLiteral("lbl系統日期"));
-    StatusBar1->addPermanentWidget(dateCaption);
-    StatusBar1->addPermanentWidget(date);
+    for (QLabel* panel : {dateCaption, date}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(6, 0, 6, 0);
+        StatusBar1->addPermanentWidget(panel);
+    }
     setFixedSize(330, 200);
 }
 

@@ -72,12 +72,15 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
     cbo名稱->setEditable(true);
     cbo名稱->setInsertPolicy(QComboBox::NoInsert);
     cbo名稱->setGeometry(250, 120, 180, 26);
+    cbo名稱->setFont(font());
+    cbo名稱->lineEdit()->setFont(font());
     ui::limitBytes(cbo名稱, 10);
 
     Label3 = label(this, u"Label3", QStringLiteral("請輸入密碼："), QRect(130, 160, 120, 26));
     txt密碼 = new QLineEdit(this);
     txt密碼->setObjectName(QStringLiteral("txt密碼"));
     txt密碼->setGeometry(250, 160, 180, 26);
+    txt密碼->setFont(font());
     txt密碼->setEchoMode(QLineEdit::Password);
     txt密碼->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
     txt密碼->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -160,8 +163,16 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
             w->hide();
     }
     lbl電腦名稱->setText(ReadComputerName());
-    lbl資料庫路徑->setText(ctx.DataFolder + QLatin1String(kDatabaseFileName));
+    showDatabasePath();
     lblVER->setText(MainProgramVersionText());
+}
+
+void frm登入畫面::showDatabasePath()
+{
+    // A long path keeps its start and its file name; the whole path is in the tip.
+    const QString path = ctx.DataFolder + QLatin1String(kDatabaseFileName);
+    lbl資料庫路徑->setText(lbl資料庫路徑->fontMetrics().elidedText(path, Qt::ElideMiddle, lbl資料庫路徑->width()));
+    lbl資料庫路徑->setToolTip(path);
 }
 
 void frm登入畫面::showEvent(QShowEvent* e)
@@ -340,7 +351,7 @@ void frm登入畫面::ChangeDatabasePath()
         return;
     switch (mainpanel::ChangeDatabasePath(ctx, ProgramFolder(), dialog.selectedFiles().first())) {
     case mainpanel::PathChange::Changed:
-        lbl資料庫路徑->setText(ctx.DataFolder + QLatin1String(kDatabaseFileName));
+        showDatabasePath();
         break;
     case mainpanel::PathChange::FileMissing:
         ui::msgBox(QStringLiteral("找不到資料庫檔案!!"), ui::Exclamation, QStringLiteral("警告"));

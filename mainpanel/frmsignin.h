@@ -60,6 +60,7 @@ private:
     void answer(int result, bool afterRepair);
     void endProgram();
     void showOk(bool ok);
+    void showDatabasePath();
 
     ui::KeyPreview* keys_;
     bool activated_ = false;

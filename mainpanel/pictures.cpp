@@ -108,7 +108,7 @@ QImage DrawStartPicture()
     p.fillRect(img.rect(), g);
     // Printing plates fanned out: the trade of the shop.
     const QPointF centre(img.width() / 2.0, 190);
-    const QColor plates[] = {QColor(0, 160, 220), QColor(230, 0, 126), QColor(250, 220, 0), QColor(40, 40, 40)};
+    const QColor plates[] = {QColor(60, 60, 60), QColor(0, 160, 220), QColor(230, 0, 126), QColor(250, 220, 0)};
     for (int i = 0; i < 4; ++i) {
         p.save();
         p.translate(centre);

@@ -199,7 +199,7 @@ private slots:
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Orvane"));
         QCOMPARE(w.lbl版本->text(), QStringLiteral("Client Edition"));
-        QCOMPARE(w.lbl資料庫路徑->text(), f.data.dbPath());
+        QCOMPARE(w.lbl資料庫路徑->toolTip(), f.data.dbPath());
         QCOMPARE(w.panels[0]->text(), QStringLiteral("使用者名稱"));
         QCOMPARE(w.panels[1]->text(), QStringLiteral("王小明"));
         QVERIFY(w.panels[2]->text().startsWith(u'v'));

@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(w.lbl資料庫路徑->isVisible(), pathShown);
         QCOMPARE(w.lbl電腦名稱->isVisible(), pathShown);
         QCOMPARE(w.scmd變更資料庫路徑->isVisible(), buttonShown);
-        QCOMPARE(w.lbl資料庫路徑->text(), f.data.dbPath());
+        QCOMPARE(w.lbl資料庫路徑->toolTip(), f.data.dbPath());
         QVERIFY(w.lblVER->text().startsWith(u'v'));
         QCOMPARE(w.lblVER->text().count(u'.'), 2);
         QVERIFY(!w.pic登入畫面->pixmap().isNull());
@@ -624,17 +624,17 @@ private slots:
             fd.selectFile(chosen);
             static_cast<QDialog&>(fd).accept();
         });
-        const QString oldPath = w.lbl資料庫路徑->text();
+        const QString oldPath = w.lbl資料庫路徑->toolTip();
         w.scmd變更資料庫路徑->click();
         QCOMPARE(modals.shown, QStringList{QStringLiteral("CommonDialog1")});
         if (dsnBlocked) {
             QCOMPARE(boxes.log.size(), size_t(1));
             QCOMPARE(boxes.log[0].title, QStringLiteral("警告"));
-            QCOMPARE(w.lbl資料庫路徑->text(), oldPath);
+            QCOMPARE(w.lbl資料庫路徑->toolTip(), oldPath);
             QCOMPARE(ctx.DataFolder, f.data.dataFolder());
         } else {
             QVERIFY(boxes.log.empty());
-            QCOMPARE(w.lbl資料庫路徑->text(), chosen);
+            QCOMPARE(w.lbl資料庫路徑->toolTip(), chosen);
             QCOMPARE(ctx.DataFolder, other.path() + u'/');
         }
     }
