@@ -74,7 +74,6 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
     cbo名稱->setGeometry(250, 120, 180, 26);
     cbo名稱->setFont(font());
     cbo名稱->lineEdit()->setFont(font());
-    ui::limitBytes(cbo名稱, 10);
 
     Label3 = label(this, u"Label3", QStringLiteral("請輸入密碼："), QRect(130, 160, 120, 26));
     txt密碼 = new QLineEdit(this);
