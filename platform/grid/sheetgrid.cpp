@@ -525,26 +525,29 @@ struct SheetGrid::Impl {
         editor->hide();
     }
 
-    void commitEdit()
+    // Returns whether the committing key is to move on afterwards.
+    bool commitEdit(int key = 0)
     {
         if (!editing)
-            return;
+            return true;
         const QString text = editor->text();
         closeEditor();
         QPointer<SheetGrid> alive(q);
         EditEvent ev{editRow + 1, editCol + 1, text};
+        ev.key = key;
         inEndEdit = true;
         endCellWritten = false;
         writesDuringEnd = 0;
         if (q->onEndEdit)
             q->onEndEdit(ev);
         if (!alive)
-            return;
+            return false;
         inEndEdit = false;
         if (!ev.cancel && !endCellWritten)
             model->setText(editRow, editCol, ev.text);
         if (!ev.cancel || writesDuringEnd > 0)
             fireChange();
+        return alive && !ev.stay;
     }
 
     void cancelEdit()
@@ -611,16 +614,14 @@ struct SheetGrid::Impl {
         switch (e->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            commitEdit();
-            if (alive)
+            if (commitEdit(e->key()) && alive)
                 step(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (!passChar(U'\r'))
                 return true;
-            commitEdit();
-            if (alive)
+            if (commitEdit(e->key()) && alive)
                 step(true);
             return true;
         case Qt::Key_Escape:
@@ -637,8 +638,7 @@ struct SheetGrid::Impl {
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             if (editing) {
-                commitEdit();
-                if (alive)
+                if (commitEdit(e->key()) && alive)
                     view->baseKey(e);
                 return true;
             }

@@ -23,7 +23,8 @@
 //   onListPick   an item of an in-cell list was picked.
 //
 // Esc ends an edit without committing it. A key that commits an edit (Tab, Enter, Up,
-// Down) then moves on from the current cell as the end-edit handler left it.
+// Down) then moves on from the current cell as the end-edit handler left it, unless the
+// handler asks it to stay.
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -46,6 +47,11 @@ struct EditEvent {
     int col = 0;
     QString text;
     bool cancel = false;
+    // End of an edit: the key that commits it (Tab, Enter, Up, Down, Page Up, Page Down),
+    // 0 when a click, another control or endEdit() ends it. Set stay to keep the current
+    // cell where the handler left it instead of moving on with that key.
+    int key = 0;
+    bool stay = false;
 };
 
 // An in-cell drop-down list: a list box that floats over the sheet, placed in cell

@@ -284,6 +284,30 @@ private slots:
         QCOMPARE(chars, 2);
     }
 
+    // The end-edit handler learns the committing key and may keep the cell it moved to.
+    void handlerKeepsItsCell()
+    {
+        Sheet s;
+        QList<int> keys;
+        s.g->onEndEdit = [&](grid::EditEvent& e) {
+            keys << e.key;
+            if (e.col == 1) {
+                s.g->setCurrentCell(e.row, 2);
+                e.stay = true;
+            }
+        };
+        QVERIFY(s.show());
+        type(QStringLiteral("A001"));
+        press(Qt::Key_Return);
+        QCOMPARE(s.g->currentCol(), 2); // not on to column 3
+        type(QStringLiteral("x"));
+        press(Qt::Key_Tab);
+        QCOMPARE(s.g->currentCol(), 3);
+        type(QStringLiteral("y"));
+        s.g->endEdit();
+        QCOMPARE(keys, (QList<int>{Qt::Key_Return, Qt::Key_Tab, 0}));
+    }
+
     void upAndDownCommitAndMove()
     {
         Sheet s;
