@@ -1,6 +1,7 @@
 // The phrase categories and the code proposed for a new phrase.
 #include "programs/phrasebook/phrasecategories.h"
 #include "programs/phrasebook/phrasecode.h"
+#include "platform/text/big5.h"
 #include "shared/testing/tempdata.h"
 
 #include <QtTest>
@@ -27,6 +28,7 @@ private slots:
         QCOMPARE(all.last(), QStringLiteral("4-發票品名"));
         QCOMPARE(PhraseCategory(phrase::單位), QStringLiteral("J-單位"));
         QCOMPARE(PhraseCategory(phrase::部門), QStringLiteral("3-部門"));
+        int longest = 0;
         for (int i = 0; i < all.size(); ++i) {
             const QString& c = all.at(i);
             // an ASCII upper-case letter or digit, an ASCII hyphen-minus and a Chinese name
@@ -34,8 +36,10 @@ private slots:
             QCOMPARE(c.at(1), QLatin1Char('-'));
             QVERIFY(c.at(2).unicode() > 0x2E80);
             QVERIFY(all.indexOf(c) == i); // no text twice
+            longest = std::max(longest, text::big5Length(c));
         }
-        // the byte limit of 類別 is the longest category: five Chinese characters and two bytes
+        QCOMPARE(longest, 10); // the 10 bytes of 類別
+        // only the texts exactly as written
         QVERIFY(IsPhraseCategory(QStringLiteral("O-工作內容")));
         QVERIFY(!IsPhraseCategory(QStringLiteral("O-工作")));
         QVERIFY(!IsPhraseCategory(QStringLiteral("j-單位")));

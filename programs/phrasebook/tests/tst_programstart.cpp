@@ -1,0 +1,84 @@
+// Phrasebook and Listprices started as processes: without the launch token they show
+// "引數錯誤" and end; with a ticket that vouches for the user their window opens.
+#include "shared/core/security.h"
+#include "shared/testing/tempdata.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestProgramStart : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        testing::TempDataFolder data;
+        QTemporaryDir runtime; // own lock files
+        QProcess p;
+        Run()
+        {
+            db::Connection c = data.open();
+            c.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('李小華','','1'))");
+        }
+        void start(const QString& program, const QStringList& args, const QString& ticket)
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("ORVANE_PROGRAM_DIR", data.programFolder());
+            env.insert("XDG_RUNTIME_DIR", runtime.path());
+            env.remove("ORVANE_TICKET");
+            if (!ticket.isEmpty())
+                env.insert("ORVANE_TICKET", ticket);
+            p.setProcessEnvironment(env);
+            p.start(QDir(qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")))
+                        .filePath(program),
+                    args);
+        }
+    };
+
+private slots:
+    void programs_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("Phrasebook") << "Phrasebook";
+        QTest::newRow("Listprices") << "Listprices";
+    }
+
+    void withoutTheTokenRefused_data() { programs_data(); }
+    void withoutTheTokenRefused()
+    {
+        QFETCH(QString, program);
+        Run run;
+        run.start(program, {}, {});
+        QVERIFY(run.p.waitForFinished(30000));
+        QCOMPARE(run.p.exitCode(), 1);
+        const QString err = QString::fromUtf8(run.p.readAllStandardError());
+        QVERIFY2(err.contains("msgBox: critical [錯誤] 引數錯誤"), qPrintable(err));
+    }
+
+    void withATicketTheWindowOpens_data() { programs_data(); }
+    void withATicketTheWindowOpens()
+    {
+        QFETCH(QString, program);
+        Run run;
+        QString ticket;
+        {
+            db::Connection c = run.data.open();
+            ticket = orvane::MintTicket(c, "李小華");
+        }
+        run.start(program, {"-qtz5081", "-AD=", "-NAME=李小華", "-ID="}, ticket);
+        QVERIFY(run.p.waitForStarted(10000));
+        // the window opens on its empty table and says so
+        QString err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(run.p.readAllStandardError()))
+                                     .contains("資料庫無任何資料, 請先新增資料!"),
+                                 30000);
+        QVERIFY2(!err.contains("引數錯誤"), qPrintable(err));
+        QCOMPARE(run.p.state(), QProcess::Running);
+        run.p.kill();
+        run.p.waitForFinished(10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramStart)
+#include "tst_programstart.moc"
