@@ -105,20 +105,9 @@ QString frmPhrasebook::NextPhraseCode(const QString& category)
 
 void frmPhrasebook::categoryChosen()
 {
-    if (filling_ || cbo類別->currentIndex() < 0)
+    if (filling_ || FormMode() != orvane::kModeAdd || cbo類別->currentIndex() < 0)
         return;
-    if (FormMode() == orvane::kModeAdd) {
-        keyBox()->setText(NextPhraseCode(orvane::TrimBlanks(cbo類別->currentText())));
-        return;
-    }
-    // Outside the add mode the list stays on the category of the phrase shown, even when a
-    // key or the wheel gets past its lock.
-    const qsizetype shown = orvane::PhraseCategories().indexOf(shownCategory_);
-    if (shown >= 0 && cbo類別->currentIndex() != shown) {
-        filling_ = true;
-        cbo類別->setCurrentIndex(int(shown));
-        filling_ = false;
-    }
+    keyBox()->setText(NextPhraseCode(orvane::TrimBlanks(cbo類別->currentText())));
 }
 
 void frmPhrasebook::setAddDefaults()
@@ -156,10 +145,8 @@ void frmPhrasebook::prepareDisplay()
 bool frmPhrasebook::showRow(const db::Connection& conn, const db::Row& row)
 {
     // The category list holds only the thirty: a row filed otherwise cannot be shown.
-    const QString category = orvane::TrimBlanks(row.text(QStringLiteral("類別")));
-    if (!orvane::IsPhraseCategory(category))
+    if (!orvane::IsPhraseCategory(orvane::TrimBlanks(row.text(QStringLiteral("類別")))))
         return false;
-    shownCategory_ = category;
     filling_ = true;
     const bool shown = RecordForm::showRow(conn, row);
     filling_ = false;

@@ -42,6 +42,5 @@ private:
     void categoryChosen();
 
     QString lastCategory_;
-    QString shownCategory_; // the category of the phrase on screen
     bool filling_ = false;
 };
