@@ -6,7 +6,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
-#include "programs/phrasebook/phrasecategories.h"
+#include "shared/core/phrasecategories.h"
 #include "shared/core/context.h"
 #include "shared/core/fields.h"
 #include "shared/core/finders.h"

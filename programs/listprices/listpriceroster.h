@@ -1,7 +1,7 @@
 #pragma once
 // The list-price roster: code, description, unit, unit price and remark of every list
 // price of the print range, one line each.
-#include "programs/phrasebook/roster.h"
+#include "shared/recordform/roster.h"
 
 namespace orvane {
 

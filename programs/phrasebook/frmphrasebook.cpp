@@ -1,6 +1,6 @@
 #include "frmphrasebook.h"
 
-#include "phrasecategories.h"
+#include "shared/core/phrasecategories.h"
 #include "phrasecode.h"
 #include "phraseroster.h"
 

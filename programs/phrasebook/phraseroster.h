@@ -1,7 +1,7 @@
 #pragma once
 // The phrase roster: every phrase of the print range in code order with its category,
 // content and remark.
-#include "roster.h"
+#include "shared/recordform/roster.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 #include "programs/listprices/frmlistprices.h"
 
 #include "fixture.h"
-#include "programs/phrasebook/tests/recordwindow.h"
+#include "shared/testing/recordwindow.h"
 
 #include "platform/report/preview.h"
 #include "shared/core/context.h"

@@ -1,6 +1,6 @@
 // The list-price roster's page model.
 #include "programs/listprices/listpriceroster.h"
-#include "programs/phrasebook/tests/rosterpages.h"
+#include "shared/testing/rosterpages.h"
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/tempdata.h"

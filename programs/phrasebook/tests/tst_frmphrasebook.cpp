@@ -3,7 +3,7 @@
 // category list and the roster.
 #include "programs/phrasebook/frmphrasebook.h"
 
-#include "recordwindow.h"
+#include "shared/testing/recordwindow.h"
 
 #include "platform/grid/listgrid.h"
 #include "platform/report/preview.h"
