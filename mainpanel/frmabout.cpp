@@ -4,7 +4,7 @@
 #include "menuwindows.h"
 
 #include "platform/ui/fonts.h"
-#include "centerform.h"
+#include "shared/core/fields.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,5 +32,5 @@ frm關於系統::frm關於系統(QWidget* parent) : QDialog(parent)
     cmd確定->setObjectName(QStringLiteral("cmd確定"));
     cmd確定->setGeometry(115, 108, 90, 30);
     QObject::connect(cmd確定, &QPushButton::clicked, this, [this] { close(); });
-    mainpanel::CenterForm(this);
+    orvane::CenterForm(this);
 }

@@ -14,7 +14,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/dsn.h"
 #include "shared/core/settings.h"
-#include "centerform.h"
+#include "shared/core/fields.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QComboBox>
@@ -146,7 +146,7 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
 
     // Loading the window.
     SignInAttempts = 0;
-    mainpanel::CenterForm(this);
+    orvane::CenterForm(this);
     fields::ClearForm(this);
     pic登入畫面->setPixmap(mainpanel::SignInPicture(ProgramFolder()));
     if (ctx.SiteKind == QLatin1String("C")) {
@@ -419,7 +419,7 @@ frm建立管理者::frm建立管理者(QWidget* parent) : QDialog(parent)
     };
     QObject::connect(scmd確定, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(scmd取消, &QPushButton::clicked, this, [this] { reject(); });
-    mainpanel::CenterForm(this);
+    orvane::CenterForm(this);
 }
 
 QString frm建立管理者::name() const

@@ -2,7 +2,7 @@
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
-#include "centerform.h"
+#include "shared/core/fields.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QAction>
@@ -74,7 +74,7 @@ void SettingsWindow::showEvent(QShowEvent* e)
     if (!firstActivation_)
         return;
     firstActivation_ = false;
-    mainpanel::CenterForm(this);
+    orvane::CenterForm(this);
     setEnabled(false);
     load();
     setEnabled(true);

@@ -1,6 +1,11 @@
 #include "fields.h"
 
 #include "platform/text/big5.h"
+#include "platform/ui/units.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 namespace orvane {
 namespace {
@@ -43,6 +48,16 @@ int UpperCaseKey(int key)
 QString TruncateToBytes(const QString& text, int limit)
 {
     return text::truncateToBytes(text, limit);
+}
+
+void CenterForm(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize w = window->frameGeometry().size().expandedTo(window->size());
+    window->move(s.left() + (s.width() - w.width()) / 2, s.top() + (s.height() - w.height() - ui::tw(420)) / 2);
 }
 
 } // namespace orvane

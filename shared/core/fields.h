@@ -2,6 +2,8 @@
 // Keystroke filters and the byte limit of text fields.
 #include <QString>
 
+class QWidget;
+
 namespace orvane {
 
 constexpr int kKeyBackspace = 8;
@@ -21,5 +23,10 @@ int UpperCaseKey(int key);
 // The longest leading part of the text whose Big5 length is at most limit; a Chinese
 // character that would cross the limit is dropped whole; a limit of 0 or less gives "".
 QString TruncateToBytes(const QString& text, int limit);
+
+// Centres a window across the screen and, vertically, on the screen less 420 twips (the
+// taskbar), as every window does when it loads. A window taller than the screen gets a
+// negative top.
+void CenterForm(QWidget* window);
 
 } // namespace orvane

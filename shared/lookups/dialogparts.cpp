@@ -1,6 +1,7 @@
 #include "shared/lookups/dialogparts.h"
 
 #include "platform/ui/fonts.h"
+#include "shared/core/fields.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,10 +40,7 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& capt
 
 void CenterOnScreen(QWidget* window)
 {
-    const QRect scr = screenArea(window);
-    const QSize size = window->frameGeometry().size();
-    window->move(scr.left() + (scr.width() - size.width()) / 2,
-                 scr.top() + (scr.height() - size.height() - ui::tw(420)) / 2);
+    orvane::CenterForm(window);
 }
 
 void PlaceOnScreen(QWidget* window, double leftTwips, double topTwips)
