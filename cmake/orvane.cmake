@@ -61,3 +61,22 @@ function(orvane_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin;LC_ALL=C.UTF-8"
     TIMEOUT 600)
 endfunction()
+
+# orvane_test_program(name SOURCES ... LIBS ... FOR test ...): a small program that tests
+# start as a real process; built beside the tests, before the tests that start it.
+function(orvane_test_program name)
+  if(NOT ORVANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;FOR" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE orvane_common ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  orvane_use_pch(${name})
+  foreach(t ${A_FOR})
+    if(TARGET ${t})
+      add_dependencies(${t} ${name})
+    endif()
+  endforeach()
+endfunction()
