@@ -1,5 +1,7 @@
 #include "hooks.h"
 
+#include "platform/process/process.h"
+
 #include <QProcess>
 #include <cstdio>
 
@@ -27,15 +29,12 @@ BusyScope::~BusyScope()
         busyHook(false);
 }
 
+// Started programs inherit this process's environment, the launch ticket included.
 StartProgramHook startProgram = [](const QString& program, const QStringList& arguments, QString* error) {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(arguments);
-    if (p.startDetached())
-        return true;
-    if (error)
-        *error = p.errorString();
-    return false;
+    const proc::Started started = proc::startDetached(program, arguments);
+    if (!started && error)
+        *error = started.error;
+    return started.ok;
 };
 
 } // namespace orvane

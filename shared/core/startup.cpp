@@ -8,12 +8,11 @@
 #include "security.h"
 #include "settings.h"
 
+#include "platform/process/process.h"
+
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QStandardPaths>
 #include <QWidget>
 #include <memory>
 
@@ -55,23 +54,9 @@ void InitGlobals()
 
 bool AnotherInstanceRunning()
 {
-    static std::unique_ptr<QLockFile> claim;
-    if (claim)
-        return false;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    const QByteArray program = QCoreApplication::applicationFilePath().toUtf8();
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u'-'
-                         + qEnvironmentVariable("USER") + u'-'
-                         + QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex().left(16))
-                         + QStringLiteral(".lock");
-    auto lock = std::make_unique<QLockFile>(WithSeparator(folder) + name);
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return true;
-    claim = std::move(lock);
-    return false;
+    // The claim is held until the process ends.
+    static proc::SingleInstance claim;
+    return !claim.held() && !claim.acquire();
 }
 
 int StartBusinessProgram(const std::function<QWidget*()>& makeMainWindow)
