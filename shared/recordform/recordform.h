@@ -242,7 +242,7 @@ protected:
 
     // A caption label and a text box on the record panel (geometry in twips); the box is
     // limited to limitBytes Big5 bytes of typing and becomes a record field. The field of
-    // the spec's key column is the key box (typed letters upper case).
+    // the description's key column is the key box (typed letters upper case).
     QLineEdit* addTextField(const QString& column, const QString& boxName, const QString& caption,
                             int limitBytes, QRect captionTwips, QRect boxTwips);
     QLabel* addCaption(const QString& name, const QString& caption, QRect twips);
@@ -272,7 +272,7 @@ protected:
     // 9: statements that carry a changed key into dependent tables; run in the save's
     // transaction on every edit save, before the row is written.
     virtual void carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey);
-    // The write of the record in the save's transaction; default: by the spec's edit
+    // The write of the record in the save's transaction; default: by the description's edit
     // write over the saved fields, then writeDetailLines.
     virtual void writeRecord(db::Connection& conn, const SaveRequest& s);
     // 16: the document's lines, in the same transaction, after the header.
@@ -288,9 +288,9 @@ protected:
     virtual void NotifyRecordShown(const QString& mode);
     // Query panel: after the conditions were reset or restored, before the query runs.
     virtual void queryPanelOpening() {}
-    // The chosen field's label, box limit and box; default from the spec's query fields.
+    // The chosen field's label, box limit and box; default from the description's query fields.
     virtual void SetQueryLabels(int index);
-    // Sets QuerySql, its parameters and QueryColumnWidths; default from the spec.
+    // Sets QuerySql, its parameters and QueryColumnWidths; default from the description.
     virtual void BuildQuerySql();
     // Print panel: after the key label and the range boxes were filled on entry.
     virtual void printPanelOpening() {}
