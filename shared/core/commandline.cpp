@@ -6,6 +6,8 @@
 
 #include "platform/db/db.h"
 
+#include "platform/process/process.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -124,12 +126,8 @@ void ParseCommandLine()
 
 QString ProgramPath(const QString& programFolder, const QString& fileName)
 {
-    QString name = fileName;
-#ifndef Q_OS_WIN
-    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        name.chop(4);
-#endif
-    return WithSeparator(programFolder) + name;
+    // Empty for a name that holds a folder: a program name never leads out of the folder.
+    return proc::programFile(fileName, programFolder);
 }
 
 LaunchCommand BuildLaunchArguments(const QString& programFolder, const QString& fileName, const QString& admin,
@@ -145,8 +143,8 @@ bool RunProgram(const QString& fileName)
     const LaunchCommand cmd =
         BuildLaunchArguments(ProgramFolder(), fileName, ctx.CurrentAdmin, ctx.CurrentUser, ctx.CurrentEmployeeCode);
     QString error;
-    if (!QFileInfo(cmd.program).isFile())
-        error = QStringLiteral("找不到檔案: ") + cmd.program;
+    if (cmd.program.isEmpty() || !QFileInfo(cmd.program).isFile())
+        error = QStringLiteral("找不到檔案: ") + (cmd.program.isEmpty() ? fileName : cmd.program);
     else if (startProgram(cmd.program, cmd.arguments, &error))
         return true;
     showMessage(error, MessageIcon::Exclamation, QStringLiteral("錯誤"));
