@@ -341,6 +341,7 @@ void frm登入畫面::ChangeDatabasePath()
 {
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); }")); // not the white of the picture
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -368,6 +369,9 @@ void frm登入畫面::ChangeDatabasePath()
 frm建立管理者::frm建立管理者(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm建立管理者"));
+    // The sign-in window writes its labels white over its picture; this dialog, its child,
+    // has a plain face and takes the ordinary text colour back.
+    setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); }"));
     setWindowTitle(QStringLiteral("建立系統管理者"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(ui::font(QStringLiteral("新細明體"), 11));
