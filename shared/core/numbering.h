@@ -1,5 +1,6 @@
 #pragma once
 // New keys: the next code of a master table, and the date-prefixed document numbers.
+#include "shared/core/clock.h"
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -41,7 +42,7 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today);
 // highest serial of the prefix + 1 (a serial is the number the last serialWidth characters
 // begin with). Nothing is reserved; drawn inside a save's transaction on its connection
 // the number cannot be taken by another workstation meanwhile. Throws db::Error.
-QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = QDate::currentDate());
+QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
 // The same on an own connection; a failure is shown under n.errorTitle and gives "".
 QString NextDocumentNumber(const DocumentNumbering& n);
 

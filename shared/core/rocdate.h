@@ -2,6 +2,7 @@
 // Dates of the Republic of China calendar as the suite keeps them: "YYYMMDD" text
 // (year = Gregorian year - 1911, zero-padded), months "YYYMM". Every function that reads
 // the clock takes "today" as an argument with the current date as default.
+#include "shared/core/clock.h"
 #include <QDate>
 #include <QString>
 
@@ -12,14 +13,14 @@ QString RocDate(const QDate& d);
 // The calendar date of a 6- or 7-character ROC date; an invalid QDate when it is none.
 QDate DateFromRoc(const QString& roc);
 
-QString TodayRoc(const QDate& today = QDate::currentDate());
-QString TodayMinus60Roc(const QDate& today = QDate::currentDate());
+QString TodayRoc(const QDate& today = Today());
+QString TodayMinus60Roc(const QDate& today = Today());
 // The year without leading zeros, "/", month, "/", day: "100/01/17".
-QString TodayRocSlashed(const QDate& today = QDate::currentDate());
+QString TodayRocSlashed(const QDate& today = Today());
 // The last day of the current month.
-QString MonthEndRoc(const QDate& today = QDate::currentDate());
+QString MonthEndRoc(const QDate& today = Today());
 // The two-month invoice period containing today: ROC year, odd month, even month.
-QString CurrentInvoicePeriod(const QDate& today = QDate::currentDate());
+QString CurrentInvoicePeriod(const QDate& today = Today());
 
 // A text of exactly n - 1 digits gets one leading zero (n of 0 or less means 7); any other
 // text comes back unchanged. Date boxes pass 0, month boxes 5.
@@ -32,6 +33,6 @@ int CheckRocDate(const QString& text);
 // customer who closes the month on closingDay: a day after a closing day above 0 bills in
 // the next month.
 QString ComputeBillingMonth(const QString& closingDay, const QString& date,
-                            const QDate& today = QDate::currentDate());
+                            const QDate& today = Today());
 
 } // namespace orvane

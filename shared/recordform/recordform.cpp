@@ -195,7 +195,7 @@ void RecordForm::buildStatusBar()
         panels_.push_back(p);
     }
     panels_[5]->setText(QStringLiteral("系統日期"));
-    panels_[6]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    panels_[6]->setText(Today().toString(QStringLiteral("yyyy/MM/dd")));
     setStatusBevels(false);
 }
 
