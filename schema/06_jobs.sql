@@ -224,3 +224,7 @@ CREATE TABLE "客戶檔案流水號資料檔" (
     "類別"     TEXT,  -- "製版" for job orders
     "時間"     TEXT   -- 14, YYYYMMDDhhnnss when the row was written
 );
+
+-- Indexes of the progress confirmation: its department list narrows the jobs by the
+-- beginning of the receipt date.
+create index "製版資料_收件日期" on "製版資料"("收件日期");

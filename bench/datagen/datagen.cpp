@@ -167,10 +167,25 @@ void generate(const QString& dataFolder, const Volumes& v, const std::function<v
 
     const int perMonth = std::max(1, (v.jobs + 119) / 120);
     const int customers = v.customers;
+    // Jobs are received in their number's month; about half of them are finished (a
+    // completion date), the rest carry an empty or no date.
+    std::mt19937 jobRng(113);
+    auto chance = [&jobRng](int percent) { return int(jobRng() % 100) < percent; };
+    const QStringList works = {"出片", "改稿", "描圖", "打樣", "拼版", "晒版"};
     fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
-        if (col == u"工單單號") return docNumber(r, perMonth);
+        const QString no = docNumber(r, perMonth);
+        if (col == u"工單單號") return no;
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
         if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
+        if (col == u"收件日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"完工日期") {
+            if (chance(50)) return no.left(5) + QStringLiteral("28");
+            return chance(50) ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
+        }
+        if (col == u"工作內容") return works[r % works.size()];
+        if (col == u"彩色頁數" || col == u"黑白頁數" || col == u"套色頁數")
+            return chance(20) ? QVariant(QString()) : QVariant(QString::number(int(jobRng() % 64)));
+        if (col == u"版數") return QString::number(1 + int(jobRng() % 24));
         return {};
     });
     {
@@ -196,10 +211,22 @@ void generate(const QString& dataFolder, const Volumes& v, const std::function<v
         tx.commit();
         say(QStringLiteral("製版明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
+    // Each step is required on about 40 % of the jobs; its state is mixed: done, open,
+    // outsourced, empty or missing, with the time written by a time sheet when it has one.
     fill(QStringLiteral("製版流程"), v.jobs, [&](const QString& col, int r) -> QVariant {
         if (col == u"工單單號") return docNumber(r, perMonth);
-        if (col.startsWith(u"完工")) return QStringLiteral("N");
-        if (col.startsWith(u"流程") || (col.startsWith(u"校正") && !col.startsWith(u"校正備註"))) return QStringLiteral("0");
+        if (col.startsWith(u"流程")) return chance(40) ? QStringLiteral("1") : QStringLiteral("0");
+        if (col.startsWith(u"完工")) {
+            const int k = int(jobRng() % 100);
+            if (k < 40) return QStringLiteral("Y");
+            if (k < 80) return QStringLiteral("N");
+            if (k < 90) return QStringLiteral("H");
+            return k < 95 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
+        }
+        if (col.startsWith(u"耗時分"))
+            return chance(50) ? QVariant(QStringLiteral("%1時%2分").arg(jobRng() % 8).arg(jobRng() % 60)) : QVariant(QMetaType::fromType<QString>());
+        if (col.startsWith(u"完成") || col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
+        if (col.startsWith(u"校正") && !col.startsWith(u"校正備註")) return QStringLiteral("0");
         return {};
     });
 

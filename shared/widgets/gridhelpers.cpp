@@ -1,6 +1,7 @@
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
@@ -224,6 +225,19 @@ void ShowDropDown(int listId, grid::SheetGrid* grid)
     list->setSelection(selection);
     list->show();
     list->raise();
+}
+
+} // namespace orvane
+
+namespace orvane {
+
+void ApplyGridColors(grid::ListGrid* list)
+{
+    if (!list || GridColorCells.isEmpty())
+        return;
+    auto c = [](const QString& decimal) { return ui::vbColor(decimal.trimmed().toUInt()); };
+    list->setColors({c(GridColorBackdrop), c(GridColorCells), c(GridColorHeaderBack), c(GridColorHeaderText),
+                     c(GridColorSelBack), c(GridColorSelText), c(GridColorAccent)});
 }
 
 } // namespace orvane

@@ -14,6 +14,7 @@ namespace db {
 class Rows;
 }
 namespace grid {
+class ListGrid;
 class SheetGrid;
 }
 
@@ -78,6 +79,10 @@ int BuildDropDown(const QString& listName, grid::SheetGrid* grid, int listId, co
 // as its items plus two rows, with the item equal to the cell's text selected; nothing
 // beyond row 16350 or for an unknown id.
 void ShowDropDown(int listId, grid::SheetGrid* grid);
+
+// The seven shared list colours (GridColorBackdrop … GridColorAccent) on a list; nothing
+// while the start-up has not set them.
+void ApplyGridColors(grid::ListGrid* list);
 
 // Rows of the sheet beyond which no in-cell list is shown.
 constexpr int kLastDropDownRow = 16350;

@@ -1,0 +1,9 @@
+// Stagecheck: the production departments' progress confirmation and time sheets.
+#include "frmstagecheck.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Stagecheck", [] { return new frmStagecheck; });
+}

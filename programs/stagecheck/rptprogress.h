@@ -1,0 +1,32 @@
+#pragma once
+// The progress list: the jobs of a department's step in one status, oldest first, under a
+// heading with the company, the department, the status, the print date and the page, and
+// the number of jobs at the end. Reads CallerMode (the department), PrintStatusCode,
+// CompanyName and the connection string when it is initialised.
+#include "platform/report/layout.h"
+
+class rpt進度確認表 : public report::Layout {
+public:
+    rpt進度確認表();
+
+    report::Control& txt公司名稱;
+    report::Control& lbl部門;
+    report::Control& lbl完工;
+    report::Control& txt印表日期;
+    report::Control& txt頁次;
+    report::Control& txt耗時;
+    report::Control& txt筆數;
+
+    int PageCount = 0;
+    int JobCount = 0;
+
+protected:
+    void ActiveReport_Initialize() override;
+    void ActiveReport_ReportStart() override;
+    void GroupHeader1_Format() override;
+    void Detail_Format() override;
+    void GroupFooter1_Format() override;
+
+private:
+    QString department_, status_, timeColumn_;
+};
