@@ -81,6 +81,7 @@ QWidget* panel(QWidget* parent, const QString& name, int left, int top, int widt
     w->setObjectName(name);
     w->setGeometry(ui::twRect(left, top, width, height));
     w->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    w->setFont(ui::font(QStringLiteral("新細明體"), 10));
     return w;
 }
 
@@ -264,16 +265,16 @@ void frmStagecheck::buildConditions(QWidget* body)
         sopt選擇條件[size_t(i)] = o;
     }
 
-    caption(body, QStringLiteral("工單單號:"), 5700, 180, 1020);
+    caption(body, QStringLiteral("工單單號:"), 5580, 180, 1260);
     txt工單單號 = new QLineEdit(body);
     txt工單單號->setObjectName(QStringLiteral("txt工單單號"));
     txt工單單號->setMaxLength(9);
-    txt工單單號->setGeometry(ui::twRect(6780, 150, 1320, 360));
-    caption(body, QStringLiteral("收件日期:"), 8160, 180, 1020);
+    txt工單單號->setGeometry(ui::twRect(6900, 150, 1260, 360));
+    caption(body, QStringLiteral("收件日期:"), 8160, 180, 1260);
     txt收件日期 = new QLineEdit(body);
     txt收件日期->setObjectName(QStringLiteral("txt收件日期"));
     txt收件日期->setMaxLength(7);
-    txt收件日期->setGeometry(ui::twRect(9240, 150, 1020, 360));
+    txt收件日期->setGeometry(ui::twRect(9480, 150, 900, 360));
     fields::selectAllOnFocus(txt工單單號);
     fields::selectAllOnFocus(txt收件日期);
     connect(txt收件日期, &QLineEdit::editingFinished, this, [this] { txt收件日期->setText(PadRocDate(txt收件日期->text())); });
@@ -341,6 +342,7 @@ void frmStagecheck::buildPanels(QWidget* body)
     frame晒版 = new QGroupBox(body);
     frame晒版->setObjectName(QStringLiteral("frame晒版"));
     frame晒版->setGeometry(ui::twRect(180, 5580, 11415, 1275));
+    frame晒版->setFont(ui::font(QStringLiteral("新細明體"), 10));
     MSHFlexGrid1 = new grid::ListGrid(frame晒版);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setGeometry(ui::twRect(60, 150, 11295, 1065));
@@ -350,6 +352,7 @@ void frmStagecheck::buildPanels(QWidget* body)
     pic校正 = new QWidget(body);
     pic校正->setObjectName(QStringLiteral("pic校正"));
     pic校正->setGeometry(ui::twRect(180, 6480, 11475, 555));
+    pic校正->setFont(ui::font(QStringLiteral("新細明體"), 10));
     const QString rounds[] = {QStringLiteral("一校："), QStringLiteral("二校："), QStringLiteral("三校："), QStringLiteral("四校：")};
     const QPoint places[] = {{120, 0}, {120, 300}, {5880, 0}, {5880, 300}};
     for (int n = 0; n < 4; ++n) {

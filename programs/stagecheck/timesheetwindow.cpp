@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ TimeSheetWindow::TimeSheetWindow(const SheetVariant& variant, QWidget* parent) :
     setObjectName(variant_.objectName);
     setWindowTitle(variant_.caption);
     setFixedSize(ui::twSize(variant_.width, variant_.height));
-    setFont(ui::font(QStringLiteral("新細明體"), 12));
+    setFont(ui::font(QStringLiteral("新細明體"), 10));
     admin_ = IsAdministrator();
     build();
 
@@ -191,12 +192,14 @@ void TimeSheetWindow::build()
     fml明細 = new grid::SheetGrid(Frame1);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(60, 120, 8835, 2895));
-    fml明細->setFont(ui::font(QStringLiteral("新細明體"), 10));
+    fml明細->setFont(ui::font(QStringLiteral("新細明體"), 9));
     fml明細->setMaxCol(kSheetColumns);
     fml明細->setMaxRow(kSheetRows);
     fml明細->setColumnHeadings(kHeadings);
     for (int c = 1; c <= kSheetColumns; ++c)
         fml明細->setColumnWidthChars(c, kWidths[c - 1]);
+    // The five shown columns fill the frame; a few pixels over are not worth a scroll bar.
+    fml明細->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fml明細->setColumnHidden(sheetcol::製作代號, true);
     fml明細->setColumnHidden(sheetcol::分, true);
     fml明細->onClick = [this](int, int) { StampTimeCell(); };
@@ -206,10 +209,10 @@ void TimeSheetWindow::build()
     fml明細->onSelChange = [this] { PrepareTimeCell(); };
     fml明細->onChange = [this] { UpdateTimeSheetTotal(); };
 
-    scmd輔助 = button(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), 480, bottom, 615, 525);
-    scmd刪除 = button(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), 1140, bottom, 615, 525);
+    scmd輔助 = button(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), 480, bottom, 640, 525);
+    scmd刪除 = button(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), 1140, bottom, 640, 525);
     for (QPushButton* b : {scmd輔助, scmd刪除}) {
-        b->setFont(ui::font(QStringLiteral("新細明體"), 9));
+        b->setFont(ui::font(QStringLiteral("新細明體"), 8));
         b->setFocusPolicy(Qt::ClickFocus);
     }
     caption(this, QStringLiteral("總耗時:"), 3240, bottom + 120);

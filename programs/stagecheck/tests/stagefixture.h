@@ -9,7 +9,17 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWidget>
 #include <optional>
+
+// With STAGECHECK_GRAB naming a folder, the window is written there as <name>.png, to be
+// looked at beside its design.
+inline void grabIfAsked(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("STAGECHECK_GRAB");
+    if (!folder.isEmpty())
+        w->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
 
 struct StageFixture {
     testing::TempDataFolder data;

@@ -73,6 +73,9 @@ private slots:
         testing::MsgResponder boxes;
         auto w = openSheet(department);
         QCOMPARE(w->objectName(), name);
+        w->fml明細->setBlock(2, 1, {{"描圖", "A001", "王大明", "113/12/14-08:00", "113/12/14-09:45", "1時45分", "105"}});
+        grabIfAsked(w.get(), name);
+        w->fml明細->clearRange(2, 1, 2, 7);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->height(), ui::tw(height));
         QCOMPARE(w->lbl單號->text(), kJob);

@@ -203,7 +203,13 @@ private slots:
         QFETCH(QString, department);
         QFETCH(QStringList, panels);
         StageFixture f;
-        f.job("113050001", {{"取件方式", "自取"}, {"分色張數", "3"}, {"工作內容", "出片"}}, allSteps());
+        QVariantMap steps = allSteps();
+        steps.insert("校正1", "1");
+        steps.insert("校正2", "1");
+        f.job("113050001", {{"取件方式", "自取"}, {"分色張數", "3"}, {"工作內容", "出片"}, {"校對方式", "數位"}, {"成品規格", "A4"},
+                            {"十字線", "要"}, {"彩色頁數", "16"}},
+              steps);
+        f.insert("製版校正", {{"工單單號", "113050001"}, {"開始1", "05/01-09:00"}, {"結束1", "05/01-10:00"}});
         f.job("113050002", {}, allSteps());
         f.line("113050001", 1, {{"拼版方式", "自翻"}, {"輸出尺寸", "A1"}, {"咬口", "1cm"}});
         testing::MsgResponder boxes;
@@ -224,6 +230,7 @@ private slots:
         // The second row's job.
         w->fml明細->setCurrentCell(2, listcol::印件名稱);
         QCOMPARE(visiblePanels(*w), panels);
+        grabIfAsked(w.get(), QStringLiteral("frmStagecheck-") + department);
         if (department == u"拼版") {
             QCOMPARE(w->lbl取件->text(), QStringLiteral("拼版方式:"));
             QCOMPARE(label(*w, "lbl取件方式"), QStringLiteral("自翻"));
