@@ -247,10 +247,14 @@ void SaveTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& j
         break;
     case SheetKind::Prepress: {
         const QString file = TrimBlanks(header.檔名);
-        conn.exec(QStringLiteral(R"(update "製版資料" set "製作軟體" = ?, "檔名" = ?,)"
-                                 R"( "檔案名稱" = case when ? <> '' then ? else "檔案名稱" end, "成品規格" = ?, "工作內容" = ?)"
-                                 R"( where "工單單號" = ?)"),
-                  {TrimBlanks(header.製作軟體), file, file, file, TrimBlanks(header.成品規格), work, key});
+        // 檔案名稱 follows the file name only when one was given.
+        if (file.isEmpty())
+            conn.exec(QStringLiteral(R"(update "製版資料" set "製作軟體" = ?, "檔名" = ?, "成品規格" = ?, "工作內容" = ? where "工單單號" = ?)"),
+                      {TrimBlanks(header.製作軟體), file, TrimBlanks(header.成品規格), work, key});
+        else
+            conn.exec(QStringLiteral(R"(update "製版資料" set "製作軟體" = ?, "檔名" = ?, "檔案名稱" = ?, "成品規格" = ?, "工作內容" = ?)"
+                                     R"( where "工單單號" = ?)"),
+                      {TrimBlanks(header.製作軟體), file, file, TrimBlanks(header.成品規格), work, key});
         conn.exec(QStringLiteral(R"(update "製版明細" set "輸出尺寸" = ? where "工單單號" = ? and "序" = 1)"),
                   {TrimBlanks(header.輸出尺寸), key});
         break;
