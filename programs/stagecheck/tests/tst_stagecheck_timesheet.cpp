@@ -123,10 +123,49 @@ private slots:
         // Row 3 under an empty row 2 takes nothing.
         testing::clickCell(g, 3, sheetcol::開始);
         QCOMPARE(g->cellText(3, sheetcol::開始), QString());
+        // Typing there is refused with a warning.
+        g->setCurrentCell(3, sheetcol::製作說明);
+        g->setFocus();
+        boxes.expect("前一列資料尚未輸入!");
+        type(g, "x");
+        QCOMPARE(boxes.last().title, QStringLiteral("警告"));
+        QCOMPARE(g->cellText(3, sheetcol::製作說明), QString());
         testing::clickCell(g, 2, sheetcol::耗時);
         QVERIFY(!w->scmd刪除->isEnabled());
         QVERIFY(!w->scmd輔助->isEnabled());
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    void employeeLookupStart_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("general sheet: the cell's text") << "拼版" << "王";
+        QTest::newRow("分色: every employee") << "分色" << "";
+        QTest::newRow("電腦: every employee") << "電腦" << "";
+    }
+    void employeeLookupStart()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, key);
+        StageFixture f;
+        f.employee("A001", "王大明");
+        f.job(kJob, {}, QVariantMap{});
+        auto w = openSheet(department);
+        grid::SheetGrid* g = w->fml明細;
+        g->setCellText(1, sheetcol::製作者, "王");
+        g->setCurrentCell(1, sheetcol::製作者);
+        g->setFocus();
+        testing::ModalDriver dialogs;
+        dialogs.next("frm員工輔助視窗", [&](QDialog& d) {
+            QCOMPARE(orvane::LookupKey, key);
+            press(&d, Qt::Key_Return);
+        });
+        w->scmd輔助->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(g->cellText(1, sheetcol::製作代號), QStringLiteral("A001"));
+        QCOMPARE(g->cellText(1, sheetcol::製作者), QStringLiteral("王大明"));
+        QCOMPARE(w->EnteredRows, 1);
     }
 
     void onlyTheAdministratorTypesTimes()
