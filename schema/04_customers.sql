@@ -17,7 +17,7 @@ CREATE TABLE "客戶資料" (
     "收款方式"  TEXT,           -- 15
     "負責人"    TEXT,           -- 20
     "聯絡人"    TEXT,           -- 20
-    "發票稅率"  REAL,           -- 4 digits typed; percent (5 means 5 %), 0 when empty
+    "發票稅率"  DOUBLE PRECISION,           -- 4 digits typed; percent (5 means 5 %), 0 when empty
     "電話1"     TEXT,           -- 19
     "電話2"     TEXT,           -- 19
     "結帳日"    TEXT,           -- 2, closing day of the month ("31" month end)
@@ -47,7 +47,7 @@ CREATE TABLE "廠商資料" (
     "付款方式"  TEXT,           -- 15
     "負責人"    TEXT,           -- 20
     "聯絡人"    TEXT,           -- 20
-    "發票稅率"  REAL,           -- 4 characters typed; percent (5 means 5 %), 0 when empty
+    "發票稅率"  DOUBLE PRECISION,           -- 4 characters typed; percent (5 means 5 %), 0 when empty
     "電話1"     TEXT,           -- 19
     "電話2"     TEXT,           -- 19
     "結帳日"    TEXT,           -- 2, closing day of the month ("31" month end)

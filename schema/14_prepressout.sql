@@ -124,7 +124,7 @@ SELECT
 FROM "電腦外發單" w
 JOIN "電腦外發資料" h ON h."單號" = w."單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1;
+LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1 = 1;
 
 CREATE VIEW "分色外發單查詢" AS
 SELECT
@@ -153,4 +153,4 @@ SELECT
 FROM "分色外發單" w
 JOIN "分色外發資料" h ON h."單號" = w."單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1;
+LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1 = 1;

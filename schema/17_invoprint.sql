@@ -30,7 +30,7 @@ CREATE TABLE "Invoprint" (
 CREATE TABLE "發票明細" (
     "品名代號" TEXT,            -- 20, 品名資料.品名代號
     "發票品名" TEXT,            -- 50
-    "數量"     REAL,            -- two decimals
+    "數量"     DOUBLE PRECISION,            -- two decimals
     "單價"     NUMERIC,         -- three decimals
     "金額"     NUMERIC,         -- whole units
     "序"       INTEGER NOT NULL, -- 1..4 in grid order

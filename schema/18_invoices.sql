@@ -10,9 +10,9 @@ CREATE TABLE "Vendinvoice" (
     "發票日期" TEXT,           -- 7, ROC date YYYMMDD
     "廠商代號" TEXT,           -- 10, empty when no vendor was confirmed
     "廠商簡稱" TEXT,           -- 廠商資料.廠商簡稱 at saving (15)
-    "金額"     REAL,           -- 10 digits typed; before tax
-    "發票稅額" REAL,           -- 10 digits typed
-    "發票總額" REAL,           -- 10 digits typed
+    "金額"     DOUBLE PRECISION,           -- 10 digits typed; before tax
+    "發票稅額" DOUBLE PRECISION,           -- 10 digits typed
+    "發票總額" DOUBLE PRECISION,           -- 10 digits typed
     "說明"     TEXT,           -- 50
     PRIMARY KEY ("發票號碼")
 );
@@ -24,9 +24,9 @@ CREATE TABLE "Clientinvoice" (
     "發票日期" TEXT,           -- 7, ROC date YYYMMDD
     "客戶代號" TEXT,           -- 10, empty when no customer was confirmed
     "客戶簡稱" TEXT,           -- 客戶資料.客戶簡稱 at saving (15)
-    "金額"     REAL,           -- 10 digits typed; before tax
-    "發票稅額" REAL,           -- 10 digits typed
-    "發票總額" REAL,           -- 10 digits typed
+    "金額"     DOUBLE PRECISION,           -- 10 digits typed; before tax
+    "發票稅額" DOUBLE PRECISION,           -- 10 digits typed
+    "發票總額" DOUBLE PRECISION,           -- 10 digits typed
     "說明"     TEXT,           -- 50
     PRIMARY KEY ("發票號碼")
 );

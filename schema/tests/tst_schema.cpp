@@ -1,5 +1,6 @@
 #include "schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/db/tests/dbtarget.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,14 +9,18 @@
 class TestSchema : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QString path;
+    QString cs;
+
+    db::Connection open() const { return db::Connection::open(cs); }
 
 private slots:
     void initTestCase()
     {
-        path = dir.filePath(QStringLiteral("Orvane.mdb"));
-        schema::createDatabase(path);
+        cs = dbtest::newConnectionString(dir, QStringLiteral("Orvane"));
+        db::Connection::dropDatabase(cs);
+        schema::createDatabaseFor(cs);
     }
+    void cleanupTestCase() { db::Connection::dropDatabase(cs); }
 
     void everyTableAndView_data()
     {
@@ -38,7 +43,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, compare);
         QFETCH(int, columns);
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = open();
         const QStringList list = kind == u"view" ? c.views() : c.tables();
         QVERIFY2(list.contains(name), qPrintable(name + QStringLiteral(" is missing")));
         const int n = int(c.columns(name).size());
@@ -50,7 +55,7 @@ private slots:
 
     void everyViewRuns()
     {
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = open();
         for (const QString& v : c.views()) {
             try {
                 c.query(QStringLiteral("select * from %1 limit 1").arg(db::Connection::quoteIdentifier(v)));
@@ -63,20 +68,31 @@ private slots:
     void keysHold()
     {
         // Key columns refuse NULL, so a key can never be missing.
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = open();
         for (const QString& t : c.tables()) {
-            for (const db::Row& r : c.query(QStringLiteral("select name, pk, \"notnull\" from pragma_table_info(?)"), {t}))
-                if (r.integer(1) > 0)
-                    QVERIFY2(r.integer(2) == 1, qPrintable(t + QStringLiteral(".") + r.text(0)));
+            for (const db::Column& col : c.columnInfo(t))
+                if (col.primaryKey)
+                    QVERIFY2(col.notNull, qPrintable(t + QStringLiteral(".") + col.name));
         }
     }
 
-    void failedCreationLeavesNoFile()
+    void neverLoadsOverADatabase()
     {
-        const QString p = dir.filePath(QStringLiteral("again.mdb"));
-        schema::createDatabase(p);
-        QVERIFY_THROWS_EXCEPTION(db::Error, schema::createDatabase(p)); // never overwrites
-        QVERIFY(QFile::exists(p));
+        const QString again = dbtest::newConnectionString(dir, QStringLiteral("again"));
+        db::Connection::dropDatabase(again);
+        schema::createDatabaseFor(again);
+        QVERIFY_THROWS_EXCEPTION(db::Error, schema::createDatabaseFor(again)); // never overwrites
+        QVERIFY(db::Connection::open(again).hasTable(QStringLiteral("銀行資料")));
+        db::Connection::dropDatabase(again);
+    }
+
+    void numbersKeepTheirPrecision()
+    {
+        // Money columns hold a double on both engines (REAL would be 4 bytes on the server).
+        db::Connection c = open();
+        for (const QString& t : c.tables())
+            for (const db::Column& col : c.columnInfo(t))
+                QVERIFY2(col.type != u"REAL", qPrintable(t + QStringLiteral(".") + col.name));
     }
 };
 
