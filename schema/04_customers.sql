@@ -124,3 +124,7 @@ CREATE TABLE "咬口資料" (
 CREATE TABLE "大宗郵件" (
     "客戶代號" TEXT  -- 10
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "客戶牌價_代號" on "客戶牌價"("代號");

@@ -224,3 +224,14 @@ CREATE TABLE "客戶檔案流水號資料檔" (
     "類別"     TEXT,  -- "製版" for job orders
     "時間"     TEXT   -- 14, YYYYMMDDhhnnss when the row was written
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "製版資料_客戶代號" on "製版資料"("客戶代號");
+create index "製版資料_請款年月" on "製版資料"("請款年月");
+create index "製版資料_收件日期" on "製版資料"("收件日期");
+create index "製版資料_完工日期" on "製版資料"("完工日期");
+create index "製版資料_交件日期" on "製版資料"("交件日期");
+create index "製版明細_廠商代號" on "製版明細"("廠商代號");
+create index "客戶檔案流水號資料檔_工單單號" on "客戶檔案流水號資料檔"("工單單號");
+create index "客戶檔案流水號資料檔_客戶代號" on "客戶檔案流水號資料檔"("客戶代號");

@@ -89,3 +89,8 @@ FROM "報價單" w
 LEFT JOIN "報價資料" h ON h."報價單號" = w."報價單號"
 LEFT JOIN "客戶資料" c ON c."客戶代號" = h."客戶代號"
 LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1 = 1;
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "報價資料_客戶代號" on "報價資料"("客戶代號");
+create index "報價資料_報價日期" on "報價資料"("報價日期");

@@ -94,3 +94,10 @@ FROM "採購明細報表" w
 LEFT JOIN "採購資料" p ON p."採購單號" = w."採購單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號"
 LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1 = 1;
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "採購資料_廠商代號" on "採購資料"("廠商代號");
+create index "採購資料_採購日期" on "採購資料"("採購日期");
+create index "採購資料_外發單號" on "採購資料"("外發單號");
+create index "採購明細_外發單號" on "採購明細"("外發單號");

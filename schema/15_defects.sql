@@ -50,3 +50,9 @@ SELECT
 FROM "錯誤記錄資料" e
 LEFT JOIN "客戶資料" k ON k."客戶代號" = e."客戶代號"
 LEFT JOIN (SELECT "公司名稱" FROM "Companycard" LIMIT 1) c ON 1 = 1;
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "錯誤記錄資料_日期" on "錯誤記錄資料"("日期");
+create index "錯誤記錄資料_工單單號" on "錯誤記錄資料"("工單單號");
+create index "錯誤記錄資料_客戶代號" on "錯誤記錄資料"("客戶代號");

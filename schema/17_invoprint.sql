@@ -81,3 +81,9 @@ CREATE TABLE "發票設定" (
     "上邊界" TEXT,  -- 8, digits
     "左邊界" TEXT   -- 8, digits
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "Invoprint_客戶代號" on "Invoprint"("客戶代號");
+create index "Invoprint_請款年月" on "Invoprint"("請款年月");
+create index "Invoprint_建檔日期" on "Invoprint"("建檔日期");

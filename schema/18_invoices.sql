@@ -38,3 +38,10 @@ CREATE TABLE "Invoicemonths" (
     "發票月份" TEXT,  -- 7, YYY + odd month + even month
     "發票號碼" TEXT   -- 10, first number of the roll: two letters and eight digits
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "Clientinvoice_客戶代號" on "Clientinvoice"("客戶代號");
+create index "Clientinvoice_發票日期" on "Clientinvoice"("發票日期");
+create index "Vendinvoice_廠商代號" on "Vendinvoice"("廠商代號");
+create index "Vendinvoice_發票日期" on "Vendinvoice"("發票日期");

@@ -208,3 +208,16 @@ SELECT
 FROM "付款銷帳資料" h
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
 ORDER BY h."付款單號";
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "收款銷帳資料_客戶代號" on "收款銷帳資料"("客戶代號");
+create index "收款銷帳資料_日期" on "收款銷帳資料"("日期");
+create index "收款銷帳資料_請款年月" on "收款銷帳資料"("請款年月");
+create index "收款銷帳明細_工單單號" on "收款銷帳明細"("工單單號");
+create index "收款銷帳明細_請款年月" on "收款銷帳明細"("請款年月");
+create index "付款銷帳資料_廠商代號" on "付款銷帳資料"("廠商代號");
+create index "付款銷帳資料_日期" on "付款銷帳資料"("日期");
+create index "付款銷帳資料_請款年月" on "付款銷帳資料"("請款年月");
+create index "付款銷帳明細_採購單號" on "付款銷帳明細"("採購單號");
+create index "付款銷帳明細_請款年月" on "付款銷帳明細"("請款年月");

@@ -88,3 +88,8 @@ SELECT
 FROM "其它收入資料" h
 JOIN "其它收入明細" d ON d."單號" = h."單號"
 ORDER BY trim(d."科目"), h."單號", d."序";
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "其它收入資料_日期" on "其它收入資料"("日期");
+create index "間接費用資料_日期" on "間接費用資料"("日期");

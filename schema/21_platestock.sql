@@ -60,3 +60,9 @@ CREATE TABLE "版材出庫資料" (
     "印件名稱"   TEXT,  -- 20 (the query box)
     PRIMARY KEY ("出庫單號")
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "版材入庫資料_入庫日期" on "版材入庫資料"("入庫日期");
+create index "版材出庫資料_出庫日期" on "版材出庫資料"("出庫日期");
+create index "版材出庫資料_客戶代號" on "版材出庫資料"("客戶代號");

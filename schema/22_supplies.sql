@@ -98,3 +98,8 @@ END $$;
 CREATE TRIGGER "物料出庫資料_ID" BEFORE INSERT ON "物料出庫資料"
 FOR EACH ROW EXECUTE FUNCTION "物料出庫資料_ID"();
 -- engine: all
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "物料入庫資料_入庫日期" on "物料入庫資料"("入庫日期");
+create index "物料出庫資料_出庫日期" on "物料出庫資料"("出庫日期");

@@ -85,3 +85,8 @@ SELECT p."薪資月份",
        p."實發金額", p."備註"
   FROM "發薪資料" p
   LEFT JOIN "員工資料" e ON e."員工代號" = p."員工代號";
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "發薪資料_薪資月份" on "發薪資料"("薪資月份");
+create index "發薪資料_員工代號" on "發薪資料"("員工代號");
