@@ -310,8 +310,9 @@ void RecordForm::BuildQuerySql()
     if (queryField_ >= 0 && queryField_ < int(spec_.queryFields.size())) {
         const QueryField& f = spec_.queryFields[size_t(queryField_)];
         const QString text = TrimBlanks(queryBox_->text());
-        // An empty condition lists every row, a missing value included.
-        where = QStringLiteral(" where ifnull(%1, '') like ?").arg(db::Connection::quoteIdentifier(f.column));
+        // An empty condition lists every row, a missing value included. A number column
+        // is matched by its text, as LIKE reads it on the file.
+        where = QStringLiteral(" where coalesce(cast(%1 as text), '') like ?").arg(db::Connection::quoteIdentifier(f.column));
         params.push_back(f.match == QueryField::BeginsWith ? text + u'%' : u'%' + text + u'%');
     }
     const QString order = spec_.listOrder.isEmpty() ? key : spec_.listOrder;
