@@ -154,6 +154,38 @@ private slots:
         QVERIFY(QString::fromUtf8(byHand.readAll()).contains(QStringLiteral("引數錯誤")));
     }
 
+    // A new shop's first step: 維護 → 系統參數設定 opens the company card, which accepts
+    // the menu's ticket and the user's right.
+    void companyCardFromTheMenu()
+    {
+        const QString companycard = QStringLiteral(BIN_DIR "/Companycard");
+        if (!QFile::exists(companycard))
+            QSKIP("Companycard is not built");
+        DataFolder f;
+        signIn(f);
+        QVERIFY(install(f, companycard, QStringLiteral("Companycard")));
+        QProcess started;
+        started.setProcessChannelMode(QProcess::MergedChannels);
+        const StartProgramHook previous = startProgram;
+        startProgram = [&](const QString& program, const QStringList& args, QString*) {
+            started.setProcessEnvironment(childEnvironment(f, LaunchTicket()));
+            started.start(program, args);
+            return started.waitForStarted(30000);
+        };
+        Boxes boxes;
+        frmMainpanel w;
+        w.show();
+        w.ChooseMenuEntry(2, 0); // 維護, 系統參數設定
+        startProgram = previous;
+        QVERIFY(boxes.log.empty());
+        QCOMPARE(started.state(), QProcess::Running);
+        QVERIFY(!started.waitForFinished(8000));
+        const QByteArray out = started.readAll();
+        QVERIFY2(!out.contains("msgBox"), out.constData());
+        started.kill();
+        started.waitForFinished(30000);
+    }
+
     void secondMainProgramEndsSilently()
     {
         DataFolder f;
