@@ -2,7 +2,7 @@
 // The main menu: eight pages of pictured items down the middle, their buttons on both
 // sides, and a menu bar. Every item starts a business program, opens one of the main
 // program's own windows or goes back to the start screen, each after the rights test.
-#include "menutable.h"
+#include "shared/core/menutable.h"
 
 #include <QMainWindow>
 #include <array>
@@ -27,11 +27,11 @@ public:
     QMenu* m維護;
     QMenu* m說明;
     std::array<QMenu*, 3> areaMenus;          // m薪資, m發票, m維護
-    std::array<QToolButton*, mainpanel::kPageCount> pageButtons;
+    std::array<QToolButton*, orvane::kPageCount> pageButtons;
     mainpanel::HotLabel* pic畫面外框;
     QWidget* picMainpanel;
     mainpanel::HotLabel* imgMainpanel;
-    std::array<mainpanel::HotLabel*, mainpanel::kItemsPerPage> Img功能;
+    std::array<mainpanel::HotLabel*, orvane::kItemsPerPage> Img功能;
     QLabel* lbl版本;
     QLabel* lbl路徑;
     QLabel* lbl資料庫路徑;
@@ -39,7 +39,7 @@ public:
     std::array<QLabel*, 5> panels;             // 使用者名稱, user, version, 系統日期, date
 
     QString CurrentPage;
-    const std::array<mainpanel::MenuAction, mainpanel::kItemsPerPage>* CurrentItems;
+    const std::array<orvane::MenuAction, orvane::kItemsPerPage>* CurrentItems;
     int HoveredItem = -1;
     bool FirstActivation = true;
 
@@ -60,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void run(int area, const mainpanel::MenuAction& action);
+    void run(int area, const orvane::MenuAction& action);
     void hoverItem(int index);
     void unhover();
     bool closingWithoutQuestion_ = false;

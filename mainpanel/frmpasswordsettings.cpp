@@ -47,7 +47,7 @@ QPixmap padlock(QSize size)
 } // namespace
 
 frm密碼設定::frm密碼設定(QWidget* parent)
-    : SettingsWindow(QStringLiteral("frm密碼設定"), QStringLiteral("密碼設定"),
+    : SettingsForm(QStringLiteral("frm密碼設定"), QStringLiteral("密碼設定"),
                      {QStringLiteral("exit"), QStringLiteral("save")}, parent)
 {
     QWidget* c = centralWidget();

@@ -4,13 +4,15 @@
 // cannot show them: a box of a password that is set stays empty and says so, and a box the
 // user leaves untouched keeps its password; what is typed replaces it, and a box erased
 // (typed empty, or Delete or Backspace in the empty box) removes it.
-#include "settingswindow.h"
+#include "shared/settingsform/settingsform.h"
+
+#include <QLineEdit>
 
 #include <array>
 
 class QLabel;
 
-class frm密碼設定 : public mainpanel::SettingsWindow {
+class frm密碼設定 : public orvane::SettingsForm {
 public:
     explicit frm密碼設定(QWidget* parent = nullptr);
 
@@ -26,7 +28,7 @@ public:
 
     void load() override { LoadPasswordSettings(); }
     void save() override { SavePasswordSettings(); }
-    QLineEdit* firstBox() const override { return txt密碼設定; }
+    QWidget* firstBox() const override { return txt密碼設定; }
 
 private:
     std::array<QLineEdit*, 3> boxes() const;   // in the column order of kOperationPasswordColumns

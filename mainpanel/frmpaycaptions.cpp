@@ -7,7 +7,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/context.h"
-#include "shared/core/rocdate.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QApplication>
@@ -33,7 +32,7 @@ const PayCaptionKind kDeductionCaptions = {
     QStringLiteral("減項名稱一:"),     QStringLiteral("減項名稱二:"),  QStringLiteral("取得減項自訂項目錯誤")};
 
 PayCaptionWindow::PayCaptionWindow(const PayCaptionKind& kind, QWidget* parent)
-    : SettingsWindow(kind.window, kind.title, {QStringLiteral("save"), QStringLiteral("exit")}, parent), kind_(kind)
+    : SettingsForm(kind.window, kind.title, {QStringLiteral("save"), QStringLiteral("exit")}, parent), kind_(kind)
 {
     QWidget* c = centralWidget();
     const QString captions[2] = {kind.label1, kind.label2};
@@ -44,15 +43,7 @@ PayCaptionWindow::PayCaptionWindow(const PayCaptionKind& kind, QWidget* parent)
         ui::limitBytes(boxes[size_t(i)], 10);
     }
     setTabOrder(boxes[0], boxes[1]);
-    auto* dateCaption = new QLabel(QStringLiteral("系統日期"), StatusBar1);
-    auto* date = new QLabel(TodayRocSlashed(), StatusBar1);
-    date->setObjectName(QStringLiteral("lbl系統日期"));
-    for (QLabel* panel : {dateCaption, date}) {
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setContentsMargins(6, 0, 6, 0);
-        StatusBar1->addPermanentWidget(panel);
-    }
+    addDatePanels();
     setFixedSize(330, 200);
 }
 
@@ -78,9 +69,7 @@ void PayCaptionWindow::LoadPayItemCaptions()
 
 bool PayCaptionWindow::SavePayItemCaptions()
 {
-    ui::WaitCursor wait;
-    try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+    return saveReported([this](db::Connection& conn) {
         db::Transaction tx(conn);
         const QString table = db::Connection::quoteIdentifier(kind_.table);
         conn.exec(QStringLiteral("delete from %1").arg(table));
@@ -89,14 +78,7 @@ bool PayCaptionWindow::SavePayItemCaptions()
                            db::Connection::quoteIdentifier(kind_.column2)),
                   {TrimBlanks(boxes[0]->text()), TrimBlanks(boxes[1]->text())});
         tx.commit();
-    } catch (const db::Error& e) {
-        wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
-        return false;
-    }
-    wait.restore();
-    ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, QStringLiteral("資料儲存"));
-    return true;
+    });
 }
 
 } // namespace mainpanel

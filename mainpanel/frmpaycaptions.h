@@ -1,7 +1,9 @@
 #pragma once
 // The captions of the two custom pay additions and the two custom pay deductions: twin
 // windows over the one-row tables 自訂加項 and 自訂減項.
-#include "settingswindow.h"
+#include "shared/settingsform/settingsform.h"
+
+#include <QLineEdit>
 
 #include <array>
 
@@ -22,7 +24,7 @@ struct PayCaptionKind {
 extern const PayCaptionKind kAdditionCaptions;
 extern const PayCaptionKind kDeductionCaptions;
 
-class PayCaptionWindow : public SettingsWindow {
+class PayCaptionWindow : public orvane::SettingsForm {
 public:
     PayCaptionWindow(const PayCaptionKind& kind, QWidget* parent = nullptr);
 
@@ -34,7 +36,7 @@ public:
 
     void load() override { LoadPayItemCaptions(); }
     void save() override { SavePayItemCaptions(); }
-    QLineEdit* firstBox() const override { return boxes[0]; }
+    QWidget* firstBox() const override { return boxes[0]; }
 
 private:
     const PayCaptionKind& kind_;

@@ -53,8 +53,9 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(ui::font(QStringLiteral("新細明體"), 11));
     setFixedSize(mainpanel::kSignInPictureSize);
-    // The labels stand on the dark background picture.
-    setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
+    // The window's own labels stand on the dark background picture; the child selector
+    // keeps the white from the dialogs and boxes the window opens.
+    setStyleSheet(QStringLiteral("#frm登入畫面 > QLabel { color: white; background: transparent; }"));
 
     auto* background = new mainpanel::HotLabel(this);
     background->setObjectName(QStringLiteral("pic登入畫面"));
@@ -357,7 +358,6 @@ void frm登入畫面::ChangeDatabasePath()
 {
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
-    dialog.setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); }")); // not the white of the picture
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -385,9 +385,6 @@ void frm登入畫面::ChangeDatabasePath()
 frm建立管理者::frm建立管理者(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm建立管理者"));
-    // The sign-in window writes its labels white over its picture; this dialog, its child,
-    // has a plain face and takes the ordinary text colour back.
-    setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); }"));
     setWindowTitle(QStringLiteral("建立系統管理者"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(ui::font(QStringLiteral("新細明體"), 11));

@@ -2,10 +2,10 @@
 
 #include "frmmainpanel.h"
 #include "frmsignin.h"
-#include "menutable.h"
 #include "pictures.h"
 
 #include "platform/ui/modal.h"
+#include "shared/core/menutable.h"
 #include "shared/core/security.h"
 #include "shared/core/settings.h"
 #include "shared/core/startup.h"
@@ -22,7 +22,7 @@ int StartMainProgram()
     orvane::InitGlobals();
     if (orvane::AnotherInstanceRunning())
         return 0;
-    WriteMissingPictures(orvane::ProgramFolder(), PageItemNames());
+    WriteMissingPictures(orvane::ProgramFolder(), orvane::PageItemNames());
 
     QCoreApplication::processEvents();
     {

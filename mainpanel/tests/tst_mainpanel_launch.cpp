@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 
 using namespace orvane;
 using mptest::Boxes;
@@ -56,6 +57,24 @@ void signIn(DataFolder& f)
     f.addUser(QStringLiteral("陳大文"), QStringLiteral("x"), QStringLiteral("N"), QStringLiteral("1"), mptest::allDetails("1"));
     QCOMPARE(mainpanel::CheckSignIn(ctx, kUser, QStringLiteral("pw")), DataStatus::Done);
     QVERIFY(!LaunchTicket().isEmpty());
+}
+
+// Starts the built program the menu's choice names from the menu, watched in started
+// instead of detached.
+void startFromMenu(DataFolder& f, const QString& name, QProcess& started, const std::function<void(frmMainpanel&)>& choose)
+{
+    QVERIFY(install(f, QStringLiteral(BIN_DIR "/") + name, name));
+    started.setProcessChannelMode(QProcess::MergedChannels);
+    const StartProgramHook previous = startProgram;
+    startProgram = [&](const QString& program, const QStringList& args, QString*) {
+        started.setProcessEnvironment(childEnvironment(f, LaunchTicket()));
+        started.start(program, args);
+        return started.waitForStarted(30000);
+    };
+    frmMainpanel w;
+    w.show();
+    choose(w);
+    startProgram = previous;
 }
 
 } // namespace
@@ -122,21 +141,11 @@ private slots:
             QSKIP("Bankbook is not built");
         DataFolder f;
         signIn(f);
-        QVERIFY(install(f, bankbook, QStringLiteral("Bankbook")));
-        // Started from the menu; watched here instead of detached.
         QProcess started;
-        started.setProcessChannelMode(QProcess::MergedChannels);
-        const StartProgramHook previous = startProgram;
-        startProgram = [&](const QString& program, const QStringList& args, QString*) {
-            started.setProcessEnvironment(childEnvironment(f, LaunchTicket()));
-            started.start(program, args);
-            return started.waitForStarted(30000);
-        };
-        frmMainpanel w;
-        w.show();
-        w.ChoosePage(4);
-        w.ChooseItem(6);
-        startProgram = previous;
+        startFromMenu(f, QStringLiteral("Bankbook"), started, [](frmMainpanel& w) {
+            w.ChoosePage(4);
+            w.ChooseItem(6);
+        });
         QCOMPARE(started.state(), QProcess::Running);
         // Accepted, it shows its window and runs on.
         QVERIFY(!started.waitForFinished(8000));
@@ -152,6 +161,29 @@ private slots:
         byHand.start(cmd.program, cmd.arguments);
         QVERIFY(byHand.waitForFinished(60000));
         QVERIFY(QString::fromUtf8(byHand.readAll()).contains(QStringLiteral("引數錯誤")));
+    }
+
+    // A new shop's first step: 維護 → 系統參數設定 opens the company card, which accepts
+    // the menu's ticket and the user's right.
+    void companyCardFromTheMenu()
+    {
+        const QString companycard = QStringLiteral(BIN_DIR "/Companycard");
+        if (!QFile::exists(companycard))
+            QSKIP("Companycard is not built");
+        DataFolder f;
+        signIn(f);
+        Boxes boxes;
+        QProcess started;
+        startFromMenu(f, QStringLiteral("Companycard"), started, [](frmMainpanel& w) {
+            w.ChooseMenuEntry(2, 0); // 維護, 系統參數設定
+        });
+        QVERIFY(boxes.log.empty());
+        QCOMPARE(started.state(), QProcess::Running);
+        QVERIFY(!started.waitForFinished(8000));
+        const QByteArray out = started.readAll();
+        QVERIFY2(!out.contains("msgBox"), out.constData());
+        started.kill();
+        started.waitForFinished(30000);
     }
 
     void secondMainProgramEndsSilently()

@@ -6,7 +6,7 @@
 #include "mainpanel/frmabout.h"
 #include "mainpanel/frmmainpanel.h"
 #include "mainpanel/hotlabel.h"
-#include "mainpanel/menutable.h"
+#include "shared/core/menutable.h"
 #include "mainpanel/menuwindows.h"
 #include "mainpanel/pictures.h"
 #include "mainpanel/signin.h"

@@ -10,6 +10,8 @@
 
 #include "shared/core/commandline.h"
 #include "shared/core/settings.h"
+#include "shared/testing/boxface.h"
+#include "shared/testing/controls.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -363,6 +365,29 @@ private slots:
         QVERIFY(w.lblVER->text().startsWith(u'v'));
         QCOMPARE(w.lblVER->text().count(u'.'), 2);
         QVERIFY(!w.pic登入畫面->pixmap().isNull());
+    }
+
+    // The window's white labels stand on its picture; the boxes it opens keep the
+    // palette's text colour.
+    void boxesReadable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wrong password") << "密碼錯誤, 請再試一次!";
+        QTest::newRow("no such user") << "無此使用者, 請重新輸入!";
+    }
+
+    void boxesReadable()
+    {
+        QFETCH(QString, text);
+        DataFolder f;
+        f.addUser(QStringLiteral("王小明"), QStringLiteral("pw"));
+        frm登入畫面 w;
+        QVERIFY(testing::showActive(&w));
+        QCOMPARE(w.Label4->palette().color(w.Label4->foregroundRole()), QColor(Qt::white));
+        const testing::BoxFace face =
+            testing::grabRealBox(text, QStringLiteral("signin-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        const QString wrong = testing::unreadableText(face);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // ------------------------------------------------------------ no user yet

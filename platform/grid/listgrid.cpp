@@ -251,7 +251,11 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
                pal.color(QPalette::HighlightedText), pal.color(QPalette::Mid)});
 }
 
-ListGrid::~ListGrid() = default;
+ListGrid::~ListGrid()
+{
+    // The view outlives d (QWidget deletes it later); its row changes must not reach d.
+    disconnect(d->view->selectionModel(), nullptr, this, nullptr);
+}
 
 void ListGrid::setData(const ListData& data)
 {

@@ -18,7 +18,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -819,7 +821,24 @@ SheetGrid::SheetGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     v->setCurrentIndex(d->model->index(0, 0));
 }
 
-SheetGrid::~SheetGrid() = default;
+SheetGrid::~SheetGrid()
+{
+    // QWidget deletes the children only after d is gone, and on their way out they would
+    // still reach it: each in-cell list's destroyed handler, the editor's events through
+    // this grid's filter, the view's signals. The grid ends their lives here, while d
+    // stands, with none of them connected to it any more.
+    d->editor->removeEventFilter(this);
+    for (CellList* l : std::exchange(d->lists, {})) {
+        disconnect(l, nullptr, this, nullptr);
+        delete l;
+    }
+    QTableView* v = std::exchange(d->view, nullptr);
+    for (QObject* sender : std::initializer_list<QObject*>{v->selectionModel(), v->horizontalScrollBar(),
+                                                         v->verticalScrollBar(), v->horizontalHeader(),
+                                                         v->verticalHeader()})
+        disconnect(sender, nullptr, this, nullptr);
+    delete v; // the editor goes with its viewport
+}
 
 void SheetGrid::setMaxRow(int rows)
 {

@@ -56,6 +56,10 @@ Answer showMsgBox(const MsgBoxRequest& r)
     QMessageBox box(messageIcon(r.style), r.title, r.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // The box is the active window's child, and a style sheet of that window (white text
+    // over a picture) would cascade into it; its own rule wins over every inherited one,
+    // so its text keeps the palette's colour wherever it opens.
+    box.setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); background: transparent; }"));
     const QList<Answer> answers = r.answers();
     QAbstractButton* defaultButton = nullptr;
     for (Answer a : answers) {

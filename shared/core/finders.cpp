@@ -128,12 +128,13 @@ void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text)
 
 std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn)
 {
-    const db::Rows rows =
-        conn.query(QStringLiteral(R"(select "公司名稱", "公司地址", "電話", "傳真" from "Companycard" limit 1)"));
+    const db::Rows rows = conn.query(QStringLiteral(
+        R"(select "公司名稱", "公司地址", "電話", "傳真", "請款名稱", "統一編號", "稅籍編號" from "Companycard" limit 1)"));
     if (rows.empty())
         return std::nullopt;
     const db::Row& r = rows.first();
-    return CompanyCard{TrimBlanks(r.text(0)), TrimBlanks(r.text(1)), TrimBlanks(r.text(2)), TrimBlanks(r.text(3))};
+    auto at = [&](int i) { return TrimBlanks(r.text(i)); };
+    return CompanyCard{at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
 }
 
 void LoadCompanyCard(db::Connection& conn)

@@ -48,10 +48,18 @@ enum class ComboText { Clear, Keep };
 void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text = ComboText::Clear);
 inline void FillPhraseList(const QString& category, QComboBox* box) { FillPhraseCombo(category, box, ComboText::Keep); }
 
+// The company row of Companycard: the shop as every print-out names it.
 struct CompanyCard {
-    QString name, address, phone, fax;
+    QString name;             // 公司名稱
+    QString address;          // 公司地址
+    QString phone;            // 電話
+    QString fax;              // 傳真
+    QString billingName;      // 請款名稱, heading of the billing statements
+    QString businessNumber;   // 統一編號
+    QString taxNumber;        // 稅籍編號
 };
-// The first Companycard row, each value trimmed; nullopt when the table has no row.
+// The first row of Companycard (a plain selection's first, as the window keeps it), each
+// value trimmed; nullopt when the table has no row. Every reader of the card reads it here.
 std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn);
 // Sets CompanyName, CompanyAddress, CompanyPhone and CompanyFax from it; throws db::Error
 // when there is no row, so that the print stops in its error box.

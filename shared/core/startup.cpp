@@ -4,6 +4,7 @@
 #include "dsn.h"
 #include "exchange.h"
 #include "hooks.h"
+#include "menutable.h"
 #include "rights.h"
 #include "security.h"
 #include "settings.h"
@@ -60,7 +61,7 @@ bool AnotherInstanceRunning()
     return !claim.held() && !claim.acquire();
 }
 
-int StartBusinessProgram(const std::function<QWidget*()>& makeMainWindow)
+int StartBusinessProgram(const QString& programName, const std::function<QWidget*()>& makeMainWindow)
 {
     InitGlobals();
     if (AnotherInstanceRunning())
@@ -69,10 +70,19 @@ int StartBusinessProgram(const std::function<QWidget*()>& makeMainWindow)
         showMessage(QStringLiteral("引數錯誤"), MessageIcon::Critical, QStringLiteral("錯誤"));
         return 1;
     }
+    // The ticket proves who the user is, not what the user may do: a program started from
+    // a shell with the user's own ticket asks the right the menu would have asked.
+    if (!RequireProgramStart(programName))
+        return 1;
     QWidget* window = makeMainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return QApplication::exec();
+}
+
+int StartBusinessProgram(const std::function<QWidget*()>& makeMainWindow)
+{
+    return StartBusinessProgram(QCoreApplication::applicationName(), makeMainWindow);
 }
 
 } // namespace orvane

@@ -24,9 +24,13 @@ void InitGlobals();
 bool AnotherInstanceRunning();
 
 // The entry of a business program: InitGlobals; a second instance ends at once without a
-// message; a launch not accepted shows "引數錯誤" (title "錯誤") and ends; otherwise the
-// main window that makeMainWindow creates is shown modeless and the event loop runs until
-// it closes. Returns the process exit code.
+// message; a launch not accepted shows "引數錯誤" (title "錯誤") and ends; a user the menu
+// would not let start the program (its menu entries, RequireProgramStart) is refused as
+// the menu refuses and the program ends; otherwise the main window that makeMainWindow
+// creates is shown modeless and the event loop runs until it closes. Returns the process
+// exit code.
+int StartBusinessProgram(const QString& programName, const std::function<QWidget*()>& makeMainWindow);
+// The same for the program named by the application name.
 int StartBusinessProgram(const std::function<QWidget*()>& makeMainWindow);
 
 } // namespace orvane

@@ -5,6 +5,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/hooks.h"
 #include "shared/core/startup.h"
@@ -18,6 +19,7 @@ void ConnectWindowLayer()
 {
     ui::registerFontSubstitutes();
     report::registerFontSubstitutes();
+    ui::installQtTranslations();
     showMessage = [](const QString& text, MessageIcon icon, const QString& title) {
         const unsigned style = icon == MessageIcon::Critical      ? ui::Critical
                                : icon == MessageIcon::Exclamation ? ui::Exclamation
@@ -39,7 +41,7 @@ int RunBusinessProgram(int argc, char** argv, const char* programName, const std
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(programName));
     ConnectWindowLayer();
-    return StartBusinessProgram(makeWindow);
+    return StartBusinessProgram(QString::fromUtf8(programName), makeWindow);
 }
 
 } // namespace orvane

@@ -13,6 +13,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
+#include "shared/core/finders.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -478,11 +479,10 @@ void RecordForm::PrintRecords()
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);
                 nothing = countPrintRows(conn) == 0;
                 if (!nothing) {
-                    const db::Rows company =
-                        conn.query(QStringLiteral(R"(select "公司名稱" from "Companycard" limit 1)"));
-                    if (company.empty())
+                    const std::optional<CompanyCard> company = ReadCompanyCard(conn);
+                    if (!company)
                         throw Refusal(QStringLiteral("查無公司基本資料!"));
-                    CompanyName = TrimBlanks(company.first().text(0));
+                    CompanyName = company->name;
                 }
             }
             if (!nothing) {

@@ -1,5 +1,6 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QDialog>
@@ -309,6 +310,23 @@ private slots:
         QCOMPARE(ui::execModal(dialog), int(QDialog::Accepted));
         QCOMPARE(edit->text(), QStringLiteral("ok"));
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+
+    // Qt's own texts in the suite's language once its translation is installed; a text
+    // the translation lacks stays English.
+    void qtTextsTranslated()
+    {
+        QVERIFY(ui::installQtTranslations());
+        QVERIFY(ui::installQtTranslations()); // once is enough; again changes nothing
+        QMessageBox box(QMessageBox::Question, QStringLiteral("詢問"), QStringLiteral("確定?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const QString yes = box.button(QMessageBox::Yes)->text();
+        const QString no = box.button(QMessageBox::No)->text();
+        QCOMPARE(yes, QCoreApplication::translate("QPlatformTheme", "&Yes"));
+        QVERIFY2(yes.contains(u'是'), qPrintable(yes));
+        QVERIFY2(no.contains(u'否'), qPrintable(no));
+        QVERIFY(box.button(QMessageBox::Cancel)->text() != QLatin1String("Cancel"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "no such text"), QStringLiteral("no such text"));
     }
 };
 

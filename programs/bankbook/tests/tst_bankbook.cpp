@@ -10,6 +10,7 @@
 #include "shared/core/exchange.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/boxface.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
@@ -151,6 +152,7 @@ private slots:
     void printRangeWithNothingToPrint();
     void previewAndPrinterDialog();
     void printWithoutCompanyRow();
+    void boxesReadable();
 };
 
 void TestBankbook::opensInEditModeOnTheNewestBank()
@@ -898,6 +900,17 @@ void TestBankbook::printWithoutCompanyRow()
     QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
     QCOMPARE(boxes.last().icon, QStringLiteral("critical"));
     QVERIFY(dialogs.opened().isEmpty());
+}
+
+// A box the window opens draws its text in the palette's colour.
+void TestBankbook::boxesReadable()
+{
+    BankFixture f;
+    f.bank("0001");
+    auto w = openWindow();
+    const testing::BoxFace face = testing::grabRealBox(QStringLiteral("確定離開系統嗎？"), QStringLiteral("bankbook-box"));
+    const QString wrong = testing::unreadableText(face);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(TestBankbook)

@@ -1,12 +1,11 @@
 // Bankbook started as a process: without the launch token, or with a user the ticket does
-// not vouch for, it shows "引數錯誤" and ends; with a valid ticket its window opens.
+// not vouch for, it shows "引數錯誤" and ends; with a valid ticket its window opens, when
+// the user has the right of its menu entry (基本資料, position 6) or is the administrator.
 #include "bankfixture.h"
 
 #include "shared/core/security.h"
+#include "shared/testing/programrun.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestBankbookStart : public QObject {
@@ -16,33 +15,22 @@ private slots:
     void refused_data();
     void refused();
     void validTicketOpensTheWindow();
+    void rightsAtStart_data();
+    void rightsAtStart();
 
 private:
     struct Run {
         BankFixture f;
-        QTemporaryDir runtime; // own lock files, whatever else runs on the machine
-        QProcess p;
+        testing::ProgramRun run{f.data};
+        QProcess& p = run.p;
         Run()
         {
             db::Connection c = f.data.open();
             c.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('王大明','Y','1'))");
             c.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('李小華','','1'))");
         }
-        void start(const QStringList& args, const QString& ticket)
-        {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            env.insert("ORVANE_PROGRAM_DIR", f.data.programFolder());
-            env.insert("XDG_RUNTIME_DIR", runtime.path());
-            env.remove("ORVANE_TICKET");
-            if (!ticket.isEmpty())
-                env.insert("ORVANE_TICKET", ticket);
-            p.setProcessEnvironment(env);
-            p.start(QDir(qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")))
-                        .filePath("Bankbook"),
-                    args);
-        }
-        QString errors() { return QString::fromUtf8(p.readAllStandardError()); }
+        void start(const QStringList& args, const QString& ticket) { run.start("Bankbook", args, ticket); }
+        QString errors() { return run.errors(); }
     };
 };
 
@@ -81,6 +69,7 @@ void TestBankbookStart::validTicketOpensTheWindow()
     QString ticket;
     {
         db::Connection c = run.f.data.open();
+        c.exec(R"(insert into "使用者資料明細" ("使用者","基本資料細部") values ('李小華','11111111'))");
         ticket = orvane::MintTicket(c, "李小華");
     }
     run.start({"-qtz5081", "-AD=", "-NAME=李小華", "-ID="}, ticket);
@@ -89,6 +78,53 @@ void TestBankbookStart::validTicketOpensTheWindow()
     QString err;
     QTRY_VERIFY_WITH_TIMEOUT((err += run.errors()).contains("資料庫無任何資料, 請先新增資料!"), 30000);
     QVERIFY2(!err.contains("引數錯誤"), qPrintable(err));
+    QCOMPARE(run.p.state(), QProcess::Running);
+    run.p.kill();
+    run.p.waitForFinished(10000);
+}
+
+void TestBankbookStart::rightsAtStart_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("detail");   // 基本資料細部 of 李小華 (null: no row)
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("position 6 refused") << "李小華" << "111110" << false;
+    QTest::newRow("empty detail string") << "李小華" << QStringLiteral("") << false;
+    QTest::newRow("no detail row") << "李小華" << QString() << false;
+    QTest::newRow("position 6 allowed") << "李小華" << "000001" << true;
+    QTest::newRow("shorter string allows") << "李小華" << "11" << true;
+    QTest::newRow("administrator") << "王大明" << "000000000" << true;
+}
+
+void TestBankbookStart::rightsAtStart()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, detail);
+    QFETCH(bool, opens);
+    Run run;
+    QString ticket;
+    {
+        db::Connection c = run.f.data.open();
+        if (!detail.isNull())
+            for (const char* name : {"李小華", "王大明"})
+                c.exec(R"(insert into "使用者資料明細" ("使用者","基本資料細部") values (?, ?))",
+                       {QString::fromUtf8(name), detail});
+        ticket = orvane::MintTicket(c, user);
+    }
+    const QString admin = user == u"王大明" ? user : QString();
+    run.start({"-qtz5081", "-AD=" + admin, "-NAME=" + user, "-ID="}, ticket);
+    QVERIFY(run.p.waitForStarted(10000));
+    QString err;
+    if (!opens) {
+        QVERIFY(run.p.waitForFinished(30000));
+        err = run.errors();
+        QCOMPARE(run.p.exitCode(), 1);
+        QVERIFY2(err.contains("msgBox: exclamation [訊息] 你的權限無法使用該項功能!"), qPrintable(err));
+        QVERIFY2(!err.contains("資料庫無任何資料"), qPrintable(err)); // no window was shown
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.errors()).contains("資料庫無任何資料, 請先新增資料!"), 30000);
+    QVERIFY2(!err.contains("你的權限無法使用該項功能!"), qPrintable(err));
     QCOMPARE(run.p.state(), QProcess::Running);
     run.p.kill();
     run.p.waitForFinished(10000);

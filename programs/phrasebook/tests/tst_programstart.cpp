@@ -1,11 +1,8 @@
 // Phrasebook and Listprices started as processes: without the launch token they show
 // "引數錯誤" and end; with a ticket that vouches for the user their window opens.
 #include "shared/core/security.h"
-#include "shared/testing/tempdata.h"
+#include "shared/testing/programrun.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestProgramStart : public QObject {
@@ -13,26 +10,18 @@ class TestProgramStart : public QObject {
 
     struct Run {
         testing::TempDataFolder data;
-        QTemporaryDir runtime; // own lock files
-        QProcess p;
+        testing::ProgramRun run{data};
+        QProcess& p = run.p;
         Run()
         {
             db::Connection c = data.open();
             c.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('李小華','','1'))");
+            // every function of 基本資料: the programs ask the right of their menu entry
+            c.exec(R"(insert into "使用者資料明細" ("使用者","基本資料細部") values ('李小華','11111111'))");
         }
         void start(const QString& program, const QStringList& args, const QString& ticket)
         {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            env.insert("ORVANE_PROGRAM_DIR", data.programFolder());
-            env.insert("XDG_RUNTIME_DIR", runtime.path());
-            env.remove("ORVANE_TICKET");
-            if (!ticket.isEmpty())
-                env.insert("ORVANE_TICKET", ticket);
-            p.setProcessEnvironment(env);
-            p.start(QDir(qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")))
-                        .filePath(program),
-                    args);
+            run.start(program, args, ticket);
         }
     };
 

@@ -1,5 +1,6 @@
 #include "corefixture.h"
 
+#include "shared/core/menutable.h"
 #include "shared/core/rights.h"
 
 #include <QtTest>
@@ -142,6 +143,53 @@ private slots:
         QVERIFY(RequireFunction(Area::基本資料, 1));
         QVERIFY(log.boxes.empty());
         QVERIFY(!RequireFunction(Area::基本資料, 2));
+        QCOMPARE(log.boxes.size(), size_t(1));
+        QCOMPARE(log.boxes[0].text, QStringLiteral("你的權限無法使用該項功能!"));
+        QCOMPARE(log.boxes[0].title, QStringLiteral("訊息"));
+        QCOMPARE(log.boxes[0].icon, MessageIcon::Exclamation);
+    }
+
+    // A program's start asks the right of the menu entries that start it, as the menu
+    // tests them; one allowed entry is enough; a program no entry starts needs none.
+    void programStart_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("Bankbook refused at 6") << "Bankbook" << Area::基本資料 << "111110" << false;
+        QTest::newRow("Bankbook, empty string") << "Bankbook" << Area::基本資料 << "" << false;
+        QTest::newRow("Bankbook allowed at 6") << "Bankbook" << Area::基本資料 << "000001" << true;
+        QTest::newRow("Bankbook, shorter string") << "Bankbook" << Area::基本資料 << "1" << true;
+        QTest::newRow("Companycard refused at 1") << "Companycard" << Area::系統維護 << "0111" << false;
+        QTest::newRow("Companycard allowed") << "Companycard" << Area::系統維護 << "1000" << true;
+        QTest::newRow("Personnelbook in the submenu") << "Personnelbook" << Area::薪資作業 << "11110" << false;
+        QTest::newRow("Vendinvoice shares the fifth") << "Vendinvoice" << Area::其它管理 << "11110" << false;
+        QTest::newRow("Vendinvoice allowed") << "Vendinvoice" << Area::其它管理 << "00001" << true;
+        QTest::newRow("Phrasebook from Jobdesk, position 4") << "Phrasebook" << Area::基本資料 << "11101111" << false;
+        QTest::newRow("Invoprint from Jobdesk, 發票 1") << "Invoprint" << Area::發票作業 << "01" << false;
+        QTest::newRow("Itemnames is guarded by no entry") << "Itemnames" << Area::基本資料 << "" << true;
+    }
+    void programStart()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, area);
+        QFETCH(QString, detail);
+        QFETCH(bool, allowed);
+        SignInContext c;
+        c.CurrentUser = QStringLiteral("李四");
+        c.DetailRights[size_t(area)] = detail;
+        QCOMPARE(ProgramStartAllowed(c, program), allowed);
+        // The administrator passes whatever the strings say.
+        c.CurrentAdmin = c.CurrentUser;
+        QVERIFY(ProgramStartAllowed(c, program));
+    }
+
+    void programStartRefusal()
+    {
+        ctx = SignInContext{};
+        ctx.CurrentUser = QStringLiteral("李四");
+        QVERIFY(!RequireProgramStart(QStringLiteral("Bankbook")));
         QCOMPARE(log.boxes.size(), size_t(1));
         QCOMPARE(log.boxes[0].text, QStringLiteral("你的權限無法使用該項功能!"));
         QCOMPARE(log.boxes[0].title, QStringLiteral("訊息"));

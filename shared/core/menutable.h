@@ -3,13 +3,13 @@
 // of the menu bar, each entry tied to the rights area and the detail-string position that
 // guard it. The window only shows these tables; the rights test lives here so that it can
 // be tested without a window.
-#include "shared/core/context.h"
+#include "context.h"
 
 #include <QString>
 #include <array>
 #include <vector>
 
-namespace mainpanel {
+namespace orvane {
 
 enum class ActionKind {
     None,      // an empty position
@@ -55,10 +55,18 @@ const std::array<AreaMenu, 3>& AreaMenus();
 
 // Whether the user of c may choose the action on a page or menu of the given area.
 // Back and empty positions need no right.
-bool ActionAllowed(const orvane::SignInContext& c, int area, const MenuAction& action);
+bool ActionAllowed(const SignInContext& c, int area, const MenuAction& action);
 
 // The program file a program action starts ("Jobdesk.EXE").
 QString ProgramFileName(const MenuAction& action);
+
+// The right of starting a program: the user may choose at least one of the menu entries
+// that start it (a page item or an area-menu entry, each tested as the menu tests it), or
+// is the administrator. A program that no entry starts needs no right.
+bool ProgramStartAllowed(const SignInContext& c, const QString& program);
+// The same for this process, refused with "你的權限無法使用該項功能!" (title 訊息) as the
+// menu refuses; a program that starts a sibling tests it so before it starts it.
+bool RequireProgramStart(const QString& program);
 
 // Every item name of the pages (the names of their pictures), each once.
 QStringList PageItemNames();
@@ -66,4 +74,4 @@ QStringList PageItemNames();
 // Every window name the menu can open, for the window registry's users.
 QStringList MenuWindowNames();
 
-} // namespace mainpanel
+} // namespace orvane

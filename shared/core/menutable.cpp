@@ -1,10 +1,11 @@
 #include "menutable.h"
 
-#include "shared/core/rights.h"
+#include "hooks.h"
+#include "rights.h"
 
 #include <QStringList>
 
-namespace mainpanel {
+namespace orvane {
 
 namespace {
 
@@ -20,7 +21,6 @@ MenuAction window(const QString& caption, int pos)
 MenuAction empty() { return {}; }
 MenuAction back() { return {QStringLiteral("離開"), ActionKind::Back, QString(), 0}; }
 
-using namespace orvane;
 
 } // namespace
 
@@ -104,11 +104,41 @@ const std::array<AreaMenu, 3>& AreaMenus()
     return menus;
 }
 
-bool ActionAllowed(const orvane::SignInContext& c, int area, const MenuAction& action)
+bool ActionAllowed(const SignInContext& c, int area, const MenuAction& action)
 {
     if (action.kind == ActionKind::None || action.kind == ActionKind::Back)
         return true;
-    return orvane::FunctionAllowed(c.DetailRights.at(size_t(area)), action.rightPos);
+    return FunctionAllowed(c.DetailRights.at(size_t(area)), action.rightPos);
+}
+
+bool ProgramStartAllowed(const SignInContext& c, const QString& program)
+{
+    if (!c.CurrentAdmin.isEmpty() && c.CurrentAdmin == c.CurrentUser)
+        return true;
+    bool guarded = false;
+    auto allows = [&](int area, const MenuAction& a) {
+        if (a.kind != ActionKind::Program || a.target.compare(program, Qt::CaseInsensitive) != 0)
+            return false;
+        guarded = true;
+        return ActionAllowed(c, area, a);
+    };
+    for (const MenuPage& p : MenuPages())
+        for (const MenuAction& a : p.items)
+            if (allows(p.area, a))
+                return true;
+    for (const AreaMenu& m : AreaMenus())
+        for (const MenuAction& a : m.entries)
+            if (allows(m.area, a))
+                return true;
+    return !guarded;
+}
+
+bool RequireProgramStart(const QString& program)
+{
+    if (ProgramStartAllowed(ctx, program))
+        return true;
+    showMessage(QStringLiteral("你的權限無法使用該項功能!"), MessageIcon::Exclamation, QStringLiteral("訊息"));
+    return false;
 }
 
 QString ProgramFileName(const MenuAction& action)
@@ -143,4 +173,4 @@ QStringList MenuWindowNames()
     return names;
 }
 
-} // namespace mainpanel
+} // namespace orvane

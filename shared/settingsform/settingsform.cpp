@@ -1,0 +1,236 @@
+#include "settingsform.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/bytelimit.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+#include "shared/core/context.h"
+#include "shared/core/fields.h"
+#include "shared/core/rocdate.h"
+#include "shared/recordform/fieldops.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace orvane {
+
+SettingsForm::SettingsForm(const QString& name, const QString& title, const QStringList& buttons, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setFont(ui::font(QStringLiteral("新細明體"), 11));
+    setCentralWidget(new QWidget(this));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    for (const QString& key : buttons) {
+        const bool isSave = key == QLatin1String("save");
+        QAction* a = Toolbar1->addAction(
+            style()->standardIcon(isSave ? QStyle::SP_DialogSaveButton : QStyle::SP_DialogCloseButton),
+            isSave ? QStringLiteral("儲存") : QStringLiteral("離開"));
+        a->setObjectName(key);
+        a->setToolTip(isSave ? QStringLiteral("儲存(F8)") : QStringLiteral("離開(ESC)"));
+        (isSave ? saveAction : exitAction) = a;
+    }
+    QObject::connect(saveAction, &QAction::triggered, this, [this] { save(); });
+    QObject::connect(exitAction, &QAction::triggered, this, [this] { close(); });
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    setStatusBar(StatusBar1);
+
+    keys_ = new ui::KeyPreview(this);
+    keys_->setEnterAsTab(true);
+    keys_->onKeyDown = [this](ui::KeyDown& k) { keyDown(k); };
+}
+
+void SettingsForm::keyDown(ui::KeyDown& k)
+{
+    if (k.key == Qt::Key_F8 && k.modifiers == Qt::NoModifier) {
+        k.consumed = true;
+        save();
+    } else if (k.key == Qt::Key_Escape) {
+        k.consumed = true;
+        close();
+    }
+}
+
+QLineEdit* SettingsForm::addBox(const QString& name, QRect geometry, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent ? parent : centralWidget());
+    e->setObjectName(name);
+    e->setGeometry(geometry);
+    fields::selectAllOnFocus(e);
+    return e;
+}
+
+void SettingsForm::addDatePanels()
+{
+    auto* caption = new QLabel(QStringLiteral("系統日期"), StatusBar1);
+    auto* date = new QLabel(TodayRocSlashed(), StatusBar1);
+    date->setObjectName(QStringLiteral("lbl系統日期"));
+    for (QLabel* panel : {caption, date}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(6, 0, 6, 0);
+        StatusBar1->addPermanentWidget(panel);
+    }
+}
+
+bool SettingsForm::saveReported(const std::function<void(db::Connection&)>& write)
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        write(conn);
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        return false;
+    }
+    wait.restore();
+    ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, QStringLiteral("資料儲存"));
+    return true;
+}
+
+void SettingsForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!firstActivation_)
+        return;
+    firstActivation_ = false;
+    CenterForm(this);
+    setEnabled(false);
+    load();
+    setEnabled(true);
+    if (QWidget* first = firstBox()) {
+        first->setFocus();
+        if (auto* box = qobject_cast<QLineEdit*>(first))
+            box->selectAll();
+    }
+}
+
+// ---------------------------------------------------------------- one row without key
+
+namespace {
+
+QString columnList(const SingleRowTable& t)
+{
+    QStringList quoted;
+    for (const QString& c : t.columns)
+        quoted << db::Connection::quoteIdentifier(c);
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+std::optional<QStringList> ReadSingleRow(db::Connection& conn, const SingleRowTable& t)
+{
+    const db::Rows rows = conn.query(QStringLiteral("select %1 from %2 limit 1")
+                                         .arg(columnList(t), db::Connection::quoteIdentifier(t.table)));
+    if (rows.empty())
+        return std::nullopt;
+    QStringList values;
+    for (int i = 0; i < t.columns.size(); ++i)
+        values << rows.first().text(i);
+    return values;
+}
+
+void WriteSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values)
+{
+    const QString table = db::Connection::quoteIdentifier(t.table);
+    db::Params params;
+    for (const QString& v : values)
+        params.push_back(v);
+    db::Transaction tx(conn);
+    const std::optional<QStringList> first = ReadSingleRow(conn, t);
+    if (!first) {
+        QStringList marks;
+        for (int i = 0; i < t.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columnList(t), marks.join(u',')),
+                  params);
+    } else {
+        // No key: the row is the one holding the first row's values (Null read as empty).
+        QStringList sets, match;
+        for (const QString& c : t.columns) {
+            const QString q = db::Connection::quoteIdentifier(c);
+            sets << q + QStringLiteral(" = ?");
+            match << QStringLiteral("coalesce(%1, '') = ?").arg(q);
+        }
+        for (const QString& v : *first)
+            params.push_back(v);
+        conn.exec(QStringLiteral("update %1 set %2 where %3")
+                      .arg(table, sets.join(QStringLiteral(", ")), match.join(QStringLiteral(" and "))),
+                  params);
+    }
+    tx.commit();
+}
+
+SingleRowForm::SingleRowForm(const QString& name, const QString& title, SingleRowTable table,
+                             QString readErrorTitle, QWidget* parent)
+    : SettingsForm(name, title, {QStringLiteral("save"), QStringLiteral("exit")}, parent),
+      table_(std::move(table)), readErrorTitle_(std::move(readErrorTitle))
+{
+    addDatePanels();
+}
+
+QLineEdit* SingleRowForm::addField(const QString& boxName, QRect geometry, int byteLimit, QWidget* parent)
+{
+    QLineEdit* e = addBox(boxName, geometry, parent);
+    ui::limitBytes(e, byteLimit);
+    addColumn(
+        e, [e] { return TrimBlanks(e->text()); },
+        [e, byteLimit](const QString& v) { e->setText(TruncateToBytes(v, byteLimit)); });
+    return e;
+}
+
+void SingleRowForm::addColumn(QWidget* control, std::function<QString()> get, std::function<void(const QString&)> set)
+{
+    columns_.push_back({control, std::move(get), std::move(set)});
+}
+
+QWidget* SingleRowForm::firstBox() const
+{
+    return columns_.empty() ? nullptr : columns_.front().control;
+}
+
+void SingleRowForm::LoadRow()
+{
+    fields::ClearForm(centralWidget());
+    QApplication::processEvents();
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        if (const std::optional<QStringList> row = ReadSingleRow(conn, table_))
+            for (size_t i = 0; i < columns_.size(); ++i)
+                columns_[i].set(row->value(qsizetype(i)));
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, readErrorTitle_);
+    }
+}
+
+bool SingleRowForm::SaveRow()
+{
+    QStringList values;
+    for (const Column& c : columns_)
+        values << c.get();
+    return saveReported([&](db::Connection& conn) { WriteSingleRow(conn, table_, values); });
+}
+
+} // namespace orvane
