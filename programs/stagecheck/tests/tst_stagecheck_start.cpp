@@ -1,5 +1,6 @@
 // Stagecheck started as a process, as the main menu starts it: without the launch token it
-// shows "引數錯誤" and ends; with a ticket for its user its window opens and stays.
+// shows "引數錯誤" and ends; with a ticket for a user holding its menu entry's right its
+// window opens and stays.
 #include "stagefixture.h"
 
 #include "shared/core/security.h"
@@ -47,6 +48,8 @@ private slots:
         QString ticket;
         {
             run.f.insert("使用者資料", {{"使用者", "李小華"}, {"管理者", ""}, {"基本資料權限", "1"}});
+            // The right of the menu entry that starts Stagecheck (製版作業, position 2).
+            run.f.insert("使用者資料明細", {{"使用者", "李小華"}, {"製版作業細部", "11"}});
             db::Connection c = run.f.data.open();
             ticket = orvane::MintTicket(c, "李小華");
         }
