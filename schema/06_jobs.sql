@@ -224,3 +224,8 @@ CREATE TABLE "客戶檔案流水號資料檔" (
     "類別"     TEXT,  -- "製版" for job orders
     "時間"     TEXT   -- 14, YYYYMMDDhhnnss when the row was written
 );
+
+-- ---------------------------------------------------------------------------
+-- Indexes of the growing job tables.
+-- Browsing the jobs by receiving date, then number (a window's row-value moves).
+create index "製版資料_收件日期" on "製版資料"("收件日期", "工單單號");
