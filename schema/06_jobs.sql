@@ -235,3 +235,7 @@ create index "製版資料_交件日期" on "製版資料"("交件日期");
 create index "製版明細_廠商代號" on "製版明細"("廠商代號");
 create index "客戶檔案流水號資料檔_工單單號" on "客戶檔案流水號資料檔"("工單單號");
 create index "客戶檔案流水號資料檔_客戶代號" on "客戶檔案流水號資料檔"("客戶代號");
+
+-- Browsing the jobs by receiving date, then number: a move reads one neighbour
+-- through the row value ("收件日期", "工單單號").
+create index "製版資料_收件日期_工單單號" on "製版資料"("收件日期", "工單單號");
