@@ -199,7 +199,7 @@ QString serverConnectionString(const ServerAddress& a, const QString& password)
     QString uri = QStringLiteral("postgresql://") + (socket ? QString() : enc(a.host)) + u'/' + enc(a.name);
     if (!params.isEmpty())
         uri += u'?' + params.join(u'&');
-    return QStringLiteral("Provider=") + kServerProvider + QStringLiteral(";Jet OLEDB:Database Password=") + password
+    return QStringLiteral("Provider=") + kServerProvider + QStringLiteral(";Jet OLEDB:Database Password=") + enc(password)
            + QStringLiteral(";Data Source=") + uri;
 }
 
@@ -226,7 +226,7 @@ Target parseTarget(const QString& connectionString)
     t.server = valueOf(connectionString, QStringLiteral("Provider=")).compare(kServerProvider, Qt::CaseInsensitive) == 0;
     if (t.server) {
         t.address = dataSourceOf(connectionString);
-        t.password = valueOf(connectionString, QStringLiteral("Database Password="));
+        t.password = QUrl::fromPercentEncoding(valueOf(connectionString, QStringLiteral("Database Password=")).toUtf8());
         t.key = QStringLiteral("pg:") + t.address + u'\n' + t.password;
     } else {
         t.path = dataSourceOf(connectionString);

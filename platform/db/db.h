@@ -176,7 +176,8 @@ struct ServerAddress {
     QString host, port, name, user, schema;
 };
 // The connection string of a server database in the form of the file's connection string:
-// "Provider=PostgreSQL;Jet OLEDB:Database Password=<password>;Data Source=<address>".
+// "Provider=PostgreSQL;Jet OLEDB:Database Password=<password>;Data Source=<address>", the
+// password percent-encoded so that no ";" of it ends the key.
 QString serverConnectionString(const ServerAddress& a, const QString& password);
 
 class Statement;
