@@ -190,7 +190,7 @@ void layerRuns(const QString& cs, const QStringList& keys, const std::function<v
              tx.commit();
          },
          rawSave);
-    pair(QStringLiteral("job-number prefix search (range)"), 40,
+    pair(QStringLiteral("job-number prefix search (range)"), 120,
          [&](int i) {
              const db::PrefixRange r = db::beginsWith(kPrefixes[i % kPrefixes.size()]);
              probe.query(kRange, {r.lower, r.upper});
