@@ -3,6 +3,7 @@
 #include "shared/core/dsn.h"
 
 #include "platform/db/db.h"
+#include "platform/db/fileupkeep.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,44 +27,6 @@ RepairResult failed(const QString& why, const QString& work)
     return {false, false, why};
 }
 
-// A new file at work with the schema of the source and every row of its tables, read from
-// the tables alone (never through an index, never by copying an index's pages), the
-// indexes then built anew from those rows.
-void rebuildFromTables(const QString& file, const QString& work)
-{
-    db::Connection copy = db::Connection::create(work);
-    copy.exec(QStringLiteral("attach database ? as old"), {file});
-    const db::Rows schema = copy.query(QStringLiteral(
-        "select type, name, sql from old.sqlite_master where sql is not null and name not like 'sqlite\\_%' escape '\\' "
-        "order by case type when 'table' then 0 when 'index' then 1 else 2 end, rowid"));
-    for (const db::Row& r : schema) {
-        copy.exec(r.text(2));
-        if (r.text(0) != QLatin1String("table"))
-            continue;
-        const QString table = db::Connection::quoteIdentifier(r.text(1));
-        // The condition keeps the engine from copying the table's index pages as they are.
-        copy.exec(QStringLiteral("insert into main.%1 select * from old.%1 not indexed where 1").arg(table));
-    }
-    copy.exec(QStringLiteral("pragma user_version = %1")
-                  .arg(copy.scalar(QStringLiteral("pragma old.user_version")).toLongLong()));
-    copy.exec(QStringLiteral("detach database old"));
-}
-
-// The work file: the compacted copy of the damaged file. When the compaction cannot read
-// the file (it copies indexes as they are, damaged ones too), the copy is rebuilt from the
-// table rows instead.
-void makeRepairedCopy(const QString& file, const QString& work)
-{
-    try {
-        db::Connection source = db::Connection::openFile(file);
-        source.exec(QStringLiteral("vacuum into ?"), {work});
-        return;
-    } catch (const db::Error&) {
-        removeWithCompanions(work);
-    }
-    rebuildFromTables(file, work);
-}
-
 } // namespace
 
 QString RepairWorkFile(const QString& dataFolder)
@@ -73,18 +36,7 @@ QString RepairWorkFile(const QString& dataFolder)
 
 bool DatabaseIntact(const QString& path, QString* problem)
 {
-    try {
-        const db::Connection conn = db::Connection::openFile(path);
-        const db::Rows rows = conn.query(QStringLiteral("pragma integrity_check"));
-        if (rows.size() == 1 && rows.first().text(0) == QLatin1String("ok"))
-            return true;
-        if (problem)
-            *problem = rows.empty() ? QString() : rows.first().text(0);
-    } catch (const db::Error& e) {
-        if (problem)
-            *problem = e.message();
-    }
-    return false;
+    return db::fileIntact(path, problem);
 }
 
 RepairResult RepairDatabaseFile(const QString& dataFolder)
@@ -107,7 +59,7 @@ RepairResult RepairDatabaseFile(const QString& dataFolder)
         return {true, false, QString()};
 
     try {
-        makeRepairedCopy(file, work);
+        db::copyRepairedFile(file, work);
     } catch (const db::Error& e) {
         closeKept();
         return failed(e.message(), work);

@@ -289,6 +289,28 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("找不到資料庫檔案!!")});
     }
 
+    void serverDatabaseHasNoFileToCheckChangeOrRepair()
+    {
+        DataFolder f;
+        ctx.SiteKind = QStringLiteral("C");
+        ctx.ConnectionString = db::serverConnectionString(
+            {QStringLiteral("/nonexistent-socket-folder"), QString(), QStringLiteral("orvane"), QString(), QString()},
+            QStringLiteral("kvor7158"));
+        Boxes boxes;
+        frm登入畫面 w;
+        w.show();
+        QVERIFY(w.scmd變更資料庫路徑->isHidden());
+        QVERIFY(w.lbl資料庫路徑->toolTip().startsWith(QStringLiteral("PostgreSQL /nonexistent-socket-folder")));
+        QVERIFY(!w.lbl資料庫路徑->toolTip().contains(QStringLiteral("kvor7158")));
+        typeAndEnter(w, QStringLiteral("王小明"), QStringLiteral("pw"));
+        QCOMPARE(boxes.log.size(), size_t(1));
+        QVERIFY(boxes.log[0].text.startsWith(QStringLiteral("無法連上資料庫伺服器!!")));
+        QCOMPARE(w.SignInAttempts, 0); // as a missing file, no attempt
+        QCOMPARE(w.利用DAO修復資料庫(), DataStatus::Failed);
+        QCOMPARE(boxes.log.size(), size_t(2));
+        QVERIFY(boxes.log[1].text.contains(QStringLiteral("資料庫伺服器自行維護")));
+    }
+
     void cancelEndsProgram()
     {
         DataFolder f;

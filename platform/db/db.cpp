@@ -26,20 +26,42 @@ Error Error::withPrefix(const QString& prefix) const
 // ---------------------------------------------------------------- rows
 
 
+Row::Row(std::shared_ptr<const QStringList> columns, std::vector<QVariant> values)
+{
+    auto d = std::make_shared<RowsData>();
+    d->columns = std::move(columns);
+    d->values = std::move(values);
+    d_ = d.get();
+    n_ = int(d->values.size());
+    keep_ = std::move(d);
+}
+
+Row& Row::operator=(const Row& o)
+{
+    if (this != &o) {
+        d_ = o.d_;
+        keep_ = o.keep_ ? o.keep_ : o.share();
+        at_ = o.at_;
+        n_ = o.n_;
+    }
+    return *this;
+}
+
 const QVariant& Row::value(int i) const
 {
-    if (i < 0 || i >= int(vals_.size()))
+    if (i < 0 || i >= n_)
         throw Error(QStringLiteral("Column position %1 out of range").arg(i));
-    return vals_[size_t(i)];
+    return d_->values[at_ + size_t(i)];
 }
 
 int Row::indexOf(const QString& column) const
 {
-    if (!cols_)
+    if (!d_ || !d_->columns)
         return -1;
     // Column names compare without regard to letter case, as the engine's do.
-    for (int i = 0; i < cols_->size(); ++i)
-        if (cols_->at(i).compare(column, Qt::CaseInsensitive) == 0)
+    const QStringList& cols = *d_->columns;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).compare(column, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -49,13 +71,31 @@ const QVariant& Row::value(const QString& column) const
     const int i = indexOf(column);
     if (i < 0)
         throw Error(QStringLiteral("No column named %1").arg(column));
-    return vals_[size_t(i)];
+    return value(i);
 }
 
 const QStringList& Row::columns() const
 {
     static const QStringList none;
-    return cols_ ? *cols_ : none;
+    return d_ && d_->columns ? *d_->columns : none;
+}
+
+Rows::Rows() : d_(std::make_shared<RowsData>())
+{
+    d_->columns = std::make_shared<QStringList>();
+}
+
+Rows::Rows(std::shared_ptr<RowsData> d) : d_(std::move(d))
+{
+    if (!d_->columns)
+        d_->columns = std::make_shared<QStringList>();
+    const int width = int(d_->columns->size());
+    if (width == 0)
+        return;
+    const size_t n = d_->values.size() / size_t(width);
+    rows_.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        rows_.emplace_back(d_.get(), i * size_t(width), width);
 }
 
 QString valueText(const QVariant& v)
@@ -159,7 +199,7 @@ QString serverConnectionString(const ServerAddress& a, const QString& password)
     QString uri = QStringLiteral("postgresql://") + (socket ? QString() : enc(a.host)) + u'/' + enc(a.name);
     if (!params.isEmpty())
         uri += u'?' + params.join(u'&');
-    return QStringLiteral("Provider=") + kServerProvider + QStringLiteral(";Jet OLEDB:Database Password=") + password
+    return QStringLiteral("Provider=") + kServerProvider + QStringLiteral(";Jet OLEDB:Database Password=") + enc(password)
            + QStringLiteral(";Data Source=") + uri;
 }
 
@@ -186,7 +226,7 @@ Target parseTarget(const QString& connectionString)
     t.server = valueOf(connectionString, QStringLiteral("Provider=")).compare(kServerProvider, Qt::CaseInsensitive) == 0;
     if (t.server) {
         t.address = dataSourceOf(connectionString);
-        t.password = valueOf(connectionString, QStringLiteral("Database Password="));
+        t.password = QUrl::fromPercentEncoding(valueOf(connectionString, QStringLiteral("Database Password=")).toUtf8());
         t.key = QStringLiteral("pg:") + t.address + u'\n' + t.password;
     } else {
         t.path = dataSourceOf(connectionString);

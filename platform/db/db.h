@@ -31,6 +31,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -69,13 +70,24 @@ private:
     Cause cause_;
 };
 
+// The values of a query's rows, one after the other, and their column names. Filled by
+// the engine drivers; the rows share it, so a row copied out of its Rows keeps it alive.
+struct RowsData : std::enable_shared_from_this<RowsData> {
+    std::shared_ptr<const QStringList> columns;
+    std::vector<QVariant> values;
+};
+
 class Row {
 public:
     Row() = default;
-    Row(std::shared_ptr<const QStringList> columns, std::vector<QVariant> values)
-        : cols_(std::move(columns)), vals_(std::move(values)) {}
+    Row(std::shared_ptr<const QStringList> columns, std::vector<QVariant> values);
+    Row(const RowsData* d, size_t at, int n) : d_(d), at_(at), n_(n) {}
+    Row(const Row& o) : d_(o.d_), keep_(o.keep_ ? o.keep_ : o.share()), at_(o.at_), n_(o.n_) {}
+    Row& operator=(const Row& o);
+    Row(Row&&) noexcept = default;
+    Row& operator=(Row&&) noexcept = default;
 
-    int size() const { return int(vals_.size()); }
+    int size() const { return n_; }
     // By position (from 0) or by column name; an unknown name throws db::Error.
     const QVariant& value(int i) const;
     const QVariant& value(const QString& column) const;
@@ -92,19 +104,25 @@ public:
     qint64 integer(const QString& c) const;
     int indexOf(const QString& column) const;
     const QStringList& columns() const;
-    const std::vector<QVariant>& values() const { return vals_; }
+    std::span<const QVariant> values() const
+    {
+        return d_ ? std::span<const QVariant>(d_->values.data() + at_, size_t(n_)) : std::span<const QVariant>();
+    }
 
 private:
-    std::shared_ptr<const QStringList> cols_;
-    std::vector<QVariant> vals_;
+    std::shared_ptr<const RowsData> share() const { return d_ ? d_->shared_from_this() : nullptr; }
+    const RowsData* d_ = nullptr;
+    std::shared_ptr<const RowsData> keep_; // set once a row lives apart from its Rows
+    size_t at_ = 0;
+    int n_ = 0;
 };
 
 class Rows {
 public:
-    Rows() : cols_(std::make_shared<QStringList>()) {}
-    Rows(std::shared_ptr<const QStringList> cols, std::vector<Row> rows)
-        : cols_(std::move(cols)), rows_(std::move(rows)) {}
-    const QStringList& columns() const { return *cols_; }
+    Rows();
+    // Takes the values of every row, width() values a row, in order.
+    explicit Rows(std::shared_ptr<RowsData> d);
+    const QStringList& columns() const { return *d_->columns; }
     int size() const { return int(rows_.size()); }
     bool empty() const { return rows_.empty(); }
     const Row& operator[](int i) const { return rows_.at(size_t(i)); }
@@ -113,7 +131,7 @@ public:
     auto end() const { return rows_.end(); }
 
 private:
-    std::shared_ptr<const QStringList> cols_;
+    std::shared_ptr<RowsData> d_;
     std::vector<Row> rows_;
 };
 
@@ -158,7 +176,8 @@ struct ServerAddress {
     QString host, port, name, user, schema;
 };
 // The connection string of a server database in the form of the file's connection string:
-// "Provider=PostgreSQL;Jet OLEDB:Database Password=<password>;Data Source=<address>".
+// "Provider=PostgreSQL;Jet OLEDB:Database Password=<password>;Data Source=<address>", the
+// password percent-encoded so that no ";" of it ends the key.
 QString serverConnectionString(const ServerAddress& a, const QString& password);
 
 class Statement;

@@ -308,22 +308,19 @@ QVariant valueOf(const PGresult* r, int row, int col, Oid type)
 Rows rowsOf(const PGresult* r)
 {
     const int cols = PQnfields(r), n = PQntuples(r);
+    auto d = std::make_shared<RowsData>();
     auto names = std::make_shared<QStringList>();
     std::vector<Oid> types(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
         names->append(QString::fromUtf8(PQfname(r, c)));
         types[size_t(c)] = PQftype(r, c);
     }
-    std::vector<Row> rows;
-    rows.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        std::vector<QVariant> vals;
-        vals.reserve(size_t(cols));
+    d->columns = std::move(names);
+    d->values.reserve(size_t(n) * size_t(cols));
+    for (int i = 0; i < n; ++i)
         for (int c = 0; c < cols; ++c)
-            vals.push_back(valueOf(r, i, c, types[size_t(c)]));
-        rows.emplace_back(names, std::move(vals));
-    }
-    return Rows(names, std::move(rows));
+            d->values.push_back(valueOf(r, i, c, types[size_t(c)]));
+    return Rows(std::move(d));
 }
 
 int changesOf(const PGresult* r)

@@ -1,5 +1,6 @@
 // The embedded engine: one SQLite file in the data folder.
 #include "driver.h"
+#include "fileupkeep.h"
 #include "val.h"
 
 #include <QFile>
@@ -134,23 +135,21 @@ struct Run {
     Rows rows()
     {
         const int n = sqlite3_column_count(s);
+        auto d = std::make_shared<RowsData>();
         auto cols = std::make_shared<QStringList>();
         for (int i = 0; i < n; ++i)
             cols->append(QString::fromUtf8(sqlite3_column_name(s, i)));
-        std::vector<Row> rows;
+        d->columns = std::move(cols);
         for (;;) {
             const int rc = sqlite3_step(s);
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW)
                 fail(db);
-            std::vector<QVariant> vals;
-            vals.reserve(size_t(n));
             for (int i = 0; i < n; ++i)
-                vals.push_back(columnValue(s, i));
-            rows.emplace_back(cols, std::move(vals));
+                d->values.push_back(columnValue(s, i));
         }
-        return Rows(cols, std::move(rows));
+        return Rows(std::move(d));
     }
     int changes()
     {
@@ -365,3 +364,71 @@ std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
 }
 
 } // namespace db::detail
+
+// ---------------------------------------------------------------- file upkeep
+
+namespace db {
+
+namespace {
+
+void removeWithCompanions(const QString& path)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+}
+
+// A new file at work with the schema of the source and every row of its tables, read from
+// the tables alone (never through an index, never by copying an index's pages), the
+// indexes then built anew from those rows.
+void rebuildFromTables(const QString& file, const QString& work)
+{
+    Connection copy = Connection::create(work);
+    copy.exec(QStringLiteral("attach database ? as old"), {file});
+    const Rows schema = copy.query(QStringLiteral(
+        "select type, name, sql from old.sqlite_master where sql is not null and name not like 'sqlite\\_%' escape '\\' "
+        "order by case type when 'table' then 0 when 'index' then 1 else 2 end, rowid"));
+    for (const Row& r : schema) {
+        copy.exec(r.text(2));
+        if (r.text(0) != QLatin1String("table"))
+            continue;
+        const QString table = Connection::quoteIdentifier(r.text(1));
+        // The condition keeps the engine from copying the table's index pages as they are.
+        copy.exec(QStringLiteral("insert into main.%1 select * from old.%1 not indexed where 1").arg(table));
+    }
+    copy.exec(QStringLiteral("pragma user_version = %1")
+                  .arg(copy.scalar(QStringLiteral("pragma old.user_version")).toLongLong()));
+    copy.exec(QStringLiteral("detach database old"));
+}
+
+} // namespace
+
+bool fileIntact(const QString& path, QString* problem)
+{
+    try {
+        const Connection conn = Connection::openFile(path);
+        const Rows rows = conn.query(QStringLiteral("pragma integrity_check"));
+        if (rows.size() == 1 && rows.first().text(0) == QLatin1String("ok"))
+            return true;
+        if (problem)
+            *problem = rows.empty() ? QString() : rows.first().text(0);
+    } catch (const Error& e) {
+        if (problem)
+            *problem = e.message();
+    }
+    return false;
+}
+
+void copyRepairedFile(const QString& path, const QString& work)
+{
+    try {
+        Connection source = Connection::openFile(path);
+        source.exec(QStringLiteral("vacuum into ?"), {work});
+        return;
+    } catch (const Error&) {
+        Connection::dropKept(work);
+        removeWithCompanions(work);
+    }
+    rebuildFromTables(path, work);
+}
+
+} // namespace db

@@ -366,6 +366,28 @@ private slots:
         QVERIFY(c.scalar(QStringLiteral(R"(select count(*) from "單號" where "誰" = 'p1')")).toInt() == 40);
     }
 
+    void lostConnectionDuringASaveIsAFailure()
+    {
+        if (!dbtest::onServer())
+            QSKIP("a server connection only");
+        db::Connection c = conn();
+        const qint64 pid = c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+        {
+            db::Transaction tx(c);
+            c.exec(QStringLiteral(R"(insert into "單號" values (1, 'lost'))"));
+            conn().scalar(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+            try {
+                c.exec(QStringLiteral(R"(insert into "單號" values (2, 'lost'))"));
+                tx.commit();
+                QFAIL("a save over a lost connection reported success");
+            } catch (const db::Error& e) {
+                QVERIFY2(e.isConnectionLost(), qPrintable(e.message()));
+            }
+        }
+        c = db::Connection(); // a broken handle is not kept
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 0);
+    }
+
     void killedProcessLeavesNothingHalfSaved()
     {
         QProcess* p = worker({QStringLiteral("hold"), QStringLiteral("77")});

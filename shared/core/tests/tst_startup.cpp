@@ -228,6 +228,32 @@ private slots:
         qunsetenv("ORVANE_DB_PASSWORD");
     }
 
+    void databaseServerSetting()
+    {
+        QTemporaryDir programs;
+        QCOMPARE(DatabaseServerSetting(programs.path()).used(), false); // no Orvane.ini: the file
+        QFile ini(programs.filePath(QStringLiteral("Orvane.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Database]\nEngine=PostgreSQL\nHost=db.shop\nPort=5433\nPassword=pw;x\n");
+        ini.close();
+        qunsetenv("ORVANE_DB_PASSWORD");
+        SignInContext c;
+        InitGlobals(c, programs.path(), QString(), QString());
+        QVERIFY(c.DatabaseServer.used());
+        QCOMPARE(c.DatabaseServer.Name, QStringLiteral("orvane")); // the defaults
+        QCOMPARE(c.DatabaseServer.User, QStringLiteral("orvane"));
+        QVERIFY(!db::isFileDatabase(c.ConnectionString));
+        QCOMPARE(db::describeDatabase(c.ConnectionString), QStringLiteral("PostgreSQL db.shop:5433/orvane"));
+        // A ";" of the password cannot end its key early: it travels encoded.
+        QVERIFY(!c.ConnectionString.contains(QStringLiteral("pw;x")));
+        QVERIFY(!db::describeDatabase(c.ConnectionString).contains(QStringLiteral("pw")));
+        // Any other engine is the embedded file.
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Database]\nEngine=sqlite\nHost=db.shop\n");
+        ini.close();
+        QVERIFY(!DatabaseServerSetting(programs.path()).used());
+    }
+
     void computerName()
     {
         QVERIFY(!ReadComputerName().contains(QChar(0)));
