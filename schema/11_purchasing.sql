@@ -94,3 +94,7 @@ FROM "採購明細報表" w
 LEFT JOIN "採購資料" p ON p."採購單號" = w."採購單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號"
 LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1;
+
+-- Indexes of the purchase window: the query panel limits the orders to a range of
+-- purchase dates.
+create index "採購資料_採購日期" on "採購資料"("採購日期");

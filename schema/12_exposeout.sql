@@ -108,3 +108,6 @@ FROM "晒版外發單" w
 LEFT JOIN "晒版外發資料" h ON h."單號" = w."單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
 LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1;
+
+-- Indexes of the purchase guards: the exposure order that holds a purchase's number.
+create index "晒版外發資料_採購單號" on "晒版外發資料"("採購單號");

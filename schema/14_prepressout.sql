@@ -154,3 +154,8 @@ FROM "分色外發單" w
 JOIN "分色外發資料" h ON h."單號" = w."單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
 LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1;
+
+-- Indexes of the purchase guards: the prepress and separation orders that hold a
+-- purchase's number.
+create index "電腦外發資料_採購單號" on "電腦外發資料"("採購單號");
+create index "分色外發資料_採購單號" on "分色外發資料"("採購單號");

@@ -198,3 +198,6 @@ SELECT
 FROM "付款銷帳資料" h
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
 ORDER BY h."付款單號";
+
+-- Indexes of the purchase guards: a purchase that a payment line names may not change.
+create index "付款銷帳明細_採購單號" on "付款銷帳明細"("採購單號");

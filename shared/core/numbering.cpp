@@ -105,6 +105,13 @@ QString NextDocumentNumber(const DocumentNumbering& n)
     }
 }
 
+const DocumentNumbering& PurchaseNumbering()
+{
+    static const DocumentNumbering n{QStringLiteral("採購資料"), QStringLiteral("採購單號"),
+                                     DocumentNumbering::Prefix::Month, 4, QStringLiteral("取得採購單號流水號錯誤")};
+    return n;
+}
+
 QString DrawnNumber::keyForSave(const QString& boxText, const std::function<QString()>& draw)
 {
     const QString typed = TrimBlanks(boxText);
