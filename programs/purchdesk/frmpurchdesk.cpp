@@ -17,6 +17,9 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +206,61 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     });
     connect(scmd員工代號, &QToolButton::clicked, this,
             [this] { orvane::ChooseBuyerByButton({text("txt員工姓名"), text("txt員工代號")}, this); });
+    buildQueryExtras();
+    buildReportChoice();
+}
+
+void frmPurchdesk::buildQueryExtras()
+{
+    QFrame* frame = conditionFrame();
+    auto dateBox = [&](int i, const QString& caption, int top) {
+        auto* l = new QLabel(caption, frame);
+        l->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        l->setGeometry(ui::twRect(3000, top, 3000, 360));
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
+        e->setGeometry(ui::twRect(3000, top + 390, 1500, 360));
+        ui::limitBytes(e, 7);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        orvane::fields::selectAllOnFocus(e);
+        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(orvane::PadRocDate(e->text(), 7)); });
+        queryDateLabels_[i - 1] = l;
+        queryDates_[i - 1] = e;
+    };
+    dateBox(1, QStringLiteral("起始日期:"), 1260);
+    dateBox(2, QStringLiteral("結束日期:"), 2100);
+    cbo入庫查詢 = new QComboBox(frame);
+    cbo入庫查詢->setObjectName(QStringLiteral("cbo入庫查詢"));
+    cbo入庫查詢->setGeometry(ui::twRect(3000, 780, 1500, 360));
+    cbo入庫查詢->hide();
+}
+
+void frmPurchdesk::buildReportChoice()
+{
+    const int w = spec().size.width();
+    const int left = (w - 6600) / 2;
+    auto* group = new QGroupBox(QStringLiteral("選擇報表"), printPanel());
+    group->setObjectName(QStringLiteral("sopt選擇報表"));
+    group->setGeometry(ui::twRect(left, 4320, 6600, 900));
+    const QString captions[] = {QStringLiteral("採購單"), QStringLiteral("不列印單價")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(captions[i], group);
+        o->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
+        o->setGeometry(ui::twRect(480 + i * 2400, 360, 2100, 360));
+        connect(o, &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+        reportOptions_[i] = o;
+    }
+    chooseReport(0);
+}
+
+void frmPurchdesk::chooseReport(int index)
+{
+    for (int i = 0; i < 2; ++i) {
+        reportOptions_[i]->setChecked(i == index);
+        QPalette p = reportOptions_[i]->palette();
+        p.setColor(QPalette::WindowText, ui::vbColor(i == index ? 0xFF0000 : 0x808080));
+        reportOptions_[i]->setPalette(p);
+    }
 }
 
 frmPurchdesk::~frmPurchdesk() = default;
@@ -434,21 +492,58 @@ bool frmPurchdesk::handleKey(ui::KeyDown& k)
     return false;
 }
 
-void frmPurchdesk::queryPanelOpening() {}
+void frmPurchdesk::queryPanelOpening()
+{
+    // Conditions chosen afresh keep their entries; otherwise the entries of the last run
+    // come back.
+    if (queryLabelsSet_) {
+        for (int i = 0; i < 2; ++i)
+            rememberedDates_[i] = TrimBlanks(queryDates_[i]->text());
+    } else {
+        for (int i = 0; i < 2; ++i)
+            queryDates_[i]->setText(rememberedDates_[i]);
+    }
+    queryLabelsSet_ = false;
+    fillYesNo(cbo入庫查詢);
+}
 
-void frmPurchdesk::ResetQueryDates() {}
+void frmPurchdesk::ResetQueryDates()
+{
+    for (int i = 0; i < 2; ++i) {
+        queryDateLabels_[i]->show();
+        queryDates_[i]->show();
+        ui::limitBytes(queryDates_[i], 7);
+    }
+    queryDates_[0]->setText(orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"));
+    queryDates_[1]->setText(orvane::MonthEndRoc());
+}
 
 void frmPurchdesk::SetQueryLabels(int index)
 {
     RecordForm::SetQueryLabels(index);
+    cbo入庫查詢->hide();
+    queryBox()->show();
     ResetQueryDates();
+    if (index == 4) {
+        for (int i = 0; i < 2; ++i) {
+            queryDateLabels_[i]->hide();
+            queryDates_[i]->hide();
+        }
+    } else if (index == 7) {
+        queryBox()->hide();
+        cbo入庫查詢->show();
+    }
+    queryLabelsSet_ = true;
 }
 
 void frmPurchdesk::BuildQuerySql()
 {
-    const PurchaseQuery q = BuildPurchaseQuery(chosenQueryField(), TrimBlanks(queryBox()->text()),
-                                               orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"),
-                                               orvane::MonthEndRoc());
+    const int condition = chosenQueryField();
+    for (int i = 0; i < 2; ++i)
+        rememberedDates_[i] = TrimBlanks(queryDates_[i]->text());
+    queryLabelsSet_ = false;
+    const QString entry = condition == 7 ? cbo入庫查詢->currentText() : queryBox()->text();
+    const PurchaseQuery q = BuildPurchaseQuery(condition, TrimBlanks(entry), rememberedDates_[0], rememberedDates_[1]);
     setQuery(q.sql, q.params, {1100, 1100, 1300, 3400, 1000, 1400, 600, 0});
 }
 

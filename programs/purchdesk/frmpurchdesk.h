@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 class frmPurchdesk : public orvane::RecordForm {
@@ -45,6 +46,7 @@ public:
     QPushButton* cmd輔助 = nullptr;
     QToolButton* scmd廠商代號 = nullptr;
     QToolButton* scmd員工代號 = nullptr;
+    QComboBox* cbo入庫查詢 = nullptr;
 
     // ComputeTotals: 合計 of rows 1 to LineCount, 稅額 by TaxRate, 總計.
     void ComputeTotals();
@@ -76,10 +78,13 @@ private:
 
     std::unique_ptr<purchdesk::PurchaseLines> lines_;
     orvane::DrawnNumber drawn_;
-    QComboBox* cbo入庫查詢 = nullptr;
-    QLineEdit* queryFrom_ = nullptr;
-    QLineEdit* queryTo_ = nullptr;
-    QLabel* queryFromLabel_ = nullptr;
-    QLabel* queryToLabel_ = nullptr;
+    void buildQueryExtras();
+    void buildReportChoice();
+    void chooseReport(int index);
+
+    QLineEdit* queryDates_[2] = {nullptr, nullptr};     // txt查詢內容(1), (2)
+    QLabel* queryDateLabels_[2] = {nullptr, nullptr};   // lbl查詢名稱(1), (2)
+    QString rememberedDates_[2];
+    bool queryLabelsSet_ = false;
     QRadioButton* reportOptions_[2] = {nullptr, nullptr};
 };

@@ -27,10 +27,10 @@ rpt採購單::rpt採購單(bool withoutPrices) : Layout(QStringLiteral("rpt採�
     setDefaultFont(kBody, 11);
     PageHeader.setHeight(3210);
     auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {
-        return PageHeader.label(QString::fromUtf8(name), text, r);
+        return PageHeader.label(QString::fromUtf8(name), text, r).wrap(false);
     };
     auto field = [&](const char* name, QRect r) -> report::Control& {
-        return PageHeader.field(QString::fromUtf8(name), r);
+        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
     };
     field("fld公司名稱", {90, 0, 11070, 450}).font(kTitle, 22).center();
     field("fld地址", {90, 540, 11070, 270}).size(10).center();
