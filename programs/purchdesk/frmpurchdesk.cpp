@@ -15,11 +15,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "platform/report/document.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +61,7 @@ void fillKinds(QComboBox* box)
 
 orvane::RecordFormSpec frmPurchdesk::description()
 {
+    using orvane::QueryField;
     orvane::RecordFormSpec s;
     s.title = QStringLiteral("Purchdesk");
     s.size = {11400, 7500};
@@ -71,23 +70,46 @@ orvane::RecordFormSpec frmPurchdesk::description()
     s.keyLimit = 9;
     s.captions = orvane::KeyCaptions::all(kKey);
     s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
+    s.documentNumbering = true;
     s.focusColumn = QStringLiteral("廠商代號");
-    s.queryFields = {
-        {QStringLiteral("採購單號"), QStringLiteral("採購單號:"), 10, kKey},
-        {QStringLiteral("廠商名稱"), QStringLiteral("廠商名稱:"), 20, QStringLiteral("廠商代號")},
-        {QStringLiteral("代　　號"), QStringLiteral("代　　號:"), 15, QStringLiteral("物料代號")},
-        {QStringLiteral("名稱規格"), QStringLiteral("名稱規格:"), 40, QStringLiteral("物料名稱")},
-        {QStringLiteral("發票號碼"), QStringLiteral("發票號碼:"), 10, QStringLiteral("發票號碼")},
-        {QStringLiteral("採購人員"), QStringLiteral("採購人員:"), 20, QStringLiteral("業務員名稱")},
-        {QStringLiteral("外發單號"), QStringLiteral("外發單號:"), 9, QStringLiteral("外發單號")},
-        {QStringLiteral("入　　庫"), QStringLiteral("入　　庫:"), 1, QStringLiteral("入庫")},
+    // The dates bound every condition but 發票號碼; 入庫 takes its text from the drop-down.
+    auto condition = [](const char* option, const char* label, int limit, const char* column, unsigned boxes = 0x3,
+                        bool dropDown = false) {
+        QueryField f;
+        f.option = QString::fromUtf8(option);
+        f.label = QString::fromUtf8(label);
+        f.limit = limit;
+        f.column = QString::fromUtf8(column);
+        f.boxes = boxes;
+        f.dropDown = dropDown;
+        return f;
     };
+    s.queryFields = {
+        condition("採購單號", "採購單號:", 10, "採購單號"),  condition("廠商名稱", "廠商名稱:", 20, "廠商代號"),
+        condition("代　　號", "代　　號:", 15, "物料代號"),  condition("名稱規格", "名稱規格:", 40, "物料名稱"),
+        condition("發票號碼", "發票號碼:", 10, "發票號碼", 0), condition("採購人員", "採購人員:", 20, "業務員名稱"),
+        condition("外發單號", "外發單號:", 9, "外發單號"),   condition("入　　庫", "入　　庫:", 1, "入庫", 0x3, true),
+    };
+    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
+        orvane::QueryBox b;
+        b.label = QString::fromUtf8(label);
+        b.date = true;
+        b.limit = 7;
+        b.defaultText = std::move(defaultText);
+        return b;
+    };
+    s.queryBoxes = {dateBox("起始日期:", [] { return orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
+                    dateBox("結束日期:", [] { return orvane::MonthEndRoc(); })};
+    s.queryDropDown = {QStringLiteral("cbo入庫查詢"), {QStringLiteral("Y"), QStringLiteral("N")}};
     s.queryKeyFilter = upper;
     s.rangeKeyFilter = upper;
     s.rangeLimit = 9;
-    s.printOption = 0;
+    s.reports = {QStringLiteral("採購單"), QStringLiteral("不列印單價")};
     s.options.escAsks = false;
     s.options.closeBoxAsks = false;
+    s.options.openInAddMode = true;
+    s.options.afterAdd = orvane::RecordFormOptions::AfterAdd::NewestInEditMode;
+    s.options.addSavedTitle = QStringLiteral("資料更新");
     return s;
 }
 
@@ -206,61 +228,6 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     });
     connect(scmd員工代號, &QToolButton::clicked, this,
             [this] { orvane::ChooseBuyerByButton({text("txt員工姓名"), text("txt員工代號")}, this); });
-    buildQueryExtras();
-    buildReportChoice();
-}
-
-void frmPurchdesk::buildQueryExtras()
-{
-    QFrame* frame = conditionFrame();
-    auto dateBox = [&](int i, const QString& caption, int top) {
-        auto* l = new QLabel(caption, frame);
-        l->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        l->setGeometry(ui::twRect(3000, top, 3000, 360));
-        auto* e = new QLineEdit(frame);
-        e->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
-        e->setGeometry(ui::twRect(3000, top + 390, 1500, 360));
-        ui::limitBytes(e, 7);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        orvane::fields::selectAllOnFocus(e);
-        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(orvane::PadRocDate(e->text(), 7)); });
-        queryDateLabels_[i - 1] = l;
-        queryDates_[i - 1] = e;
-    };
-    dateBox(1, QStringLiteral("起始日期:"), 1260);
-    dateBox(2, QStringLiteral("結束日期:"), 2100);
-    cbo入庫查詢 = new QComboBox(frame);
-    cbo入庫查詢->setObjectName(QStringLiteral("cbo入庫查詢"));
-    cbo入庫查詢->setGeometry(ui::twRect(3000, 780, 1500, 360));
-    cbo入庫查詢->hide();
-}
-
-void frmPurchdesk::buildReportChoice()
-{
-    const int w = spec().size.width();
-    const int left = (w - 6600) / 2;
-    auto* group = new QGroupBox(QStringLiteral("選擇報表"), printPanel());
-    group->setObjectName(QStringLiteral("sopt選擇報表"));
-    group->setGeometry(ui::twRect(left, 4320, 6600, 900));
-    const QString captions[] = {QStringLiteral("採購單"), QStringLiteral("不列印單價")};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(captions[i], group);
-        o->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
-        o->setGeometry(ui::twRect(480 + i * 2400, 360, 2100, 360));
-        connect(o, &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
-        reportOptions_[i] = o;
-    }
-    chooseReport(0);
-}
-
-void frmPurchdesk::chooseReport(int index)
-{
-    for (int i = 0; i < 2; ++i) {
-        reportOptions_[i]->setChecked(i == index);
-        QPalette p = reportOptions_[i]->palette();
-        p.setColor(QPalette::WindowText, ui::vbColor(i == index ? 0xFF0000 : 0x808080));
-        reportOptions_[i]->setPalette(p);
-    }
 }
 
 frmPurchdesk::~frmPurchdesk() = default;
@@ -295,7 +262,6 @@ void frmPurchdesk::setAddDefaults()
     resetDocumentState();
     lines_->clear();
     lbl廠商簡稱->clear();
-    orvane::fields::LockField(keyBox());
     orvane::fields::UnlockControl(cbo入庫);
     orvane::fields::UnlockControl(cbo種類);
     fillLists();
@@ -303,13 +269,6 @@ void frmPurchdesk::setAddDefaults()
     text("txt採購日期")->setText(orvane::TodayRoc());
     // A new order starts from nothing: no lines, no totals.
     ComputeTotals();
-}
-
-void frmPurchdesk::focusNewRecord()
-{
-    QLineEdit* v = text("txt廠商代號");
-    v->setFocus(Qt::OtherFocusReason);
-    v->selectAll();
 }
 
 void frmPurchdesk::prepareDisplay()
@@ -377,21 +336,22 @@ bool frmPurchdesk::showRow(const db::Connection& conn, const db::Row& row)
     return true;
 }
 
-bool frmPurchdesk::guardsRefuse() const
+void frmPurchdesk::guardChange(db::Connection& conn, const orvane::GuardCheck& g)
 {
-    const Lock lock = OutsourcingLocked ? Lock::Outsourcing : PaymentLocked ? Lock::Payment : Lock::None;
-    if (lock == Lock::None)
-        return false;
-    ui::msgBox(LockMessage(lock), ui::Exclamation, QStringLiteral("警告"));
-    return true;
+    if (g.adding)
+        return;
+    // Before any question the flags of the display refuse; inside the transaction the
+    // stored purchase, its outsourcing order and its payment lines.
+    const Lock lock = !g.inTransaction ? (OutsourcingLocked ? Lock::Outsourcing : PaymentLocked ? Lock::Payment : Lock::None)
+                                       : StoredPurchaseLock(conn, g.key);
+    if (lock != Lock::None)
+        throw orvane::Refusal(LockMessage(lock), QStringLiteral("警告"), ui::Exclamation);
 }
 
-bool frmPurchdesk::checkRecord()
+void frmPurchdesk::prepareSave()
 {
-    if (guardsRefuse())
-        return false;
-    // Preparation: the cell edit ends with its checks, the totals and dates are completed,
-    // a vendor or buyer that was not found is emptied.
+    // The cell edit ends with its checks, the totals and dates are completed, a vendor or
+    // buyer that was not found is emptied.
     fml明細->endEdit();
     ComputeTotals();
     for (const char* d : {"txt採購日期", "txt交貨日期"})
@@ -400,7 +360,10 @@ bool frmPurchdesk::checkRecord()
         text("txt廠商代號")->clear();
     if (text("txt員工代號")->text().isEmpty())
         text("txt員工姓名")->clear();
+}
 
+bool frmPurchdesk::checkRecord()
+{
     auto refuse = [](const QString& message, unsigned icon, QLineEdit* box, bool select) {
         ui::msgBox(message, icon, QStringLiteral("錯誤"));
         box->setFocus(Qt::OtherFocusReason);
@@ -417,6 +380,15 @@ bool frmPurchdesk::checkRecord()
     if (orvane::CheckRocDate(text("txt交貨日期")->text()) != 0)
         return refuse(QStringLiteral("「交貨日期」輸入錯誤!"), ui::Exclamation, text("txt交貨日期"), true);
     return true;
+}
+
+QString frmPurchdesk::drawNumber(db::Connection& conn)
+{
+    try {
+        return orvane::NextPurchaseNumber(conn);
+    } catch (const db::Error& e) {
+        throw orvane::Refusal(e.message(), orvane::PurchaseNumbering().errorTitle, ui::Critical);
+    }
 }
 
 PurchaseOrder frmPurchdesk::orderOnScreen() const
@@ -446,29 +418,52 @@ PurchaseOrder frmPurchdesk::orderOnScreen() const
 void frmPurchdesk::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)
 {
     PurchaseOrder o = orderOnScreen();
-    if (s.adding) {
-        o.header.number = DrawPurchaseNumber(conn, drawn_, o.header.number);
-        keyBox()->setText(o.header.number);
+    o.header.number = s.newKey;
+    try {
+        WritePurchase(conn, o, s.adding, s.oldKey);
+    } catch (const PurchaseLocked& e) {
+        throw orvane::Refusal(LockMessage(e.lock), QStringLiteral("警告"), ui::Exclamation);
     }
-    WritePurchase(conn, o, s.adding, s.oldKey);
 }
 
-void frmPurchdesk::recordSaved(const orvane::SaveRequest& s)
+void frmPurchdesk::recordSaved(const orvane::SaveRequest&)
 {
-    if (s.adding)
-        drawn_.committed();
     OldLines = orvane::CopyGridToArray(fml明細);
     OldLineCount = lines_->LineCount;
     OldKind = TrimBlanks(cbo種類->currentText());
     OldReceived = TrimBlanks(cbo入庫->currentText());
 }
 
-void frmPurchdesk::checkDelete(db::Connection&, const QString&) {}
-
 void frmPurchdesk::deleteDependents(db::Connection& conn, const QString& key)
 {
     // Everything but the header row, which the form deletes (and checks) itself.
-    RemovePurchase(conn, key, false);
+    try {
+        RemovePurchase(conn, key, false);
+    } catch (const PurchaseLocked& e) {
+        throw orvane::Refusal(LockMessage(e.lock), QStringLiteral("警告"), ui::Exclamation);
+    }
+}
+
+void frmPurchdesk::afterFirstMode()
+{
+    // Orders the outsourcing programs wrote carry no 入庫: they read "N" from now on.
+    std::optional<QString> failure;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            NormalizeReceivedFlags(conn);
+        } catch (const db::Error& e) {
+            failure = e.message();
+        }
+    }
+    if (failure)
+        ui::msgBox(*failure, ui::Critical, QStringLiteral("錯誤"));
+}
+
+void frmPurchdesk::noRecord()
+{
+    lines_->clear();
 }
 
 bool frmPurchdesk::handleKey(ui::KeyDown& k)
@@ -492,72 +487,27 @@ bool frmPurchdesk::handleKey(ui::KeyDown& k)
     return false;
 }
 
-void frmPurchdesk::queryPanelOpening()
-{
-    // Conditions chosen afresh keep their entries; otherwise the entries of the last run
-    // come back.
-    if (queryLabelsSet_) {
-        for (int i = 0; i < 2; ++i)
-            rememberedDates_[i] = TrimBlanks(queryDates_[i]->text());
-    } else {
-        for (int i = 0; i < 2; ++i)
-            queryDates_[i]->setText(rememberedDates_[i]);
-    }
-    queryLabelsSet_ = false;
-    fillYesNo(cbo入庫查詢);
-}
-
-void frmPurchdesk::ResetQueryDates()
-{
-    for (int i = 0; i < 2; ++i) {
-        queryDateLabels_[i]->show();
-        queryDates_[i]->show();
-        ui::limitBytes(queryDates_[i], 7);
-    }
-    queryDates_[0]->setText(orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"));
-    queryDates_[1]->setText(orvane::MonthEndRoc());
-}
-
-void frmPurchdesk::SetQueryLabels(int index)
-{
-    RecordForm::SetQueryLabels(index);
-    cbo入庫查詢->hide();
-    queryBox()->show();
-    ResetQueryDates();
-    if (index == 4) {
-        for (int i = 0; i < 2; ++i) {
-            queryDateLabels_[i]->hide();
-            queryDates_[i]->hide();
-        }
-    } else if (index == 7) {
-        queryBox()->hide();
-        cbo入庫查詢->show();
-    }
-    queryLabelsSet_ = true;
-}
-
 void frmPurchdesk::BuildQuerySql()
 {
-    const int condition = chosenQueryField();
-    for (int i = 0; i < 2; ++i)
-        rememberedDates_[i] = TrimBlanks(queryDates_[i]->text());
-    queryLabelsSet_ = false;
-    const QString entry = condition == 7 ? cbo入庫查詢->currentText() : queryBox()->text();
-    const PurchaseQuery q = BuildPurchaseQuery(condition, TrimBlanks(entry), rememberedDates_[0], rememberedDates_[1]);
+    const PurchaseQuery q = BuildPurchaseQuery(chosenQueryField(), queryText(0), queryText(1), queryText(2));
     setQuery(q.sql, q.params, {1100, 1100, 1300, 3400, 1000, 1400, 600, 0});
 }
 
 void frmPurchdesk::PrintRecords()
 {
     orvane::DocumentChoice choice;
-    const int option = chosenPrintOption();
-    if (option == 0)
+    switch (chosenRangeKind()) {
+    case RangeKind::Single:
         choice = {orvane::DocumentChoice::Single, TrimBlanks(singleKeyLabel()->text()), {}};
-    else if (option == 1)
+        break;
+    case RangeKind::All:
         choice = {orvane::DocumentChoice::All, {}, {}};
-    else
+        break;
+    case RangeKind::Range:
         choice = {orvane::DocumentChoice::Range, TrimBlanks(rangeBox(0)->text()), TrimBlanks(rangeBox(1)->text())};
-    const bool withoutPrices = reportOptions_[1] && reportOptions_[1]->isChecked();
+        break;
+    }
+    const bool withoutPrices = chosenReport() == 1;
     orvane::DocumentPrint(
         PurchasePrintSpec(), choice,
         [withoutPrices](const report::Table& rows) {
@@ -565,5 +515,5 @@ void frmPurchdesk::PrintRecords()
             r->取得欲列印陣列資料(rows);
             return std::unique_ptr<report::Layout>(std::move(r));
         },
-        PrintKind() == u"預覽列印", this);
+        PrintKind() == u"預覽列印", this, [this](const report::Document& doc) { outputDocument(doc); });
 }

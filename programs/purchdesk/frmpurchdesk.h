@@ -14,7 +14,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QToolButton;
 
 class frmPurchdesk : public orvane::RecordForm {
@@ -53,17 +52,17 @@ public:
 
 protected:
     void setAddDefaults() override;
-    QString proposeKey() override { return QString(); }
-    void focusNewRecord() override;
     void prepareDisplay() override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
+    void guardChange(db::Connection& conn, const orvane::GuardCheck& g) override;
+    void prepareSave() override;
     bool checkRecord() override;
+    QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
     void recordSaved(const orvane::SaveRequest& s) override;
-    void checkDelete(db::Connection& conn, const QString& key) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;
-    void queryPanelOpening() override;
-    void SetQueryLabels(int index) override;
+    void afterFirstMode() override;
+    void noRecord() override;
     void BuildQuerySql() override;
     void PrintRecords() override;
     bool handleKey(ui::KeyDown& k) override;
@@ -72,19 +71,7 @@ private:
     QLineEdit* text(const char* name) const;
     void fillLists();
     void resetDocumentState();
-    void ResetQueryDates();
     purchdesk::PurchaseOrder orderOnScreen() const;
-    bool guardsRefuse() const;
 
     std::unique_ptr<purchdesk::PurchaseLines> lines_;
-    orvane::DrawnNumber drawn_;
-    void buildQueryExtras();
-    void buildReportChoice();
-    void chooseReport(int index);
-
-    QLineEdit* queryDates_[2] = {nullptr, nullptr};     // txt查詢內容(1), (2)
-    QLabel* queryDateLabels_[2] = {nullptr, nullptr};   // lbl查詢名稱(1), (2)
-    QString rememberedDates_[2];
-    bool queryLabelsSet_ = false;
-    QRadioButton* reportOptions_[2] = {nullptr, nullptr};
 };

@@ -131,17 +131,20 @@ Lock PurchaseLock(const db::Connection& conn, const QString& process, const QStr
     return Lock::None;
 }
 
+Lock StoredPurchaseLock(const db::Connection& conn, const QString& number)
+{
+    const db::Rows h =
+        conn.query(QStringLiteral(R"(select "流程" from "採購資料" where "採購單號" = ?)"), {TrimBlanks(number)});
+    if (h.empty())
+        return Lock::None;
+    return PurchaseLock(conn, TrimBlanks(h.first().text(0)), number);
+}
+
 Money LineAmount(const QString& quantity, const QString& price)
 {
-    // Ten-thousandths × ten-thousandths: whole units are 10^8 of the product.
-    const __int128 product = __int128(moneyOf(quantity)) * __int128(moneyOf(price));
-    const __int128 unit = __int128(100000000);
-    const bool negative = product < 0;
-    const __int128 a = negative ? -product : product;
-    __int128 q = a / unit;
-    if (2 * (a % unit) >= unit)
-        ++q;
-    return Money(negative ? -q : q) * orvane::kMoneyUnit;
+    const std::optional<QString> product = orvane::MultiplyDecimalTexts(
+        orvane::DecimalText(valueOf(quantity)), orvane::DecimalText(valueOf(price)), 0);
+    return orvane::MoneyFromText(product.value_or(QString())).value_or(0);
 }
 
 Totals ComputeTotals(const std::vector<QString>& amounts, double taxRatePercent)

@@ -44,6 +44,8 @@ QString OutsourcingTable(const QString& process);
 bool OutsourcingLocks(const db::Connection& conn, const QString& process, const QString& number);
 // Outsourcing first, then payments. Throws db::Error.
 Lock PurchaseLock(const db::Connection& conn, const QString& process, const QString& number);
+// The same by the stored 流程 of the purchase (None when it is not stored).
+Lock StoredPurchaseLock(const db::Connection& conn, const QString& number);
 
 struct PurchaseLine {
     QString code, name, quantity, unit, price, amount; // texts as the grid holds them

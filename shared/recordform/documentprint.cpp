@@ -92,7 +92,8 @@ report::Table ReadDocumentRows(db::Connection& conn, const DocumentPrintSpec& sp
 }
 
 DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentChoice& choice,
-                                  const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent)
+                                  const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                  const DocumentOutput& output)
 {
     std::optional<QString> failure;
     report::Table rows;
@@ -114,7 +115,9 @@ DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentC
     }
     try {
         if (!failure && layout) {
-            if (preview)
+            if (output)
+                output(layout->run());
+            else if (preview)
                 report::preview(*layout, parent);
             else
                 report::printWithDialog(*layout, parent);

@@ -19,6 +19,7 @@ class Connection;
 }
 namespace report {
 class Layout;
+struct Document;
 }
 
 namespace orvane {
@@ -53,10 +54,16 @@ using DocumentLayoutFactory = std::function<std::unique_ptr<report::Layout>(cons
 
 enum class DocumentPrintResult { Shown, NoRows, Failed };
 
+// Where a laid-out document goes instead of the preview or the printer dialog (a record
+// form's outputDocument, with its print sink).
+using DocumentOutput = std::function<void(const report::Document& doc)>;
+
 // The whole print on an own connection, the hourglass meanwhile: no row gives
 // "資料庫中沒有符合條件的資料!" (訊息); otherwise the layout is previewed modally, or printed
-// after the printer dialog. Any error shows its description titled "印表錯誤".
+// after the printer dialog, or handed to output when one is given. Any error shows its
+// description titled "印表錯誤".
 DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentChoice& choice,
-                                  const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent);
+                                  const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                  const DocumentOutput& output = {});
 
 } // namespace orvane

@@ -98,8 +98,10 @@ private slots:
         PurchFixture f;
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmPurchdesk>();
+        edit(w.get(), "txt廠商代號")->setFocus();
         edit(w.get(), "txt廠商代號")->setText(QStringLiteral("V01"));
         testing::press(edit(w.get(), "txt廠商代號"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt採購日期"));
         QCOMPARE(w->lbl廠商簡稱->text(), QStringLiteral("大華紙業"));
         QCOMPARE(edit(w.get(), "txt聯絡電話")->text(), QStringLiteral("02-1111"));
         QCOMPARE(orvane::TaxRate, 5.0);
@@ -133,16 +135,17 @@ private slots:
         w->EnterEditMode();
         // A payment recorded elsewhere after the display.
         c.exec(R"(insert into "付款銷帳明細" ("採購單號","序","付款單號") values ('115120001', 1, 'PAY1'))");
-        boxes.answerOthersWith(ui::Answer::Yes);
+        const QString refused = QStringLiteral("此筆資料已有相關付款資料, 故無法「修改」或「刪除」!");
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(refused);
         testing::press(w.get(), Qt::Key_F8);
-        QVERIFY(boxes.texts().contains(QStringLiteral("此筆資料已有相關付款資料, 故無法「修改」或「刪除」!")));
         QCOMPARE(boxes.last().title, QStringLiteral("警告"));
         QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
         boxes.clearLog();
         // Shown again, the flag refuses before any question.
         w->EnterEditMode();
+        boxes.expect(refused);
         testing::press(w.get(), Qt::Key_F3);
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("此筆資料已有相關付款資料, 故無法「修改」或「刪除」!")});
+        QCOMPARE(boxes.texts(), QStringList{refused});
         QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 1);
     }
 
