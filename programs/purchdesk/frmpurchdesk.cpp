@@ -126,62 +126,62 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
 
     // First row: number, vendor, purchase date, received.
     addTextField(kKey, QStringLiteral("txt採購單號"), QStringLiteral("採購單號:"), 9, {120, 150, cap, h},
-                 {1140, 120, 1260, h + 30});
+                 {1140, 120, 1500, h + 30});
     QLineEdit* vendor = addTextField(QStringLiteral("廠商代號"), QStringLiteral("txt廠商代號"),
-                                     QStringLiteral("廠商名稱:"), 10, {2580, 150, cap, h}, {3600, 120, 1140, h + 30});
+                                     QStringLiteral("廠商名稱:"), 10, {2760, 150, cap, h}, {3780, 120, 1140, h + 30});
     field(QStringLiteral("廠商代號"))->keyFilter = upper;
     scmd廠商代號 = new QToolButton(panel);
     scmd廠商代號->setObjectName(QStringLiteral("scmd廠商代號"));
     scmd廠商代號->setText(QStringLiteral("…"));
     scmd廠商代號->setToolTip(QStringLiteral("廠商視窗"));
-    scmd廠商代號->setGeometry(ui::twRect(4770, 120, 330, h + 30));
+    scmd廠商代號->setGeometry(ui::twRect(4950, 120, 330, h + 30));
     scmd廠商代號->setFocusPolicy(Qt::NoFocus);
     lbl廠商簡稱 = new QLabel(panel);
     lbl廠商簡稱->setObjectName(QStringLiteral("lbl廠商簡稱"));
-    lbl廠商簡稱->setGeometry(ui::twRect(5160, 120, 2100, h + 30));
+    lbl廠商簡稱->setGeometry(ui::twRect(5340, 120, 1800, h + 30));
     lbl廠商簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QLineEdit* date = addTextField(QStringLiteral("採購日期"), QStringLiteral("txt採購日期"),
-                                   QStringLiteral("採購日期:"), 7, {7440, 150, cap, h}, {8460, 120, 1080, h + 30});
+                                   QStringLiteral("採購日期:"), 7, {7260, 150, cap, h}, {8280, 120, 1200, h + 30});
     field(QStringLiteral("採購日期"))->keyFilter = digits;
-    addCaption(QStringLiteral("lbl入庫"), QStringLiteral("入庫:"), {9690, 150, 600, h});
+    addCaption(QStringLiteral("lbl入庫"), QStringLiteral("入庫:"), {9600, 150, 600, h});
     cbo入庫 = new QComboBox(panel);
     cbo入庫->setObjectName(QStringLiteral("cbo入庫"));
     cbo入庫->setProperty("Tag", QStringLiteral("-1"));
-    cbo入庫->setGeometry(ui::twRect(10290, 120, 960, h + 30));
+    cbo入庫->setGeometry(ui::twRect(10200, 120, 1080, h + 30));
     addField(boxField(QStringLiteral("入庫"), cbo入庫));
 
     // Second row: delivery date, buyer, kind, phone.
     QLineEdit* delivery = addTextField(QStringLiteral("交貨日期"), QStringLiteral("txt交貨日期"),
-                                       QStringLiteral("交貨日期:"), 7, {120, 630, cap, h}, {1140, 600, 1260, h + 30});
+                                       QStringLiteral("交貨日期:"), 7, {120, 630, cap, h}, {1140, 600, 1500, h + 30});
     field(QStringLiteral("交貨日期"))->keyFilter = digits;
     QLineEdit* buyer = addTextField(QStringLiteral("業務員名稱"), QStringLiteral("txt員工姓名"),
-                                    QStringLiteral("採購人員:"), 20, {2580, 630, cap, h}, {3600, 600, 1500, h + 30});
+                                    QStringLiteral("採購人員:"), 20, {2760, 630, cap, h}, {3780, 600, 1500, h + 30});
     field(QStringLiteral("業務員名稱"))->keyFilter = upper;
     scmd員工代號 = new QToolButton(panel);
     scmd員工代號->setObjectName(QStringLiteral("scmd員工代號"));
     scmd員工代號->setText(QStringLiteral("…"));
     scmd員工代號->setToolTip(QStringLiteral("員工視窗"));
-    scmd員工代號->setGeometry(ui::twRect(5130, 600, 330, h + 30));
+    scmd員工代號->setGeometry(ui::twRect(5310, 600, 330, h + 30));
     scmd員工代號->setFocusPolicy(Qt::NoFocus);
     auto* buyerCode = new QLineEdit(panel);
     buyerCode->setObjectName(QStringLiteral("txt員工代號"));
     buyerCode->hide();
     addField(boxField(QStringLiteral("業務員代號"), buyerCode));
-    addCaption(QStringLiteral("lbl種類"), QStringLiteral("種類:"), {5640, 630, 600, h});
+    addCaption(QStringLiteral("lbl種類"), QStringLiteral("種類:"), {5700, 630, 560, h});
     cbo種類 = new QComboBox(panel);
     cbo種類->setObjectName(QStringLiteral("cbo種類"));
     cbo種類->setEditable(true);
     cbo種類->setProperty("Tag", QStringLiteral("-1"));
-    cbo種類->setGeometry(ui::twRect(6240, 600, 1020, h + 30));
+    cbo種類->setGeometry(ui::twRect(6260, 600, 880, h + 30));
     addField(boxField(QStringLiteral("種類"), cbo種類));
     addTextField(QStringLiteral("聯絡電話"), QStringLiteral("txt聯絡電話"), QStringLiteral("聯絡電話:"), 19,
-                 {7440, 630, cap, h}, {8460, 600, 2790, h + 30});
+                 {7260, 630, cap, h}, {8280, 600, 3000, h + 30});
 
     // Third row: remark, invoice number.
     addTextField(QStringLiteral("備註"), QStringLiteral("txt備註"), QStringLiteral("備　　註:"), 40, {120, 1110, cap, h},
-                 {1140, 1080, 6120, h + 30});
+                 {1140, 1080, 6000, h + 30});
     addTextField(QStringLiteral("發票號碼"), QStringLiteral("txt發票號碼"), QStringLiteral("發票號碼:"), 10,
-                 {7440, 1110, cap, h}, {8460, 1080, 1560, h + 30});
+                 {7260, 1110, cap, h}, {8280, 1080, 1800, h + 30});
     field(QStringLiteral("發票號碼"))->keyFilter = upper;
 
     // The lines and the totals.

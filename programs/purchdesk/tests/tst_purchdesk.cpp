@@ -6,11 +6,13 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/exchange.h"
+#include "shared/recordform/program.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/report/preview.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +41,7 @@ class TestPurchdesk : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { orvane::ConnectWindowLayer(); }
     void init() { orvane::SetFixedNow(kNow); }
     void cleanup() { orvane::SetFixedNow(QDateTime()); }
 
@@ -251,6 +254,76 @@ private slots:
         w->cbo種類->setEditText(QStringLiteral("版材"));
         QCOMPARE(w->LineCount(), 0);
         QCOMPARE(w->fml明細->cellText(1, 2), QString());
+    }
+
+    void queryPanel()
+    {
+        PurchFixture f;
+        f.purchase("115120001", "Y", "物料", {"M001", "M002", "X9"}, {1, 2, 3});
+        f.purchase("115120002", "N", "物料", {}, {});
+        f.purchase("114010001", "N", "", {"Z1"}, {1}, QVariant(), QVariant(), "1140105");
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmPurchdesk>();
+        w->EnterQueryMode();
+        QCOMPARE(w->chosenQueryField(), 0);
+        QCOMPARE(w->queryText(0), QString());
+        QCOMPARE(w->queryText(1), QStringLiteral("1151001"));
+        QCOMPARE(w->queryText(2), QStringLiteral("1151231"));
+        QCOMPARE(w->resultList()->rowCount(), 4); // three lines and an order without lines
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("4"));
+
+        w->ShowQueryConditions();
+        w->ChooseQueryField(4);
+        QVERIFY(w->queryBox(1)->isHidden() && w->queryBox(2)->isHidden());
+        w->queryBox(0)->setText(QStringLiteral("NONE"));
+        w->ConfirmQueryCondition();
+        QCOMPARE(w->resultList()->rowCount(), 0);
+        QVERIFY(!testing::find<QPushButton>(w.get(), "scmd看此資料")->isEnabled());
+
+        w->ShowQueryConditions();
+        w->ChooseQueryField(7);
+        QVERIFY(w->queryBox(0)->isHidden());
+        QVERIFY(!w->queryDropDown()->isHidden());
+        w->queryDropDown()->setCurrentIndex(w->queryDropDown()->findText("Y"));
+        w->ConfirmQueryCondition();
+        QCOMPARE(w->resultList()->rowCount(), 3);
+
+        // Viewing an order keeps the conditions; the drop-down comes back with nothing chosen.
+        w->ViewSelectedRow();
+        QCOMPARE(w->FormMode(), orvane::kModeEdit);
+        QCOMPARE(edit(w.get(), "txt採購單號")->text(), QStringLiteral("115120001"));
+        w->EnterQueryMode();
+        QCOMPARE(w->chosenQueryField(), 7);
+        QCOMPARE(w->queryDropDown()->currentIndex(), -1);
+        QCOMPARE(w->resultList()->rowCount(), 4); // 入庫 like '%': both flags
+    }
+
+    void printPanel()
+    {
+        PurchFixture f;
+        f.purchase("115120001", "N", "物料", {"M001"}, {1});
+        f.purchase("115120002", "N", "物料", {"M002"}, {1});
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmPurchdesk>();
+        w->EnterPrintMode();
+        QCOMPARE(w->singleKeyLabel()->text(), QStringLiteral("115120002"));
+        QCOMPARE(w->rangeBox(1)->text(), QStringLiteral("zzzzzzzzz"));
+        w->ChoosePrintRange(0);
+        testing::ModalDriver dialogs;
+        int pages = 0;
+        dialogs.next("PreviewWindow", [&](QDialog& d) {
+            pages = int(static_cast<report::PreviewWindow&>(d).document().pages.size());
+            d.reject();
+        });
+        w->StartPrint(QStringLiteral("預覽列印"));
+        QCOMPARE(pages, 1);
+        w->ChoosePrintRange(2);
+        w->rangeBox(0)->setText(QStringLiteral("115120003"));
+        w->rangeBox(1)->setText(QStringLiteral("115120001"));
+        boxes.expect(QStringLiteral("資料庫中沒有符合條件的資料!"));
+        w->StartPrint(QStringLiteral("預覽列印"));
+        QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
+        QCOMPARE(boxes.last().icon, QStringLiteral("information"));
     }
 
     void typedKeysRunThroughTheGrid()

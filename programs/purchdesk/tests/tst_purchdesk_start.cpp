@@ -1,0 +1,64 @@
+// Purchdesk started as a process, as Mainpanel's menu starts it: without the launch token
+// it shows "引數錯誤" and ends; with a valid ticket its window opens on a new order (and
+// gives the outsourcing programs' purchases their 入庫 "N").
+#include "purchfixture.h"
+
+#include "shared/core/security.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPurchdeskStart : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        PurchFixture f;
+        QTemporaryDir runtime;
+        QProcess p;
+        void start(const QStringList& args, const QString& ticket)
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("ORVANE_PROGRAM_DIR", f.data.programFolder());
+            env.insert("XDG_RUNTIME_DIR", runtime.path());
+            env.remove("ORVANE_TICKET");
+            if (!ticket.isEmpty())
+                env.insert("ORVANE_TICKET", ticket);
+            p.setProcessEnvironment(env);
+            p.start(QDir(QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")).filePath("Purchdesk"), args);
+        }
+    };
+
+private slots:
+    void withoutTokenRefused()
+    {
+        Run run;
+        run.start({}, {});
+        QVERIFY(run.p.waitForFinished(30000));
+        QCOMPARE(run.p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(run.p.readAllStandardError()).contains("引數錯誤"));
+    }
+
+    void validTicketOpensTheWindow()
+    {
+        Run run;
+        QString ticket;
+        {
+            db::Connection c = run.f.open();
+            c.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('李小華','','1'))");
+            ticket = orvane::MintTicket(c, "李小華");
+        }
+        run.f.purchase("115120001", "", "", {}, {}, QStringLiteral("打樣"), QStringLiteral("P1"));
+        run.start({"-qtz5081", "-AD=", "-NAME=李小華", "-ID="}, ticket);
+        QVERIFY(run.p.waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(run.f.scalar(R"(select "入庫" from "採購資料")").toString(), QStringLiteral("N"), 30000);
+        QCOMPARE(run.p.state(), QProcess::Running);
+        run.p.kill();
+        run.p.waitForFinished(10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPurchdeskStart)
+#include "tst_purchdesk_start.moc"
