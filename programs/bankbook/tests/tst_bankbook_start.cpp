@@ -3,6 +3,7 @@
 #include "bankfixture.h"
 
 #include "shared/core/security.h"
+#include "shared/testing/programrun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -30,17 +31,8 @@ private:
         }
         void start(const QStringList& args, const QString& ticket)
         {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            env.insert("ORVANE_PROGRAM_DIR", f.data.programFolder());
-            env.insert("XDG_RUNTIME_DIR", runtime.path());
-            env.remove("ORVANE_TICKET");
-            if (!ticket.isEmpty())
-                env.insert("ORVANE_TICKET", ticket);
-            p.setProcessEnvironment(env);
-            p.start(QDir(qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")))
-                        .filePath("Bankbook"),
-                    args);
+            testing::startProgram(p, qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")),
+                                  QStringLiteral("Bankbook"), args, ticket, f.data.programFolder(), runtime.path());
         }
         QString errors() { return QString::fromUtf8(p.readAllStandardError()); }
     };

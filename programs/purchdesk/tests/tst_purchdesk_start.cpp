@@ -4,6 +4,7 @@
 #include "purchfixture.h"
 
 #include "shared/core/security.h"
+#include "shared/testing/programrun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,15 +20,8 @@ class TestPurchdeskStart : public QObject {
         QProcess p;
         void start(const QStringList& args, const QString& ticket)
         {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            env.insert("ORVANE_PROGRAM_DIR", f.data.programFolder());
-            env.insert("XDG_RUNTIME_DIR", runtime.path());
-            env.remove("ORVANE_TICKET");
-            if (!ticket.isEmpty())
-                env.insert("ORVANE_TICKET", ticket);
-            p.setProcessEnvironment(env);
-            p.start(QDir(QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")).filePath("Purchdesk"), args);
+            testing::startProgram(p, QStringLiteral(QT_TESTCASE_BUILDDIR "/bin"), QStringLiteral("Purchdesk"), args,
+                                  ticket, f.data.programFolder(), runtime.path());
         }
     };
 
