@@ -326,6 +326,46 @@ private slots:
         QCOMPARE(boxes.last().icon, QStringLiteral("information"));
     }
 
+    void f9LooksUpTheKind()
+    {
+        PurchFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmPurchdesk>();
+        w->cbo種類->setEditText(QStringLiteral("物料"));
+        w->fml明細->setFocus();
+        w->fml明細->setCurrentCell(1, 1);
+        testing::ModalDriver dialogs;
+        dialogs.next("frm物料輔助視窗", [](QDialog& d) { testing::press(&d, Qt::Key_Return); });
+        testing::press(w->fml明細, Qt::Key_F9);
+        QCOMPARE(w->fml明細->cellText(1, 1), QStringLiteral("M001"));
+        QCOMPARE(w->fml明細->cellText(1, 2), QStringLiteral("銅版紙"));
+        QCOMPARE(w->fml明細->cellText(1, 4), QStringLiteral("包"));
+        QCOMPARE(w->fml明細->cellText(1, 5), QStringLiteral("12.5"));
+        QCOMPARE(w->LineCount(), 1);
+        QCOMPARE(w->fml明細->currentCol(), 2);
+        // Delete in the code column empties name, unit and price.
+        w->fml明細->setCurrentCell(1, 1);
+        testing::press(w->fml明細, Qt::Key_Delete);
+        QCOMPARE(w->fml明細->cellText(1, 2), QString());
+        QCOMPARE(w->fml明細->cellText(1, 5), QString());
+    }
+
+    // A reload whose order can no longer be shown locks the fields and says so.
+    void reloadOfAnOrderThatCannotBeShown()
+    {
+        PurchFixture f;
+        f.purchase("115120001", "N", "物料", {"M001"}, {5});
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmPurchdesk>();
+        w->EnterEditMode();
+        f.open().exec(R"(delete from "廠商資料" where "廠商代號" = 'V01')");
+        boxes.expect(QStringLiteral("確定要還原此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("依採購單號顯示資料發生錯誤!"));
+        w->DispatchToolbarButton(QStringLiteral("reload"));
+        QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
+        QVERIFY(edit(w.get(), "txt備註")->isReadOnly());
+        QVERIFY(!w->button("save")->isEnabled());
+    }
+
     void typedKeysRunThroughTheGrid()
     {
         PurchFixture f;
