@@ -53,7 +53,7 @@ PurchaseLines::PurchaseLines(grid::SheetGrid* grid, QPushButton* deleteButton, Q
                               QStringLiteral("序"), QStringLiteral("單號"), QStringLiteral("原數量"),
                               QStringLiteral("出貨數量"), QStringLiteral("原出貨數量"), QStringLiteral("原筆數")});
     // About 14, 40, 10, 5, 10 and 10 characters, narrowed to fit the window.
-    const double widths[] = {9, 26, 7, 4, 7, 7};
+    const double widths[] = {12, 36, 9, 5, 9, 9};
     for (int c = 1; c <= 6; ++c)
         grid_->setColumnWidthChars(c, widths[c - 1]);
     for (int c : {數量, 單價, 小計})
