@@ -332,11 +332,12 @@ void RecordForm::BuildQuerySql()
         const QueryField& f = spec_.queryFields[size_t(queryField_)];
         const QString text = queryText(0);
         const QString pattern = f.match == QueryField::BeginsWith ? text + u'%' : u'%' + text + u'%';
-        // An empty condition lists every row, a missing value included.
-        QString c = QStringLiteral("coalesce(%1, '') like ?").arg(q(f.column));
+        // An empty condition lists every row, a missing value included. A number column
+        // is matched by its text, as LIKE reads it on the file.
+        QString c = QStringLiteral("coalesce(cast(%1 as text), '') like ?").arg(q(f.column));
         params.push_back(pattern);
         if (!f.orColumn.isEmpty()) {
-            c = QStringLiteral("(%1 or coalesce(%2, '') like ?)").arg(c, q(f.orColumn));
+            c = QStringLiteral("(%1 or coalesce(cast(%2 as text), '') like ?)").arg(c, q(f.orColumn));
             params.push_back(pattern);
         }
         where.push_back(c);

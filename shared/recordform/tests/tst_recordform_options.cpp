@@ -74,10 +74,17 @@ struct Fixture {
         db::Connection c = data.open();
         c.exec(R"(insert into "銀行資料" ("銀行代號","銀行名稱") values (?, ?))", {code, name});
     }
-    QVariant rowid(const QString& code) const
+    // A column the form does not show: a row written in place keeps it, a row deleted
+    // and inserted anew loses it.
+    void mark(const QString& code) const
     {
         db::Connection c = data.open();
-        return c.scalar(R"(select rowid from "銀行資料" where "銀行代號" = ?)", {code});
+        c.exec(R"(update "銀行資料" set "通訊地址" = 'marked' where "銀行代號" = ?)", {code});
+    }
+    QString marked(const QString& code) const
+    {
+        db::Connection c = data.open();
+        return c.scalar(R"(select "通訊地址" from "銀行資料" where "銀行代號" = ?)", {code}).toString();
     }
 };
 
@@ -191,11 +198,11 @@ void TestRecordFormOptions::writesInPlace()
     testing::MsgResponder boxes;
     OptionForm w;
     QVERIFY(open(w));
-    const QVariant before = f.rowid("0002");
+    f.mark("0002");
     box(w, "txt名稱")->setText("B2");
     boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("資料更新完畢!");
     press(&w, Qt::Key_F8);
-    QCOMPARE(f.rowid("0002"), before);
+    QCOMPARE(f.marked("0002"), QStringLiteral("marked"));
     db::Connection c = f.data.open();
     QCOMPARE(c.scalar(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = '0002')").toString(), QStringLiteral("B2"));
 
