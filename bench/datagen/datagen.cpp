@@ -15,7 +15,7 @@ namespace benchdata {
 Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
-    return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines)};
+    return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates)};
 }
 
 namespace {
@@ -154,6 +154,19 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     });
     fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
         if (col == u"銀行代號") return QStringLiteral("%1").arg(r + 1, 4, 10, QChar(u'0'));
+        return {};
+    });
+
+    fill(QStringLiteral("物料資料"), v.supplies, [](const QString& col, int r) -> QVariant {
+        if (col == u"物料代號") return code(u'M', r + 1, 6);
+        if (col == u"庫存" || col == u"安全存量") return double(r % 500);
+        if (col == u"進價") return QStringLiteral("%1.5").arg(r % 300);
+        return {};
+    });
+    fill(QStringLiteral("版材資料"), v.plates, [](const QString& col, int r) -> QVariant {
+        if (col == u"代號") return code(u'P', r + 1, 4);
+        if (col == u"版材規格") return QStringLiteral("PS版 %1").arg(r + 1);
+        if (col == u"庫存" || col == u"安全存量") return double(r % 100);
         return {};
     });
 

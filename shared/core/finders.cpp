@@ -30,6 +30,22 @@ void findInto(const QString& errorTitle, F&& find)
     }
 }
 
+// The first row of a finder's statement (the text bound to both of its marks): each
+// column trimmed, the numeric ones as the value of their text (empty reads 0).
+LookupRow firstMatch(db::Connection& conn, const QString& sql, const QString& text, std::initializer_list<int> numeric)
+{
+    LookupRow out;
+    const db::Rows rows = conn.query(sql, {text, text});
+    if (rows.empty())
+        return out;
+    const db::Row& r = rows.first();
+    for (int i = 0; i < r.size() && i < kLookupResultSize; ++i)
+        out[size_t(i)] = TrimBlanks(r.text(i));
+    for (int i : numeric)
+        out[size_t(i)] = DecimalText(r.number(i));
+    return out;
+}
+
 } // namespace
 
 LookupRow MatchRowInArray(const FieldRows& list, const QString& key)
@@ -77,24 +93,64 @@ void FindEmployee(const QString& text)
 
 LookupRow FindVendor(db::Connection& conn, const QString& text)
 {
-    LookupRow out;
-    const db::Rows rows = conn.query(
-        QStringLiteral(R"(select "廠商代號", "廠商簡稱", "電話1", "發票稅率" from "廠商資料")"
-                       R"( where "廠商代號" = ? or "廠商簡稱" = ?)"),
-        {text, text});
-    if (!rows.empty()) {
-        const db::Row& r = rows.first();
-        out[0] = TrimBlanks(r.text(0));
-        out[1] = TrimBlanks(r.text(1));
-        out[2] = TrimBlanks(r.text(2));
-        out[3] = DecimalText(r.number(3));
-    }
-    return out;
+    return firstMatch(conn,
+                      QStringLiteral(R"(select "廠商代號", "廠商簡稱", "電話1", "發票稅率" from "廠商資料")"
+                                     R"( where "廠商代號" = ? or "廠商簡稱" = ? limit 1)"),
+                      text, {3});
 }
 
 void FindVendor(const QString& text)
 {
     findInto(QStringLiteral("依廠商代號取得廠商資料錯誤"), [&](db::Connection& c) { return FindVendor(c, text); });
+}
+
+LookupRow FindSupply(db::Connection& conn, const QString& text)
+{
+    return firstMatch(conn,
+                      QStringLiteral(R"(select "物料代號", "物料名稱", "進價", "庫存", "規格", "單位" from "物料資料")"
+                                     R"( where "物料代號" = ? or "物料名稱" = ? limit 1)"),
+                      text, {2, 3});
+}
+
+void FindSupply(const QString& text)
+{
+    findInto(QStringLiteral("依物料代號取得物料資料錯誤"), [&](db::Connection& c) { return FindSupply(c, text); });
+}
+
+LookupRow FindPlate(db::Connection& conn, const QString& text)
+{
+    return firstMatch(conn,
+                      QStringLiteral(R"(select "代號", "版材規格", "庫存", "安全存量", "備註" from "版材資料")"
+                                     R"( where "代號" = ? or "版材規格" = ? limit 1)"),
+                      text, {2, 3});
+}
+
+void FindPlate(const QString& text)
+{
+    findInto(QStringLiteral("依版材代號取得版材資料錯誤"), [&](db::Connection& c) { return FindPlate(c, text); });
+}
+
+LookupRow FindCustomer(db::Connection& conn, const QString& text)
+{
+    return firstMatch(
+        conn,
+        QStringLiteral(R"(select "客戶代號", "客戶簡稱", "電話1", "傳真號碼", "聯絡人", "發票稅率", "統一編號",)"
+                       R"( "送貨地址1", "結帳日", "業務代號", "業務人員", "廠務代號", "廠務人員", "客戶全銜")"
+                       R"( from "客戶資料" where "客戶代號" = ? or "客戶簡稱" = ? limit 1)"),
+        text, {});
+}
+
+void FindCustomer(const QString& text, const QString& errorTitle)
+{
+    findInto(errorTitle, [&](db::Connection& c) { return FindCustomer(c, text); });
+}
+
+bool PurchaseHasPayments(const db::Connection& conn, const QString& purchaseNumber)
+{
+    return conn
+        .scalar(QStringLiteral(R"(select 1 from "付款銷帳明細" where "採購單號" = ? limit 1)"),
+                {TrimBlanks(purchaseNumber)})
+        .isValid();
 }
 
 QStringList PhrasesOfCategory(db::Connection& conn, const QString& category)

@@ -38,6 +38,30 @@ LookupRow FindVendor(db::Connection& conn, const QString& text);
 // Into LookupResult (erased first); a failure is shown titled "依廠商代號取得廠商資料錯誤".
 void FindVendor(const QString& text);
 
+// The first supply whose 物料代號 or 物料名稱 equals the text: 0 the code, 1 the name,
+// 2 the value of 進價, 3 the value of 庫存, 4 規格, 5 單位. Throws db::Error.
+LookupRow FindSupply(db::Connection& conn, const QString& text);
+// Into LookupResult (erased first); a failure is shown titled "依物料代號取得物料資料錯誤".
+void FindSupply(const QString& text);
+
+// The first plate material whose 代號 or 版材規格 equals the text: 0 the code,
+// 1 版材規格, 2 the value of 庫存, 3 the value of 安全存量, 4 備註. Throws db::Error.
+LookupRow FindPlate(db::Connection& conn, const QString& text);
+// Into LookupResult (erased first); a failure is shown titled "依版材代號取得版材資料錯誤".
+void FindPlate(const QString& text);
+
+// The first customer whose 客戶代號 or 客戶簡稱 equals the text, with the customer
+// window's 14 columns as elements 0-13: 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人,
+// 發票稅率, 統一編號, 送貨地址1, 結帳日, 業務代號, 業務人員, 廠務代號, 廠務人員, 客戶全銜
+// (each trimmed). Throws db::Error.
+LookupRow FindCustomer(db::Connection& conn, const QString& text);
+// Into LookupResult (erased first); a failure is shown under the caller's title.
+void FindCustomer(const QString& text, const QString& errorTitle);
+
+// Whether a payment write-off line (付款銷帳明細) names the purchase (key trimmed).
+// Throws db::Error.
+bool PurchaseHasPayments(const db::Connection& conn, const QString& purchaseNumber);
+
 // The trimmed 內容 of the phrases of a category (片語資料.類別 equal), in 代號 order.
 QStringList PhrasesOfCategory(db::Connection& conn, const QString& category);
 

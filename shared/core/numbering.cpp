@@ -84,9 +84,10 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today)
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
 {
     const QString prefix = DocumentPrefix(n.prefix, today);
+    // ">= prefix" lets the key's index start at the month; the prefix test ends the match.
     const db::Rows rows = conn.query(
-        QStringLiteral("select %1 from %2 where substr(%1, 1, ?) = ?").arg(q(n.keyColumn), q(n.table)),
-        {prefix.size(), prefix});
+        QStringLiteral("select %1 from %2 where %1 >= ? and substr(%1, 1, ?) = ?").arg(q(n.keyColumn), q(n.table)),
+        {prefix, prefix.size(), prefix});
     qint64 highest = 0;
     for (const db::Row& r : rows)
         highest = std::max(highest, leadingDigits(r.text(0).right(n.serialWidth)));
@@ -103,6 +104,13 @@ QString NextDocumentNumber(const DocumentNumbering& n)
         showMessage(e.message(), MessageIcon::Critical, n.errorTitle);
         return QString();
     }
+}
+
+const DocumentNumbering& PurchaseNumbering()
+{
+    static const DocumentNumbering n{QStringLiteral("採購資料"), QStringLiteral("採購單號"),
+                                     DocumentNumbering::Prefix::Month, 4, QStringLiteral("取得採購單號流水號錯誤")};
+    return n;
 }
 
 QString DrawnNumber::keyForSave(const QString& boxText, const std::function<QString()>& draw)

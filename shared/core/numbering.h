@@ -61,4 +61,15 @@ private:
     QString last_;
 };
 
+// The purchase sequence that Purchdesk and the four outsourcing programs share: "YYYMM"
+// and a four-digit serial over 採購資料.採購單號, following the month's highest numeric
+// serial ("…0003" and a renamed "…A005" give "…0004").
+const DocumentNumbering& PurchaseNumbering();
+inline QString NextPurchaseNumber(db::Connection& conn, const QDate& today = Today())
+{
+    return NextDocumentNumber(conn, PurchaseNumbering(), today);
+}
+// On an own connection; a failure is shown titled "取得採購單號流水號錯誤" and gives "".
+inline QString NextPurchaseNumber() { return NextDocumentNumber(PurchaseNumbering()); }
+
 } // namespace orvane

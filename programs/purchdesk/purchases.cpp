@@ -1,0 +1,344 @@
+#include "purchases.h"
+
+#include "shared/core/context.h"
+#include "shared/core/finders.h"
+#include "shared/core/numbering.h"
+#include "shared/core/stock.h"
+
+#include "platform/db/val.h"
+
+namespace purchdesk {
+
+using orvane::Money;
+using orvane::TrimBlanks;
+
+namespace {
+
+double valueOf(const QString& text)
+{
+    return db::val(text).toDouble();
+}
+
+// The value of a text as money, exactly as its decimal digits read.
+Money moneyOf(const QString& text)
+{
+    return orvane::MoneyFromText(orvane::DecimalText(valueOf(text))).value_or(0);
+}
+
+QVariant amountValue(Money m)
+{
+    return orvane::MoneyToDouble(m);
+}
+
+struct StoredLine {
+    QString code;
+    double quantity = 0;
+};
+
+struct StoredOrder {
+    QString received, kind, process;
+    QVariant storedProcess, storedNumber;   // 流程 and 外發單號 as stored (Null stays Null)
+    std::vector<StoredLine> lines;
+};
+
+// The stored header and lines of a number, read inside the caller's transaction; false
+// when there is no header row.
+bool readStored(const db::Connection& conn, const QString& key, StoredOrder& out)
+{
+    const db::Rows h = conn.query(
+        QStringLiteral(R"(select "入庫", "種類", "流程", "外發單號" from "採購資料" where "採購單號" = ?)"), {key});
+    if (h.empty())
+        return false;
+    out.received = TrimBlanks(h.first().text(0));
+    out.kind = TrimBlanks(h.first().text(1));
+    out.process = TrimBlanks(h.first().text(2));
+    out.storedProcess = h.first().value(2);
+    out.storedNumber = h.first().value(3);
+    for (const db::Row& r :
+         conn.query(QStringLiteral(R"(select "物料代號", "數量" from "採購明細" where "採購單號" = ? order by "序")"), {key}))
+        out.lines.push_back({TrimBlanks(r.text(0)), r.number(1)});
+    return true;
+}
+
+void takeOutStock(db::Connection& conn, const StoredOrder& stored)
+{
+    if (stored.received != u"Y")
+        return;
+    const QString table = orvane::StockTableOfKind(stored.kind);
+    if (table.isEmpty())
+        return;
+    for (const StoredLine& l : stored.lines)
+        orvane::PostStock(conn, table, l.code, -l.quantity);
+}
+
+void checkLocks(const db::Connection& conn, const QString& process, const QString& key)
+{
+    const Lock lock = PurchaseLock(conn, process, key);
+    if (lock != Lock::None)
+        throw PurchaseLocked(lock);
+}
+
+} // namespace
+
+QString LockMessage(Lock lock)
+{
+    switch (lock) {
+    case Lock::Outsourcing:
+        return QStringLiteral("此筆資料有相關外發資料, 故無法「修改」或「刪除」!");
+    case Lock::Payment:
+        return QStringLiteral("此筆資料已有相關付款資料, 故無法「修改」或「刪除」!");
+    case Lock::None:
+        break;
+    }
+    return QString();
+}
+
+QString OutsourcingTable(const QString& process)
+{
+    if (process == u"分色")
+        return QStringLiteral("分色外發資料");
+    if (process == u"電腦")
+        return QStringLiteral("電腦外發資料");
+    if (process == u"打樣")
+        return QStringLiteral("打樣外發資料");
+    if (process == u"晒版")
+        return QStringLiteral("晒版外發資料");
+    return QString();
+}
+
+bool OutsourcingLocks(const db::Connection& conn, const QString& process, const QString& number)
+{
+    const QString table = OutsourcingTable(TrimBlanks(process));
+    if (table.isEmpty())
+        return false;
+    const bool exposure = table == u"晒版外發資料";
+    // The table name comes from the fixed map above.
+    const QString sql = QStringLiteral(R"(select "金額"%1 from %2 where "採購單號" = ? limit 1)")
+                            .arg(exposure ? QStringLiteral(R"(, "合計")") : QString(),
+                                 db::Connection::quoteIdentifier(table));
+    const db::Rows rows = conn.query(sql, {TrimBlanks(number)});
+    if (rows.empty())
+        return false;
+    return rows.first().number(0) > 0 || (exposure && rows.first().number(1) > 0);
+}
+
+Lock PurchaseLock(const db::Connection& conn, const QString& process, const QString& number)
+{
+    if (OutsourcingLocks(conn, process, number))
+        return Lock::Outsourcing;
+    if (orvane::PurchaseHasPayments(conn, number))
+        return Lock::Payment;
+    return Lock::None;
+}
+
+Lock StoredPurchaseLock(const db::Connection& conn, const QString& number)
+{
+    const db::Rows h =
+        conn.query(QStringLiteral(R"(select "流程" from "採購資料" where "採購單號" = ?)"), {TrimBlanks(number)});
+    if (h.empty())
+        return Lock::None;
+    return PurchaseLock(conn, TrimBlanks(h.first().text(0)), number);
+}
+
+Money LineAmount(const QString& quantity, const QString& price)
+{
+    const std::optional<QString> product = orvane::MultiplyDecimalTexts(
+        orvane::DecimalText(valueOf(quantity)), orvane::DecimalText(valueOf(price)), 0);
+    return orvane::MoneyFromText(product.value_or(QString())).value_or(0);
+}
+
+Totals ComputeTotals(const std::vector<QString>& amounts, double taxRatePercent)
+{
+    Totals t;
+    for (const QString& a : amounts)
+        t.total += moneyOf(a);
+    t.tax = orvane::TaxAmount(t.total, taxRatePercent);
+    t.grand = t.total + t.tax;
+    return t;
+}
+
+void WritePurchase(db::Connection& conn, const PurchaseOrder& order, bool adding, const QString& oldKey)
+{
+    const PurchaseHeader& h = order.header;
+    const QString number = TrimBlanks(h.number);
+    StoredOrder stored;
+    if (!adding) {
+        if (!readStored(conn, oldKey, stored))
+            throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法更新!"));
+        checkLocks(conn, stored.process, oldKey);
+        takeOutStock(conn, stored);
+        conn.exec(QStringLiteral(R"(delete from "採購明細" where "採購單號" = ?)"), {oldKey});
+        conn.exec(QStringLiteral(R"(delete from "採購明細報表" where "採購單號" = ?)"), {oldKey});
+    }
+
+    const db::Params values{number,           TrimBlanks(h.vendor),    TrimBlanks(h.date),
+                            TrimBlanks(h.received), TrimBlanks(h.delivery), TrimBlanks(h.buyerCode),
+                            TrimBlanks(h.buyerName), TrimBlanks(h.kind),   TrimBlanks(h.phone),
+                            TrimBlanks(h.remark), TrimBlanks(h.invoice),  amountValue(h.total),
+                            qint64(h.tax / orvane::kMoneyUnit), amountValue(h.grand)};
+    if (adding) {
+        conn.exec(QStringLiteral(R"(insert into "採購資料" ("採購單號", "廠商代號", "採購日期", "入庫", "交貨日期",)"
+                                 R"( "業務員代號", "業務員名稱", "種類", "聯絡電話", "備註", "發票號碼", "合計", "稅額",)"
+                                 R"( "總計", "已付金額", "流程", "外發單號"))"
+                                 R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, null, null))"),
+                  values);
+    } else {
+        db::Params p = values;
+        p.push_back(oldKey);
+        const int changed = conn.exec(
+            QStringLiteral(R"(update "採購資料" set "採購單號" = ?, "廠商代號" = ?, "採購日期" = ?, "入庫" = ?,)"
+                           R"( "交貨日期" = ?, "業務員代號" = ?, "業務員名稱" = ?, "種類" = ?, "聯絡電話" = ?,)"
+                           R"( "備註" = ?, "發票號碼" = ?, "合計" = ?, "稅額" = ?, "總計" = ? where "採購單號" = ?)"),
+            p);
+        if (changed != 1)
+            throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法更新!"));
+    }
+
+    // An outsourcing-written purchase keeps its process and order number on every line,
+    // so that the outsourcing program's own rewrite still finds them.
+    const QVariant process = adding ? QVariant() : stored.storedProcess;
+    const QVariant outNumber = adding ? QVariant() : stored.storedNumber;
+    const QString insertLine = QStringLiteral(
+        R"(insert into "採購明細" ("物料代號", "物料名稱", "數量", "單位", "單價", "小計", "序", "採購單號", "流程", "外發單號"))"
+        R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+    int seq = 0;
+    for (const PurchaseLine& l : order.lines)
+        conn.exec(insertLine, {TrimBlanks(l.code), TrimBlanks(l.name), valueOf(l.quantity), TrimBlanks(l.unit),
+                               valueOf(l.price), valueOf(l.amount), ++seq, number, process, outNumber});
+
+    if (TrimBlanks(h.received) == u"Y") {
+        const QString table = orvane::StockTableOfKind(TrimBlanks(h.kind));
+        if (!table.isEmpty()) {
+            for (const PurchaseLine& l : order.lines)
+                orvane::PostStock(conn, table, TrimBlanks(l.code), valueOf(l.quantity));
+        }
+    }
+}
+
+QString DrawPurchaseNumber(db::Connection& conn, orvane::DrawnNumber& drawn, const QString& boxText)
+{
+    QString failure;
+    const QString number = drawn.keyForSave(boxText, [&]() -> QString {
+        try {
+            return orvane::NextPurchaseNumber(conn);
+        } catch (const db::Error& e) {
+            failure = e.message();
+            return QString();
+        }
+    });
+    if (number.isEmpty())
+        throw NumberDrawFailed(failure);
+    return number;
+}
+
+QString SavePurchase(db::Connection& conn, const PurchaseOrder& order, const QString& oldKey, orvane::DrawnNumber* drawn)
+{
+    const bool adding = drawn != nullptr;
+    db::Transaction tx(conn);
+    PurchaseOrder o = order;
+    if (adding)
+        o.header.number = DrawPurchaseNumber(conn, *drawn, order.header.number);
+    WritePurchase(conn, o, adding, oldKey);
+    tx.commit();
+    if (adding)
+        drawn->committed();
+    return TrimBlanks(o.header.number);
+}
+
+void RemovePurchase(db::Connection& conn, const QString& key, bool header)
+{
+    StoredOrder stored;
+    if (!readStored(conn, key, stored))
+        throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法刪除!"));
+    checkLocks(conn, stored.process, key);
+    if (header)
+        conn.exec(QStringLiteral(R"(delete from "採購資料" where "採購單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "採購明細" where "採購單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "採購明細報表" where "採購單號" = ?)"), {key});
+    takeOutStock(conn, stored);
+    const QString table = OutsourcingTable(stored.process);
+    if (!table.isEmpty())
+        conn.exec(QStringLiteral(R"(update %1 set "採購單號" = null where "採購單號" = ?)")
+                      .arg(db::Connection::quoteIdentifier(table)),
+                  {TrimBlanks(key)});
+}
+
+void DeletePurchase(db::Connection& conn, const QString& key)
+{
+    db::Transaction tx(conn);
+    RemovePurchase(conn, key);
+    tx.commit();
+}
+
+int NormalizeReceivedFlags(db::Connection& conn)
+{
+    db::Transaction tx(conn);
+    const int n = conn.exec(QStringLiteral(R"(update "採購資料" set "入庫" = 'N' where "入庫" is null or "入庫" = '')"));
+    tx.commit();
+    return n;
+}
+
+PurchaseQuery BuildPurchaseQuery(int condition, const QString& text, const QString& from, const QString& to)
+{
+    // Typed wildcards keep their meaning; the text is always a bound value.
+    const QString begins = text + u'%';
+    const QString contains = u'%' + text + u'%';
+    QString where;
+    db::Params params;
+    bool inner = false;
+    bool dates = true;
+    switch (condition) {
+    case 1:
+        where = QStringLiteral(R"((v."廠商代號" like ? or v."廠商簡稱" like ?))");
+        params = {begins, begins};
+        break;
+    case 2:
+        where = QStringLiteral(R"(d."物料代號" like ?)");
+        params = {begins};
+        inner = true;
+        break;
+    case 3:
+        where = QStringLiteral(R"(d."物料名稱" like ?)");
+        params = {contains};
+        inner = true;
+        break;
+    case 4:
+        where = QStringLiteral(R"(p."發票號碼" like ?)");
+        params = {contains};
+        inner = true;
+        dates = false;
+        break;
+    case 5:
+        where = QStringLiteral(R"((p."業務員代號" like ? or p."業務員名稱" like ?))");
+        params = {begins, begins};
+        break;
+    case 6:
+        where = QStringLiteral(R"(p."外發單號" like ?)");
+        params = {begins};
+        break;
+    case 7:
+        where = QStringLiteral(R"(p."入庫" like ?)");
+        params = {begins};
+        break;
+    default:
+        where = QStringLiteral(R"(p."採購單號" like ?)");
+        params = {begins};
+        break;
+    }
+    if (dates) {
+        where += QStringLiteral(R"( and p."採購日期" between ? and ?)");
+        params.push_back(from);
+        params.push_back(to);
+    }
+    const QString sql =
+        QStringLiteral(R"(select p."採購單號" as "採購單號", v."廠商簡稱" as "廠商", d."物料代號" as "物料代號",)"
+                       R"( d."物料名稱" as "物料名稱", d."數量" as "數量", p."發票號碼" as "發票號碼", p."入庫" as "入庫",)"
+                       R"( p."採購單號" as "H採購單號")"
+                       R"( from "採購資料" p inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
+                       R"( %1 join "採購明細" d on d."採購單號" = p."採購單號")"
+                       R"( where %2 order by p."採購單號" desc, d."序")")
+            .arg(inner ? QStringLiteral("inner") : QStringLiteral("left"), where);
+    return {sql, params};
+}
+
+} // namespace purchdesk

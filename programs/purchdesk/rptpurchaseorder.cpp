@@ -1,0 +1,217 @@
+#include "rptpurchaseorder.h"
+
+#include "shared/core/context.h"
+
+#include "platform/db/val.h"
+#include "platform/report/format.h"
+
+using orvane::TrimBlanks;
+
+namespace {
+
+const QString kBody = QStringLiteral("新細明體");
+const QString kTitle = QStringLiteral("標楷體");
+const QString kQuantityMask = QStringLiteral("###,###,##0.00");
+const QString kAmountMask = QStringLiteral("###,###,##0");
+
+// Header positions of the view copied into the page header.
+struct HeaderField {
+    const char* name;
+    int position;
+};
+
+} // namespace
+
+rpt採購單::rpt採購單(bool withoutPrices) : Layout(QStringLiteral("rpt採購單")), withoutPrices_(withoutPrices)
+{
+    setDefaultFont(kBody, 11);
+    PageHeader.setHeight(3210);
+    auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {
+        return PageHeader.label(QString::fromUtf8(name), text, r).wrap(false);
+    };
+    auto field = [&](const char* name, QRect r) -> report::Control& {
+        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    field("fld公司名稱", {90, 0, 11070, 450}).font(kTitle, 22).center();
+    field("fld地址", {90, 540, 11070, 270}).size(10).center();
+    label("Label4", QStringLiteral("採 購 單"), {4680, 900, 1890, 450}).font(kTitle, 16).center();
+    label("Label6", QStringLiteral("頁　　次:"), {8550, 1230, 990, 270});
+    field("fld頁次", {9540, 1230, 900, 270}).size(10);
+    label("Label5", QStringLiteral("採購日期:"), {270, 1530, 990, 270});
+    field("fld採購日期", {1260, 1485, 1605, 300}).size(12);
+    label("Label7", QStringLiteral("採購單號:"), {8550, 1530, 990, 270});
+    field("fld採購單號", {9540, 1485, 1290, 300}).size(12);
+    label("Label8", QStringLiteral("廠商名稱:"), {270, 1890, 990, 270});
+    field("fld廠商代號", {1260, 1890, 990, 270});
+    label("Label15", QStringLiteral("["), {2250, 1890, 180, 270}).size(10);
+    field("fld廠商名稱", {2430, 1845, 5040, 360}).size(14);
+    label("Label17", QStringLiteral("]"), {7470, 1890, 180, 270}).size(10);
+    label("Label11", QStringLiteral("統一編號:"), {8550, 1890, 990, 270});
+    field("fld統一編號", {9540, 1890, 1530, 270});
+    label("Label9", QStringLiteral("廠商地址:"), {270, 2160, 990, 270});
+    field("fld送貨地址", {1260, 2160, 6480, 270});
+    label("Label12", QStringLiteral("聯絡電話:"), {8550, 2160, 990, 270});
+    field("fld聯絡電話", {9540, 2160, 1530, 270});
+    label("Label10", QStringLiteral("採購人員:"), {270, 2430, 990, 270});
+    field("fld業務員", {1260, 2430, 1710, 270});
+    label("Label34", QStringLiteral("種類:"), {3060, 2430, 900, 270});
+    field("fld種類", {3690, 2430, 1710, 270});
+    label("Label13", QStringLiteral("發票號碼:"), {8550, 2430, 990, 270});
+    field("fld發票號碼", {9540, 2430, 1530, 270});
+    label("Label14", QStringLiteral("代　　號"), {180, 2880, 1530, 270}).center();
+    label("Label19", QStringLiteral("名　　　稱　　　規　　　格"), {1890, 2880, 4410, 270}).center();
+    label("Label20", QStringLiteral("數    量"), {6480, 2880, 1080, 270}).center();
+    label("Label21", QStringLiteral("單 位"), {7740, 2880, 540, 270}).center();
+    label("Label22", QStringLiteral("單       價"), {8460, 2880, 1170, 270}).center();
+    label("Label23", QStringLiteral("金    額"), {9810, 2880, 1260, 270}).center();
+    PageHeader.line(QStringLiteral("Line框上"), {90, 1800}, {11160, 1800});
+    PageHeader.line(QStringLiteral("Line框左"), {90, 1800}, {90, 3270});
+    PageHeader.line(QStringLiteral("Line框右"), {11160, 1800}, {11160, 3270});
+    PageHeader.line(QStringLiteral("Line標題上"), {90, 2790}, {11160, 2790});
+    PageHeader.line(QStringLiteral("Line標題下"), {90, 3195}, {11160, 3195});
+    for (int x : {1800, 6390, 7650, 8370, 9720})
+        PageHeader.line(QStringLiteral("Line標題%1").arg(x), {x, 2790}, {x, 3195});
+
+    Detail.setHeight(kRowHeight);
+    Detail.field(QStringLiteral("fld物料代號"), {180, 60, 1530, 270});
+    Detail.field(QStringLiteral("fld物料名稱"), {1890, 60, 4500, 270}).wrap(false);
+    Detail.field(QStringLiteral("fld數量"), {6480, 60, 1080, 270}).right();
+    Detail.field(QStringLiteral("fld單位"), {7740, 60, 540, 270});
+    Detail.field(QStringLiteral("fld單價"), {8460, 60, 1170, 270}).right();
+    Detail.field(QStringLiteral("fld金額"), {9810, 60, 1260, 270}).right();
+    for (int x : {90, 1800, 6390, 7650, 8370, 9720, 11160})
+        Detail.line(QStringLiteral("Line列%1").arg(x), {x, 0}, {x, kRowHeight});
+
+    // The closing block, printed only in the tall band of a page's sixth row.
+    Detail.box(QStringLiteral("Box結尾"), {90, 405, 11070, 1125});
+    Detail.line(QStringLiteral("Line備註"), {450, 405}, {450, 1530});
+    Detail.label(QStringLiteral("Label32"), QStringLiteral("備"), {105, 540, 300, 270});
+    Detail.label(QStringLiteral("Label33"), QStringLiteral("註"), {90, 1170, 300, 270});
+    Detail.field(QStringLiteral("fld備註"), {540, 540, 7650, 540});
+    Detail.label(QStringLiteral("lbl項次"), QStringLiteral("產品項次:"), {720, 1170, 990, 270});
+    Detail.field(QStringLiteral("lbl產品項次"), {1710, 1170, 1080, 270});
+    Detail.label(QStringLiteral("lbl數量"), QStringLiteral("數量合計:"), {3510, 1170, 990, 270});
+    Detail.field(QStringLiteral("lbl數量合計"), {4500, 1170, 1080, 270});
+    Detail.line(QStringLiteral("Line合計左"), {8370, 405}, {8370, 1530});
+    Detail.line(QStringLiteral("Line合計中"), {9720, 405}, {9720, 1530});
+    Detail.line(QStringLiteral("Line營業稅上"), {8370, 810}, {11160, 810});
+    Detail.line(QStringLiteral("Line總計上"), {8370, 1170}, {11160, 1170});
+    Detail.label(QStringLiteral("Label26"), QStringLiteral("合　　計"), {8460, 510, 1170, 270});
+    Detail.label(QStringLiteral("Label27"), QStringLiteral("營  業  稅"), {8460, 870, 1170, 270});
+    Detail.label(QStringLiteral("Label28"), QStringLiteral("總　　計"), {8460, 1215, 1170, 270});
+    Detail.field(QStringLiteral("lbl合計"), {9810, 450, 1260, 360}).size(12);
+    Detail.field(QStringLiteral("lbl營業稅"), {9810, 810, 1260, 360}).size(12);
+    Detail.field(QStringLiteral("lbl總計"), {9810, 1170, 1260, 360}).size(12);
+}
+
+void rpt採購單::取得欲列印陣列資料(const report::Table& rows)
+{
+    setRecords(rows);
+}
+
+void rpt採購單::ActiveReport_ReportStart()
+{
+    page().paperSize = report::paper::User;
+    page().paperWidth = 17008;
+    page().paperHeight = 7930;
+    page().orientation = report::Orientation::Landscape;
+    page().setMargins(400, 400, 400, 400);
+    項次 = 0;
+    數量合計 = 0;
+    頁次 = 1;
+}
+
+QString rpt採購單::textAt(int column, int row) const
+{
+    return TrimBlanks(records().text(column, row));
+}
+
+double rpt採購單::numberAt(int column, int row) const
+{
+    const QVariant& v = records().at(column, row);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return db::val(v.toString()).toDouble();
+    return v.toDouble();
+}
+
+void rpt採購單::showTotals(int row)
+{
+    Detail[QStringLiteral("lbl產品項次")].setText(QString::number(項次));
+    Detail[QStringLiteral("lbl數量合計")].setText(report::plainText(數量合計));
+    const char* cells[] = {"lbl合計", "lbl營業稅", "lbl總計"};
+    for (int i = 0; i < 3; ++i) {
+        report::Control& c = Detail[QString::fromUtf8(cells[i])];
+        c.right();
+        c.setText(report::formatMask(numberAt(19 + i, row), kAmountMask));
+    }
+}
+
+void rpt採購單::Detail_Format()
+{
+    const int r = currentRecord();
+    const int last = records().lastRow();
+
+    static const HeaderField header[] = {
+        {"fld公司名稱", 0}, {"fld採購日期", 4}, {"fld採購單號", 5},  {"fld廠商代號", 6},  {"fld廠商名稱", 7},
+        {"fld統一編號", 8}, {"fld送貨地址", 9}, {"fld聯絡電話", 10}, {"fld業務員", 11}, {"fld發票號碼", 12},
+        {"fld種類", 23}};
+    for (const HeaderField& h : header)
+        PageHeader[QString::fromUtf8(h.name)].setText(textAt(h.position, r));
+    PageHeader[QStringLiteral("fld地址")].setText(textAt(1, r) + QStringLiteral("　TEL：") + textAt(2, r));
+    PageHeader[QStringLiteral("fld頁次")].setText(QString::number(頁次));
+
+    const QString code = textAt(13, r), name = textAt(14, r);
+    const bool blank = code.isEmpty() && name.isEmpty();
+    Detail[QStringLiteral("fld物料代號")].setText(code);
+    Detail[QStringLiteral("fld物料名稱")].setText(name);
+    Detail[QStringLiteral("fld單位")].setText(textAt(16, r));
+    Detail[QStringLiteral("fld數量")].setText(blank ? QString() : report::formatMask(numberAt(15, r), kQuantityMask));
+    Detail[QStringLiteral("fld單價")].setText(blank || withoutPrices_ ? QString()
+                                                                       : report::formatMask(numberAt(17, r), kQuantityMask));
+    Detail[QStringLiteral("fld金額")].setText(blank ? QString() : report::formatMask(numberAt(18, r), kAmountMask));
+    if (!blank) {
+        ++項次;
+        數量合計 += numberAt(15, r);
+    }
+
+    const bool pageEnd = (r + 1) % kRowsPerPage == 0;
+    Detail.setHeight(pageEnd ? kClosingHeight : kRowHeight);
+    Detail.setNewPage(pageEnd && r < last ? report::NewPage::After : report::NewPage::None);
+    Detail[QStringLiteral("fld備註")].setText(textAt(22, r));
+    if (r >= last) {
+        showTotals(r);
+    } else if (textAt(5, r + 1) != textAt(5, r)) {
+        showTotals(r);
+        項次 = 0;
+        數量合計 = 0;
+        頁次 = 1;
+    } else if (pageEnd) {
+        ++頁次;
+        Detail[QStringLiteral("lbl產品項次")].setText(QString());
+        Detail[QStringLiteral("lbl數量合計")].setText(QString());
+        const QString marks[] = {QStringLiteral("續"), QStringLiteral("下"), QStringLiteral("頁")};
+        const char* cells[] = {"lbl合計", "lbl營業稅", "lbl總計"};
+        for (int i = 0; i < 3; ++i) {
+            report::Control& c = Detail[QString::fromUtf8(cells[i])];
+            c.center();
+            c.setText(marks[i]);
+        }
+    }
+}
+
+const orvane::DocumentPrintSpec& PurchasePrintSpec()
+{
+    static const orvane::DocumentPrintSpec spec{
+        QStringLiteral("採購資料"),
+        QStringLiteral("採購單號"),
+        QStringLiteral("採購明細"),
+        QStringLiteral("採購明細報表"),
+        QStringLiteral("採購單查詢"),
+        QStringLiteral("序"),
+        {QStringLiteral("物料代號"), QStringLiteral("物料名稱"), QStringLiteral("數量"), QStringLiteral("單位"),
+         QStringLiteral("單價"), QStringLiteral("小計"), QStringLiteral("流程"), QStringLiteral("外發單號")},
+        rpt採購單::kRowsPerPage};
+    return spec;
+}

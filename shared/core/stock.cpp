@@ -1,0 +1,29 @@
+#include "stock.h"
+
+#include "platform/db/db.h"
+
+namespace orvane {
+
+QString StockTableOfKind(const QString& kind)
+{
+    if (kind == u"物料")
+        return QStringLiteral("物料資料");
+    if (kind == u"版材")
+        return QStringLiteral("版材資料");
+    return QString();
+}
+
+bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta)
+{
+    // The statements come from this fixed list; the table name never reaches SQL text.
+    static const QString supplies =
+        QStringLiteral(R"(update "物料資料" set "庫存" = coalesce("庫存", 0) + ? where "物料代號" = ?)");
+    static const QString plates =
+        QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + ? where "代號" = ?)");
+    const QString* sql = table == u"物料資料" ? &supplies : table == u"版材資料" ? &plates : nullptr;
+    if (!sql)
+        return false;
+    return conn.exec(*sql, {delta, code}) > 0;
+}
+
+} // namespace orvane

@@ -1,0 +1,39 @@
+#pragma once
+// The vendor and buyer boxes of the document windows (purchases and the outsourcing
+// orders): a vendor chosen by Enter in its code box or by its small button, a buyer by
+// Enter in the name box (the code box beside it is hidden) or by its button.
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace orvane {
+
+struct VendorBoxes {
+    QLineEdit* code = nullptr;   // txt廠商代號
+    QLabel* shortName = nullptr; // lbl廠商簡稱
+    QLineEdit* phone = nullptr;  // txt聯絡電話; may be null
+};
+
+// Enter in the code box: FindVendor with the trimmed code, else the vendor lookup window
+// on it (all vendors when none begins with it). Whatever came back then fills the code,
+// the short name, the phone and TaxRate, so a lookup closed without a choice empties the
+// three and sets the rate to 0.
+void ChooseVendorByEnter(const VendorBoxes& boxes, QWidget* parent);
+// The button: the lookup window over all vendors; a chosen row fills the boxes and
+// TaxRate (true), no choice changes nothing (false).
+bool ChooseVendorByButton(const VendorBoxes& boxes, QWidget* parent);
+
+struct BuyerBoxes {
+    QLineEdit* name = nullptr;   // txt員工姓名
+    QLineEdit* code = nullptr;   // txt員工代號, hidden
+};
+
+// Enter in the name box: FindEmployee with the trimmed name (code or name, exact, any
+// employee), else the employee lookup window on it; then name and code from the result
+// (both emptied when nothing was chosen).
+void ChooseBuyerByEnter(const BuyerBoxes& boxes, QWidget* parent);
+// The button: the lookup window on the hidden code (all current employees when empty);
+// a chosen row fills both boxes (true), no choice changes nothing (false).
+bool ChooseBuyerByButton(const BuyerBoxes& boxes, QWidget* parent);
+
+} // namespace orvane

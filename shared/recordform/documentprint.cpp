@@ -1,0 +1,133 @@
+#include "documentprint.h"
+
+#include "printrange.h"
+#include "recordform.h"
+
+#include "shared/core/context.h"
+
+#include "platform/db/db.h"
+#include "platform/report/layout.h"
+#include "platform/report/preview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+
+#include <optional>
+
+namespace orvane {
+namespace {
+
+QString q(const QString& identifier)
+{
+    return db::Connection::quoteIdentifier(identifier);
+}
+
+KeyCondition choiceCondition(const QString& column, const DocumentChoice& c)
+{
+    const QString col = q(column);
+    switch (c.kind) {
+    case DocumentChoice::Single:
+        return {col + QStringLiteral(" = ?"), {c.from}};
+    case DocumentChoice::All:
+        return {QStringLiteral("1 = 1"), {}};
+    case DocumentChoice::Range:
+        break;
+    }
+    if (IsOpenUpperBound(c.to))
+        return {col + QStringLiteral(" >= ?"), {c.from}};
+    return {col + QStringLiteral(" >= ? and ") + col + QStringLiteral(" <= ?"), {c.from, c.to}};
+}
+
+} // namespace
+
+report::Table ReadDocumentRows(db::Connection& conn, const DocumentPrintSpec& spec, const DocumentChoice& choice)
+{
+    const QString key = q(spec.keyColumn), seq = q(spec.sequenceColumn);
+    QStringList copied;
+    for (const QString& c : spec.lineColumns)
+        copied << q(c);
+    const int n = spec.rowsPerPage > 0 ? spec.rowsPerPage : 1;
+    const KeyCondition where = choiceCondition(spec.keyColumn, choice);
+
+    db::Transaction tx(conn);
+    conn.exec(QStringLiteral("delete from %1").arg(q(spec.workTable)));
+    const db::Rows documents = conn.query(
+        QStringLiteral("select %1 from %2 where %3 order by %1").arg(key, q(spec.headerTable), where.where),
+        where.params);
+
+    const QString readLines = QStringLiteral("select %1 from %2 where %3 = ? order by %4")
+                                  .arg(copied.join(QStringLiteral(", ")), q(spec.lineTable), key, seq);
+    QString marks;
+    for (int i = 0; i < copied.size(); ++i)
+        marks += QStringLiteral("?, ");
+    const QString insertLine = QStringLiteral("insert into %1 (%2, %3, %4) values (%5?, ?)")
+                                   .arg(q(spec.workTable), copied.join(QStringLiteral(", ")), seq, key, marks);
+    const QString insertBlank =
+        QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(q(spec.workTable), seq, key);
+
+    for (const db::Row& d : documents) {
+        const QVariant number = d.value(0);
+        int written = 0;
+        for (const db::Row& line : conn.query(readLines, {number})) {
+            db::Params p;
+            p.reserve(size_t(line.size()) + 2);
+            for (const QVariant& v : line.values())
+                // The value's text; a missing value stays missing (it prints empty either way, and
+                // an empty text would not fit a numeric column on every engine).
+                p.push_back(v.isNull() ? QVariant() : QVariant(db::valueText(v)));
+            p.push_back(++written);
+            p.push_back(number);
+            conn.exec(insertLine, p);
+        }
+        const int blanks = written % n == 0 ? (written == 0 ? n : 0) : n - written % n;
+        for (int i = 0; i < blanks; ++i)
+            conn.exec(insertBlank, {++written, number});
+    }
+
+    const KeyCondition viewWhere = choiceCondition(spec.keyColumn, choice);
+    const db::Rows rows =
+        conn.query(QStringLiteral("select * from %1 where %2 order by %3, %4").arg(q(spec.view), viewWhere.where, key, seq),
+                   viewWhere.params);
+    tx.rollback();
+    return report::Table::fromRows(rows);
+}
+
+DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentChoice& choice,
+                                  const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                  const DocumentOutput& output)
+{
+    std::optional<QString> failure;
+    report::Table rows;
+    std::unique_ptr<report::Layout> layout;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            rows = ReadDocumentRows(conn, spec, choice);
+            if (!rows.isEmpty())
+                layout = makeLayout(rows);
+        } catch (const std::exception& e) {
+            failure = describeError(e);
+        }
+    }
+    if (!failure && rows.isEmpty()) {
+        ui::msgBox(QStringLiteral("資料庫中沒有符合條件的資料!"), ui::Information, QStringLiteral("訊息"));
+        return DocumentPrintResult::NoRows;
+    }
+    try {
+        if (!failure && layout) {
+            if (output)
+                output(layout->run());
+            else if (preview)
+                report::preview(*layout, parent);
+            else
+                report::printWithDialog(*layout, parent);
+            return DocumentPrintResult::Shown;
+        }
+    } catch (const std::exception& e) {
+        failure = describeError(e);
+    }
+    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("印表錯誤"));
+    return DocumentPrintResult::Failed;
+}
+
+} // namespace orvane
