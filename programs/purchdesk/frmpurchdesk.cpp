@@ -110,6 +110,7 @@ orvane::RecordFormSpec frmPurchdesk::description()
     s.options.openInAddMode = true;
     s.options.afterAdd = orvane::RecordFormOptions::AfterAdd::NewestInEditMode;
     s.options.addSavedTitle = QStringLiteral("資料更新");
+    s.options.printErrorIcon = ui::Information; // "印表錯誤" as the document print says it
     return s;
 }
 

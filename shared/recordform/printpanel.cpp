@@ -313,7 +313,7 @@ bool RecordForm::outputDocument(const report::Document& doc)
             printed = report::printWithDialog(doc, this);
         }
     } catch (const std::exception& e) {
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("印表錯誤"));
+        ui::msgBox(describeError(e), spec_.options.printErrorIcon, QStringLiteral("印表錯誤"));
         return false;
     }
     if (printed)

@@ -137,6 +137,9 @@ struct RecordFormOptions {
     bool printRangeGroup = true;     // the option group 條件設定 with 列印單筆/全部/範圍 and its boxes
     // 列印 prints at once through the print sink (report::printDirect), without the printer dialog.
     bool printWithoutDialog = false;
+    // Icon of the "印表錯誤" box when the preview or the printer fails (the documents say
+    // it with the information icon).
+    unsigned printErrorIcon = 16; // a ui::MsgStyle icon, ui::Critical by default
 
     // ---- fields
     quint32 lockColour = 0xC0C0C0;   // VB colour of a locked key box (Invoprint &HC0FFFF)
