@@ -12,6 +12,8 @@ struct Volumes {
     int jobs = 200000;       // each with 1-6 plate lines and one process row
     int purchases = 50000;   // each with 1-4 lines
     int writeOffLines = 100000;
+    int itemNames = 5000;
+    int marks = 2000;        // register marks
     Volumes scaled(double f) const;
 };
 
