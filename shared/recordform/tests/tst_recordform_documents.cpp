@@ -188,9 +188,8 @@ void TestRecordFormDocuments::uncommittedSaveDrawsAgain()
     OrderForm w;
     QVERIFY(open(w));
     edit(&w, "txt廠商代號")->setText(QStringLiteral("V2"));
-    // The first save draws 113030002 and fails before its commit.
-    db::Connection other = f.data.open();
-    other.exec(R"(create trigger "拒絕" before insert on "採購資料" begin select raise(abort, '暫時無法寫入'); end)");
+    // The first save draws 113030002 and fails after the header, before its commit.
+    w.linesFail = true;
     {
         testing::MsgResponder boxes;
         boxes.expect(QStringLiteral("暫時無法寫入"));
@@ -199,8 +198,9 @@ void TestRecordFormDocuments::uncommittedSaveDrawsAgain()
     }
     QCOMPARE(w.keyBox()->text(), QStringLiteral("113030002"));
     QCOMPARE(w.FormMode(), orvane::kModeAdd);
+    QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 1);
     // Meanwhile another workstation stores that number: the next save draws afresh.
-    other.exec(R"(drop trigger "拒絕")");
+    w.linesFail = false;
     f.order("113030002", "1130301");
     testing::MsgResponder boxes;
     boxes.expect(QStringLiteral("資料儲存完畢!"));
