@@ -1,5 +1,7 @@
 #include "frmmarkchart.h"
 
+#include "shared/detailgrid/detaildialog.h"
+
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
@@ -76,12 +78,7 @@ frmMarkchart::frmMarkchart(QWidget* parent) : QMainWindow(parent)
     fml明細 = new grid::SheetGrid(body);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(120, 120, kWidth - 240, kHeight - 900));
-    fml明細->setFont(ui::font(QStringLiteral("新細明體"), 12));
-    fml明細->setMaxCol(3);
-    fml明細->setColumnHeadings({QStringLiteral("規格"), QStringLiteral("公分"), QStringLiteral("備註")});
-    const double widths[] = {18, 14, 30};
-    for (int c = 1; c <= 3; ++c)
-        fml明細->setColumnWidthChars(c, widths[c - 1]);
+    orvane::SetUpGridColumns(fml明細, {{QStringLiteral("規格"), 18}, {QStringLiteral("公分"), 14}, {QStringLiteral("備註"), 30}});
 
     cmd刪除 = new QPushButton(QStringLiteral("明細刪除"), body);
     cmd刪除->setObjectName(QStringLiteral("cmd刪除"));

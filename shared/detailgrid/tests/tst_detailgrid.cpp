@@ -2,6 +2,7 @@
 // the column rules at an edit's end, the previous-row rule, the row count, the delete
 // button, the save of rows 1..n in one transaction, and the lock after a failed load.
 #include "shared/detailgrid/detailgrid.h"
+#include "shared/detailgrid/detaildialog.h"
 
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
@@ -190,6 +191,24 @@ private slots:
         QVERIFY(!h.sheet->isEditing());
     }
 
+    void rowsPastTheCapTakeNothing()
+    {
+        Fixture f;
+        DetailGridSpec s = contacts();
+        s.rowCap = 2;
+        Host h(s);
+        h.rows->load("C001");
+        testing::MsgResponder boxes;
+        h.enter(1, 1, "甲");
+        h.enter(2, 1, "乙");
+        h.sheet->setCurrentCell(3, 1);
+        h.sheet->setFocus();
+        type(h.sheet, "x");
+        QCOMPARE(h.sheet->cellText(3, 1), QString());
+        QCOMPARE(h.rows->rowCount(), 2);
+        QCOMPARE(boxes.count(), 0);
+    }
+
     void deleteAndRenumber()
     {
         Fixture f;
@@ -297,6 +316,41 @@ private slots:
         QVERIFY(!h.del->isEnabled());
         QVERIFY(!h.rows->save("C001"));
         QCOMPARE(f.dump("C001"), QStringList{"1|甲|"});
+    }
+
+    void modalShell_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("確定 saves and closes") << true;
+        QTest::newRow("取消 closes without saving") << false;
+    }
+    void modalShell()
+    {
+        QFETCH(bool, confirm);
+        Fixture f;
+        f.contact("C001", 1, "甲");
+        QString owner = "C001";
+        std::vector<orvane::GridColumn> cols;
+        for (const QString& heading : kHeadings)
+            cols.push_back({heading, 14, heading == u"單號" || heading == u"序"});
+        orvane::DetailGridDialog w(contacts(), {"frm客戶明細", "客戶明細", {9000, 4800}, cols}, [&] { return owner; });
+        testing::showActive(&w);
+        QTRY_VERIFY(w.firstActivationDone());
+        QCOMPARE(w.windowTitle(), QStringLiteral("客戶明細"));
+        QCOMPARE(w.rows().rowCount(), 1);
+        QVERIFY(w.fml明細->isColumnHidden(6));
+        testing::MsgResponder boxes;
+        w.fml明細->setCurrentCell(2, 1);
+        w.fml明細->setFocus();
+        type(w.fml明細, "乙");
+        press(w.fml明細, Qt::Key_Return);
+        QCOMPARE(w.rows().rowCount(), 2);
+        if (qEnvironmentVariableIsSet("ORVANE_GRAB"))
+            w.grab().save(qEnvironmentVariable("ORVANE_GRAB") + "/frm客戶明細.png");
+        (confirm ? w.scmd確定 : w.scmd取消)->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), confirm ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(f.dump("C001"), confirm ? (QStringList{"1|甲|", "2|乙|"}) : QStringList{"1|甲|"});
     }
 
     void hooks()
