@@ -105,6 +105,23 @@ private slots:
         }
     }
 
+    void nextCodeFailureTitle()
+    {
+        Fixture f;
+        f.item("A01", "一");
+        testing::MsgResponder boxes;
+        auto w = openWindow();
+        f.data.open().exec(R"(alter table "品名資料" rename to "品名資料_away")");
+        boxes.answerOthersWith(Answer::Ok);
+        press(w.get(), Qt::Key_F1);
+        f.data.open().exec(R"(alter table "品名資料_away" rename to "品名資料")");
+        QStringList titles;
+        for (const testing::Box& b : boxes.boxes())
+            titles << b.title;
+        QVERIFY2(titles.contains("取得品名代號流水號錯誤"), qPrintable(titles.join(", ")));
+        QCOMPARE(edit(w.get(), "txt品名代號")->text(), QString());
+    }
+
     void priceAndDateAsStoredAndShown_data()
     {
         QTest::addColumn<QString>("price");
