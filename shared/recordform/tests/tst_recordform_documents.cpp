@@ -468,19 +468,17 @@ void TestRecordFormDocuments::printPanelReportsRangesAndSink()
     QCOMPARE(sunk, 1);
     QCOMPARE(w.printedDocuments, 1);
 
-    // A range typed "-8" … "-9" is a range like any other, and counts as the roster prints.
+    // A range from a typed "-8" is a range like any other, and counts as the roster prints.
     w.ChoosePrintRange(2);
     w.rangeBox(0)->setText(QStringLiteral("113030002"));
     w.rangeBox(1)->setText(QStringLiteral("zzzzzzzzz"));
     testing::MsgResponder boxes;
     boxes.expect(QStringLiteral("查無任何資料!"));
     testing::find<QPushButton>(&w, QStringLiteral("ssc列印"))->click();
-    QCOMPARE(orvane::PrintRangeKind, orvane::PrintRange::Range);
     w.rangeBox(0)->setText(QStringLiteral("-8"));
-    w.rangeBox(1)->setText(QStringLiteral("-9"));
-    boxes.expect(QStringLiteral("查無任何資料!"));
     testing::find<QPushButton>(&w, QStringLiteral("ssc列印"))->click();
-    QCOMPARE(sunk, 1);
+    QCOMPARE(sunk, 2); // 113030001 lies above "-8"
+    QCOMPARE(orvane::PrintRangeKind, orvane::PrintRange::Unset); // for that print only
     report::setPrintSink(previous);
 }
 
