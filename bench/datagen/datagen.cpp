@@ -15,7 +15,8 @@ namespace benchdata {
 Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
-    return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates)};
+    return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
+            s(itemNames), s(marks)};
 }
 
 namespace {
@@ -154,6 +155,18 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     });
     fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
         if (col == u"銀行代號") return QStringLiteral("%1").arg(r + 1, 4, 10, QChar(u'0'));
+        return {};
+    });
+    fill(QStringLiteral("品名資料"), v.itemNames, [](const QString& col, int r) -> QVariant {
+        if (col == u"品名代號") return code(u'P', r + 1, 5);
+        if (col == u"建檔日期") return QStringLiteral("114%1%2").arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"單價") return 10.0 + (r % 997) / 4.0;
+        return {};
+    });
+    // Register marks: the pair 開數 + 公分 is unique.
+    fill(QStringLiteral("Markchart"), v.marks, [](const QString& col, int r) -> QVariant {
+        if (col == u"開數") return QStringLiteral("%1開").arg(1 << (r % 6));
+        if (col == u"公分") return QStringLiteral("%1x%2").arg(20 + r / 6).arg(30 + r % 6);
         return {};
     });
 

@@ -14,6 +14,8 @@ struct Volumes {
     int writeOffLines = 100000;
     int supplies = 5000;
     int plates = 500;
+    int itemNames = 5000;
+    int marks = 2000;        // register marks
     Volumes scaled(double f) const;
 };
 

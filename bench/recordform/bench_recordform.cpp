@@ -3,6 +3,9 @@
 // and the query panel's first listing of every bank. bench_recordform [banks] [runs]
 #include "programs/bankbook/frmbankbook.h"
 
+#include "bench/common/benchtime.h"
+#include "bench/common/windowbench.h"
+
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
 #include "schema/schema.h"
@@ -19,29 +22,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-void measure(const char* what, int n, const std::function<void(int)>& f)
-{
-    std::vector<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < n; ++i) {
-        t.start();
-        f(i);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-48s n=%4d  median %8.2f ms  p95 %8.2f ms  max %8.2f ms\n", what, n, ms[ms.size() / 2],
-                ms[size_t(double(ms.size()) * 0.95)], ms.back());
-}
-
-void settle(const std::function<bool()>& done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-} // namespace
+using benchtime::measure;
+using benchtime::settle;
 
 int main(int argc, char** argv)
 {
@@ -49,18 +31,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int banks = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 20;
-    orvane::ConnectWindowLayer();
-    int boxes = 0;
-    ui::setMsgBoxHandler([&](const ui::MsgBoxRequest& r) {
-        ++boxes;
-        return r.defaultAnswer();
-    });
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    schema::createDatabase(path);
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
-    orvane::SetGridColors();
+    benchtime::WindowBench bench;
+    const QString& path = bench.path;
     {
         db::Connection c = db::Connection::openFile(path);
         db::Transaction tx(c);
@@ -94,6 +66,6 @@ int main(int argc, char** argv)
         w.EnterEditMode(); // the next entry starts afresh and lists every bank
         w.EnterQueryMode();
     });
-    std::printf("message boxes: %d\n", boxes);
+    std::printf("message boxes: %d\n", bench.boxes);
     return 0;
 }

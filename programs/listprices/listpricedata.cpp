@@ -12,17 +12,7 @@ QVariant ListPriceValue(const QString& typed)
 
 QString ListPriceText(const QVariant& stored)
 {
-    if (!stored.isValid() || stored.isNull() || stored.toString().isEmpty())
-        return QStringLiteral("0");
-    if (stored.typeId() != QMetaType::Double) {
-        bool whole = false;
-        const qint64 n = stored.toLongLong(&whole);
-        if (whole)
-            return QString::number(n);
-    }
-    bool ok = false;
-    const double d = stored.toDouble(&ok);
-    return ok ? DecimalText(d) : QStringLiteral("0");
+    return StoredNumberText(stored);
 }
 
 int CarryListPriceIntoCustomers(db::Connection& conn, const QString& oldCode, const ListPriceCopy& p)

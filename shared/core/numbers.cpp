@@ -168,6 +168,21 @@ QString DecimalText(double v)
     return roundedText(d, std::max(0, -d.exp));
 }
 
+QString StoredNumberText(const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull() || stored.toString().isEmpty())
+        return QStringLiteral("0");
+    if (stored.typeId() != QMetaType::Double) {
+        bool whole = false;
+        const qint64 n = stored.toLongLong(&whole);
+        if (whole)
+            return QString::number(n);
+    }
+    bool ok = false;
+    const double d = stored.toDouble(&ok);
+    return ok ? DecimalText(d) : QStringLiteral("0");
+}
+
 std::optional<QString> RoundDecimalText(const QString& text, int decimals)
 {
     const std::optional<Decimal> d = parseDecimal(text);

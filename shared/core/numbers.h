@@ -4,6 +4,7 @@
 // double, so 12.345 rounds to 12.35). Money is kept in integer ten-thousandths, as the
 // original's currency type was.
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace orvane {
@@ -21,6 +22,10 @@ QString FormatAmount(const QString& text);
 // A double as decimal text: the shortest form with at most 15 significant digits, no
 // exponent ("12.345", "1200", "0.00001").
 QString DecimalText(double v);
+
+// A stored number as a record box shows it: plain, no separators or fixed decimals (12.5,
+// 1200); "0" for null or an empty value.
+QString StoredNumberText(const QVariant& stored);
 
 // The value of a decimal text (sign, digits, point, exponent; blanks around it allowed)
 // rounded half away from zero to the given number of decimals, written with exactly that

@@ -1,4 +1,4 @@
-// Phrasebook and Listprices started as processes: without the launch token they show
+// The reference-data programs started as processes: without the launch token they show
 // "引數錯誤" and end; with a ticket that vouches for the user their window opens.
 #include "shared/core/security.h"
 #include "shared/testing/programrun.h"
@@ -31,9 +31,14 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::newRow("Phrasebook") << "Phrasebook";
         QTest::newRow("Listprices") << "Listprices";
+        QTest::newRow("Itemnames") << "Itemnames";
     }
 
-    void withoutTheTokenRefused_data() { programs_data(); }
+    void withoutTheTokenRefused_data()
+    {
+        programs_data();
+        QTest::newRow("Markchart") << "Markchart";
+    }
     void withoutTheTokenRefused()
     {
         QFETCH(QString, program);

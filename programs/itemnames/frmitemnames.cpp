@@ -1,0 +1,120 @@
+#include "frmitemnames.h"
+
+#include "itemroster.h"
+
+#include "platform/db/val.h"
+#include "platform/ui/msgbox.h"
+#include "shared/core/context.h"
+#include "shared/core/fields.h"
+#include "shared/core/numbers.h"
+#include "shared/core/rocdate.h"
+#include "shared/recordform/fieldops.h"
+
+#include <QLineEdit>
+
+using orvane::ListColumn;
+using orvane::QueryField;
+
+namespace {
+
+const QString kDate = QStringLiteral("建檔日期");
+
+} // namespace
+
+orvane::RecordFormSpec frmItemnames::description()
+{
+    orvane::RecordFormSpec s;
+    s.title = QStringLiteral("Itemnames");
+    s.size = {11100, 6600};
+    s.table = QStringLiteral("品名資料");
+    s.keyColumn = QStringLiteral("品名代號");
+    s.keyLimit = 20;
+    s.captions = orvane::KeyCaptions::all(QStringLiteral("品名代號"));
+    s.captions.nextKey = QStringLiteral("品名代號");
+    s.firstKey = QString(); // an empty table: the user types the first code
+    s.requiredColumns = {QStringLiteral("品名代號"), QStringLiteral("發票品名")};
+    s.requiredMessage = QStringLiteral("「品名代號」、「發票品名」欄位不可為空白!");
+    // Invoice lines keep their own copies: a rename rewrites this one row and nothing else.
+    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
+    s.focusColumn = QStringLiteral("發票品名");
+    s.queryFields = {
+        {QStringLiteral("品名代號"), QStringLiteral("品名代號:"), 20, QStringLiteral("品名代號"), QueryField::BeginsWith},
+        {QStringLiteral("發票品名"), QStringLiteral("發票品名:"), 50, QStringLiteral("發票品名"), QueryField::BeginsWith},
+    };
+    s.listColumns = {
+        {QStringLiteral("品名代號"), 2000},
+        {QStringLiteral("建檔日期"), 1200},
+        {QStringLiteral("發票品名"), 5500},
+        {QStringLiteral("單價"), 1200, Qt::AlignRight},
+        {QStringLiteral("備註"), 0},
+    };
+    // Typing stops at 15 characters; the "to" box's twenty "z" set by the panel stay whole.
+    s.rangeLimit = 15;
+    s.queryKeyFilter = orvane::UpperCaseKey;
+    s.options.escAsks = false;
+    s.options.closeBoxAsks = false;
+    s.options.hotKeysRecordReturn = true;
+    return s;
+}
+
+frmItemnames::frmItemnames(QWidget* parent) : RecordForm(description(), parent)
+{
+    setObjectName(QStringLiteral("frmItemnames"));
+    struct Row {
+        const char* column;
+        const char* box;
+        const char* caption;
+        int limit;
+        int width; // twips
+    };
+    const Row rows[] = {
+        {"品名代號", "txt品名代號", "品名代號:", 20, 2400},
+        {"建檔日期", "txt建檔日期", "建檔日期:", 7, 1200},
+        {"發票品名", "txt發票品名", "發票品名:", 50, 6000},
+        {"單價", "txt單價", "單　　價:", 10, 1500},
+        {"備註", "txt備註", "備　　註:", 50, 6000},
+    };
+    int top = 840;
+    for (const Row& r : rows) {
+        addTextField(QString::fromUtf8(r.column), QString::fromUtf8(r.box), QString::fromUtf8(r.caption), r.limit,
+                     {1080, top, 1320, 360}, {2520, top, r.width, 360});
+        top += 720;
+    }
+
+    auto* date = qobject_cast<QLineEdit*>(box(kDate));
+    field(kDate)->keyFilter = [](int key) { return orvane::FilterKey(key, 1); };
+    connect(date, &QLineEdit::editingFinished, this, [date] { date->setText(orvane::PadRocDate(date->text(), 7)); });
+
+    qobject_cast<QLineEdit*>(box(QStringLiteral("單價")))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    orvane::RecordField* price = field(QStringLiteral("單價"));
+    price->keyFilter = [](int key) { return orvane::FilterKey(key, 3); };
+    price->display = orvane::StoredNumberText;
+    price->store = [](const QString& typed) { return db::val(typed); };
+}
+
+void frmItemnames::prepareSave()
+{
+    auto* date = qobject_cast<QLineEdit*>(box(kDate));
+    date->setText(orvane::PadRocDate(date->text(), 7));
+}
+
+bool frmItemnames::checkRecord()
+{
+    auto* date = qobject_cast<QLineEdit*>(box(kDate));
+    if (orvane::CheckRocDate(orvane::TrimBlanks(date->text())) == 0)
+        return true;
+    ui::msgBox(QStringLiteral("「建檔日期」日期輸入錯誤!"), ui::Exclamation, QStringLiteral("錯誤"));
+    date->setFocus();
+    date->selectAll();
+    return false;
+}
+
+void frmItemnames::setAddDefaults()
+{
+    box(kDate)->setProperty("text", orvane::TodayRoc());
+}
+
+std::unique_ptr<report::Layout> frmItemnames::makeRoster()
+{
+    return std::make_unique<orvane::rpt品名名冊資料表>();
+}

@@ -1,0 +1,276 @@
+#include "detailgrid.h"
+
+#include "platform/db/db.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/text/big5.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+#include "shared/core/context.h"
+#include "shared/core/fields.h"
+#include "shared/recordform/recordform.h"
+#include "shared/widgets/gridhelpers.h"
+
+#include <QApplication>
+#include <QVariant>
+
+namespace orvane {
+
+namespace {
+
+QString q(const QString& name)
+{
+    return db::Connection::quoteIdentifier(name);
+}
+
+} // namespace
+
+DetailGrid::DetailGrid(DetailGridSpec spec, grid::SheetGrid* sheet, QWidget* deleteButton)
+    : spec_(std::move(spec)), sheet_(sheet), deleteButton_(deleteButton)
+{
+    sheet_->onKeyDown = [this](ui::KeyDown& k) { keyDown(k); };
+    sheet_->onStartEdit = [this](grid::EditEvent& e) { startEdit(e); };
+    sheet_->onEndEdit = [this](grid::EditEvent& e) { endEdit(e); };
+    sheet_->onSelChange = [this] { refresh(); };
+}
+
+void DetailGrid::prepare()
+{
+    rowCount_ = 0;
+    loadFailed_ = false;
+    sheet_->setEnabled(true);
+    sheet_->setRedraw(false);
+    ClearGrid(sheet_);
+    SetGridRowHeight(400, sheet_);
+    sheet_->setRedraw(true);
+    refresh();
+}
+
+bool DetailGrid::load(const QString& owner)
+{
+    ui::WaitCursor wait;
+    rowCount_ = 0;
+    ClearGrid(sheet_);
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        QString sql = QStringLiteral("select * from ") + q(spec_.table);
+        db::Params params;
+        if (!spec_.ownerColumn.isEmpty()) {
+            sql += QStringLiteral(" where ") + q(spec_.ownerColumn) + QStringLiteral(" = ?");
+            params.push_back(owner);
+        }
+        const QString order = !spec_.loadOrder.isEmpty() ? spec_.loadOrder
+                              : !spec_.sequenceColumn.isEmpty() ? q(spec_.sequenceColumn)
+                                                                : QString();
+        if (!order.isEmpty())
+            sql += QStringLiteral(" order by ") + order;
+        const db::Rows rows = conn.query(sql, params);
+        if (!rows.empty()) {
+            rowCount_ = rows.size();
+            CopyArrayToGrid(sheet_, rows);
+            AdvanceRowCount(rowCount_, sheet_);
+        } else if (seed) {
+            seed(conn, owner);
+        }
+    } catch (const std::exception& e) {
+        wait.restore();
+        // A partial grid must never replace the stored rows: the window can only be closed.
+        loadFailed_ = true;
+        sheet_->setEnabled(false);
+        refresh();
+        ui::msgBox(describeError(e), ui::Critical, spec_.loadErrorTitle);
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+QList<QStringList> DetailGrid::rowsToSave()
+{
+    QList<QStringList> out;
+    // A counted row below the last row holding text has nothing to save.
+    const int last = std::min(rowCount_, sheet_->lastRow());
+    for (int r = 1; r <= last; ++r) {
+        QStringList values;
+        bool blank = true;
+        for (int c = 1; c <= spec_.columns.size(); ++c) {
+            values << TrimBlanks(sheet_->cellText(r, c));
+            blank = blank && values.back().isEmpty();
+        }
+        if (blank && spec_.skipBlankRows)
+            continue;
+        out << values;
+    }
+    return out;
+}
+
+bool DetailGrid::save(const QString& owner)
+{
+    if (loadFailed_)
+        return false;
+    if (sheet_->isEditing())
+        sheet_->endEdit();
+    const QList<QStringList> rows = rowsToSave();
+
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        db::Transaction t(conn);
+        QString del = QStringLiteral("delete from ") + q(spec_.table);
+        db::Params ownerParam;
+        if (!spec_.ownerColumn.isEmpty()) {
+            del += QStringLiteral(" where ") + q(spec_.ownerColumn) + QStringLiteral(" = ?");
+            ownerParam.push_back(owner);
+        }
+        conn.exec(del, ownerParam);
+
+        QStringList cols;
+        for (const QString& c : spec_.columns)
+            cols << q(c);
+        if (!spec_.ownerColumn.isEmpty())
+            cols << q(spec_.ownerColumn);
+        if (!spec_.sequenceColumn.isEmpty())
+            cols << q(spec_.sequenceColumn);
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        db::Statement insert = conn.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                                .arg(q(spec_.table), cols.join(QStringLiteral(", ")),
+                                                     marks.join(QStringLiteral(", "))));
+        int n = 0;
+        for (const QStringList& values : rows) {
+            db::Params p;
+            for (const QString& v : values)
+                p.push_back(v);
+            if (!spec_.ownerColumn.isEmpty())
+                p.push_back(owner);
+            if (!spec_.sequenceColumn.isEmpty())
+                p.push_back(++n);
+            insert.exec(p);
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        wait.restore();
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        const QString text = d && d->isDuplicateKey() && !spec_.duplicateMessage.isEmpty() ? spec_.duplicateMessage
+                                                                                            : describeError(e);
+        ui::msgBox(text, ui::Critical, spec_.saveErrorTitle);
+        return false;
+    }
+    return true;
+}
+
+void DetailGrid::deleteCurrentRow()
+{
+    if (loadFailed_)
+        return;
+    const int row = sheet_->currentRow();
+    DeleteGridRow(sheet_, row);
+    if (rowCount_ > 0)
+        --rowCount_;
+    if (afterRowDelete)
+        afterRowDelete(row);
+    refresh();
+    sheet_->setFocus();
+}
+
+void DetailGrid::setRowCount(int n)
+{
+    rowCount_ = std::max(0, n);
+    refresh();
+}
+
+void DetailGrid::previewKeyPress(ui::KeyChar& k)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == sheet_ || sheet_->isAncestorOf(focus)))
+        keyPress(k);
+    if (k.ch == U'\r')
+        ui::enterAsTab(k);
+}
+
+void DetailGrid::keyPress(ui::KeyChar& k)
+{
+    if (k.ch == 0)
+        return;
+    if (!CheckPrevRowFilled(sheet_)) {
+        k.ch = 0;
+        ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
+        return;
+    }
+    if (spec_.rowCap > 0 && sheet_->currentRow() > spec_.rowCap && k.ch != U'\r') {
+        k.ch = 0;
+        return;
+    }
+    const GridColumnRule* r = ruleOf(sheet_->currentCol());
+    if (r && r->keyFilter && k.ch >= 32)
+        k.ch = char32_t(r->keyFilter(int(k.ch)));
+}
+
+void DetailGrid::keyDown(ui::KeyDown& k)
+{
+    if (spec_.dropF2 && k.key == Qt::Key_F2 && CheckPrevRowFilled(sheet_))
+        k.consumed = true;
+}
+
+void DetailGrid::startEdit(grid::EditEvent& e)
+{
+    e.text = sheet_->cellText(e.row, e.col);
+}
+
+void DetailGrid::endEdit(grid::EditEvent& e)
+{
+    const GridColumnRule* r = ruleOf(e.col);
+    bool counts = true;
+    if (r) {
+        QString text = e.text;
+        bool cut = false;
+        if (r->limit > 0 && text::big5Length(text) > r->limit) {
+            text = TruncateToBytes(text, r->limit);
+            cut = true;
+        } else if (r->lookup) {
+            text = r->lookup(e.row, text);
+        }
+        if (r->format && (!cut || r->cutStands))
+            text = r->format(text);
+        // The cell written here stands; a cancelled edit keeps it too.
+        sheet_->setCellText(e.row, e.col, text);
+        if (cut) {
+            ui::msgBox(r->message, ui::Exclamation, QStringLiteral("訊息"));
+            if (!r->cutStands) {
+                e.cancel = true;
+                counts = false;
+            }
+        }
+    }
+    sheet_->setFocus();
+    if (counts) {
+        AdvanceRowCount(rowCount_, sheet_);
+        if (afterEntry)
+            afterEntry(e.row, e.col);
+    }
+    refresh();
+}
+
+void DetailGrid::refresh()
+{
+    if (deleteButton_) {
+        if (loadFailed_)
+            deleteButton_->setEnabled(false);
+        else
+            EnableForRow(rowCount_, sheet_, deleteButton_);
+    }
+    if (rowCountShown)
+        rowCountShown(rowCount_);
+}
+
+const GridColumnRule* DetailGrid::ruleOf(int col) const
+{
+    const QString h = TrimBlanks(sheet_->columnHeading(col));
+    for (const GridColumnRule& r : spec_.rules)
+        if (r.heading == h)
+            return &r;
+    return nullptr;
+}
+
+} // namespace orvane

@@ -1,0 +1,143 @@
+#pragma once
+// DetailGrid: the controller of a detail-grid window — one spreadsheet grid over the rows
+// of one owner (a customer's contacts, a vendor's margins) or over a whole small table (the
+// register marks). The window owns the grid, its delete button and its buttons or toolbar;
+// the controller holds the row count and applies the shared rules:
+//
+//   - every row 400 twips, the grid emptied when the window loads (prepare);
+//   - the load: the owner's rows, all columns in table order, written from cell (1, 1);
+//     the row count becomes their number (load). With no rows, the seed hook may fill the
+//     grid instead. A failed load locks the grid: no cell can be edited, nothing saved;
+//   - typing (previewKeyPress, called by the window's key preview): a row below a wholly
+//     blank row takes nothing ("前一列資料尚未輸入!"), rows past the cap take nothing, and
+//     an Enter moves on as Tab;
+//   - F2 in the grid is dropped while the row above is filled (unless told otherwise);
+//   - the end of a cell edit: the rule of the column, chosen by its heading text — a limit
+//     in Big5 bytes with its message (the cut text either cancels the edit or stands and
+//     counts), a lookup that may fill other cells of the row (a hidden code column), a
+//     formatter; then the row count grows to the current row and the delete button follows;
+//   - the delete button: the current row goes, the rows below move up, the count drops;
+//   - the save: in one transaction, the owner's rows deleted and rows 1 to the count
+//     inserted (trimmed, the sequence column numbered 1..n). Counted rows below the last
+//     row holding text are not saved; wholly blank rows are skipped when the description
+//     says so. A failure rolls back and shows the duplicate message or the error.
+//
+// The controller is a plain object, so a modal dialog or a main window can hold it.
+//
+//     DetailGridSpec s;
+//     s.table = "客戶明細"; s.ownerColumn = "客戶代號"; s.sequenceColumn = "序";
+//     s.columns = {"聯絡人", "電話1", "電話2", "行動電話", "呼叫器"};
+//     s.rules = {{"聯絡人", 20, "最多只可輸入20個字元!"}, ...};
+//     grid_ = std::make_unique<DetailGrid>(s, fml明細, scmd刪除);
+//     grid_->prepare();                  // when the window loads
+//     grid_->load(DetailOwnerCode);      // on its first activation
+//     if (grid_->save(DetailOwnerCode)) close();
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace db {
+class Connection;
+}
+namespace grid {
+class SheetGrid;
+struct EditEvent;
+}
+namespace ui {
+struct KeyChar;
+struct KeyDown;
+}
+
+namespace orvane {
+
+// The rule of one grid column, found by the text of its heading.
+struct GridColumnRule {
+    QString heading;
+    int limit = 0;                // Big5 bytes at the end of an edit; 0: no limit
+    QString message;              // shown (exclamation, "訊息") when the text was cut
+    // A cut text stands as the entry and counts for the row count; else the cell keeps the
+    // cut text and the edit counts for nothing.
+    bool cutStands = false;
+    // Typed characters in this column: the one to use, 0 drops it.
+    std::function<int(int)> keyFilter{};
+    // At the end of an edit within the limit: the text the cell takes. It may write other
+    // cells of the row (a finder's code into a hidden column, the rest of a looked-up row).
+    std::function<QString(int row, const QString& text)> lookup{};
+    // The text the cell shows after the edit (after limit and lookup): "12.5" → "12.50".
+    std::function<QString(const QString& text)> format{};
+};
+
+struct DetailGridSpec {
+    QString table;                // all names come from code
+    QString ownerColumn;          // empty: the grid holds the whole table
+    QString sequenceColumn;       // numbered 1..n by the save; empty: none
+    QStringList columns;          // written from grid columns 1, 2, … (trimmed)
+    QString loadOrder;            // ORDER BY of the load (empty: the sequence column)
+    std::vector<GridColumnRule> rules;
+    int rowCap = 0;               // rows past it take no typing (0: no cap)
+    bool dropF2 = true;           // F2 in the grid does nothing while the row above is filled
+    bool skipBlankRows = false;   // counted rows whose saved cells are all blank are not saved
+    QString loadErrorTitle = QStringLiteral("顯示資料錯誤");
+    QString saveErrorTitle = QStringLiteral("儲存錯誤");
+    QString duplicateMessage;     // instead of the engine's text for a duplicate key
+};
+
+class DetailGrid {
+public:
+    // The grid and the delete button belong to the window; the controller sets the grid's
+    // event handlers.
+    DetailGrid(DetailGridSpec spec, grid::SheetGrid* sheet, QWidget* deleteButton);
+
+    const DetailGridSpec& spec() const { return spec_; }
+    grid::SheetGrid* sheet() const { return sheet_; }
+
+    // ---- hooks (all optional)
+    // With no stored rows: fill the grid (CopyArrayToGrid …) and set the row count.
+    std::function<void(db::Connection&, const QString& owner)> seed;
+    // After every end of an edit that was not cancelled, with the row and column edited.
+    std::function<void(int row, int col)> afterEntry;
+    // After a row was deleted by the delete button.
+    std::function<void(int row)> afterRowDelete;
+    // Whenever the row count may have changed (load, edit end, delete).
+    std::function<void(int rowCount)> rowCountShown;
+
+    // The window loads: row count 0, rows 400 twips, the grid emptied, unlocked.
+    void prepare();
+    // Reads the owner's rows into the grid; false when it failed (shown, grid locked).
+    bool load(const QString& owner = QString());
+    // Writes rows 1 to the row count; true when committed. Refused without a word after a
+    // failed load.
+    bool save(const QString& owner = QString());
+    // The delete button.
+    void deleteCurrentRow();
+
+    // The window's key preview: the typing rule while the grid has the focus, then Enter
+    // as Tab.
+    void previewKeyPress(ui::KeyChar& k);
+
+    int rowCount() const { return rowCount_; }
+    void setRowCount(int n);
+    bool loadFailed() const { return loadFailed_; }
+
+    // The rows save() would write, each the trimmed texts of the saved columns.
+    QList<QStringList> rowsToSave();
+
+private:
+    void keyDown(ui::KeyDown& k);
+    void keyPress(ui::KeyChar& k);
+    void startEdit(grid::EditEvent& e);
+    void endEdit(grid::EditEvent& e);
+    void refresh();
+    const GridColumnRule* ruleOf(int col) const;
+
+    DetailGridSpec spec_;
+    grid::SheetGrid* sheet_;
+    QWidget* deleteButton_;
+    int rowCount_ = 0;
+    bool loadFailed_ = false;
+};
+
+} // namespace orvane
