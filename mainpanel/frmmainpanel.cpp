@@ -5,6 +5,7 @@
 #include "menuwindows.h"
 #include "pictures.h"
 
+#include "platform/db/db.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
@@ -178,8 +179,10 @@ frmMainpanel::frmMainpanel(QWidget* parent) : QMainWindow(parent), CurrentItems(
         lbl路徑->hide();
         lbl資料庫路徑->hide();
     }
-    // A long path keeps its start and its file name; the whole path is in the tip.
-    const QString path = ctx.DataFolder + QLatin1String(kDatabaseFileName);
+    // A long path keeps its start and its file name; the whole path is in the tip. A server
+    // database shows the server and the database name (never the password).
+    const QString path = db::isFileDatabase(ctx.ConnectionString) ? ctx.DataFolder + QLatin1String(kDatabaseFileName)
+                                                                  : db::describeDatabase(ctx.ConnectionString);
     lbl資料庫路徑->setText(lbl資料庫路徑->fontMetrics().elidedText(path, Qt::ElideMiddle, lbl資料庫路徑->width()));
     lbl資料庫路徑->setToolTip(path);
 

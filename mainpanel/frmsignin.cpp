@@ -161,6 +161,9 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
                            static_cast<QWidget*>(scmd變更資料庫路徑)})
             w->hide();
     }
+    // A server database has no path to change.
+    if (!db::isFileDatabase(ctx.ConnectionString))
+        scmd變更資料庫路徑->hide();
     lbl電腦名稱->setText(ReadComputerName());
     showDatabasePath();
     lblVER->setText(MainProgramVersionText());
@@ -168,8 +171,10 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
 
 void frm登入畫面::showDatabasePath()
 {
-    // A long path keeps its start and its file name; the whole path is in the tip.
-    const QString path = ctx.DataFolder + QLatin1String(kDatabaseFileName);
+    // A long path keeps its start and its file name; the whole path is in the tip. A server
+    // database shows the server and the database name (never the password).
+    const QString path = db::isFileDatabase(ctx.ConnectionString) ? ctx.DataFolder + QLatin1String(kDatabaseFileName)
+                                                                  : db::describeDatabase(ctx.ConnectionString);
     lbl資料庫路徑->setText(lbl資料庫路徑->fontMetrics().elidedText(path, Qt::ElideMiddle, lbl資料庫路徑->width()));
     lbl資料庫路徑->setToolTip(path);
 }
@@ -209,7 +214,7 @@ void frm登入畫面::FillUserList()
 
 bool frm登入畫面::offerFirstAdministrator()
 {
-    if (!QFileInfo(ctx.DataFolder + QLatin1String(kDatabaseFileName)).isFile())
+    if (!mainpanel::DatabaseReachable(ctx.ConnectionString))
         return false;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
@@ -252,7 +257,12 @@ void frm登入畫面::showOk(bool ok)
 
 void frm登入畫面::SignIn()
 {
-    if (!QFileInfo(ctx.DataFolder + QLatin1String(kDatabaseFileName)).isFile()) {
+    QString why;
+    if (!db::isFileDatabase(ctx.ConnectionString) && !mainpanel::DatabaseReachable(ctx.ConnectionString, &why)) {
+        ui::msgBox(QStringLiteral("無法連上資料庫伺服器!!\n%1").arg(why), ui::Exclamation, QStringLiteral("警告"));
+        return;
+    }
+    if (db::isFileDatabase(ctx.ConnectionString) && !mainpanel::DatabaseReachable(ctx.ConnectionString)) {
         ui::msgBox(ctx.SiteKind == QLatin1String("C")
                        ? QStringLiteral("找不到資料庫檔案, 請執行『變更資料庫路徑』按鈕更改資料庫路徑!!")
                        : QStringLiteral("找不到資料庫檔案!!"),
@@ -322,6 +332,12 @@ void frm登入畫面::Cancel()
 
 int frm登入畫面::利用DAO修復資料庫()
 {
+    if (!db::isFileDatabase(ctx.ConnectionString)) {
+        // The server keeps its own data sound; there is no file here to compact.
+        ui::msgBox(QStringLiteral("資料庫伺服器自行維護資料的完整性，無法由本程式修復；請洽資料庫伺服器的管理者。"),
+                   ui::Critical, QStringLiteral("利用DAO修復資料庫錯誤"));
+        return DataStatus::Failed;
+    }
     // Other workstations work in the same file: the repair waits for the user's consent.
     if (ui::msgBox(QStringLiteral("資料庫檔案已損壞，是否修復資料庫檔案？\n"
                                   "修復前請確定其他工作站都已離開系統。"),

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace mainpanel {
 
@@ -47,11 +46,23 @@ void ApplySignInAdministratorFill(AreaTexts& details)
     details[Area::基本資料] = QStringLiteral("111111110");
 }
 
-bool IsEngineFailure(int sqliteCode)
+bool IsEngineFailure(const db::Error& e)
 {
-    // Extended codes (SQLITE_CORRUPT_INDEX …) carry the primary code in their low byte.
-    const int primary = sqliteCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return e.kind() == db::Error::Kind::Engine && e.isDamagedFile();
+}
+
+bool DatabaseReachable(const QString& connectionString, QString* why)
+{
+    if (db::isFileDatabase(connectionString))
+        return QFileInfo(db::dataSourceOf(connectionString)).isFile();
+    try {
+        db::Connection::open(connectionString);
+        return true;
+    } catch (const db::Error& e) {
+        if (why)
+            *why = e.message();
+        return false;
+    }
 }
 
 int CheckSignIn(SignInContext& c, const QString& name, const QString& password)
@@ -98,7 +109,7 @@ int CheckSignIn(SignInContext& c, const QString& name, const QString& password)
         SetLaunchTicket(MintTicket(conn, user));
         return DataStatus::Done;
     } catch (const db::Error& e) {
-        if (e.kind() == db::Error::Kind::Engine && IsEngineFailure(e.code()))
+        if (IsEngineFailure(e))
             return DataStatus::EngineFailure;
         c.CurrentUser.clear();
         c.CurrentAdmin.clear();
@@ -171,6 +182,8 @@ PathChange ChangeDatabasePath(SignInContext& c, const QString& programFolder, co
         return PathChange::NotDatabase;
     if (!WriteDsnFile(programFolder, folder))
         return PathChange::DsnNotWritten;
+    // The handles this process keeps belong to the old file.
+    db::Connection::dropKept(c.ConnectionString);
     c.DataFolder = folder;
     c.ConnectionString = BuildConnectionString(c.DbPassword, folder);
     return PathChange::Changed;

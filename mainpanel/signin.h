@@ -9,6 +9,7 @@
 
 namespace db {
 class Connection;
+class Error;
 }
 
 namespace mainpanel {
@@ -26,7 +27,11 @@ void ApplySignInAdministratorFill(orvane::AreaTexts& details);
 int CheckSignIn(orvane::SignInContext& c, const QString& name, const QString& password);
 
 // Whether a database error is the engine's general failure over a damaged file.
-bool IsEngineFailure(int sqliteCode);
+bool IsEngineFailure(const db::Error& e);
+
+// The sign-in's first check: the database file exists, or, on a server database, the
+// server answers (its refusal in *why).
+bool DatabaseReachable(const QString& connectionString, QString* why = nullptr);
 
 // The user names for the name list, administrators first, each trimmed. Throws db::Error;
 // rows read before a failure are in *partial when given.

@@ -17,7 +17,7 @@ CREATE TABLE "客戶資料" (
     "收款方式"  TEXT,           -- 15
     "負責人"    TEXT,           -- 20
     "聯絡人"    TEXT,           -- 20
-    "發票稅率"  REAL,           -- 4 digits typed; percent (5 means 5 %), 0 when empty
+    "發票稅率"  DOUBLE PRECISION,           -- 4 digits typed; percent (5 means 5 %), 0 when empty
     "電話1"     TEXT,           -- 19
     "電話2"     TEXT,           -- 19
     "結帳日"    TEXT,           -- 2, closing day of the month ("31" month end)
@@ -47,7 +47,7 @@ CREATE TABLE "廠商資料" (
     "付款方式"  TEXT,           -- 15
     "負責人"    TEXT,           -- 20
     "聯絡人"    TEXT,           -- 20
-    "發票稅率"  REAL,           -- 4 characters typed; percent (5 means 5 %), 0 when empty
+    "發票稅率"  DOUBLE PRECISION,           -- 4 characters typed; percent (5 means 5 %), 0 when empty
     "電話1"     TEXT,           -- 19
     "電話2"     TEXT,           -- 19
     "結帳日"    TEXT,           -- 2, closing day of the month ("31" month end)
@@ -124,3 +124,7 @@ CREATE TABLE "咬口資料" (
 CREATE TABLE "大宗郵件" (
     "客戶代號" TEXT  -- 10
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "客戶牌價_代號" on "客戶牌價"("代號");

@@ -132,7 +132,7 @@ CREATE TABLE "製版流程" (
     "內容1" TEXT,
     "製作代號1" TEXT,  -- 員工資料.員工代號 of who did the step
     "製作1" TEXT,  -- that employee's name
-    "耗時1" REAL DEFAULT 0,  -- hours spent
+    "耗時1" DOUBLE PRECISION DEFAULT 0,  -- hours spent
     "耗時分1" TEXT,  -- time spent as a text, as the time sheets write it
     "完工1" TEXT DEFAULT 'N',  -- "Y" done, "H" sent out, "N" open
     "完成1" TEXT,  -- completion stamp "MM/DD-hh:nn"
@@ -140,7 +140,7 @@ CREATE TABLE "製版流程" (
     "內容2" TEXT,
     "製作代號2" TEXT,
     "製作2" TEXT,
-    "耗時2" REAL DEFAULT 0,
+    "耗時2" DOUBLE PRECISION DEFAULT 0,
     "耗時分2" TEXT,
     "完工2" TEXT DEFAULT 'N',
     "完成2" TEXT,
@@ -148,7 +148,7 @@ CREATE TABLE "製版流程" (
     "內容3" TEXT,
     "製作代號3" TEXT,
     "製作3" TEXT,
-    "耗時3" REAL DEFAULT 0,
+    "耗時3" DOUBLE PRECISION DEFAULT 0,
     "耗時分3" TEXT,
     "完工3" TEXT DEFAULT 'N',
     "完成3" TEXT,
@@ -156,7 +156,7 @@ CREATE TABLE "製版流程" (
     "內容4" TEXT,
     "製作代號4" TEXT,
     "製作4" TEXT,
-    "耗時4" REAL DEFAULT 0,
+    "耗時4" DOUBLE PRECISION DEFAULT 0,
     "耗時分4" TEXT,
     "完工4" TEXT DEFAULT 'N',
     "完成4" TEXT,
@@ -164,7 +164,7 @@ CREATE TABLE "製版流程" (
     "內容5" TEXT,
     "製作代號5" TEXT,
     "製作5" TEXT,
-    "耗時5" REAL DEFAULT 0,
+    "耗時5" DOUBLE PRECISION DEFAULT 0,
     "耗時分5" TEXT,
     "完工5" TEXT DEFAULT 'N',
     "完成5" TEXT,
@@ -172,7 +172,7 @@ CREATE TABLE "製版流程" (
     "內容6" TEXT,
     "製作代號6" TEXT,
     "製作6" TEXT,
-    "耗時6" REAL DEFAULT 0,
+    "耗時6" DOUBLE PRECISION DEFAULT 0,
     "耗時分6" TEXT,
     "完工6" TEXT DEFAULT 'N',
     "完成6" TEXT,
@@ -180,7 +180,7 @@ CREATE TABLE "製版流程" (
     "內容7" TEXT,
     "製作代號7" TEXT,
     "製作7" TEXT,
-    "耗時7" REAL DEFAULT 0,
+    "耗時7" DOUBLE PRECISION DEFAULT 0,
     "耗時分7" TEXT,
     "完工7" TEXT DEFAULT 'N',
     "完成7" TEXT,
@@ -188,7 +188,7 @@ CREATE TABLE "製版流程" (
     "內容8" TEXT,
     "製作代號8" TEXT,
     "製作8" TEXT,
-    "耗時8" REAL DEFAULT 0,
+    "耗時8" DOUBLE PRECISION DEFAULT 0,
     "耗時分8" TEXT,
     "完工8" TEXT DEFAULT 'N',
     "完成8" TEXT,
@@ -196,7 +196,7 @@ CREATE TABLE "製版流程" (
     "內容9" TEXT,
     "製作代號9" TEXT,
     "製作9" TEXT,
-    "耗時9" REAL DEFAULT 0,
+    "耗時9" DOUBLE PRECISION DEFAULT 0,
     "耗時分9" TEXT,
     "完工9" TEXT DEFAULT 'N',
     "完成9" TEXT,
@@ -225,6 +225,17 @@ CREATE TABLE "客戶檔案流水號資料檔" (
     "時間"     TEXT   -- 14, YYYYMMDDhhnnss when the row was written
 );
 
--- Indexes of the progress confirmation: its department list narrows the jobs by the
--- beginning of the receipt date.
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "製版資料_客戶代號" on "製版資料"("客戶代號");
+create index "製版資料_請款年月" on "製版資料"("請款年月");
 create index "製版資料_收件日期" on "製版資料"("收件日期");
+create index "製版資料_完工日期" on "製版資料"("完工日期");
+create index "製版資料_交件日期" on "製版資料"("交件日期");
+create index "製版明細_廠商代號" on "製版明細"("廠商代號");
+create index "客戶檔案流水號資料檔_工單單號" on "客戶檔案流水號資料檔"("工單單號");
+create index "客戶檔案流水號資料檔_客戶代號" on "客戶檔案流水號資料檔"("客戶代號");
+
+-- Browsing the jobs by receiving date, then number: a move reads one neighbour
+-- through the row value ("收件日期", "工單單號").
+create index "製版資料_收件日期_工單單號" on "製版資料"("收件日期", "工單單號");

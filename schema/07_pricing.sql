@@ -13,19 +13,19 @@ CREATE TABLE "製版批價明細" (
     "序號"       INTEGER NOT NULL,   -- 3 digits
     "類別"       TEXT,               -- 10
     "明細"       TEXT,               -- 80
-    "尺寸1"      REAL,
+    "尺寸1"      DOUBLE PRECISION,
     "尺寸2"      TEXT,               -- "*" between the two size figures
-    "尺寸3"      REAL,
-    "數量"       REAL,
+    "尺寸3"      DOUBLE PRECISION,
+    "數量"       DOUBLE PRECISION,
     "單位"       TEXT,               -- 4
-    "單價"       REAL,
+    "單價"       DOUBLE PRECISION,
     "小計"       INTEGER,            -- whole line amount
     "業務員名稱" TEXT,               -- 10
     "業務員代號" TEXT,               -- 10
     "工單單號"   TEXT NOT NULL,      -- 9
-    "合計"       REAL,               -- job totals, on the line of grid row 1 only
-    "稅額"       REAL,
-    "總計"       REAL,
+    "合計"       DOUBLE PRECISION,               -- job totals, on the line of grid row 1 only
+    "稅額"       DOUBLE PRECISION,
+    "總計"       DOUBLE PRECISION,
     PRIMARY KEY ("工單單號", "序號")
 );
 
@@ -35,12 +35,12 @@ CREATE TABLE "製版批價明細報表" (
     "序號"       INTEGER,
     "類別"       TEXT,               -- 10
     "明細"       TEXT,               -- 80
-    "尺寸1"      REAL,
+    "尺寸1"      DOUBLE PRECISION,
     "尺寸2"      TEXT,
-    "尺寸3"      REAL,
-    "數量"       REAL,
+    "尺寸3"      DOUBLE PRECISION,
+    "數量"       DOUBLE PRECISION,
     "單位"       TEXT,               -- 4
-    "單價"       REAL,
+    "單價"       DOUBLE PRECISION,
     "小計"       INTEGER,
     "業務員名稱" TEXT,               -- 10
     "業務員代號" TEXT                -- 10
@@ -68,31 +68,33 @@ CREATE TABLE "製版明細報表" (
 );
 
 -- Delivery note rows. The layout reads positions 0-18 and turns every value into text,
--- so each position it reads yields empty text instead of Null (the filler lines);
+-- so each text position it reads yields empty text instead of Null (the filler lines);
+-- the number positions (數量, 單價, 小計, 合計, 稅額, 總計) stay numbers, whose Null
+-- reads as empty text too (a column holds one type on every engine);
 -- 序號 stays a number so that ordering by it keeps the line order past the ninth line.
 -- Position 4 is the first delivery address, the mailing address when that is empty.
 CREATE VIEW "送貨單(製版)" AS
 SELECT
-    ifnull(d."客戶代號", '')                                       AS "客戶代號",     -- 0
-    ifnull(c."客戶全銜", '')                                       AS "客戶全銜",     -- 1
+    coalesce(d."客戶代號", '')                                       AS "客戶代號",     -- 0
+    coalesce(c."客戶全銜", '')                                       AS "客戶全銜",     -- 1
     r."工單單號"                                                   AS "工單單號",     -- 2
     r."序號"                                                       AS "序號",         -- 3
-    ifnull(nullif(trim(ifnull(c."送貨地址1", '')), ''),
-           ifnull(c."通訊地址", ''))                               AS "送貨地址",     -- 4
-    ifnull(c."電話1", '')                                          AS "聯絡電話",     -- 5
-    ifnull(r."類別", '')                                           AS "類別",         -- 6
-    ifnull(r."明細", '')                                           AS "明細",         -- 7
-    ifnull(r."數量", '')                                           AS "數量",         -- 8
-    ifnull(r."單位", '')                                           AS "單位",         -- 9
-    ifnull(r."單價", '')                                           AS "單價",         -- 10
-    ifnull(r."小計", '')                                           AS "小計",         -- 11
-    ifnull(r."業務員名稱", '')                                     AS "業務員名稱",   -- 12
-    ifnull(d."合計", '')                                           AS "合計",         -- 13
-    ifnull(d."稅額", '')                                           AS "稅額",         -- 14
-    ifnull(d."總計", '')                                           AS "總計",         -- 15
-    ifnull(d."交代", '')                                           AS "交代",         -- 16
-    ifnull(d."收件日期", '')                                       AS "收件日期",     -- 17
-    ifnull(d."印件名稱", '')                                       AS "印件名稱"      -- 18
+    coalesce(nullif(trim(coalesce(c."送貨地址1", '')), ''),
+           coalesce(c."通訊地址", ''))                               AS "送貨地址",     -- 4
+    coalesce(c."電話1", '')                                          AS "聯絡電話",     -- 5
+    coalesce(r."類別", '')                                           AS "類別",         -- 6
+    coalesce(r."明細", '')                                           AS "明細",         -- 7
+    r."數量"                                                         AS "數量",         -- 8
+    coalesce(r."單位", '')                                           AS "單位",         -- 9
+    r."單價"                                                         AS "單價",         -- 10
+    r."小計"                                                         AS "小計",         -- 11
+    coalesce(r."業務員名稱", '')                                     AS "業務員名稱",   -- 12
+    d."合計"                                                         AS "合計",         -- 13
+    d."稅額"                                                         AS "稅額",         -- 14
+    d."總計"                                                         AS "總計",         -- 15
+    coalesce(d."交代", '')                                           AS "交代",         -- 16
+    coalesce(d."收件日期", '')                                       AS "收件日期",     -- 17
+    coalesce(d."印件名稱", '')                                       AS "印件名稱"      -- 18
 FROM "製版批價明細報表" r
 LEFT JOIN "製版資料" d ON d."工單單號" = r."工單單號"
 LEFT JOIN "客戶資料" c ON c."客戶代號" = d."客戶代號";

@@ -14,7 +14,7 @@ CREATE TABLE "製版時間" (
     "開始"     TEXT,               -- 20; "YYY/MM/DD-hh:nn"
     "結束"     TEXT,               -- 20
     "耗時"     TEXT,               -- duration text such as 2時30分
-    "分"       REAL,               -- duration in minutes
+    "分"       DOUBLE PRECISION,               -- duration in minutes
     "序"       INTEGER NOT NULL,
     "工單單號" TEXT NOT NULL,      -- 9
     "流程"     TEXT NOT NULL,      -- the department's step name: 設計, 分色, 電腦 ...

@@ -10,17 +10,17 @@ CREATE TABLE "報價資料" (
     "客戶代號" TEXT,               -- 10
     "印件名稱" TEXT,               -- 40
     "成品規格" TEXT,
-    "訂購數量" REAL,
+    "訂購數量" DOUBLE PRECISION,
     "單位"     TEXT,
-    "成交單價" REAL,
+    "成交單價" DOUBLE PRECISION,
     "稅率別"   TEXT,               -- "外稅" or "未稅"
-    "成交總價" REAL,
+    "成交總價" DOUBLE PRECISION,
     "聯絡電話" TEXT,               -- 19
     "傳真電話" TEXT,               -- 19
     "聯絡人"   TEXT,               -- 20
-    "合計"     REAL,
-    "稅額"     REAL,
-    "總計"     REAL,
+    "合計"     DOUBLE PRECISION,
+    "稅額"     DOUBLE PRECISION,
+    "總計"     DOUBLE PRECISION,
     "備註"     TEXT,               -- 255
     "成交狀態" TEXT,               -- 1; "Y" won, "N" open
     PRIMARY KEY ("報價單號")
@@ -30,10 +30,10 @@ CREATE TABLE "報價資料" (
 CREATE TABLE "報價明細" (
     "項目"     TEXT,               -- 6
     "內容"     TEXT,               -- 40
-    "數量"     REAL,
+    "數量"     DOUBLE PRECISION,
     "單位"     TEXT,               -- 4
-    "單價"     REAL,
-    "小計"     REAL,
+    "單價"     DOUBLE PRECISION,
+    "小計"     DOUBLE PRECISION,
     "報價單號" TEXT NOT NULL,      -- 9
     "序"       INTEGER NOT NULL,
     PRIMARY KEY ("報價單號", "序")
@@ -88,4 +88,9 @@ SELECT
 FROM "報價單" w
 LEFT JOIN "報價資料" h ON h."報價單號" = w."報價單號"
 LEFT JOIN "客戶資料" c ON c."客戶代號" = h."客戶代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1;
+LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1 = 1;
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "報價資料_客戶代號" on "報價資料"("客戶代號");
+create index "報價資料_報價日期" on "報價資料"("報價日期");

@@ -19,10 +19,10 @@ CREATE TABLE "採購資料" (
     "聯絡電話"   TEXT,             -- 19
     "備註"       TEXT,             -- 40
     "發票號碼"   TEXT,             -- 10
-    "合計"       REAL,
+    "合計"       DOUBLE PRECISION,
     "稅額"       INTEGER,          -- whole: 合計 × the vendor's rate ÷ 100, rounded
-    "總計"       REAL,
-    "已付金額"   REAL,             -- posted by the payments program only
+    "總計"       DOUBLE PRECISION,
+    "已付金額"   DOUBLE PRECISION,             -- posted by the payments program only
     "流程"       TEXT,             -- Null, or the outsourcing kind: 打樣, 晒版, 電腦, 分色
     "外發單號"   TEXT,             -- Null, or the 單號 of the outsourcing order
     PRIMARY KEY ("採購單號")
@@ -32,10 +32,10 @@ CREATE TABLE "採購資料" (
 CREATE TABLE "採購明細" (
     "物料代號" TEXT,               -- 15
     "物料名稱" TEXT,               -- 40 (a linked purchase copies the job's 印件名稱, up to 100)
-    "數量"     REAL,
+    "數量"     DOUBLE PRECISION,
     "單位"     TEXT,               -- 6
-    "單價"     REAL,
-    "小計"     REAL,
+    "單價"     DOUBLE PRECISION,
+    "小計"     DOUBLE PRECISION,
     "序"       INTEGER NOT NULL,
     "採購單號" TEXT NOT NULL,      -- 9
     "流程"     TEXT,
@@ -48,10 +48,10 @@ CREATE TABLE "採購明細" (
 CREATE TABLE "採購明細報表" (
     "物料代號" TEXT,               -- 15
     "物料名稱" TEXT,               -- 40
-    "數量"     REAL,
+    "數量"     DOUBLE PRECISION,
     "單位"     TEXT,               -- 6
-    "單價"     REAL,
-    "小計"     REAL,
+    "單價"     DOUBLE PRECISION,
+    "小計"     DOUBLE PRECISION,
     "序"       INTEGER NOT NULL,
     "採購單號" TEXT NOT NULL,      -- 9
     "流程"     TEXT,
@@ -93,4 +93,11 @@ SELECT
 FROM "採購明細報表" w
 LEFT JOIN "採購資料" p ON p."採購單號" = w."採購單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1;
+LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1 = 1;
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "採購資料_廠商代號" on "採購資料"("廠商代號");
+create index "採購資料_採購日期" on "採購資料"("採購日期");
+create index "採購資料_外發單號" on "採購資料"("外發單號");
+create index "採購明細_外發單號" on "採購明細"("外發單號");

@@ -11,13 +11,13 @@ CREATE TABLE "晒版外發資料" (
     "單號"     TEXT NOT NULL CHECK (length("單號") > 0),   -- 9; "YYYMM" + 4-digit serial
     "廠商代號" TEXT,               -- 10
     "日期"     TEXT,               -- 7; ROC date, may be empty
-    "金額"     REAL,
+    "金額"     DOUBLE PRECISION,
     "員工代號" TEXT,               -- 10
     "員工姓名" TEXT,               -- 20
     "備註"     TEXT,               -- 40
-    "合計"     REAL,
+    "合計"     DOUBLE PRECISION,
     "稅額"     INTEGER,            -- whole: 合計 × the vendor's rate ÷ 100, rounded
-    "總計"     REAL,
+    "總計"     DOUBLE PRECISION,
     "採購單號" TEXT,               -- 9; Null while 合計 is not above 0
     PRIMARY KEY ("單號")
 );
@@ -31,9 +31,9 @@ CREATE TABLE "晒版外發明細" (
     "拼版方式" TEXT,               -- 50
     "版材"     TEXT,               -- 20
     "印刷廠"   TEXT,               -- 20; the printing house's 廠商簡稱
-    "版數"     REAL,
-    "單價"     REAL,
-    "小計"     REAL,
+    "版數"     DOUBLE PRECISION,
+    "單價"     DOUBLE PRECISION,
+    "小計"     DOUBLE PRECISION,
     "備註"     TEXT,               -- 50
     "廠商代號" TEXT,               -- 10; the printing house
     "結案"     TEXT,               -- 1; "Y" settled by this order
@@ -107,4 +107,11 @@ SELECT
 FROM "晒版外發單" w
 LEFT JOIN "晒版外發資料" h ON h."單號" = w."單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1;
+LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1 = 1;
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "晒版外發資料_廠商代號" on "晒版外發資料"("廠商代號");
+create index "晒版外發資料_日期" on "晒版外發資料"("日期");
+create index "晒版外發資料_採購單號" on "晒版外發資料"("採購單號");
+create index "晒版外發明細_工單單號" on "晒版外發明細"("工單單號");

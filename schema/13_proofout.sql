@@ -95,4 +95,11 @@ SELECT
 FROM "打樣外發單" w
 JOIN "打樣外發資料" h ON h."單號" = w."單號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1;
+LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1 = 1;
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "打樣外發資料_廠商代號" on "打樣外發資料"("廠商代號");
+create index "打樣外發資料_日期" on "打樣外發資料"("日期");
+create index "打樣外發資料_採購單號" on "打樣外發資料"("採購單號");
+create index "打樣外發明細_工單單號" on "打樣外發明細"("工單單號");

@@ -54,3 +54,10 @@ SELECT
 FROM "送版資料" s
 LEFT JOIN "客戶資料" k ON k."客戶代號" = s."客戶代號"
 LEFT JOIN "廠商資料" v ON v."廠商代號" = s."廠商代號";
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "送版資料_工單單號" on "送版資料"("工單單號");
+create index "送版資料_日期" on "送版資料"("日期");
+create index "送版資料_廠商代號" on "送版資料"("廠商代號");
+create index "送版資料_客戶代號" on "送版資料"("客戶代號");

@@ -30,7 +30,7 @@ CREATE TABLE "Invoprint" (
 CREATE TABLE "發票明細" (
     "品名代號" TEXT,            -- 20, 品名資料.品名代號
     "發票品名" TEXT,            -- 50
-    "數量"     REAL,            -- two decimals
+    "數量"     DOUBLE PRECISION,            -- two decimals
     "單價"     NUMERIC,         -- three decimals
     "金額"     NUMERIC,         -- whole units
     "序"       INTEGER NOT NULL, -- 1..4 in grid order
@@ -81,3 +81,9 @@ CREATE TABLE "發票設定" (
     "上邊界" TEXT,  -- 8, digits
     "左邊界" TEXT   -- 8, digits
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "Invoprint_客戶代號" on "Invoprint"("客戶代號");
+create index "Invoprint_請款年月" on "Invoprint"("請款年月");
+create index "Invoprint_建檔日期" on "Invoprint"("建檔日期");

@@ -10,9 +10,9 @@ CREATE TABLE "Vendinvoice" (
     "發票日期" TEXT,           -- 7, ROC date YYYMMDD
     "廠商代號" TEXT,           -- 10, empty when no vendor was confirmed
     "廠商簡稱" TEXT,           -- 廠商資料.廠商簡稱 at saving (15)
-    "金額"     REAL,           -- 10 digits typed; before tax
-    "發票稅額" REAL,           -- 10 digits typed
-    "發票總額" REAL,           -- 10 digits typed
+    "金額"     DOUBLE PRECISION,           -- 10 digits typed; before tax
+    "發票稅額" DOUBLE PRECISION,           -- 10 digits typed
+    "發票總額" DOUBLE PRECISION,           -- 10 digits typed
     "說明"     TEXT,           -- 50
     PRIMARY KEY ("發票號碼")
 );
@@ -24,9 +24,9 @@ CREATE TABLE "Clientinvoice" (
     "發票日期" TEXT,           -- 7, ROC date YYYMMDD
     "客戶代號" TEXT,           -- 10, empty when no customer was confirmed
     "客戶簡稱" TEXT,           -- 客戶資料.客戶簡稱 at saving (15)
-    "金額"     REAL,           -- 10 digits typed; before tax
-    "發票稅額" REAL,           -- 10 digits typed
-    "發票總額" REAL,           -- 10 digits typed
+    "金額"     DOUBLE PRECISION,           -- 10 digits typed; before tax
+    "發票稅額" DOUBLE PRECISION,           -- 10 digits typed
+    "發票總額" DOUBLE PRECISION,           -- 10 digits typed
     "說明"     TEXT,           -- 50
     PRIMARY KEY ("發票號碼")
 );
@@ -38,3 +38,10 @@ CREATE TABLE "Invoicemonths" (
     "發票月份" TEXT,  -- 7, YYY + odd month + even month
     "發票號碼" TEXT   -- 10, first number of the roll: two letters and eight digits
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "Clientinvoice_客戶代號" on "Clientinvoice"("客戶代號");
+create index "Clientinvoice_發票日期" on "Clientinvoice"("發票日期");
+create index "Vendinvoice_廠商代號" on "Vendinvoice"("廠商代號");
+create index "Vendinvoice_發票日期" on "Vendinvoice"("發票日期");

@@ -13,16 +13,16 @@ CREATE TABLE "收款銷帳資料" (
     "銷帳單號" TEXT NOT NULL CHECK (length("銷帳單號") > 0),  -- 10
     "客戶代號" TEXT,           -- 10
     "日期"     TEXT,           -- 7, ROC date YYYMMDD
-    "支票金額" REAL,
+    "支票金額" DOUBLE PRECISION,
     "支票號碼" TEXT,           -- 14
     "到期日"   TEXT,           -- 7, ROC date YYYMMDD, not validated
     "入帳銀行" TEXT,           -- 20, the bank's name
-    "現金"     REAL,
-    "合計"     REAL,           -- 支票金額 + 現金
+    "現金"     DOUBLE PRECISION,
+    "合計"     DOUBLE PRECISION,           -- 支票金額 + 現金
     "請款年月" TEXT,           -- 5, month whose open items were listed; empty for all months
     "備註"     TEXT,           -- 250
-    "收款未銷" REAL,           -- the part of 合計 the lines do not absorb
-    "總未收款" REAL,           -- still open over the lines after this document
+    "收款未銷" DOUBLE PRECISION,           -- the part of 合計 the lines do not absorb
+    "總未收款" DOUBLE PRECISION,           -- still open over the lines after this document
     PRIMARY KEY ("銷帳單號")
 );
 
@@ -31,14 +31,14 @@ CREATE TABLE "收款銷帳資料" (
 CREATE TABLE "收款銷帳明細" (
     "請款年月"   TEXT,            -- 5, billing month of the job
     "工單單號"   TEXT,            -- 9
-    "應收金額"   REAL,            -- as listed when the line was taken in
-    "已收金額"   REAL,            -- as listed then
-    "未收金額"   REAL,            -- as listed then
-    "本次沖帳"   REAL,
-    "折讓金額"   REAL,
+    "應收金額"   DOUBLE PRECISION,            -- as listed when the line was taken in
+    "已收金額"   DOUBLE PRECISION,            -- as listed then
+    "未收金額"   DOUBLE PRECISION,            -- as listed then
+    "本次沖帳"   DOUBLE PRECISION,
+    "折讓金額"   DOUBLE PRECISION,
     "原資料"     TEXT,            -- 1, "Y" on every stored line
-    "原本次沖帳" REAL,            -- the 本次沖帳 posted into the job
-    "原折讓金額" REAL,            -- the 折讓金額 posted into the job
+    "原本次沖帳" DOUBLE PRECISION,            -- the 本次沖帳 posted into the job
+    "原折讓金額" DOUBLE PRECISION,            -- the 折讓金額 posted into the job
     "序"         INTEGER NOT NULL, -- 1..n in grid order
     "銷帳單號"   TEXT NOT NULL,   -- 10
     PRIMARY KEY ("銷帳單號", "序")
@@ -50,16 +50,16 @@ CREATE TABLE "付款銷帳資料" (
     "付款單號" TEXT NOT NULL CHECK (length("付款單號") > 0),  -- 10
     "廠商代號" TEXT,           -- 10
     "日期"     TEXT,           -- 7, ROC date YYYMMDD
-    "支票金額" REAL,
+    "支票金額" DOUBLE PRECISION,
     "支票號碼" TEXT,           -- 14
     "到期日"   TEXT,           -- 7, ROC date YYYMMDD, not validated
     "付款銀行" TEXT,           -- 20, the bank's name
-    "現金"     REAL,
-    "合計"     REAL,           -- 支票金額 + 現金
+    "現金"     DOUBLE PRECISION,
+    "合計"     DOUBLE PRECISION,           -- 支票金額 + 現金
     "請款年月" TEXT,           -- 5, month whose open items were listed; empty for all months
     "備註"     TEXT,           -- 250
-    "付款未銷" REAL,           -- the part of 合計 the lines do not absorb
-    "總未付款" REAL,           -- still open over the lines after this document
+    "付款未銷" DOUBLE PRECISION,           -- the part of 合計 the lines do not absorb
+    "總未付款" DOUBLE PRECISION,           -- still open over the lines after this document
     PRIMARY KEY ("付款單號")
 );
 
@@ -69,14 +69,14 @@ CREATE TABLE "付款銷帳資料" (
 CREATE TABLE "付款銷帳明細" (
     "請款年月"   TEXT,            -- 5, billing month of the purchase
     "採購單號"   TEXT,            -- 9
-    "應付金額"   REAL,
-    "已付金額"   REAL,
-    "未付金額"   REAL,
-    "本次沖帳"   REAL,
-    "折讓金額"   REAL,
+    "應付金額"   DOUBLE PRECISION,
+    "已付金額"   DOUBLE PRECISION,
+    "未付金額"   DOUBLE PRECISION,
+    "本次沖帳"   DOUBLE PRECISION,
+    "折讓金額"   DOUBLE PRECISION,
     "原資料"     TEXT,            -- 1, "Y" on every stored line
-    "原本次沖帳" REAL,            -- the 本次沖帳 posted into the purchase
-    "原折讓金額" REAL,            -- the 折讓金額 posted into the purchase
+    "原本次沖帳" DOUBLE PRECISION,            -- the 本次沖帳 posted into the purchase
+    "原折讓金額" DOUBLE PRECISION,            -- the 折讓金額 posted into the purchase
     "序"         INTEGER NOT NULL, -- 1..n in grid order
     "付款單號"   TEXT NOT NULL,   -- 10
     PRIMARY KEY ("付款單號", "序")
@@ -101,23 +101,33 @@ CREATE TABLE "收款銷帳資料_暫存" (
 -- date is read with its leading zero. Without a usable date the month in
 -- which the purchase number was drawn (its first five characters) stands in,
 -- rather than today's month, so that a purchase's month never drifts.
--- Every payables view takes a purchase's month from here.
+-- Every payables view takes a purchase's month from here. "All digits" is a text
+-- whose digits trimmed away leave nothing, and numbers are zero-padded by hand: the
+-- same on every engine.
 CREATE VIEW "採購請款年月" AS
 SELECT
     p."採購單號" AS "採購單號",
     p."廠商代號" AS "廠商代號",
     CASE
-        WHEN p.d GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9]' THEN
+        WHEN length(p.d) = 7 AND trim(p.d, '0123456789') = '' THEN
             CASE
                 WHEN p.closing > 0 AND CAST(substr(p.d, 6, 2) AS INTEGER) > p.closing THEN
                     CASE
-                        WHEN CAST(substr(p.d, 4, 2) AS INTEGER) >= 12
-                            THEN printf('%03d01', CAST(substr(p.d, 1, 3) AS INTEGER) + 1)
-                        ELSE substr(p.d, 1, 3) || printf('%02d', CAST(substr(p.d, 4, 2) AS INTEGER) + 1)
+                        WHEN CAST(substr(p.d, 4, 2) AS INTEGER) >= 12 THEN
+                            CASE
+                                WHEN CAST(substr(p.d, 1, 3) AS INTEGER) + 1 < 10
+                                    THEN '00' || CAST(CAST(substr(p.d, 1, 3) AS INTEGER) + 1 AS TEXT)
+                                WHEN CAST(substr(p.d, 1, 3) AS INTEGER) + 1 < 100
+                                    THEN '0' || CAST(CAST(substr(p.d, 1, 3) AS INTEGER) + 1 AS TEXT)
+                                ELSE CAST(CAST(substr(p.d, 1, 3) AS INTEGER) + 1 AS TEXT)
+                            END || '01'
+                        WHEN CAST(substr(p.d, 4, 2) AS INTEGER) + 1 < 10
+                            THEN substr(p.d, 1, 3) || '0' || CAST(CAST(substr(p.d, 4, 2) AS INTEGER) + 1 AS TEXT)
+                        ELSE substr(p.d, 1, 3) || CAST(CAST(substr(p.d, 4, 2) AS INTEGER) + 1 AS TEXT)
                     END
                 ELSE substr(p.d, 1, 5)
             END
-        WHEN substr(p."採購單號", 1, 5) GLOB '[0-9][0-9][0-9][0-9][0-9]'
+        WHEN length(substr(p."採購單號", 1, 5)) = 5 AND trim(substr(p."採購單號", 1, 5), '0123456789') = ''
             THEN substr(p."採購單號", 1, 5)
         ELSE ''
     END AS "請款年月"
@@ -125,11 +135,11 @@ FROM (
     SELECT
         a."採購單號",
         a."廠商代號",
-        CASE WHEN length(trim(ifnull(a."採購日期", ''))) = 6
+        CASE WHEN length(trim(coalesce(a."採購日期", ''))) = 6
              THEN '0' || trim(a."採購日期")
-             ELSE trim(ifnull(a."採購日期", ''))
+             ELSE trim(coalesce(a."採購日期", ''))
         END AS d,
-        ifnull((SELECT Val(v."結帳日") FROM "廠商資料" v
+        coalesce((SELECT Val(v."結帳日") FROM "廠商資料" v
                 WHERE v."廠商代號" = a."廠商代號"), 0) AS closing
     FROM "採購資料" a
 ) p;
@@ -170,12 +180,12 @@ CREATE VIEW "收款銷帳明細表" AS
 SELECT
     h."銷帳單號"  AS "銷帳單號",
     h."客戶代號"  AS "客戶代號",
-    ifnull(k."客戶簡稱", '') AS "客戶簡稱",
+    coalesce(k."客戶簡稱", '') AS "客戶簡稱",
     h."日期"      AS "日期",
     h."支票金額"  AS "支票金額",
     h."現金"      AS "現金",
     h."合計"      AS "合計",
-    (SELECT total(d."折讓金額") FROM "收款銷帳明細" d
+    (SELECT coalesce(sum(d."折讓金額"), 0) FROM "收款銷帳明細" d
       WHERE d."銷帳單號" = h."銷帳單號") AS "折讓",
     h."收款未銷"  AS "收款未銷"
 FROM "收款銷帳資料" h
@@ -187,14 +197,27 @@ CREATE VIEW "付款銷帳明細表" AS
 SELECT
     h."付款單號"  AS "付款單號",
     h."廠商代號"  AS "廠商代號",
-    ifnull(v."廠商簡稱", '') AS "廠商簡稱",
+    coalesce(v."廠商簡稱", '') AS "廠商簡稱",
     h."日期"      AS "日期",
     h."支票金額"  AS "支票金額",
     h."現金"      AS "現金",
     h."合計"      AS "合計",
-    (SELECT total(d."折讓金額") FROM "付款銷帳明細" d
+    (SELECT coalesce(sum(d."折讓金額"), 0) FROM "付款銷帳明細" d
       WHERE d."付款單號" = h."付款單號") AS "折讓",
     h."付款未銷"  AS "付款未銷"
 FROM "付款銷帳資料" h
 LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
 ORDER BY h."付款單號";
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "收款銷帳資料_客戶代號" on "收款銷帳資料"("客戶代號");
+create index "收款銷帳資料_日期" on "收款銷帳資料"("日期");
+create index "收款銷帳資料_請款年月" on "收款銷帳資料"("請款年月");
+create index "收款銷帳明細_工單單號" on "收款銷帳明細"("工單單號");
+create index "收款銷帳明細_請款年月" on "收款銷帳明細"("請款年月");
+create index "付款銷帳資料_廠商代號" on "付款銷帳資料"("廠商代號");
+create index "付款銷帳資料_日期" on "付款銷帳資料"("日期");
+create index "付款銷帳資料_請款年月" on "付款銷帳資料"("請款年月");
+create index "付款銷帳明細_採購單號" on "付款銷帳明細"("採購單號");
+create index "付款銷帳明細_請款年月" on "付款銷帳明細"("請款年月");

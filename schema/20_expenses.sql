@@ -10,9 +10,9 @@
 CREATE TABLE "間接費用資料" (
     "單號" TEXT NOT NULL CHECK (length("單號") > 0),  -- 10
     "日期" TEXT,           -- 7, ROC date YYYMMDD, may be empty
-    "合計" REAL,           -- sum of the line amounts
-    "稅額" REAL,           -- 5 % of 合計, whole units
-    "總計" REAL,           -- 合計 + 稅額
+    "合計" DOUBLE PRECISION,           -- sum of the line amounts
+    "稅額" DOUBLE PRECISION,           -- 5 % of 合計, whole units
+    "總計" DOUBLE PRECISION,           -- 合計 + 稅額
     PRIMARY KEY ("單號")
 );
 
@@ -20,7 +20,7 @@ CREATE TABLE "間接費用資料" (
 -- seven grid columns by position, so the order binds.
 CREATE TABLE "間接費用明細" (
     "科目"       TEXT,            -- 30, 科目資料.科目 or typed
-    "金額"       REAL,            -- whole number of up to 8 digits
+    "金額"       DOUBLE PRECISION,            -- whole number of up to 8 digits
     "經辦"       TEXT,            -- 20, the handler's 員工姓名
     "說明"       TEXT,            -- 50
     "業務員代號" TEXT,            -- 10, the handler's 員工代號
@@ -32,15 +32,15 @@ CREATE TABLE "間接費用明細" (
 CREATE TABLE "其它收入資料" (
     "單號" TEXT NOT NULL CHECK (length("單號") > 0),  -- 10
     "日期" TEXT,           -- 7, ROC date YYYMMDD, may be empty
-    "合計" REAL,           -- sum of the line amounts
-    "稅額" REAL,           -- 5 % of 合計, whole units
-    "總計" REAL,           -- 合計 + 稅額
+    "合計" DOUBLE PRECISION,           -- sum of the line amounts
+    "稅額" DOUBLE PRECISION,           -- 5 % of 合計, whole units
+    "總計" DOUBLE PRECISION,           -- 合計 + 稅額
     PRIMARY KEY ("單號")
 );
 
 CREATE TABLE "其它收入明細" (
     "科目"       TEXT,            -- 30, 科目資料.科目 or typed
-    "金額"       REAL,            -- whole number of up to 8 digits
+    "金額"       DOUBLE PRECISION,            -- whole number of up to 8 digits
     "經辦"       TEXT,            -- 20, the handler's 員工姓名
     "說明"       TEXT,            -- 50
     "業務員代號" TEXT,            -- 10, the handler's 員工代號
@@ -88,3 +88,8 @@ SELECT
 FROM "其它收入資料" h
 JOIN "其它收入明細" d ON d."單號" = h."單號"
 ORDER BY trim(d."科目"), h."單號", d."序";
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "其它收入資料_日期" on "其它收入資料"("日期");
+create index "間接費用資料_日期" on "間接費用資料"("日期");

@@ -20,8 +20,8 @@
 CREATE TABLE "版材資料" (
     "代號"     TEXT NOT NULL CHECK (length("代號") > 0),  -- 10
     "版材規格" TEXT,  -- 20
-    "庫存"     REAL,  -- 8 typed; running balance, empty reads 0
-    "安全存量" REAL,  -- 8 typed; only shown and used by the low-stock list
+    "庫存"     DOUBLE PRECISION,  -- 8 typed; running balance, empty reads 0
+    "安全存量" DOUBLE PRECISION,  -- 8 typed; only shown and used by the low-stock list
     "備註"     TEXT,  -- 100
     PRIMARY KEY ("代號"),
     UNIQUE ("版材規格", "備註")
@@ -36,9 +36,9 @@ CREATE TABLE "版材入庫資料" (
     "入庫日期"   TEXT,  -- 7, ROC date YYYMMDD, may be empty
     "代號"       TEXT,  -- 10, 版材資料.代號
     "版材規格"   TEXT,  -- 20, copied from the material
-    "入庫數量"   REAL,  -- 10 typed
+    "入庫數量"   DOUBLE PRECISION,  -- 10 typed
     "備註"       TEXT,  -- 100, the material's own remark, copied
-    "原入庫數量" REAL,  -- quantity posted to 庫存 by the last save
+    "原入庫數量" DOUBLE PRECISION,  -- quantity posted to 庫存 by the last save
     PRIMARY KEY ("入庫單號")
 );
 
@@ -52,11 +52,17 @@ CREATE TABLE "版材出庫資料" (
     "出庫日期"   TEXT,  -- 7, ROC date YYYMMDD, may be empty
     "代號"       TEXT,  -- 10, 版材資料.代號
     "版材規格"   TEXT,  -- 20, copied from the material
-    "出庫數量"   REAL,  -- 10 typed
-    "原出庫數量" REAL,  -- quantity taken from 庫存 by the last save
+    "出庫數量"   DOUBLE PRECISION,  -- 10 typed
+    "原出庫數量" DOUBLE PRECISION,  -- quantity taken from 庫存 by the last save
     "客戶代號"   TEXT,  -- 10, 客戶資料.客戶代號, or empty
     "客戶簡稱"   TEXT,  -- 15, copy of 客戶資料.客戶簡稱
     "備註"       TEXT,  -- 100
     "印件名稱"   TEXT,  -- 20 (the query box)
     PRIMARY KEY ("出庫單號")
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "版材入庫資料_入庫日期" on "版材入庫資料"("入庫日期");
+create index "版材出庫資料_出庫日期" on "版材出庫資料"("出庫日期");
+create index "版材出庫資料_客戶代號" on "版材出庫資料"("客戶代號");

@@ -19,8 +19,8 @@ CREATE TABLE "物料資料" (
     "物料名稱" TEXT,     -- 40
     "進價"     NUMERIC,  -- 10 typed; purchase price, rounded to 3 decimals
     "單位"     TEXT,     -- phrase texts of category J-單位, or typed
-    "庫存"     REAL,     -- 8 typed; running stock
-    "安全存量" REAL,     -- 8 typed
+    "庫存"     DOUBLE PRECISION,     -- 8 typed; running stock
+    "安全存量" DOUBLE PRECISION,     -- 8 typed
     "規格"     TEXT,     -- phrase texts of category I-成品規格, or typed
     "說明1"    TEXT,     -- 100
     "說明2"    TEXT,     -- 100
@@ -34,10 +34,10 @@ CREATE TABLE "物料入庫資料" (
     "入庫日期"   TEXT,     -- 7, ROC date YYYMMDD, may be empty
     "物料代號"   TEXT,     -- 15
     "物料名稱"   TEXT,     -- 40
-    "入庫數量"   REAL,     -- 10 typed
+    "入庫數量"   DOUBLE PRECISION,     -- 10 typed
     "單位"       TEXT,     -- as 物料資料.單位
     "備註"       TEXT,     -- 100
-    "原入庫數量" REAL,     -- quantity posted to 庫存 by the last save
+    "原入庫數量" DOUBLE PRECISION,     -- quantity posted to 庫存 by the last save
     "ID"         INTEGER,  -- row number given by the database
     PRIMARY KEY ("入庫單號")
 );
@@ -48,10 +48,10 @@ CREATE TABLE "物料出庫資料" (
     "出庫日期"   TEXT,     -- 7, ROC date YYYMMDD, may be empty
     "物料代號"   TEXT,     -- 15
     "物料名稱"   TEXT,     -- 40
-    "出庫數量"   REAL,     -- 10 typed
+    "出庫數量"   DOUBLE PRECISION,     -- 10 typed
     "單位"       TEXT,     -- as 物料資料.單位
     "備註"       TEXT,     -- 100
-    "原出庫數量" REAL,     -- quantity taken from 庫存 by the last save
+    "原出庫數量" DOUBLE PRECISION,     -- quantity taken from 庫存 by the last save
     "ID"         INTEGER,  -- row number given by the database
     PRIMARY KEY ("出庫單號")
 );
@@ -59,11 +59,14 @@ CREATE TABLE "物料出庫資料" (
 -- The key of both document tables is the document number, which a rename may
 -- change, so ID cannot be the rowid alias; a new row without an ID gets the
 -- next number instead. Rows carried over from an older database keep theirs.
+-- Each engine numbers the row in its own way: the file after the insert, by the row's
+-- own rowid; the server before it, in the row itself.
+-- engine: sqlite
 CREATE TRIGGER "物料入庫資料_ID" AFTER INSERT ON "物料入庫資料"
 WHEN NEW."ID" IS NULL
 BEGIN
     UPDATE "物料入庫資料"
-       SET "ID" = (SELECT ifnull(max("ID"), 0) + 1 FROM "物料入庫資料")
+       SET "ID" = (SELECT coalesce(max("ID"), 0) + 1 FROM "物料入庫資料")
      WHERE rowid = NEW.rowid;
 END;
 
@@ -71,6 +74,32 @@ CREATE TRIGGER "物料出庫資料_ID" AFTER INSERT ON "物料出庫資料"
 WHEN NEW."ID" IS NULL
 BEGIN
     UPDATE "物料出庫資料"
-       SET "ID" = (SELECT ifnull(max("ID"), 0) + 1 FROM "物料出庫資料")
+       SET "ID" = (SELECT coalesce(max("ID"), 0) + 1 FROM "物料出庫資料")
      WHERE rowid = NEW.rowid;
 END;
+-- engine: postgresql
+CREATE FUNCTION "物料入庫資料_ID"() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW."ID" IS NULL THEN
+        NEW."ID" := (SELECT coalesce(max("ID"), 0) + 1 FROM "物料入庫資料");
+    END IF;
+    RETURN NEW;
+END $$;
+CREATE TRIGGER "物料入庫資料_ID" BEFORE INSERT ON "物料入庫資料"
+FOR EACH ROW EXECUTE FUNCTION "物料入庫資料_ID"();
+
+CREATE FUNCTION "物料出庫資料_ID"() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW."ID" IS NULL THEN
+        NEW."ID" := (SELECT coalesce(max("ID"), 0) + 1 FROM "物料出庫資料");
+    END IF;
+    RETURN NEW;
+END $$;
+CREATE TRIGGER "物料出庫資料_ID" BEFORE INSERT ON "物料出庫資料"
+FOR EACH ROW EXECUTE FUNCTION "物料出庫資料_ID"();
+-- engine: all
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "物料入庫資料_入庫日期" on "物料入庫資料"("入庫日期");
+create index "物料出庫資料_出庫日期" on "物料出庫資料"("出庫日期");

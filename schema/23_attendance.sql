@@ -57,3 +57,12 @@ CREATE TABLE "加班資料" (
     "備註"     TEXT,  -- 50
     PRIMARY KEY ("加班單號")
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "加班資料_員工代號" on "加班資料"("員工代號");
+create index "加班資料_加班日期" on "加班資料"("加班日期");
+create index "請假資料_員工代號" on "請假資料"("員工代號");
+create index "請假資料_請假日期" on "請假資料"("請假日期");
+create index "遲到資料_員工代號" on "遲到資料"("員工代號");
+create index "遲到資料_遲到日期" on "遲到資料"("遲到日期");

@@ -70,8 +70,8 @@ CREATE TABLE "發薪資料" (
 CREATE VIEW "員工薪資表" AS
 SELECT p."薪資月份",
        p."員工代號",
-       ifnull(e."員工姓名", '') AS "員工姓名",
-       (SELECT "公司名稱" FROM "Companycard" ORDER BY rowid LIMIT 1) AS "公司名稱",
+       coalesce(e."員工姓名", '') AS "員工姓名",
+       (SELECT "公司名稱" FROM "Companycard" LIMIT 1) AS "公司名稱",
        p."本薪", p."職務加給", p."全勤獎金", p."考績獎金",
        p."伙食津貼1", p."伙食津貼2",
        p."加班費1時", p."加班費1元", p."加班費2時", p."加班費2元",
@@ -85,3 +85,8 @@ SELECT p."薪資月份",
        p."實發金額", p."備註"
   FROM "發薪資料" p
   LEFT JOIN "員工資料" e ON e."員工代號" = p."員工代號";
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "發薪資料_薪資月份" on "發薪資料"("薪資月份");
+create index "發薪資料_員工代號" on "發薪資料"("員工代號");

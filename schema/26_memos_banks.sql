@@ -22,3 +22,7 @@ CREATE TABLE "Memopad" (
     "摘要" TEXT,  -- 100
     PRIMARY KEY ("代號")
 );
+
+-- Indexes: the columns of growing tables that windows and views filter, join or
+-- order on, besides the keys.
+create index "Memopad_日期" on "Memopad"("日期");

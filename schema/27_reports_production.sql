@@ -50,9 +50,9 @@ SELECT j."工單單號", j."收件日期", j."接稿代號", j."接稿人員",
        c."客戶簡稱", j."印件名稱", j."成品規格",
        f."耗時分1", f."耗時分2", f."耗時分3", f."耗時分4", f."耗時分5",
        f."耗時分6", f."耗時分7", f."耗時分8", f."耗時分9",
-       ifnull(f."耗時1", 0) + ifnull(f."耗時2", 0) + ifnull(f."耗時3", 0)
-     + ifnull(f."耗時4", 0) + ifnull(f."耗時5", 0) + ifnull(f."耗時6", 0)
-     + ifnull(f."耗時7", 0) + ifnull(f."耗時8", 0) + ifnull(f."耗時9", 0) AS "總耗時",
+       coalesce(f."耗時1", 0) + coalesce(f."耗時2", 0) + coalesce(f."耗時3", 0)
+     + coalesce(f."耗時4", 0) + coalesce(f."耗時5", 0) + coalesce(f."耗時6", 0)
+     + coalesce(f."耗時7", 0) + coalesce(f."耗時8", 0) + coalesce(f."耗時9", 0) AS "總耗時",
        j."請款年月"
   FROM "製版資料" j
   LEFT JOIN "製版流程" f ON f."工單單號" = j."工單單號"

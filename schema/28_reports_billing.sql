@@ -20,7 +20,7 @@ SELECT j."工單單號",                                   -- 0
        l."類別", l."明細", l."數量", l."單價", l."小計",
        CASE WHEN l."序號" = (SELECT min(x."序號") FROM "製版批價明細" x
                               WHERE x."工單單號" = l."工單單號")
-            THEN ifnull(j."合計", 0) ELSE 0 END AS "合計"
+            THEN coalesce(j."合計", 0) ELSE 0 END AS "合計"
   FROM "製版批價明細" l
   JOIN "製版資料" j ON j."工單單號" = l."工單單號"
   LEFT JOIN "客戶資料" c ON c."客戶代號" = j."客戶代號";
@@ -32,11 +32,11 @@ CREATE VIEW "每月請款" AS
 SELECT t."客戶代號", c."客戶簡稱", c."電話1", c."聯絡人", t."請款年月",
        t."合計", t."稅額", t."總計"
   FROM (SELECT "客戶代號", "請款年月",
-               total("合計") AS "合計",
-               total("稅額") AS "稅額",
-               total("總計") AS "總計"
+               coalesce(sum("合計"), 0) AS "合計",
+               coalesce(sum("稅額"), 0) AS "稅額",
+               coalesce(sum("總計"), 0) AS "總計"
           FROM "製版資料"
-         WHERE ifnull("請款年月", '') <> ''
+         WHERE coalesce("請款年月", '') <> ''
          GROUP BY "客戶代號", "請款年月") t
   LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號";
 

@@ -15,25 +15,25 @@
 CREATE VIEW "收款明細表" AS
 SELECT t."客戶代號", c."客戶簡稱", c."電話1", c."業務代號", c."業務人員",
        t."請款年月", t."應收金額", t."已收金額",
-       ifnull(a."折讓", 0) AS "折讓",
+       coalesce(a."折讓", 0) AS "折讓",
        t."應收金額" - t."已收金額" AS "未收金額"
   FROM (SELECT "客戶代號", "請款年月",
-               total("總計")     AS "應收金額",
-               total("已收金額") AS "已收金額"
+               coalesce(sum("總計"), 0)     AS "應收金額",
+               coalesce(sum("已收金額"), 0) AS "已收金額"
           FROM "製版資料"
-         WHERE ifnull("請款年月", '') <> ''
+         WHERE coalesce("請款年月", '') <> ''
          GROUP BY "客戶代號", "請款年月") t
   LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號"
-  LEFT JOIN (SELECT j."客戶代號", j."請款年月", total(d."折讓金額") AS "折讓"
+  LEFT JOIN (SELECT j."客戶代號", j."請款年月", coalesce(sum(d."折讓金額"), 0) AS "折讓"
                FROM "收款銷帳明細" d
                JOIN "製版資料" j ON j."工單單號" = d."工單單號"
               GROUP BY j."客戶代號", j."請款年月") a
-         ON a."客戶代號" IS t."客戶代號" AND a."請款年月" = t."請款年月";
+         ON a."客戶代號" IS NOT DISTINCT FROM t."客戶代號" AND a."請款年月" = t."請款年月";
 
 -- Allowances per vendor and billing month: the payment write-off lines'
 -- allowances, each in the billing month of its purchase. One row per pair.
 CREATE VIEW "付款明細表_A" AS
-SELECT m."廠商代號", m."請款年月", total(d."折讓金額") AS "折讓"
+SELECT m."廠商代號", m."請款年月", coalesce(sum(d."折讓金額"), 0) AS "折讓"
   FROM "付款銷帳明細" d
   JOIN "採購請款年月" m ON m."採購單號" = d."採購單號"
  GROUP BY m."廠商代號", m."請款年月";
@@ -45,16 +45,16 @@ CREATE VIEW "付款明細表" AS
 SELECT t."廠商代號", v."廠商簡稱", v."電話1", t."請款年月",
        t."應付金額", t."已付金額",
        t."應付金額" - t."已付金額" AS "未付金額",
-       ifnull(a."折讓", 0) AS "折讓"
+       coalesce(a."折讓", 0) AS "折讓"
   FROM (SELECT m."廠商代號", m."請款年月",
-               total(p."總計")     AS "應付金額",
-               total(p."已付金額") AS "已付金額"
+               coalesce(sum(p."總計"), 0)     AS "應付金額",
+               coalesce(sum(p."已付金額"), 0) AS "已付金額"
           FROM "採購資料" p
           JOIN "採購請款年月" m ON m."採購單號" = p."採購單號"
          GROUP BY m."廠商代號", m."請款年月") t
   LEFT JOIN "廠商資料" v ON v."廠商代號" = t."廠商代號"
   LEFT JOIN "付款明細表_A" a
-         ON a."廠商代號" IS t."廠商代號" AND a."請款年月" = t."請款年月";
+         ON a."廠商代號" IS NOT DISTINCT FROM t."廠商代號" AND a."請款年月" = t."請款年月";
 
 -- The staff appraisal sheet's work table: per operator of the defect records
 -- of a date range, the sums of the loss and of the operator's own share.
@@ -88,9 +88,9 @@ CREATE VIEW "每月付款" AS
 SELECT t."廠商代號", v."廠商簡稱", v."電話1", v."聯絡人", t."請款年月",
        t."合計", t."稅額", t."總計"
   FROM (SELECT m."廠商代號", m."請款年月",
-               total(p."合計") AS "合計",
-               total(p."稅額") AS "稅額",
-               total(p."總計") AS "總計"
+               coalesce(sum(p."合計"), 0) AS "合計",
+               coalesce(sum(p."稅額"), 0) AS "稅額",
+               coalesce(sum(p."總計"), 0) AS "總計"
           FROM "採購資料" p
           JOIN "採購請款年月" m ON m."採購單號" = p."採購單號"
          GROUP BY m."廠商代號", m."請款年月") t

@@ -1,4 +1,9 @@
-// Makes a fresh, empty database for a new data folder.
+// Makes a fresh, empty database: a new file for a data folder, or the tables of a new
+// database on a shop's server.
+//   orvane-createdb <path of Orvane.mdb>
+//   orvane-createdb --server <host> <port> <database> <role>
+//       the password is the database password setting: ORVANE_DB_PASSWORD, else kvor7158
+//   add --check to run every view once after loading
 #include "schema/schema.h"
 #include "platform/db/db.h"
 
@@ -7,26 +12,56 @@
 #include <QFileInfo>
 #include <cstdio>
 
+namespace {
+
+int checkViews(const QString& cs)
+{
+    db::Connection c = db::Connection::open(cs);
+    int bad = 0;
+    const QStringList views = c.views();
+    for (const QString& v : views) {
+        try {
+            c.query(QStringLiteral("select * from %1 limit 1").arg(db::Connection::quoteIdentifier(v)));
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "view %s: %s\n", qPrintable(v), qPrintable(e.message()));
+            ++bad;
+        }
+    }
+    std::printf("%lld tables, %lld views, %d problems\n", qlonglong(c.tables().size()), qlonglong(views.size()), bad);
+    return bad ? 1 : 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: orvane-createdb <path of Orvane.mdb>\n");
+    QStringList args = app.arguments().mid(1);
+    const bool check = args.removeAll(QStringLiteral("--check")) > 0;
+    QString cs;
+    if (args.size() == 5 && args[0] == QLatin1String("--server")) {
+        const QString password = qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD") ? qEnvironmentVariable("ORVANE_DB_PASSWORD")
+                                                                                 : QStringLiteral("kvor7158");
+        cs = db::serverConnectionString({args[1], args[2], args[3], args[4], QString()}, password);
+    } else if (args.size() == 1) {
+        const QString path = args[0];
+        if (QFileInfo::exists(path)) {
+            std::fprintf(stderr, "%s already exists; nothing done\n", qPrintable(path));
+            return check ? checkViews(QStringLiteral("Data Source=") + path) : 0;
+        }
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        cs = QStringLiteral("Data Source=") + path;
+    } else {
+        std::fprintf(stderr, "usage: orvane-createdb [--check] <path of Orvane.mdb>\n"
+                             "       orvane-createdb [--check] --server <host> <port> <database> <role>\n");
         return 2;
     }
-    const QString path = args[1];
-    if (QFileInfo::exists(path)) {
-        std::fprintf(stderr, "%s already exists; nothing done\n", qPrintable(path));
-        return 0;
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
     try {
-        schema::createDatabase(path);
+        schema::createDatabaseFor(cs);
+        std::printf("created %s\n", qPrintable(db::describeDatabase(cs)));
+        return check ? checkViews(cs) : 0;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    std::printf("created %s\n", qPrintable(path));
-    return 0;
 }

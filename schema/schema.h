@@ -12,5 +12,8 @@ std::vector<std::pair<QString, QString>> scripts();
 // Creates a new database file at path holding every table, view and initial row.
 // Throws db::Error; a half-made file is removed.
 void createDatabase(const QString& path);
+// The same for either kind of database named by a connection string: a file that must not
+// exist yet, or a server database (or schema) that holds no table yet.
+void createDatabaseFor(const QString& connectionString);
 
 } // namespace schema

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <random>
-#include <sqlite3.h>
+#include <optional>
 
 namespace benchdata {
 
@@ -33,22 +33,19 @@ public:
 
     TableFiller(db::Connection& c, QString table, std::mt19937& rng) : c_(c), table_(std::move(table)), rng_(rng)
     {
-        for (const db::Row& r : c_.query(QStringLiteral("select name, type from pragma_table_info(?) order by cid"), {table_})) {
-            cols_ << r.text(0);
-            types_ << r.text(1).toUpper();
+        for (const db::Column& col : c_.columnInfo(table_)) {
+            cols_ << col.name;
+            types_ << col.type;
         }
         QStringList marks, quoted;
         for (const QString& col : cols_) {
             quoted << db::Connection::quoteIdentifier(col);
             marks << QStringLiteral("?");
         }
-        const QByteArray sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                                   .arg(db::Connection::quoteIdentifier(table_), quoted.join(u','), marks.join(u','))
-                                   .toUtf8();
-        if (sqlite3_prepare_v2(c_.handle(), sql.constData(), -1, &stmt_, nullptr) != SQLITE_OK)
-            throw db::Error(QString::fromUtf8(sqlite3_errmsg(c_.handle())));
+        stmt_.emplace(c_.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                     .arg(db::Connection::quoteIdentifier(table_), quoted.join(u','), marks.join(u','))));
+        row_.resize(size_t(cols_.size()));
     }
-    ~TableFiller() { sqlite3_finalize(stmt_); }
 
     bool hasColumn(const QString& c) const { return cols_.contains(c); }
 
@@ -58,33 +55,24 @@ public:
             QVariant v = o ? o(cols_[i], row) : QVariant();
             if (!v.isValid())
                 v = plausible(cols_[i], types_[i], row);
-            bind(i + 1, v);
+            row_[size_t(i)] = v;
         }
-        if (sqlite3_step(stmt_) != SQLITE_DONE)
-            throw db::Error(table_ + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(c_.handle())));
-        sqlite3_reset(stmt_);
+        try {
+            stmt_->exec(row_);
+        } catch (const db::Error& e) {
+            throw e.withPrefix(table_ + QStringLiteral(": "));
+        }
     }
 
 private:
-    void bind(int i, const QVariant& v)
-    {
-        if (v.isNull()) {
-            sqlite3_bind_null(stmt_, i);
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(stmt_, i, v.toDouble());
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(stmt_, i, v.toLongLong());
-        } else {
-            const QByteArray u = v.toString().toUtf8();
-            sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        }
-    }
 
     int pick(int n) { return int(rng_() % unsigned(n)); }
 
     QVariant plausible(const QString& col, const QString& type, int row)
     {
-        if (type.contains(u"REAL") || type.contains(u"NUMERIC") || type.contains(u"INT"))
+        if (type.contains(u"INT"))
+            return pick(10000);
+        if (type.contains(u"DOUBLE") || type.contains(u"REAL") || type.contains(u"NUMERIC"))
             return double(pick(100000)) / 10.0;
         if (col.contains(u"日期"))
             return QStringLiteral("1%1%2%3").arg(5 + pick(10), 2, 10, QChar(u'0')).arg(1 + pick(12), 2, 10, QChar(u'0')).arg(1 + pick(28), 2, 10, QChar(u'0'));
@@ -109,7 +97,8 @@ private:
     QString table_;
     std::mt19937& rng_;
     QStringList cols_, types_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::optional<db::Statement> stmt_;
+    db::Params row_;
 };
 
 QString code(QChar prefix, int n, int width) { return prefix + QStringLiteral("%1").arg(n, width, 10, QChar(u'0')); }
@@ -127,11 +116,14 @@ QString docNumber(int n, int perMonth)
 void generate(const QString& dataFolder, const Volumes& v, const std::function<void(const QString&)>& progress)
 {
     QDir().mkpath(dataFolder);
-    const QString path = QDir(dataFolder).filePath(QStringLiteral("Orvane.mdb"));
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(path + suffix);
-    schema::createDatabase(path);
-    db::Connection c = db::Connection::openFile(path);
+    generateAt(QStringLiteral("Data Source=") + QDir(dataFolder).filePath(QStringLiteral("Orvane.mdb")), v, progress);
+}
+
+void generateAt(const QString& connectionString, const Volumes& v, const std::function<void(const QString&)>& progress)
+{
+    db::Connection::dropDatabase(connectionString);
+    schema::createDatabaseFor(connectionString);
+    db::Connection c = db::Connection::open(connectionString);
     std::mt19937 rng(20261216);
     auto say = [&](const QString& s) { if (progress) progress(s); };
     auto fill = [&](const QString& table, int rows, const TableFiller::Override& o) {

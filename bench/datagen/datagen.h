@@ -18,5 +18,9 @@ struct Volumes {
 // Creates dataFolder/Orvane.mdb (replacing one that is there) and fills it.
 // progress (may be empty) gets a line per table.
 void generate(const QString& dataFolder, const Volumes& v, const std::function<void(const QString&)>& progress = {});
+// The same for either kind of database: a file (replaced), or a server schema of its own
+// (dropped and made anew).
+void generateAt(const QString& connectionString, const Volumes& v,
+                const std::function<void(const QString&)>& progress = {});
 
 } // namespace benchdata

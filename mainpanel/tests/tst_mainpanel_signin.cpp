@@ -37,6 +37,8 @@ void breakPageOf(const QString& path, const QString& object)
         root = c.scalar(QStringLiteral("select rootpage from sqlite_master where name = ?"), {object}).toLongLong();
         pageSize = c.scalar(QStringLiteral("pragma page_size")).toLongLong();
     }
+    // Written behind the layer's back: the handles this process keeps go first.
+    db::Connection::dropKept(path);
     QVERIFY(root > 1);
     QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
     QFile f(path);
@@ -525,6 +527,7 @@ private slots:
     void repairLeavesSoundFileAlone()
     {
         DataFolder f;
+        db::Connection::dropKept(f.data.dbPath()); // the file whole, its log folded in
         const QByteArray before = fileHash(f.data.dbPath());
         const mainpanel::RepairResult r = mainpanel::RepairDatabaseFile(f.data.dataFolder());
         QVERIFY(r.ok);

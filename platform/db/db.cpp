@@ -1,21 +1,26 @@
 #include "db.h"
+#include "driver.h"
 #include "val.h"
 
 #include <QFile>
-#include <cmath>
 #include <QFileInfo>
-#include <sqlite3.h>
+#include <QHash>
+#include <QUrl>
+#include <QUrlQuery>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 namespace db {
 
-Error::Error(const QString& message, int code, int extendedCode, Kind kind)
-    : std::runtime_error(message.toStdString()), msg_(message), code_(code), ext_(extendedCode), kind_(kind)
+Error::Error(const QString& message, Kind kind, Cause cause)
+    : std::runtime_error(message.toStdString()), msg_(message), kind_(kind), cause_(cause)
 {
 }
 
-bool Error::isDuplicateKey() const
+Error Error::withPrefix(const QString& prefix) const
 {
-    return ext_ == SQLITE_CONSTRAINT_PRIMARYKEY || ext_ == SQLITE_CONSTRAINT_UNIQUE;
+    return Error(prefix + msg_, kind_, cause_);
 }
 
 // ---------------------------------------------------------------- rows
@@ -83,119 +88,37 @@ double Row::number(const QString& c) const { return toNumber(value(c)); }
 qint64 Row::integer(int i) const { return qint64(std::llround(number(i))); }
 qint64 Row::integer(const QString& c) const { return qint64(std::llround(number(c))); }
 
-// ---------------------------------------------------------------- statements
+// ---------------------------------------------------------------- dialect helpers
+
+PrefixRange beginsWith(const QString& prefix)
+{
+    QString lower = prefix;
+    for (QChar& c : lower)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    // The highest code point sorts above every character in binary order on both engines.
+    return {lower, lower + QString::fromUcs4(U"\U0010FFFF")};
+}
+
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out.append(u'\\');
+        out.append(c);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- connection strings
 
 namespace {
 
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    ~Stmt() { sqlite3_finalize(s); }
-};
-
-QString errorText(sqlite3* db)
+// The value of a "Key=" of a connection string, up to the next ";".
+QString valueOf(const QString& connectionString, const QString& key)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-void bindAll(sqlite3* db, sqlite3_stmt* s, const Params& params)
-{
-    const int expected = sqlite3_bind_parameter_count(s);
-    if (expected != int(params.size()))
-        throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(expected).arg(params.size()));
-    for (int i = 0; i < int(params.size()); ++i) {
-        const QVariant& v = params[size_t(i)];
-        int rc;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(s, i + 1);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(s, i + 1, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob64(s, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray u = v.toString().toUtf8();
-                rc = sqlite3_bind_text64(s, i + 1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
-            }
-            }
-        }
-        if (rc != SQLITE_OK)
-            throw Error(errorText(db), rc, sqlite3_extended_errcode(db));
-    }
-}
-
-QVariant columnValue(sqlite3_stmt* s, int i)
-{
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                          sqlite3_column_bytes(s, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
-    default:
-        return QVariant();
-    }
-}
-
-// Val(text): see val.h. NULL reads as 0, like an empty field.
-void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    QVariant v;
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_int64(ctx, 0);
-        return;
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-        return;
-    case SQLITE_FLOAT:
-        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
-        return;
-    default:
-        v = val(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                  sqlite3_value_bytes(argv[0])));
-    }
-    if (v.typeId() == QMetaType::Double)
-        sqlite3_result_double(ctx, v.toDouble());
-    else
-        sqlite3_result_int64(ctx, v.toLongLong());
-}
-
-bool looksLikeAccessFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(32);
-    return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
-}
-
-} // namespace
-
-// ---------------------------------------------------------------- connection
-
-QString dataSourceOf(const QString& connectionString)
-{
-    const QString key = QStringLiteral("Data Source=");
     const qsizetype at = connectionString.indexOf(key, 0, Qt::CaseInsensitive);
     if (at < 0)
         return QString();
@@ -204,116 +127,274 @@ QString dataSourceOf(const QString& connectionString)
     return connectionString.mid(from, semi < 0 ? -1 : semi - from);
 }
 
-Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+const QString kServerProvider = QStringLiteral("PostgreSQL");
 
-Connection::Connection(Connection&& o) noexcept : db_(o.db_), path_(std::move(o.path_)) { o.db_ = nullptr; }
+} // namespace
+
+QString dataSourceOf(const QString& connectionString)
+{
+    return valueOf(connectionString, QStringLiteral("Data Source="));
+}
+
+bool isFileDatabase(const QString& connectionString)
+{
+    return !detail::parseTarget(connectionString).server;
+}
+
+QString serverConnectionString(const ServerAddress& a, const QString& password)
+{
+    // A libpq URI with every part percent-encoded, so that no ";" of a value can end the
+    // data source. A socket folder goes as the host parameter.
+    auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    QStringList params;
+    const bool socket = a.host.startsWith(u'/');
+    if (socket)
+        params << QStringLiteral("host=") + enc(a.host);
+    if (!a.port.isEmpty())
+        params << QStringLiteral("port=") + enc(a.port);
+    if (!a.user.isEmpty())
+        params << QStringLiteral("user=") + enc(a.user);
+    if (!a.schema.isEmpty())
+        params << QStringLiteral("options=") + enc(QStringLiteral("-csearch_path=") + a.schema);
+    QString uri = QStringLiteral("postgresql://") + (socket ? QString() : enc(a.host)) + u'/' + enc(a.name);
+    if (!params.isEmpty())
+        uri += u'?' + params.join(u'&');
+    return QStringLiteral("Provider=") + kServerProvider + QStringLiteral(";Jet OLEDB:Database Password=") + password
+           + QStringLiteral(";Data Source=") + uri;
+}
+
+QString describeDatabase(const QString& connectionString)
+{
+    const detail::Target t = detail::parseTarget(connectionString);
+    if (!t.server)
+        return t.path;
+    const QUrl u(t.address);
+    const QUrlQuery q(u);
+    QString host = u.host();
+    if (q.hasQueryItem(QStringLiteral("host")))
+        host = q.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    const QString port = q.queryItemValue(QStringLiteral("port"), QUrl::FullyDecoded);
+    return QStringLiteral("PostgreSQL %1%2/%3")
+        .arg(host, port.isEmpty() ? QString() : u':' + port, u.path(QUrl::FullyDecoded).mid(1));
+}
+
+namespace detail {
+
+Target parseTarget(const QString& connectionString)
+{
+    Target t;
+    t.server = valueOf(connectionString, QStringLiteral("Provider=")).compare(kServerProvider, Qt::CaseInsensitive) == 0;
+    if (t.server) {
+        t.address = dataSourceOf(connectionString);
+        t.password = valueOf(connectionString, QStringLiteral("Database Password="));
+        t.key = QStringLiteral("pg:") + t.address + u'\n' + t.password;
+    } else {
+        t.path = dataSourceOf(connectionString);
+        t.key = QStringLiteral("file:") + t.path;
+    }
+    return t;
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------- kept handles
+
+namespace {
+
+// Handles of this process kept for the next open of the same database. A handle is kept
+// only when it was reset cleanly; a few per database are enough for the nesting the
+// programs do (a lookup opened while a save holds its connection).
+class Kept {
+public:
+    static Kept& instance()
+    {
+        static Kept k;
+        return k;
+    }
+    std::unique_ptr<detail::Handle> take(const QString& key)
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = free_.find(key);
+        while (it != free_.end() && !it->second.empty()) {
+            std::unique_ptr<detail::Handle> h = std::move(it->second.back());
+            it->second.pop_back();
+            if (h->current())
+                return h;
+        }
+        return nullptr;
+    }
+    void give(const QString& key, std::unique_ptr<detail::Handle> h)
+    {
+        if (!h || !h->reset() || !h->current())
+            return;
+        std::lock_guard<std::mutex> lock(m_);
+        auto& list = free_[key];
+        if (list.size() < 4)
+            list.push_back(std::move(h));
+    }
+    void drop(const QString& key)
+    {
+        std::vector<std::unique_ptr<detail::Handle>> gone;
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = free_.find(key);
+        if (it != free_.end()) {
+            gone = std::move(it->second);
+            free_.erase(it);
+        }
+    }
+
+private:
+    std::mutex m_;
+    std::unordered_map<QString, std::vector<std::unique_ptr<detail::Handle>>> free_;
+};
+
+QString fileKey(const QString& path)
+{
+    return QStringLiteral("file:") + path;
+}
+
+const QString kFailedBefore = QStringLiteral("這筆交易中先前的指令已經失敗，交易必須復原後才能繼續。");
+
+QString scriptFor(const QString& sql, const char* engine)
+{
+    // Parts marked for one engine: "-- engine: <name>" up to "-- engine: all".
+    if (!sql.contains(QLatin1String("-- engine:")))
+        return sql;
+    QString out;
+    bool keep = true;
+    for (const QString& line : sql.split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("-- engine:"))) {
+            const QString which = t.mid(10).trimmed();
+            keep = which == QLatin1String("all") || which == QLatin1String(engine);
+            out.append(u'\n');
+            continue;
+        }
+        out.append(keep ? line : QString());
+        out.append(u'\n');
+    }
+    return out;
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::Connection(std::unique_ptr<detail::Handle> h, QString key) : h_(std::move(h)), key_(std::move(key)) {}
+
+Connection::Connection(Connection&& o) noexcept
+    : h_(std::move(o.h_)), key_(std::move(o.key_)), lockWaitMs_(o.lockWaitMs_),
+      failedInTransaction_(o.failedInTransaction_)
+{
+}
 
 Connection& Connection::operator=(Connection&& o) noexcept
 {
     if (this != &o) {
-        sqlite3_close_v2(db_);
-        db_ = o.db_;
-        path_ = std::move(o.path_);
-        o.db_ = nullptr;
+        Kept::instance().give(key_, std::move(h_));
+        h_ = std::move(o.h_);
+        key_ = std::move(o.key_);
+        lockWaitMs_ = o.lockWaitMs_;
+        failedInTransaction_ = o.failedInTransaction_;
     }
     return *this;
 }
 
 Connection::~Connection()
 {
-    sqlite3_close_v2(db_);
+    Kept::instance().give(key_, std::move(h_));
 }
 
 Connection Connection::open(const QString& connectionString)
 {
-    const QString path = dataSourceOf(connectionString);
-    if (path.isEmpty())
-        throw Error(QStringLiteral("連線字串沒有指定資料庫檔案 (Data Source=)。"), 0, 0, Error::Kind::BadConnectionString);
-    return openFile(path);
+    const detail::Target t = detail::parseTarget(connectionString);
+    if (!t.server && t.path.isEmpty())
+        throw Error(QStringLiteral("連線字串沒有指定資料庫檔案 (Data Source=)。"), Error::Kind::BadConnectionString);
+    if (t.server && t.address.isEmpty())
+        throw Error(QStringLiteral("連線字串沒有指定資料庫伺服器 (Data Source=)。"), Error::Kind::BadConnectionString);
+    if (!t.server && !QFileInfo(t.path).isFile())
+        detail::checkFile(t.path); // throws NotFound
+    if (std::unique_ptr<detail::Handle> h = Kept::instance().take(t.key))
+        return Connection(std::move(h), t.key);
+    if (t.server)
+        return Connection(detail::openPostgres(t), t.key);
+    detail::checkFile(t.path);
+    return Connection(detail::openSqlite(t.path, false), t.key);
 }
 
 Connection Connection::openFile(const QString& path)
 {
-    return openImpl(path, false);
+    return open(QStringLiteral("Data Source=") + path);
 }
 
 Connection Connection::create(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw Error(QStringLiteral("資料庫檔案已存在：%1").arg(path));
-    return openImpl(path, true);
+    Kept::instance().drop(fileKey(path));
+    return Connection(detail::openSqlite(path, true), fileKey(path));
 }
 
-Connection Connection::openImpl(const QString& path, bool create)
+Connection Connection::createDatabase(const QString& connectionString)
 {
-    if (!create && !QFileInfo(path).isFile())
-        throw Error(QStringLiteral("找不到資料庫檔案：%1").arg(path), SQLITE_CANTOPEN, SQLITE_CANTOPEN,
-                    Error::Kind::NotFound);
-    if (!create && looksLikeAccessFile(path))
-        throw Error(QStringLiteral("資料庫檔案 %1 是舊版的 Access 格式，本系統無法直接開啟；"
-                                   "請先以資料庫維護程式的「升級」功能轉換成新格式。")
-                        .arg(path),
-                    SQLITE_NOTADB, SQLITE_NOTADB, Error::Kind::AccessFile);
-    sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
-    Connection c(raw, path);
-    if (rc != SQLITE_OK)
-        throw Error(raw ? errorText(raw) : QStringLiteral("out of memory"), rc, raw ? sqlite3_extended_errcode(raw) : rc);
-    sqlite3_extended_result_codes(raw, 1);
-    // Workstations wait for each other's writes rather than failing at once.
-    sqlite3_busy_timeout(raw, 10000);
-    sqlite3_create_function_v2(raw, "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr,
-                               nullptr);
-    try {
-        // A file that is not a database at all fails here, with the engine's own message.
-        const QString mode = c.scalar(QStringLiteral("pragma journal_mode")).toString();
-        if (mode.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-            c.scalar(QStringLiteral("pragma journal_mode=WAL"));
-        c.exec(QStringLiteral("pragma synchronous=FULL"));
-    } catch (const Error& e) {
-        if (e.code() == SQLITE_NOTADB)
-            throw Error(QStringLiteral("檔案 %1 不是本系統的資料庫：%2").arg(path, e.message()), e.code(),
-                        e.extendedCode(), Error::Kind::Engine);
-        throw;
-    }
+    const detail::Target t = detail::parseTarget(connectionString);
+    if (!t.server)
+        return create(t.path);
+    Kept::instance().drop(t.key);
+    Connection c(detail::openPostgres(t), t.key);
+    c.h_->prepareNewDatabase();
     return c;
 }
 
-void Connection::fail(const QString& what) const
+void Connection::dropKept(const QString& connectionStringOrPath)
 {
-    const int rc = sqlite3_errcode(db_);
-    throw Error(what.isEmpty() ? errorText(db_) : what + QStringLiteral(": ") + errorText(db_), rc,
-                sqlite3_extended_errcode(db_));
+    if (connectionStringOrPath.contains(QLatin1String("Data Source="), Qt::CaseInsensitive))
+        Kept::instance().drop(detail::parseTarget(connectionStringOrPath).key);
+    else
+        Kept::instance().drop(fileKey(connectionStringOrPath));
+}
+
+void Connection::dropDatabase(const QString& connectionString)
+{
+    const detail::Target t = detail::parseTarget(connectionString);
+    Kept::instance().drop(t.key);
+    if (!t.server) {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(t.path + suffix);
+        return;
+    }
+    if (!t.address.contains(QLatin1String("search_path")))
+        throw Error(QStringLiteral("只能移除自己的資料庫結構 (schema)。"));
+    Connection c(detail::openPostgres(t), QString());
+    c.h_->dropOwnSchema();
+    c.h_.reset();
+}
+
+detail::Handle& Connection::live() const
+{
+    if (!h_)
+        throw Error(QStringLiteral("資料庫連線未開啟。"));
+    return *h_;
+}
+
+template <class F>
+auto Connection::guarded(F&& f) const -> decltype(f())
+{
+    detail::Handle& h = live();
+    if (failedInTransaction_)
+        throw Error(kFailedBefore);
+    try {
+        return f();
+    } catch (const Error&) {
+        if (h.inTransaction())
+            failedInTransaction_ = true;
+        throw;
+    }
 }
 
 Rows Connection::query(const QString& sql, const Params& params) const
 {
-    Stmt st;
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st.s, nullptr) != SQLITE_OK)
-        fail(QString());
-    if (!st.s)
-        return Rows();
-    bindAll(db_, st.s, params);
-    const int n = sqlite3_column_count(st.s);
-    auto cols = std::make_shared<QStringList>();
-    for (int i = 0; i < n; ++i)
-        cols->append(QString::fromUtf8(sqlite3_column_name(st.s, i)));
-    std::vector<Row> rows;
-    for (;;) {
-        const int rc = sqlite3_step(st.s);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            fail(QString());
-        std::vector<QVariant> vals;
-        vals.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            vals.push_back(columnValue(st.s, i));
-        rows.emplace_back(cols, std::move(vals));
-    }
-    return Rows(cols, std::move(rows));
+    return guarded([&] { return h_->query(sql, params); });
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) const
@@ -326,71 +407,65 @@ QVariant Connection::scalar(const QString& sql, const Params& params) const
 
 int Connection::exec(const QString& sql, const Params& params)
 {
-    Stmt st;
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st.s, nullptr) != SQLITE_OK)
-        fail(QString());
-    if (!st.s)
-        return 0;
-    bindAll(db_, st.s, params);
-    int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        fail(QString());
-    return sqlite3_changes(db_);
+    return guarded([&] { return h_->exec(sql, params); });
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    return Statement(*this, guarded([&] { return h_->prepare(sql); }));
 }
 
 void Connection::executeScript(const QString& sql)
 {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = err ? QString::fromUtf8(err) : errorText(db_);
-        sqlite3_free(err);
-        throw Error(msg, sqlite3_errcode(db_), sqlite3_extended_errcode(db_));
-    }
-}
-
-qint64 Connection::lastInsertId() const
-{
-    return sqlite3_last_insert_rowid(db_);
+    guarded([&] { h_->executeScript(scriptFor(sql, h_->engine())); });
 }
 
 QStringList Connection::tables() const
 {
-    QStringList out;
-    for (const Row& r : query(QStringLiteral(
-             "select name from sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\' "
-             "order by name")))
-        out << r.text(0);
-    return out;
+    return guarded([&] { return h_->objects(false); });
 }
 
 QStringList Connection::views() const
 {
-    QStringList out;
-    for (const Row& r : query(QStringLiteral("select name from sqlite_master where type = 'view' order by name")))
-        out << r.text(0);
-    return out;
+    return guarded([&] { return h_->objects(true); });
+}
+
+std::vector<Column> Connection::columnInfo(const QString& table) const
+{
+    return guarded([&] { return h_->columnInfo(table); });
 }
 
 QStringList Connection::columns(const QString& table) const
 {
     QStringList out;
-    for (const Row& r : query(QStringLiteral("select name from pragma_table_info(?) order by cid"), {table}))
-        out << r.text(0);
+    for (const Column& c : columnInfo(table))
+        out << c.name;
     return out;
 }
 
 bool Connection::hasTable(const QString& name) const
 {
-    return !query(QStringLiteral("select 1 from sqlite_master where type in ('table','view') and name = ?"), {name})
-                .empty();
+    return tables().contains(name) || views().contains(name);
+}
+
+QStringList Connection::plan(const QString& sql, const Params& params) const
+{
+    return guarded([&] { return h_->plan(sql, params); });
 }
 
 bool Connection::inTransaction() const
 {
-    return db_ && !sqlite3_get_autocommit(db_);
+    return h_ && h_->inTransaction();
+}
+
+void Connection::setLockWait(int ms)
+{
+    lockWaitMs_ = ms;
+}
+
+QString Connection::path() const
+{
+    return h_ ? h_->path() : QString();
 }
 
 QString Connection::quoteIdentifier(const QString& name)
@@ -400,32 +475,51 @@ QString Connection::quoteIdentifier(const QString& name)
     return u'"' + q + u'"';
 }
 
+// ---------------------------------------------------------------- statement
+
+Statement::Statement(const Connection& c, std::unique_ptr<detail::Prepared> p) : c_(&c), p_(std::move(p)) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+Rows Statement::query(const Params& params)
+{
+    return c_->guarded([&] { return p_->query(params); });
+}
+
+int Statement::exec(const Params& params)
+{
+    return c_->guarded([&] { return p_->exec(params); });
+}
+
 // ---------------------------------------------------------------- transaction
 
 Transaction::Transaction(Connection& c) : c_(c)
 {
-    c_.exec(QStringLiteral("begin immediate"));
+    detail::Handle& h = c_.live();
+    if (c_.failedInTransaction_)
+        throw Error(kFailedBefore);
+    h.beginWrite(c_.lockWaitMs_);
     active_ = true;
 }
 
 Transaction::~Transaction()
 {
-    if (active_) {
-        // A failed rollback leaves nothing to do in a destructor; the engine rolls back
-        // an unfinished transaction when the connection closes.
-        sqlite3_exec(c_.handle(), "rollback", nullptr, nullptr, nullptr);
-    }
+    if (active_)
+        rollback();
 }
 
 void Transaction::commit()
 {
     if (!active_)
         throw Error(QStringLiteral("No transaction to commit"));
+    if (c_.failedInTransaction_) {
+        rollback();
+        throw Error(kFailedBefore);
+    }
     try {
-        c_.exec(QStringLiteral("commit"));
+        c_.h_->commit();
     } catch (...) {
-        // A commit that failed (a busy reader) leaves the transaction open: undo it so
-        // nothing half-saved can be committed later by accident.
+        // A commit that failed leaves nothing half-saved to be committed later by accident.
         rollback();
         throw;
     }
@@ -436,8 +530,9 @@ void Transaction::rollback()
 {
     if (active_) {
         active_ = false;
-        if (c_.inTransaction())
-            c_.exec(QStringLiteral("rollback"));
+        c_.failedInTransaction_ = false;
+        if (c_.h_)
+            c_.h_->rollback();
     }
 }
 

@@ -1,7 +1,32 @@
 #pragma once
-// The database layer: one small API over SQLite in place of the original connection and
-// client-side recordset. Every value goes in as a bound parameter; SQL text is never built
-// from user input.
+// The database layer: one small API over two engines, the embedded file (SQLite) and a
+// shop's server (PostgreSQL through libpq). Every value goes in as a bound parameter; SQL
+// text is never built from user input. Nothing above this layer knows which engine runs.
+//
+// The common dialect, which the layer makes give the same rows on both engines:
+// - Placeholders are "?"; on the server they become $1, $2 … in order. Values are sent
+//   untyped (text form), so the server infers each one's type from its place, as the file
+//   does: a number bound against a text column compares as text, a text against a number
+//   column as a number, and a whole number fits substr(x, 1, ?). A double that holds a
+//   whole number is sent without ".0".
+// - LIKE ignores the case of ASCII letters on both (the server runs ILIKE over "C"
+//   collation, which folds ASCII only) and has no escape character unless the statement
+//   names one with ESCAPE. A begins-with search over a large table is written as a range
+//   (beginsWith() below), which uses the index on both.
+// - Text compares and sorts in binary (UTF-8 byte) order: the server's database is made
+//   with "C" collation.
+// - NULLs sort first ascending on the file and last on the server: a statement that orders
+//   on a column that may hold NULL states where they go (NULLS FIRST is the file's order;
+//   both engines accept it). Key columns are NOT NULL and need nothing.
+// - A statement that fails inside a Transaction ends that transaction's use on both engines
+//   (the server aborts the transaction): every later statement on the connection throws
+//   until the transaction is rolled back. Nothing goes on after a caught error inside one.
+// - Writers serialise: Transaction takes the write lock at its start (the file's
+//   BEGIN IMMEDIATE, one transaction-level advisory lock on the server), waiting at most
+//   lockWait() (10 s by default) before it fails as busy.
+// - Val(x) is provided on both; so are coalesce, ||, substr, length, trim, upper, lower,
+//   cast. Not in the dialect: ifnull, total(), rowid, insert or replace, printf, GLOB,
+//   engine date functions, "ON 1" (write ON 1 = 1).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,28 +34,39 @@
 #include <stdexcept>
 #include <vector>
 
-struct sqlite3;
-
 namespace db {
 
 using Params = std::vector<QVariant>;
 
+namespace detail {
+class Handle;
+class Prepared;
+}
+
 class Error : public std::runtime_error {
 public:
     enum class Kind { Engine, NotFound, AccessFile, BadConnectionString };
-    Error(const QString& message, int code = 0, int extendedCode = 0, Kind kind = Kind::Engine);
+    // What the engine said, in terms both engines share.
+    enum class Cause { Other, DuplicateKey, DamagedFile, Busy, ConnectionLost };
+    explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other);
     QString message() const { return msg_; }
-    int code() const { return code_; }
-    int extendedCode() const { return ext_; }
     Kind kind() const { return kind_; }
+    Cause cause() const { return cause_; }
     // The engine refused a row because its primary key or a unique pair already exists.
-    bool isDuplicateKey() const;
+    bool isDuplicateKey() const { return cause_ == Cause::DuplicateKey; }
+    // The engine's general failure over a damaged database file (the sign-in repairs it).
+    bool isDamagedFile() const { return cause_ == Cause::DamagedFile; }
+    // A wait for another writer ran out.
+    bool isBusy() const { return cause_ == Cause::Busy; }
+    // The server connection broke off; what was not committed is gone.
+    bool isConnectionLost() const { return cause_ == Cause::ConnectionLost; }
+    // The same error with a text in front of its message.
+    Error withPrefix(const QString& prefix) const;
 
 private:
     QString msg_;
-    int code_;
-    int ext_;
     Kind kind_;
+    Cause cause_;
 };
 
 class Row {
@@ -81,23 +117,76 @@ private:
     std::vector<Row> rows_;
 };
 
+// One column of a table or view as the database declares it.
+struct Column {
+    QString name;
+    QString type;      // the declared type, upper case ("TEXT", "INTEGER", "DOUBLE PRECISION" …)
+    bool notNull = false;
+    bool primaryKey = false;
+};
+
 // Text of a value as the programs show it (NULL gives "").
 QString valueText(const QVariant& v);
 
+// The bounds of a begins-with search as a range: rows whose text column c holds a value
+// that starts with prefix (ASCII letters upper-cased, as the codes are stored) are those
+// with lower <= c and c < upper. An empty prefix has no upper bound (upper is NULL-free
+// but above every text the suite stores).
+struct PrefixRange {
+    QString lower, upper;
+};
+PrefixRange beginsWith(const QString& prefix);
+
+// A LIKE pattern that matches text literally, for "like ? escape '\'": "\", "%" and "_"
+// of text are escaped.
+QString likeLiteral(const QString& text);
+
 // The database file named by a connection string's "Data Source=" (up to the next ";").
 QString dataSourceOf(const QString& connectionString);
+// Whether the connection string names a database file (the embedded engine) rather than a
+// server. Only a file can be missing, compacted, replaced or pointed at another path.
+bool isFileDatabase(const QString& connectionString);
+// Where the connection string points, for showing: the file's path, or the server's
+// host, port and database name. Never the password.
+QString describeDatabase(const QString& connectionString);
+
+// A server database: its address as the programs' settings give it. Host is a host name,
+// an address or the folder of the server's Unix socket; an empty port is the default.
+// Schema, when given, is the name space every table of this suite lives in (tests use one
+// of their own each).
+struct ServerAddress {
+    QString host, port, name, user, schema;
+};
+// The connection string of a server database in the form of the file's connection string:
+// "Provider=PostgreSQL;Jet OLEDB:Database Password=<password>;Data Source=<address>".
+QString serverConnectionString(const ServerAddress& a, const QString& password);
+
+class Statement;
 
 class Connection {
 public:
     // Opens an existing database. Throws db::Error: Kind::NotFound when the file is
     // missing, Kind::AccessFile for an old Access (Jet) file, Kind::Engine otherwise.
+    // A handle of this process kept from an earlier connection to the same database is
+    // handed out when one is free, reset first; otherwise a new one is opened.
     static Connection open(const QString& connectionString);
     static Connection openFile(const QString& path);
     // Creates a new, empty database file (the file must not exist).
     static Connection create(const QString& path);
+    // Prepares a new, empty database of either kind: a file that must not exist, or a
+    // server database (or schema) that holds no table yet. The engine's own functions
+    // (Val …) are installed.
+    static Connection createDatabase(const QString& connectionString);
+    // Closes every kept handle of the database: call it before the file is replaced or
+    // removed (a repair renames a new file over it; a changed database path).
+    static void dropKept(const QString& connectionStringOrPath);
+    // Removes a database made by createDatabase: the file with its companions, or on a
+    // server the schema that the connection string names (a server database without a
+    // schema of its own is refused).
+    static void dropDatabase(const QString& connectionString);
 
-    Connection() = default; // not open; assign an opened connection to it
-    bool isOpen() const { return db_ != nullptr; }
+    Connection(); // not open; assign an opened connection to it
+    bool isOpen() const { return h_ != nullptr; }
     Connection(Connection&&) noexcept;
     Connection& operator=(Connection&&) noexcept;
     ~Connection();
@@ -107,34 +196,63 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {}) const;
     // Runs one statement; returns the number of rows it changed.
     int exec(const QString& sql, const Params& params = {});
-    // Runs several statements without parameters (schema scripts).
+    // One statement prepared once and run many times (bulk loads). It must not outlive
+    // the connection.
+    Statement prepare(const QString& sql);
+    // Runs several statements without parameters (schema scripts). Lines "-- engine: sqlite"
+    // and "-- engine: postgresql" start a part that only that engine runs; "-- engine: all"
+    // ends it.
     void executeScript(const QString& sql);
-    qint64 lastInsertId() const;
 
     // Base tables (not views) and views, by name; the columns of a table or view in order.
     QStringList tables() const;
     QStringList views() const;
     QStringList columns(const QString& table) const;
+    std::vector<Column> columnInfo(const QString& table) const;
     bool hasTable(const QString& name) const;
+    // The engine's plan of a query, one line per step, for tests that check index use.
+    QStringList plan(const QString& sql, const Params& params = {}) const;
 
     bool inTransaction() const;
-    QString path() const { return path_; }
-    sqlite3* handle() const { return db_; }
+    // How long a writer waits for another's lock before failing as busy (milliseconds).
+    void setLockWait(int ms);
+    int lockWait() const { return lockWaitMs_; }
+    // The database file, or empty for a server database.
+    QString path() const;
 
     // Quotes an identifier that comes from a fixed list in code (never from user input).
     static QString quoteIdentifier(const QString& name);
 
 private:
-    Connection(sqlite3* db, QString path);
-    static Connection openImpl(const QString& path, bool create);
-    [[noreturn]] void fail(const QString& what) const;
-    sqlite3* db_ = nullptr;
-    QString path_;
+    friend class Transaction;
+    friend class Statement;
+    Connection(std::unique_ptr<detail::Handle> h, QString key);
+    detail::Handle& live() const;
+    template <class F>
+    auto guarded(F&& f) const -> decltype(f());
+    std::unique_ptr<detail::Handle> h_;
+    QString key_;
+    int lockWaitMs_ = 10000;
+    mutable bool failedInTransaction_ = false;
+};
+
+class Statement {
+public:
+    Statement(Statement&&) noexcept;
+    ~Statement();
+    Rows query(const Params& params = {});
+    int exec(const Params& params = {});
+
+private:
+    friend class Connection;
+    Statement(const Connection& c, std::unique_ptr<detail::Prepared> p);
+    const Connection* c_;
+    std::unique_ptr<detail::Prepared> p_;
 };
 
 // One transaction on one connection: rolls back in its destructor unless committed.
 // The write lock is taken at the start, so two workstations saving at once wait for each
-// other (busy timeout) instead of failing halfway.
+// other (the lock wait) instead of failing halfway.
 class Transaction {
 public:
     explicit Transaction(Connection& c);

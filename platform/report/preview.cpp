@@ -55,16 +55,48 @@ int runModal(QDialog& dialog)
     return dialog.exec();
 }
 
-void preview(Layout& layout, QWidget* parent)
+bool preview(Layout& layout, QWidget* parent)
 {
     const Document doc = layout.run();
-    preview(doc, parent);
+    return preview(doc, parent);
 }
 
-void preview(const Document& doc, QWidget* parent)
+bool preview(const Document& doc, QWidget* parent)
 {
     PreviewWindow w(doc, parent);
     runModal(w);
+    return w.printed();
+}
+
+namespace {
+PrintSink& sinkSlot()
+{
+    static PrintSink sink;
+    return sink;
+}
+} // namespace
+
+PrintSink setPrintSink(PrintSink sink)
+{
+    PrintSink previous = std::move(sinkSlot());
+    sinkSlot() = std::move(sink);
+    return previous;
+}
+
+void printDirect(Layout& layout)
+{
+    printDirect(layout.run());
+}
+
+void printDirect(const Document& doc)
+{
+    if (sinkSlot()) {
+        sinkSlot()(doc);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, doc);
+    printDocument(doc, printer);
 }
 
 bool printWithDialog(Layout& layout, QWidget* parent)
@@ -324,6 +356,7 @@ bool PreviewWindow::printPages()
 {
     try {
         const bool printed = printWithDialog(doc_, this);
+        printed_ = printed_ || printed;
         showStatus(printed ? QStringLiteral("已送出列印") : QString());
         return printed;
     } catch (const Error& e) {

@@ -24,14 +24,23 @@ using ModalRunner = std::function<int(QDialog&)>;
 ModalRunner setModalRunner(ModalRunner runner);
 int runModal(QDialog& dialog);
 
-// Lays the layout out and shows it in the modal preview window; returns when it closes.
-void preview(Layout& layout, QWidget* parent = nullptr);
-void preview(const Document& doc, QWidget* parent = nullptr);
+// Lays the layout out and shows it in the modal preview window; returns when it closes,
+// true when the user printed from it.
+bool preview(Layout& layout, QWidget* parent = nullptr);
+bool preview(const Document& doc, QWidget* parent = nullptr);
 
 // Lays the layout out and prints it after the printer dialog. False when the user cancelled
 // the dialog (nothing is printed). Throws report::Error when printing fails.
 bool printWithDialog(Layout& layout, QWidget* parent = nullptr);
 bool printWithDialog(const Document& doc, QWidget* parent = nullptr);
+
+// Printing without the printer dialog goes to one sink: the default printer, unless a
+// test or a program has put another in its place. Throws report::Error when printing fails.
+using PrintSink = std::function<void(const Document&)>;
+// Installs the sink (an empty one restores the default printer); returns the previous one.
+PrintSink setPrintSink(PrintSink sink);
+void printDirect(Layout& layout);
+void printDirect(const Document& doc);
 
 class PageView;
 
@@ -52,6 +61,7 @@ public:
 
     // The print button: printer dialog, then the pages. False when cancelled or failed.
     bool printPages();
+    bool printed() const { return printed_; } // the user printed from this window
     // The PDF button: file dialog, then the file. False when cancelled or failed.
     bool saveAsPdf();
     bool saveAsPdf(const QString& path);
@@ -66,6 +76,7 @@ private:
 
     Document doc_;
     int current_ = 0;
+    bool printed_ = false;
     enum class Fit { None, Width, Page } fit_ = Fit::Width;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -1,5 +1,6 @@
 #include "schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/db/tests/dbtarget.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,14 +9,18 @@
 class TestSchema : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QString path;
+    QString cs;
+
+    db::Connection open() const { return db::Connection::open(cs); }
 
 private slots:
     void initTestCase()
     {
-        path = dir.filePath(QStringLiteral("Orvane.mdb"));
-        schema::createDatabase(path);
+        cs = dbtest::newConnectionString(dir, QStringLiteral("Orvane"));
+        db::Connection::dropDatabase(cs);
+        schema::createDatabaseFor(cs);
     }
+    void cleanupTestCase() { db::Connection::dropDatabase(cs); }
 
     void everyTableAndView_data()
     {
@@ -38,7 +43,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, compare);
         QFETCH(int, columns);
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = open();
         const QStringList list = kind == u"view" ? c.views() : c.tables();
         QVERIFY2(list.contains(name), qPrintable(name + QStringLiteral(" is missing")));
         const int n = int(c.columns(name).size());
@@ -50,7 +55,7 @@ private slots:
 
     void everyViewRuns()
     {
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = open();
         for (const QString& v : c.views()) {
             try {
                 c.query(QStringLiteral("select * from %1 limit 1").arg(db::Connection::quoteIdentifier(v)));
@@ -63,20 +68,84 @@ private slots:
     void keysHold()
     {
         // Key columns refuse NULL, so a key can never be missing.
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = open();
         for (const QString& t : c.tables()) {
-            for (const db::Row& r : c.query(QStringLiteral("select name, pk, \"notnull\" from pragma_table_info(?)"), {t}))
-                if (r.integer(1) > 0)
-                    QVERIFY2(r.integer(2) == 1, qPrintable(t + QStringLiteral(".") + r.text(0)));
+            for (const db::Column& col : c.columnInfo(t))
+                if (col.primaryKey)
+                    QVERIFY2(col.notNull, qPrintable(t + QStringLiteral(".") + col.name));
         }
     }
 
-    void failedCreationLeavesNoFile()
+    void neverLoadsOverADatabase()
     {
-        const QString p = dir.filePath(QStringLiteral("again.mdb"));
-        schema::createDatabase(p);
-        QVERIFY_THROWS_EXCEPTION(db::Error, schema::createDatabase(p)); // never overwrites
-        QVERIFY(QFile::exists(p));
+        const QString again = dbtest::newConnectionString(dir, QStringLiteral("again"));
+        db::Connection::dropDatabase(again);
+        schema::createDatabaseFor(again);
+        QVERIFY_THROWS_EXCEPTION(db::Error, schema::createDatabaseFor(again)); // never overwrites
+        QVERIFY(db::Connection::open(again).hasTable(QStringLiteral("銀行資料")));
+        db::Connection::dropDatabase(again);
+    }
+
+    // Reads over the growing tables, by the views and by the windows: each finds its rows
+    // through an index, never by reading a whole large table (on the server the planner is
+    // told to avoid full scans, since on a test's few rows it would rightly prefer them).
+    void largeTablesAreReadThroughAnIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("params");
+        QTest::addColumn<QStringList>("large"); // the large tables and their names in the query
+        const QStringList jobs = {QStringLiteral("製版資料"), QStringLiteral("j")};
+        QTest::newRow("billing lines of a job") << QStringLiteral(R"(select * from "請款明細" where "工單單號" = ?)") << 1
+                                                << QStringList{"製版資料", "製版批價明細", "j", "l", "x"};
+        QTest::newRow("monthly billing of a customer")
+            << QStringLiteral(R"(select * from "每月請款" where "客戶代號" = ? and "請款年月" = ?)") << 2 << jobs;
+        QTest::newRow("open receivables of a customer")
+            << QStringLiteral(R"(select * from "製版未銷明細" where "客戶代號" = ?)") << 1
+            << QStringList{"製版資料", "收款銷帳明細", "j", "d"};
+        QTest::newRow("billing month of a purchase")
+            << QStringLiteral(R"(select * from "採購請款年月" where "採購單號" = ?)") << 1 << QStringList{"採購資料", "a"};
+        QTest::newRow("job numbers by prefix")
+            << QStringLiteral(R"(select "工單單號" from "製版資料" where "工單單號" >= ? and "工單單號" < ? order by "工單單號")")
+            << 2 << jobs;
+        QTest::newRow("jobs of a customer and month")
+            << QStringLiteral(R"(select * from "製版資料" where "客戶代號" = ? and "請款年月" = ?)") << 2 << jobs;
+        QTest::newRow("plate lines of a job")
+            << QStringLiteral(R"(select * from "製版明細" where "工單單號" = ? order by "序")") << 1 << QStringList{"製版明細"};
+        QTest::newRow("write-offs of a job")
+            << QStringLiteral(R"(select * from "收款銷帳明細" where "工單單號" = ?)") << 1 << QStringList{"收款銷帳明細"};
+        QTest::newRow("purchases of a vendor")
+            << QStringLiteral(R"(select * from "採購資料" where "廠商代號" = ? order by "採購單號")") << 1 << QStringList{"採購資料"};
+        QTest::newRow("outsourcing of a purchase")
+            << QStringLiteral(R"(select * from "採購明細" where "外發單號" = ?)") << 1 << QStringList{"採購明細"};
+        QTest::newRow("customers' copies of a list price")
+            << QStringLiteral(R"(select * from "客戶牌價" where "代號" = ?)") << 1 << QStringList{"客戶牌價"};
+    }
+    void largeTablesAreReadThroughAnIndex()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, params);
+        QFETCH(QStringList, large);
+        db::Connection c = open();
+        const QStringList plan = c.plan(sql, db::Params(size_t(params), QVariant(QStringLiteral("1"))));
+        for (const QString& line : plan) {
+            const QString step = QString(line).remove(u'"').trimmed();
+            for (const QString& t : large) {
+                // The file's plan names a full read "SCAN <name>", the server's "Seq Scan on <table>".
+                const bool scan = step == QStringLiteral("SCAN ") + t || step.startsWith(QStringLiteral("SCAN ") + t + u' ')
+                                  || step.contains(QStringLiteral("Seq Scan on ") + t + u' ')
+                                  || step.endsWith(QStringLiteral("Seq Scan on ") + t);
+                QVERIFY2(!scan, qPrintable(plan.join(u'\n')));
+            }
+        }
+    }
+
+    void numbersKeepTheirPrecision()
+    {
+        // Money columns hold a double on both engines (REAL would be 4 bytes on the server).
+        db::Connection c = open();
+        for (const QString& t : c.tables())
+            for (const db::Column& col : c.columnInfo(t))
+                QVERIFY2(col.type != u"REAL", qPrintable(t + QStringLiteral(".") + col.name));
     }
 };
 

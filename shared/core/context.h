@@ -9,11 +9,19 @@ namespace orvane {
 constexpr int kAreaCount = 11;
 using AreaTexts = std::array<QString, kAreaCount>;
 
+// The shop's database server named in Orvane.ini ([Database] Engine=postgresql, Host,
+// Port, Name, User); Engine empty means the embedded file in the data folder.
+struct DatabaseServerSettings {
+    QString Engine, Host, Port, Name, User;
+    bool used() const { return !Engine.isEmpty(); }
+};
+
 struct SignInContext {
     bool LoginAccepted = false;   // the main program's sign-in accepted a user
     QString DbPassword;           // the database password setting
     QString DataFolder;           // folder of Orvane.mdb, always ending in the separator
     QString SiteKind;             // "C" workstation, "S" server, or anything else
+    DatabaseServerSettings DatabaseServer;
     QString ConnectionString;
     QString CurrentUser;
     QString CurrentAdmin;         // equal to CurrentUser for the administrator, else empty

@@ -3,6 +3,7 @@
 #include "context.h"
 #include "settings.h"
 
+#include "platform/db/db.h"
 #include "platform/text/big5.h"
 
 #include <QSaveFile>
@@ -59,9 +60,16 @@ QString BuildConnectionString(const QString& dbPassword, const QString& dataFold
            + QStringLiteral(";Data Source=") + dataFolder + QLatin1String(kDatabaseFileName);
 }
 
+QString BuildConnectionString(const QString& dbPassword, const QString& dataFolder, const DatabaseServerSettings& server)
+{
+    if (!server.used())
+        return BuildConnectionString(dbPassword, dataFolder);
+    return db::serverConnectionString({server.Host, server.Port, server.Name, server.User, QString()}, dbPassword);
+}
+
 void BuildConnectionString()
 {
-    ctx.ConnectionString = BuildConnectionString(ctx.DbPassword, ctx.DataFolder);
+    ctx.ConnectionString = BuildConnectionString(ctx.DbPassword, ctx.DataFolder, ctx.DatabaseServer);
 }
 
 QString DsnFileText(const QString& dataFolder)

@@ -23,9 +23,15 @@ DsnSettings ReadDsnFile(const QString& programFolder);
 // Sets ctx.SiteKind and ctx.DataFolder from the program's own file DSN.
 void ReadDsnFile();
 
+struct DatabaseServerSettings;
+
 QString BuildConnectionString(const QString& dbPassword, const QString& dataFolder);
-// Sets ctx.ConnectionString from ctx.DbPassword and ctx.DataFolder.
+// Sets ctx.ConnectionString from ctx.DbPassword, ctx.DataFolder and ctx.DatabaseServer.
 void BuildConnectionString();
+// The same for a shop's server when one is set (Orvane.ini): the connection string names
+// the server, in the same form, and carries the password setting; the data folder keeps
+// the file DSN's meaning but holds no database.
+QString BuildConnectionString(const QString& dbPassword, const QString& dataFolder, const DatabaseServerSettings& server);
 
 // The fourteen lines a workstation's file DSN holds for a data folder, CR LF ended.
 QString DsnFileText(const QString& dataFolder);

@@ -32,6 +32,11 @@ inline bool PricingPasswordSet = false;
 // Print requests. PrintCodeFrom "-8": only the key in PrintCodeTo; "-9": every row.
 inline QString PrintCodeFrom;
 inline QString PrintCodeTo;
+// The kind of range the print panel chose, beside PrintCodeFrom / PrintCodeTo. Unset reads
+// the two as they always were; with Range they are ordinary bounds, a typed "-8" or "-9"
+// included.
+enum class PrintRange { Unset, Single, All, Range };
+inline PrintRange PrintRangeKind = PrintRange::Unset;
 inline QString PrintDateFrom;
 inline QString PrintDateTo;
 inline QString PrintNumberFrom;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -173,6 +174,32 @@ std::optional<QString> RoundDecimalText(const QString& text, int decimals)
     if (!d)
         return std::nullopt;
     return roundedText(*d, std::max(0, decimals));
+}
+
+std::optional<QString> MultiplyDecimalTexts(const QString& a, const QString& b, int decimals)
+{
+    const std::optional<Decimal> x = parseDecimal(a);
+    const std::optional<Decimal> y = parseDecimal(b);
+    if (!x || !y)
+        return std::nullopt;
+    // The digits multiplied as long multiplication: exact, whatever their length.
+    std::vector<int> acc(size_t(x->digits.size() + y->digits.size()), 0);
+    for (qsizetype i = x->digits.size() - 1; i >= 0; --i) {
+        for (qsizetype j = y->digits.size() - 1; j >= 0; --j) {
+            const size_t at = size_t(i + j + 1);
+            acc[at] += (x->digits[i].unicode() - u'0') * (y->digits[j].unicode() - u'0');
+            acc[at - 1] += acc[at] / 10;
+            acc[at] %= 10;
+        }
+    }
+    Decimal p;
+    for (int d : acc) {
+        if (!p.digits.isEmpty() || d != 0)
+            p.digits += QChar(u'0' + d);
+    }
+    p.exp = x->exp + y->exp;
+    p.negative = !p.digits.isEmpty() && x->negative != y->negative;
+    return roundedText(p, std::max(0, decimals));
 }
 
 QString FormatFixed(double v, int decimals)

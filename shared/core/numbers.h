@@ -28,6 +28,13 @@ QString DecimalText(double v);
 // of the text, so "12.345" gives "12.35".
 std::optional<QString> RoundDecimalText(const QString& text, int decimals);
 
+// The exact product of two decimal texts (as RoundDecimalText reads them), rounded half
+// away from zero to the given number of decimals and written with exactly that many:
+// computed on the digits, never through a double product ("0.7" × "1.5" to 2 decimals is
+// "1.05", to 1 decimal "1.1"; "4.1" × "15" to 1 is "61.5"). nullopt when either text is
+// no number.
+std::optional<QString> MultiplyDecimalTexts(const QString& a, const QString& b, int decimals);
+
 // Format(v, "0"), "0.00" …: v rounded half away from zero on its decimal value
 // (DecimalText), with exactly `decimals` decimals.
 QString FormatFixed(double v, int decimals);

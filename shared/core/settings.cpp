@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "context.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +35,24 @@ QString DbPasswordSetting(const QString& programFolder)
             return v.toString();
     }
     return QString::fromLatin1(kDefaultDbPassword);
+}
+
+DatabaseServerSettings DatabaseServerSetting(const QString& programFolder)
+{
+    DatabaseServerSettings r;
+    const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
+    if (!QFileInfo::exists(ini))
+        return r;
+    QSettings s(ini, QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Database"));
+    if (s.value(QStringLiteral("Engine")).toString().trimmed().compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) != 0)
+        return r;
+    r.Engine = QStringLiteral("postgresql");
+    r.Host = s.value(QStringLiteral("Host"), QStringLiteral("localhost")).toString().trimmed();
+    r.Port = s.value(QStringLiteral("Port")).toString().trimmed();
+    r.Name = s.value(QStringLiteral("Name"), QStringLiteral("orvane")).toString().trimmed();
+    r.User = s.value(QStringLiteral("User"), QStringLiteral("orvane")).toString().trimmed();
+    return r;
 }
 
 } // namespace orvane

@@ -18,4 +18,16 @@ inline constexpr char kDefaultDbPassword[] = "kvor7158";
 // key Database/Password of Orvane.ini in the program folder, else the default.
 QString DbPasswordSetting(const QString& programFolder);
 
+struct DatabaseServerSettings;
+// The database server setting of Orvane.ini in the program folder:
+//   [Database]
+//   Engine=postgresql
+//   Host=<host name, address, or the folder of the server's socket>
+//   Port=<port, empty for the default>
+//   Name=<database name, default orvane>
+//   User=<role, default orvane>
+// The password is the database password setting above. Any other engine, or none, is the
+// embedded file in the data folder (the result's Engine is empty).
+DatabaseServerSettings DatabaseServerSetting(const QString& programFolder);
+
 } // namespace orvane

@@ -41,7 +41,8 @@ void InitGlobals(SignInContext& c, const QString& programFolder, const QString& 
     const DsnSettings dsn = ReadDsnFile(programFolder);
     c.SiteKind = dsn.SiteKind;
     c.DataFolder = dsn.DataFolder;
-    c.ConnectionString = BuildConnectionString(c.DbPassword, c.DataFolder);
+    c.DatabaseServer = DatabaseServerSetting(programFolder);
+    c.ConnectionString = BuildConnectionString(c.DbPassword, c.DataFolder, c.DatabaseServer);
     ApplyCommandLine(c, argumentText, ticket);
     LoadUserRights(c);
 }

@@ -48,7 +48,7 @@ const QString kEmployeeSelect = QStringLiteral(
     R"(select "員工代號", "員工姓名", "月薪", "日薪", "伙食津貼", "加班伙食", "全勤獎金", "加班費1", "加班費2",)"
     R"( "職務加給", "扣勞保費", "扣健保費", "所得稅", "事假", "病假", "福利金", "遲到扣款", "遲到扣款2", "曠職",)"
     R"( "停車費", "其他加項1", "其他加項2", "其他減項1", "其他減項2", "加班費3" from "員工資料")");
-const QString kEmployed = QStringLiteral(R"(ifnull("離職日期", '') = '')");
+const QString kEmployed = QStringLiteral(R"(coalesce("離職日期", '') = '')");
 const QString kPhraseSelect = QStringLiteral(R"(select "代號", "內容", "備註" from "片語資料")");
 const QString kMarkSelect = QStringLiteral(R"(select "開數", "公分", "備註" from "Markchart")");
 const QString kPlateSelect = QStringLiteral(R"(select "代號", "版材規格", "庫存", "安全存量", "備註" from "版材資料")");

@@ -1,5 +1,6 @@
 #include "fieldops.h"
 
+#include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
 
 #include <QComboBox>
@@ -113,6 +114,11 @@ bool isField(const QWidget* w)
 {
     if (!w)
         return false;
+    // A sheet grid's cell editor and lists are the grid's own.
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (dynamic_cast<const grid::SheetGrid*>(p))
+            return false;
+    }
     if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w))
         return true;
     // The line edit inside a combo box belongs to the combo box.
@@ -167,8 +173,13 @@ void UnlockControl(QWidget* field)
 
 void LockField(QWidget* field)
 {
+    LockField(field, 0xC0C0C0);
+}
+
+void LockField(QWidget* field, quint32 vbColour)
+{
     LockControl(field);
-    setBack(field, ui::vbColor(0xC0C0C0));
+    setBack(field, ui::vbColor(vbColour));
 }
 
 void UnlockField(QWidget* field)

@@ -6,12 +6,14 @@
 // "Locked" means read-only: a locked field can still take the focus by mouse and select
 // text, but its contents cannot be changed. A field out of the tab order keeps mouse focus.
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
 namespace orvane::fields {
 
-// The fields under root (itself excluded): QLineEdit, QPlainTextEdit and QComboBox.
+// The fields under root (itself excluded): QLineEdit, QPlainTextEdit and QComboBox. The
+// editor and lists inside a SheetGrid belong to the grid and are no fields.
 bool isField(const QWidget* w);
 bool isTagged(const QWidget* w); // Tag "-1"
 
@@ -27,6 +29,7 @@ void LockControl(QWidget* field);
 void UnlockControl(QWidget* field);
 // Lock, tab stop and colour: grey &HC0C0C0 / the window colour &H80000005.
 void LockField(QWidget* field);
+void LockField(QWidget* field, quint32 vbColour); // in a window's own lock colour
 void UnlockField(QWidget* field);
 
 bool isLocked(const QWidget* field);

@@ -13,12 +13,13 @@ bool IsOpenUpperBound(const QString& to)
     return true; // the empty text too
 }
 
-KeyCondition PrintKeyCondition(const QString& keyColumn, const QString& from, const QString& to)
+KeyCondition PrintKeyCondition(const QString& keyColumn, const QString& from, const QString& to, PrintRange kind)
 {
     const QString col = db::Connection::quoteIdentifier(keyColumn);
-    if (from == QLatin1String("-8"))
+    const bool range = kind == PrintRange::Range;
+    if (!range && from == QLatin1String("-8"))
         return {col + QStringLiteral(" = ?"), {to}};
-    if (from == QLatin1String("-9"))
+    if (!range && from == QLatin1String("-9"))
         return {QStringLiteral("1 = 1"), {}};
     if (IsOpenUpperBound(to))
         return {col + QStringLiteral(" >= ?"), {from}};
@@ -27,7 +28,7 @@ KeyCondition PrintKeyCondition(const QString& keyColumn, const QString& from, co
 
 KeyCondition PrintKeyCondition(const QString& keyColumn)
 {
-    return PrintKeyCondition(keyColumn, PrintCodeFrom, PrintCodeTo);
+    return PrintKeyCondition(keyColumn, PrintCodeFrom, PrintCodeTo, PrintRangeKind);
 }
 
 } // namespace orvane

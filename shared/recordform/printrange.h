@@ -4,6 +4,7 @@
 // print panel's row count and the roster layout's query use the same condition, so the
 // check "查無任何資料!" and the printed rows always agree.
 #include "platform/db/db.h"
+#include "shared/core/exchange.h"
 
 #include <QString>
 
@@ -16,10 +17,11 @@ struct KeyCondition {
 
 // PrintCodeFrom "-8": the key equals PrintCodeTo; "-9": every row; otherwise the keys from
 // PrintCodeFrom to PrintCodeTo, both included, in text order. An upper bound that is empty
-// or a run of "z" has no upper bound (Chinese text sorts above "z"). keyColumn comes from
-// code, never from input.
-KeyCondition PrintKeyCondition(const QString& keyColumn, const QString& from, const QString& to);
-// The same over the range globals.
+// or a run of "z" has no upper bound (Chinese text sorts above "z"). With the kind Range the
+// two are bounds whatever they hold ("-8" too). keyColumn comes from code, never from input.
+KeyCondition PrintKeyCondition(const QString& keyColumn, const QString& from, const QString& to,
+                               PrintRange kind = PrintRange::Unset);
+// The same over the range globals and PrintRangeKind.
 KeyCondition PrintKeyCondition(const QString& keyColumn);
 
 // Whether an upper bound leaves the range open.

@@ -10,6 +10,7 @@
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/context.h"
+#include "shared/core/fields.h"
 #include "shared/core/numbering.h"
 #include "platform/report/layout.h"
 
@@ -66,6 +67,12 @@ const ButtonDef kButtons[] = {
 };
 
 QString exitQuestion() { return QStringLiteral("確定離開系統嗎？"); }
+
+// The typing rule of the date boxes: digits, and the editing keys.
+int digitsOnly(int k)
+{
+    return FilterKey(k, 1);
+}
 
 } // namespace
 
@@ -234,6 +241,8 @@ void RecordForm::addField(RecordField f)
         if (keyBox_)
             keyBox_->installEventFilter(this);
     }
+    if (f.kept)
+        f.box->setProperty("Tag", QStringLiteral("-1"));
     fields::selectAllOnFocus(f.box);
     fields_.push_back(std::move(f));
 }
@@ -305,18 +314,10 @@ QString RecordForm::message(const QString& kind) const
         return QStringLiteral("確定修改") + c.rename + QStringLiteral("?");
     if (kind == QLatin1String("duplicate"))
         return c.duplicate + QStringLiteral("重複!");
+    if (kind == QLatin1String("nextKey"))
+        return QStringLiteral("取得") + (c.nextKey.isEmpty() ? QStringLiteral("代號") : c.nextKey)
+               + QStringLiteral("流水號錯誤");
     return {};
-}
-
-QString RecordForm::keyOrderSql() const
-{
-    return spec_.keyOrder.isEmpty() ? db::Connection::quoteIdentifier(spec_.keyColumn) : spec_.keyOrder;
-}
-
-QString RecordForm::newestOrderSql() const
-{
-    return spec_.newestOrder.isEmpty() ? db::Connection::quoteIdentifier(spec_.keyColumn) + QStringLiteral(" desc")
-                                       : spec_.newestOrder;
 }
 
 void RecordForm::catchUp()
@@ -358,16 +359,6 @@ bool RecordForm::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && initialised_ && firstActivation_)
         QTimer::singleShot(0, this, [this] { ShowFirstRecordOnce(); });
     return QMainWindow::event(e);
-}
-
-void RecordForm::ShowFirstRecordOnce()
-{
-    if (!firstActivation_)
-        return;
-    setEnabled(false);
-    firstActivation_ = false;
-    EnterEditMode();
-    setEnabled(true);
 }
 
 void RecordForm::closeByProgram()
@@ -503,8 +494,18 @@ void RecordForm::handleKeyPress(ui::KeyChar& k)
     }
     if (owner == queryBox_)
         filter = spec_.queryKeyFilter;
+    for (int i = 1; i < 4; ++i) {
+        if (owner == queryBoxes_[i] && size_t(i) <= spec_.queryBoxes.size()) {
+            const QueryBox& b = spec_.queryBoxes[size_t(i - 1)];
+            filter = b.keyFilter ? b.keyFilter : b.date ? std::function<int(int)>(digitsOnly) : nullptr;
+        }
+    }
     if (owner == rangeBoxes_[0] || owner == rangeBoxes_[1])
         filter = spec_.rangeKeyFilter;
+    if (owner == rangeBoxes_[2] || owner == rangeBoxes_[3]) {
+        const SecondRange& r = spec_.secondRange;
+        filter = r.keyFilter ? r.keyFilter : r.date ? std::function<int(int)>(digitsOnly) : nullptr;
+    }
     if (filter)
         k.ch = char32_t(filter(int(k.ch)));
 }
@@ -516,6 +517,11 @@ void RecordForm::DispatchToolbarButton(const QString& key)
     toolbar_->setEnabled(false);
     rememberReturnPlace();
     if (key == QLatin1String("exit")) {
+        if (spec_.options.exitAsks
+            && ui::msgBox(exitQuestion(), ui::YesNo | ui::Question, spec_.title) != ui::Answer::Yes) {
+            toolbar_->setEnabled(true);
+            return;
+        }
         closeByProgram(); // the toolbar stays disabled while the program ends
         if (isVisible())
             toolbar_->setEnabled(true);
@@ -553,14 +559,14 @@ void RecordForm::setStatusBevels(bool query)
     for (int i = 0; i < 4; ++i) {
         QLabel* p = panels_[size_t(i)];
         p->clear();
-        if (query && i == 0)
+        if (query && i == 0 && spec_.options.queryShowsCount)
             p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        else if (query && i == 1)
+        else if (query && i == 1 && spec_.options.queryShowsCount)
             p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         else
             p->setFrameStyle(QFrame::NoFrame);
     }
-    if (query)
+    if (query && spec_.options.queryShowsCount)
         panels_[0]->setText(QStringLiteral("查詢筆數"));
 }
 
@@ -589,439 +595,6 @@ void RecordForm::SetFormMode(const QString& mode)
     }
     shown->show();
     catchUp();
-}
-
-void RecordForm::NotifyRecordShown(const QString&) {}
-
-void RecordForm::focusNewRecord()
-{
-    if (keyBox_) {
-        keyBox_->setFocus(Qt::OtherFocusReason);
-        keyBox_->selectAll();
-    }
-}
-
-void RecordForm::lockKeyFields()
-{
-    if (keyBox_)
-        fields::LockField(keyBox_);
-}
-
-void RecordForm::reportDisplayFailure()
-{
-    fields::LockAllFields(recordPanel_);
-    // Nothing of the stored record is on screen: a save now would write the empty boxes.
-    setButtonEnabled(QStringLiteral("save"), false);
-    ui::msgBox(message(QStringLiteral("display")), ui::Critical, QStringLiteral("錯誤"));
-}
-
-void RecordForm::EnterAddMode()
-{
-    formMode_ = kModeAdd;
-    queryReset_ = true;
-    SetFormMode(kModeAdd);
-    setRecordButtonsEnabled(false);
-    fields::ClearForm(recordPanel_);
-    fields::UnlockAllFields(recordPanel_);
-    if (keyBox_)
-        fields::UnlockField(keyBox_);
-    setAddDefaults();
-    NotifyRecordShown(formMode_);
-    setButtonEnabled(QStringLiteral("save"), true);
-    const QString key = proposeKey();
-    if (keyBox_)
-        keyBox_->setText(key);
-    focusNewRecord();
-}
-
-void RecordForm::EnterEditMode()
-{
-    formMode_ = kModeEdit;
-    queryReset_ = true;
-    SetFormMode(kModeEdit);
-    setRecordButtonsEnabled(false);
-    fields::ClearForm(recordPanel_);
-    fields::UnlockAllFields(recordPanel_);
-    switch (SelectNewestKey()) {
-    case DataStatus::Done:
-        setRecordButtonsEnabled(true);
-        if (ShowRecord(currentKey_) == DataStatus::Failed)
-            reportDisplayFailure();
-        else
-            NotifyRecordShown(formMode_);
-        break;
-    case DataStatus::NothingToDo:
-        fields::LockAllFields(recordPanel_);
-        ui::msgBox(QStringLiteral("資料庫無任何資料, 請先新增資料!"), ui::Information, QStringLiteral("訊息"));
-        break;
-    default:
-        fields::LockAllFields(recordPanel_);
-        break;
-    }
-}
-
-void RecordForm::ShowRecordByKey(const QString& key)
-{
-    formMode_ = kModeEdit;
-    currentKey_ = key;
-    SetFormMode(kModeEdit);
-    setRecordButtonsEnabled(true);
-    fields::UnlockAllFields(recordPanel_);
-    if (ShowRecord(key) == DataStatus::Failed)
-        reportDisplayFailure();
-    else
-        NotifyRecordShown(formMode_);
-}
-
-// ---------------------------------------------------------------- data operations
-
-int RecordForm::SelectNewestKey()
-{
-    ui::WaitCursor wait;
-    try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows =
-            conn.query(QStringLiteral("select %1 from %2 order by %3 limit 1")
-                           .arg(db::Connection::quoteIdentifier(spec_.keyColumn),
-                                db::Connection::quoteIdentifier(spec_.table), newestOrderSql()));
-        if (rows.empty())
-            return DataStatus::NothingToDo;
-        currentKey_ = TrimBlanks(rows.first().text(0));
-        return DataStatus::Done;
-    } catch (const std::exception& e) {
-        wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, message(QStringLiteral("allKeys")));
-        return DataStatus::Failed;
-    }
-}
-
-bool RecordForm::showRow(const db::Connection&, const db::Row& row)
-{
-    for (const RecordField& f : fields_) {
-        const QVariant& v = row.value(f.column);
-        fields::setFieldText(f.box, f.display ? f.display(v) : TrimBlanks(db::valueText(v)));
-    }
-    return true;
-}
-
-int RecordForm::ShowRecord(const QString& key)
-{
-    ui::WaitCursor wait;
-    fields::ClearForm(recordPanel_);
-    lockKeyFields();
-    keyRenamed_ = false;
-    try {
-        prepareDisplay();
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = conn.query(QStringLiteral("select * from %1 where %2 = ?")
-                                             .arg(db::Connection::quoteIdentifier(spec_.table),
-                                                  db::Connection::quoteIdentifier(spec_.keyColumn)),
-                                         {TrimBlanks(key)});
-        if (rows.empty() || !showRow(conn, rows.first()))
-            return DataStatus::Failed;
-    } catch (const std::exception&) {
-        return DataStatus::Failed;
-    }
-    wait.restore();
-    setEnabled(true);
-    if (QWidget* f = box(spec_.focusColumn)) {
-        f->setFocus(Qt::OtherFocusReason);
-        fields::SelectAllText(f);
-    }
-    return DataStatus::Done;
-}
-
-int RecordForm::MoveRecord(const QString& direction)
-{
-    ui::WaitCursor wait;
-    catchUp();
-    QStringList keys;
-    try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = conn.query(QStringLiteral("select %1 from %2 order by %3")
-                                             .arg(db::Connection::quoteIdentifier(spec_.keyColumn),
-                                                  db::Connection::quoteIdentifier(spec_.table), keyOrderSql()));
-        keys.reserve(rows.size());
-        for (const db::Row& r : rows)
-            keys.push_back(TrimBlanks(r.text(0)));
-    } catch (const std::exception& e) {
-        wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("移動資料錯誤"));
-        return DataStatus::Failed;
-    }
-    if (keys.isEmpty())
-        return DataStatus::Done;
-    const bool keyOrdered = spec_.keyOrder.isEmpty();
-    qsizetype i = keys.indexOf(currentKey_);
-    if (direction == u"第一筆") {
-        i = 0;
-    } else if (direction == u"最末筆") {
-        i = keys.size() - 1;
-    } else if (direction == u"上一筆") {
-        if (i < 0) {
-            // The record on screen was deleted meanwhile: the nearest key below it.
-            i = -1;
-            if (keyOrdered) {
-                for (qsizetype j = 0; j < keys.size() && keys[j] < currentKey_; ++j)
-                    i = j;
-            }
-            if (i < 0)
-                return DataStatus::NothingToDo;
-        } else if (i == 0) {
-            return DataStatus::NothingToDo;
-        } else {
-            --i;
-        }
-    } else if (direction == u"下一筆") {
-        if (i < 0) {
-            // Deleted meanwhile: the nearest key above it.
-            i = keys.size();
-            if (keyOrdered) {
-                for (qsizetype j = keys.size() - 1; j >= 0 && keys[j] > currentKey_; --j)
-                    i = j;
-            }
-            if (i >= keys.size())
-                return DataStatus::NothingToDo;
-        } else if (i == keys.size() - 1) {
-            return DataStatus::NothingToDo;
-        } else {
-            ++i;
-        }
-    } else {
-        return DataStatus::Failed;
-    }
-    currentKey_ = keys[i];
-    return DataStatus::Done;
-}
-
-QString RecordForm::MakeNextKey()
-{
-    ui::WaitCursor wait;
-    try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        return orvane::MakeNextKey(conn, spec_.table, spec_.keyColumn, spec_.firstKey);
-    } catch (const std::exception& e) {
-        wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("取得代號流水號錯誤"));
-        return {};
-    }
-}
-
-void RecordForm::showMovedRecord()
-{
-    if (ShowRecord(currentKey_) == DataStatus::Failed) {
-        reportDisplayFailure();
-        return;
-    }
-    // A display that failed before disabled save; the record is on screen again.
-    setButtonEnabled(QStringLiteral("save"), true);
-    NotifyRecordShown(formMode_);
-}
-
-void RecordForm::moveAndShow(const QString& direction, const QString& edgeMessage)
-{
-    fields::UnlockAllFields(recordPanel_);
-    switch (MoveRecord(direction)) {
-    case DataStatus::Done:
-        showMovedRecord();
-        break;
-    case DataStatus::NothingToDo:
-        lockKeyFields();
-        keyRenamed_ = false;
-        ui::msgBox(edgeMessage, ui::Information, QStringLiteral("訊息"));
-        break;
-    default:
-        break;
-    }
-}
-
-void RecordForm::MoveFirstRecord()
-{
-    fields::UnlockAllFields(recordPanel_);
-    if (MoveRecord(QStringLiteral("第一筆")) == DataStatus::Done)
-        showMovedRecord();
-}
-
-void RecordForm::MoveLastRecord()
-{
-    fields::UnlockAllFields(recordPanel_);
-    if (MoveRecord(QStringLiteral("最末筆")) == DataStatus::Done)
-        showMovedRecord();
-}
-
-void RecordForm::MovePreviousRecord()
-{
-    moveAndShow(QStringLiteral("上一筆"), QStringLiteral("目前的資料錄位置在第一筆!"));
-}
-
-void RecordForm::MoveNextRecord()
-{
-    moveAndShow(QStringLiteral("下一筆"), QStringLiteral("目前的資料錄位置在最後一筆!"));
-}
-
-void RecordForm::ReloadRecord()
-{
-    if (ui::msgBox(QStringLiteral("確定要還原此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("還原詢問"))
-        != ui::Answer::Yes)
-        return;
-    fields::UnlockAllFields(recordPanel_);
-    showMovedRecord();
-}
-
-void RecordForm::UnlockKeyForRename()
-{
-    if (!spec_.options.keyRename || !keyBox_ || formMode_ != kModeEdit || keyRenamed_)
-        return;
-    if (ui::msgBox(message(QStringLiteral("rename")), ui::YesNo | ui::Question, QStringLiteral("詢問"))
-        != ui::Answer::Yes)
-        return;
-    keyRenamed_ = true;
-    fields::UnlockField(keyBox_);
-    keyBox_->setFocus(Qt::MouseFocusReason);
-}
-
-// ---------------------------------------------------------------- save and delete
-
-namespace {
-
-// Runs a database step; its failure as the text of the box the caller shows once the
-// step's connection and transaction are gone.
-template <class F>
-std::optional<QString> attempt(F&& step, const QString& duplicateText = QString())
-{
-    try {
-        step();
-        return std::nullopt;
-    } catch (const db::Error& e) {
-        if (!duplicateText.isEmpty() && e.isDuplicateKey())
-            return duplicateText;
-        return e.message();
-    } catch (const std::exception& e) {
-        return describeError(e);
-    }
-}
-
-} // namespace
-
-void RecordForm::carryKey(db::Connection&, const QString&, const QString&) {}
-void RecordForm::writeDetailLines(db::Connection&, const SaveRequest&) {}
-void RecordForm::checkDelete(db::Connection&, const QString&) {}
-void RecordForm::deleteDependents(db::Connection&, const QString&) {}
-
-void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
-{
-    const QString table = db::Connection::quoteIdentifier(spec_.table);
-    const QString key = db::Connection::quoteIdentifier(spec_.keyColumn);
-    if (!s.adding)
-        carryKey(conn, s.oldKey, s.newKey);
-    QStringList columns;
-    db::Params values;
-    for (const RecordField& f : fields_) {
-        if (!f.saved)
-            continue;
-        const QString text = TrimBlanks(fields::fieldText(f.box));
-        columns.push_back(db::Connection::quoteIdentifier(f.column));
-        values.push_back(f.store ? f.store(text) : QVariant(text));
-    }
-    const bool inPlace = !s.adding && spec_.editWrite == RecordFormSpec::EditWrite::InPlace;
-    if (inPlace) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets.push_back(c + QStringLiteral(" = ?"));
-        values.push_back(s.oldKey);
-        const int changed = conn.exec(QStringLiteral("update %1 set %2 where %3 = ?").arg(table, sets.join(u", "), key),
-                                      values);
-        if (changed == 0)
-            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
-    } else {
-        // Replacing: a row deleted meanwhile by another workstation is written anew.
-        if (!s.adding)
-            conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(table, key), {s.oldKey});
-        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u", "), marks), values);
-    }
-    writeDetailLines(conn, s);
-}
-
-void RecordForm::SaveRecord()
-{
-    for (const QString& c : spec_.requiredColumns) {
-        if (TrimBlanks(boxText(c)).isEmpty()) {
-            ui::msgBox(spec_.requiredMessage, ui::Critical, QStringLiteral("錯誤"));
-            return;
-        }
-    }
-    if (!checkRecord())
-        return;
-    const bool adding = formMode_ == kModeAdd;
-    if (!adding
-        && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問"))
-               != ui::Answer::Yes)
-        return;
-    SaveRequest s;
-    s.adding = adding;
-    s.oldKey = adding ? QString() : TrimBlanks(currentKey_);
-    s.newKey = keyBox_ ? TrimBlanks(keyBox_->text()) : QString();
-
-    std::optional<QString> failure;
-    {
-        ui::WaitCursor wait;
-        catchUp();
-        failure = attempt(
-            [&] {
-                db::Connection conn = db::Connection::open(ctx.ConnectionString);
-                db::Transaction tx(conn);
-                writeRecord(conn, s);
-                tx.commit();
-            },
-            message(QStringLiteral("duplicate")));
-    } // rolled back and closed before any box
-    if (failure) {
-        ui::msgBox(*failure, ui::Critical, adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"));
-        return;
-    }
-    recordSaved(s);
-    if (adding) {
-        ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, QStringLiteral("資料儲存"));
-        SelectNewestKey();
-        EnterAddMode();
-    } else {
-        ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
-        if (keyRenamed_) {
-            SelectNewestKey();
-            MoveFirstRecord();
-        }
-    }
-}
-
-void RecordForm::DeleteRecord(const QString& key)
-{
-    if (ui::msgBox(QStringLiteral("確定要刪除此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("刪除詢問"))
-        != ui::Answer::Yes)
-        return;
-    std::optional<QString> failure;
-    {
-        ui::WaitCursor wait;
-        failure = attempt([&] {
-            db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            db::Transaction tx(conn);
-            checkDelete(conn, key);
-            deleteDependents(conn, key);
-            const int deleted = conn.exec(QStringLiteral("delete from %1 where %2 = ?")
-                                              .arg(db::Connection::quoteIdentifier(spec_.table),
-                                                   db::Connection::quoteIdentifier(spec_.keyColumn)),
-                                          {key});
-            if (deleted == 0)
-                throw Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
-            tx.commit();
-        });
-    }
-    if (failure) {
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("刪除錯誤"));
-        return;
-    }
-    ui::msgBox(QStringLiteral("資料刪除完畢!"), ui::Information, QStringLiteral("資料刪除"));
-    afterDelete();
 }
 
 } // namespace orvane

@@ -21,6 +21,7 @@
 // through the first. A save or a delete is one transaction, rolled back before any error
 // box appears.
 #include "platform/db/db.h"
+#include "shared/core/numbering.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -30,6 +31,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +51,7 @@ class ListGrid;
 }
 namespace report {
 class Layout;
+struct Document;
 }
 namespace ui {
 class KeyPreview;
@@ -67,25 +70,66 @@ inline const QString kModeEdit = QStringLiteral("修改");
 inline const QString kModeQuery = QStringLiteral("查詢");
 inline const QString kModePrint = QStringLiteral("列印");
 
-// A check, a reference check or a write that refuses: its message becomes the text of
-// the operation's error box (title "儲存錯誤", "更新錯誤" or "刪除錯誤").
+// A check, a reference check, a guard or a write that refuses: its message becomes the
+// text of the operation's error box, under the operation's title ("儲存錯誤", "更新錯誤" or
+// "刪除錯誤") with the critical icon, or under the refusal's own title and icon when it
+// names them (a guard's "警告" with the exclamation icon, a numbering's error title).
 class Refusal : public std::runtime_error {
 public:
     explicit Refusal(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    // icon: a ui::MsgStyle icon (ui::Critical 16, ui::Exclamation 48, …).
+    Refusal(const QString& message, const QString& title, unsigned icon)
+        : std::runtime_error(message.toStdString()), message_(message), title_(title), icon_(icon)
+    {
+    }
     QString message() const { return message_; }
+    const QString& title() const { return title_; } // empty: the operation's title
+    unsigned icon() const { return icon_; }          // 0: the critical icon
 
 private:
     QString message_;
+    QString title_;
+    unsigned icon_ = 0;
 };
 
 // What differs between the windows in how they behave (the options of the instance table).
+// Every default is the behaviour of the master-data windows.
 struct RecordFormOptions {
     bool escAsks = true;             // Esc asks "確定離開系統嗎？"; else Esc closes at once
     bool closeBoxAsks = true;        // the close box (Alt+F4) asks it too
+    bool exitAsks = false;           // the toolbar's `exit` asks it too (else it closes at once)
     bool keyRename = true;           // a mouse press on the locked key box offers a rename
     bool f4Print = true;             // F4 opens the print panel
     bool f1ReleasesEdit = false;     // F1 shows `edit` released before the add mode
     bool hotKeysRecordReturn = false; // F2 / F4 record the place 回前畫面 returns to, as the toolbar does
+
+    // ---- modes
+    // The first activation runs SelectNewestKey and then opens the add mode (CurrentKey the
+    // newest key, as the print panel offers it); a failure (status 9) only locks the fields.
+    // Else it opens the edit mode on the newest record.
+    bool openInAddMode = false;
+    // After a successful add: the add mode again with the next key, or the newest record in
+    // the edit mode (SelectNewestKey, EnterEditMode).
+    enum class AfterAdd { AddMode, NewestInEditMode } afterAdd = AfterAdd::AddMode;
+    QString addSavedTitle = QStringLiteral("資料儲存"); // title of "資料儲存完畢!"
+    bool editSaveAsks = true;        // an edit save asks "確定更新此筆資料?" first
+    // 回前畫面 into the edit mode while no record is shown (the table was empty) keeps the
+    // record buttons disabled, so save and delete cannot act on the empty boxes.
+    bool emptyReturnKeepsDisabled = false;
+
+    // ---- query panel
+    bool queryKeepsFocus = false;    // entering the query panel leaves the focus where it is
+    bool queryShowsCount = true;     // status panels 1-2 read "查詢筆數" and the row count
+    // The remembered entries are stored only when the conditions are reset (else on every run).
+    bool rememberOnlyAtReset = false;
+
+    // ---- print panel
+    bool printRangeGroup = true;     // the option group 條件設定 with 列印單筆/全部/範圍 and its boxes
+    // 列印 prints at once through the print sink (report::printDirect), without the printer dialog.
+    bool printWithoutDialog = false;
+
+    // ---- fields
+    quint32 lockColour = 0xC0C0C0;   // VB colour of a locked key box (Invoprint &HC0FFFF)
 };
 
 // The key's name inside the template's messages; an instance may name it differently per
@@ -95,7 +139,10 @@ struct KeyCaptions {
     QString allKeys;   // title "取得所有" + allKeys + "錯誤"
     QString rename;    // "確定修改" + rename + "?"
     QString duplicate; // duplicate + "重複!"
-    static KeyCaptions all(const QString& caption) { return {caption, caption, caption, caption}; }
+    // MakeNextKey's error title "取得" + nextKey + "流水號錯誤" ("取得客戶代號流水號錯誤");
+    // empty: "取得代號流水號錯誤".
+    QString nextKey{};
+    static KeyCaptions all(const QString& caption) { return {caption, caption, caption, caption, QString()}; }
 };
 
 // One option of the query panel (sopt查詢條件(i)).
@@ -106,6 +153,42 @@ struct QueryField {
     int limit = 0;   // Big5 bytes of txt查詢內容(0)
     QString column;  // the column the condition matches (fixed in code)
     Match match = BeginsWith;
+    // A second column matched by the same text, either one matching: a code or a name
+    // (廠商代號 or 廠商簡稱). Empty: none.
+    QString orColumn{};
+    // The further boxes (txt查詢內容(1)-(3), bit i-1 for box i) shown with this condition;
+    // the others are hidden. All by default.
+    unsigned boxes = 0x7;
+    // The drop-down (RecordFormSpec::queryDropDown) stands in place of box 0 and gives the text.
+    bool dropDown = false;
+    // The default BuildQuerySql restricts the rows to the date range of boxes 1 and 2
+    // (RecordFormSpec::queryDateColumn) while this condition shows them.
+};
+
+// A further condition box of the query panel: txt查詢內容(i), i from 1, with its caption
+// lbl查詢名稱(i), placed under box 0.
+struct QueryBox {
+    QString label;
+    bool date = false;   // digits only; on leaving, PadRocDate to `limit`
+    int limit = 7;       // Big5 bytes (a date box: its length)
+    // Its text on each choice of a condition (TodayMinus60Roc …); none: emptied.
+    std::function<QString()> defaultText;
+    std::function<int(int)> keyFilter; // typed characters (a date box: digits only when none)
+};
+
+// The drop-down that stands in place of box 0 for a condition (cbo入庫查詢); refilled with
+// its items, nothing chosen, on every entry into the panel.
+struct QueryDropDown {
+    QString name;        // object name
+    QStringList items;
+};
+
+// A row of range boxes on the print panel beside the key range: txt列印範圍(2) and (3).
+struct SecondRange {
+    QString label;       // its caption (empty: no second row)
+    int limit = 7;
+    bool date = false;   // digits only; on leaving, PadRocDate to `limit`
+    std::function<int(int)> keyFilter;
 };
 
 // One column of the result list; the hidden key column "H" + key is added after them.
@@ -126,14 +209,33 @@ struct RecordFormSpec {
     QStringList requiredColumns;   // hook 5: boxes that may not be blank after trimming
     QString requiredMessage;
     enum class EditWrite { Replace, InPlace } editWrite = EditWrite::Replace; // hook 9
-    QString keyOrder;              // hook 11: ORDER BY of browsing (empty: the key ascending)
-    QString newestOrder;           // ORDER BY that puts the newest first (empty: the key descending)
+    // Hook 11: the columns of the browsing order, ascending, the key last (empty: the key
+    // alone). A move reads one neighbour: the first row above or below the record on screen
+    // compared as a row value over these columns. Columns come from code.
+    QStringList keyOrder;
+    QString newestOrder;           // ORDER BY that puts the newest first (empty: keyOrder descending)
+    // Document numbering: the key box stays empty and grey in the add mode and the save
+    // draws the number inside its transaction (drawNumber, DrawnNumber). Off: the key is typed.
+    bool documentNumbering = false;
     QString focusColumn;           // hook 4: the box focused after a display
     std::vector<QueryField> queryFields; // query panel
+    std::vector<QueryBox> queryBoxes;    // txt查詢內容(1)…(3), at most three
+    QueryDropDown queryDropDown;         // for conditions with dropDown (name empty: none)
+    QString queryDateColumn;             // the column boxes 1 and 2 bound (default BuildQuerySql)
+    int queryField = 0;            // the condition chosen when the window opens
+    int queryResetField = 0;       // the condition a reset chooses
     std::vector<ListColumn> listColumns;
     QString listOrder;             // ORDER BY of the result list (empty: the key)
     int rangeLimit = -1;           // Big5 bytes of each range box (-1: keyLimit)
+    // The print range options of sopt條件設定: the first prints the record on screen, the
+    // last a range, any other every row.
+    QStringList printRanges{QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍")};
     int printOption = 1;           // the print option chosen when the window opens (列印全部)
+    SecondRange secondRange;       // txt列印範圍(2)/(3)
+    // sopt選擇報表: the report choice of the print panel (chosen blue, the others grey);
+    // empty: none. chosenReport() tells the choice.
+    QStringList reports;
+    int report = 0;                // the report chosen when the window opens
     std::function<int(int)> queryKeyFilter; // typed characters of the query box (none: as typed)
     std::function<int(int)> rangeKeyFilter; // typed characters of the range boxes
     RecordFormOptions options;     // hooks 12, 13 and the key options
@@ -150,13 +252,26 @@ struct RecordField {
     // A typed character → the one to use, 0 drops it (UpperCaseKey, a FilterKey type …).
     std::function<int(int)> keyFilter;
     bool saved = true;       // written by the default save
+    // Kept across records: a phrase combo whose list stays (Tag "-1": ClearForm passes it
+    // over); the template unlocks it itself in the add and edit modes.
+    bool kept = false;
 };
 
 // What a save is about, for the write hooks.
 struct SaveRequest {
-    bool adding = false;     // 新增; else 修改
-    QString oldKey;          // 修改: CurrentKey trimmed (the key the record was shown with)
-    QString newKey;          // the key box, trimmed
+    bool adding = false;     // 新增 (a copy too); else 修改
+    bool copying = false;    // a copy of the record on screen (SaveCopy)
+    QString oldKey;          // 修改 and copy: CurrentKey trimmed (the key the record was shown with)
+    QString newKey;          // the key box trimmed; a drawn number; a copy's CopyNewNumber
+    QString copyDate;        // a copy's CopyNewDate
+};
+
+// Which operation a guard is asked about, and where.
+struct GuardCheck {
+    enum Operation { Save, Delete } operation = Save;
+    bool adding = false;         // a save in the add mode (a copy too)
+    QString key;                 // CurrentKey trimmed
+    bool inTransaction = false;  // false: before any question, on a connection of its own
 };
 
 class RecordForm : public QMainWindow {
@@ -177,6 +292,10 @@ public:
     const std::vector<int>& QueryColumnWidths() const { return queryColumnWidths_; }
     int chosenQueryField() const { return queryField_; }
     int chosenPrintOption() const { return printOption_; }
+    int chosenReport() const { return report_; }
+    // The kind of the chosen print option: the record on screen, every row, a range.
+    enum class RangeKind { Single, All, Range };
+    RangeKind chosenRangeKind() const;
     bool firstActivationDone() const { return !firstActivation_; }
 
     // ---- the template's operations (toolbar, keys and panel buttons call these)
@@ -185,8 +304,18 @@ public:
     void EnterEditMode();
     void EnterQueryMode();
     void EnterPrintMode();
-    void SaveRecord();
-    void DeleteRecord(const QString& key);
+    // The save and delete entries of the toolbar, F8 and F3; an instance may override
+    // them (and call these to go on).
+    virtual void SaveRecord();
+    virtual void DeleteRecord(const QString& key);
+    // Saves a copy of the record on screen under CopyNewNumber / CopyNewDate (the copy
+    // dialog has set them): the default write with SaveRequest::copying, "資料複製完畢!"
+    // (title "資料更新"), then SelectNewestKey and the copy shown in the edit mode.
+    void SaveCopy();
+    // Opens the query panel on one condition and text (a quick search from the record
+    // panel): the return place recorded, the option chosen, the text set, the query run
+    // without the reset.
+    void QuickSearch(int field, const QString& text);
     void ReloadRecord();            // the `reload` button: asks, then shows the stored record
     void MoveFirstRecord();
     void MovePreviousRecord();
@@ -226,9 +355,15 @@ public:
     QRadioButton* queryOption(int i) const;
     QLabel* queryLabel() const { return queryLabel_; }
     QLineEdit* queryBox() const { return queryBox_; }
+    QLineEdit* queryBox(int i) const;            // txt查詢內容(i), 0-3
+    QLabel* queryLabel(int i) const;             // lbl查詢名稱(i)
+    QComboBox* queryDropDown() const { return queryDrop_; }
+    QString queryText(int i) const;              // box i trimmed (box 0: the drop-down's text where it stands)
     QRadioButton* printOption(int i) const;
+    QRadioButton* reportOption(int i) const;     // sopt選擇報表(i)
+    QGroupBox* printRangeGroup() const { return printGroup_; }
     QLabel* singleKeyLabel() const { return singleLabel_; }
-    QLineEdit* rangeBox(int i) const;
+    QLineEdit* rangeBox(int i) const;            // 0-1, and 2-3 of the second range row
     QLineEdit* keyBox() const { return keyBox_; }
     QWidget* box(const QString& column) const;
     QString boxText(const QString& column) const;
@@ -255,12 +390,24 @@ protected:
 
     // ---- hooks
 
+    // A guard of both the save and the delete (payments, outsourcing orders): throws a
+    // Refusal (its own title and icon, "警告" and the exclamation) to refuse. Run before
+    // any question on a connection of its own, and again inside the operation's transaction,
+    // where a refusal rolls everything back. Default: none.
+    virtual void guardChange(db::Connection& conn, const GuardCheck& g);
+    // Before the checks of a save (end the grid's edit, totals, pad dates …).
+    virtual void prepareSave() {}
     // 6: further checks before a save; show the message (title "錯誤") and return false.
     virtual bool checkRecord() { return true; }
     // 7: values put into boxes after the form was cleared for a new record.
     virtual void setAddDefaults() {}
-    // 8: the key proposed for a new record; default MakeNextKey over table and key.
-    virtual QString proposeKey() { return MakeNextKey(); }
+    // 8: the key proposed for a new record; default MakeNextKey over table and key, empty
+    // with a document numbering.
+    virtual QString proposeKey();
+    // The document number of a new record, drawn inside the save's transaction on its
+    // connection (NextDocumentNumber …). Throw a Refusal under the numbering's error title
+    // when it fails: the save stops and nothing is written. Default: none (throws).
+    virtual QString drawNumber(db::Connection& conn);
     // Where the focus goes in a new record; default the key box, text selected.
     virtual void focusNewRecord();
     // Before a record is read for display, after the form was cleared (fill lists …).
@@ -277,8 +424,17 @@ protected:
     virtual void writeRecord(db::Connection& conn, const SaveRequest& s);
     // 16: the document's lines, in the same transaction, after the header.
     virtual void writeDetailLines(db::Connection& conn, const SaveRequest& s);
-    // After a committed save, before its message.
+    // After a committed save, before its message (remember what was stored).
     virtual void recordSaved(const SaveRequest&) {}
+    // The first activation: before the first mode is entered and after it.
+    virtual void beforeFirstMode() {}
+    virtual void afterFirstMode() {}
+    // The edit mode found no record (the table is empty): after the fields were locked,
+    // before the message (empty the grid …).
+    virtual void noRecord() {}
+    // Browsing over a key list of the instance's own (a filtered list): the keys in
+    // browsing order, read afresh on every move. nullopt: the neighbour query of keyOrder.
+    virtual std::optional<QStringList> browseKeys(db::Connection&) { return std::nullopt; }
     // 10: a check that refuses the delete throws Refusal; dependents go with the record.
     virtual void checkDelete(db::Connection& conn, const QString& key);
     virtual void deleteDependents(db::Connection& conn, const QString& key);
@@ -294,18 +450,30 @@ protected:
     virtual void BuildQuerySql();
     // Print panel: after the key label and the range boxes were filled on entry.
     virtual void printPanelOpening() {}
-    // The number of rows the roster will print for the range globals.
+    // The number of rows the roster will print for the range globals; default: the rows
+    // of the roster's own row query (RosterLayout::rowQuery), else the key range of the table.
     virtual int countPrintRows(db::Connection& conn);
     // 15: the roster layout, created for one print.
     virtual std::unique_ptr<report::Layout> makeRoster();
     // The whole print (the roster course by default; documents print their own way).
     virtual void PrintRecords();
+    // After a document reached the printer: printed at once, through the printer dialog,
+    // or from the preview by the user. Default: nothing.
+    virtual void documentPrinted() {}
     // 17: a toolbar button of the instance's own.
     virtual void toolbarCommand(const QString&) {}
     // A key before the template's key map; return true when the instance took it.
     virtual bool handleKey(ui::KeyDown&) { return false; }
 
     // ---- for the hooks
+    // Shows or prints a laid-out document by PrintKind: 預覽列印 the modal preview, else
+    // the printer dialog, or the print sink at once with printWithoutDialog. True when it
+    // was printed (documentPrinted has run); a failure is shown titled "印表錯誤".
+    bool outputDocument(const report::Document& doc);
+    // Every untagged field of the record panel unlocked, and the kept fields too.
+    void unlockRecordFields();
+    // The key box (or any field) locked in the window's lock colour.
+    void lockField(QWidget* field) const;
     void setQuery(const QString& sql, const db::Params& params, std::vector<int> widths);
     const db::Params& queryParams() const { return queryParams_; }
     void setCurrentKey(const QString& key) { currentKey_ = key; }
@@ -319,6 +487,8 @@ protected:
     static void catchUp();
     QString keyOrderSql() const;
     QString newestOrderSql() const;
+    // The number a save in the add mode is drawing (document numbering).
+    DrawnNumber& drawnNumber() { return drawn_; }
 
     // ---- window events
     void showEvent(QShowEvent* e) override;
@@ -341,6 +511,18 @@ private:
     void setStatusBevels(bool query);
     void applyListColours();
     void colourQueryOptions();
+    void colourReportOptions();
+    void enterFirstMode();
+    void showQueryBoxes(int index);
+    void rememberQueryEntries();
+    void restoreQueryEntries();
+    void finishSave(const SaveRequest& s);
+    bool prepareAndCheck();
+    bool runGuard(GuardCheck::Operation op, bool adding);
+    void showRefusal(const QString& text, const QString& title, unsigned icon);
+    QLineEdit* makeQueryBox(int i, QWidget* parent);
+    int moveByNeighbour(db::Connection& conn, const QString& direction);
+    int moveInList(const QStringList& keys, const QString& direction);
 
     RecordFormSpec spec_;
     std::vector<RecordField> fields_;
@@ -361,9 +543,14 @@ private:
     db::Params queryParams_;
     std::vector<int> queryColumnWidths_;
     int queryField_ = 0;
-    QString rememberedCondition_;
+    QString remembered_[4];          // the condition boxes' texts at the last run
     int rememberedRow_ = 1;
     int printOption_ = 1;
+    int report_ = 0;
+    DrawnNumber drawn_;
+    bool recordShown_ = false;       // a record of the table is on screen (edit mode)
+    QVariantList shownOrder_;        // keyOrder values of the record last shown
+    QString shownOrderKey_;          // … and its key
 
     // Controls.
     QToolBar* toolbar_ = nullptr;
@@ -381,9 +568,14 @@ private:
     std::vector<QRadioButton*> queryOptions_;
     QLabel* queryLabel_ = nullptr;
     QLineEdit* queryBox_ = nullptr;
+    QLabel* queryLabels_[4] = {nullptr, nullptr, nullptr, nullptr};
+    QLineEdit* queryBoxes_[4] = {nullptr, nullptr, nullptr, nullptr};
+    QComboBox* queryDrop_ = nullptr;
     std::vector<QRadioButton*> printOptions_;
+    std::vector<QRadioButton*> reportOptions_;
+    QGroupBox* printGroup_ = nullptr;
     QLabel* singleLabel_ = nullptr;
-    QLineEdit* rangeBoxes_[2] = {nullptr, nullptr};
+    QLineEdit* rangeBoxes_[4] = {nullptr, nullptr, nullptr, nullptr};
     ui::KeyPreview* keys_ = nullptr;
 };
 

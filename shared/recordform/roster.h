@@ -5,6 +5,7 @@
 // rows from the print globals (PrintCodeFrom, PrintCodeTo: the one key, every row, or a key
 // range) when it is initialised; its subclasses give only the table, the title and the
 // columns.
+#include "platform/db/db.h"
 #include "platform/report/layout.h"
 
 #include <QRect>
@@ -19,14 +20,48 @@ struct RosterColumn {
     int left = 0;    // twips
     int width = 0;
     Qt::Alignment align = Qt::AlignLeft;
+    QString mask{};  // number mask of the detail field (format.h); empty: the value as it is
 };
+
+// Where a roster puts its parts, in twips. The defaults are the master-data rosters'.
+struct RosterGeometry {
+    int headerHeight = 2280;   // GroupHeader1
+    int detailHeight = 465;
+    int footerHeight = 555;    // GroupFooter1 (0: no footer, no "合　　計：" line)
+    int infoTop = 1425;        // the line of 印表日期 and 頁次
+    int infoHeight = 360;
+    int titleRule = 1815;      // the thick rule under the title block
+    int headingTop = 1905;     // the column headings
+    int headingHeight = 360;
+    int headingRule = 2265;    // the rule under each heading
+    int detailTop = 75;        // the detail fields within their band
+    int detailRule = 450;      // the rule under each detail line (-1: none)
+    int footerRule = 495;
+    int marginTop = 500, marginBottom = 1000, marginLeft = 300, marginRight = 200;
+    report::Orientation orientation = report::Orientation::Portrait;
+    int paperSize = report::paper::Letter;
+};
+
+// The one statement a roster prints from; the print panel counts the same rows.
+struct RowQuery {
+    QString sql;
+    db::Params params;
+};
+// The number of rows a row query gives.
+int CountRows(const db::Connection& conn, const RowQuery& q);
 
 class RosterLayout : public report::Layout {
 public:
     // The columns run left to right; the heading's lines and rules span from the first
     // column's left edge to the last column's right edge.
     RosterLayout(const QString& name, const QString& table, const QString& keyColumn, const QString& title,
-                 const std::vector<RosterColumn>& columns);
+                 const std::vector<RosterColumn>& columns, const RosterGeometry& geometry = RosterGeometry());
+
+    // The rows to print for the range globals; default every column of the table over
+    // PrintKeyCondition, in key order unless one key is printed. The print panel counts
+    // the rows of this query, so its "查無任何資料!" and the printed rows agree.
+    virtual RowQuery rowQuery() const;
+    const RosterGeometry& geometry() const { return geometry_; }
 
     report::Control& txt公司名稱;
     report::Control& txt印表日期;
@@ -43,6 +78,7 @@ protected:
 private:
     QString table_;
     QString key_;
+    RosterGeometry geometry_;
     qint16 頁數 = 0;
     qint64 筆數 = 0;
 };

@@ -3,9 +3,48 @@
 #include "platform/text/big5.h"
 #include "schema/schema.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
+#include <QRandomGenerator>
 
 namespace testing {
+
+namespace {
+
+const QString kPassword = QStringLiteral("kvor7158");
+
+} // namespace
+
+bool TempDataFolder::onServer()
+{
+    return qEnvironmentVariable("ORVANE_TEST_ENGINE").compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) == 0;
+}
+
+QString TempDataFolder::newDatabase()
+{
+    // A schema of its own per database, so that tests running at once never meet.
+    static QAtomicInt serial;
+    db::ServerAddress a;
+    a.host = qEnvironmentVariable("PGHOST");
+    a.port = qEnvironmentVariable("PGPORT");
+    a.name = qEnvironmentVariable("PGDATABASE", QStringLiteral("orvane_test"));
+    a.user = qEnvironmentVariable("PGUSER");
+    a.schema = QStringLiteral("t%1_%2_%3")
+                   .arg(QCoreApplication::applicationPid())
+                   .arg(serial.fetchAndAddRelaxed(1))
+                   .arg(QRandomGenerator::global()->bounded(1000000));
+    return db::serverConnectionString(a, kPassword);
+}
+
+void TempDataFolder::removeDatabase(const QString& connectionString)
+{
+    try {
+        db::Connection::dropDatabase(connectionString);
+    } catch (const db::Error&) {
+        // The server goes away with the test run anyway.
+    }
+}
 
 TempDataFolder::TempDataFolder()
 {
@@ -17,13 +56,23 @@ TempDataFolder::TempDataFolder()
     dataFolder_ = root.filePath(QStringLiteral("data")) + u'/';
     programFolder_ = root.filePath(QStringLiteral("bin"));
     dbPath_ = dataFolder_ + QStringLiteral("Orvane.mdb");
-    schema::createDatabase(dbPath_);
+    if (onServer()) {
+        connectionString_ = newDatabase();
+        schema::createDatabaseFor(connectionString_);
+    } else {
+        connectionString_ = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=") + kPassword
+                            + QStringLiteral(";Data Source=") + dbPath_;
+        schema::createDatabase(dbPath_);
+    }
     writeDsn();
 }
 
-QString TempDataFolder::connectionString() const
+TempDataFolder::~TempDataFolder()
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=kvor7158;Data Source=") + dbPath_;
+    if (onServer() && !connectionString_.isEmpty())
+        removeDatabase(connectionString_);
+    else if (!dbPath_.isEmpty())
+        db::Connection::dropKept(dbPath_);
 }
 
 void TempDataFolder::writeDsn() const

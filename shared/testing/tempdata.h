@@ -1,6 +1,9 @@
 #pragma once
 // A throw-away data folder for tests: a fresh database built from the schema and a file
-// DSN that points a workstation at it.
+// DSN that points a workstation at it. The environment variable ORVANE_TEST_ENGINE names
+// the engine: "postgresql" puts the database on the server that PGHOST, PGPORT,
+// PGDATABASE and PGUSER name (in a schema of its own, dropped at the end); anything else,
+// or nothing, makes the embedded file.
 #include "platform/db/db.h"
 
 #include <QTemporaryDir>
@@ -10,20 +13,30 @@ namespace testing {
 class TempDataFolder {
 public:
     TempDataFolder();
+    ~TempDataFolder();
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
     bool isValid() const { return dir_.isValid() && !dbPath_.isEmpty(); }
     // The folder that holds Orvane.mdb, ending in "/".
     QString dataFolder() const { return dataFolder_; }
     // A program folder beside it that holds Orvane.DSN pointing at dataFolder().
     QString programFolder() const { return programFolder_; }
+    // The database file (on the server engine no file is made there).
     QString dbPath() const { return dbPath_; }
-    QString connectionString() const;
-    db::Connection open() const { return db::Connection::openFile(dbPath_); }
+    QString connectionString() const { return connectionString_; }
+    db::Connection open() const { return db::Connection::open(connectionString_); }
     // Writes the file DSN of a workstation whose database is in dataFolder().
     void writeDsn() const;
+    // Whether the tests run on the server engine (ORVANE_TEST_ENGINE=postgresql).
+    static bool onServer();
+    // The connection string of a new, empty database of the test engine (no schema
+    // loaded), and its removal.
+    static QString newDatabase();
+    static void removeDatabase(const QString& connectionString);
 
 private:
     QTemporaryDir dir_;
-    QString dataFolder_, programFolder_, dbPath_;
+    QString dataFolder_, programFolder_, dbPath_, connectionString_;
 };
 
 } // namespace testing

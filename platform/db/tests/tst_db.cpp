@@ -1,37 +1,68 @@
+#include "dbtarget.h"
 #include "platform/db/db.h"
 #include "platform/db/val.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 class TestDb : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QString path;
+    QString cs;
 
-    db::Connection conn() { return db::Connection::openFile(path); }
+    db::Connection conn() { return db::Connection::open(cs); }
+    QString path() const { return db::dataSourceOf(cs); }
+
+    QProcess* worker(const QStringList& args)
+    {
+        auto* p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(ORVANE_DB_WORKER), QStringList{cs} + args);
+        return p;
+    }
 
 private slots:
     void init()
     {
-        path = dir.filePath(QStringLiteral("t%1.mdb").arg(QTest::currentTestFunction()));
-        QFile::remove(path);
-        db::Connection c = db::Connection::create(path);
+        cs = dbtest::newConnectionString(dir, QString::fromLatin1(QTest::currentTestFunction()));
+        db::Connection::dropDatabase(cs);
+        db::Connection c = db::Connection::createDatabase(cs);
         c.executeScript(QStringLiteral(R"(
-            create table "銀行資料" ("銀行代號" text not null primary key, "銀行名稱" text, "額度" real);
+            create table "銀行資料" ("銀行代號" text not null primary key, "銀行名稱" text, "額度" double precision);
             create table "明細" ("單號" text not null, "序" integer not null, "內容" text, primary key ("單號","序"));
+            create table "單號" ("號" integer not null primary key, "誰" text);
             insert into "銀行資料" values ('001', '台灣銀行', 12.5), ('002', '50%折扣''s', null);
         )"));
     }
+    void cleanup() { db::Connection::dropDatabase(cs); }
 
     void openByConnectionString()
     {
-        const QString cs = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=x;Data Source=") + path;
-        QCOMPARE(db::dataSourceOf(cs), path);
-        db::Connection c = db::Connection::open(cs);
+        if (dbtest::onServer()) {
+            QVERIFY(!db::isFileDatabase(cs));
+            QVERIFY(db::describeDatabase(cs).startsWith(QStringLiteral("PostgreSQL ")));
+            QVERIFY(!db::describeDatabase(cs).contains(QStringLiteral("kvor7158")));
+            QVERIFY(conn().path().isEmpty());
+            return;
+        }
+        const QString full = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=x;Data Source=") + path();
+        QCOMPARE(db::dataSourceOf(full), path());
+        QVERIFY(db::isFileDatabase(full));
+        db::Connection c = db::Connection::open(full);
         QCOMPARE(c.scalar(QStringLiteral("pragma journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(c.scalar(QStringLiteral("pragma synchronous")).toInt(), 2); // FULL
+    }
+
+    void serverConnectionStringKeepsItsParts()
+    {
+        const QString s = db::serverConnectionString({QStringLiteral("/tmp/a;b"), QStringLiteral("5433"),
+                                                      QStringLiteral("店 db"), QStringLiteral("u"), QString()},
+                                                     QStringLiteral("pw"));
+        QVERIFY(!db::isFileDatabase(s));
+        QCOMPARE(s.count(u';'), 2); // a ";" of a value never ends the data source
+        QCOMPARE(db::describeDatabase(s), QStringLiteral("PostgreSQL /tmp/a;b:5433/店 db"));
     }
 
     void parametersAreLiteral()
@@ -45,6 +76,30 @@ private slots:
         QCOMPARE(c.query(QStringLiteral(R"(select 1 from "銀行資料" where "銀行名稱" = ?)"),
                          {QStringLiteral("' or '1'='1")}).size(), 0);
         QVERIFY_THROWS_EXCEPTION(db::Error, c.query(QStringLiteral("select ?"), {}));
+        // A "?" inside a literal or a quoted name is no placeholder.
+        QCOMPARE(c.scalar(QStringLiteral("select '?' || ?"), {QStringLiteral("x")}).toString(), QStringLiteral("?x"));
+    }
+
+    void parameterTypesFollowTheirPlace()
+    {
+        db::Connection c = conn();
+        // A number against a text column, a text against a number column, a whole number
+        // as substr's length, a whole double into an integer column.
+        QCOMPARE(c.query(QStringLiteral(R"(select 1 from "銀行資料" where "銀行代號" = ?)"), {QStringLiteral("001")}).size(), 1);
+        QCOMPARE(c.query(QStringLiteral(R"(select 1 from "銀行資料" where "額度" = ?)"), {QStringLiteral("12.5")}).size(), 1);
+        QCOMPARE(c.scalar(QStringLiteral(R"(select substr("銀行代號", 1, ?) from "銀行資料" where "銀行代號" = '001')"),
+                          {qint64(2)}).toString(), QStringLiteral("00"));
+        QCOMPARE(c.exec(QStringLiteral(R"(insert into "明細" values (?, ?, ?))"), {QStringLiteral("A"), 3.0, 7}), 1);
+        QCOMPARE(c.scalar(QStringLiteral(R"(select "內容" from "明細" where "序" = ?)"), {3}).toString(), QStringLiteral("7"));
+    }
+
+    void doubleReadsBackWhole()
+    {
+        db::Connection c = conn();
+        c.exec(QStringLiteral(R"(update "銀行資料" set "額度" = ? where "銀行代號" = '001')"), {12345678.91});
+        const db::Row r = c.query(QStringLiteral(R"(select "額度" from "銀行資料" where "銀行代號" = '001')")).first();
+        QCOMPARE(r.number(0), 12345678.91);
+        QCOMPARE(r.text(0), QStringLiteral("12345678.91"));
     }
 
     void rowsByNameAndPosition()
@@ -58,6 +113,15 @@ private slots:
         QVERIFY(r[1].isNull(QStringLiteral("額度")));
         QCOMPARE(r[1].text(2), QString()); // NULL reads as empty text
         QVERIFY_THROWS_EXCEPTION(db::Error, r[0].value(QStringLiteral("無此欄")));
+    }
+
+    void nullsFirstWhenAsked()
+    {
+        db::Connection c = conn();
+        const db::Rows r = c.query(QStringLiteral(R"(select "銀行代號" from "銀行資料" order by "額度" nulls first)"));
+        QCOMPARE(r[0].text(0), QStringLiteral("002"));
+        QCOMPARE(c.query(QStringLiteral(R"(select "銀行代號" from "銀行資料" order by "額度" desc nulls last)"))[1].text(0),
+                 QStringLiteral("002"));
     }
 
     void rollbackUnlessCommitted()
@@ -78,6 +142,20 @@ private slots:
             tx.commit();
         }
         QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 1);
+    }
+
+    void failedStatementEndsTheTransaction()
+    {
+        // The server aborts a transaction at its first error; the file is held to the same.
+        db::Connection c = conn();
+        {
+            db::Transaction tx(c);
+            c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values ('009'))"));
+            QVERIFY_THROWS_EXCEPTION(db::Error, c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values ('001'))")));
+            QVERIFY_THROWS_EXCEPTION(db::Error, c.exec(QStringLiteral(R"(delete from "銀行資料")")));
+            QVERIFY_THROWS_EXCEPTION(db::Error, tx.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 2);
     }
 
     void duplicateKeyAndAffectedRows()
@@ -110,11 +188,75 @@ private slots:
     {
         db::Connection c = conn();
         c.executeScript(QStringLiteral(R"(create view "v" as select "銀行名稱", "銀行代號" from "銀行資料")"));
-        QCOMPARE(c.tables(), QStringList({QStringLiteral("明細"), QStringLiteral("銀行資料")}));
+        QCOMPARE(c.tables(), QStringList({QStringLiteral("單號"), QStringLiteral("明細"), QStringLiteral("銀行資料")}));
         QCOMPARE(c.views(), QStringList({QStringLiteral("v")}));
         QCOMPARE(c.columns(QStringLiteral("v")), QStringList({QStringLiteral("銀行名稱"), QStringLiteral("銀行代號")}));
+        const std::vector<db::Column> cols = c.columnInfo(QStringLiteral("明細"));
+        QCOMPARE(int(cols.size()), 3);
+        QVERIFY(cols[0].primaryKey && cols[0].notNull && cols[1].primaryKey);
+        QVERIFY(!cols[2].primaryKey && !cols[2].notNull);
+        QVERIFY(cols[1].type.contains(QStringLiteral("INT")));
+        QVERIFY(c.columnInfo(QStringLiteral("銀行資料"))[2].type.startsWith(QStringLiteral("DOUBLE")));
         QVERIFY(c.hasTable(QStringLiteral("銀行資料")));
         QVERIFY(!c.hasTable(QStringLiteral("x")));
+    }
+
+    void scriptPartsPerEngine()
+    {
+        db::Connection c = conn();
+        c.executeScript(QStringLiteral("-- engine: sqlite\ncreate table \"f\" (x text);\n"
+                                       "-- engine: postgresql\ncreate table \"s\" (x text);\n"
+                                       "-- engine: all\ncreate table \"b\" (x text);\n"));
+        QVERIFY(c.hasTable(QStringLiteral("b")));
+        QCOMPARE(c.hasTable(QStringLiteral("s")), dbtest::onServer());
+        QCOMPARE(c.hasTable(QStringLiteral("f")), !dbtest::onServer());
+    }
+
+    void likeIsBlindToCaseAndEscapesOnlyWhenTold_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("codes");
+        const QString plain = QStringLiteral(R"(select "單號" from "明細" where "內容" like ? order by "單號")");
+        const QString escaped = QStringLiteral(R"(select "單號" from "明細" where "內容" like ? escape '\' order by "單號")");
+        QTest::newRow("lower case begins") << plain << QStringLiteral("ab%") << QStringList{"1", "2"};
+        QTest::newRow("percent typed") << escaped << u'%' + db::likeLiteral(QStringLiteral("5%")) + u'%' << QStringList{"3"};
+        QTest::newRow("underscore typed") << escaped << u'%' + db::likeLiteral(QStringLiteral("_x")) + u'%' << QStringList{"4"};
+        QTest::newRow("backslash typed") << escaped << u'%' + db::likeLiteral(QStringLiteral("\\")) + u'%' << QStringList{"5"};
+        QTest::newRow("backslash without escape") << plain << QStringLiteral("%\\%") << QStringList{"5"};
+        QTest::newRow("chinese contains") << plain << QStringLiteral("%折扣%") << QStringList{"3"};
+        QTest::newRow("not like") << QStringLiteral(R"(select "單號" from "明細" where not "內容" like ? order by "單號")")
+                                  << QStringLiteral("%b%") << QStringList{"3", "4", "5"};
+    }
+    void likeIsBlindToCaseAndEscapesOnlyWhenTold()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, codes);
+        db::Connection c = conn();
+        const QStringList texts = {QStringLiteral("ABC"), QStringLiteral("abd"), QStringLiteral("5%折扣"),
+                                   QStringLiteral("a_x"), QStringLiteral("c:\\d")};
+        for (int i = 0; i < texts.size(); ++i)
+            c.exec(QStringLiteral(R"(insert into "明細" values (?, 1, ?))"), {QString::number(i + 1), texts[i]});
+        QStringList got;
+        for (const db::Row& r : c.query(sql, {pattern}))
+            got << r.text(0);
+        QCOMPARE(got, codes);
+    }
+
+    void beginsWithAsARange()
+    {
+        db::Connection c = conn();
+        for (const QString& k : {QStringLiteral("AB1"), QStringLiteral("AB2"), QStringLiteral("AC1"), QStringLiteral("AB")})
+            c.exec(QStringLiteral(R"(insert into "明細" values (?, 1, null))"), {k});
+        const db::PrefixRange r = db::beginsWith(QStringLiteral("ab"));
+        QStringList got;
+        for (const db::Row& row : c.query(QStringLiteral(R"(select "單號" from "明細" where "單號" >= ? and "單號" < ? order by "單號")"),
+                                          {r.lower, r.upper}))
+            got << row.text(0);
+        QCOMPARE(got, QStringList({QStringLiteral("AB"), QStringLiteral("AB1"), QStringLiteral("AB2")}));
+        const db::PrefixRange all = db::beginsWith(QString());
+        QCOMPARE(c.query(QStringLiteral(R"(select 1 from "明細" where "單號" >= ? and "單號" < ?)"), {all.lower, all.upper}).size(), 4);
     }
 
     void val_data()
@@ -128,7 +270,9 @@ private slots:
         QTest::newRow("negative") << QStringLiteral("-3.25元") << -3.25;
         QTest::newRow("inner blanks") << QStringLiteral("1 2 3") << 123.0;
         QTest::newRow("exponent") << QStringLiteral("1.5E2") << 150.0;
+        QTest::newRow("D exponent") << QStringLiteral("2d1") << 20.0;
         QTest::newRow("hex") << QStringLiteral("&H1F") << 31.0;
+        QTest::newRow("octal") << QStringLiteral("&O17") << 15.0;
         QTest::newRow("leading point") << QStringLiteral(".5") << 0.5;
         QTest::newRow("chinese") << QStringLiteral("五") << 0.0;
     }
@@ -145,11 +289,99 @@ private slots:
         db::Connection c = conn();
         QCOMPARE(c.scalar(QStringLiteral("select Val(null)")).toInt(), 0);
         QCOMPARE(c.scalar(QStringLiteral(R"(select sum(Val("額度")) from "銀行資料")")).toDouble(), 12.5);
-        QCOMPARE(c.scalar(QStringLiteral("select typeof(Val('12'))")).toString(), QStringLiteral("integer"));
+        QCOMPARE(c.scalar(QStringLiteral(R"(select Val("序") from "明細" union all select Val(7))")).toDouble(), 7.0);
+        QCOMPARE(db::valueText(c.scalar(QStringLiteral("select Val('12')"))), QStringLiteral("12"));
+    }
+
+    void keptHandleIsResetAndReused()
+    {
+        {
+            db::Connection c = conn();
+            c.exec(QStringLiteral("create temporary table \"kept\" (x integer)"));
+            db::Transaction tx(c);
+            c.exec(QStringLiteral(R"(delete from "銀行資料")"));
+            // Closed inside the transaction: the next user must not inherit it.
+            c = db::Connection();
+            tx.rollback();
+        }
+        db::Connection again = conn();
+        QVERIFY(!again.inTransaction());
+        QCOMPARE(again.scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 2);
+        // The same handle: its session's temporary table is still there.
+        QCOMPARE(again.scalar(QStringLiteral("select count(*) from \"kept\"")).toInt(), 0);
+        again = db::Connection();
+        db::Connection::dropKept(cs);
+        QVERIFY_THROWS_EXCEPTION(db::Error, conn().scalar(QStringLiteral("select count(*) from \"kept\"")));
+    }
+
+    void replacedFileIsNeverServedByAnOldHandle()
+    {
+        if (dbtest::onServer())
+            QSKIP("only a file can be replaced");
+        { db::Connection c = conn(); } // kept
+        const QString other = dir.filePath(QStringLiteral("other.mdb"));
+        QFile::remove(other);
+        {
+            db::Connection o = db::Connection::create(other);
+            o.executeScript(QStringLiteral(R"(create table "銀行資料" ("銀行代號" text); insert into "銀行資料" values ('X');)"));
+        }
+        db::Connection::dropKept(other);
+        // Replaced with its companions behind the kept handle's back: the handle notices.
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path() + suffix);
+        QVERIFY(QFile::rename(other, path()));
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 1);
+    }
+
+    void writersWaitAndTimeOut()
+    {
+        db::Connection a = conn();
+        db::Transaction ta(a);
+        a.exec(QStringLiteral(R"(insert into "單號" values (1, 'a'))"));
+        db::Connection b = conn();
+        b.setLockWait(200);
+        try {
+            db::Transaction tb(b);
+            QFAIL("a second writer got in");
+        } catch (const db::Error& e) {
+            QVERIFY(e.isBusy());
+        }
+        QVERIFY(!b.inTransaction());
+        ta.commit();
+        db::Transaction tb(b);
+        b.exec(QStringLiteral(R"(insert into "單號" values (2, 'b'))"));
+        tb.commit();
+    }
+
+    void twoProcessesNeverDrawOneNumberTwice()
+    {
+        QProcess* p1 = worker({QStringLiteral("draw"), QStringLiteral("40"), QStringLiteral("p1")});
+        QProcess* p2 = worker({QStringLiteral("draw"), QStringLiteral("40"), QStringLiteral("p2")});
+        QVERIFY(p1->waitForFinished(60000) && p2->waitForFinished(60000));
+        QCOMPARE(p1->exitCode(), 0);
+        QCOMPARE(p2->exitCode(), 0);
+        db::Connection c = conn();
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 80);
+        QCOMPARE(c.scalar(QStringLiteral(R"(select max("號") from "單號")")).toInt(), 80);
+        QVERIFY(c.scalar(QStringLiteral(R"(select count(*) from "單號" where "誰" = 'p1')")).toInt() == 40);
+    }
+
+    void killedProcessLeavesNothingHalfSaved()
+    {
+        QProcess* p = worker({QStringLiteral("hold"), QStringLiteral("77")});
+        QVERIFY(p->waitForReadyRead(30000));
+        QCOMPARE(p->readAll().trimmed(), QByteArray("holding"));
+        p->kill();
+        QVERIFY(p->waitForFinished(10000));
+        db::Connection c = conn();
+        db::Transaction tx(c); // the lock is free again
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 0);
     }
 
     void refusesMissingAndAccessFiles()
     {
+        if (dbtest::onServer())
+            QSKIP("files only");
         try {
             db::Connection::openFile(dir.filePath(QStringLiteral("none.mdb")));
             QFAIL("opened a missing file");
@@ -174,9 +406,26 @@ private slots:
         QVERIFY(j.open(QIODevice::WriteOnly));
         j.write(QByteArray(4096, 'x'));
         j.close();
-        QVERIFY_THROWS_EXCEPTION(db::Error, db::Connection::openFile(junk));
+        try {
+            db::Connection::openFile(junk);
+            QFAIL("opened a file that is no database");
+        } catch (const db::Error& e) {
+            QVERIFY(e.isDamagedFile());
+        }
+    }
+
+    void unreachableServerIsAnError()
+    {
+        const QString bad = db::serverConnectionString(
+            {QStringLiteral("/nonexistent-socket-folder"), QString(), QStringLiteral("x"), QString(), QString()}, QString());
+        try {
+            db::Connection::open(bad);
+            QFAIL("opened a server that is not there");
+        } catch (const db::Error& e) {
+            QVERIFY(e.isConnectionLost());
+        }
     }
 };
 
-QTEST_APPLESS_MAIN(TestDb)
+QTEST_GUILESS_MAIN(TestDb)
 #include "tst_db.moc"

@@ -24,7 +24,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include <sqlite3.h>
 
 using orvane::fields::isLocked;
 using orvane::fields::inTabOrder;
@@ -83,10 +82,9 @@ QStringList enabledRecordButtons(frmBankbook* w)
 bool databaseFree(const BankFixture& f)
 {
     db::Connection c = f.data.open();
-    sqlite3_busy_timeout(c.handle(), 0);
+    c.setLockWait(0);
     try {
-        c.exec(QStringLiteral("begin immediate"));
-        c.exec(QStringLiteral("rollback"));
+        db::Transaction tx(c);
         return true;
     } catch (const db::Error&) {
         return false;

@@ -126,6 +126,35 @@ private slots:
         QFETCH(QString, tax);
         QCOMPARE(MoneyText(TaxAmount(*MoneyFromText(amount), rate)), tax);
     }
+
+    void product_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("product"); // empty: no number
+        QTest::newRow("0.7 x 1.5 exact") << "0.7" << "1.5" << 2 << "1.05";
+        QTest::newRow("0.7 x 1.5 to 1, half up on the exact 1.05") << "0.7" << "1.5" << 1 << "1.1";
+        QTest::newRow("4.1 x 15") << "4.1" << "15" << 1 << "61.5";
+        QTest::newRow("4.1 x 15 whole") << "4.1" << "15" << 0 << "62";
+        QTest::newRow("5 x 12.5 whole") << "5" << "12.5" << 0 << "63";
+        QTest::newRow("1.005 x 1 to 2") << "1.005" << "1" << 2 << "1.01";
+        QTest::newRow("negative away from zero") << "-2.5" << "1" << 0 << "-3";
+        QTest::newRow("negative x negative") << "-0.5" << "-0.5" << 1 << "0.3";
+        QTest::newRow("zero keeps no sign") << "-0.001" << "0.001" << 2 << "0.00";
+        QTest::newRow("blanks and exponent") << " 1.2e1 " << "3" << 0 << "36";
+        QTest::newRow("long digits") << "123456789.123456789" << "1000000" << 3 << "123456789123456.789";
+        QTest::newRow("empty text") << "" << "3" << 0 << "";
+        QTest::newRow("no number") << "abc" << "3" << 0 << "";
+    }
+    void product()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, decimals);
+        QFETCH(QString, product);
+        QCOMPARE(MultiplyDecimalTexts(a, b, decimals).value_or(QString()), product);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -7,11 +7,15 @@
 #include "shared/core/startup.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/program.h"
+#include "platform/grid/listgrid.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -45,7 +49,7 @@ orvane::RecordFormSpec optionSpec()
 
 class OptionForm : public orvane::RecordForm {
 public:
-    OptionForm() : RecordForm(optionSpec())
+    explicit OptionForm(orvane::RecordFormSpec s = optionSpec()) : RecordForm(std::move(s))
     {
         addTextField(QStringLiteral("銀行代號"), QStringLiteral("txt代號"), QStringLiteral("代號:"), 4, {600, 600, 1200, 360},
                      {1920, 600, 1200, 360});
@@ -70,10 +74,17 @@ struct Fixture {
         db::Connection c = data.open();
         c.exec(R"(insert into "銀行資料" ("銀行代號","銀行名稱") values (?, ?))", {code, name});
     }
-    QVariant rowid(const QString& code) const
+    // A column the form does not show: a row written in place keeps it, a row deleted
+    // and inserted anew loses it.
+    void mark(const QString& code) const
     {
         db::Connection c = data.open();
-        return c.scalar(R"(select rowid from "銀行資料" where "銀行代號" = ?)", {code});
+        c.exec(R"(update "銀行資料" set "通訊地址" = 'marked' where "銀行代號" = ?)", {code});
+    }
+    QString marked(const QString& code) const
+    {
+        db::Connection c = data.open();
+        return c.scalar(R"(select "通訊地址" from "銀行資料" where "銀行代號" = ?)", {code}).toString();
     }
 };
 
@@ -101,6 +112,10 @@ private slots:
     void hotKeysRecordTheReturnPlace();
     void writesInPlace();
     void emptyFirstKey();
+    void exitAsksAndEditSavesWithoutQuestion();
+    void nextCodeErrorTitleFromTheCaptions();
+    void queryKeepsFocusCountAndRemembersAtReset();
+    void ownPrintPanelWithoutTheRangeGroup();
 };
 
 void TestRecordFormOptions::escAndCloseBoxCloseAtOnce()
@@ -183,11 +198,11 @@ void TestRecordFormOptions::writesInPlace()
     testing::MsgResponder boxes;
     OptionForm w;
     QVERIFY(open(w));
-    const QVariant before = f.rowid("0002");
+    f.mark("0002");
     box(w, "txt名稱")->setText("B2");
     boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("資料更新完畢!");
     press(&w, Qt::Key_F8);
-    QCOMPARE(f.rowid("0002"), before);
+    QCOMPARE(f.marked("0002"), QStringLiteral("marked"));
     db::Connection c = f.data.open();
     QCOMPARE(c.scalar(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = '0002')").toString(), QStringLiteral("B2"));
 
@@ -210,6 +225,100 @@ void TestRecordFormOptions::emptyFirstKey()
     QCOMPARE(box(w, "txt代號")->text(), QString());
     boxes.expect("「代號」欄位不可為空白!");
     press(&w, Qt::Key_F8);
+}
+
+namespace {
+
+// The later programs' options, over the bank table.
+orvane::RecordFormSpec laterSpec()
+{
+    orvane::RecordFormSpec s = optionSpec();
+    s.options.exitAsks = true;
+    s.options.editSaveAsks = false;
+    s.options.queryKeepsFocus = true;
+    s.options.queryShowsCount = false;
+    s.options.rememberOnlyAtReset = true;
+    s.options.printRangeGroup = false;
+    return s;
+}
+
+class LaterForm : public OptionForm {
+public:
+    explicit LaterForm(orvane::RecordFormSpec s = laterSpec()) : OptionForm(std::move(s)) {}
+};
+
+} // namespace
+
+void TestRecordFormOptions::exitAsksAndEditSavesWithoutQuestion()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    testing::MsgResponder boxes;
+    LaterForm w;
+    QVERIFY(open(w));
+    box(w, "txt名稱")->setText("A2");
+    boxes.expect("資料更新完畢!");
+    press(&w, Qt::Key_F8);
+    db::Connection c = f.data.open();
+    QCOMPARE(c.scalar(R"(select "銀行名稱" from "銀行資料")").toString(), QStringLiteral("A2"));
+    boxes.expect("確定離開系統嗎？", ui::Answer::No);
+    w.DispatchToolbarButton("exit");
+    QVERIFY(w.isVisible());
+    QVERIFY(w.toolbar()->isEnabled());
+    boxes.expect("確定離開系統嗎？", ui::Answer::Yes);
+    w.DispatchToolbarButton("exit");
+    QVERIFY(!w.isVisible());
+}
+
+void TestRecordFormOptions::nextCodeErrorTitleFromTheCaptions()
+{
+    Fixture f;
+    orvane::RecordFormSpec s = laterSpec();
+    s.table = QStringLiteral("沒有這個表");
+    s.captions.nextKey = QStringLiteral("客戶代號");
+    testing::MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    LaterForm w(s);
+    QVERIFY(open(w));
+    boxes.clearLog();
+    press(&w, Qt::Key_F1);
+    QCOMPARE(boxes.last().title, QStringLiteral("取得客戶代號流水號錯誤"));
+}
+
+void TestRecordFormOptions::queryKeepsFocusCountAndRemembersAtReset()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    f.bank("0002", "B");
+    testing::MsgResponder boxes;
+    LaterForm w;
+    QVERIFY(open(w));
+    w.button("search")->trigger();
+    QVERIFY(!w.resultList()->hasFocus());
+    QVERIFY(w.statusPanel(1)->text().isEmpty());
+    QVERIFY(w.statusPanel(2)->text().isEmpty());
+    w.ShowQueryConditions();
+    w.queryBox()->setText("0002");
+    w.ConfirmQueryCondition();
+    QCOMPARE(w.resultList()->rowCount(), 1);
+    // Back from a shown row: the entry of the reset (empty), not the last run's.
+    w.ViewSelectedRow();
+    press(&w, Qt::Key_F2);
+    QCOMPARE(w.queryBox()->text(), QString());
+    QCOMPARE(w.resultList()->rowCount(), 2);
+}
+
+void TestRecordFormOptions::ownPrintPanelWithoutTheRangeGroup()
+{
+    Fixture f;
+    f.bank("0001", "A");
+    testing::MsgResponder boxes;
+    LaterForm w;
+    QVERIFY(open(w));
+    w.button("print")->trigger();
+    QVERIFY(w.printPanel()->isVisible());
+    QVERIFY(!w.printRangeGroup()->isVisible());
+    QVERIFY(testing::find<QPushButton>(&w, "ssc列印")->isVisible());
 }
 
 QTEST_MAIN(TestRecordFormOptions)

@@ -3,6 +3,7 @@
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/printrange.h"
 
+#include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@ private slots:
     void lockAllIgnoresTheTag();
     void lockFieldColoursAndTabOrder();
     void lockedComboKeepsItsChoice();
+    void sheetGridWidgetsAreNoFields();
 };
 
 void TestRecordFormParts::printKeyCondition_data()
@@ -30,13 +32,16 @@ void TestRecordFormParts::printKeyCondition_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QVariantList>("params");
-    QTest::newRow("-8 one key") << "-8" << "0003" << R"("K" = ?)" << QVariantList{"0003"};
-    QTest::newRow("-9 all") << "-9" << "" << "1 = 1" << QVariantList{};
-    QTest::newRow("range") << "0002" << "0009" << R"("K" >= ? and "K" <= ?)" << QVariantList{"0002", "0009"};
-    QTest::newRow("zzzz is open") << "0002" << "zzzz" << R"("K" >= ?)" << QVariantList{"0002"};
-    QTest::newRow("ZZ is open") << "0002" << "ZZ" << R"("K" >= ?)" << QVariantList{"0002"};
-    QTest::newRow("empty is open") << "" << "" << R"("K" >= ?)" << QVariantList{""};
-    QTest::newRow("z9 is a bound") << "A" << "z9" << R"("K" >= ? and "K" <= ?)" << QVariantList{"A", "z9"};
+    QTest::addColumn<bool>("rangeKind");
+    QTest::newRow("-8 one key") << "-8" << "0003" << R"("K" = ?)" << QVariantList{"0003"} << false;
+    QTest::newRow("-9 all") << "-9" << "" << "1 = 1" << QVariantList{} << false;
+    QTest::newRow("range") << "0002" << "0009" << R"("K" >= ? and "K" <= ?)" << QVariantList{"0002", "0009"} << false;
+    QTest::newRow("zzzz is open") << "0002" << "zzzz" << R"("K" >= ?)" << QVariantList{"0002"} << false;
+    QTest::newRow("ZZ is open") << "0002" << "ZZ" << R"("K" >= ?)" << QVariantList{"0002"} << false;
+    QTest::newRow("empty is open") << "" << "" << R"("K" >= ?)" << QVariantList{""} << false;
+    QTest::newRow("typed -8 in a range") << "-8" << "0003" << R"("K" >= ? and "K" <= ?)" << QVariantList{"-8", "0003"} << true;
+    QTest::newRow("typed -9 in a range") << "-9" << "" << R"("K" >= ?)" << QVariantList{"-9"} << true;
+    QTest::newRow("z9 is a bound") << "A" << "z9" << R"("K" >= ? and "K" <= ?)" << QVariantList{"A", "z9"} << false;
 }
 
 void TestRecordFormParts::printKeyCondition()
@@ -45,7 +50,9 @@ void TestRecordFormParts::printKeyCondition()
     QFETCH(QString, to);
     QFETCH(QString, where);
     QFETCH(QVariantList, params);
-    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("K"), from, to);
+    QFETCH(bool, rangeKind);
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("K"), from, to,
+                                                             rangeKind ? orvane::PrintRange::Range : orvane::PrintRange::Unset);
     QCOMPARE(c.where, where);
     QCOMPARE(QVariantList(c.params.begin(), c.params.end()), params);
 }
@@ -111,6 +118,29 @@ void TestRecordFormParts::lockedComboKeepsItsChoice()
     UnlockField(combo);
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), 1);
+}
+
+void TestRecordFormParts::sheetGridWidgetsAreNoFields()
+{
+    QWidget w;
+    auto* box = new QLineEdit("a", &w);
+    auto* sheet = new grid::SheetGrid(&w);
+    sheet->setMaxRow(2);
+    sheet->setMaxCol(2);
+    const QList<QLineEdit*> inner = sheet->findChildren<QLineEdit*>();
+    QVERIFY(!inner.isEmpty()); // the cell editor
+    for (QLineEdit* e : inner)
+        e->setText("cell");
+    ClearForm(&w);
+    LockAllFields(&w);
+    QVERIFY(box->text().isEmpty());
+    QVERIFY(isLocked(box));
+    for (QLineEdit* e : inner) {
+        QCOMPARE(e->text(), QStringLiteral("cell"));
+        QVERIFY(!isLocked(e));
+    }
+    LockField(box, 0xC0FFFF);
+    QCOMPARE(box->palette().color(QPalette::Base), ui::vbColor(0xC0FFFF));
 }
 
 QTEST_MAIN(TestRecordFormParts)

@@ -1,0 +1,85 @@
+#pragma once
+// Inside the database layer only: what each engine's driver provides. One file per
+// engine (sqlite.cpp, postgres.cpp) implements it; db.cpp holds what both share.
+#include "db.h"
+
+#include <memory>
+
+namespace db::detail {
+
+// Where a connection string points.
+struct Target {
+    bool server = false;
+    QString path;        // the database file (embedded engine)
+    QString address;     // libpq URI (server)
+    QString password;    // the database password setting (server; the file ignores it)
+    QString key;         // kept handles are shared by equal keys
+};
+Target parseTarget(const QString& connectionString);
+
+class Prepared {
+public:
+    virtual ~Prepared() = default;
+    virtual Rows query(const Params& params) = 0;
+    virtual int exec(const Params& params) = 0;
+};
+
+class Handle {
+public:
+    virtual ~Handle() = default;
+    virtual const char* engine() const = 0; // "sqlite" or "postgresql": script parts
+    virtual Rows query(const QString& sql, const Params& params) = 0;
+    virtual int exec(const QString& sql, const Params& params) = 0;
+    virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
+    virtual void executeScript(const QString& sql) = 0;
+    virtual QStringList objects(bool views) = 0;
+    virtual std::vector<Column> columnInfo(const QString& table) = 0;
+    virtual QStringList plan(const QString& sql, const Params& params) = 0;
+    virtual bool inTransaction() = 0;
+    // The writer's transaction: begin with the write lock, waiting at most waitMs.
+    virtual void beginWrite(int waitMs) = 0;
+    virtual void commit() = 0;
+    // Never throws: a rollback that cannot reach the engine leaves the handle broken.
+    virtual void rollback() noexcept = 0;
+    // Ready for the next user: no transaction, nothing pending. False when broken.
+    virtual bool reset() noexcept = 0;
+    // Whether the database behind the handle is still the one it was opened on (a file
+    // replaced by a rename, or removed, is not).
+    virtual bool current() const { return true; }
+    virtual void prepareNewDatabase() {}
+    virtual void dropOwnSchema() {}
+    virtual QString path() const { return QString(); }
+};
+
+// How a bound value goes to an engine.
+enum class ValueKind { Null, Integer, Double, Bytes, Text };
+inline ValueKind kindOf(const QVariant& v)
+{
+    if (v.isNull())
+        return ValueKind::Null;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::ULongLong:
+        return ValueKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ValueKind::Double;
+    case QMetaType::QByteArray:
+        return ValueKind::Bytes;
+    default:
+        return ValueKind::Text;
+    }
+}
+
+std::unique_ptr<Handle> openSqlite(const QString& path, bool create);
+std::unique_ptr<Handle> openPostgres(const Target& t);
+
+// Fails unless the file exists and is not an Access file (shared by open and the pool).
+void checkFile(const QString& path);
+
+} // namespace db::detail

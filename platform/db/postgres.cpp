@@ -1,0 +1,571 @@
+// A shop's server: PostgreSQL through libpq. The statements the programs write in the
+// common dialect are translated once per text (placeholders, LIKE) and sent with untyped
+// text parameters, so the server infers each value's type from its place as SQLite does.
+#include "driver.h"
+
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+#include <libpq-fe.h>
+
+namespace db::detail {
+
+namespace {
+
+// The writers' lock: one transaction-level advisory lock per schema of the database.
+const char* const kWriterLock = "select pg_advisory_xact_lock(7158, hashtext(coalesce(current_schema(), '')))";
+
+// Val(text) as the programs read a number typed into a text field (see val.h); numbers
+// pass through. Installed in every new database.
+const char* const kFunctions = R"SQL(
+CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    s text := translate(coalesce(t, ''), E' \t\r\n', '');
+    m text;
+    base int;
+    v bigint := 0;
+    d int;
+BEGIN
+    IF length(s) > 1 AND substr(s, 1, 1) = '&' AND upper(substr(s, 2, 1)) IN ('H', 'O') THEN
+        base := CASE upper(substr(s, 2, 1)) WHEN 'H' THEN 16 ELSE 8 END;
+        FOR i IN 3 .. length(s) LOOP
+            d := strpos('0123456789ABCDEF', upper(substr(s, i, 1))) - 1;
+            EXIT WHEN d < 0 OR d >= base;
+            v := v * base + d;
+        END LOOP;
+        RETURN v;
+    END IF;
+    m := substring(s from '^[+-]?[0-9]*(?:\.[0-9]*)?');
+    IF m IS NULL OR m !~ '[0-9]' THEN
+        RETURN 0;
+    END IF;
+    m := m || coalesce(substring(substr(s, length(m) + 1) from '^[eEdD][+-]?[0-9]+'), '');
+    RETURN cast(translate(m, 'dD', 'ee') AS double precision);
+END $$;
+CREATE OR REPLACE FUNCTION val(n double precision) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(n, 0) $$;
+)SQL";
+
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700;
+
+bool wordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c.unicode() >= 0x80;
+}
+
+// The statement as the server reads it: "?" numbered $1, $2 …; LIKE as ILIKE (blind to
+// ASCII case, as the file's LIKE) with no escape character unless one is named.
+struct Translated {
+    QByteArray sql;
+    int params = 0;
+};
+
+Translated translate(const QString& in, bool placeholders)
+{
+    static const QStringList likeEnds = {
+        QStringLiteral("and"),    QStringLiteral("or"),     QStringLiteral("not"),   QStringLiteral("is"),
+        QStringLiteral("in"),     QStringLiteral("between"), QStringLiteral("then"), QStringLiteral("else"),
+        QStringLiteral("end"),    QStringLiteral("when"),   QStringLiteral("order"), QStringLiteral("group"),
+        QStringLiteral("limit"),  QStringLiteral("offset"), QStringLiteral("having"), QStringLiteral("union"),
+        QStringLiteral("except"), QStringLiteral("intersect"), QStringLiteral("from"), QStringLiteral("where"),
+        QStringLiteral("as"),     QStringLiteral("like"),   QStringLiteral("ilike"), QStringLiteral("on"),
+        QStringLiteral("join"),   QStringLiteral("left"),   QStringLiteral("inner"), QStringLiteral("cross"),
+        QStringLiteral("asc"),    QStringLiteral("desc"),   QStringLiteral("set"),   QStringLiteral("values")};
+    QString out;
+    out.reserve(in.size() + 16);
+    int n = 0, depth = 0;
+    qsizetype lastEnd = 0;          // where the last significant token ended in out
+    std::vector<int> pendingLike;   // depths of LIKE operands not yet closed
+    auto closeLikes = [&](int atDepth) {
+        while (!pendingLike.empty() && pendingLike.back() >= atDepth) {
+            out.insert(lastEnd, QStringLiteral(" escape ''"));
+            lastEnd += 10;
+            pendingLike.pop_back();
+        }
+    };
+    const qsizetype len = in.size();
+    qsizetype i = 0;
+    auto copyQuoted = [&](QChar q) {
+        qsizetype j = i + 1;
+        for (; j < len; ++j) {
+            if (in[j] == q) {
+                if (j + 1 < len && in[j + 1] == q) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+        }
+        out.append(QStringView(in).mid(i, std::min(j + 1, len) - i));
+        i = std::min(j + 1, len);
+        lastEnd = out.size();
+    };
+    while (i < len) {
+        const QChar c = in[i];
+        if (c == u'\'' || c == u'"') {
+            copyQuoted(c);
+        } else if (c == u'-' && i + 1 < len && in[i + 1] == u'-') {
+            qsizetype j = in.indexOf(u'\n', i);
+            j = j < 0 ? len : j;
+            out.append(QStringView(in).mid(i, j - i));
+            i = j;
+        } else if (c == u'/' && i + 1 < len && in[i + 1] == u'*') {
+            qsizetype j = in.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? len : j + 2;
+            out.append(QStringView(in).mid(i, j - i));
+            i = j;
+        } else if (c == u'$' && (i == 0 || !wordChar(in[i - 1]))) {
+            // A dollar-quoted body ($$ … $$ or $tag$ … $tag$) passes as it is.
+            qsizetype j = i + 1;
+            while (j < len && (in[j].isLetter() || in[j] == u'_'))
+                ++j;
+            if (j < len && in[j] == u'$') {
+                const QString tag = in.mid(i, j - i + 1);
+                qsizetype e = in.indexOf(tag, j + 1);
+                e = e < 0 ? len : e + tag.size();
+                out.append(QStringView(in).mid(i, e - i));
+                i = e;
+                lastEnd = out.size();
+            } else {
+                out.append(c);
+                ++i;
+                lastEnd = out.size();
+            }
+        } else if (c == u'?' && placeholders) {
+            out.append(u'$').append(QString::number(++n));
+            ++i;
+            lastEnd = out.size();
+        } else if (wordChar(c)) {
+            qsizetype j = i;
+            while (j < len && (wordChar(in[j]) || in[j] == u'$'))
+                ++j;
+            const QString word = in.mid(i, j - i).toLower();
+            if (!pendingLike.empty() && pendingLike.back() == depth && likeEnds.contains(word))
+                closeLikes(depth);
+            if (word == QLatin1String("escape") && !pendingLike.empty() && pendingLike.back() == depth) {
+                pendingLike.pop_back();
+                out.append(QStringView(in).mid(i, j - i));
+            } else if (word == QLatin1String("like")) {
+                out.append(QStringLiteral("ilike"));
+                pendingLike.push_back(depth);
+            } else {
+                out.append(QStringView(in).mid(i, j - i));
+            }
+            i = j;
+            lastEnd = out.size();
+        } else if (c.isSpace()) {
+            out.append(c);
+            ++i;
+        } else {
+            if (c == u')' ) {
+                closeLikes(depth);
+                --depth;
+            } else if (c == u'(') {
+                ++depth;
+            } else if (c == u',' || c == u';' || c == u'=' || c == u'<' || c == u'>' || c == u'!') {
+                closeLikes(depth);
+            }
+            out.append(c);
+            ++i;
+            lastEnd = out.size();
+        }
+    }
+    closeLikes(0);
+    return {out.toUtf8(), n};
+}
+
+Error::Cause causeOf(PGconn* conn, const PGresult* r)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray s = state ? QByteArray(state) : QByteArray();
+    if (PQstatus(conn) != CONNECTION_OK || s.startsWith("08") || s.startsWith("57P0"))
+        return Error::Cause::ConnectionLost;
+    if (s == "23505")
+        return Error::Cause::DuplicateKey;
+    if (s == "55P03" || s == "40P01" || s == "40001")
+        return Error::Cause::Busy;
+    if (s == "XX001" || s == "XX002")
+        return Error::Cause::DamagedFile;
+    return Error::Cause::Other;
+}
+
+struct Result {
+    PGresult* r = nullptr;
+    ~Result() { PQclear(r); }
+};
+
+[[noreturn]] void fail(PGconn* conn, const PGresult* r)
+{
+    QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+    if (msg.isEmpty())
+        msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    throw Error(msg, Error::Kind::Engine, causeOf(conn, r));
+}
+
+// The result of a statement, or its error thrown (the result freed).
+PGresult* checked(PGconn* conn, PGresult* r)
+{
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
+        Result owner{r};
+        fail(conn, r);
+    }
+    return r;
+}
+
+// Parameters in text form, untyped; bytes go in binary as bytea.
+struct Bound {
+    std::vector<QByteArray> data;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    std::vector<Oid> types;
+    explicit Bound(const Params& params)
+    {
+        const size_t n = params.size();
+        data.resize(n);
+        values.resize(n);
+        lengths.resize(n);
+        formats.resize(n);
+        types.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = params[i];
+            types[i] = 0;
+            formats[i] = 0;
+            switch (kindOf(v)) {
+            case ValueKind::Null:
+                values[i] = nullptr;
+                lengths[i] = 0;
+                continue;
+            case ValueKind::Integer:
+                data[i] = v.typeId() == QMetaType::Bool ? QByteArray(v.toBool() ? "1" : "0")
+                                                         : QByteArray::number(v.toLongLong());
+                break;
+            case ValueKind::Double: {
+                const double d = v.toDouble();
+                // A whole number goes without ".0", so that it also fits an integer column.
+                if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+                    data[i] = QByteArray::number(qint64(d));
+                else
+                    data[i] = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+                break;
+            }
+            case ValueKind::Bytes:
+                data[i] = v.toByteArray();
+                types[i] = kBytea;
+                formats[i] = 1;
+                break;
+            default:
+                data[i] = v.toString().toUtf8();
+            }
+            values[i] = data[i].constData();
+            lengths[i] = int(data[i].size());
+        }
+    }
+};
+
+QVariant valueOf(const PGresult* r, int row, int col, Oid type)
+{
+    if (PQgetisnull(r, row, col))
+        return QVariant();
+    const char* v = PQgetvalue(r, row, col);
+    const int n = PQgetlength(r, row, col);
+    switch (type) {
+    case kBool:
+        return QVariant(qlonglong(v[0] == 't' ? 1 : 0));
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return QVariant(qlonglong(QByteArray::fromRawData(v, n).toLongLong()));
+    case kFloat4:
+    case kFloat8:
+        return QVariant(QByteArray::fromRawData(v, n).toDouble());
+    case kNumeric: {
+        // A whole numeric reads as the file's NUMERIC column does: an integer.
+        const QByteArray t = QByteArray::fromRawData(v, n);
+        bool ok = false;
+        if (!t.contains('.') && !t.contains('e') && !t.contains('N')) {
+            const qlonglong i = t.toLongLong(&ok);
+            if (ok)
+                return QVariant(i);
+        }
+        return QVariant(t.toDouble());
+    }
+    case kBytea: {
+        size_t len = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
+        QByteArray b(reinterpret_cast<const char*>(raw), qsizetype(len));
+        PQfreemem(raw);
+        return QVariant(b);
+    }
+    default:
+        return QVariant(QString::fromUtf8(v, n));
+    }
+}
+
+Rows rowsOf(const PGresult* r)
+{
+    const int cols = PQnfields(r), n = PQntuples(r);
+    auto names = std::make_shared<QStringList>();
+    std::vector<Oid> types(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+        names->append(QString::fromUtf8(PQfname(r, c)));
+        types[size_t(c)] = PQftype(r, c);
+    }
+    std::vector<Row> rows;
+    rows.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        std::vector<QVariant> vals;
+        vals.reserve(size_t(cols));
+        for (int c = 0; c < cols; ++c)
+            vals.push_back(valueOf(r, i, c, types[size_t(c)]));
+        rows.emplace_back(names, std::move(vals));
+    }
+    return Rows(names, std::move(rows));
+}
+
+int changesOf(const PGresult* r)
+{
+    return QByteArray(PQcmdTuples(const_cast<PGresult*>(r))).toInt();
+}
+
+void quiet(void*, const char*) {}
+
+class PgHandle;
+
+class PgPrepared : public Prepared {
+public:
+    PgPrepared(PGconn* c, QByteArray name, int params) : c_(c), name_(std::move(name)), params_(params) {}
+    ~PgPrepared() override
+    {
+        if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_INERROR)
+            PQclear(PQexec(c_, ("deallocate " + name_).constData()));
+    }
+    PGresult* run(const Params& p)
+    {
+        if (int(p.size()) != params_)
+            throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(params_).arg(p.size()));
+        Bound b(p);
+        return PQexecPrepared(c_, name_.constData(), int(p.size()), b.values.data(), b.lengths.data(),
+                              b.formats.data(), 0);
+    }
+    Rows query(const Params& p) override
+    {
+        Result r{checked(c_, run(p))};
+        return rowsOf(r.r);
+    }
+    int exec(const Params& p) override
+    {
+        Result r{checked(c_, run(p))};
+        return changesOf(r.r);
+    }
+
+private:
+    PGconn* c_;
+    QByteArray name_;
+    int params_;
+};
+
+class PgHandle : public Handle {
+public:
+    explicit PgHandle(PGconn* c) : c_(c) {}
+    ~PgHandle() override { PQfinish(c_); }
+    const char* engine() const override { return "postgresql"; }
+
+    const Translated& translated(const QString& sql)
+    {
+        auto it = cache_.find(sql);
+        if (it == cache_.end()) {
+            if (cache_.size() >= 256)
+                cache_.clear();
+            it = cache_.insert(sql, translate(sql, true));
+        }
+        return *it;
+    }
+
+    PGresult* run(const QString& sql, const Params& params)
+    {
+        const Translated& t = translated(sql);
+        if (t.params != int(params.size()))
+            throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
+        Bound b(params);
+        return PQexecParams(c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
+                            b.lengths.data(), b.formats.data(), 0);
+    }
+    Rows query(const QString& sql, const Params& params) override
+    {
+        Result r{checked(c_, run(sql, params))};
+        return rowsOf(r.r);
+    }
+    int exec(const QString& sql, const Params& params) override
+    {
+        Result r{checked(c_, run(sql, params))};
+        return changesOf(r.r);
+    }
+    std::unique_ptr<Prepared> prepare(const QString& sql) override
+    {
+        const Translated t = translate(sql, true);
+        const QByteArray name = "orvane_" + QByteArray::number(++prepared_);
+        Result r{PQprepare(c_, name.constData(), t.sql.constData(), 0, nullptr)};
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+            fail(c_, r.r);
+        return std::make_unique<PgPrepared>(c_, name, t.params);
+    }
+    void simple(const QByteArray& sql)
+    {
+        Result r{PQexec(c_, sql.constData())};
+        const ExecStatusType s = PQresultStatus(r.r);
+        if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK && s != PGRES_EMPTY_QUERY)
+            fail(c_, r.r);
+    }
+    void executeScript(const QString& sql) override { simple(translate(sql, false).sql); }
+
+    QStringList objects(bool views) override
+    {
+        QStringList out;
+        const QString sql = QStringLiteral(
+                                "select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                "where n.nspname = current_schema() and c.relkind in (%1) order by c.relname")
+                                .arg(views ? QStringLiteral("'v', 'm'") : QStringLiteral("'r', 'p'"));
+        for (const Row& r : query(sql, {}))
+            out << r.text(0);
+        return out;
+    }
+    std::vector<Column> columnInfo(const QString& table) override
+    {
+        std::vector<Column> out;
+        const QString sql = QStringLiteral(
+            "select a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "exists (select 1 from pg_index x where x.indrelid = c.oid and x.indisprimary and a.attnum = any (x.indkey)) "
+            "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+            "join pg_attribute a on a.attrelid = c.oid "
+            "where n.nspname = current_schema() and c.relname = ? and a.attnum > 0 and not a.attisdropped "
+            "order by a.attnum");
+        for (const Row& r : query(sql, {table}))
+            out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) != 0});
+        return out;
+    }
+    QStringList plan(const QString& sql, const Params& params) override
+    {
+        // The plan for a table of a shop's size: on the few rows of a test the planner
+        // would rightly prefer a scan.
+        simple("set enable_seqscan = off");
+        QStringList out;
+        try {
+            for (const Row& r : query(QStringLiteral("explain ") + sql, params))
+                out << r.text(0);
+        } catch (...) {
+            if (PQtransactionStatus(c_) != PQTRANS_INERROR)
+                simple("reset enable_seqscan");
+            throw;
+        }
+        simple("reset enable_seqscan");
+        return out;
+    }
+    bool inTransaction() override
+    {
+        const PGTransactionStatusType s = PQtransactionStatus(c_);
+        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    }
+    void beginWrite(int waitMs) override
+    {
+        // The file's BEGIN IMMEDIATE: one writer at a time, waiting at most waitMs (the
+        // server reads 0 as "wait for ever").
+        const QByteArray sql = "begin; set local lock_timeout = '" + QByteArray::number(std::max(1, waitMs)) + "ms'; "
+                               + kWriterLock;
+        Result r{PQexec(c_, sql.constData())};
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
+            const Error::Cause cause = causeOf(c_, r.r);
+            const QString msg = QString::fromUtf8(PQresultErrorMessage(r.r)).trimmed();
+            rollback();
+            throw Error(cause == Error::Cause::Busy ? QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。(%1)").arg(msg)
+                                                    : msg,
+                        Error::Kind::Engine, cause);
+        }
+    }
+    void commit() override
+    {
+        Result r{PQexec(c_, "commit")};
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+            fail(c_, r.r);
+        // A transaction that had failed ends in a rollback even when asked to commit.
+        if (QByteArray(PQcmdStatus(r.r)) == "ROLLBACK")
+            throw Error(QStringLiteral("交易已被資料庫伺服器復原，資料沒有存入。"));
+    }
+    void rollback() noexcept override
+    {
+        if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
+            PQclear(PQexec(c_, "rollback"));
+    }
+    bool reset() noexcept override
+    {
+        if (PQstatus(c_) != CONNECTION_OK)
+            return false;
+        rollback();
+        return PQtransactionStatus(c_) == PQTRANS_IDLE;
+    }
+    bool current() const override { return PQstatus(c_) == CONNECTION_OK; }
+
+    void prepareNewDatabase() override
+    {
+        const QString collation =
+            query(QStringLiteral("select datcollate from pg_database where datname = current_database()"), {})
+                .first()
+                .text(0);
+        if (collation != QLatin1String("C") && collation != QLatin1String("POSIX"))
+            throw Error(QStringLiteral("伺服器上的資料庫必須以二進位排序 (LC_COLLATE 'C') 建立，目前是 %1。").arg(collation));
+        if (query(QStringLiteral("select current_schema()"), {}).first().isNull(0)) {
+            // The schema the connection names does not exist yet: the first name of its path.
+            QString first = query(QStringLiteral("select current_setting('search_path')"), {}).first().text(0);
+            first = first.section(u',', 0, 0).trimmed();
+            if (first.startsWith(u'"') && first.endsWith(u'"'))
+                first = first.mid(1, first.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            simple(("create schema " + Connection::quoteIdentifier(first)).toUtf8());
+        }
+        if (!objects(false).isEmpty())
+            throw Error(QStringLiteral("伺服器上的資料庫已經有資料表，不是新的資料庫。"));
+        simple(kFunctions);
+    }
+
+    void dropOwnSchema() override
+    {
+        const Rows r = query(QStringLiteral("select current_schema()"), {});
+        if (!r.empty() && !r.first().isNull(0))
+            simple(("drop schema " + Connection::quoteIdentifier(r.first().text(0)) + " cascade").toUtf8());
+    }
+
+private:
+    PGconn* c_;
+    QHash<QString, Translated> cache_;
+    int prepared_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Handle> openPostgres(const Target& t)
+{
+    const QByteArray address = t.address.toUtf8(), password = t.password.toUtf8();
+    std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding"};
+    std::vector<const char*> values = {address.constData(), "10", "Orvane", "UTF8"};
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(password.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* c = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!c)
+        throw Error(QStringLiteral("out of memory"));
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        throw Error(QStringLiteral("無法連上資料庫伺服器：%1").arg(msg), Error::Kind::Engine,
+                    Error::Cause::ConnectionLost);
+    }
+    PQsetNoticeProcessor(c, quiet, nullptr);
+    return std::make_unique<PgHandle>(c);
+}
+
+} // namespace db::detail

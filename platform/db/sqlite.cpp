@@ -1,0 +1,367 @@
+// The embedded engine: one SQLite file in the data folder.
+#include "driver.h"
+#include "val.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace db::detail {
+
+namespace {
+
+Error::Cause causeOf(int extended)
+{
+    const int primary = extended & 0xff;
+    if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
+        return Error::Cause::DuplicateKey;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        return Error::Cause::DamagedFile;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return Error::Cause::Busy;
+    return Error::Cause::Other;
+}
+
+[[noreturn]] void fail(sqlite3* db)
+{
+    throw Error(QString::fromUtf8(sqlite3_errmsg(db)), Error::Kind::Engine, causeOf(sqlite3_extended_errcode(db)));
+}
+
+void bindAll(sqlite3* db, sqlite3_stmt* s, const Params& params)
+{
+    const int expected = sqlite3_bind_parameter_count(s);
+    if (expected != int(params.size()))
+        throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(expected).arg(params.size()));
+    for (int i = 0; i < int(params.size()); ++i) {
+        const QVariant& v = params[size_t(i)];
+        int rc;
+        switch (kindOf(v)) {
+        case ValueKind::Null:
+            rc = sqlite3_bind_null(s, i + 1);
+            break;
+        case ValueKind::Integer:
+            rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
+            break;
+        case ValueKind::Double:
+            rc = sqlite3_bind_double(s, i + 1, v.toDouble());
+            break;
+        case ValueKind::Bytes: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(s, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(s, i + 1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(db);
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+    default:
+        return QVariant();
+    }
+}
+
+// Val(text): see val.h. NULL reads as 0, like an empty field.
+void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    QVariant v;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_int64(ctx, 0);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    default:
+        v = val(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                  sqlite3_value_bytes(argv[0])));
+    }
+    if (v.typeId() == QMetaType::Double)
+        sqlite3_result_double(ctx, v.toDouble());
+    else
+        sqlite3_result_int64(ctx, v.toLongLong());
+}
+
+bool looksLikeAccessFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(32);
+    return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
+}
+
+bool fileIdentity(const QString& path, dev_t* dev, ino_t* ino)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *dev = st.st_dev;
+    *ino = st.st_ino;
+    return true;
+}
+
+// Runs a prepared statement to its end and leaves it reset for the next use.
+struct Run {
+    sqlite3* db;
+    sqlite3_stmt* s;
+    ~Run()
+    {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    Rows rows()
+    {
+        const int n = sqlite3_column_count(s);
+        auto cols = std::make_shared<QStringList>();
+        for (int i = 0; i < n; ++i)
+            cols->append(QString::fromUtf8(sqlite3_column_name(s, i)));
+        std::vector<Row> rows;
+        for (;;) {
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                fail(db);
+            std::vector<QVariant> vals;
+            vals.reserve(size_t(n));
+            for (int i = 0; i < n; ++i)
+                vals.push_back(columnValue(s, i));
+            rows.emplace_back(cols, std::move(vals));
+        }
+        return Rows(cols, std::move(rows));
+    }
+    int changes()
+    {
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(db);
+        return sqlite3_changes(db);
+    }
+};
+
+class SqlitePrepared : public Prepared {
+public:
+    SqlitePrepared(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {}
+    ~SqlitePrepared() override { sqlite3_finalize(s_); }
+    Rows query(const Params& p) override
+    {
+        Run r{db_, s_};
+        bindAll(db_, s_, p);
+        return r.rows();
+    }
+    int exec(const Params& p) override
+    {
+        Run r{db_, s_};
+        bindAll(db_, s_, p);
+        return r.changes();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* s_;
+};
+
+class SqliteHandle : public Handle {
+public:
+    SqliteHandle(sqlite3* db, QString path) : db_(db), path_(std::move(path))
+    {
+        identified_ = fileIdentity(path_, &dev_, &ino_);
+    }
+    ~SqliteHandle() override
+    {
+        for (sqlite3_stmt* s : std::as_const(cache_))
+            sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+    const char* engine() const override { return "sqlite"; }
+    QString path() const override { return path_; }
+
+    // Statements are kept prepared per handle: reading the same key again costs a bind
+    // and a step, not a parse.
+    sqlite3_stmt* statement(const QString& sql)
+    {
+        if (sqlite3_stmt* s = cache_.value(sql))
+            return s;
+        sqlite3_stmt* s = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK)
+            fail(db_);
+        if (!s)
+            return nullptr;
+        if (cache_.size() >= 64) {
+            for (sqlite3_stmt* old : std::as_const(cache_))
+                sqlite3_finalize(old);
+            cache_.clear();
+        }
+        cache_.insert(sql, s);
+        return s;
+    }
+
+    Rows query(const QString& sql, const Params& params) override
+    {
+        sqlite3_stmt* s = statement(sql);
+        if (!s)
+            return Rows();
+        Run r{db_, s};
+        bindAll(db_, s, params);
+        return r.rows();
+    }
+    int exec(const QString& sql, const Params& params) override
+    {
+        sqlite3_stmt* s = statement(sql);
+        if (!s)
+            return 0;
+        Run r{db_, s};
+        bindAll(db_, s, params);
+        return r.changes();
+    }
+    std::unique_ptr<Prepared> prepare(const QString& sql) override
+    {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK || !s)
+            fail(db_);
+        return std::make_unique<SqlitePrepared>(db_, s);
+    }
+    void executeScript(const QString& sql) override
+    {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
+            sqlite3_free(err);
+            throw Error(msg, Error::Kind::Engine, causeOf(sqlite3_extended_errcode(db_)));
+        }
+    }
+    QStringList objects(bool views) override
+    {
+        QStringList out;
+        const QString sql = views ? QStringLiteral("select name from sqlite_master where type = 'view' order by name")
+                                  : QStringLiteral("select name from sqlite_master where type = 'table' and name not "
+                                                   "like 'sqlite\\_%' escape '\\' order by name");
+        for (const Row& r : query(sql, {}))
+            out << r.text(0);
+        return out;
+    }
+    std::vector<Column> columnInfo(const QString& table) override
+    {
+        std::vector<Column> out;
+        for (const Row& r : query(QStringLiteral(R"(select name, type, "notnull", pk from pragma_table_info(?) order by cid)"),
+                                  {table}))
+            out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) > 0});
+        return out;
+    }
+    QStringList plan(const QString& sql, const Params& params) override
+    {
+        QStringList out;
+        for (const Row& r : query(QStringLiteral("explain query plan ") + sql, params))
+            out << r.text(r.size() - 1);
+        return out;
+    }
+    bool inTransaction() override { return !sqlite3_get_autocommit(db_); }
+    void beginWrite(int waitMs) override
+    {
+        sqlite3_busy_timeout(db_, waitMs);
+        exec(QStringLiteral("begin immediate"), {});
+    }
+    void commit() override { exec(QStringLiteral("commit"), {}); }
+    void rollback() noexcept override
+    {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    }
+    bool reset() noexcept override
+    {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+            if (sqlite3_stmt_busy(s))
+                sqlite3_reset(s);
+        rollback();
+        sqlite3_busy_timeout(db_, kBusyMs);
+        return sqlite3_get_autocommit(db_) != 0;
+    }
+    bool current() const override
+    {
+        dev_t dev;
+        ino_t ino;
+        return identified_ && fileIdentity(path_, &dev, &ino) && dev == dev_ && ino == ino_;
+    }
+
+    static constexpr int kBusyMs = 10000;
+
+private:
+    sqlite3* db_;
+    QString path_;
+    QHash<QString, sqlite3_stmt*> cache_;
+    bool identified_ = false;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+};
+
+} // namespace
+
+void checkFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("找不到資料庫檔案：%1").arg(path), Error::Kind::NotFound);
+    if (looksLikeAccessFile(path))
+        throw Error(QStringLiteral("資料庫檔案 %1 是舊版的 Access 格式，本系統無法直接開啟；"
+                                   "請先以資料庫維護程式的「升級」功能轉換成新格式。")
+                        .arg(path),
+                    Error::Kind::AccessFile);
+}
+
+std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
+{
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(raw);
+        throw Error(msg, Error::Kind::Engine, causeOf(rc));
+    }
+    auto h = std::make_unique<SqliteHandle>(raw, path);
+    sqlite3_extended_result_codes(raw, 1);
+    // Workstations wait for each other's writes rather than failing at once.
+    sqlite3_busy_timeout(raw, SqliteHandle::kBusyMs);
+    sqlite3_create_function_v2(raw, "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr,
+                               nullptr);
+    try {
+        // A file that is not a database at all fails here, with the engine's own message.
+        const QString mode = h->query(QStringLiteral("pragma journal_mode"), {}).first().text(0);
+        if (mode.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+            h->query(QStringLiteral("pragma journal_mode=WAL"), {});
+        h->exec(QStringLiteral("pragma synchronous=FULL"), {});
+    } catch (const Error& e) {
+        if (e.isDamagedFile())
+            throw Error(QStringLiteral("檔案 %1 不是本系統的資料庫：%2").arg(path, e.message()), Error::Kind::Engine,
+                        Error::Cause::DamagedFile);
+        throw;
+    }
+    return h;
+}
+
+} // namespace db::detail

@@ -1,0 +1,43 @@
+// A second process for the layer's tests: draws numbers the way the programs draw
+// document numbers (the highest one plus one, inside a writer's transaction), or holds a
+// half-done save until it is killed.
+#include "platform/db/db.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4)
+        return 2;
+    const QString cs = a[1], mode = a[2];
+    const int count = a[3].toInt();
+    try {
+        if (mode == QLatin1String("draw")) {
+            for (int i = 0; i < count; ++i) {
+                db::Connection c = db::Connection::open(cs);
+                db::Transaction tx(c);
+                const qint64 next = c.scalar(QStringLiteral(R"(select coalesce(max("號"), 0) + 1 from "單號")")).toLongLong();
+                c.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (?, ?))"), {next, a[4]});
+                tx.commit();
+            }
+            return 0;
+        }
+        if (mode == QLatin1String("hold")) {
+            db::Connection c = db::Connection::open(cs);
+            db::Transaction tx(c);
+            c.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (?, ?))"), {count, QStringLiteral("half")});
+            std::printf("holding\n");
+            std::fflush(stdout);
+            QThread::sleep(60);
+            return 0;
+        }
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 2;
+}

@@ -1,0 +1,456 @@
+// RecordForm: the first activation, the add and edit modes, showing a record and moving
+// through the table.
+#include "recordform.h"
+
+#include "fieldops.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/numbering.h"
+
+#include <QLineEdit>
+
+namespace orvane {
+
+namespace {
+
+QString q(const QString& identifier)
+{
+    return db::Connection::quoteIdentifier(identifier);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- first activation
+
+void RecordForm::ShowFirstRecordOnce()
+{
+    if (!firstActivation_)
+        return;
+    setEnabled(false);
+    firstActivation_ = false;
+    enterFirstMode();
+    setEnabled(true);
+}
+
+void RecordForm::enterFirstMode()
+{
+    beforeFirstMode();
+    if (spec_.options.openInAddMode) {
+        catchUp();
+        // The newest key first: the print panel offers it as the record on screen.
+        if (SelectNewestKey() == DataStatus::Failed) {
+            fields::LockAllFields(recordPanel_);
+            return;
+        }
+        EnterAddMode();
+    } else {
+        EnterEditMode();
+    }
+    afterFirstMode();
+}
+
+// ---------------------------------------------------------------- fields of the modes
+
+void RecordForm::NotifyRecordShown(const QString&) {}
+
+void RecordForm::focusNewRecord()
+{
+    QWidget* target = spec_.documentNumbering ? box(spec_.focusColumn) : keyBox_;
+    if (target) {
+        target->setFocus(Qt::OtherFocusReason);
+        fields::SelectAllText(target);
+    }
+}
+
+void RecordForm::lockField(QWidget* field) const
+{
+    fields::LockField(field, spec_.options.lockColour);
+}
+
+void RecordForm::lockKeyFields()
+{
+    if (keyBox_)
+        lockField(keyBox_);
+}
+
+void RecordForm::unlockRecordFields()
+{
+    fields::UnlockAllFields(recordPanel_);
+    for (const RecordField& f : fields_) {
+        if (f.kept)
+            fields::UnlockControl(f.box);
+    }
+}
+
+void RecordForm::reportDisplayFailure()
+{
+    fields::LockAllFields(recordPanel_);
+    // Nothing of the stored record is on screen: a save now would write the empty boxes.
+    setButtonEnabled(QStringLiteral("save"), false);
+    ui::msgBox(message(QStringLiteral("display")), ui::Critical, QStringLiteral("錯誤"));
+}
+
+QString RecordForm::proposeKey()
+{
+    return spec_.documentNumbering ? QString() : MakeNextKey();
+}
+
+// ---------------------------------------------------------------- modes
+
+void RecordForm::EnterAddMode()
+{
+    formMode_ = kModeAdd;
+    queryReset_ = true;
+    recordShown_ = false;
+    SetFormMode(kModeAdd);
+    setRecordButtonsEnabled(false);
+    fields::ClearForm(recordPanel_);
+    unlockRecordFields();
+    if (keyBox_) {
+        // A document number is drawn by the save: the box stays empty and grey.
+        if (spec_.documentNumbering)
+            lockField(keyBox_);
+        else
+            fields::UnlockField(keyBox_);
+    }
+    setAddDefaults();
+    NotifyRecordShown(formMode_);
+    setButtonEnabled(QStringLiteral("save"), true);
+    const QString key = proposeKey();
+    if (keyBox_)
+        keyBox_->setText(key);
+    focusNewRecord();
+}
+
+void RecordForm::EnterEditMode()
+{
+    formMode_ = kModeEdit;
+    queryReset_ = true;
+    recordShown_ = false;
+    SetFormMode(kModeEdit);
+    setRecordButtonsEnabled(false);
+    fields::ClearForm(recordPanel_);
+    unlockRecordFields();
+    switch (SelectNewestKey()) {
+    case DataStatus::Done:
+        recordShown_ = true;
+        setRecordButtonsEnabled(true);
+        if (ShowRecord(currentKey_) == DataStatus::Failed)
+            reportDisplayFailure();
+        else
+            NotifyRecordShown(formMode_);
+        break;
+    case DataStatus::NothingToDo:
+        fields::LockAllFields(recordPanel_);
+        noRecord();
+        ui::msgBox(QStringLiteral("資料庫無任何資料, 請先新增資料!"), ui::Information, QStringLiteral("訊息"));
+        break;
+    default:
+        fields::LockAllFields(recordPanel_);
+        break;
+    }
+}
+
+void RecordForm::ShowRecordByKey(const QString& key)
+{
+    formMode_ = kModeEdit;
+    currentKey_ = key;
+    recordShown_ = true;
+    SetFormMode(kModeEdit);
+    setRecordButtonsEnabled(true);
+    unlockRecordFields();
+    if (ShowRecord(key) == DataStatus::Failed)
+        reportDisplayFailure();
+    else
+        NotifyRecordShown(formMode_);
+}
+
+// ---------------------------------------------------------------- data operations
+
+QString RecordForm::keyOrderSql() const
+{
+    if (spec_.keyOrder.isEmpty())
+        return q(spec_.keyColumn);
+    QStringList cols;
+    for (const QString& c : spec_.keyOrder)
+        cols.push_back(q(c));
+    return cols.join(u", ");
+}
+
+QString RecordForm::newestOrderSql() const
+{
+    if (!spec_.newestOrder.isEmpty())
+        return spec_.newestOrder;
+    if (spec_.keyOrder.isEmpty())
+        return q(spec_.keyColumn) + QStringLiteral(" desc");
+    QStringList cols;
+    for (const QString& c : spec_.keyOrder)
+        cols.push_back(q(c) + QStringLiteral(" desc"));
+    return cols.join(u", ");
+}
+
+int RecordForm::SelectNewestKey()
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const db::Rows rows = conn.query(QStringLiteral("select %1 from %2 order by %3 limit 1")
+                                             .arg(q(spec_.keyColumn), q(spec_.table), newestOrderSql()));
+        if (rows.empty())
+            return DataStatus::NothingToDo;
+        currentKey_ = TrimBlanks(rows.first().text(0));
+        return DataStatus::Done;
+    } catch (const std::exception& e) {
+        wait.restore();
+        ui::msgBox(describeError(e), ui::Critical, message(QStringLiteral("allKeys")));
+        return DataStatus::Failed;
+    }
+}
+
+bool RecordForm::showRow(const db::Connection&, const db::Row& row)
+{
+    for (const RecordField& f : fields_) {
+        const QVariant& v = row.value(f.column);
+        fields::setFieldText(f.box, f.display ? f.display(v) : TrimBlanks(db::valueText(v)));
+    }
+    return true;
+}
+
+int RecordForm::ShowRecord(const QString& key)
+{
+    ui::WaitCursor wait;
+    fields::ClearForm(recordPanel_);
+    lockKeyFields();
+    keyRenamed_ = false;
+    try {
+        prepareDisplay();
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const db::Rows rows =
+            conn.query(QStringLiteral("select * from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)),
+                       {TrimBlanks(key)});
+        if (rows.empty())
+            return DataStatus::Failed;
+        // The place of this record in the browsing order, for a move after it was deleted.
+        shownOrder_.clear();
+        for (const QString& c : spec_.keyOrder)
+            shownOrder_.push_back(rows.first().value(c));
+        shownOrderKey_ = TrimBlanks(key);
+        if (!showRow(conn, rows.first()))
+            return DataStatus::Failed;
+    } catch (const std::exception&) {
+        return DataStatus::Failed;
+    }
+    wait.restore();
+    setEnabled(true);
+    if (QWidget* f = box(spec_.focusColumn)) {
+        f->setFocus(Qt::OtherFocusReason);
+        fields::SelectAllText(f);
+    }
+    return DataStatus::Done;
+}
+
+int RecordForm::moveInList(const QStringList& keys, const QString& direction)
+{
+    if (keys.isEmpty())
+        return DataStatus::Done;
+    qsizetype i = keys.indexOf(currentKey_);
+    if (direction == u"第一筆") {
+        i = 0;
+    } else if (direction == u"最末筆") {
+        i = keys.size() - 1;
+    } else if (direction == u"上一筆") {
+        if (i <= 0)
+            return DataStatus::NothingToDo;
+        --i;
+    } else if (direction == u"下一筆") {
+        if (i < 0 || i == keys.size() - 1)
+            return DataStatus::NothingToDo;
+        ++i;
+    } else {
+        return DataStatus::Failed;
+    }
+    currentKey_ = TrimBlanks(keys[i]);
+    return DataStatus::Done;
+}
+
+int RecordForm::moveByNeighbour(db::Connection& conn, const QString& direction)
+{
+    const QString table = q(spec_.table);
+    const QString key = q(spec_.keyColumn);
+    auto first = [&](const QString& sql, const db::Params& params) -> std::optional<QString> {
+        const db::Rows rows = conn.query(sql, params);
+        if (rows.empty())
+            return std::nullopt;
+        return TrimBlanks(rows.first().text(0));
+    };
+    std::optional<QString> reached;
+    if (direction == u"第一筆" || direction == u"最末筆") {
+        QString order = keyOrderSql();
+        if (direction == u"最末筆") {
+            QStringList desc;
+            for (const QString& c : spec_.keyOrder.isEmpty() ? QStringList{spec_.keyColumn} : spec_.keyOrder)
+                desc.push_back(q(c) + QStringLiteral(" desc"));
+            order = desc.join(u", ");
+        }
+        reached = first(QStringLiteral("select %1 from %2 order by %3 limit 1").arg(key, table, order), {});
+        if (!reached)
+            return DataStatus::Done; // an empty table leaves CurrentKey as it is
+    } else if (direction == u"上一筆" || direction == u"下一筆") {
+        const bool up = direction == u"下一筆";
+        QStringList cols;
+        db::Params here;
+        if (spec_.keyOrder.isEmpty()) {
+            cols = {spec_.keyColumn};
+            here = {currentKey_};
+        } else {
+            cols = spec_.keyOrder;
+            QStringList quoted;
+            for (const QString& c : cols)
+                quoted.push_back(q(c));
+            const db::Rows rows = conn.query(
+                QStringLiteral("select %1 from %2 where %3 = ?").arg(quoted.join(u", "), table, key), {currentKey_});
+            if (!rows.empty()) {
+                for (const QVariant& v : rows.first().values())
+                    here.push_back(v);
+            } else if (shownOrderKey_ == currentKey_ && shownOrder_.size() == cols.size()) {
+                // Deleted meanwhile: its neighbour from where it stood when it was shown.
+                for (const QVariant& v : shownOrder_)
+                    here.push_back(v);
+            } else {
+                return DataStatus::NothingToDo;
+            }
+        }
+        QStringList quoted;
+        QStringList order;
+        for (const QString& c : cols) {
+            quoted.push_back(q(c));
+            order.push_back(q(c) + (up ? QString() : QStringLiteral(" desc")));
+        }
+        const QString marks = QStringList(cols.size(), QStringLiteral("?")).join(u", ");
+        const QString lhs = cols.size() == 1 ? quoted.first() : QStringLiteral("(") + quoted.join(u", ") + u')';
+        const QString rhs = cols.size() == 1 ? marks : QStringLiteral("(") + marks + u')';
+        reached = first(QStringLiteral("select %1 from %2 where %3 %4 %5 order by %6 limit 1")
+                            .arg(key, table, lhs, up ? QStringLiteral(">") : QStringLiteral("<"), rhs,
+                                 order.join(u", ")),
+                        here);
+        if (!reached) {
+            // The edge, or a table emptied meanwhile (which leaves CurrentKey as it is).
+            if (!first(QStringLiteral("select %1 from %2 limit 1").arg(key, table), {}))
+                return DataStatus::Done;
+            return DataStatus::NothingToDo;
+        }
+    } else {
+        return DataStatus::Failed;
+    }
+    currentKey_ = *reached;
+    return DataStatus::Done;
+}
+
+int RecordForm::MoveRecord(const QString& direction)
+{
+    ui::WaitCursor wait;
+    catchUp();
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        if (std::optional<QStringList> keys = browseKeys(conn))
+            return moveInList(*keys, direction);
+        return moveByNeighbour(conn, direction);
+    } catch (const std::exception& e) {
+        wait.restore();
+        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("移動資料錯誤"));
+        return DataStatus::Failed;
+    }
+}
+
+QString RecordForm::MakeNextKey()
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        return orvane::MakeNextKey(conn, spec_.table, spec_.keyColumn, spec_.firstKey);
+    } catch (const std::exception& e) {
+        wait.restore();
+        ui::msgBox(describeError(e), ui::Critical, message(QStringLiteral("nextKey")));
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------- the moves
+
+void RecordForm::showMovedRecord()
+{
+    if (ShowRecord(currentKey_) == DataStatus::Failed) {
+        reportDisplayFailure();
+        return;
+    }
+    // A display that failed before disabled save; the record is on screen again.
+    setButtonEnabled(QStringLiteral("save"), true);
+    NotifyRecordShown(formMode_);
+}
+
+void RecordForm::moveAndShow(const QString& direction, const QString& edgeMessage)
+{
+    unlockRecordFields();
+    switch (MoveRecord(direction)) {
+    case DataStatus::Done:
+        showMovedRecord();
+        break;
+    case DataStatus::NothingToDo:
+        lockKeyFields();
+        keyRenamed_ = false;
+        ui::msgBox(edgeMessage, ui::Information, QStringLiteral("訊息"));
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordForm::MoveFirstRecord()
+{
+    unlockRecordFields();
+    if (MoveRecord(QStringLiteral("第一筆")) == DataStatus::Done)
+        showMovedRecord();
+}
+
+void RecordForm::MoveLastRecord()
+{
+    unlockRecordFields();
+    if (MoveRecord(QStringLiteral("最末筆")) == DataStatus::Done)
+        showMovedRecord();
+}
+
+void RecordForm::MovePreviousRecord()
+{
+    moveAndShow(QStringLiteral("上一筆"), QStringLiteral("目前的資料錄位置在第一筆!"));
+}
+
+void RecordForm::MoveNextRecord()
+{
+    moveAndShow(QStringLiteral("下一筆"), QStringLiteral("目前的資料錄位置在最後一筆!"));
+}
+
+void RecordForm::ReloadRecord()
+{
+    if (ui::msgBox(QStringLiteral("確定要還原此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("還原詢問"))
+        != ui::Answer::Yes)
+        return;
+    unlockRecordFields();
+    showMovedRecord();
+}
+
+void RecordForm::UnlockKeyForRename()
+{
+    if (!spec_.options.keyRename || !keyBox_ || formMode_ != kModeEdit || keyRenamed_)
+        return;
+    if (ui::msgBox(message(QStringLiteral("rename")), ui::YesNo | ui::Question, QStringLiteral("詢問"))
+        != ui::Answer::Yes)
+        return;
+    keyRenamed_ = true;
+    fields::UnlockField(keyBox_);
+    keyBox_->setFocus(Qt::MouseFocusReason);
+}
+
+} // namespace orvane

@@ -1,0 +1,275 @@
+// RecordForm: saving and deleting, the guards around both, the document numbering and the
+// copy of a record.
+#include "recordform.h"
+
+#include "fieldops.h"
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/numbering.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace orvane {
+
+namespace {
+
+QString q(const QString& identifier)
+{
+    return db::Connection::quoteIdentifier(identifier);
+}
+
+// A failed step, shown once its connection and transaction are gone.
+struct Failure {
+    QString text;
+    QString title;      // empty: the operation's title
+    unsigned icon = 0;  // 0: critical
+    bool silent = false; // reported already
+};
+
+// A draw that gave no number: it has been reported, the save stops without a further box.
+struct NoNumber {};
+
+template <class F>
+std::optional<Failure> attempt(F&& step, const QString& duplicateText = QString())
+{
+    try {
+        step();
+        return std::nullopt;
+    } catch (const NoNumber&) {
+        return Failure{{}, {}, 0, true};
+    } catch (const db::Error& e) {
+        if (!duplicateText.isEmpty() && e.isDuplicateKey())
+            return Failure{duplicateText, {}, 0};
+        return Failure{e.message(), {}, 0};
+    } catch (const Refusal& r) {
+        return Failure{r.message(), r.title(), r.icon()};
+    } catch (const std::exception& e) {
+        return Failure{describeError(e), {}, 0};
+    }
+}
+
+} // namespace
+
+void RecordForm::showRefusal(const QString& text, const QString& title, unsigned icon)
+{
+    ui::msgBox(text, icon ? icon : unsigned(ui::Critical), title);
+}
+
+// ---------------------------------------------------------------- hooks' defaults
+
+void RecordForm::guardChange(db::Connection&, const GuardCheck&) {}
+void RecordForm::carryKey(db::Connection&, const QString&, const QString&) {}
+void RecordForm::writeDetailLines(db::Connection&, const SaveRequest&) {}
+void RecordForm::checkDelete(db::Connection&, const QString&) {}
+void RecordForm::deleteDependents(db::Connection&, const QString&) {}
+
+QString RecordForm::drawNumber(db::Connection&)
+{
+    throw std::logic_error("a document numbering without its drawNumber");
+}
+
+bool RecordForm::runGuard(GuardCheck::Operation op, bool adding)
+{
+    const QString title = op == GuardCheck::Delete ? QStringLiteral("刪除錯誤")
+                          : adding                 ? QStringLiteral("儲存錯誤")
+                                                   : QStringLiteral("更新錯誤");
+    std::optional<Failure> failure;
+    {
+        ui::WaitCursor wait;
+        failure = attempt([&] {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            guardChange(conn, GuardCheck{op, adding, TrimBlanks(currentKey_), false});
+        });
+    }
+    if (!failure)
+        return true;
+    showRefusal(failure->text, failure->title.isEmpty() ? title : failure->title, failure->icon);
+    return false;
+}
+
+// ---------------------------------------------------------------- the write
+
+void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
+{
+    const QString table = q(spec_.table);
+    const QString key = q(spec_.keyColumn);
+    if (!s.adding)
+        carryKey(conn, s.oldKey, s.newKey);
+    QStringList columns;
+    db::Params values;
+    for (const RecordField& f : fields_) {
+        if (!f.saved)
+            continue;
+        const QString text = TrimBlanks(fields::fieldText(f.box));
+        columns.push_back(q(f.column));
+        if (s.copying && f.column == spec_.keyColumn)
+            values.push_back(s.newKey);
+        else
+            values.push_back(f.store ? f.store(text) : QVariant(text));
+    }
+    const bool inPlace = !s.adding && spec_.editWrite == RecordFormSpec::EditWrite::InPlace;
+    if (inPlace) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets.push_back(c + QStringLiteral(" = ?"));
+        values.push_back(s.oldKey);
+        const int changed = conn.exec(QStringLiteral("update %1 set %2 where %3 = ?").arg(table, sets.join(u", "), key),
+                                      values);
+        if (changed == 0)
+            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    } else {
+        // Replacing: a row deleted meanwhile by another workstation is written anew.
+        if (!s.adding)
+            conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(table, key), {s.oldKey});
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
+        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u", "), marks), values);
+    }
+    writeDetailLines(conn, s);
+}
+
+// ---------------------------------------------------------------- save
+
+bool RecordForm::prepareAndCheck()
+{
+    prepareSave();
+    for (const QString& c : spec_.requiredColumns) {
+        if (TrimBlanks(boxText(c)).isEmpty()) {
+            ui::msgBox(spec_.requiredMessage, ui::Critical, QStringLiteral("錯誤"));
+            return false;
+        }
+    }
+    return checkRecord();
+}
+
+void RecordForm::SaveRecord()
+{
+    const bool adding = formMode_ == kModeAdd;
+    if (!runGuard(GuardCheck::Save, adding))
+        return;
+    if (!prepareAndCheck())
+        return;
+    if (!adding && spec_.options.editSaveAsks
+        && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問"))
+               != ui::Answer::Yes)
+        return;
+    SaveRequest s;
+    s.adding = adding;
+    s.oldKey = adding ? QString() : TrimBlanks(currentKey_);
+    s.newKey = keyBox_ ? TrimBlanks(keyBox_->text()) : QString();
+    finishSave(s);
+}
+
+void RecordForm::SaveCopy()
+{
+    if (!prepareAndCheck())
+        return;
+    SaveRequest s;
+    s.adding = true;
+    s.copying = true;
+    s.oldKey = TrimBlanks(currentKey_);
+    s.newKey = TrimBlanks(CopyNewNumber);
+    s.copyDate = TrimBlanks(CopyNewDate);
+    finishSave(s);
+}
+
+void RecordForm::finishSave(const SaveRequest& request)
+{
+    SaveRequest s = request;
+    const bool numbered = s.adding && !s.copying && spec_.documentNumbering;
+    std::optional<Failure> failure;
+    {
+        ui::WaitCursor wait;
+        catchUp();
+        failure = attempt(
+            [&] {
+                db::Connection conn = db::Connection::open(ctx.ConnectionString);
+                db::Transaction tx(conn);
+                guardChange(conn, GuardCheck{GuardCheck::Save, s.adding, TrimBlanks(currentKey_), true});
+                if (numbered) {
+                    // Drawn here, on the save's connection: no other workstation can take
+                    // it before the commit. A number refused before is drawn again.
+                    s.newKey = drawn_.keyForSave(s.newKey, [&] { return drawNumber(conn); });
+                    if (s.newKey.isEmpty())
+                        throw NoNumber{};
+                    if (keyBox_)
+                        keyBox_->setText(s.newKey);
+                }
+                writeRecord(conn, s);
+                tx.commit();
+            },
+            message(QStringLiteral("duplicate")));
+    }
+    if (failure && failure->silent)
+        return;
+    if (failure) {
+        showRefusal(failure->text,
+                    !failure->title.isEmpty() ? failure->title
+                    : s.adding                ? QStringLiteral("儲存錯誤")
+                                              : QStringLiteral("更新錯誤"),
+                    failure->icon);
+        return;
+    }
+    if (numbered)
+        drawn_.committed();
+    recordSaved(s);
+    if (s.copying) {
+        ui::msgBox(QStringLiteral("資料複製完畢!"), ui::Information, QStringLiteral("資料更新"));
+        SelectNewestKey();
+        ShowRecordByKey(s.newKey);
+    } else if (s.adding) {
+        ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, spec_.options.addSavedTitle);
+        if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::NewestInEditMode) {
+            EnterEditMode();
+        } else {
+            SelectNewestKey();
+            EnterAddMode();
+        }
+    } else {
+        ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+        if (keyRenamed_) {
+            SelectNewestKey();
+            MoveFirstRecord();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- delete
+
+void RecordForm::DeleteRecord(const QString& key)
+{
+    if (!runGuard(GuardCheck::Delete, false))
+        return;
+    if (ui::msgBox(QStringLiteral("確定要刪除此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("刪除詢問"))
+        != ui::Answer::Yes)
+        return;
+    std::optional<Failure> failure;
+    {
+        ui::WaitCursor wait;
+        failure = attempt([&] {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            db::Transaction tx(conn);
+            guardChange(conn, GuardCheck{GuardCheck::Delete, false, TrimBlanks(key), true});
+            checkDelete(conn, key);
+            deleteDependents(conn, key);
+            const int deleted =
+                conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {key});
+            if (deleted == 0)
+                throw Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
+            tx.commit();
+        });
+    }
+    if (failure) {
+        showRefusal(failure->text, failure->title.isEmpty() ? QStringLiteral("刪除錯誤") : failure->title,
+                    failure->icon);
+        return;
+    }
+    ui::msgBox(QStringLiteral("資料刪除完畢!"), ui::Information, QStringLiteral("資料刪除"));
+    afterDelete();
+}
+
+} // namespace orvane
