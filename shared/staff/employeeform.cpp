@@ -114,7 +114,7 @@ bool isAddress(const Box& b)
 }
 
 // Geometry of the record panel, in twips.
-constexpr int kTop = 720;         // the first row
+constexpr int kTop = 240;         // the first row
 constexpr int kRowStep = 450;
 constexpr int kBoxHeight = 360;
 constexpr int kPairLeft[] = {120, 3780, 7440};
@@ -170,7 +170,7 @@ orvane::RecordFormSpec EmployeeForm::description(Variant v)
 {
     orvane::RecordFormSpec s;
     s.title = v == Variant::Personnelbook ? QStringLiteral("Personnelbook") : QStringLiteral("Staffbook");
-    s.size = v == Variant::Personnelbook ? QSize(11100, 7800) : QSize(11100, 5400);
+    s.size = v == Variant::Personnelbook ? QSize(11100, 7300) : QSize(11100, 4800);
     s.table = kTable;
     s.keyColumn = kKey;
     s.keyLimit = 10;

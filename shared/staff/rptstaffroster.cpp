@@ -45,4 +45,7 @@ rpt員工名冊資料表::rpt員工名冊資料表()
     // title print in 10 points.
     GroupHeader1[QStringLiteral("lbl印表日期")].setText(QStringLiteral("列表日期："));
     setDefaultFont(QStringLiteral("新細明體"), 10);
+    // The spaced headings stay on one line, as wide as their column or a little wider.
+    for (const orvane::RosterColumn& c : columns())
+        GroupHeader1[QStringLiteral("lbl") + c.column].wrap(false);
 }
