@@ -12,6 +12,7 @@ struct Volumes {
     int jobs = 200000;       // each with 1-6 plate lines and one process row
     int purchases = 50000;   // each with 1-4 lines
     int writeOffLines = 100000;
+    int attendance = 20000;  // rows of each of 加班資料, 請假資料 and 遲到資料
     Volumes scaled(double f) const;
 };
 
