@@ -1,5 +1,5 @@
 // The record form over 5,000 banks: from constructing frmBankbook to the newest bank on
-// screen, one navigation step (Page Up / Page Down, which reads the whole key list afresh),
+// screen, one navigation step (Page Up / Page Down, which reads the one neighbour afresh),
 // and the query panel's first listing of every bank. bench_recordform [banks] [runs]
 #include "programs/bankbook/frmbankbook.h"
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     const int steps = std::min(banks - 1, 200);
     measure("one navigation step back (Page Up)", steps, [&](int) { w.MovePreviousRecord(); });
     measure("one navigation step on (Page Down)", steps, [&](int) { w.MoveNextRecord(); });
-    measure("  of which the key list read (MoveRecord)", steps, [&](int) { w.MoveRecord(QStringLiteral("上一筆")); });
+    measure("  of which the neighbour read (MoveRecord)", steps, [&](int) { w.MoveRecord(QStringLiteral("上一筆")); });
     measure("  of which the display (ShowRecord)", steps, [&](int) { w.ShowRecord(w.CurrentKey()); });
     measure("query panel: list every bank", std::max(5, runs / 2), [&](int) {
         w.ShowRecordByKey(w.CurrentKey());

@@ -89,19 +89,6 @@ bool run(const char* what, bool byDate, int steps)
             w.ShowRecord(w.CurrentKey());
             sv.push_back(double(t.nsecsElapsed()) / 1e6);
         }
-        std::vector<double> qv, ov, cv;
-        for (int i = 0; i < 200; ++i) {
-            t.start();
-            db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
-            ov.push_back(double(t.nsecsElapsed()) / 1e6);
-            t.start();
-            c.query(QStringLiteral(R"(select "工單單號" from "製版資料" where "工單單號" > ? order by "工單單號" limit 1)"), {w.CurrentKey()});
-            qv.push_back(double(t.nsecsElapsed()) / 1e6);
-            t.start();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            cv.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-        std::printf("  open %6.3f  query %6.3f  catch up %6.3f\n", median(ov), median(qv), median(cv));
         std::printf("  of which the neighbour read (MoveRecord) median %6.3f ms, the display (ShowRecord) %6.3f ms\n",
                     median(mv), median(sv));
     }

@@ -231,32 +231,41 @@ std::unique_ptr<report::Layout> RecordForm::makeRoster()
     return nullptr;
 }
 
+void RecordForm::setPrintRange()
+{
+    switch (chosenRangeKind()) {
+    case RangeKind::Single:
+        PrintRangeKind = PrintRange::Single;
+        PrintCodeFrom = QStringLiteral("-8");
+        PrintCodeTo = TrimBlanks(singleLabel_->text());
+        break;
+    case RangeKind::All:
+        PrintRangeKind = PrintRange::All;
+        PrintCodeFrom = QStringLiteral("-9");
+        PrintCodeTo.clear();
+        break;
+    case RangeKind::Range:
+        // A typed "-8" or "-9" is an ordinary bound here.
+        PrintRangeKind = PrintRange::Range;
+        PrintCodeFrom = TrimBlanks(rangeBoxes_[0]->text());
+        PrintCodeTo = TrimBlanks(rangeBoxes_[1]->text());
+        break;
+    }
+}
+
 void RecordForm::PrintRecords()
 {
+    // The kind holds for this print only: globals set elsewhere later read as they always did.
+    struct KindReset {
+        ~KindReset() { PrintRangeKind = PrintRange::Unset; }
+    } reset;
     std::optional<QString> failure;
     bool nothing = false;
     std::unique_ptr<report::Layout> layout;
     report::Document doc;
     {
         ui::WaitCursor wait;
-        switch (chosenRangeKind()) {
-        case RangeKind::Single:
-            PrintRangeKind = PrintRange::Single;
-            PrintCodeFrom = QStringLiteral("-8");
-            PrintCodeTo = TrimBlanks(singleLabel_->text());
-            break;
-        case RangeKind::All:
-            PrintRangeKind = PrintRange::All;
-            PrintCodeFrom = QStringLiteral("-9");
-            PrintCodeTo.clear();
-            break;
-        case RangeKind::Range:
-            // A typed "-8" or "-9" is an ordinary bound here.
-            PrintRangeKind = PrintRange::Range;
-            PrintCodeFrom = TrimBlanks(rangeBoxes_[0]->text());
-            PrintCodeTo = TrimBlanks(rangeBoxes_[1]->text());
-            break;
-        }
+        setPrintRange();
         try {
             {
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);

@@ -15,6 +15,16 @@
 //         std::unique_ptr<report::Layout> makeRoster() override { return std::make_unique<rpt銀行名冊資料表>(); }
 //     };
 //
+// The template's files, one concern each: recordform.cpp (building, window life, keys,
+// toolbar), recordmodes.cpp (first activation, add and edit modes, display, moves),
+// recordsave.cpp (save, delete, guards, document numbering, copy), querypanel.cpp,
+// printpanel.cpp, fieldops (clearing and locking fields), printrange (the key range of a
+// print), roster (the master-data roster layout).
+//
+// A document window sets documentNumbering and overrides drawNumber, guardChange,
+// prepareSave, writeDetailLines and recordSaved; its options choose the add mode at start
+// (openInAddMode), the newest record after an add (afterAdd) and the add-save title.
+//
 // Every data operation opens its own connection with ctx.ConnectionString and closes it;
 // user input and keys are bound parameters. While the database works the hourglass shows
 // and the user's keys and clicks are held back, so no second command starts halfway
@@ -309,7 +319,9 @@ public:
     virtual void SaveRecord();
     virtual void DeleteRecord(const QString& key);
     // Saves a copy of the record on screen under CopyNewNumber / CopyNewDate (the copy
-    // dialog has set them): the default write with SaveRequest::copying, "資料複製完畢!"
+    // dialog has set them): prepareSave and the checks, no question and no guard (the
+    // record on screen stays as it is), the write with SaveRequest::copying (the default
+    // writes the boxes under the new key; writeDetailLines copies the lines), "資料複製完畢!"
     // (title "資料更新"), then SelectNewestKey and the copy shown in the edit mode.
     void SaveCopy();
     // Opens the query panel on one condition and text (a quick search from the record
@@ -405,8 +417,10 @@ protected:
     // with a document numbering.
     virtual QString proposeKey();
     // The document number of a new record, drawn inside the save's transaction on its
-    // connection (NextDocumentNumber …). Throw a Refusal under the numbering's error title
-    // when it fails: the save stops and nothing is written. Default: none (throws).
+    // connection (NextDocumentNumber …); a number drawn for a save that did not commit is
+    // drawn again (DrawnNumber). Throw a Refusal under the numbering's error title when it
+    // fails: the save stops, rolled back, and the box is shown then. An empty number stops
+    // the save without a box. Show no box here: the transaction is open.
     virtual QString drawNumber(db::Connection& conn);
     // Where the focus goes in a new record; default the key box, text selected.
     virtual void focusNewRecord();
@@ -466,6 +480,9 @@ protected:
     virtual bool handleKey(ui::KeyDown&) { return false; }
 
     // ---- for the hooks
+    // PrintCodeFrom / PrintCodeTo / PrintRangeKind by the chosen print option (the
+    // template's print does this first; an instance's own PrintRecords may too).
+    void setPrintRange();
     // Shows or prints a laid-out document by PrintKind: 預覽列印 the modal preview, else
     // the printer dialog, or the print sink at once with printWithoutDialog. True when it
     // was printed (documentPrinted has run); a failure is shown titled "印表錯誤".

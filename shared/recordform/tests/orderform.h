@@ -83,6 +83,7 @@ public:
     QComboBox* kind = nullptr;
     bool paymentLocked = false;   // set by the display, as a document window's flag
     bool drawFails = false;
+    bool linesFail = false;       // the lines' write refuses, after the header
     QStringList calls;            // the hooks in the order they ran
     int guardsInTransaction = 0;
     int printedDocuments = 0;
@@ -130,6 +131,8 @@ protected:
     }
     void writeDetailLines(db::Connection& conn, const orvane::SaveRequest& s) override
     {
+        if (linesFail)
+            throw orvane::Refusal(QStringLiteral("暫時無法寫入"));
         if (s.copying)
             conn.exec(R"(insert into "採購明細" ("物料代號","數量","序","採購單號")
                          select "物料代號","數量","序",? from "採購明細" where "採購單號" = ?)",

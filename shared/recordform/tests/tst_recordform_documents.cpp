@@ -188,9 +188,8 @@ void TestRecordFormDocuments::uncommittedSaveDrawsAgain()
     OrderForm w;
     QVERIFY(open(w));
     edit(&w, "txt廠商代號")->setText(QStringLiteral("V2"));
-    // The first save draws 113030002 and fails before its commit.
-    db::Connection other = f.data.open();
-    other.exec(R"(create trigger "拒絕" before insert on "採購資料" begin select raise(abort, '暫時無法寫入'); end)");
+    // The first save draws 113030002 and fails after the header, before its commit.
+    w.linesFail = true;
     {
         testing::MsgResponder boxes;
         boxes.expect(QStringLiteral("暫時無法寫入"));
@@ -199,8 +198,9 @@ void TestRecordFormDocuments::uncommittedSaveDrawsAgain()
     }
     QCOMPARE(w.keyBox()->text(), QStringLiteral("113030002"));
     QCOMPARE(w.FormMode(), orvane::kModeAdd);
+    QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 1);
     // Meanwhile another workstation stores that number: the next save draws afresh.
-    other.exec(R"(drop trigger "拒絕")");
+    w.linesFail = false;
     f.order("113030002", "1130301");
     testing::MsgResponder boxes;
     boxes.expect(QStringLiteral("資料儲存完畢!"));
@@ -468,19 +468,17 @@ void TestRecordFormDocuments::printPanelReportsRangesAndSink()
     QCOMPARE(sunk, 1);
     QCOMPARE(w.printedDocuments, 1);
 
-    // A range typed "-8" … "-9" is a range like any other, and counts as the roster prints.
+    // A range from a typed "-8" is a range like any other, and counts as the roster prints.
     w.ChoosePrintRange(2);
     w.rangeBox(0)->setText(QStringLiteral("113030002"));
     w.rangeBox(1)->setText(QStringLiteral("zzzzzzzzz"));
     testing::MsgResponder boxes;
     boxes.expect(QStringLiteral("查無任何資料!"));
     testing::find<QPushButton>(&w, QStringLiteral("ssc列印"))->click();
-    QCOMPARE(orvane::PrintRangeKind, orvane::PrintRange::Range);
     w.rangeBox(0)->setText(QStringLiteral("-8"));
-    w.rangeBox(1)->setText(QStringLiteral("-9"));
-    boxes.expect(QStringLiteral("查無任何資料!"));
     testing::find<QPushButton>(&w, QStringLiteral("ssc列印"))->click();
-    QCOMPARE(sunk, 1);
+    QCOMPARE(sunk, 2); // 113030001 lies above "-8"
+    QCOMPARE(orvane::PrintRangeKind, orvane::PrintRange::Unset); // for that print only
     report::setPrintSink(previous);
 }
 
