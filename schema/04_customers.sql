@@ -128,3 +128,8 @@ CREATE TABLE "大宗郵件" (
 -- Indexes: the columns of growing tables that windows and views filter, join or
 -- order on, besides the keys.
 create index "客戶牌價_代號" on "客戶牌價"("代號");
+
+-- Indexes of the employee references: a rename of an employee and the check before a
+-- delete find the rows that name the employee.
+create index "客戶資料_業務代號" on "客戶資料"("業務代號");
+create index "客戶資料_廠務代號" on "客戶資料"("廠務代號");

@@ -239,3 +239,11 @@ create index "客戶檔案流水號資料檔_客戶代號" on "客戶檔案流�
 -- Browsing the jobs by receiving date, then number: a move reads one neighbour
 -- through the row value ("收件日期", "工單單號").
 create index "製版資料_收件日期_工單單號" on "製版資料"("收件日期", "工單單號");
+
+-- Indexes of the employee references: a rename of an employee and the check before a
+-- delete find the rows that name the employee.
+create index "製版資料_接稿代號" on "製版資料"("接稿代號");
+create index "製版資料_業務代號" on "製版資料"("業務代號");
+create index "製版資料_廠務代號" on "製版資料"("廠務代號");
+create index "製版資料_中班廠務代號" on "製版資料"("中班廠務代號");
+create index "製版資料_夜班廠務代號" on "製版資料"("夜班廠務代號");

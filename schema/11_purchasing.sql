@@ -101,3 +101,7 @@ create index "採購資料_廠商代號" on "採購資料"("廠商代號");
 create index "採購資料_採購日期" on "採購資料"("採購日期");
 create index "採購資料_外發單號" on "採購資料"("外發單號");
 create index "採購明細_外發單號" on "採購明細"("外發單號");
+
+-- Indexes of the employee references: a rename of an employee and the check before a
+-- delete find the rows that name the employee.
+create index "採購資料_業務員代號" on "採購資料"("業務員代號");

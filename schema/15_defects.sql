@@ -56,3 +56,8 @@ LEFT JOIN (SELECT "公司名稱" FROM "Companycard" LIMIT 1) c ON 1 = 1;
 create index "錯誤記錄資料_日期" on "錯誤記錄資料"("日期");
 create index "錯誤記錄資料_工單單號" on "錯誤記錄資料"("工單單號");
 create index "錯誤記錄資料_客戶代號" on "錯誤記錄資料"("客戶代號");
+
+-- Indexes of the employee references: a rename of an employee and the check before a
+-- delete find the rows that name the employee.
+create index "錯誤記錄資料_作業人員代號" on "錯誤記錄資料"("作業人員代號");
+create index "錯誤記錄資料_處理人員代號" on "錯誤記錄資料"("處理人員代號");

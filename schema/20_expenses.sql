@@ -93,3 +93,8 @@ ORDER BY trim(d."科目"), h."單號", d."序";
 -- order on, besides the keys.
 create index "其它收入資料_日期" on "其它收入資料"("日期");
 create index "間接費用資料_日期" on "間接費用資料"("日期");
+
+-- Indexes of the employee references: a rename of an employee and the check before a
+-- delete find the rows that name the employee.
+create index "其它收入明細_業務員代號" on "其它收入明細"("業務員代號");
+create index "間接費用明細_業務員代號" on "間接費用明細"("業務員代號");

@@ -6,7 +6,7 @@
 -- are read by their leading number. The key is the pay month followed by the
 -- employee code ("YYYMM" + 員工代號), so the key allows one record per
 -- employee and month, and ordering by it orders by month, then code. An
--- employee rename rewrites 員工代號 but leaves the key with the old code.
+-- employee rename rewrites 員工代號 and the code part of the key with it.
 CREATE TABLE "發薪資料" (
     "薪資單號"   TEXT NOT NULL CHECK (length("薪資單號") > 0),  -- 15
     "薪資月份"   TEXT,  -- 5, ROC month YYYMM

@@ -16,7 +16,7 @@ Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
-            s(itemNames), s(marks)};
+            s(itemNames), s(marks), s(attendance)};
 }
 
 namespace {
@@ -138,8 +138,13 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         say(QStringLiteral("%1: %2 rows, %3 ms").arg(table).arg(rows).arg(t.elapsed()));
     };
 
-    fill(QStringLiteral("客戶資料"), v.customers, [](const QString& col, int r) -> QVariant {
+    // Staff codes of the employees below (E0001 …), in turn.
+    const int staff = std::max(1, v.employees);
+    auto staffCode = [staff](int n) { return code(u'E', n % staff + 1, 4); };
+    fill(QStringLiteral("客戶資料"), v.customers, [&](const QString& col, int r) -> QVariant {
         if (col == u"客戶代號") return code(u'C', r + 1, 5);
+        if (col == u"業務代號") return staffCode(r);
+        if (col == u"廠務代號") return staffCode(r + 1);
         if (col == u"發票稅率") return 5.0;
         return {};
     });
@@ -194,6 +199,12 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         const QString no = docNumber(r, perMonth);
         if (col == u"工單單號") return no;
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        // Each employee is on jobs in each of the five staff columns.
+        if (col == u"接稿代號") return staffCode(r);
+        if (col == u"業務代號") return staffCode(r + 1);
+        if (col == u"廠務代號") return staffCode(r + 2);
+        if (col == u"中班廠務代號") return staffCode(r + 3);
+        if (col == u"夜班廠務代號") return staffCode(r + 4);
         if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
         if (col == u"收件日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
         if (col == u"完工日期") {
@@ -247,6 +258,17 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         if (col.startsWith(u"校正") && !col.startsWith(u"校正備註")) return QStringLiteral("0");
         return {};
     });
+
+    // Attendance: overtime, leave and lateness records of the employees, in turn.
+    for (const auto& [table, key] : {std::pair{QStringLiteral("加班資料"), QStringLiteral("加班單號")},
+                                     std::pair{QStringLiteral("請假資料"), QStringLiteral("請假單號")},
+                                     std::pair{QStringLiteral("遲到資料"), QStringLiteral("遲到單號")}}) {
+        fill(table, v.attendance, [&, key = key](const QString& col, int r) -> QVariant {
+            if (col == key) return docNumber(r, std::max(1, (v.attendance + 119) / 120)) + QStringLiteral("0");
+            if (col == u"員工代號") return staffCode(r);
+            return {};
+        });
+    }
 
     const int perMonthP = std::max(1, (v.purchases + 119) / 120);
     const int vendors = v.vendors;

@@ -16,6 +16,7 @@ struct Volumes {
     int plates = 500;
     int itemNames = 5000;
     int marks = 2000;        // register marks
+    int attendance = 20000;  // rows of each of 加班資料, 請假資料 and 遲到資料
     Volumes scaled(double f) const;
 };
 

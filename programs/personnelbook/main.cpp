@@ -1,0 +1,8 @@
+// Personnelbook: the employee master with the pay rates, and the employee roster.
+#include "shared/recordform/program.h"
+#include "shared/staff/employeeform.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Personnelbook", [] { return new frmPersonnelbook; });
+}

@@ -1,0 +1,8 @@
+// Staffbook: the employee master's personal data, and the employee roster.
+#include "shared/recordform/program.h"
+#include "shared/staff/employeeform.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Staffbook", [] { return new frmStaffbook; });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Personnelbook or Staffbook started as a process, as their process tests run them: a data
+// folder with two users, its own lock files, the launch arguments and an optional ticket.
+#include "stafffixture.h"
+
+#include "shared/core/security.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace stafftest {
+
+struct ProgramRun {
+    StaffFixture f;
+    QTemporaryDir runtime;
+    QProcess p;
+
+    ProgramRun()
+    {
+        f.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('王大明','Y','1'))");
+        f.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('李小華','','1'))");
+    }
+    QString ticketFor(const QString& user)
+    {
+        db::Connection c = f.data.open();
+        return orvane::MintTicket(c, user);
+    }
+    void start(const QString& program, const QStringList& args, const QString& ticket)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ORVANE_PROGRAM_DIR", f.data.programFolder());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.remove("ORVANE_TICKET");
+        if (!ticket.isEmpty())
+            env.insert("ORVANE_TICKET", ticket);
+        p.setProcessEnvironment(env);
+        p.start(QDir(qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")))
+                    .filePath(program),
+                args);
+    }
+    QString errors() { return QString::fromUtf8(p.readAllStandardError()); }
+};
+
+// Without the token the program says "引數錯誤" and ends without a window; with a valid
+// ticket its window opens on the empty employee table and says so.
+inline void checkStart(const QString& program)
+{
+    {
+        ProgramRun run;
+        run.start(program, {}, QString());
+        QVERIFY(run.p.waitForFinished(30000));
+        QCOMPARE(run.p.exitCode(), 1);
+        const QString err = run.errors();
+        QVERIFY2(err.contains("msgBox: critical [錯誤] 引數錯誤"), qPrintable(err));
+        QVERIFY2(!err.contains("資料庫無任何資料"), qPrintable(err));
+    }
+    ProgramRun run;
+    run.start(program, {"-qtz5081", "-AD=", "-NAME=李小華", "-ID="}, run.ticketFor("李小華"));
+    QVERIFY(run.p.waitForStarted(10000));
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.errors()).contains("資料庫無任何資料, 請先新增資料!"), 30000);
+    QVERIFY2(!err.contains("引數錯誤"), qPrintable(err));
+    QCOMPARE(run.p.state(), QProcess::Running);
+    run.p.kill();
+    run.p.waitForFinished(10000);
+}
+
+} // namespace stafftest
