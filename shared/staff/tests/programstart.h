@@ -1,26 +1,27 @@
 #pragma once
 // Personnelbook or Staffbook started as a process, as their process tests run them: a data
-// folder with two users, its own lock files, the launch arguments and an optional ticket.
+// folder with two users (李小華 holding the rights of the menu entries that start both
+// programs: 基本資料 3 and 薪資 5), its own lock files, the launch arguments and an optional
+// ticket.
 #include "stafffixture.h"
 
 #include "shared/core/security.h"
+#include "shared/testing/programrun.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace stafftest {
 
 struct ProgramRun {
     StaffFixture f;
-    QTemporaryDir runtime;
-    QProcess p;
+    testing::ProgramRun run{f.data};
+    QProcess& p = run.p;
 
     ProgramRun()
     {
         f.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('王大明','Y','1'))");
         f.exec(R"(insert into "使用者資料" ("使用者","管理者","基本資料權限") values ('李小華','','1'))");
+        f.exec(R"(insert into "使用者資料明細" ("使用者","基本資料細部","薪資作業細部") values ('李小華','111','11111'))");
     }
     QString ticketFor(const QString& user)
     {
@@ -29,19 +30,9 @@ struct ProgramRun {
     }
     void start(const QString& program, const QStringList& args, const QString& ticket)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ORVANE_PROGRAM_DIR", f.data.programFolder());
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.remove("ORVANE_TICKET");
-        if (!ticket.isEmpty())
-            env.insert("ORVANE_TICKET", ticket);
-        p.setProcessEnvironment(env);
-        p.start(QDir(qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin")))
-                    .filePath(program),
-                args);
+        run.start(program, args, ticket);
     }
-    QString errors() { return QString::fromUtf8(p.readAllStandardError()); }
+    QString errors() { return run.errors(); }
 };
 
 // Without the token the program says "引數錯誤" and ends without a window; with a valid
