@@ -18,7 +18,9 @@ private slots:
     {
         const QString h = HashPassword(QStringLiteral("pw"));
         QVERIFY(IsPasswordHash(h));
-        QVERIFY(!h.contains(QStringLiteral("pw")));
+        // The clear text is not in the hash (a password long enough not to turn up in its
+        // base64 by chance, as a two-letter one may).
+        QVERIFY(!HashPassword(QStringLiteral("clear-text-7158")).contains(QStringLiteral("clear-text-7158")));
         QVERIFY(h != HashPassword(QStringLiteral("pw"))); // salted
         QVERIFY(VerifyPassword(h, QStringLiteral("pw")));
         QVERIFY(!VerifyPassword(h, QStringLiteral(" pw "))); // exact: nothing trimmed
