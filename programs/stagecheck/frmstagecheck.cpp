@@ -243,7 +243,14 @@ frmStagecheck::frmStagecheck(QWidget* parent) : QMainWindow(parent)
     ApplyGridColors(MSHFlexGrid1);
 }
 
-frmStagecheck::~frmStagecheck() = default;
+frmStagecheck::~frmStagecheck()
+{
+    // QWidget's destructor still closes the window, and the focus leaving the editable
+    // department box then emits its signals: none may reach this half-destroyed window.
+    const QList<QObject*> children = findChildren<QObject*>();
+    for (QObject* child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void frmStagecheck::buildConditions(QWidget* body)
 {
