@@ -29,8 +29,9 @@ RosterLayout::RosterLayout(const QString& name, const QString& table, const QStr
     , txt公司名稱(GroupHeader1.field(QStringLiteral("txt公司名稱"),
                                     {spanLeft(columns), 0, spanRight(columns) - spanLeft(columns), 540}))
     , txt印表日期(GroupHeader1.field(QStringLiteral("txt印表日期"),
-                                    {spanLeft(columns) + 1260, g.infoTop, 1170, g.infoHeight}))
-    , txt頁次(GroupHeader1.field(QStringLiteral("txt頁次"), {spanRight(columns) - 810, g.infoTop, 810, g.infoHeight}))
+                                    {spanLeft(columns) + g.infoLabelWidth, g.infoTop, 1170, g.infoHeight}))
+    , txt頁次(GroupHeader1.field(QStringLiteral("txt頁次"),
+                                {spanRight(columns) - g.pageFieldWidth, g.infoTop, g.pageFieldWidth, g.infoHeight}))
     , txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {spanLeft(columns) + 1260, 90, 630, 360}))
     , table_(table)
     , key_(keyColumn)
@@ -38,7 +39,7 @@ RosterLayout::RosterLayout(const QString& name, const QString& table, const QStr
 {
     const int l = spanLeft(columns);
     const int r = spanRight(columns);
-    setDefaultFont(QStringLiteral("新細明體"), 12);
+    setDefaultFont(QStringLiteral("新細明體"), g.fontSize);
     group(1).repeatHeader(); // no key: one group over all rows, its heading on every page
 
     GroupHeader1.setHeight(g.headerHeight);
@@ -48,19 +49,24 @@ RosterLayout::RosterLayout(const QString& name, const QString& table, const QStr
         .font(QStringLiteral("標楷體"), 18)
         .center()
         .border(1, report::AllSides);
-    GroupHeader1.label(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), {l, g.infoTop, 1260, g.infoHeight})
+    GroupHeader1.label(QStringLiteral("lbl印表日期"), g.dateCaption, {l, g.infoTop, g.infoLabelWidth, g.infoHeight})
         .center();
     txt印表日期.left();
-    GroupHeader1.label(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), {r - 2070, g.infoTop, 1260, g.infoHeight})
+    GroupHeader1.label(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："),
+                       {r - g.pageFieldWidth - g.infoLabelWidth, g.infoTop, g.infoLabelWidth, g.infoHeight})
         .center();
     txt頁次.left();
     GroupHeader1.line(QStringLiteral("line標題"), {l, g.titleRule}, {r, g.titleRule}, 3);
 
     Detail.setHeight(g.detailHeight);
     for (const RosterColumn& c : columns) {
-        GroupHeader1.label(QStringLiteral("lbl") + c.column, c.heading, {c.left, g.headingTop, c.width, g.headingHeight})
-            .center();
-        GroupHeader1.line(QStringLiteral("line") + c.column, {c.left, g.headingRule}, {c.left + c.width, g.headingRule}, 1);
+        const int rule = c.headingRule > 0 ? c.headingRule : g.headingRule;
+        GroupHeader1
+            .label(QStringLiteral("lbl") + c.column, c.heading,
+                   {c.left, g.headingTop, c.width, c.headingHeight > 0 ? c.headingHeight : g.headingHeight})
+            .center()
+            .wrap(g.headingsWrap);
+        GroupHeader1.line(QStringLiteral("line") + c.column, {c.left, rule}, {c.left + c.width, rule}, 1);
         report::Control& f =
             Detail.field(QStringLiteral("txt") + c.column, {c.left, g.detailTop, c.width, 360}).bind(c.column).align(c.align);
         if (!c.mask.isEmpty())

@@ -21,6 +21,8 @@ struct RosterColumn {
     int width = 0;
     Qt::Alignment align = Qt::AlignLeft;
     QString mask{};  // number mask of the detail field (format.h); empty: the value as it is
+    int headingHeight = 0; // this column's heading height and rule; 0: the geometry's
+    int headingRule = 0;
 };
 
 // Where a roster puts its parts, in twips. The defaults are the master-data rosters'.
@@ -38,6 +40,11 @@ struct RosterGeometry {
     int detailRule = 450;      // the rule under each detail line (-1: none)
     int footerRule = 495;
     int marginTop = 500, marginBottom = 1000, marginLeft = 300, marginRight = 200;
+    QString dateCaption = QStringLiteral("印表日期："); // the date field stays txt印表日期
+    int infoLabelWidth = 1260; // the labels of the date and of the page number
+    int pageFieldWidth = 810;  // the page number, at the right end of the columns
+    int fontSize = 12;         // every text but the company name and the title
+    bool headingsWrap = true;  // a heading wider than its column wraps
     report::Orientation orientation = report::Orientation::Portrait;
     int paperSize = report::paper::Letter;
 };

@@ -31,6 +31,11 @@ orvane::RosterGeometry rosterGeometry()
     g.marginTop = 500;
     g.marginRight = 200;
     g.marginBottom = 1000;
+    // The heading names the date the list date; all but the company name and the title
+    // print in 10 points, the spaced headings on one line.
+    g.dateCaption = QStringLiteral("列表日期：");
+    g.fontSize = 10;
+    g.headingsWrap = false;
     return g;
 }
 
@@ -41,11 +46,4 @@ rpt員工名冊資料表::rpt員工名冊資料表()
                    QStringLiteral("員工名冊資料表"), columns(), rosterGeometry()),
       txt列表日期(txt印表日期)
 {
-    // This roster's heading names the date the list date; all but the company name and the
-    // title print in 10 points.
-    GroupHeader1[QStringLiteral("lbl印表日期")].setText(QStringLiteral("列表日期："));
-    setDefaultFont(QStringLiteral("新細明體"), 10);
-    // The spaced headings stay on one line, as wide as their column or a little wider.
-    for (const orvane::RosterColumn& c : columns())
-        GroupHeader1[QStringLiteral("lbl") + c.column].wrap(false);
 }
