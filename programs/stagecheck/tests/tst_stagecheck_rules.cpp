@@ -323,7 +323,8 @@ private slots:
         h.完工 = "N";
         db::Connection c = f.data.open();
         SaveTimeSheet(c, VariantFor("電腦"), "113050012", old, h, TotalOfRows(old, 1), QDateTime::currentDateTime());
-        f.exec(R"(create trigger "locked" before update on "製版流程" begin select raise(abort, 'locked row'); end)");
+        // The step write fails (its table is gone) after the periods were rewritten.
+        f.exec(R"(alter table "製版流程" rename to "製版流程_移走")");
         const QList<QStringList> fresh = {{"新", "", "", "", "", "", ""}, {"新2", "", "", "", "", "", ""}};
         QVERIFY_THROWS_EXCEPTION(db::Error, SaveTimeSheet(c, VariantFor("電腦"), "113050012", fresh, h, TotalOfRows(fresh, 2), QDateTime::currentDateTime()));
         const QList<QStringList> stored = f.periods("113050012", "電腦");
