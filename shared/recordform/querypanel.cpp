@@ -331,13 +331,15 @@ void RecordForm::BuildQuerySql()
     if (queryField_ >= 0 && queryField_ < int(spec_.queryFields.size())) {
         const QueryField& f = spec_.queryFields[size_t(queryField_)];
         const QString text = queryText(0);
-        const QString pattern = f.match == QueryField::BeginsWith ? text + u'%' : u'%' + text + u'%';
+        // The typed text matches as it stands: a "%" or "_" in it is no wildcard.
+        const QString literal = db::likeLiteral(text);
+        const QString pattern = f.match == QueryField::BeginsWith ? literal + u'%' : u'%' + literal + u'%';
         // An empty condition lists every row, a missing value included. A number column
         // is matched by its text, as LIKE reads it on the file.
-        QString c = QStringLiteral("coalesce(cast(%1 as text), '') like ?").arg(q(f.column));
+        QString c = QStringLiteral("coalesce(cast(%1 as text), '') like ? escape '\\'").arg(q(f.column));
         params.push_back(pattern);
         if (!f.orColumn.isEmpty()) {
-            c = QStringLiteral("(%1 or coalesce(cast(%2 as text), '') like ?)").arg(c, q(f.orColumn));
+            c = QStringLiteral("(%1 or coalesce(cast(%2 as text), '') like ? escape '\\')").arg(c, q(f.orColumn));
             params.push_back(pattern);
         }
         where.push_back(c);

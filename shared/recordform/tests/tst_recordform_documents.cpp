@@ -409,6 +409,14 @@ void TestRecordFormDocuments::queryBoxesDropDownAndCodeOrName()
     w.queryBox()->setText(QStringLiteral("王"));
     w.ConfirmQueryCondition();
     QCOMPARE(w.resultList()->rowCount(), 1);
+    // A typed "_" or "%" is no wildcard: it matches only itself.
+    for (const QString& typed : {QStringLiteral("_"), QStringLiteral("%")}) {
+        w.ShowQueryConditions();
+        w.ChooseQueryField(1);
+        w.queryBox()->setText(typed);
+        w.ConfirmQueryCondition();
+        QCOMPARE(w.statusPanel(2)->text(), QStringLiteral("0"));
+    }
 
     // The drop-down stands in place of box 0.
     w.ShowQueryConditions();
