@@ -57,17 +57,17 @@ CREATE TABLE "物料出庫資料" (
 );
 
 -- The key of both document tables is the document number, which a rename may
--- change, so ID cannot be the rowid alias; a new row without an ID gets the
+-- change, so ID cannot be the row's own number; a new row without an ID gets the
 -- next number instead. Rows carried over from an older database keep theirs.
--- Each engine numbers the row in its own way: the file after the insert, by the row's
--- own rowid; the server before it, in the row itself.
+-- Each engine numbers the row in its own way: the file after the insert, finding the
+-- row by its key; the server before it, in the row itself.
 -- engine: sqlite
 CREATE TRIGGER "物料入庫資料_ID" AFTER INSERT ON "物料入庫資料"
 WHEN NEW."ID" IS NULL
 BEGIN
     UPDATE "物料入庫資料"
        SET "ID" = (SELECT coalesce(max("ID"), 0) + 1 FROM "物料入庫資料")
-     WHERE rowid = NEW.rowid;
+     WHERE "入庫單號" = NEW."入庫單號";
 END;
 
 CREATE TRIGGER "物料出庫資料_ID" AFTER INSERT ON "物料出庫資料"
@@ -75,7 +75,7 @@ WHEN NEW."ID" IS NULL
 BEGIN
     UPDATE "物料出庫資料"
        SET "ID" = (SELECT coalesce(max("ID"), 0) + 1 FROM "物料出庫資料")
-     WHERE rowid = NEW.rowid;
+     WHERE "出庫單號" = NEW."出庫單號";
 END;
 -- engine: postgresql
 CREATE FUNCTION "物料入庫資料_ID"() RETURNS trigger LANGUAGE plpgsql AS $$
