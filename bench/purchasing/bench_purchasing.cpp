@@ -4,6 +4,7 @@
 // numbers must come out whole).
 //   bench_purchasing [scale] [runs]            scale of the generated volumes (1 = full)
 //   bench_purchasing --worker <db> <n> <tag>   one of the two saving processes
+#include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "programs/purchdesk/frmpurchdesk.h"
 #include "programs/purchdesk/purchases.h"
@@ -32,20 +33,7 @@ namespace {
 
 const QString kSupply = QStringLiteral("M000001");
 
-double measure(const char* what, int n, const std::function<void(int)>& f)
-{
-    std::vector<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < n; ++i) {
-        t.start();
-        f(i);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-48s n=%4d  median %8.2f ms  p95 %8.2f ms  max %8.2f ms\n", what, n, ms[ms.size() / 2],
-                ms[size_t(double(ms.size()) * 0.95)], ms.back());
-    return ms[ms.size() / 2];
-}
+using benchtime::measure;
 
 PurchaseOrder receivedOrder(int seed)
 {
