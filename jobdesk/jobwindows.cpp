@@ -1,0 +1,30 @@
+#include "jobdesk/jobwindows.h"
+
+namespace orvane::jobdesk {
+namespace {
+
+class NoWindows final : public JobWindows {
+public:
+    void openPricing(QWidget*, const std::function<void(bool)>&) override {}
+    void openUnpriced(QWidget*) override {}
+    void openProcessFlow(QWidget*) override {}
+    void printJobTicket(QWidget*, bool, const QString&) override {}
+    void printProductionDetail(QWidget*, const QString&) override {}
+};
+
+std::unique_ptr<JobWindows>& Installed()
+{
+    static std::unique_ptr<JobWindows> w = std::make_unique<NoWindows>();
+    return w;
+}
+
+} // namespace
+
+JobWindows& Windows() { return *Installed(); }
+
+void SetJobWindows(std::unique_ptr<JobWindows> windows)
+{
+    Installed() = windows ? std::move(windows) : std::make_unique<NoWindows>();
+}
+
+} // namespace orvane::jobdesk
