@@ -715,8 +715,7 @@ void frmQuotedesk::PrintQuotations(bool preview, const QString& number)
 {
     orvane::DocumentChoice choice;
     if (!TrimBlanks(number).isEmpty()) {
-        if (QRadioButton* first = reportOption(0))
-            first->click();
+        ChooseReport(0);
         choice = {orvane::DocumentChoice::Single, TrimBlanks(number), {}};
     } else if (chosenRangeKind() == RangeKind::Range) {
         choice = {orvane::DocumentChoice::Range, TrimBlanks(rangeBox(0)->text()), TrimBlanks(rangeBox(1)->text())};

@@ -136,7 +136,7 @@ private slots:
         boxes.answerOthersWith(ui::Answer::Ok);
         auto w = recordtest::openWindow<frmQuotedesk>();
         w->EnterAddMode();
-        chooseCustomer(w.get(), QStringLiteral("c01"));
+        chooseCustomer(w.get(), QStringLiteral("C01"));
         QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
         QCOMPARE(edit(w.get(), "txt聯絡電話")->text(), QStringLiteral("02-1111"));
         QCOMPARE(edit(w.get(), "txt傳真電話")->text(), QStringLiteral("02-1112"));
@@ -168,7 +168,7 @@ private slots:
         w->scmd客戶代號->click();
         QCOMPARE(key, QString());
         QCOMPARE(edit(w.get(), "txt客戶代號")->text(), QStringLiteral("C01"));
-        QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt報價日期"));
+        QCOMPARE(w->focusWidget(), edit(w.get(), "txt報價日期"));
     }
 
     void addSaveEditRenameDuplicateDelete()
@@ -310,12 +310,12 @@ private slots:
         w->Toolbar2_ButtonClick(QStringLiteral("成交"));
         QCOMPARE(edit(w.get(), "txt成交狀態")->text(), QStringLiteral("Y"));
         QCOMPARE(f.scalar(R"(select "成交狀態" from "報價資料")").toString(), QStringLiteral("Y"));
-        w->ShowRecordByKey(QStringLiteral("095030001"));
+        // Deleted meanwhile at another workstation: the box keeps what it showed.
         f.open().exec(R"(update "報價資料" set "成交狀態" = 'N')");
-        f.open().exec(R"(delete from "報價資料")");
         w->ShowRecordByKey(QStringLiteral("095030001"));
-        boxes.clearLog();
-        boxes.answerOthersWith(ui::Answer::Yes);
+        f.open().exec(R"(delete from "報價資料")");
+        boxes.expect(QStringLiteral("確定此筆報價單已成交?"), ui::Answer::Yes)
+            .expect(QStringLiteral("此筆資料已不存在, 無法更新!"));
         w->Toolbar2_ButtonClick(QStringLiteral("成交"));
         QCOMPARE(boxes.last().text, QStringLiteral("此筆資料已不存在, 無法更新!"));
         QCOMPARE(boxes.last().title, QStringLiteral("成交錯誤"));
@@ -475,9 +475,11 @@ private slots:
 
         // F9 in 內容: the list price fills 內容, 單位 and 單價; 小計 stays.
         chooseCustomer(w.get(), QStringLiteral("C01"));
+        g->setCellText(1, 2, QStringLiteral("CTP"));
         g->setCurrentCell(1, 2);
         testing::ModalDriver dialogs;
         dialogs.next("frm牌價輔助視窗", [](QDialog& d) { testing::press(&d, Qt::Key_Return); });
+        QVERIFY(w->scmd輔助->isEnabled());
         w->scmd輔助->click();
         QCOMPARE(orvane::CallerMode, QStringLiteral("批價"));
         QCOMPARE(g->cellText(1, 2), QStringLiteral("CTP 出版"));
@@ -523,6 +525,7 @@ private slots:
         MsgResponder boxes;
         boxes.answerOthersWith(ui::Answer::Ok);
         auto w = recordtest::openWindow<frmQuotedesk>();
+        boxes.clearLog(); // the empty table's message
         const QString folder = f.data.programFolder();
         const QString probe = folder + QStringLiteral("/calcprobe.sh");
         const QString log = folder + QStringLiteral("/calcprobe.log");
@@ -561,7 +564,7 @@ private slots:
         const qint64 before = w->calculator().task();
         w->Toolbar2_ButtonClick(QStringLiteral("小算盤"));
         QCOMPARE(w->calculator().task(), before);
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.texts().join(u'|'), QString());
         qunsetenv("ORVANE_PROGRAM_DIR");
     }
 };

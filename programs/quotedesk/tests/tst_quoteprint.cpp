@@ -66,7 +66,8 @@ private slots:
         QCOMPARE(d.pageCount(), 1);
         QCOMPARE(d.page.paperSize, report::paper::Letter);
         const report::Page& p = d.pages[0];
-        QCOMPARE(p.itemsNamed("fld項目").size(), size_t(15));
+        QCOMPARE(p.itemsNamed("line_D").size(), size_t(15));
+        QCOMPARE(p.itemsNamed("line").size(), size_t(14));
         QCOMPARE(p.text("fld報價日期"), QStringLiteral("98/05/12"));
         QCOMPARE(p.text("fld客戶名稱"), QStringLiteral("大同印刷股份有限公司"));
         QCOMPARE(p.text("fld訂購數量"), QStringLiteral("1000  本"));
@@ -105,7 +106,8 @@ private slots:
             QVERIFY(!d.pages[2].contains(QStringLiteral("接  下  頁")));
             QCOMPARE(d.pages[2].text("fld報價單號"), QStringLiteral("115120002"));
             QCOMPARE(d.pages[2].text("fld聯絡電話"), QStringLiteral("02-1　林"));
-            QCOMPARE(d.pages[0].text("fld備註", 14), QStringLiteral("備註一"));
+            QCOMPARE(d.pages[0].text("fld備註"), QStringLiteral("備註一"));
+            QCOMPARE(d.pages[1].text("fld備註"), QStringLiteral("備註一"));
             QVERIFY(d.pages[0].contains(QStringLiteral("主　管")));
         }
         const report::Document d = printOf(rows);
@@ -144,17 +146,36 @@ private slots:
         const report::Page p = printOf(rows, QuoteLayout::NoUnitPrice).pages[0];
         QCOMPARE(lastItem(p, "fld總計")->rect.width(), 6750);
         QCOMPARE(p.text("Field6"), QStringLiteral("金    　額"));
-        QCOMPARE(p.item("fld金額")->rect.left(), 9090);
-        QCOMPARE(p.item("fld聯絡電話")->rect.width(), 4860);
-        const report::Page full = printOf(rows).pages[0];
-        QCOMPARE(lastItem(full, "fld總計")->rect.width(), 4410);
-        QCOMPARE(full.item("fld內容")->rect.width(), 4860);
-        const report::Page bare = printOf(rows, QuoteLayout::NoUnitPriceNoAmount).pages[0];
-        QCOMPARE(bare.item("fld內容")->rect.width(), 6840);
-        QCOMPARE(bare.item("fld項目")->rect.left(), 360);
-        QCOMPARE(bare.text("Field8"), QStringLiteral("內") + QString(55, u' ') + QStringLiteral("容"));
         const report::Page noAmount = printOf(rows, QuoteLayout::NoAmount).pages[0];
         QCOMPARE(noAmount.text("Field5"), QStringLiteral("單     　價"));
+        const report::Page bare = printOf(rows, QuoteLayout::NoUnitPriceNoAmount).pages[0];
+        QCOMPARE(bare.text("Field8"), QStringLiteral("內") + QString(55, u' ') + QStringLiteral("容"));
+        const report::Page full = printOf(rows).pages[0];
+        QCOMPARE(lastItem(full, "fld總計")->rect.width(), 4410);
+
+        // Placements of the design, variant by variant.
+        struct Place {
+            QuoteLayout layout;
+            const char* control;
+            bool header;
+            QRect rect;
+        } places[] = {{QuoteLayout::Full, "fld內容", false, {1170, 60, 4860, 360}},
+                      {QuoteLayout::NoUnitPrice, "fld金額", false, {9090, 60, 1620, 360}},
+                      {QuoteLayout::NoUnitPrice, "fld聯絡電話", true, {1530, 3165, 4860, 405}},
+                      {QuoteLayout::NoAmount, "fld單價", false, {9090, 60, 1620, 360}},
+                      {QuoteLayout::NoAmount, "Label13", true, {8355, 1800, 1275, 360}},
+                      {QuoteLayout::NoUnitPriceNoAmount, "fld項目", false, {360, 60, 810, 360}},
+                      {QuoteLayout::NoUnitPriceNoAmount, "Field1", true, {270, 3630, 900, 360}},
+                      {QuoteLayout::NoUnitPriceNoAmount, "fld內容", false, {1350, 60, 6840, 360}},
+                      {QuoteLayout::NoUnitPriceNoAmount, "fld單位", false, {9990, 60, 720, 360}}};
+        for (const Place& pl : places) {
+            rpt報價單 r(pl.layout);
+            const report::Section& s = pl.header ? r.PageHeader : r.Detail;
+            QCOMPARE(s[QString::fromUtf8(pl.control)].rect(), pl.rect);
+        }
+        rpt報價單 bareLayout(QuoteLayout::NoUnitPriceNoAmount);
+        QCOMPARE(bareLayout.PageHeader[QStringLiteral("Line23")].to().x(), 8190);
+        QVERIFY(!bareLayout.PageHeader.find(QStringLiteral("Line27")));
     }
 
     void dateText()
