@@ -133,7 +133,7 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmQuotedesk"));
     QWidget* panel = recordPanel();
-    const int cap = 1000, h = 330;
+    const int cap = 1200, h = 330;
     auto numberField = [&](const char* column) {
         orvane::RecordField* f = field(QString::fromUtf8(column));
         f->display = numberText;
@@ -142,78 +142,78 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
 
     // Row 1: number, customer, date, deal mark.
     addTextField(kKey, QStringLiteral("txt報價單號"), QStringLiteral("報價單號:"), 9, {120, 150, cap, h},
-                 {1140, 120, 1260, h + 30});
+                 {1320, 120, 1200, h + 30});
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客戶名稱:"), 10, {2520, 150, cap, h}, {3540, 120, 1200, h + 30});
+                                       QStringLiteral("客戶名稱:"), 10, {2640, 150, cap, h}, {3840, 120, 1140, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = new QToolButton(panel);
     scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
     scmd客戶代號->setText(QStringLiteral("…"));
     scmd客戶代號->setToolTip(QStringLiteral("客戶視窗"));
-    scmd客戶代號->setGeometry(ui::twRect(4770, 120, 330, h + 30));
+    scmd客戶代號->setGeometry(ui::twRect(5010, 120, 330, h + 30));
     scmd客戶代號->setFocusPolicy(Qt::NoFocus);
     lbl客戶簡稱 = new QLabel(panel);
     lbl客戶簡稱->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    lbl客戶簡稱->setGeometry(ui::twRect(5130, 120, 1900, h + 30));
+    lbl客戶簡稱->setGeometry(ui::twRect(5370, 120, 1700, h + 30));
     lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QLineEdit* date = addTextField(QStringLiteral("報價日期"), QStringLiteral("txt報價日期"),
-                                   QStringLiteral("報價日期:"), 7, {7140, 150, cap, h}, {8160, 120, 1100, h + 30});
+                                   QStringLiteral("報價日期:"), 7, {7160, 150, cap, h}, {8360, 120, 1000, h + 30});
     field(QStringLiteral("報價日期"))->keyFilter = digits;
     QLineEdit* won = addTextField(QStringLiteral("成交狀態"), QStringLiteral("txt成交狀態"), QStringLiteral("成交:"), 1,
-                                  {9420, 150, 660, h}, {10080, 120, 480, h + 30});
+                                  {9460, 150, 660, h}, {10120, 120, 480, h + 30});
     won->setAlignment(Qt::AlignCenter);
 
     // Row 2: the piece and its size.
     addTextField(QStringLiteral("印件名稱"), QStringLiteral("txt印件名稱"), QStringLiteral("印件名稱:"), 40,
-                 {120, 630, cap, h}, {1140, 600, 5900, h + 30});
-    addCaption(QStringLiteral("lbl成品規格"), QStringLiteral("成品規格:"), {7140, 630, cap, h});
+                 {120, 630, cap, h}, {1320, 600, 5750, h + 30});
+    addCaption(QStringLiteral("lbl成品規格"), QStringLiteral("成品規格:"), {7160, 630, cap, h});
     cbo成品規格 = new QComboBox(panel);
     cbo成品規格->setObjectName(QStringLiteral("cbo成品規格"));
     cbo成品規格->setEditable(true);
     cbo成品規格->setProperty("Tag", QStringLiteral("-1"));
-    cbo成品規格->setGeometry(ui::twRect(8160, 600, 3060, h + 30));
+    cbo成品規格->setGeometry(ui::twRect(8360, 600, 2760, h + 30));
     orvane::RecordField spec = boxField(QStringLiteral("成品規格"), cbo成品規格);
     spec.kept = true;
     addField(spec);
 
     // Row 3: quantity and unit, unit price, tax kind, deal total.
     QLineEdit* quantity = addTextField(QStringLiteral("訂購數量"), QStringLiteral("txt訂購數量"),
-                                       QStringLiteral("訂購數量:"), 8, {120, 1110, cap, h}, {1140, 1080, 1140, h + 30});
+                                       QStringLiteral("訂購數量:"), 8, {120, 1110, cap, h}, {1320, 1080, 1000, h + 30});
     quantity->setAlignment(Qt::AlignRight);
     numberField("訂購數量");
     cbo單位 = new QComboBox(panel);
     cbo單位->setObjectName(QStringLiteral("cbo單位"));
     cbo單位->setEditable(true);
     cbo單位->setProperty("Tag", QStringLiteral("-1"));
-    cbo單位->setGeometry(ui::twRect(2310, 1080, 900, h + 30));
+    cbo單位->setGeometry(ui::twRect(2350, 1080, 800, h + 30));
     orvane::RecordField unit = boxField(QStringLiteral("單位"), cbo單位);
     unit.kept = true;
     addField(unit);
     QLineEdit* price = addTextField(QStringLiteral("成交單價"), QStringLiteral("txt成交單價"),
-                                    QStringLiteral("單        價:"), 11, {3360, 1110, cap, h}, {4380, 1080, 1260, h + 30});
+                                    QStringLiteral("單        價:"), 11, {3240, 1110, 1500, h}, {4740, 1080, 1200, h + 30});
     price->setAlignment(Qt::AlignRight);
     numberField("成交單價");
-    addCaption(QStringLiteral("lbl稅率別"), QStringLiteral("稅率別:"), {5760, 1110, 760, h});
+    addCaption(QStringLiteral("lbl稅率別"), QStringLiteral("稅率別:"), {5980, 1110, 820, h});
     cbo稅率別 = new QComboBox(panel);
     cbo稅率別->setObjectName(QStringLiteral("cbo稅率別"));
-    cbo稅率別->setGeometry(ui::twRect(6520, 1080, 900, h + 30));
+    cbo稅率別->setGeometry(ui::twRect(6800, 1080, 880, h + 30));
     addField(boxField(QStringLiteral("稅率別"), cbo稅率別));
     QLineEdit* total = addTextField(QStringLiteral("成交總價"), QStringLiteral("txt成交總價"),
-                                    QStringLiteral("總        價:"), 10, {7560, 1110, cap, h}, {8580, 1080, 1560, h + 30});
+                                    QStringLiteral("總        價:"), 10, {7700, 1110, 1660, h}, {9360, 1080, 1200, h + 30});
     total->setAlignment(Qt::AlignRight);
     field(QStringLiteral("成交總價"))->display = numberText;
     scmd計算利潤 = new QPushButton(QStringLiteral("計"), panel);
     scmd計算利潤->setObjectName(QStringLiteral("scmd計算利潤"));
-    scmd計算利潤->setGeometry(ui::twRect(10200, 1080, 420, h + 30));
+    scmd計算利潤->setGeometry(ui::twRect(10620, 1080, 420, h + 30));
     scmd計算利潤->setFocusPolicy(Qt::NoFocus);
 
     // Row 4: telephone, fax, contact.
     addTextField(QStringLiteral("聯絡電話"), QStringLiteral("txt聯絡電話"), QStringLiteral("聯絡電話:"), 19,
-                 {120, 1590, cap, h}, {1140, 1560, 2280, h + 30});
+                 {120, 1590, cap, h}, {1320, 1560, 2200, h + 30});
     addTextField(QStringLiteral("傳真電話"), QStringLiteral("txt傳真電話"), QStringLiteral("傳真電話:"), 19,
-                 {3540, 1590, cap, h}, {4560, 1560, 2280, h + 30});
+                 {3600, 1590, cap, h}, {4800, 1560, 2200, h + 30});
     addTextField(QStringLiteral("聯絡人"), QStringLiteral("txt聯絡人"), QStringLiteral("聯  絡  人:"), 20,
-                 {7140, 1590, cap, h}, {8160, 1560, 3060, h + 30});
+                 {7040, 1590, 1320, h}, {8360, 1560, 2760, h + 30});
 
     // The amounts the lines give: stored and printed, never shown.
     int hiddenLeft = 120;

@@ -58,7 +58,8 @@ QuoteLines::QuoteLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPushBu
     grid_->setColumnHeadings({QStringLiteral("項目"), QStringLiteral("內容"), QStringLiteral("數量"),
                               QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
                               QStringLiteral("報價單號"), QStringLiteral("序")});
-    const double widths[] = {11, 40.5, 10, 5.5, 10, 10, 22.2, 14.7};
+    // The columns' proportions, narrowed so that the six entry columns fit the window.
+    const double widths[] = {8, 30, 8, 4.5, 8, 8, 9, 4};
     for (int c = 1; c <= 8; ++c)
         grid_->setColumnWidthChars(c, widths[c - 1]);
     for (int c : {數量, 單價, 小計, 序})

@@ -181,7 +181,8 @@ rpt報價單::rpt報價單(QuoteLayout which) : Layout(VariantOf(which).name), v
     label(PageHeader, "Label17", QStringLiteral("傳真電話"), {7380, 3165, 1260, 405}, 14)->center();
     field(PageHeader, "fld傳真電話", {8730, 3165, 1980, 405}, 14);
     label(PageHeader, "Field1", QStringLiteral("項目 "), {270, 3630, 810, 360}, 12)->center();
-    label(PageHeader, "Field8", v.contentHeading, {1170, 3630, 4860, 360}, 12)->center();
+    // 11 pt: at 12 pt the blanks of the heading run past its box in the printer's Ming face.
+    label(PageHeader, "Field8", v.contentHeading, {1170, 3630, 4860, 360}, 11)->center();
     label(PageHeader, "Field3", QStringLiteral("數    量"), {6120, 3630, 1170, 360}, 12)->center();
     label(PageHeader, "Field4", QStringLiteral("單位"), {7380, 3630, 630, 360}, 12)->center();
     if (has(QStringLiteral("Field5")))
@@ -215,7 +216,8 @@ rpt報價單::rpt報價單(QuoteLayout which) : Layout(VariantOf(which).name), v
         field(Detail, "fld金額", {9450, 60, 1260, 360}, 12)->right();
     label(Detail, "lbl_D", QString(), {180, 0, 90, 460}, 8)->font(QStringLiteral("Arial"), 8);
     label(Detail, "lbl_PF", QString(), {0, 0, 75, 4230}, 8)->font(QStringLiteral("Arial"), 8);
-    label(Detail, "Label22", QStringLiteral("備        註："), {270, 630, 1260, 360}, 11);
+    // 9 pt keeps the spaced caption clear of the remark beside it.
+    label(Detail, "Label22", QStringLiteral("備        註："), {270, 630, 1260, 360}, 9);
     field(Detail, "fld備註", {1530, 630, 9195, 1980}, 11)->wrap(true);
     label(Detail, "lbl接下頁", QStringLiteral("接  下  頁"), {225, 2760, 7965, 645}, 20)->center();
     label(Detail, "lbl總金額", QStringLiteral("總金額："), {270, 2880, 1170, 360}, 14);
