@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 #include "platform/report/document.h"
 #include "platform/ui/msgbox.h"
+#include "shared/core/clock.h"
 #include "shared/core/context.h"
 #include "shared/core/startup.h"
 #include "shared/recordform/documentprint.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv)
         ++failures;
 
     {
+        // "Today" inside the generated years, so that the default date range lists a
+        // realistic three months of quotations.
+        orvane::SetFixedNow(QDateTime(QDate(2020, 6, 15), QTime(10, 0)));
         frmQuotedesk w;
         w.show();
         benchtime::settle([&] { return w.firstActivationDone(); });
@@ -104,7 +108,7 @@ int main(int argc, char** argv)
     // 200 quotations from the middle of the numbers.
     const db::Rows keys = c.query(QStringLiteral(R"(select "報價單號" from "報價資料" order by "報價單號" limit 200 offset ?)"),
                                   {qint64(c.scalar(QStringLiteral(R"(select count(*) from "報價資料")")).toLongLong() / 2)});
-    const QString from = keys.first().text(0), to = keys.last().text(0);
+    const QString from = keys.first().text(0), to = keys[keys.size() - 1].text(0);
     int pages = 0;
     if (measure("range print of 200 quotations", std::max(3, runs / 10), [&](int) {
             const report::Table rows = orvane::ReadDocumentRows(

@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    void keysAndClosing()
+    {
+        QuoteFixture f;
+        f.quotation("095030001");
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmQuotedesk>();
+        QLineEdit* contact = edit(w.get(), "txt聯絡人");
+        contact->setFocus();
+        testing::press(contact, Qt::Key_Return);
+        QCOMPARE(w->fml明細->currentRow(), 1);
+        QCOMPARE(w->fml明細->currentCol(), 1);
+        boxes.expect(QStringLiteral("確定離開系統嗎？"), ui::Answer::No);
+        testing::press(w.get(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        boxes.expect(QStringLiteral("確定離開系統嗎？"), ui::Answer::No);
+        w->DispatchToolbarButton(QStringLiteral("exit"));
+        QVERIFY(w->isVisible());
+        w->close(); // the close box asks nothing
+        QVERIFY(!w->isVisible());
+    }
+
     void emptyTableThenAddUnlocksThePhraseBoxes()
     {
         QuoteFixture f;
