@@ -62,6 +62,7 @@ private slots:
         QuoteFixture f;
         f.quotation("115120001", "C01", "0980512", 0, "N", 1010);
         setLines(f, "115120001", {1000, 10, 0});
+        f.open().exec(R"(update "報價資料" set "聯絡人" = '王經理')");
         const report::Document d = printOf(rowsOf(f, {DocumentChoice::Single, "115120001", {}}));
         QCOMPARE(d.pageCount(), 1);
         QCOMPARE(d.page.paperSize, report::paper::Letter);
@@ -71,7 +72,7 @@ private slots:
         QCOMPARE(p.text("fld報價日期"), QStringLiteral("98/05/12"));
         QCOMPARE(p.text("fld客戶名稱"), QStringLiteral("大同印刷股份有限公司"));
         QCOMPARE(p.text("fld訂購數量"), QStringLiteral("1000  本"));
-        QCOMPARE(p.text("fld聯絡電話"), QString());
+        QCOMPARE(p.text("fld聯絡電話"), QStringLiteral("王經理")); // no phone: the contact alone
         QCOMPARE(p.text("fld金額", 0), QStringLiteral("1,000"));
         QCOMPARE(p.text("fld數量", 0), QStringLiteral("2"));
         // 小計 0: the figures are blank, 項目 and 單位 print.
