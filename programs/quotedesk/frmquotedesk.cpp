@@ -430,7 +430,6 @@ void frmQuotedesk::setAddDefaults()
 
 void frmQuotedesk::prepareDisplay()
 {
-    fml明細->setRedraw(false);
     lines_->clear();
     lockField(text("txt成交狀態"));
     lbl客戶簡稱->clear();
@@ -442,6 +441,8 @@ void frmQuotedesk::prepareDisplay()
 
 bool frmQuotedesk::showRow(const db::Connection& conn, const db::Row& row)
 {
+    // The grid is repainted once, whichever way the display ends.
+    fml明細->setRedraw(false);
     struct Thaw {
         grid::SheetGrid* g;
         ~Thaw() { g->setRedraw(true); }

@@ -352,6 +352,7 @@ private slots:
         auto w = recordtest::openWindow<frmQuotedesk>();
         QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
         QVERIFY(!w->button("save")->isEnabled());
+        QVERIFY(w->fml明細->redraw());
     }
 
     void queryPanel()
