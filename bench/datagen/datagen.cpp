@@ -16,7 +16,7 @@ Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
-            s(itemNames), s(marks), s(attendance)};
+            s(itemNames), s(marks), s(attendance), s(quotations)};
 }
 
 namespace {
@@ -311,6 +311,37 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         if (col == u"工單單號") return docNumber(int((qint64(r) * 7919) % v.jobs), perMonth);
         return {};
     });
+    // Quotations of the customers, dated in their number's month, with 1-12 lines each.
+    const int perMonthQ = std::max(1, (v.quotations + 119) / 120);
+    auto quoteDate = [perMonthQ](int r) { return docNumber(r, perMonthQ).left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0')); };
+    fill(QStringLiteral("報價資料"), v.quotations, [&](const QString& col, int r) -> QVariant {
+        if (col == u"報價單號") return docNumber(r, perMonthQ);
+        if (col == u"報價日期") return quoteDate(r);
+        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        if (col == u"稅率別") return r % 5 ? QStringLiteral("外稅") : QStringLiteral("未稅");
+        if (col == u"成交狀態") return r % 3 ? QStringLiteral("N") : QStringLiteral("Y");
+        return {};
+    });
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        TableFiller f(c, QStringLiteral("報價明細"), rng);
+        int lines = 0;
+        for (int q = 0; q < v.quotations; ++q) {
+            const int n = 1 + int(rng() % 12);
+            const QString no = docNumber(q, perMonthQ);
+            for (int s = 1; s <= n; ++s, ++lines)
+                f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    if (col == u"報價單號") return no;
+                    if (col == u"序") return s;
+                    if (col == u"項目") return items[s % items.size()];
+                    return {};
+                });
+        }
+        tx.commit();
+        say(QStringLiteral("報價明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
+    }
     c.exec(QStringLiteral("analyze"));
 }
 

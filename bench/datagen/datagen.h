@@ -17,6 +17,7 @@ struct Volumes {
     int itemNames = 5000;
     int marks = 2000;        // register marks
     int attendance = 20000;  // rows of each of 加班資料, 請假資料 and 遲到資料
+    int quotations = 50000;  // each with 1-12 lines
     Volumes scaled(double f) const;
 };
 

@@ -55,4 +55,13 @@ DatabaseServerSettings DatabaseServerSetting(const QString& programFolder)
     return r;
 }
 
+QString OutsideProgramSetting(const QString& programFolder, const QString& name)
+{
+    const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
+    if (!QFileInfo::exists(ini))
+        return QString();
+    QSettings s(ini, QSettings::IniFormat);
+    return s.value(QStringLiteral("Programs/") + name).toString().trimmed();
+}
+
 } // namespace orvane

@@ -30,4 +30,8 @@ struct DatabaseServerSettings;
 // embedded file in the data folder (the result's Engine is empty).
 DatabaseServerSettings DatabaseServerSetting(const QString& programFolder);
 
+// The command of an outside program the suite starts (key Programs/<name> of Orvane.ini
+// in the program folder, e.g. Programs/Calculator), trimmed; empty when it is not set.
+QString OutsideProgramSetting(const QString& programFolder, const QString& name);
+
 } // namespace orvane

@@ -207,6 +207,15 @@ void RecordForm::ChoosePrintRange(int index)
         rangeBoxes_[0]->setFocus(Qt::OtherFocusReason);
 }
 
+void RecordForm::ChooseReport(int index)
+{
+    if (index < 0 || index >= int(reportOptions_.size()))
+        return;
+    report_ = index;
+    reportOptions_[size_t(index)]->setChecked(true);
+    colourReportOptions();
+}
+
 void RecordForm::StartPrint(const QString& kind)
 {
     printKind_ = kind;

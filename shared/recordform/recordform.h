@@ -355,6 +355,9 @@ public:
     void OpenGridRow();
     void RunQuery();
     void ChoosePrintRange(int index);
+    // Chooses report option i of sopt選擇報表 as a click on it does (also while the print
+    // panel is not shown); an index out of range changes nothing.
+    void ChooseReport(int index);
     void StartPrint(const QString& kind);  // "列印" or "預覽列印"
 
     // ---- controls (also found by their object names)

@@ -1,0 +1,123 @@
+// Quotations on a generated data folder: the edit save of a 30-line quotation, showing it
+// in the window, the window's default query listing, and a range print of 200
+// quotations (work-table fill, view read, layout to the page model).
+//   bench_quotedesk [scale] [runs]   scale of the generated volumes (1 = full)
+#include "bench/common/benchtime.h"
+#include "bench/datagen/datagen.h"
+#include "programs/quotedesk/frmquotedesk.h"
+#include "programs/quotedesk/quotations.h"
+#include "programs/quotedesk/rptquotation.h"
+
+#include "platform/db/db.h"
+#include "platform/report/document.h"
+#include "platform/ui/msgbox.h"
+#include "shared/core/clock.h"
+#include "shared/core/context.h"
+#include "shared/core/startup.h"
+#include "shared/recordform/documentprint.h"
+#include "shared/recordform/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace quotedesk;
+using benchtime::measure;
+
+namespace {
+
+Quotation thirtyLines(const QString& number, int seed)
+{
+    Quotation q;
+    QuoteHeader& h = q.header;
+    h.number = number;
+    h.date = QStringLiteral("1151215");
+    h.customer = QStringLiteral("C00001");
+    h.name = QStringLiteral("型錄");
+    h.quantity = QStringLiteral("1000");
+    h.unitPrice = QStringLiteral("1.5");
+    h.taxKind = QStringLiteral("外稅");
+    h.won = QStringLiteral("N");
+    for (int i = 0; i < 30; ++i)
+        q.lines.push_back({QStringLiteral("製版"), QStringLiteral("內容 %1").arg(i + seed), QStringLiteral("2.00"),
+                           QStringLiteral("張"), QStringLiteral("12.500"), QStringLiteral("25")});
+    return q;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 50;
+    orvane::ConnectWindowLayer();
+    ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
+
+    QTemporaryDir dir;
+    QElapsedTimer gen;
+    gen.start();
+    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
+    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
+    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    orvane::SetGridColors();
+    std::printf("bench_quotedesk: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
+    int failures = 0;
+
+    db::Connection c = db::Connection::openFile(path);
+    const QString number = QStringLiteral("115129999");
+    {
+        db::Transaction tx(c);
+        WriteQuotation(c, thirtyLines(number, 0), true, QString());
+        tx.commit();
+    }
+    if (measure("edit save of a 30-line quotation", runs, [&](int i) {
+            db::Transaction tx(c);
+            WriteQuotation(c, thirtyLines(number, i), false, number);
+            tx.commit();
+        }) > 20)
+        ++failures;
+
+    {
+        // "Today" inside the generated years, so that the default date range lists a
+        // realistic three months of quotations.
+        orvane::SetFixedNow(QDateTime(QDate(2020, 6, 15), QTime(10, 0)));
+        frmQuotedesk w;
+        w.show();
+        benchtime::settle([&] { return w.firstActivationDone(); });
+        if (measure("showing the 30-line quotation", runs, [&](int) { w.ShowRecordByKey(number); }) > 30)
+            ++failures;
+        std::vector<double> ms;
+        QElapsedTimer t;
+        for (int i = 0; i < std::max(5, runs / 5); ++i) {
+            w.EnterEditMode(); // the next entry starts from the defaults
+            t.start();
+            w.EnterQueryMode();
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("%-48s n=%4d  median %8.2f ms  max %8.2f ms  (%s rows)\n", "default query listing",
+                    int(ms.size()), ms[ms.size() / 2], ms.back(), qPrintable(w.statusPanel(2)->text()));
+        if (ms[ms.size() / 2] > 200)
+            ++failures;
+    }
+
+    // 200 quotations from the middle of the numbers.
+    const db::Rows keys = c.query(QStringLiteral(R"(select "報價單號" from "報價資料" order by "報價單號" limit 200 offset ?)"),
+                                  {qint64(c.scalar(QStringLiteral(R"(select count(*) from "報價資料")")).toLongLong() / 2)});
+    const QString from = keys.first().text(0), to = keys[keys.size() - 1].text(0);
+    int pages = 0;
+    if (measure("range print of 200 quotations", std::max(3, runs / 10), [&](int) {
+            const report::Table rows = orvane::ReadDocumentRows(
+                c, QuotePrintSpec(), {orvane::DocumentChoice::Range, from, to});
+            rpt報價單 r;
+            r.取得欲列印陣列資料(rows);
+            pages = r.run().pageCount();
+        }) > 3000)
+        ++failures;
+    std::printf("  (%d quotations, %d pages)\n", int(keys.size()), pages);
+    return failures == 0 ? 0 : 1;
+}

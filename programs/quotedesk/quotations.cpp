@@ -1,0 +1,198 @@
+#include "quotations.h"
+
+#include "shared/core/context.h"
+#include "shared/core/rights.h"
+
+#include "platform/db/val.h"
+
+namespace quotedesk {
+
+using orvane::Money;
+using orvane::TrimBlanks;
+
+namespace {
+
+double valueOf(const QString& text)
+{
+    return db::val(text).toDouble();
+}
+
+// The value of a text as exact decimal digits (the number at its start).
+QString decimalOf(const QString& text)
+{
+    return orvane::DecimalText(valueOf(text));
+}
+
+Money moneyOf(const QString& text)
+{
+    return orvane::MoneyFromText(decimalOf(text)).value_or(0);
+}
+
+} // namespace
+
+const orvane::DocumentNumbering& QuoteNumbering()
+{
+    static const orvane::DocumentNumbering n{QStringLiteral("報價資料"), QStringLiteral("報價單號"),
+                                             orvane::DocumentNumbering::Prefix::Month, 4,
+                                             QStringLiteral("取得報價單號流水號錯誤")};
+    return n;
+}
+
+QString FormatCell(const QString& text, int decimals)
+{
+    if (text.isEmpty())
+        return text;
+    return orvane::FormatFixed(valueOf(text), decimals);
+}
+
+QString LineAmount(const QString& quantity, const QString& price)
+{
+    return orvane::MultiplyDecimalTexts(decimalOf(quantity), decimalOf(price), 0).value_or(QStringLiteral("0"));
+}
+
+QuoteTotals SumQuoteLines(const std::vector<QString>& amounts, double taxRatePercent)
+{
+    Money sum = 0;
+    for (const QString& a : amounts)
+        sum += moneyOf(a);
+    const Money tax = orvane::TaxAmount(sum, taxRatePercent > 0 ? taxRatePercent : 0);
+    return {orvane::MoneyText(sum), orvane::MoneyText(tax), orvane::MoneyText(sum + tax)};
+}
+
+std::optional<DealPrice> ComputeDealPrice(const QString& quantity, const QString& sum)
+{
+    const double q = valueOf(quantity);
+    const double s = valueOf(sum);
+    if (TrimBlanks(quantity).isEmpty() || q == 0 || s == 0)
+        return std::nullopt;
+    const QString unit = orvane::RoundDecimalText(orvane::DecimalText(s / q), 3).value_or(QStringLiteral("0.000"));
+    return DealPrice{unit, DealTotal(quantity, unit)};
+}
+
+QString DealTotal(const QString& quantity, const QString& unitPrice)
+{
+    return orvane::MultiplyDecimalTexts(decimalOf(quantity), decimalOf(unitPrice), 0).value_or(QStringLiteral("0"));
+}
+
+void WriteQuotation(db::Connection& conn, const Quotation& q, bool adding, const QString& oldKey)
+{
+    const QuoteHeader& h = q.header;
+    const QString number = TrimBlanks(h.number);
+    db::Params values{number,
+                      TrimBlanks(h.date),
+                      TrimBlanks(h.customer),
+                      TrimBlanks(h.name),
+                      TrimBlanks(h.spec),
+                      valueOf(h.quantity),
+                      TrimBlanks(h.unit),
+                      valueOf(h.unitPrice),
+                      TrimBlanks(h.taxKind),
+                      valueOf(h.dealTotal),
+                      TrimBlanks(h.phone),
+                      TrimBlanks(h.fax),
+                      TrimBlanks(h.contact),
+                      valueOf(h.sum),
+                      valueOf(h.tax),
+                      valueOf(h.total),
+                      TrimBlanks(h.remark),
+                      TrimBlanks(h.won)};
+    if (adding) {
+        conn.exec(QStringLiteral(R"(insert into "報價資料" ("報價單號", "報價日期", "客戶代號", "印件名稱", "成品規格",)"
+                                 R"( "訂購數量", "單位", "成交單價", "稅率別", "成交總價", "聯絡電話", "傳真電話", "聯絡人",)"
+                                 R"( "合計", "稅額", "總計", "備註", "成交狀態"))"
+                                 R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+                  values);
+    } else {
+        conn.exec(QStringLiteral(R"(delete from "報價明細" where "報價單號" = ?)"), {oldKey});
+        values.push_back(oldKey);
+        const int changed = conn.exec(
+            QStringLiteral(R"(update "報價資料" set "報價單號" = ?, "報價日期" = ?, "客戶代號" = ?, "印件名稱" = ?,)"
+                           R"( "成品規格" = ?, "訂購數量" = ?, "單位" = ?, "成交單價" = ?, "稅率別" = ?, "成交總價" = ?,)"
+                           R"( "聯絡電話" = ?, "傳真電話" = ?, "聯絡人" = ?, "合計" = ?, "稅額" = ?, "總計" = ?,)"
+                           R"( "備註" = ?, "成交狀態" = ? where "報價單號" = ?)"),
+            values);
+        if (changed != 1)
+            throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    }
+    const QString insertLine = QStringLiteral(
+        R"(insert into "報價明細" ("項目", "內容", "數量", "單位", "單價", "小計", "報價單號", "序"))"
+        R"( values (?, ?, ?, ?, ?, ?, ?, ?))");
+    int seq = 0;
+    for (const QuoteLine& l : q.lines)
+        conn.exec(insertLine, {TrimBlanks(l.item), TrimBlanks(l.content), valueOf(l.quantity), TrimBlanks(l.unit),
+                               valueOf(l.price), valueOf(l.amount), number, ++seq});
+}
+
+void DeleteQuotationDependents(db::Connection& conn, const QString& key)
+{
+    conn.exec(QStringLiteral(R"(delete from "報價明細" where "報價單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "報價單" where "報價單號" = ?)"), {key});
+}
+
+int MarkQuotationWon(db::Connection& conn, const QString& key)
+{
+    return conn.exec(QStringLiteral(R"(update "報價資料" set "成交狀態" = 'Y' where "報價單號" = ?)"), {TrimBlanks(key)});
+}
+
+QuoteQuery BuildQuoteQuery(int option, const QString& text, const QString& from, const QString& to)
+{
+    // Typed wildcards keep their meaning; the text is always a bound value.
+    QString where;
+    QString pattern = text + u'%';
+    switch (option) {
+    case 1:
+        where = QStringLiteral(R"(h."客戶代號" like ?)");
+        break;
+    case 2:
+        where = QStringLiteral(R"(c."客戶簡稱" like ?)");
+        pattern = u'%' + text + u'%';
+        break;
+    case 3:
+        where = QStringLiteral(R"(h."印件名稱" like ?)");
+        pattern = u'%' + text + u'%';
+        break;
+    default:
+        where = QStringLiteral(R"(h."報價單號" like ?)");
+        break;
+    }
+    const QString sql =
+        QStringLiteral(R"(select h."報價單號" as "報價單號", h."報價日期" as "報價日期", c."客戶簡稱" as "客戶",)"
+                       R"( h."印件名稱" as "印件名稱", h."訂購數量" as "訂購數量", h."成交單價" as "成交單價",)"
+                       R"( h."成交總價" as "成交總價", h."報價單號" as "H報價單號")"
+                       R"( from "報價資料" h inner join "客戶資料" c on c."客戶代號" = h."客戶代號")"
+                       R"( where %1 and h."報價日期" between ? and ? order by h."報價單號" desc)")
+            .arg(where);
+    return {sql, {pattern, from, to}};
+}
+
+const orvane::DocumentPrintSpec& QuotePrintSpec()
+{
+    static const orvane::DocumentPrintSpec spec{
+        QStringLiteral("報價資料"),
+        QStringLiteral("報價單號"),
+        QStringLiteral("報價明細"),
+        QStringLiteral("報價單"),
+        QStringLiteral("報價單查詢"),
+        QStringLiteral("序"),
+        {QStringLiteral("項目"), QStringLiteral("內容"), QStringLiteral("數量"), QStringLiteral("單位"),
+         QStringLiteral("單價"), QStringLiteral("小計")},
+        kRowsPerPage};
+    return spec;
+}
+
+bool ClientbookAllowed(const QString& detail)
+{
+    return orvane::FunctionAllowed(detail, 1);
+}
+
+bool PhrasebookAllowed(const QString& detail)
+{
+    return orvane::FunctionAllowed(detail, 4);
+}
+
+bool MasterDataButtonsEnabled(const QString& areaFlag)
+{
+    return areaFlag == QLatin1String("1");
+}
+
+} // namespace quotedesk

@@ -1,0 +1,298 @@
+#include "quotelines.h"
+
+#include "quotations.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+#include "shared/lookups/lookupwindow.h"
+
+#include "platform/db/db.h"
+#include "platform/db/val.h"
+#include "platform/text/big5.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+
+namespace quotedesk {
+
+using orvane::LookupResult;
+using orvane::TrimBlanks;
+
+namespace {
+
+constexpr int kWrapLimit = 40;     // bytes of one 內容 cell
+constexpr int kWrapPiece = 20;     // characters of each wrapped piece
+constexpr int kWrapPieces = 6;     // the typed text reaches at most five rows down
+
+void paintButton(QWidget* w, quint32 vbColour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, ui::vbColor(vbColour));
+    w->setPalette(p);
+}
+
+} // namespace
+
+orvane::FieldRows LoadAllPhrases(db::Connection& conn)
+{
+    orvane::FieldRows out(4);
+    for (const db::Row& r :
+         conn.query(QStringLiteral(R"(select "代號", "類別", "內容", "備註" from "片語資料" order by "代號")"))) {
+        for (int c = 0; c < 4; ++c)
+            out[size_t(c)].push_back(r.value(c));
+    }
+    return out;
+}
+
+QuoteLines::QuoteLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPushButton* lookupButton,
+                       QWidget* dialogParent)
+    : grid_(grid), delete_(deleteButton), lookup_(lookupButton), parent_(dialogParent)
+{
+    grid_->setMaxCol(8);
+    grid_->setColumnHeadings({QStringLiteral("項目"), QStringLiteral("內容"), QStringLiteral("數量"),
+                              QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
+                              QStringLiteral("報價單號"), QStringLiteral("序")});
+    // The columns' proportions, narrowed so that the six entry columns fit the window.
+    const double widths[] = {8, 30, 8, 4.5, 8, 8, 9, 4};
+    for (int c = 1; c <= 8; ++c)
+        grid_->setColumnWidthChars(c, widths[c - 1]);
+    for (int c : {數量, 單價, 小計, 序})
+        grid_->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    orvane::SetGridRowHeight(400, grid_);
+
+    grid_->onEndEdit = [this](grid::EditEvent& e) { ValidateLineCell(e); };
+    grid_->onStartEdit = [this](grid::EditEvent& e) { StartLineEdit(e); };
+    grid_->onKeyDown = [this](ui::KeyDown& k) { LookupListPrice(k); };
+    grid_->onKeyPress = [this](ui::KeyChar& k) { FilterLineKey(k); };
+    grid_->onSelChange = [this] { PrepareLineCell(); };
+    grid_->onListPick = [this](grid::CellList& l) { TakeListChoice(l); };
+    grid_->onChange = [this] { changed(); };
+    QObject::connect(delete_, &QPushButton::clicked, delete_, [this] { scmd刪除_Click(); });
+    QObject::connect(lookup_, &QPushButton::clicked, lookup_, [this] { scmd輔助_Click(); });
+}
+
+void QuoteLines::changed()
+{
+    if (linesChanged)
+        linesChanged();
+}
+
+void QuoteLines::clear()
+{
+    QuoteLineCount = 0;
+    if (grid::CellList* l = grid_->findList(grid_->objectName()))
+        l->hide();
+    orvane::ClearGrid(grid_);
+    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+}
+
+std::vector<QString> QuoteLines::amounts() const
+{
+    std::vector<QString> out;
+    for (int r = 1; r <= QuoteLineCount; ++r)
+        out.push_back(grid_->cellText(r, 小計));
+    return out;
+}
+
+std::vector<QuoteLine> QuoteLines::lines() const
+{
+    std::vector<QuoteLine> out;
+    for (int r = 1; r <= QuoteLineCount; ++r)
+        out.push_back({grid_->cellText(r, 項目), grid_->cellText(r, 內容), grid_->cellText(r, 數量),
+                       grid_->cellText(r, 單位), grid_->cellText(r, 單價), grid_->cellText(r, 小計)});
+    return out;
+}
+
+bool QuoteLines::withinLimit(QString& text, int limit)
+{
+    if (text::big5Length(text) <= limit)
+        return true;
+    text = orvane::TruncateToBytes(text, limit);
+    ui::msgBox(QStringLiteral("最多只可輸入%1個字元!").arg(limit), ui::Exclamation, QStringLiteral("訊息"));
+    return false;
+}
+
+void QuoteLines::PrepareLineCell()
+{
+    orvane::GridContext = QStringLiteral("明細");
+    if (grid::CellList* l = grid_->findList(grid_->objectName())) {
+        l->hide();
+        DropDownListId = l->id();
+    } else {
+        DropDownListId = 0;
+    }
+    if (!orvane::CheckPrevRowFilled(grid_))
+        return;
+    lookup_->setEnabled(false);
+    paintButton(lookup_, 0xC0C0C0);
+    const int col = grid_->currentCol();
+    if (col == 項目 || col == 單位) {
+        DropDownListId = orvane::BuildDropDown(col == 項目 ? QStringLiteral("K-報價項目") : QStringLiteral("J-單位"),
+                                               grid_, DropDownListId, PhraseRows);
+        orvane::ShowDropDown(DropDownListId, grid_);
+    } else if (col == 內容) {
+        orvane::EnableIfPrevRowFilled(lookup_, grid_);
+    }
+    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+}
+
+void QuoteLines::StartLineEdit(grid::EditEvent& e)
+{
+    if (e.col == 項目 || e.col == 內容)
+        e.text = grid_->cellText(e.row, e.col);
+}
+
+void QuoteLines::FilterLineKey(ui::KeyChar& k)
+{
+    if (!orvane::CheckPrevRowFilled(grid_)) {
+        k.ch = 0;
+        ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
+        return;
+    }
+    if (k.ch == 8 || k.ch == 13 || k.ch == 27 || k.ch > 0xFFFF)
+        return;
+    switch (grid_->currentCol()) {
+    case 數量:
+    case 單價:
+        k.ch = char32_t(orvane::FilterKey(int(k.ch), 3));
+        break;
+    case 小計:
+        k.ch = char32_t(orvane::FilterKey(int(k.ch), 1));
+        break;
+    default:
+        break;
+    }
+}
+
+void QuoteLines::LookupListPrice(ui::KeyDown& k)
+{
+    if (!orvane::CheckPrevRowFilled(grid_)) {
+        k.consumed = true;
+        return;
+    }
+    if (k.key != Qt::Key_F9 || grid_->currentCol() != 內容)
+        return;
+    k.consumed = true;
+    grid_->endEdit();
+    const int row = grid_->currentRow();
+    orvane::CurrentCustomerCode = customerCode ? TrimBlanks(customerCode()) : QString();
+    orvane::CallerMode = QStringLiteral("批價");
+    orvane::LookupKey = grid_->cellText(row, 內容);
+    orvane::ClearLookupRow(LookupResult);
+    frm牌價輔助視窗 w(parent_);
+    ui::execModal(w);
+    const QString content = TrimBlanks(LookupResult[1]);
+    if (content.isEmpty())
+        return;
+    grid_->setCellText(row, 內容, orvane::TruncateToBytes(content, 50));
+    grid_->setCellText(row, 單位, orvane::TruncateToBytes(TrimBlanks(LookupResult[2]), 4));
+    grid_->setCellText(row, 單價, orvane::DecimalText(db::val(LookupResult[3]).toDouble()));
+    orvane::AdvanceRowCount(QuoteLineCount, grid_);
+    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+    grid_->setFocus(Qt::OtherFocusReason);
+    // The Enter moves on from the filled cell, as a typed entry would.
+    if (QWidget* target = grid_->view())
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    changed();
+}
+
+void QuoteLines::ValidateLineCell(grid::EditEvent& e)
+{
+    e.cancel = true;
+    const int row = e.row;
+    QString text = e.text;
+    int wrapped = 0;
+    switch (e.col) {
+    case 項目:
+        withinLimit(text, 6);
+        grid_->setCellText(row, 項目, text);
+        break;
+    case 單位:
+        withinLimit(text, 4);
+        grid_->setCellText(row, 單位, text);
+        break;
+    case 內容:
+        if (text::big5Length(text) <= kWrapLimit) {
+            grid_->setCellText(row, 內容, text);
+            break;
+        }
+        // Pieces of twenty characters down the rows; each replaces that row's 內容.
+        for (int i = 0; i < kWrapPieces; ++i) {
+            const QString piece = text.mid(i * kWrapPiece, kWrapPiece);
+            if (piece.isEmpty())
+                break;
+            grid_->setCellText(row + i, 內容, piece);
+            if (i > 0 && row + i > QuoteLineCount)
+                ++wrapped;
+        }
+        break;
+    case 數量:
+    case 單價: {
+        const int decimals = e.col == 數量 ? 2 : 3;
+        const bool fits = text::big5Length(text) <= 10;
+        QString shown = FormatCell(text, decimals);
+        if (!fits) {
+            shown = orvane::TruncateToBytes(shown, 10);
+            ui::msgBox(QStringLiteral("最多只可輸入10個字元!"), ui::Exclamation, QStringLiteral("訊息"));
+        }
+        grid_->setCellText(row, e.col, shown);
+        if (fits)
+            grid_->setCellText(row, 小計, LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價)));
+        break;
+    }
+    case 小計: {
+        const bool fits = text::big5Length(text) <= 8;
+        QString shown = FormatCell(text, 0);
+        if (!fits) {
+            shown = orvane::TruncateToBytes(shown, 8);
+            ui::msgBox(QStringLiteral("最多只可輸入8個字元!"), ui::Exclamation, QStringLiteral("訊息"));
+        }
+        grid_->setCellText(row, 小計, shown);
+        break;
+    }
+    default:
+        return;
+    }
+    grid_->setFocus(Qt::OtherFocusReason);
+    orvane::AdvanceRowCount(QuoteLineCount, grid_);
+    QuoteLineCount += wrapped;
+    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+    changed();
+}
+
+void QuoteLines::TakeListChoice(grid::CellList& list)
+{
+    const int i = list.selection();
+    if (i < 0)
+        return;
+    grid_->setCellText(grid_->currentRow(), grid_->currentCol(), list.itemText(i));
+    list.hide();
+    orvane::AdvanceRowCount(QuoteLineCount, grid_);
+    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+    changed();
+}
+
+void QuoteLines::scmd刪除_Click()
+{
+    orvane::DeleteGridRow(grid_, 0);
+    QuoteLineCount = std::max(0, QuoteLineCount - 1);
+    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+    grid_->setFocus(Qt::OtherFocusReason);
+    changed();
+}
+
+void QuoteLines::scmd輔助_Click()
+{
+    grid_->setFocus(Qt::OtherFocusReason);
+    ui::KeyDown k;
+    k.key = Qt::Key_F9;
+    LookupListPrice(k);
+}
+
+} // namespace quotedesk
