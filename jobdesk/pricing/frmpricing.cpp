@@ -1,6 +1,7 @@
 #include "jobdesk/pricing/frmpricing.h"
 
 #include "jobdesk/jobexchange.h"
+#include "jobdesk/pricing/deliverynote.h"
 #include "jobdesk/pricing/pricingrules.h"
 #include "jobdesk/pricing/pricingstore.h"
 
@@ -105,6 +106,7 @@ frm製版批價作業::frm製版批價作業(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("製版批價作業"));
     setFont(ui::font(QStringLiteral("新細明體"), 10));
     build();
+    openDeliveryNote = [](QWidget* parent) { OpenDeliveryNoteChooser(parent); };
 
     keys_ = new ui::KeyPreview(this);
     keys_->onKeyPress = [this](ui::KeyChar& k) {
