@@ -1,5 +1,7 @@
 #include "jobdesk/flow/frmflow.h"
 
+#include "jobdesk/flow/frmproof.h"
+
 #include "jobdesk/jobexchange.h"
 
 #include "shared/core/clock.h"
@@ -111,6 +113,10 @@ frm製版流程::frm製版流程(QWidget* parent) : QDialog(parent)
     connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
     connect(scmd取消, &QPushButton::clicked, this, [this] { reject(); });
 
+    openProofWindow = [](QWidget* parent) {
+        frm校正資料 w(parent);
+        return ui::execModal(w) == QDialog::Accepted;
+    };
     openStepWindow = [](QWidget* parent) {
         frm流程明細 w(parent);
         return ui::execModal(w) == QDialog::Accepted;
