@@ -111,16 +111,16 @@ StoreOutcome SaveFlow(db::Connection& conn, const QString& job, const FlowRow& l
         if (n != 7)
             put(c->內容, TrimBlanks(e.內容), was.內容);
     }
+    if (sets.isEmpty())
+        return StoreOutcome::Saved;
     db::Transaction t(conn);
     if (!EnsureFlowRow(conn, job)) {
         t.rollback();
         return StoreOutcome::JobGone;
     }
-    if (!sets.isEmpty()) {
-        params.push_back(job);
-        conn.exec(QStringLiteral("update \"製版流程\" set %1 where \"工單單號\" = ?").arg(sets.join(QStringLiteral(", "))),
-                  params);
-    }
+    params.push_back(job);
+    conn.exec(QStringLiteral("update \"製版流程\" set %1 where \"工單單號\" = ?").arg(sets.join(QStringLiteral(", "))),
+              params);
     t.commit();
     return StoreOutcome::Saved;
 }

@@ -7,6 +7,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/context.h"
 #include "shared/core/fields.h"
+#include "shared/core/numbers.h"
 #include "shared/core/steps.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"

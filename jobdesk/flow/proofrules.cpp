@@ -3,7 +3,6 @@
 #include "shared/core/steps.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 #include <cmath>
 
@@ -28,10 +27,9 @@ std::optional<qint64> ProofMinutes(const QString& start, const QString& end, int
     const auto s = at(start, year), e = at(end, year);
     if (!s || !e)
         return std::nullopt;
-    QDateTime a = *s, b = *e;
-    a.setTimeZone(QTimeZone::UTC);
-    b.setTimeZone(QTimeZone::UTC);
-    return a.secsTo(b) / 60;
+    // On the calendar and the clock, so that a change of daylight saving counts nothing.
+    const qint64 days = s->date().daysTo(e->date());
+    return days * 1440 + (e->time().msecsSinceStartOfDay() - s->time().msecsSinceStartOfDay()) / 60000;
 }
 
 ProofTotals ComputeProofTotals(const std::array<double, 4>& minutes)

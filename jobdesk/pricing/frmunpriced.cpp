@@ -132,6 +132,12 @@ frm製版批價輔助視窗::frm製版批價輔助視窗(QWidget* parent) : QDia
 
     keys_ = new ui::KeyPreview(this);
     keys_->onKeyDown = [this](ui::KeyDown& k) {
+        if (k.key == Qt::Key_Escape && isEnabled()) {
+            k.consumed = true;
+            ClearLookupRow(LookupResult);
+            reject();
+            return;
+        }
         if (QApplication::focusWidget() == txt客戶代號 && (k.key == Qt::Key_Return || k.key == Qt::Key_Enter))
             findCustomer();
     };
@@ -139,12 +145,6 @@ frm製版批價輔助視窗::frm製版批價輔助視窗(QWidget* parent) : QDia
         QWidget* focus = QApplication::focusWidget();
         if (!isEnabled())
             return;
-        if (k.ch == 27) {
-            k.ch = 0;
-            ClearLookupRow(LookupResult);
-            reject();
-            return;
-        }
         if (focus == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(focus))
             return; // Enter on the list chooses
         if (focus == txt日期_起 || focus == txt日期_末)

@@ -7,6 +7,7 @@
 #include "jobdesk/jobexchange.h"
 
 #include "shared/core/clock.h"
+#include "shared/core/steps.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(doc.pageCount(), 1);
         QCOMPARE(doc.paper, QSize(12240, 7920));
         const report::Page& p = doc.pages[0];
-        QCOMPARE(p.itemsNamed("fld類別").size(), size_t(8));
+        QCOMPARE(p.itemsNamed("Line左").size(), size_t(8)); // eight bands, filler lines included
         QCOMPARE(p.text("fld收件日期"), QStringLiteral("93/01/15"));
         QCOMPARE(p.text("fld送貨日期"), QStringLiteral("113/03/05"));
         QCOMPARE(p.text("fld送貨單號"), kJob);
@@ -103,8 +103,9 @@ private slots:
         QCOMPARE(p.text("fld頁次"), QStringLiteral("1"));
         QCOMPARE(p.text("fld合計"), QStringLiteral("3,000"));
         QCOMPARE(p.text("fld金額", 0), QStringLiteral("1,000"));
-        QCOMPARE(p.text("fld金額", 1), QString()); // a line amount of 0 prints blank
-        QCOMPARE(p.text("fld數量", 5), QString());  // filler lines are blank
+        // A line amount of 0 and the filler lines print blank: no text is laid out for them.
+        QCOMPARE(p.itemsNamed("fld金額").size(), size_t(2));
+        QCOMPARE(p.itemsNamed("fld數量").size(), size_t(3));
         QCOMPARE(p.itemsNamed("Label33").size(), size_t(1));
     }
 

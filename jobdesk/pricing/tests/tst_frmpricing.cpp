@@ -4,6 +4,7 @@
 
 #include "jobdesk/jobexchange.h"
 #include "jobdesk/pricing/frmpricing.h"
+#include "jobdesk/pricing/pricingstore.h"
 
 #include "shared/core/clock.h"
 #include "shared/recordform/fieldops.h"

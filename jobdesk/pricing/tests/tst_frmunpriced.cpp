@@ -104,6 +104,7 @@ private slots:
         QCOMPARE(numbers(*w).size(), 6);
         // Choosing hands the row back.
         w->MSHFlexGrid1->setCurrentRow(2);
+        w->MSHFlexGrid1->setFocus();
         testing::press(w->MSHFlexGrid1, Qt::Key_Return);
         QVERIFY(!w->isVisible());
         QCOMPARE(LookupResult[0], QStringLiteral("113020004"));
