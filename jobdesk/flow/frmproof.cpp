@@ -175,7 +175,7 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
         auto* g = new grid::SheetGrid(this);
         fml校正[size_t(n)] = g;
         g->setObjectName(QStringLiteral("fml校正%1").arg(n + 1));
-        g->setGeometry(ui::twRect(2760, y, 6120, 480));
+        g->setGeometry(ui::twRect(2760, y, 4560, 480));
         g->setMaxRow(1);
         g->setMaxCol(4);
         g->setColumnHeadings({QStringLiteral("開始"), QStringLiteral("結束"), QStringLiteral("耗時"), QStringLiteral("分")});

@@ -10,6 +10,7 @@
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"
+#include "platform/report/render.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +115,8 @@ private slots:
         PricingFixture f;
         jobWithLines(f, 9);
         const report::Document doc = noteOf(f);
+        if (!qEnvironmentVariable("JOBDESK_GRAB").isEmpty())
+            report::writePdf(doc, qEnvironmentVariable("JOBDESK_GRAB") + QStringLiteral("/rpt送貨單_製版_xp.pdf"));
         QCOMPARE(doc.pageCount(), 2);
         QCOMPARE(doc.pages[0].text("fld合計"), QStringLiteral("接 下 頁"));
         QCOMPARE(doc.pages[0].text("fld頁次"), QStringLiteral("1"));
