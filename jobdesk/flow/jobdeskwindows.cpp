@@ -3,6 +3,7 @@
 #include "jobdesk/flow/frmflow.h"
 #include "jobdesk/pricing/frmpricing.h"
 #include "jobdesk/pricing/frmunpriced.h"
+#include "jobdesk/printing/jobticket.h"
 
 #include "platform/ui/modal.h"
 
@@ -30,8 +31,12 @@ public:
         ui::execModal(w);
     }
 
-    // The job ticket and the production detail are not part of this build yet.
-    void printJobTicket(QWidget*, bool, const QString&) override {}
+    void printJobTicket(QWidget* parent, bool preview, const QString& jobNumber) override
+    {
+        printing::PrintJobTicket(preview, {DocumentChoice::Single, jobNumber, {}}, parent);
+    }
+
+    // The production detail report is not part of this build yet.
     void printProductionDetail(QWidget*, const QString&) override {}
 };
 
