@@ -18,7 +18,6 @@
 #include "shared/recordform/program.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -104,7 +103,7 @@ int main(int argc, char** argv)
         w.show();
         QCoreApplication::processEvents();
         measure("process flow save (one step changed)", runs, [&](int i) {
-            w.schk流程[0]->setChecked(i % 2 == 0);
+            w.Steps[0].內容 = QStringLiteral("描圖%1").arg(i); // a change to write every time
             w.SaveProcessFlow();
         });
     }

@@ -185,7 +185,7 @@ rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交�
     }
     rule(QStringLiteral("Line流程上"), {90, 3465}, {6300, 3465}, 1);
     label(QStringLiteral("流　　程"), {180, 3510, 990, 315});
-    label(QStringLiteral("項        目"), {180, 4005, 990, 315});
+    label(QStringLiteral("項        目"), {120, 4005, 1140, 315}).size(10);
     rule(QStringLiteral("Line流程中"), {90, 3825}, {6300, 3825}, 1);
     for (int k = 0; k < 8; ++k) {
         const int x = 1260 + k * 630, step = kStepColumns[k];
@@ -293,12 +293,12 @@ rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交�
     Detail.line(QStringLiteral("Line印刷廠上"), {90, 6300}, {10710, 6300});
     for (int k = 0; k < 3; ++k) {
         Detail.label(QStringLiteral("lbl印刷廠%1").arg(k + 1), QStringLiteral("印刷廠(%1):").arg(k + 1),
-                     {180 + k * 2790, 6435, 1170, 315})
+                     {180 + k * 2610, 6435, 1170, 315})
             .size(11);
-        Detail.field(QStringLiteral("fld印刷廠%1").arg(k + 1), {1350 + k * 2790, 6435, 1530, 315}).size(11).wrap(false);
+        Detail.field(QStringLiteral("fld印刷廠%1").arg(k + 1), {1350 + k * 2610, 6435, 1350, 315}).size(11).wrap(false);
     }
-    Detail.label(QStringLiteral("lbl交件日期"), QStringLiteral("交件日期:"), {8460, 6435, 990, 315}).size(11);
-    Detail.field(QStringLiteral("fld交件日期"), {9360, 6435, 1350, 315}).size(11).wrap(false);
+    Detail.label(QStringLiteral("lbl交件日期"), QStringLiteral("交件日期:"), {8010, 6435, 990, 315}).size(11);
+    Detail.field(QStringLiteral("fld交件日期"), {8970, 6435, 1710, 315}).size(11).wrap(false);
     Detail.line(QStringLiteral("Line底"), {90, 6840}, {10710, 6840}).weight(3);
 }
 

@@ -129,15 +129,15 @@ private slots:
         MsgResponder boxes;
         QList<report::Document> docs;
         auto out = [&docs](const report::Document& d) { docs << d; };
-        boxes.expect(QStringLiteral("資料庫中沒有符合條件的資料!"));
-        PrintJobTicket(true, {DocumentChoice::Range, "2", "1"}, nullptr, out);
-        boxes.answerOthersWith(ui::Answer::Ok);
+        boxes.expect(QStringLiteral("Companycard: no row"));
         PrintJobTicket(true, {DocumentChoice::Single, "093030001", {}}, nullptr, out);
-        QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤")); // no company card
+        QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
         {
             db::Connection c = f.open();
             c.exec(R"(insert into "Companycard" ("公司名稱") values ('東方製版'))");
         }
+        boxes.expect(QStringLiteral("資料庫中沒有符合條件的資料!"));
+        PrintJobTicket(true, {DocumentChoice::Range, "2", "1"}, nullptr, out);
         QCOMPARE(PrintJobTicket(true, {DocumentChoice::Single, "093030001", {}}, nullptr, out),
                  DocumentPrintResult::Shown);
         QCOMPARE(docs.size(), 1);
