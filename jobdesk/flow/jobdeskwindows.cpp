@@ -4,6 +4,7 @@
 #include "jobdesk/pricing/frmpricing.h"
 #include "jobdesk/pricing/frmunpriced.h"
 #include "jobdesk/printing/jobticket.h"
+#include "jobdesk/printing/productiondetail.h"
 
 #include "platform/ui/modal.h"
 
@@ -36,8 +37,10 @@ public:
         printing::PrintJobTicket(preview, {DocumentChoice::Single, jobNumber, {}}, parent);
     }
 
-    // The production detail report is not part of this build yet.
-    void printProductionDetail(QWidget*, const QString&) override {}
+    void printProductionDetail(QWidget* parent, const QString& jobNumber) override
+    {
+        printing::PrintProductionDetail(parent, jobNumber);
+    }
 };
 
 } // namespace
