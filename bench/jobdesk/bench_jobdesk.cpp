@@ -1,6 +1,6 @@
 // The job windows on a generated data folder: the pricing window opened for a job of six
 // priced lines and its save, the unpriced-jobs list of a month, the delivery note read and
-// laid out, and the process flow window's save.
+// laid out, the process flow window's save, the job ticket and the production detail.
 //   bench_jobdesk [scale] [runs]     scale of the generated volumes (1 = 200,000 jobs)
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
@@ -9,6 +9,8 @@
 #include "jobdesk/pricing/deliverynote.h"
 #include "jobdesk/pricing/frmpricing.h"
 #include "jobdesk/pricing/frmunpriced.h"
+#include "jobdesk/printing/jobticket.h"
+#include "shared/reports/rptproductiondetail.h"
 
 #include "platform/db/db.h"
 #include "platform/report/render.h"
@@ -107,6 +109,57 @@ int main(int argc, char** argv)
             w.SaveProcessFlow();
         });
     }
+
+    // The job ticket of a job of six plate lines.
+    const QString six = c.scalar(R"(select "工單單號" from "製版明細" group by "工單單號" having count(*) = 6 order by "工單單號" desc)")
+                            .toString();
+    CompanyName = QStringLiteral("東方製版");
+    const orvane::DocumentChoice one{orvane::DocumentChoice::Single, six, {}};
+    if (measure("job ticket of 6 plate lines to the document", runs, [&](int) {
+            rpt製版交製單 r;
+            r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
+            r.run();
+        }) > 50)
+        ++failures;
+    if (measure("job ticket of 6 plate lines to PDF", std::max(5, runs / 5), [&](int) {
+            rpt製版交製單 r;
+            r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
+            report::writePdf(r.run(), dir.filePath(QStringLiteral("ticket.pdf")));
+        }) > 500)
+        ++failures;
+
+    // The production detail over 10,000 work periods of 500 jobs.
+    {
+        db::Transaction t(c);
+        db::Statement ins = c.prepare(
+            R"(insert into "製版時間" ("工單單號","流程","序","內容","製作人員","開始","結束","耗時","分") values (?, '設計', ?, '排版', '王小明', ?, ?, '0時30分', 30))");
+        const db::Rows jobs = c.query(R"(select "工單單號" from "製版資料" order by "工單單號" limit 500)");
+        for (const db::Row& j : jobs)
+            for (int k = 1; k <= 20; ++k)
+                ins.exec({j.text(0), k, QStringLiteral("115/01/%1-08:00").arg(k, 2, 10, QChar('0')),
+                          QStringLiteral("115/01/%1-08:30").arg(k, 2, 10, QChar('0'))});
+        t.commit();
+    }
+    CurrentJobNumber.clear();
+    PrintDateFrom = QStringLiteral("0");
+    PrintDateTo = QStringLiteral("9999999");
+    PrintCodeFrom.clear();
+    PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+    PrintNumberFrom.clear();
+    PrintNumberTo = QStringLiteral("zzzzzzzzz");
+    int pages = 0;
+    if (measure("production detail of 10,000 periods: query and layout", 3, [&](int) {
+            rpt製作明細表 r;
+            pages = r.run().pageCount();
+        }) > 500)
+        ++failures;
+    std::printf("  (%d pages)\n", pages);
+    if (measure("production detail of 10,000 periods to PDF", 3, [&](int) {
+            rpt製作明細表 r;
+            report::writePdf(r.run(), dir.filePath(QStringLiteral("detail.pdf")));
+        }) > 2000)
+        ++failures;
+
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
     return 0;
