@@ -147,6 +147,11 @@ int main(int argc, char** argv)
     PrintCodeTo = QStringLiteral("zzzzzzzzzz");
     PrintNumberFrom.clear();
     PrintNumberTo = QStringLiteral("zzzzzzzzz");
+    measure("production detail of 10,000 periods: query alone", 3, [&](int) {
+        c.query(R"(select * from "製作明細表" where "收件日期" >= ? and "收件日期" <= ? and "客戶代號" >= ? and "客戶代號" <= ?
+                   and "工單單號" >= ? and "工單單號" <= ? order by "工單單號", "開始")",
+                {PrintDateFrom, PrintDateTo, PrintCodeFrom, PrintCodeTo, PrintNumberFrom, PrintNumberTo});
+    });
     int pages = 0;
     if (measure("production detail of 10,000 periods: query and layout", 3, [&](int) {
             rpt製作明細表 r;
