@@ -133,10 +133,10 @@ frm製版批價作業::~frm製版批價作業() = default;
 
 void frm製版批價作業::build()
 {
-    setFixedSize(ui::twSize(14160, 6600));
+    setFixedSize(ui::twSize(13140, 6600));
     Toolbar2 = new QToolBar(this);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setGeometry(ui::twRect(0, 0, 14160, 420));
+    Toolbar2->setGeometry(ui::twRect(0, 0, 13140, 420));
     btn送貨單 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("送貨單"));
     btn套表 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("套表"));
     Toolbar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -157,7 +157,7 @@ void frm製版批價作業::build()
 
     fml明細 = new grid::SheetGrid(this);
     fml明細->setObjectName(QStringLiteral("fml明細"));
-    fml明細->setGeometry(ui::twRect(120, 1020, 13920, 4680));
+    fml明細->setGeometry(ui::twRect(120, 1020, 12900, 4680));
     fml明細->setFont(ui::font(QStringLiteral("新細明體"), 10));
     fml明細->setMaxCol(col::count);
     fml明細->setMaxRow(kSheetRows);
@@ -194,9 +194,9 @@ void frm製版批價作業::build()
     connect(txt合計, &QLineEdit::textChanged, this, [this] { sumChanged(); });
     connect(txt稅額, &QLineEdit::textChanged, this, [this] { taxChanged(); });
 
-    scmd確定 = button(this, QStringLiteral("scmd確定"), QStringLiteral("儲存"), 11040, foot, 1400, 600);
+    scmd確定 = button(this, QStringLiteral("scmd確定"), QStringLiteral("儲存"), 10020, foot, 1400, 600);
     scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ssc回前畫面 = button(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), 12600, foot, 1400, 600);
+    ssc回前畫面 = button(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), 11580, foot, 1400, 600);
     ssc回前畫面->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     ssc回前畫面->setFocusPolicy(Qt::ClickFocus);
     connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
