@@ -85,4 +85,21 @@ JobQuerySql BuildJobQuerySql(const JobQueryCondition& c)
     return q;
 }
 
+JobPrintPanel JobPrintPanelOpening(const QString& currentKey)
+{
+    return {currentKey, currentKey, QStringLiteral("zzzzzzzzz")};
+}
+
+DocumentChoice JobPrintChoice(int option, const JobPrintPanel& panel)
+{
+    switch (option) {
+    case 0:
+        return {DocumentChoice::Single, TrimBlanks(panel.single), {}};
+    case 1:
+        return {DocumentChoice::All, {}, {}};
+    default:
+        return {DocumentChoice::Range, TrimBlanks(panel.from), TrimBlanks(panel.to)};
+    }
+}
+
 } // namespace orvane::jobdesk::printing

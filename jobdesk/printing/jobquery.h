@@ -4,6 +4,8 @@
 // a field choice sets up, and the statement of a condition with its bound values and the
 // result list's column widths. The job window's SetQueryLabels and BuildQuerySql hand
 // these to the record form (setQuery).
+#include "shared/recordform/documentprint.h"
+
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -49,5 +51,16 @@ struct JobQuerySql {
     std::vector<int> widths;   // of the eleven list columns; 0 hides the key column
 };
 JobQuerySql BuildJobQuerySql(const JobQueryCondition& c);
+
+// The print panel on entry (printPanelOpening): lbl列印單筆 and the from-box take the job
+// on screen, the to-box nine "z" (the length of a job number), so a range reaches every
+// later number.
+struct JobPrintPanel {
+    QString single, from, to;
+};
+JobPrintPanel JobPrintPanelOpening(const QString& currentKey);
+// The jobs of the panel's range option (0 the job on screen, 1 all, 2 from..to), for
+// PrintJobTicket; the texts are trimmed.
+DocumentChoice JobPrintChoice(int option, const JobPrintPanel& panel);
 
 } // namespace orvane::jobdesk::printing

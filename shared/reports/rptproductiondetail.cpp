@@ -11,6 +11,7 @@
 #include "platform/report/table.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace orvane {
 
@@ -130,6 +131,9 @@ void rpt製作明細表::ActiveReport_Initialize()
 
 void rpt製作明細表::ActiveReport_ReportStart()
 {
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        lineColumns_[i] = records().columnIndex(QString::fromUtf8(kColumns[i].column));
+    minutesColumn_ = records().columnIndex(QStringLiteral("分"));
     page().orientation = report::Orientation::Portrait;
     page().paperSize = report::paper::Letter;
     page().setMargins(400, 500, 400, 1000);
@@ -139,6 +143,19 @@ void rpt製作明細表::GroupHeader1_Format()
 {
     periods_ = 0;
     minutes_ = 0;
+    // The proof rounds are the job's: the same on every row of its group.
+    static const QString captions[4] = {QStringLiteral("一校："), QStringLiteral("二校："), QStringLiteral("三校："),
+                                        QStringLiteral("四校：")};
+    for (int r = 1; r <= 4; ++r) {
+        QString line = TrimBlanks(text(QStringLiteral("校正%1").arg(r))) == u"1" ? captions[r - 1] : QString();
+        const QString start = TrimBlanks(text(QStringLiteral("開始%1").arg(r)));
+        const QString end = TrimBlanks(text(QStringLiteral("結束%1").arg(r)));
+        if (!start.isEmpty())
+            line += QStringLiteral("開始 ") + start;
+        if (!end.isEmpty())
+            line += QStringLiteral("　結束 ") + end;
+        proofLines_[r - 1] = line;
+    }
     auto set = [this](const char* name, const QString& t) { GroupHeader1[QString::fromUtf8(name)].setText(t); };
     set("txt公司名稱", orvane::CompanyName);
     set("txt工單單號", TrimBlanks(text(QStringLiteral("工單單號"))));
@@ -155,22 +172,11 @@ void rpt製作明細表::GroupHeader1_Format()
 
 void rpt製作明細表::Detail_Format()
 {
-    for (const Column& c : kColumns)
-        Detail[QString::fromUtf8(c.field)].setText(TrimBlanks(text(QString::fromUtf8(c.column))));
+    const int r = currentRecord();
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        Detail[QString::fromUtf8(kColumns[i].field)].setText(TrimBlanks(records().text(lineColumns_[i], r)));
     ++periods_;
-    minutes_ += db::val(text(QStringLiteral("分"))).toDouble();
-    static const QString captions[4] = {QStringLiteral("一校："), QStringLiteral("二校："), QStringLiteral("三校："),
-                                        QStringLiteral("四校：")};
-    for (int r = 1; r <= 4; ++r) {
-        QString line = TrimBlanks(text(QStringLiteral("校正%1").arg(r))) == u"1" ? captions[r - 1] : QString();
-        const QString start = TrimBlanks(text(QStringLiteral("開始%1").arg(r)));
-        const QString end = TrimBlanks(text(QStringLiteral("結束%1").arg(r)));
-        if (!start.isEmpty())
-            line += QStringLiteral("開始 ") + start;
-        if (!end.isEmpty())
-            line += QStringLiteral("　結束 ") + end;
-        proofLines_[r - 1] = line;
-    }
+    minutes_ += db::val(records().text(minutesColumn_, r)).toDouble();
 }
 
 void rpt製作明細表::GroupFooter1_Format()

@@ -36,4 +36,6 @@ private:
     int periods_ = 0;
     double minutes_ = 0;
     QString proofLines_[4];
+    int lineColumns_[6] = {};
+    int minutesColumn_ = -1;
 };

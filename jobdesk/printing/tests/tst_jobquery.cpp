@@ -74,6 +74,18 @@ private slots:
         QVERIFY(SetJobQueryLabels(8, QDate(2024, 2, 10)).shiftsShown);
         QCOMPARE(JobQueryFields()[7].keyLength, 50);
     }
+
+    void printPanel()
+    {
+        const JobPrintPanel p = JobPrintPanelOpening("113020001");
+        QCOMPARE(p.to, QStringLiteral("zzzzzzzzz"));
+        QCOMPARE(JobPrintChoice(0, p).from, QStringLiteral("113020001"));
+        QCOMPARE(JobPrintChoice(1, p).kind, DocumentChoice::All);
+        const DocumentChoice r = JobPrintChoice(2, {"", " 11302 ", " 11303 "});
+        QCOMPARE(r.kind, DocumentChoice::Range);
+        QCOMPARE(r.from, QStringLiteral("11302"));
+        QCOMPARE(r.to, QStringLiteral("11303"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJobQuery)
