@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 
 using namespace orvane;
 using namespace orvane::jobdesk;
@@ -140,7 +141,7 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frm校正資料"));
     setWindowTitle(QStringLiteral("校正資料"));
     setFont(ui::font(QStringLiteral("新細明體"), 10));
-    setFixedSize(ui::twSize(9000, 5520));
+    setFixedSize(ui::twSize(7560, 5520));
     admin_ = IsAdministrator();
 
     lbl流程名稱 = label(this, QStringLiteral("校正"), 120, 120, 900, 900);
@@ -151,11 +152,11 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
     label(this, QStringLiteral("說明:"), 1080, 150, 600)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     txt內容 = new QPlainTextEdit(this);
     txt內容->setObjectName(QStringLiteral("txt內容"));
-    txt內容->setGeometry(ui::twRect(1740, 120, 3360, 840));
+    txt內容->setGeometry(ui::twRect(1740, 120, 2580, 840));
     ui::limitBytes(txt內容, 255);
     txt說明2 = new QPlainTextEdit(this);
     txt說明2->setObjectName(QStringLiteral("txt說明2"));
-    txt說明2->setGeometry(ui::twRect(5220, 120, 3660, 840));
+    txt說明2->setGeometry(ui::twRect(4440, 120, 3000, 840));
     ui::limitBytes(txt說明2, 255);
 
     const double top = 1140;
@@ -184,6 +185,8 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
         for (int c = 1; c <= 3; ++c)
             g->setColumnWidthChars(c, 12.5);
         g->setColumnHidden(分, true);
+        g->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         SetGridRowHeight(400, g);
         ClearGrid(g);
         g->onClick = [this, n](int, int) { gridClick(n); };
@@ -199,7 +202,7 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
     fields::selectAllOnFocus(txt完成);
     scmd確定 = new QPushButton(QStringLiteral("確定"), this);
     scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(7380, 4800, 1500, 540));
+    scmd確定->setGeometry(ui::twRect(5940, 4800, 1500, 540));
     scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     scmd確定->setAutoDefault(false);
     connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });

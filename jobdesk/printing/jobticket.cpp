@@ -134,9 +134,9 @@ rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交�
 {
     setDefaultFont(kBody, 12);
     PageHeader.setHeight(6495);
+    int labels = 0;
     auto label = [&](const QString& text, QRect r) -> report::Control& {
-        static int n = 0;
-        return PageHeader.label(QStringLiteral("Label%1").arg(++n), text, r).wrap(false);
+        return PageHeader.label(QStringLiteral("Label%1").arg(++labels), text, r).wrap(false);
     };
     auto field = [&](const char* name, QRect r) -> report::Control& {
         return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
