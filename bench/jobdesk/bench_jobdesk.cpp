@@ -140,13 +140,16 @@ int main(int argc, char** argv)
                           QStringLiteral("115/01/%1-08:30").arg(k, 2, 10, QChar('0'))});
         t.commit();
     }
+    // The report centre's ranges around those 500 jobs: their numbers and receipt dates.
+    const db::Rows bounds = c.query(R"(select min("工單單號"), max("工單單號"), min("收件日期"), max("收件日期") from
+        (select "工單單號", "收件日期" from "製版資料" order by "工單單號" limit 500) j)");
     CurrentJobNumber.clear();
-    PrintDateFrom = QStringLiteral("0");
-    PrintDateTo = QStringLiteral("9999999");
+    PrintDateFrom = bounds.first().text(2);
+    PrintDateTo = bounds.first().text(3);
     PrintCodeFrom.clear();
     PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-    PrintNumberFrom.clear();
-    PrintNumberTo = QStringLiteral("zzzzzzzzz");
+    PrintNumberFrom = bounds.first().text(0);
+    PrintNumberTo = bounds.first().text(1);
     measure("production detail of 10,000 periods: query alone", 3, [&](int) {
         c.query(R"(select * from "製作明細表" where "收件日期" >= ? and "收件日期" <= ? and "客戶代號" >= ? and "客戶代號" <= ?
                    and "工單單號" >= ? and "工單單號" <= ? order by "工單單號", "開始")",

@@ -145,6 +145,17 @@ private slots:
         commit(w.get(), 1, c::製作, "E01");
         QCOMPARE(w->fml明細->cellText(1, c::製作), QStringLiteral("王小明"));
         QCOMPARE(w->fml明細->cellText(1, c::業務員代號), QStringLiteral("E01"));
+        // Delete in 製作 empties the hidden code too; in the separator it does nothing.
+        ui::KeyDown del;
+        del.key = Qt::Key_Delete;
+        w->fml明細->setCurrentCell(1, c::製作);
+        w->fml明細_KeyDown(del);
+        QCOMPARE(w->fml明細->cellText(1, c::業務員代號), QString());
+        w->fml明細->setCurrentCell(1, c::乘);
+        ui::KeyDown sep;
+        sep.key = Qt::Key_Delete;
+        w->fml明細_KeyDown(sep);
+        QVERIFY(sep.consumed);
         QCOMPARE(boxes.pending(), 0);
     }
 
