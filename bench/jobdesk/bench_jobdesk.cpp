@@ -1,0 +1,174 @@
+// The job windows on a generated data folder: the pricing window opened for a job of six
+// priced lines and its save, the unpriced-jobs list of a month, the delivery note read and
+// laid out, the process flow window's save, the job ticket and the production detail.
+//   bench_jobdesk [scale] [runs]     scale of the generated volumes (1 = 200,000 jobs)
+#include "bench/common/benchtime.h"
+#include "bench/datagen/datagen.h"
+#include "jobdesk/flow/frmflow.h"
+#include "jobdesk/jobexchange.h"
+#include "jobdesk/pricing/deliverynote.h"
+#include "jobdesk/pricing/frmpricing.h"
+#include "jobdesk/pricing/frmunpriced.h"
+#include "jobdesk/printing/jobticket.h"
+#include "shared/reports/rptproductiondetail.h"
+
+#include "platform/db/db.h"
+#include "platform/report/render.h"
+#include "platform/ui/msgbox.h"
+#include "shared/core/context.h"
+#include "shared/core/startup.h"
+#include "shared/recordform/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using benchtime::measure;
+using namespace orvane;
+using namespace orvane::jobdesk;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 50;
+    ConnectWindowLayer();
+    ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
+
+    QTemporaryDir dir;
+    QElapsedTimer gen;
+    gen.start();
+    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
+    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
+    ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    SetGridColors();
+    std::printf("bench_jobdesk: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
+    int failures = 0;
+
+    db::Connection c = db::Connection::openFile(path);
+    const QString job = c.scalar(R"(select max("工單單號") from "製版資料")").toString();
+    const db::Rows head = c.query(R"(select "客戶代號", "收件日期" from "製版資料" where "工單單號" = ?)", {job});
+    // Priced lines on every job of the last tenth, six on the job timed.
+    {
+        db::Transaction t(c);
+        db::Statement ins = c.prepare(
+            R"(insert into "製版批價明細" ("工單單號","序號","類別","明細","數量","單位","單價","小計") values (?, ?, 'CTP', '封面', 2, '張', 500, 1000))");
+        const db::Rows jobs = c.query(R"(select "工單單號" from "製版資料" order by "工單單號" desc)");
+        for (int i = 0; i < jobs.size() / 10; ++i)
+            for (int l = 1; l <= 6; ++l)
+                ins.exec({jobs[i].text(0), l * 5});
+        t.commit();
+    }
+    CurrentJobNumber = job;
+    CurrentCustomerCode = head.first().text(0);
+    CurrentReceiptDate = head.first().text(1);
+    CustomerClosingDay = QStringLiteral("25");
+    TaxRate = 5;
+    PricingCompletionDate = QStringLiteral("1151231");
+
+    if (measure("pricing window opened for a job of 6 lines", std::max(5, runs / 5), [&](int) {
+            frm製版批價作業 w;
+            w.show();
+            QCoreApplication::processEvents();
+            if (w.LineCount != 6)
+                std::printf("unexpected line count %d\n", w.LineCount);
+        }) > 100)
+        ++failures;
+    {
+        frm製版批價作業 w;
+        w.show();
+        QCoreApplication::processEvents();
+        if (measure("SavePricing of 6 lines", runs, [&](int) {
+                if (w.SavePricing() != 0)
+                    std::printf("save failed\n");
+            }) > 20)
+            ++failures;
+    }
+    measure("unpriced jobs of a month (query)", runs, [&](int) {
+        pricing::UnpricedJobs(c, QString(), CurrentReceiptDate.left(5) + QStringLiteral("01"),
+                              CurrentReceiptDate.left(5) + QStringLiteral("31"));
+    });
+    measure("delivery note: fill, read and lay out", runs, [&](int) {
+        rpt送貨單_製版_xp r;
+        r.取得欲列印陣列資料(pricing::ReadDeliveryNoteRows(c, job));
+        r.run();
+    });
+    measure("delivery note to PDF", std::max(5, runs / 5), [&](int) {
+        rpt送貨單_製版_xp r;
+        r.取得欲列印陣列資料(pricing::ReadDeliveryNoteRows(c, job));
+        report::writePdf(r.run(), dir.filePath(QStringLiteral("note.pdf")));
+    });
+    {
+        frm製版流程 w;
+        w.show();
+        QCoreApplication::processEvents();
+        measure("process flow save (one step changed)", runs, [&](int i) {
+            w.Steps[0].內容 = QStringLiteral("描圖%1").arg(i); // a change to write every time
+            w.SaveProcessFlow();
+        });
+    }
+
+    // The job ticket of a job of six plate lines.
+    const QString six = c.scalar(R"(select "工單單號" from "製版明細" group by "工單單號" having count(*) = 6 order by "工單單號" desc)")
+                            .toString();
+    CompanyName = QStringLiteral("東方製版");
+    const orvane::DocumentChoice one{orvane::DocumentChoice::Single, six, {}};
+    if (measure("job ticket of 6 plate lines to the document", runs, [&](int) {
+            rpt製版交製單 r;
+            r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
+            r.run();
+        }) > 50)
+        ++failures;
+    if (measure("job ticket of 6 plate lines to PDF", std::max(5, runs / 5), [&](int) {
+            rpt製版交製單 r;
+            r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
+            report::writePdf(r.run(), dir.filePath(QStringLiteral("ticket.pdf")));
+        }) > 500)
+        ++failures;
+
+    // The production detail over 10,000 work periods of 500 jobs.
+    {
+        db::Transaction t(c);
+        db::Statement ins = c.prepare(
+            R"(insert into "製版時間" ("工單單號","流程","序","內容","製作人員","開始","結束","耗時","分") values (?, '設計', ?, '排版', '王小明', ?, ?, '0時30分', 30))");
+        const db::Rows jobs = c.query(R"(select "工單單號" from "製版資料" order by "工單單號" limit 500)");
+        for (const db::Row& j : jobs)
+            for (int k = 1; k <= 20; ++k)
+                ins.exec({j.text(0), k, QStringLiteral("115/01/%1-08:00").arg(k, 2, 10, QChar('0')),
+                          QStringLiteral("115/01/%1-08:30").arg(k, 2, 10, QChar('0'))});
+        t.commit();
+    }
+    // The report centre's ranges around those 500 jobs: their numbers and receipt dates.
+    const db::Rows bounds = c.query(R"(select min("工單單號"), max("工單單號"), min("收件日期"), max("收件日期") from
+        (select "工單單號", "收件日期" from "製版資料" order by "工單單號" limit 500) j)");
+    CurrentJobNumber.clear();
+    PrintDateFrom = bounds.first().text(2);
+    PrintDateTo = bounds.first().text(3);
+    PrintCodeFrom.clear();
+    PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+    PrintNumberFrom = bounds.first().text(0);
+    PrintNumberTo = bounds.first().text(1);
+    measure("production detail of 10,000 periods: query alone", 3, [&](int) {
+        c.query(R"(select * from "製作明細表" where "收件日期" >= ? and "收件日期" <= ? and "客戶代號" >= ? and "客戶代號" <= ?
+                   and "工單單號" >= ? and "工單單號" <= ? order by "工單單號", "開始")",
+                {PrintDateFrom, PrintDateTo, PrintCodeFrom, PrintCodeTo, PrintNumberFrom, PrintNumberTo});
+    });
+    int pages = 0;
+    if (measure("production detail of 10,000 periods: query and layout", 3, [&](int) {
+            rpt製作明細表 r;
+            pages = r.run().pageCount();
+        }) > 500)
+        ++failures;
+    std::printf("  (%d pages)\n", pages);
+    if (measure("production detail of 10,000 periods to PDF", 3, [&](int) {
+            rpt製作明細表 r;
+            report::writePdf(r.run(), dir.filePath(QStringLiteral("detail.pdf")));
+        }) > 2000)
+        ++failures;
+
+    if (failures)
+        std::printf("%d timing target(s) missed\n", failures);
+    return 0;
+}

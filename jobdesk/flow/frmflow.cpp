@@ -1,0 +1,454 @@
+#include "jobdesk/flow/frmflow.h"
+
+#include "jobdesk/flow/frmproof.h"
+
+#include "jobdesk/jobexchange.h"
+
+#include "shared/core/clock.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+#include "shared/core/finders.h"
+#include "shared/core/phrasecategories.h"
+#include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/fieldops.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/bytelimit.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace orvane;
+using namespace orvane::jobdesk;
+using namespace orvane::jobdesk::flow;
+
+namespace {
+
+// The columns of the window from left to right: every step but 電拼 (3), which is
+// loaded and saved but not shown.
+constexpr int kShown[] = {0, 1, 3, 4, 5, 6, 7, 8};
+
+QLabel* label(QWidget* parent, const QString& text, double left, double top, double width, double height = 300)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(ui::twRect(left, top, width, height));
+    return l;
+}
+
+void showJobGone()
+{
+    ui::msgBox(QStringLiteral("此筆資料已不存在, 無法更新!"), ui::Critical, QStringLiteral("儲存錯誤"));
+}
+
+} // namespace
+
+frm製版流程::frm製版流程(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm製版流程"));
+    setWindowTitle(QStringLiteral("製版流程"));
+    setFont(ui::font(QStringLiteral("新細明體"), 10));
+    setFixedSize(ui::twSize(8400, 4200));
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(ui::twRect(120, 120, 8160, 1980));
+    label(frame, QStringLiteral("流程"), 120, 480, 660);
+    label(frame, QStringLiteral("完工"), 120, 900, 660);
+    label(frame, QStringLiteral("明細"), 120, 1380, 660);
+    for (int i = 0; i < 9; ++i) {
+        const int pos = int(std::find(std::begin(kShown), std::end(kShown), i) - std::begin(kShown));
+        const double left = 840 + pos * 900;
+        Label6[size_t(i)] = label(frame, orvane::StepName(i + 1), left, 120, 840);
+        Label6[size_t(i)]->setAlignment(Qt::AlignCenter);
+        schk流程[size_t(i)] = new QCheckBox(frame);
+        schk流程[size_t(i)]->setObjectName(QStringLiteral("schk流程%1").arg(i));
+        schk流程[size_t(i)]->setGeometry(ui::twRect(left + 300, 480, 300, 300));
+        lbl流程[size_t(i)] = label(frame, QString(), left, 900, 840);
+        lbl流程[size_t(i)]->setObjectName(QStringLiteral("lbl流程%1").arg(i));
+        lbl流程[size_t(i)]->setAlignment(Qt::AlignCenter);
+        lbl流程[size_t(i)]->setStyleSheet(QStringLiteral("color: #0000FF;"));
+        scmd流程[size_t(i)] = new QPushButton(frame);
+        scmd流程[size_t(i)]->setObjectName(QStringLiteral("scmd流程%1").arg(i));
+        scmd流程[size_t(i)]->setGeometry(ui::twRect(left + 150, 1320, 540, 480));
+        scmd流程[size_t(i)]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        scmd流程[size_t(i)]->setEnabled(false);
+        scmd流程[size_t(i)]->setAutoDefault(false);
+        const bool shown = i != 2;
+        for (QWidget* w : std::initializer_list<QWidget*>{Label6[size_t(i)], schk流程[size_t(i)], lbl流程[size_t(i)],
+                                                           scmd流程[size_t(i)]})
+            w->setVisible(shown);
+        connect(schk流程[size_t(i)], &QCheckBox::toggled, this,
+                [this, i](bool on) { scmd流程[size_t(i)]->setEnabled(on); });
+        connect(scmd流程[size_t(i)], &QPushButton::clicked, this, [this, i] { scmd流程_Click(i); });
+    }
+    for (int r = 0; r < 4; ++r) {
+        lbl校正[size_t(r)] = label(this, QString(), 240, 2220 + r * 330, 7800);
+        lbl校正[size_t(r)]->setObjectName(QStringLiteral("lbl校正%1").arg(r + 1));
+        lbl校正[size_t(r)]->hide();
+    }
+    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
+    scmd確定->setObjectName(QStringLiteral("scmd確定"));
+    scmd確定->setGeometry(ui::twRect(5160, 3600, 1440, 480));
+    scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    scmd取消 = new QPushButton(QStringLiteral("取消"), this);
+    scmd取消->setObjectName(QStringLiteral("scmd取消"));
+    scmd取消->setGeometry(ui::twRect(6720, 3600, 1440, 480));
+    scmd取消->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    for (QPushButton* b : {scmd確定, scmd取消})
+        b->setAutoDefault(false);
+    connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
+    connect(scmd取消, &QPushButton::clicked, this, [this] { reject(); });
+
+    openProofWindow = [](QWidget* parent) {
+        frm校正資料 w(parent);
+        return ui::execModal(w) == QDialog::Accepted;
+    };
+    openStepWindow = [](QWidget* parent) {
+        frm流程明細 w(parent);
+        return ui::execModal(w) == QDialog::Accepted;
+    };
+
+    keys_ = new ui::KeyPreview(this);
+    keys_->setEnterAsTab(true);
+    CenterForm(this);
+}
+
+frm製版流程::~frm製版流程() = default;
+
+void frm製版流程::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!firstActivation_)
+        return;
+    firstActivation_ = false;
+    setEnabled(false);
+    ShowProcessFlow();
+    ShowProofRounds();
+    setEnabled(true);
+}
+
+void frm製版流程::showStatus(int i)
+{
+    const QString state = TrimBlanks(loaded_.steps[size_t(i)].完工);
+    lbl流程[size_t(i)]->setText(state == u"Y" ? QStringLiteral("OK") : state == u"H" ? QStringLiteral("外發") : QString());
+}
+
+void frm製版流程::ShowProcessFlow()
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        loaded_ = LoadFlowRow(conn, CurrentJobNumber);
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
+        return;
+    }
+    for (int i = 0; i < 9; ++i) {
+        const StepTexts& s = loaded_.steps[size_t(i)];
+        StepEdit& e = Steps[size_t(i)];
+        e.needed = TrimBlanks(s.流程) == u"1";
+        e.內容 = TrimBlanks(s.內容);
+        e.製作代號 = TrimBlanks(s.製作代號);
+        e.製作 = TrimBlanks(s.製作);
+        e.完成 = TrimBlanks(s.完成);
+        schk流程[size_t(i)]->setChecked(e.needed);
+        scmd流程[size_t(i)]->setEnabled(e.needed);
+        showStatus(i);
+    }
+}
+
+void frm製版流程::ShowProofRounds()
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const FlowRow now = LoadFlowRow(conn, CurrentJobNumber);
+        const std::array<QString, 4> lines = ProofRoundLines(conn, CurrentJobNumber, now);
+        for (int r = 0; r < 4; ++r) {
+            lbl校正[size_t(r)]->setText(lines[size_t(r)]);
+            lbl校正[size_t(r)]->setVisible(!lines[size_t(r)].isEmpty());
+        }
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示校正資料錯誤"));
+    }
+}
+
+void frm製版流程::rereadStep(int i)
+{
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const FlowRow now = LoadFlowRow(conn, CurrentJobNumber);
+        const StepTexts& s = now.steps[size_t(i)];
+        loaded_.steps[size_t(i)].完成 = s.完成;
+        loaded_.steps[size_t(i)].完工 = s.完工;
+        if (now.exists && !loaded_.exists) {
+            // The detail window made the row: compare with what it holds from now on.
+            loaded_ = now;
+        }
+        Steps[size_t(i)].完成 = TrimBlanks(s.完成);
+        showStatus(i);
+    } catch (const db::Error& e) {
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
+    }
+}
+
+void frm製版流程::scmd流程_Click(int i)
+{
+    StepEdit& e = Steps[size_t(i)];
+    if (i == 6) {
+        StepContent = e.內容;
+        StepDoneStamp = e.完成;
+        const bool confirmed = openProofWindow && openProofWindow(this);
+        e.內容 = StepContent;
+        e.完成 = StepDoneStamp;
+        if (confirmed)
+            rereadStep(i);
+        ShowProofRounds();
+        return;
+    }
+    jobdesk::StepName = orvane::StepName(i + 1);
+    StepIndex = i;
+    StepContent = TrimBlanks(e.內容);
+    StepMakerCode = TrimBlanks(e.製作代號);
+    StepMakerName = TrimBlanks(e.製作);
+    StepDoneStamp = TrimBlanks(e.完成);
+    if (!openStepWindow || !openStepWindow(this))
+        return;
+    e.內容 = StepContent;
+    e.製作代號 = StepMakerCode;
+    e.製作 = StepMakerName;
+    e.完成 = StepDoneStamp;
+    rereadStep(i);
+}
+
+int frm製版流程::SaveProcessFlow()
+{
+    for (int i = 0; i < 9; ++i)
+        Steps[size_t(i)].needed = schk流程[size_t(i)]->isChecked();
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        if (SaveFlow(conn, CurrentJobNumber, loaded_, Steps) == StoreOutcome::JobGone) {
+            wait.restore();
+            showJobGone();
+            return 9;
+        }
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        return 9;
+    }
+    return 0;
+}
+
+void frm製版流程::scmd確定_Click()
+{
+    if (SaveProcessFlow() != 0)
+        return;
+    ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+QString categoryOf(const QString& step)
+{
+    static const QHash<QString, int> categories = {
+        {QStringLiteral("設計"), phrase::設計說明}, {QStringLiteral("分色"), phrase::分色說明},
+        {QStringLiteral("電腦"), phrase::電腦說明}, {QStringLiteral("拼版"), phrase::拼版說明},
+        {QStringLiteral("打樣"), phrase::打樣說明}, {QStringLiteral("晒版"), phrase::晒版說明},
+        {QStringLiteral("外送"), phrase::外送說明}};
+    const auto it = categories.find(step);
+    return it == categories.end() ? QString() : PhraseCategory(*it);
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, double left, double top, double width, int limit)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(ui::twRect(left, top, width, 360));
+    if (limit > 0)
+        ui::limitBytes(e, limit);
+    fields::selectAllOnFocus(e);
+    return e;
+}
+
+} // namespace
+
+frm流程明細::frm流程明細(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm流程明細"));
+    setWindowTitle(QStringLiteral("流程明細"));
+    setFont(ui::font(QStringLiteral("新細明體"), 10));
+    setFixedSize(ui::twSize(5400, 3360));
+
+    lbl流程名稱 = label(this, QString(), 120, 180, 900, 1200);
+    lbl流程名稱->setObjectName(QStringLiteral("lbl流程名稱"));
+    lbl流程名稱->setAlignment(Qt::AlignCenter);
+    lbl流程名稱->setFont(ui::font(QStringLiteral("新細明體"), 14));
+    lbl流程名稱->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    const double lx = 1080, fx = 2040;
+    label(this, QStringLiteral("說明:"), lx, 210, 900)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cbo內容 = new QComboBox(this);
+    cbo內容->setObjectName(QStringLiteral("cbo內容"));
+    cbo內容->setEditable(true);
+    cbo內容->setInsertPolicy(QComboBox::NoInsert);
+    cbo內容->setGeometry(ui::twRect(fx, 180, 3180, 360));
+    lbl製作者 = label(this, QStringLiteral("製作者:"), lx, 690, 900);
+    lbl製作者->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txt員工姓名 = box(this, QStringLiteral("txt員工姓名"), fx, 660, 1500, 10);
+    scmd員工代號 = new QPushButton(this);
+    scmd員工代號->setObjectName(QStringLiteral("scmd員工代號"));
+    scmd員工代號->setGeometry(ui::twRect(fx + 1530, 660, 360, 360));
+    scmd員工代號->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    scmd員工代號->setAutoDefault(false);
+    txt員工代號 = box(this, QStringLiteral("txt員工代號"), fx + 1920, 660, 900, 10);
+    txt員工代號->hide();
+    label(this, QStringLiteral("完成:"), lx, 1170, 900)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txt完成 = box(this, QStringLiteral("txt完成"), fx, 1140, 1500, 12);
+    label(this, QStringLiteral("完工:"), lx, 1650, 900)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cbo完工 = new QComboBox(this);
+    cbo完工->setObjectName(QStringLiteral("cbo完工"));
+    cbo完工->setEditable(true);
+    cbo完工->setInsertPolicy(QComboBox::NoInsert);
+    cbo完工->setGeometry(ui::twRect(fx, 1620, 900, 360));
+    label(this, QStringLiteral("耗　時:"), lx, 2130, 900)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txt耗時 = box(this, QStringLiteral("txt耗時"), fx, 2100, 1500, 0);
+    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
+    scmd確定->setObjectName(QStringLiteral("scmd確定"));
+    scmd確定->setGeometry(ui::twRect(3720, 2640, 1500, 540));
+    scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    scmd確定->setAutoDefault(false);
+    setTabOrder(cbo內容, txt員工姓名);
+    setTabOrder(txt員工姓名, txt完成);
+    setTabOrder(txt完成, cbo完工);
+    setTabOrder(cbo完工, scmd確定);
+    setTabOrder(scmd確定, scmd員工代號);
+    txt耗時->setFocusPolicy(Qt::NoFocus);
+
+    connect(txt員工姓名, &QLineEdit::textChanged, this, [this] { txt員工代號->clear(); });
+    connect(scmd員工代號, &QPushButton::clicked, this, [this] { scmd員工代號_Click(); });
+    connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
+
+    keys_ = new ui::KeyPreview(this);
+    keys_->onKeyDown = [this](ui::KeyDown& k) {
+        if (QApplication::focusWidget() == txt員工姓名 && (k.key == Qt::Key_Return || k.key == Qt::Key_Enter)) {
+            k.consumed = true;
+            findMaker();
+        }
+    };
+    keys_->onKeyPress = [this](ui::KeyChar& k) {
+        if (k.ch == 27) {
+            k.ch = 0;
+            reject();
+            return;
+        }
+        if (QApplication::focusWidget() == txt員工姓名)
+            k.ch = char32_t(UpperCaseKey(int(k.ch)));
+        if (k.ch == U'\r')
+            ui::enterAsTab(k);
+    };
+
+    CenterForm(this);
+    fields::ClearForm(this);
+    const QString category = categoryOf(jobdesk::StepName);
+    if (!category.isEmpty())
+        FillPhraseList(category, cbo內容);
+    if (jobdesk::StepName == u"外送")
+        lbl製作者->setText(QStringLiteral("外　務:"));
+    lbl流程名稱->setText(jobdesk::StepName);
+    cbo內容->setEditText(StepContent);
+    txt員工姓名->setText(StepMakerName);
+    txt員工代號->setText(StepMakerCode);
+    txt完成->setText(StepDoneStamp);
+    fields::LockField(txt耗時);
+    ShowStepTime(CurrentJobNumber);
+}
+
+frm流程明細::~frm流程明細() = default;
+
+void frm流程明細::ShowStepTime(const QString& job)
+{
+    ui::WaitCursor wait;
+    cbo完工->clear();
+    cbo完工->addItems({QStringLiteral("N"), QStringLiteral("Y")});
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const StepTime t = ReadStepTime(conn, job, StepIndex + 1);
+        txt耗時->setText(t.exists ? t.minutes : QString());
+        cbo完工->setEditText(t.exists ? t.state : QStringLiteral("N"));
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得耗時資料錯誤"));
+    }
+}
+
+void frm流程明細::findMaker()
+{
+    const QString name = TrimBlanks(txt員工姓名->text());
+    if (!name.isEmpty()) {
+        FindEmployee(name);
+        if (TrimBlanks(LookupResult[0]).isEmpty()) {
+            LookupKey = name;
+            frm員工輔助視窗 w(this);
+            ui::execModal(w);
+        }
+        const LookupRow found = LookupResult;
+        txt員工姓名->setText(found[1]);
+        txt員工代號->setText(found[0]);
+    }
+    txt完成->setFocus();
+}
+
+void frm流程明細::scmd員工代號_Click()
+{
+    if (OpenLookup<frm員工輔助視窗>(txt員工姓名->text(), this) && !TrimBlanks(LookupResult[0]).isEmpty()) {
+        const LookupRow found = LookupResult;
+        txt員工姓名->setText(found[1]);
+        txt員工代號->setText(found[0]);
+    }
+    txt完成->setFocus();
+}
+
+void frm流程明細::scmd確定_Click()
+{
+    FindEmployee(TrimBlanks(txt員工姓名->text()));
+    const LookupRow found = LookupResult;
+    txt員工姓名->setText(TrimBlanks(found[1]));
+    txt員工代號->setText(TrimBlanks(found[0]));
+    StepContent = TrimBlanks(cbo內容->currentText());
+    StepMakerCode = TrimBlanks(txt員工代號->text());
+    StepMakerName = TrimBlanks(txt員工姓名->text());
+    StepDoneStamp = TrimBlanks(txt完成->text());
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        if (SaveStepCompletion(conn, CurrentJobNumber, StepIndex + 1, cbo完工->currentText(), Now()) ==
+            StoreOutcome::JobGone) {
+            wait.restore();
+            showJobGone();
+        }
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+    }
+    accept();
+}

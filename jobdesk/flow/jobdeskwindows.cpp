@@ -1,0 +1,53 @@
+#include "jobdesk/flow/jobdeskwindows.h"
+
+#include "jobdesk/flow/frmflow.h"
+#include "jobdesk/pricing/frmpricing.h"
+#include "jobdesk/pricing/frmunpriced.h"
+#include "jobdesk/printing/jobticket.h"
+#include "jobdesk/printing/productiondetail.h"
+
+#include "platform/ui/modal.h"
+
+namespace orvane::jobdesk {
+namespace {
+
+class JobdeskWindows final : public JobWindows {
+public:
+    void openPricing(QWidget* parent, const std::function<void(bool)>& showPricedMark) override
+    {
+        frm製版批價作業 w(parent);
+        w.showPricedMark = showPricedMark;
+        ui::execModal(w);
+    }
+
+    void openUnpriced(QWidget* parent) override
+    {
+        frm製版批價輔助視窗 w(parent);
+        ui::execModal(w);
+    }
+
+    void openProcessFlow(QWidget* parent) override
+    {
+        frm製版流程 w(parent);
+        ui::execModal(w);
+    }
+
+    void printJobTicket(QWidget* parent, bool preview, const QString& jobNumber) override
+    {
+        printing::PrintJobTicket(preview, {DocumentChoice::Single, jobNumber, {}}, parent);
+    }
+
+    void printProductionDetail(QWidget* parent, const QString& jobNumber) override
+    {
+        printing::PrintProductionDetail(parent, jobNumber);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<JobWindows> MakeJobdeskWindows()
+{
+    return std::make_unique<JobdeskWindows>();
+}
+
+} // namespace orvane::jobdesk

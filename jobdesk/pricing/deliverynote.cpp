@@ -1,0 +1,318 @@
+#include "jobdesk/pricing/deliverynote.h"
+
+#include "jobdesk/jobexchange.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+#include "shared/core/finders.h"
+#include "shared/core/numbers.h"
+#include "shared/core/rocdate.h"
+#include "shared/recordform/recordform.h"
+
+#include "platform/db/db.h"
+#include "platform/db/val.h"
+#include "platform/report/format.h"
+#include "platform/report/paper.h"
+#include "platform/report/preview.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <optional>
+
+using orvane::TrimBlanks;
+
+namespace orvane::jobdesk::pricing {
+
+const DocumentPrintSpec& DeliveryNoteSpec()
+{
+    static const DocumentPrintSpec spec{
+        QStringLiteral("製版資料"),
+        QStringLiteral("工單單號"),
+        QStringLiteral("製版批價明細"),
+        QStringLiteral("製版批價明細報表"),
+        QStringLiteral("送貨單(製版)"),
+        QStringLiteral("序號"),
+        {QStringLiteral("類別"), QStringLiteral("明細"), QStringLiteral("尺寸1"), QStringLiteral("尺寸2"),
+         QStringLiteral("尺寸3"), QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("單價"),
+         QStringLiteral("小計"), QStringLiteral("業務員名稱"), QStringLiteral("業務員代號")},
+        rpt送貨單_製版_xp::kRowsPerPage};
+    return spec;
+}
+
+report::Table ReadDeliveryNoteRows(db::Connection& conn, const QString& job)
+{
+    return ReadDocumentRows(conn, DeliveryNoteSpec(), {DocumentChoice::Single, job, {}});
+}
+
+int WriteDeliveryNoteWorkTable()
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        ReadDeliveryNoteRows(conn, CurrentJobNumber);
+        return 0;
+    } catch (const std::exception& e) {
+        wait.restore();
+        ui::msgBox(describeError(e), ui::Information, QStringLiteral("儲存送貨單資料錯誤"));
+        return 9;
+    }
+}
+
+void OpenDeliveryNoteChooser(QWidget* parent)
+{
+    if (WriteDeliveryNoteWorkTable() != 0)
+        return;
+    frm送貨單選擇畫面 w(parent);
+    ui::execModal(w);
+}
+
+DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* parent, const DocumentOutput& output)
+{
+    std::optional<QString> failure;
+    report::Table rows;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            CompanyName.clear();
+            LoadCompanyCard(conn);
+            jobdesk::PrintWithAmounts = withAmounts;
+            rows = ReadDeliveryNoteRows(conn, CurrentJobNumber);
+        } catch (const std::exception& e) {
+            failure = describeError(e);
+        }
+    }
+    if (!failure && rows.isEmpty()) {
+        ui::msgBox(QStringLiteral("資料庫中沒有符合條件的資料!"), ui::Information, QStringLiteral("訊息"));
+        return DocumentPrintResult::NoRows;
+    }
+    if (!failure) {
+        try {
+            rpt送貨單_製版_xp layout;
+            layout.取得欲列印陣列資料(rows);
+            if (output)
+                output(layout.run());
+            else if (preview)
+                report::preview(layout, parent);
+            else
+                report::printWithDialog(layout, parent);
+            return DocumentPrintResult::Shown;
+        } catch (const std::exception& e) {
+            failure = describeError(e);
+        }
+    }
+    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("送貨單錯誤"));
+    return DocumentPrintResult::Failed;
+}
+
+QString SlashedRocDate(const QString& roc)
+{
+    const QString d = TrimBlanks(roc);
+    if (d.isEmpty())
+        return QString();
+    return QString::number(db::val(d.left(3)).toLongLong()) + QLatin1Char('/') + d.mid(3, 2) + QLatin1Char('/') +
+           d.mid(5, 2);
+}
+
+} // namespace orvane::jobdesk::pricing
+
+using namespace orvane::jobdesk::pricing;
+
+namespace {
+
+const QString kBody = QStringLiteral("新細明體");
+const QString kTitle = QStringLiteral("標楷體");
+
+} // namespace
+
+rpt送貨單_製版_xp::rpt送貨單_製版_xp() : Layout(QStringLiteral("rpt送貨單_製版_xp"))
+{
+    setDefaultFont(kBody, 10);
+    PageHeader.setHeight(3330);
+    auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {
+        return PageHeader.label(QString::fromUtf8(name), text, r).wrap(false);
+    };
+    auto field = [&](const char* name, QRect r) -> report::Control& {
+        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    field("fld公司名稱", {90, 0, 10890, 540}).font(kTitle, 22).center();
+    field("fld公司地址", {90, 540, 10890, 270}).center();
+    label("lbl單別", QStringLiteral("送貨簽認單"), {4320, 900, 2430, 450}).font(kTitle, 16).center();
+    label("Label6", QStringLiteral("頁　　次:"), {8010, 990, 1170, 315});
+    field("fld頁次", {9180, 990, 1800, 315});
+    label("Label5", QStringLiteral("送貨日期:"), {270, 1305, 1170, 315});
+    field("fld送貨日期", {1440, 1305, 1710, 315});
+    label("Label7", QStringLiteral("送貨單號:"), {8010, 1305, 1170, 315});
+    field("fld送貨單號", {9180, 1305, 1800, 315});
+    label("Label8", QStringLiteral("客戶名稱:"), {270, 1710, 1170, 360});
+    field("fld客戶全銜", {1440, 1710, 6570, 360});
+    label("Label11", QStringLiteral("收件日期:"), {8010, 1710, 1170, 360});
+    field("fld收件日期", {9180, 1710, 1800, 360});
+    label("Label10", QStringLiteral("印件名稱:"), {270, 2070, 1170, 360});
+    field("fld印件名稱", {1440, 2070, 6570, 360});
+    label("Label12", QStringLiteral("聯絡電話:"), {8010, 2070, 1170, 360});
+    field("fld聯絡電話", {9180, 2070, 1800, 360});
+    label("Label9", QStringLiteral("送貨地址:"), {270, 2430, 1170, 360});
+    field("fld送貨地址", {1440, 2430, 9540, 360});
+    struct Heading {
+        const char* name;
+        const char* text;
+        int left, width;
+    };
+    static const Heading headings[] = {{"Label14", "類　別", 180, 1170},
+                                       {"Label19", "內　　　容　　　規　　　格", 1395, 5040},
+                                       {"Label20", "數　量", 6480, 1260},
+                                       {"Label21", "單位", 7785, 540},
+                                       {"Label22", "單　價", 8370, 1170},
+                                       {"Label23", "金　額", 9585, 1305}};
+    for (const Heading& h : headings) {
+        label(h.name, QString::fromUtf8(h.text), {h.left, 2985, h.width, 315}).center();
+        PageHeader.line(QStringLiteral("Line標題%1").arg(h.left), {h.left, 3285}, {h.left + h.width, 3285});
+    }
+    PageHeader.line(QStringLiteral("Line框上"), {90, 1620}, {10980, 1620});
+    PageHeader.line(QStringLiteral("Line框左"), {90, 1620}, {90, 3330});
+    PageHeader.line(QStringLiteral("Line框右"), {10980, 1620}, {10980, 3330});
+    PageHeader.line(QStringLiteral("Line標題上"), {90, 2880}, {10980, 2880});
+
+    Detail.setHeight(kRowHeight);
+    Detail.field(QStringLiteral("fld類別"), {180, 0, 1170, 270}).size(12).wrap(false);
+    Detail.field(QStringLiteral("fld內容規格"), {1395, 0, 5040, 270}).size(12).wrap(false);
+    Detail.field(QStringLiteral("fld數量"), {6480, 0, 1260, 270}).size(12).right();
+    Detail.field(QStringLiteral("fld單位"), {7785, 0, 540, 270}).size(12).center();
+    Detail.field(QStringLiteral("fld單價"), {8370, 0, 1170, 270}).size(12).right();
+    Detail.field(QStringLiteral("fld金額"), {9585, 0, 1305, 270}).size(12).right();
+    Detail.line(QStringLiteral("Line左"), {90, 0}, {90, 1440});
+    Detail.line(QStringLiteral("Line右"), {10980, 0}, {10980, 1440});
+    // The footer block: only the tall closing band of a page reaches it.
+    Detail.line(QStringLiteral("Line明細下"), {90, 315}, {10980, 315});
+    Detail.line(QStringLiteral("Line標題欄"), {1350, 315}, {1350, 1440});
+    Detail.label(QStringLiteral("Label26"), QStringLiteral("合　　計"), {180, 450, 1080, 360}).center();
+    Detail.field(QStringLiteral("fld合計"), {8910, 405, 1980, 405}).size(14).right();
+    Detail.line(QStringLiteral("Line合計下"), {90, 810}, {10980, 810});
+    Detail.label(QStringLiteral("Label33"), QStringLiteral("經辦簽章"), {180, 990, 1080, 360}).center();
+    Detail.label(QStringLiteral("Label32"), QStringLiteral("客戶簽收"), {5580, 990, 1080, 360}).center();
+    Detail.line(QStringLiteral("Line簽收左"), {5490, 810}, {5490, 1440});
+    Detail.line(QStringLiteral("Line簽收右"), {6750, 810}, {6750, 1440});
+    Detail.line(QStringLiteral("Line底"), {90, 1440}, {10980, 1440});
+}
+
+void rpt送貨單_製版_xp::取得欲列印陣列資料(const report::Table& rows)
+{
+    setRecords(rows);
+}
+
+void rpt送貨單_製版_xp::ActiveReport_ReportStart()
+{
+    page().orientation = report::Orientation::Portrait;
+    page().paperSize = report::paper::User;
+    page().paperWidth = 12240;
+    page().paperHeight = 7920;
+    page().setMargins(400, 300, 200, 0);
+    PageNumber = 1;
+}
+
+QString rpt送貨單_製版_xp::textAt(int column, int row) const
+{
+    return TrimBlanks(records().text(column, row));
+}
+
+void rpt送貨單_製版_xp::Detail_Format()
+{
+    const int r = currentRecord();
+    const int last = records().lastRow();
+    const bool closing = (r + 1) % kRowsPerPage == 0;
+    Detail.setHeight(closing ? kClosingHeight : kRowHeight);
+    Detail.setNewPage(closing && r < last ? report::NewPage::After : report::NewPage::None);
+    const bool amounts = orvane::jobdesk::PrintWithAmounts;
+    for (const char* name : {"fld單價", "fld金額", "fld合計"})
+        Detail[QString::fromUtf8(name)].setVisible(amounts);
+
+    PageHeader[QStringLiteral("fld公司名稱")].setText(orvane::CompanyName);
+    PageHeader[QStringLiteral("fld公司地址")].setText(QStringLiteral("地址：") + orvane::CompanyAddress +
+                                                     QStringLiteral("　電話：") + orvane::CompanyPhone +
+                                                     QStringLiteral("　傳真：") + orvane::CompanyFax);
+    PageHeader[QStringLiteral("fld客戶全銜")].setText(textAt(0, r) + QStringLiteral("　") + textAt(1, r));
+    PageHeader[QStringLiteral("fld送貨單號")].setText(textAt(2, r));
+    PageHeader[QStringLiteral("fld送貨日期")].setText(SlashedRocDate(orvane::TodayRoc()));
+    PageHeader[QStringLiteral("fld送貨地址")].setText(textAt(4, r));
+    PageHeader[QStringLiteral("fld聯絡電話")].setText(textAt(5, r));
+    PageHeader[QStringLiteral("fld印件名稱")].setText(textAt(18, r));
+    PageHeader[QStringLiteral("fld收件日期")].setText(SlashedRocDate(textAt(17, r)));
+    PageHeader[QStringLiteral("fld頁次")].setText(QString::number(PageNumber));
+
+    Detail[QStringLiteral("fld類別")].setText(textAt(6, r));
+    Detail[QStringLiteral("fld內容規格")].setText(textAt(7, r));
+    Detail[QStringLiteral("fld單位")].setText(textAt(9, r));
+    const struct {
+        const char* name;
+        int column;
+    } numbers[] = {{"fld數量", 8}, {"fld單價", 10}, {"fld金額", 11}};
+    for (const auto& n : numbers) {
+        const QString t = orvane::FormatAmount(textAt(n.column, r));
+        Detail[QString::fromUtf8(n.name)].setText(t == u"0" ? QString() : t);
+    }
+    const double total = db::val(textAt(13, r)).toDouble();
+    Detail[QStringLiteral("fld合計")].setText(report::formatMask(total, QStringLiteral("###,###,##0")));
+    if (closing && r + 1 <= last) {
+        if (textAt(2, r + 1) == textAt(2, r)) {
+            ++PageNumber;
+            Detail[QStringLiteral("fld合計")].setText(QStringLiteral("接 下 頁"));
+        } else {
+            PageNumber = 1;
+        }
+    }
+}
+
+frm送貨單選擇畫面::frm送貨單選擇畫面(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm送貨單選擇畫面"));
+    setWindowTitle(QStringLiteral("送貨單選擇"));
+    setFont(ui::font(QStringLiteral("新細明體"), 10));
+    setFixedSize(ui::twSize(4560, 2640));
+    SSFrame1 = new QGroupBox(QStringLiteral("送貨單選擇"), this);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    SSFrame1->setGeometry(ui::twRect(120, 120, 4320, 1200));
+    const QString captions[2] = {QStringLiteral("含金額"), QStringLiteral("不含金額")};
+    for (int i = 0; i < 2; ++i) {
+        sopt選擇報表[i] = new QRadioButton(captions[i], SSFrame1);
+        sopt選擇報表[i]->setObjectName(QStringLiteral("sopt選擇報表%1").arg(i));
+        sopt選擇報表[i]->setGeometry(ui::twRect(360 + i * 2040, 480, 1800, 420));
+        connect(sopt選擇報表[i], &QRadioButton::toggled, this, [this] { optionChosen(); });
+    }
+    auto button = [this](const QString& name, const QString& text, int left, QStyle::StandardPixmap icon) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setGeometry(ui::twRect(left, 1560, 1380, 720));
+        b->setIcon(style()->standardIcon(icon));
+        b->setAutoDefault(false);
+        return b;
+    };
+    ssc列印 = button(QStringLiteral("ssc列印"), QStringLiteral("列印"), 120, QStyle::SP_DialogSaveButton);
+    ssc預覽列印 = button(QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), 1590, QStyle::SP_FileDialogContentsView);
+    ssc回前畫面 = button(QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), 3060, QStyle::SP_ArrowBack);
+    connect(ssc列印, &QPushButton::clicked, this,
+            [this] { PrintDeliveryNote(false, sopt選擇報表[0]->isChecked(), this, output); });
+    connect(ssc預覽列印, &QPushButton::clicked, this,
+            [this] { PrintDeliveryNote(true, sopt選擇報表[0]->isChecked(), this, output); });
+    connect(ssc回前畫面, &QPushButton::clicked, this, [this] { reject(); });
+    orvane::CenterForm(this);
+    sopt選擇報表[0]->setChecked(true);
+}
+
+void frm送貨單選擇畫面::optionChosen()
+{
+    for (QRadioButton* b : sopt選擇報表) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::WindowText, ui::vbColor(b->isChecked() ? 0xFF0000 : 0x808080));
+        b->setPalette(p);
+    }
+}

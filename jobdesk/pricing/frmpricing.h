@@ -1,0 +1,94 @@
+#pragma once
+// frm製版批價作業: the pricing of the job CurrentJobNumber. The line grid fml明細 holds
+// the priced lines (rows 1..LineCount); the header the billing month and completion date,
+// the foot the totals. 儲存 replaces the job's lines and posts billing month, completion
+// date, totals and the stamps of its required steps in one transaction; the window stays
+// open. 回前畫面 and the close box leave without saving.
+//
+// The job window fills CurrentJobNumber, CurrentCustomerCode, CurrentReceiptDate,
+// CustomerClosingDay, TaxRate (percent) and PricingCompletionDate first; a save sets
+// PricingCompletionDate and calls showPricedMark with whether lines were saved.
+#include "shared/core/finders.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QAction;
+
+namespace grid {
+class SheetGrid;
+class CellList;
+struct EditEvent;
+} // namespace grid
+namespace ui {
+class KeyPreview;
+struct KeyDown;
+struct KeyChar;
+} // namespace ui
+
+class frm製版批價作業 : public QDialog {
+public:
+    explicit frm製版批價作業(QWidget* parent = nullptr);
+    ~frm製版批價作業() override;
+
+    QLineEdit* txt請款年月;
+    QLineEdit* txt完工日期;
+    QLineEdit* txt合計;
+    QLineEdit* txt稅額;
+    QLineEdit* txt總計;
+    grid::SheetGrid* fml明細;
+    QPushButton* scmd確定;
+    QPushButton* ssc回前畫面;
+    QPushButton* scmd刪除;
+    QPushButton* scmd輔助;
+    QToolBar* Toolbar2;
+    QAction* btn送貨單;
+    QAction* btn套表;
+
+    int LineCount = 0;
+    orvane::FieldRows PhraseRows;
+
+    // The job window's priced mark (line批價).
+    std::function<void(bool)> showPricedMark;
+    // The toolbar's delivery note: fill the work table from the saved lines and, when that
+    // succeeded, show the chooser.
+    std::function<void(QWidget*)> openDeliveryNote;
+
+    void LoadPricing();
+    // 0 when everything was written, 9 when nothing was (the message has been shown).
+    int SavePricing();
+    void LoadPhrases();
+
+    // The grid's handlers (public for the tests and the buttons).
+    void fml明細_EndEdit(grid::EditEvent& e);
+    void fml明細_StartEdit(grid::EditEvent& e);
+    void fml明細_KeyDown(ui::KeyDown& k);
+    void fml明細_KeyPress(ui::KeyChar& k);
+    void fml明細_SelChange();
+    void fml明細_ListPick(grid::CellList& list);
+    // Numbers the current line when it has no number and recomputes the totals.
+    void Recalculate();
+    void scmd確定_Click();
+    void scmd刪除_Click();
+    void scmd輔助_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    void build();
+    void afterCommit();
+    void priceLookup(int row);
+    void employeeLookup(int row);
+    void sumChanged();
+    void taxChanged();
+    QString heading(int col) const;
+
+    bool firstActivation_ = true;
+    int listId_ = 0;
+    ui::KeyPreview* keys_;
+};

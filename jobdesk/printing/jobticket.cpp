@@ -1,0 +1,445 @@
+#include "jobdesk/printing/jobticket.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/finders.h"
+#include "shared/core/steps.h"
+#include "shared/recordform/recordform.h"
+
+#include "platform/db/val.h"
+#include "platform/report/paper.h"
+#include "platform/report/preview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+
+#include <optional>
+
+using orvane::TrimBlanks;
+
+namespace orvane::jobdesk::printing {
+
+const DocumentPrintSpec& JobTicketSpec()
+{
+    static const DocumentPrintSpec spec{
+        QStringLiteral("製版資料"),
+        QStringLiteral("工單單號"),
+        QStringLiteral("製版明細"),
+        QStringLiteral("製版明細報表"),
+        QStringLiteral("製版交製單"),
+        QStringLiteral("序"),
+        {QStringLiteral("類別"), QStringLiteral("數量"), QStringLiteral("輸出尺寸"), QStringLiteral("拼版方式"),
+         QStringLiteral("正色"), QStringLiteral("反色"), QStringLiteral("版材"), QStringLiteral("註"),
+         QStringLiteral("正版"), QStringLiteral("反版"), QStringLiteral("輪轉"), QStringLiteral("計"),
+         QStringLiteral("咬口")},
+        rpt製版交製單::kRowsPerPage};
+    return spec;
+}
+
+report::Table ReadJobTicketRows(db::Connection& conn, const DocumentChoice& choice)
+{
+    return ReadDocumentRows(conn, JobTicketSpec(), choice);
+}
+
+DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, QWidget* parent,
+                                   const DocumentOutput& output)
+{
+    std::optional<QString> failure;
+    report::Table rows;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            rows = ReadJobTicketRows(conn, choice);
+            CompanyName.clear();
+            const std::optional<CompanyCard> card = ReadCompanyCard(conn);
+            if (!card)
+                throw db::Error(QStringLiteral("Companycard: no row"));
+            CompanyName = card->name;
+        } catch (const std::exception& e) {
+            failure = describeError(e);
+        }
+    }
+    if (!failure && rows.isEmpty()) {
+        ui::msgBox(QStringLiteral("資料庫中沒有符合條件的資料!"), ui::Information, QStringLiteral("訊息"));
+        return DocumentPrintResult::NoRows;
+    }
+    if (!failure) {
+        try {
+            rpt製版交製單 layout;
+            layout.取得欲列印陣列資料(rows);
+            if (output)
+                output(layout.run());
+            else if (preview)
+                report::preview(layout, parent);
+            else
+                report::printWithDialog(layout, parent);
+            return DocumentPrintResult::Shown;
+        } catch (const std::exception& e) {
+            failure = describeError(e);
+        }
+    }
+    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("印表錯誤"));
+    return DocumentPrintResult::Failed;
+}
+
+QString TicketDate(const QString& roc)
+{
+    const qint64 n = db::val(roc).toLongLong();
+    if (n <= 0)
+        return QString();
+    const QString d = QString::number(n);
+    if (d.size() < 5)
+        return d;
+    return d.left(d.size() - 4) + QLatin1Char('/') + d.mid(d.size() - 4, 2) + QLatin1Char('/') + d.right(2);
+}
+
+} // namespace orvane::jobdesk::printing
+
+namespace {
+
+const QString kBody = QStringLiteral("新細明體");
+const QString kTitle = QStringLiteral("標楷體");
+
+struct Rule {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+// The eleven rules of the diagram box (900-2970 × 4410-5760), by the fraction they mark.
+const Rule kDiagram[] = {{"line圖解21", 900, 5085, 2970, 5085}, {"line圖解31", 1935, 4410, 1935, 5760},
+                         {"line圖解62", 1935, 4410, 1935, 5760}, {"line圖解41", 900, 4860, 2970, 4860},
+                         {"line圖解42", 900, 5310, 2970, 5310}, {"line圖解51", 1590, 4410, 1590, 5760},
+                         {"line圖解52", 2280, 4410, 2280, 5760}, {"line圖解61", 1410, 4410, 1410, 5760},
+                         {"line圖解63", 2445, 4410, 2445, 5760}, {"line圖解71", 900, 4740, 2970, 4740},
+                         {"line圖解72", 900, 5415, 2970, 5415}};
+
+// The plate-line columns: left edge, width, heading, field.
+struct PlateColumn {
+    int left, width;
+    const char* heading;
+    const char* field;
+};
+const PlateColumn kPlate[] = {{90, 990, "類 別", "fld類別"},           {1080, 630, "組", "fld數量"},
+                              {1710, 1170, "輸出尺寸", "fld製版方式2"}, {2880, 1710, "拼  版  方  式", "fld製版方式3"},
+                              {4590, 630, "正色", "fld色數1"},         {5220, 630, "反色", "fld色數2"},
+                              {5850, 2520, "版    　　材", nullptr},   {8370, 540, "正版", "fld晒製方式1"},
+                              {8910, 540, "反版", "fld晒製方式2"},      {9450, 540, "輪轉", "fld晒製方式3"},
+                              {9990, 720, "計", nullptr}};
+const int kHeavyEdges[] = {1080, 1710, 2880, 4590, 5850, 8370};
+const int kLightEdges[] = {5220, 8910, 9450, 9990};
+const int kStepColumns[] = {1, 2, 4, 5, 6, 7, 8, 9};
+
+} // namespace
+
+rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交製單"))
+{
+    setDefaultFont(kBody, 12);
+    PageHeader.setHeight(6495);
+    int labels = 0;
+    auto label = [&](const QString& text, QRect r) -> report::Control& {
+        return PageHeader.label(QStringLiteral("Label%1").arg(++labels), text, r).wrap(false);
+    };
+    auto field = [&](const char* name, QRect r) -> report::Control& {
+        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    auto rule = [&](const QString& name, QPoint a, QPoint b, int weight) {
+        PageHeader.line(name, a, b).weight(weight);
+    };
+    field("fld公司名稱", {90, 0, 10620, 540}).font(kTitle, 20).center();
+    PageHeader.label(QStringLiteral("lbl標題"), QStringLiteral("製版交製單"), {90, 540, 10620, 480}).font(kTitle, 20).center();
+    label(QStringLiteral("經  手  人:"), {90, 1125, 1080, 315});
+    field("fld經手人", {1170, 1125, 3000, 315});
+    label(QStringLiteral("工單單號:"), {7380, 1125, 1080, 315});
+    field("fld工單單號", {8460, 1080, 2250, 360}).size(14);
+    label(QStringLiteral("檔案名稱:"), {90, 1485, 1080, 315});
+    field("fld檔案名稱", {1170, 1485, 5500, 315});
+    label(QStringLiteral("開單日期:"), {7380, 1485, 1080, 315});
+    field("fld開單日期", {8460, 1440, 2250, 360}).size(14);
+    rule(QStringLiteral("Line框上"), {90, 1890}, {10710, 1890}, 3);
+    rule(QStringLiteral("Line框左"), {90, 1890}, {90, 6480}, 3);
+    rule(QStringLiteral("Line框右"), {10710, 1890}, {10710, 6480}, 3);
+    label(QStringLiteral("客戶名稱"), {180, 1980, 990, 360});
+    field("fld客戶名稱", {1260, 1980, 5040, 360}).size(14);
+    label(QStringLiteral("聯絡人"), {6390, 1980, 900, 360});
+    field("fld聯絡人", {7290, 1980, 3330, 360});
+    rule(QStringLiteral("Line客戶下"), {90, 2430}, {10710, 2430}, 1);
+    label(QStringLiteral("印件名稱"), {180, 2520, 990, 360});
+    field("fld印件名稱", {1260, 2520, 3420, 360});
+    field("fld成品規格", {4680, 2520, 1620, 360});
+    label(QStringLiteral("客戶單號"), {6390, 2520, 900, 360});
+    field("fld客戶單號", {7290, 2520, 3330, 360});
+    rule(QStringLiteral("Line印件下"), {90, 2970}, {10710, 2970}, 1);
+    rule(QStringLiteral("Line中分"), {6300, 2970}, {6300, 4545}, 1);
+    label(QStringLiteral("工作內容"), {180, 3060, 990, 360});
+    field("fld工作內容", {1260, 3060, 4950, 360});
+    const char* kinds[] = {"彩色", "黑白", "套色"};
+    for (int k = 0; k < 3; ++k) {
+        const int y = 3015 + k * 360;
+        const QString kind = QString::fromUtf8(kinds[k]);
+        label(kind, {6390, y, 540, 315});
+        PageHeader.field(QStringLiteral("fld%1頁數").arg(kind), {6930, y, 900, 315}).right();
+        label(QStringLiteral("頁"), {7830, y, 300, 315});
+        PageHeader.field(QStringLiteral("fld%1台數").arg(kind), {8130, y, 900, 315}).right();
+        label(QStringLiteral("台"), {9030, y, 300, 315});
+        PageHeader.field(QStringLiteral("fld%1版數").arg(kind), {9330, y, 900, 315}).right();
+        label(QStringLiteral("版"), {10230, y, 300, 315});
+    }
+    rule(QStringLiteral("Line流程上"), {90, 3465}, {6300, 3465}, 1);
+    label(QStringLiteral("流　　程"), {180, 3510, 990, 315});
+    label(QStringLiteral("項        目"), {120, 4005, 1140, 315}).size(10);
+    rule(QStringLiteral("Line流程中"), {90, 3825}, {6300, 3825}, 1);
+    for (int k = 0; k < 8; ++k) {
+        const int x = 1260 + k * 630, step = kStepColumns[k];
+        PageHeader.field(QStringLiteral("fld流程%1").arg(step), {x, 3510, 630, 315}).center();
+        const QString name = orvane::StepName(step);
+        label(name.left(1), {x, 3870, 630, 315}).center();
+        label(name.mid(1), {x, 4185, 630, 315}).center();
+        rule(QStringLiteral("Line流程欄%1").arg(k), {x, 3465}, {x, 4545}, 1);
+    }
+    label(QStringLiteral("內附:  MO"), {6390, 4095, 1080, 315});
+    field("fldMO", {7470, 4095, 450, 315}).right();
+    label(QStringLiteral("片  CD"), {7920, 4095, 720, 315});
+    field("fldCD", {8640, 4095, 450, 315}).right();
+    label(QStringLiteral("片  樣張"), {9090, 4095, 900, 315});
+    field("fld內附樣張", {9990, 4095, 450, 315}).right();
+    label(QStringLiteral("張"), {10440, 4095, 270, 315});
+    for (int y : {4545, 5040, 5535, 6030})
+        rule(QStringLiteral("Line規格%1").arg(y), {90, y}, {10710, y}, 2);
+    label(QStringLiteral("校對方式:"), {180, 4650, 990, 315});
+    field("fld校對方式", {1170, 4650, 1170, 315});
+    label(QStringLiteral("取件方式:"), {2430, 4650, 990, 315});
+    field("fld取件方式", {3420, 4650, 1170, 315});
+    label(QStringLiteral("打樣紙張:"), {4680, 4650, 990, 315});
+    field("fld打樣種類", {5670, 4650, 1170, 315});
+    label(QStringLiteral("十字線:"), {6930, 4650, 810, 315});
+    field("fld十字線", {7740, 4650, 1170, 315});
+    label(QStringLiteral("線數:"), {9000, 4650, 630, 315});
+    field("fld線數", {9630, 4650, 1080, 315});
+    label(QStringLiteral("印刷紙大:"), {180, 5130, 990, 315});
+    field("fld印刷紙大", {1170, 5130, 2250, 315});
+    label(QStringLiteral("裝釘方式:"), {3510, 5130, 990, 315});
+    field("fld裝釘方式", {4500, 5130, 2250, 315});
+    label(QStringLiteral("網片類別:"), {6840, 5130, 990, 315});
+    field("fld網片類別", {7830, 5130, 2790, 315});
+    label(QStringLiteral("分色張數:"), {180, 5625, 990, 315});
+    field("fld分色張數", {1170, 5625, 900, 315}).right();
+    label(QStringLiteral("張"), {2070, 5625, 270, 315});
+    label(QStringLiteral("分色 MB:"), {2430, 5625, 990, 315});
+    field("fld分色MB", {3420, 5625, 900, 315}).right();
+    label(QStringLiteral("MB"), {4320, 5625, 360, 315});
+    label(QStringLiteral("小  尺  寸:"), {4770, 5625, 1080, 315});
+    field("fld小尺寸", {5850, 5625, 900, 315}).right();
+    label(QStringLiteral("張"), {6750, 5625, 270, 315});
+    label(QStringLiteral("儲　位:"), {7110, 5625, 810, 315});
+    field("fld儲位", {7920, 5625, 1170, 315});
+    label(QStringLiteral("Dpi :"), {9180, 5625, 540, 315});
+    field("fldDPI", {9720, 5625, 990, 315});
+    for (const PlateColumn& c : kPlate)
+        label(QString::fromUtf8(c.heading), {c.left, 6120, c.width, 315}).center();
+    for (int x : kHeavyEdges)
+        rule(QStringLiteral("Line欄%1").arg(x), {x, 6030}, {x, 6480}, 2);
+    for (int x : kLightEdges)
+        rule(QStringLiteral("Line欄%1").arg(x), {x, 6030}, {x, 6480}, 1);
+
+    // The detail: the plate-line strip, and the closing block below it.
+    Detail.setHeight(kRowHeight);
+    for (const PlateColumn& c : kPlate)
+        if (c.field)
+            Detail.field(QString::fromUtf8(c.field), {c.left + 30, 90, c.width - 60, 315}).size(11).wrap(false);
+    Detail.field(QStringLiteral("fld版材"), {5880, 90, 1740, 315}).size(11).wrap(false);
+    Detail.field(QStringLiteral("fld註"), {7650, 90, 690, 315}).size(11).wrap(false);
+    Detail.field(QStringLiteral("fld晒製方式4"), {10020, 90, 420, 315}).size(11).right().wrap(false);
+    Detail.label(QStringLiteral("lbl版"), QStringLiteral("版"), {10440, 90, 270, 315}).size(11);
+    Detail.line(QStringLiteral("Line左"), {90, 0}, {90, 6840}).weight(3);
+    Detail.line(QStringLiteral("Line右"), {10710, 0}, {10710, 6840}).weight(3);
+    for (int x : kHeavyEdges)
+        Detail.line(QStringLiteral("Line欄%1").arg(x), {x, 0}, {x, 450}).weight(2);
+    for (int x : kLightEdges)
+        Detail.line(QStringLiteral("Line欄%1").arg(x), {x, 0}, {x, 450});
+    Detail.line(QStringLiteral("Line註"), {7650, 0}, {7650, 450});
+    Detail.line(QStringLiteral("line"), {90, 450}, {10710, 450});
+
+    Detail.label(QStringLiteral("lbl製作須知"), QStringLiteral("製作須知:"), {180, 585, 1440, 315});
+    for (int k = 0; k < 7; ++k)
+        Detail.line(QStringLiteral("Line須知%1").arg(k), {180, 1395 + k * 450}, {4050, 1395 + k * 450});
+    const int billing[] = {4140, 7290, 8190, 8730, 9630, 10710};
+    const char* billingHeadings[] = {"請款明細", "數量", "單位", "單價", "金額"};
+    for (int k = 0; k < 5; ++k)
+        Detail.label(QStringLiteral("lbl請款%1").arg(k), QString::fromUtf8(billingHeadings[k]),
+                     {billing[k], 585, billing[k + 1] - billing[k], 315})
+            .center();
+    for (int k = 0; k < 6; ++k)
+        Detail.line(QStringLiteral("Line請款欄%1").arg(k), {billing[k], 540}, {billing[k], 4050});
+    for (int k = 0; k <= 8; ++k)
+        Detail.line(QStringLiteral("Line請款列%1").arg(k), {4140, 540 + (k == 0 ? 0 : 450 + (k - 1) * 450)},
+                    {10710, 540 + (k == 0 ? 0 : 450 + (k - 1) * 450)});
+    Detail.line(QStringLiteral("Line須知下"), {90, 4050}, {10710, 4050});
+    Detail.box(QStringLiteral("Box圖解"), {900, 4410, 2070, 1350});
+    for (const Rule& r : kDiagram)
+        Detail.line(QString::fromUtf8(r.name), {r.x1, r.y1}, {r.x2, r.y2}).hide();
+    Detail.field(QStringLiteral("fld紙大1"), {90, 4950, 780, 315}).size(11).right().wrap(false);
+    Detail.field(QStringLiteral("fld紙大2"), {900, 5850, 2070, 315}).size(11).center().wrap(false);
+    Detail.field(QStringLiteral("fld圖解"), {900, 4410, 2070, 315}).hide();
+    const char* sizes[] = {"紙大:", "單模:", "出血:"};
+    const char* sizeFields[] = {"fld印刷尺寸", "fld單模尺寸", "fld出血"};
+    for (int k = 0; k < 3; ++k) {
+        Detail.label(QStringLiteral("lbl尺寸%1").arg(k), QString::fromUtf8(sizes[k]), {3150, 4500 + k * 450, 720, 315});
+        Detail.field(QString::fromUtf8(sizeFields[k]), {3870, 4500 + k * 450, 1530, 315}).wrap(false);
+    }
+    for (int k = 0; k < 5; ++k) {
+        const QString name = k == 0 ? QStringLiteral("fld備註") : QStringLiteral("fld備註%1").arg(k + 1);
+        Detail.field(name, {5490, 4110 + k * 450, 5220, 360}).wrap(false);
+        Detail.line(QStringLiteral("Line備註%1").arg(k), {5490, 4500 + k * 450}, {10710, 4500 + k * 450});
+    }
+    Detail.line(QStringLiteral("Line印刷廠上"), {90, 6300}, {10710, 6300});
+    for (int k = 0; k < 3; ++k) {
+        Detail.label(QStringLiteral("lbl印刷廠%1").arg(k + 1), QStringLiteral("印刷廠(%1):").arg(k + 1),
+                     {180 + k * 2610, 6435, 1170, 315})
+            .size(11);
+        Detail.field(QStringLiteral("fld印刷廠%1").arg(k + 1), {1350 + k * 2610, 6435, 1350, 315}).size(11).wrap(false);
+    }
+    Detail.label(QStringLiteral("lbl交件日期"), QStringLiteral("交件日期:"), {8010, 6435, 990, 315}).size(11);
+    Detail.field(QStringLiteral("fld交件日期"), {8970, 6435, 1710, 315}).size(11).wrap(false);
+    Detail.line(QStringLiteral("Line底"), {90, 6840}, {10710, 6840}).weight(3);
+}
+
+rpt製版交製單::~rpt製版交製單() = default;
+
+void rpt製版交製單::取得欲列印陣列資料(const report::Table& rows)
+{
+    setRecords(rows);
+}
+
+void rpt製版交製單::ActiveReport_ReportStart()
+{
+    page().orientation = report::Orientation::Portrait;
+    page().paperSize = report::paper::Letter;
+    page().setMargins(500, 300, 400, 200);
+    houses_.clear();
+}
+
+void rpt製版交製單::ActiveReport_ReportEnd()
+{
+    conn_.reset();
+}
+
+QString rpt製版交製單::rawAt(int column, int row) const
+{
+    return records().text(column, row);
+}
+
+QString rpt製版交製單::textAt(int column, int row) const
+{
+    return TrimBlanks(records().text(column, row));
+}
+
+void rpt製版交製單::FillPrintingHouses(const QString& job)
+{
+    for (int n = 1; n <= 3; ++n)
+        Detail[QStringLiteral("fld印刷廠%1").arg(n)].setText(QString());
+    auto it = houses_.find(job);
+    if (it == houses_.end()) {
+        std::array<QString, 3> names;
+        try {
+            if (!conn_)
+                conn_ = std::make_unique<db::Connection>(db::Connection::open(orvane::ctx.ConnectionString));
+            const db::Rows rows = conn_->query(
+                R"(select "序", "廠商簡稱" from "製版明細" where "工單單號" = ? and "序" >= 1 and "序" <= 3)", {job});
+            for (const db::Row& r : rows)
+                names[size_t(r.integer(0) - 1)] = TrimBlanks(r.text(1));
+        } catch (const std::exception& e) {
+            ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得印刷廠錯誤"));
+            return;
+        }
+        it = houses_.insert(job, names);
+    }
+    for (int n = 1; n <= 3; ++n)
+        Detail[QStringLiteral("fld印刷廠%1").arg(n)].setText((*it)[size_t(n - 1)]);
+}
+
+void rpt製版交製單::showDiagram(const QString& name)
+{
+    static const QHash<QString, QStringList> grids = {
+        {QStringLiteral("橫二模"), {"21"}},
+        {QStringLiteral("直二模"), {"31"}},
+        {QStringLiteral("橫三模"), {"41", "42"}},
+        {QStringLiteral("直三模"), {"51", "52"}},
+        {QStringLiteral("四模"), {"21", "31"}},
+        {QStringLiteral("六模"), {"21", "51", "52"}},
+        {QStringLiteral("八模"), {"21", "61", "62", "63"}},
+        // Three rows of four, as the job window draws it.
+        {QStringLiteral("十二模"), {"41", "42", "61", "62", "63"}},
+        {QStringLiteral("十六模"), {"21", "61", "62", "63", "71", "72"}}};
+    for (const Rule& r : kDiagram)
+        Detail[QString::fromUtf8(r.name)].setVisible(false);
+    const QStringList shown = grids.value(name);
+    for (const QString& n : shown)
+        Detail[QStringLiteral("line圖解") + n].setVisible(true);
+}
+
+void rpt製版交製單::Detail_Format()
+{
+    const int r = currentRecord();
+    const int last = records().lastRow();
+    auto header = [this](const char* name, const QString& text) { PageHeader[QString::fromUtf8(name)].setText(text); };
+    auto detail = [this](const char* name, const QString& text) { Detail[QString::fromUtf8(name)].setText(text); };
+
+    header("fld公司名稱", orvane::CompanyName);
+    header("fld工單單號", textAt(0, r));
+    const QString date = orvane::jobdesk::printing::TicketDate(textAt(1, r));
+    header("fld開單日期", date + QLatin1Char(' ') + textAt(48, r));
+    header("fld檔案名稱", textAt(2, r));
+    header("fld客戶名稱", textAt(4, r));
+    header("fld聯絡人", textAt(5, r).isEmpty() ? textAt(6, r) : textAt(5, r) + QStringLiteral("　") + textAt(6, r));
+    header("fld印件名稱", textAt(7, r));
+    header("fld客戶單號", textAt(8, r));
+    for (int step : kStepColumns)
+        PageHeader[QStringLiteral("fld流程%1").arg(step)].setText(textAt(8 + step, r) == u"1" ? QStringLiteral("V")
+                                                                                            : QString());
+    const struct {
+        const char* name;
+        int column;
+    } plain[] = {{"fld彩色頁數", 18}, {"fld彩色台數", 19}, {"fld黑白頁數", 20}, {"fld黑白台數", 21},
+                 {"fld套色頁數", 22}, {"fld套色台數", 23}, {"fld印刷紙大", 36}, {"fld裝釘方式", 37},
+                 {"fld網片類別", 38}, {"fld線數", 39},     {"fldDPI", 40},      {"fld儲位", 41},
+                 {"fld十字線", 50},   {"fld工作內容", 57}, {"fld經手人", 58},   {"fld分色張數", 59},
+                 {"fld分色MB", 60},   {"fld小尺寸", 61},   {"fld彩色版數", 66}, {"fld黑白版數", 67},
+                 {"fld套色版數", 68}, {"fldMO", 73},       {"fldCD", 74},       {"fld內附樣張", 75}};
+    for (const auto& p : plain)
+        header(p.name, textAt(p.column, r));
+    header("fld校對方式", textAt(77, r).isEmpty() ? textAt(42, r) : textAt(77, r));
+    header("fld取件方式", textAt(78, r).isEmpty() ? textAt(43, r) : textAt(78, r));
+    header("fld打樣種類", textAt(79, r).isEmpty() ? textAt(49, r) : textAt(79, r));
+    header("fld成品規格", textAt(47, r).isEmpty() ? QString() : QStringLiteral("（ ") + textAt(47, r) + QStringLiteral(" ）"));
+
+    detail("fld類別", textAt(24, r));
+    detail("fld數量", textAt(25, r));
+    detail("fld製版方式2", rawAt(27, r));
+    detail("fld製版方式3", rawAt(28, r));
+    detail("fld色數1", textAt(29, r));
+    detail("fld色數2", textAt(30, r));
+    detail("fld版材", textAt(31, r));
+    for (int k = 0; k < 4; ++k)
+        Detail[QStringLiteral("fld晒製方式%1").arg(k + 1)].setText(textAt(32 + k, r));
+    detail("fld註", textAt(76, r));
+    detail("fld紙大1", textAt(45, r));
+    detail("fld紙大2", textAt(46, r));
+    auto pair = [this, r](int a, int b) {
+        return textAt(a, r).isEmpty() && textAt(b, r).isEmpty() ? QString()
+                                                                 : textAt(a, r) + QStringLiteral(" * ") + textAt(b, r);
+    };
+    detail("fld印刷尺寸", pair(52, 53));
+    detail("fld單模尺寸", pair(54, 55));
+    detail("fld出血", textAt(56, r).isEmpty() ? QString() : textAt(56, r) + QStringLiteral(" cm"));
+    detail("fld備註", textAt(44, r));
+    for (int k = 2; k <= 5; ++k)
+        Detail[QStringLiteral("fld備註%1").arg(k)].setText(textAt(60 + k, r));
+    detail("fld交件日期", textAt(69, r) + QStringLiteral("  ") + textAt(70, r));
+    FillPrintingHouses(textAt(0, r));
+    detail("fld圖解", textAt(80, r));
+    showDiagram(textAt(80, r));
+
+    const bool closing = (r + 1) % kRowsPerPage == 0 || r == last;
+    Detail.setHeight(closing ? kClosingHeight : kRowHeight);
+    Detail[QStringLiteral("line")].weight(closing ? 2 : 1);
+    Detail.setNewPage(closing && r < last ? report::NewPage::After : report::NewPage::None);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The job ticket "製版交製單": the plate lines of the chosen jobs copied into the work table
+// 製版明細報表 (numbered from 1, each job padded to whole pages of four), read back through
+// 製版交製單 (81 columns by position) and laid out four lines a Letter page under the
+// job's header; the fourth line of a page carries the closing block with the notes and
+// billing grid, the imposition diagram, five remarks, the printing houses of the job's
+// first three plate lines and the delivery date. Fill and read run in one transaction
+// that is rolled back.
+#include "shared/recordform/documentprint.h"
+
+#include "platform/db/db.h"
+#include "platform/report/layout.h"
+
+#include <QHash>
+#include <array>
+#include <memory>
+
+namespace orvane::jobdesk::printing {
+
+const DocumentPrintSpec& JobTicketSpec();
+// Throws db::Error.
+report::Table ReadJobTicketRows(db::Connection& conn, const DocumentChoice& choice);
+
+// The print: the company name, the rows, then preview or printer dialog (or output when
+// given). No row gives "資料庫中沒有符合條件的資料!"; a failure its description under "印表錯誤".
+DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, QWidget* parent,
+                                   const DocumentOutput& output = {});
+
+// "###/##/##" of a ROC date read as a number: "0930318" → "93/03/18"; empty for none.
+QString TicketDate(const QString& roc);
+
+} // namespace orvane::jobdesk::printing
+
+class rpt製版交製單 : public report::Layout {
+public:
+    rpt製版交製單();
+    ~rpt製版交製單() override;
+
+    void 取得欲列印陣列資料(const report::Table& rows);
+
+    static constexpr int kRowsPerPage = 4;
+    static constexpr int kRowHeight = 452;
+    static constexpr int kClosingHeight = 6930;
+
+    // The 廠商簡稱 of the job's plate lines 1-3 into fld印刷廠1-3: read once per job and run,
+    // on one connection for the run. A failure shows "取得印刷廠錯誤" and leaves them blank.
+    void FillPrintingHouses(const QString& job);
+
+protected:
+    void ActiveReport_ReportStart() override;
+    void ActiveReport_ReportEnd() override;
+    void Detail_Format() override;
+
+private:
+    QString textAt(int column, int row) const;
+    QString rawAt(int column, int row) const;
+    void showDiagram(const QString& name);
+
+    std::unique_ptr<db::Connection> conn_;
+    QHash<QString, std::array<QString, 3>> houses_;
+};

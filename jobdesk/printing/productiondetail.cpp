@@ -1,0 +1,47 @@
+#include "jobdesk/printing/productiondetail.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/finders.h"
+#include "shared/recordform/recordform.h"
+#include "shared/reports/rptproductiondetail.h"
+
+#include "platform/db/db.h"
+#include "platform/report/preview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
+
+namespace orvane::jobdesk::printing {
+
+DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNumber, const DocumentOutput& output)
+{
+    ui::WaitCursor wait;
+    try {
+        CurrentJobNumber = TrimBlanks(jobNumber);
+        {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            if (CountProductionDetail(conn, CurrentJobNumber) == 0) {
+                wait.restore();
+                ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
+                return DocumentPrintResult::NoRows;
+            }
+            const std::optional<CompanyCard> card = ReadCompanyCard(conn);
+            if (!card)
+                throw db::Error(QStringLiteral("Companycard: no row"));
+            CompanyName = card->billingName;
+        }
+        rpt製作明細表 layout;
+        wait.restore();
+        if (output)
+            output(layout.run());
+        else
+            report::preview(layout, parent);
+        return DocumentPrintResult::Shown;
+    } catch (const std::exception& e) {
+        wait.restore();
+        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("列印製作明細表錯誤"));
+        return DocumentPrintResult::Failed;
+    }
+}
+
+} // namespace orvane::jobdesk::printing

@@ -1,0 +1,188 @@
+#include "shared/reports/rptproductiondetail.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/rocdate.h"
+#include "shared/core/steps.h"
+
+#include "platform/db/db.h"
+#include "platform/db/val.h"
+#include "platform/report/paper.h"
+#include "platform/report/table.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace orvane {
+
+int CountProductionDetail(db::Connection& conn, const QString& job)
+{
+    return conn.scalar(R"(select count(*) from "製作明細表" where "工單單號" = ?)", {job}).toInt();
+}
+
+} // namespace orvane
+
+using orvane::TrimBlanks;
+
+namespace {
+
+const QString kBody = QStringLiteral("新細明體");
+const QString kTitle = QStringLiteral("標楷體");
+
+struct Column {
+    const char* head;
+    const char* field;
+    const char* column;
+    int left, width;
+};
+const Column kColumns[] = {{"流程", "txt流程", "流程", 180, 630},
+                           {"製　　　作　　　說　　　明", "txt內容", "內容", 900, 4320},
+                           {"製作者", "txt製作人員", "製作人員", 5310, 1080},
+                           {"開　　始", "txt開始", "開始", 6390, 1620},
+                           {"結　　束", "txt結束", "結束", 8100, 1620},
+                           {"耗　時", "txt耗時", "耗時", 9810, 1260}};
+
+// "###/##/##" of a date read as a number.
+QString masked(const QString& roc)
+{
+    const qint64 n = db::val(roc).toLongLong();
+    if (n <= 0)
+        return QString();
+    const QString d = QString::number(n);
+    if (d.size() < 5)
+        return d;
+    return d.left(d.size() - 4) + QLatin1Char('/') + d.mid(d.size() - 4, 2) + QLatin1Char('/') + d.right(2);
+}
+
+} // namespace
+
+rpt製作明細表::rpt製作明細表() : Layout(QStringLiteral("rpt製作明細表"))
+{
+    setDefaultFont(kBody, 12);
+    group(1).key(QStringLiteral("工單單號"));
+    GroupHeader1.setHeight(3090);
+    auto label = [this](const char* name, const char* text, QRect r) -> report::Control& {
+        return GroupHeader1.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
+    };
+    auto field = [this](const char* name, QRect r) -> report::Control& {
+        return GroupHeader1.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    field("txt公司名稱", {180, 0, 10890, 540}).font(kTitle, 20).center();
+    label("Label1", "製作明細表", {4230, 540, 2610, 480}).font(kTitle, 18).center();
+    label("Label31", "工單單號：", {180, 1440, 1260, 360});
+    field("txt工單單號", {1440, 1440, 2610, 360});
+    label("Label34", "客戶名稱：", {4320, 1440, 1260, 360});
+    field("txt客戶名稱", {5580, 1440, 2790, 360});
+    label("Label21", "印表日期：", {8640, 1440, 1260, 360});
+    field("txt列表日期", {9900, 1440, 1170, 360});
+    label("Label39", "收件日期：", {180, 1800, 1260, 360});
+    field("fld收件日期", {1440, 1800, 2610, 360});
+    label("Label35", "印件名稱：", {4320, 1800, 1260, 360});
+    field("txt印件名稱", {5580, 1800, 5490, 360});
+    label("Label36", "工作內容：", {180, 2160, 1260, 360});
+    field("txt工作內容", {1440, 2160, 2880, 360});
+    label("Label37", "頁　　數：", {4320, 2160, 1260, 360});
+    field("txt頁數", {5580, 2160, 1170, 360});
+    label("Label38", "版　　數：", {8640, 2160, 1260, 360});
+    field("txt版數", {9900, 2160, 1170, 360});
+    GroupHeader1.line(QStringLiteral("Line1"), {180, 2625}, {11070, 2625});
+    int n = 0;
+    for (const Column& c : kColumns) {
+        GroupHeader1.label(QStringLiteral("Head%1").arg(++n), QString::fromUtf8(c.head), {c.left, 2715, c.width, 360})
+            .center()
+            .wrap(false);
+        GroupHeader1.line(QStringLiteral("Line頭%1").arg(n), {c.left, 3075}, {c.left + c.width - 60, 3075});
+        Detail.field(QString::fromUtf8(c.field), {c.left, 60, c.width, 360}).wrap(false);
+    }
+    Detail.setHeight(465);
+    Detail.line(QStringLiteral("Line列"), {180, 450}, {11070, 450});
+
+    GroupFooter1.setHeight(2175);
+    GroupFooter1.setNewPage(report::NewPage::After);
+    GroupFooter1.label(QStringLiteral("Label10"), QStringLiteral("合　　計："), {180, 75, 1260, 360});
+    GroupFooter1.field(QStringLiteral("Field2"), {1440, 75, 720, 360}).right();
+    GroupFooter1.label(QStringLiteral("Label11"), QStringLiteral("件"), {2160, 75, 360, 360});
+    GroupFooter1.label(QStringLiteral("Label40"), QStringLiteral("總耗時："), {3960, 75, 1080, 360});
+    GroupFooter1.field(QStringLiteral("txt總耗時"), {5040, 75, 2790, 360});
+    GroupFooter1.line(QStringLiteral("Line3"), {180, 495}, {11070, 495});
+    for (int r = 1; r <= 4; ++r)
+        GroupFooter1.field(QStringLiteral("fld校正%1").arg(r), {180, 720 + (r - 1) * 360, 8460, 360}).wrap(false);
+}
+
+void rpt製作明細表::ActiveReport_Initialize()
+{
+    QString where;
+    db::Params params;
+    const QString job = TrimBlanks(orvane::CurrentJobNumber);
+    if (!job.isEmpty()) {
+        where = QStringLiteral("\"工單單號\" = ?");
+        params = {job};
+    } else {
+        where = QStringLiteral(
+            "\"收件日期\" >= ? and \"收件日期\" <= ? and \"客戶代號\" >= ? and \"客戶代號\" <= ? and "
+            "\"工單單號\" >= ? and \"工單單號\" <= ?");
+        params = {orvane::PrintDateFrom, orvane::PrintDateTo, orvane::PrintCodeFrom,
+                  orvane::PrintCodeTo,   orvane::PrintNumberFrom, orvane::PrintNumberTo};
+    }
+    db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+    setRecords(report::Table::fromRows(conn.query(
+        QStringLiteral("select * from \"製作明細表\" where %1 order by \"工單單號\", \"開始\"").arg(where), params)));
+}
+
+void rpt製作明細表::ActiveReport_ReportStart()
+{
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        lineColumns_[i] = records().columnIndex(QString::fromUtf8(kColumns[i].column));
+    minutesColumn_ = records().columnIndex(QStringLiteral("分"));
+    page().orientation = report::Orientation::Portrait;
+    page().paperSize = report::paper::Letter;
+    page().setMargins(400, 500, 400, 1000);
+}
+
+void rpt製作明細表::GroupHeader1_Format()
+{
+    periods_ = 0;
+    minutes_ = 0;
+    // The proof rounds are the job's: the same on every row of its group.
+    static const QString captions[4] = {QStringLiteral("一校："), QStringLiteral("二校："), QStringLiteral("三校："),
+                                        QStringLiteral("四校：")};
+    for (int r = 1; r <= 4; ++r) {
+        QString line = TrimBlanks(text(QStringLiteral("校正%1").arg(r))) == u"1" ? captions[r - 1] : QString();
+        const QString start = TrimBlanks(text(QStringLiteral("開始%1").arg(r)));
+        const QString end = TrimBlanks(text(QStringLiteral("結束%1").arg(r)));
+        if (!start.isEmpty())
+            line += QStringLiteral("開始 ") + start;
+        if (!end.isEmpty())
+            line += QStringLiteral("　結束 ") + end;
+        proofLines_[r - 1] = line;
+    }
+    auto set = [this](const char* name, const QString& t) { GroupHeader1[QString::fromUtf8(name)].setText(t); };
+    set("txt公司名稱", orvane::CompanyName);
+    set("txt工單單號", TrimBlanks(text(QStringLiteral("工單單號"))));
+    set("txt客戶名稱", TrimBlanks(text(QStringLiteral("客戶代號"))) + QStringLiteral("　") +
+                           TrimBlanks(text(QStringLiteral("客戶簡稱"))));
+    set("txt列表日期", orvane::TodayRocSlashed());
+    set("fld收件日期", masked(text(QStringLiteral("收件日期"))) + QStringLiteral("　") +
+                           TrimBlanks(text(QStringLiteral("收件時間"))));
+    set("txt印件名稱", TrimBlanks(text(QStringLiteral("印件名稱"))));
+    set("txt工作內容", TrimBlanks(text(QStringLiteral("工作內容"))));
+    set("txt頁數", TrimBlanks(text(QStringLiteral("頁數"))));
+    set("txt版數", TrimBlanks(text(QStringLiteral("版數"))));
+}
+
+void rpt製作明細表::Detail_Format()
+{
+    const int r = currentRecord();
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        Detail[QString::fromUtf8(kColumns[i].field)].setText(TrimBlanks(records().text(lineColumns_[i], r)));
+    ++periods_;
+    minutes_ += db::val(records().text(minutesColumn_, r)).toDouble();
+}
+
+void rpt製作明細表::GroupFooter1_Format()
+{
+    GroupFooter1[QStringLiteral("Field2")].setText(QString::number(periods_));
+    GroupFooter1[QStringLiteral("txt總耗時")].setText(orvane::DurationText(qint64(std::llround(minutes_))));
+    for (int r = 1; r <= 4; ++r)
+        GroupFooter1[QStringLiteral("fld校正%1").arg(r)].setText(proofLines_[r - 1]);
+}

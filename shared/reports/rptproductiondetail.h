@@ -1,0 +1,41 @@
+#pragma once
+// rpt製作明細表, the production detail: per job (a page each) its heading, every recorded
+// work period (製版時間 through the view 製作明細表) in the order of 開始, the number of
+// periods, their total time and the proof-round lines. The job window previews it for one
+// job; the report centre prints it for ranges of receipt dates, customers and jobs.
+//
+// The rows: CurrentJobNumber when set, else the range globals PrintDateFrom/To,
+// PrintCodeFrom/To and PrintNumberFrom/To; CompanyName heads every page.
+#include "platform/report/layout.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace orvane {
+
+// The rows of the view for one job. Throws db::Error.
+int CountProductionDetail(db::Connection& conn, const QString& job);
+
+} // namespace orvane
+
+class rpt製作明細表 : public report::Layout {
+public:
+    rpt製作明細表();
+
+protected:
+    void ActiveReport_Initialize() override;
+    void ActiveReport_ReportStart() override;
+    void GroupHeader1_Format() override;
+    void Detail_Format() override;
+    void GroupFooter1_Format() override;
+
+private:
+    int periods_ = 0;
+    double minutes_ = 0;
+    QString proofLines_[4];
+    int lineColumns_[6] = {};
+    int minutesColumn_ = -1;
+};
