@@ -9,6 +9,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/context.h"
 #include "shared/lookups/dialogparts.h"
+#include "shared/widgets/gridhelpers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,21 +27,6 @@ namespace {
 constexpr double kTopTwips = 1150;
 constexpr int kStatusHeight = 360;
 constexpr int kPanelHeight = 480;
-
-QColor colourOf(const QString& decimal)
-{
-    return ui::vbColor(decimal.trimmed().toUInt());
-}
-
-grid::ListData listData(const db::Rows& rows)
-{
-    grid::ListData data;
-    data.columns = rows.columns();
-    data.rows.reserve(rows.size());
-    for (const db::Row& r : rows)
-        data.rows.append(QVariantList(r.values().begin(), r.values().end()));
-    return data;
-}
 
 } // namespace
 
@@ -156,9 +142,7 @@ JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : Q
 
     detail::PlaceOnScreen(this, spec.left, kTopTwips);
     ClearLookupRow(LookupResult);
-    MSHFlexGrid1->setColors({colourOf(GridColorBackdrop), colourOf(GridColorCells), colourOf(GridColorHeaderBack),
-                             colourOf(GridColorHeaderText), colourOf(GridColorSelBack), colourOf(GridColorSelText),
-                             colourOf(GridColorAccent)});
+    ApplyGridColors(MSHFlexGrid1);
 }
 
 JobLookupWindow::~JobLookupWindow() = default;
@@ -192,7 +176,7 @@ void JobLookupWindow::FillGrid(const QString& filter)
         const db::Rows rows = lookup::FetchRows(conn, lookup::JobQueries(spec_, filter));
         const int remembered = qMax(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setRedraw(false);
-        MSHFlexGrid1->setData(listData(rows));
+        MSHFlexGrid1->setData(detail::ListDataOf(rows));
         if (!rows.empty())
             MSHFlexGrid1->setCurrentRow(qMin(remembered, rows.size()));
         MSHFlexGrid1->setRedraw(true);

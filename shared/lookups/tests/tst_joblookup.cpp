@@ -101,6 +101,8 @@ void TestJobLookup::pagesAreSummedAndPlatesRightAligned()
     runLookup(QStringLiteral("113050001"), [](JobLookupWindow& w) {
         grid::ListGrid* g = w.MSHFlexGrid1;
         QCOMPARE(g->columnName(5), QStringLiteral("頁數"));
+        if (!qEnvironmentVariable("ORVANE_GRAB_DIR").isEmpty())
+            w.grab().save(qEnvironmentVariable("ORVANE_GRAB_DIR") + QStringLiteral("/frm製版輔助視窗_錯誤記錄.png"));
         QCOMPARE(g->text(1, 5), QStringLiteral("6"));
         QCOMPARE(g->columnWidthTw(2), 0);
         QCOMPARE(g->columnWidthTw(4), 4500);
