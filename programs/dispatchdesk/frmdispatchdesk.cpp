@@ -5,9 +5,12 @@
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/fields.h"
+#include "shared/core/numbers.h"
 #include "shared/core/finders.h"
 #include "shared/core/rocdate.h"
+#include "shared/lookups/dispatchlookup.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/printrange.h"
 
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -35,13 +39,6 @@ const QString kKey = QStringLiteral("單號");
 int upper(int k) { return orvane::UpperCaseKey(k); }
 int digits(int k) { return orvane::FilterKey(k, 1); }
 
-QString plainNumber(const QVariant& v)
-{
-    if (v.isNull())
-        return QStringLiteral("0");
-    const QVariant n = v.typeId() == QMetaType::QString ? db::val(v.toString()) : v;
-    return QString::number(n.toDouble(), 'g', 15);
-}
 
 } // namespace
 
@@ -59,26 +56,12 @@ orvane::RecordFormSpec frmDispatchdesk::description()
     s.documentNumbering = true;
     s.focusColumn = QStringLiteral("日期");
     auto condition = [](const char* option, const char* label, int limit) {
-        QueryField f;
-        f.option = QString::fromUtf8(option);
-        f.label = QString::fromUtf8(label);
-        f.limit = limit;
-        f.boxes = 0x3;
-        return f;
+        return orvane::QueryCondition(option, label, limit, 0x3);
     };
     s.queryFields = {condition("單　　號", "單　　號:", 9), condition("工單單號", "工單單號:", 9),
                      condition("印 刷 廠", "印  刷  廠:", 20), condition("客戶名稱", "客戶名稱:", 20),
                      condition("品　　名", "品　　名:", 40)};
-    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
-        orvane::QueryBox b;
-        b.label = QString::fromUtf8(label);
-        b.date = true;
-        b.limit = 7;
-        b.defaultText = std::move(defaultText);
-        return b;
-    };
-    s.queryBoxes = {dateBox("起始日期:", [] { return orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
-                    dateBox("結束日期:", [] { return orvane::MonthEndRoc(); })};
+    s.queryBoxes = orvane::DefaultDateRangeBoxes();
     s.queryKeyFilter = upper;
     s.rangeKeyFilter = upper;
     s.rangeLimit = 9;
@@ -103,20 +86,10 @@ frmDispatchdesk::frmDispatchdesk(QWidget* parent) : RecordForm(description(), pa
     QWidget* panel = recordPanel();
     const int h = 330, bh = 360;
     auto lookupButton = [&](const char* name, const char* tip, int left, int top) {
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setGeometry(ui::twRect(left, top, 330, bh));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return orvane::MakeLookupButton(panel, QString::fromUtf8(name), QString::fromUtf8(tip), {left, top, 330, bh});
     };
     auto nameLabel = [&](const char* name, int left, int top) {
-        auto* l = new QLabel(panel);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(ui::twRect(left, top, 1800, bh));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        return l;
+        return orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left, top, 1800, bh});
     };
     auto tf = [&](const char* column, const char* box, const char* caption, int limit, int capLeft, int top,
                   int boxLeft, int boxWidth) {
@@ -173,7 +146,9 @@ frmDispatchdesk::~frmDispatchdesk() = default;
 
 void frmDispatchdesk::choosePlateLine()
 {
-    // The two-list plate-line lookup is opened here once it is shared.
+    orvane::LookupKey.clear();
+    frm製版輔助視窗_送版 w(this);
+    ui::execModal(w);
     TakePlateLine();
 }
 
@@ -185,7 +160,7 @@ void frmDispatchdesk::TakePlateLine()
         return;
     auto t = [](const QString& s) { return TrimBlanks(s); };
     text("txt工單單號")->setText(t(job[0]));
-    text("txt序")->setText(plainNumber(db::val(t(line[1]))));
+    text("txt序")->setText(orvane::StoredNumberText(db::val(t(line[1]))));
     text("txt廠商代號")->setText(t(line[8]));
     lbl廠商簡稱->setText(t(line[9]));
     text("txt聯絡電話")->setText(t(line[10]));
@@ -194,7 +169,7 @@ void frmDispatchdesk::TakePlateLine()
     text("txt客戶代號")->setText(t(job[2]));
     lbl客戶簡稱->setText(t(job[3]));
     const QVariant sum = db::val(t(line[4])).toDouble() + db::val(t(line[5])).toDouble() + db::val(t(line[6])).toDouble();
-    text("txt版數")->setText(plainNumber(sum));
+    text("txt版數")->setText(orvane::StoredNumberText(sum));
     text("txt品名")->setText(t(job[4]));
     text("txt日期")->setFocus(Qt::OtherFocusReason);
 }
@@ -268,6 +243,16 @@ void frmDispatchdesk::focusNewRecord()
     job->selectAll();
 }
 
+void frmDispatchdesk::afterFirstMode()
+{
+    // The window is still disabled while its first mode is entered: the new note's focus
+    // is given once it takes input again.
+    QTimer::singleShot(0, this, [this] {
+        if (FormMode() == orvane::kModeAdd)
+            focusNewRecord();
+    });
+}
+
 void frmDispatchdesk::lockKeyFields()
 {
     // The plate line of a stored note stays what it was added for.
@@ -309,7 +294,7 @@ bool frmDispatchdesk::showRow(const db::Connection& conn, const db::Row& row)
     text("txt品名")->setText(t("品名"));
     text("txt送達時間")->setText(t("送達時間"));
     text("txt備註")->setText(t("備註"));
-    text("txt序")->setText(plainNumber(row.value(QStringLiteral("序"))));
+    text("txt序")->setText(orvane::StoredNumberText(row.value(QStringLiteral("序"))));
     text("txt客戶代號")->setText(TrimBlanks(customer.first().text(0)));
     lbl客戶簡稱->setText(TrimBlanks(customer.first().text(1)));
     text("txt廠商代號")->setText(TrimBlanks(plant.first().text(0)));

@@ -33,6 +33,7 @@ public:
 protected:
     void setAddDefaults() override;
     void focusNewRecord() override;
+    void afterFirstMode() override;
     void prepareDisplay() override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void lockKeyFields() override;

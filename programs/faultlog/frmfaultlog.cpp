@@ -5,11 +5,13 @@
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/fields.h"
+#include "shared/core/numbers.h"
 #include "shared/core/finders.h"
 #include "shared/core/rocdate.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/joblookup.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/printrange.h"
 
@@ -36,13 +38,6 @@ const char* const kResults[8] = {"重輸出", "重晒版", "重分色", "重印"
 int upper(int k) { return orvane::UpperCaseKey(k); }
 int digits(int k) { return orvane::FilterKey(k, 1); }
 
-QString plainNumber(const QVariant& v)
-{
-    if (v.isNull())
-        return QStringLiteral("0");
-    const QVariant n = v.typeId() == QMetaType::QString ? db::val(v.toString()) : v;
-    return QString::number(n.toDouble(), 'g', 15);
-}
 
 } // namespace
 
@@ -60,29 +55,17 @@ orvane::RecordFormSpec frmFaultlog::description()
     s.documentNumbering = true;
     s.focusColumn = QStringLiteral("作業人員代號");
     auto condition = [](const char* option, const char* label, int limit) {
-        QueryField f;
-        f.option = QString::fromUtf8(option);
-        f.label = QString::fromUtf8(label);
-        f.limit = limit;
-        f.boxes = 0x6; // box 1 stays hidden; 2 and 3 hold the dates
-        return f;
+        return orvane::QueryCondition(option, label, limit, 0x6);
     };
     s.queryFields = {condition("單　　號", "單　　號:", 10), condition("作業人員", "作業人員:", 20),
                      condition("工單單號", "工單單號:", 10), condition("客戶名稱", "客戶名稱:", 20),
                      condition("品　　名", "品　　名:", 20), condition("處理人員", "處理人員:", 20)};
-    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
-        orvane::QueryBox b;
-        b.label = QString::fromUtf8(label);
-        b.date = true;
-        b.limit = 7;
-        b.defaultText = std::move(defaultText);
-        return b;
-    };
+    // Box 1 stays hidden; 2 and 3 hold the dates.
     orvane::QueryBox unused;
-    unused.label = QString();
     unused.limit = 10;
-    s.queryBoxes = {unused, dateBox("起始日期:", [] { return orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
-                    dateBox("結束日期:", [] { return orvane::MonthEndRoc(); })};
+    s.queryBoxes = {unused};
+    for (orvane::QueryBox& b : orvane::DefaultDateRangeBoxes())
+        s.queryBoxes.push_back(std::move(b));
     auto column = [](const char* name, int width, Qt::Alignment a = Qt::AlignLeft) {
         return orvane::ListColumn{QString::fromUtf8(name), width, a};
     };
@@ -112,23 +95,10 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     QWidget* panel = recordPanel();
     const int h = 330, bh = 360;
     auto lookupButton = [&](const char* name, const char* tip, int left, int top) {
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setGeometry(ui::twRect(left, top, 330, bh));
-        return b;
+        return orvane::MakeLookupButton(panel, QString::fromUtf8(name), QString::fromUtf8(tip), {left, top, 330, bh});
     };
     auto nameLabel = [&](const char* name, int left, int top) {
-        auto* l = new QLabel(panel);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(ui::twRect(left, top, 1560, bh));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
-        return l;
+        return orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left, top, 1560, bh}, true);
     };
     auto tf = [&](const char* column, const char* box, const char* caption, int limit, int capLeft, int top,
                   int boxLeft, int boxWidth) {
@@ -219,6 +189,8 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     connect(scmd處理人員代號, &QToolButton::clicked, this, [this] { chooseHandler(false); });
 
     // Tab order: the operator code and the buttons come last.
+    for (QToolButton* b : {scmd工單單號, scmd客戶代號, scmd作業人員代號, scmd處理人員代號})
+        b->setFocusPolicy(Qt::TabFocus);
     QList<QWidget*> order{number, date, job, customer, cbo部門, item, handler, loss, share};
     for (QLineEdit* e : handling)
         order << e;
@@ -354,22 +326,22 @@ bool frmFaultlog::showRow(const db::Connection& conn, const db::Row& row)
     text("txt品名")->setText(t("品名"));
     text("txt處理人員")->setText(t("處理人員"));
     recordPanel()->findChild<QLineEdit*>(QStringLiteral("txt處理人員代號"))->setText(t("處理人員代號"));
-    text("txt損失金額")->setText(plainNumber(row.value(QStringLiteral("損失金額"))));
-    text("txt個人負擔")->setText(plainNumber(row.value(QStringLiteral("個人負擔"))));
+    text("txt損失金額")->setText(orvane::StoredNumberText(row.value(QStringLiteral("損失金額"))));
+    text("txt個人負擔")->setText(orvane::StoredNumberText(row.value(QStringLiteral("個人負擔"))));
     for (int i = 1; i <= 3; ++i) {
         text(QStringLiteral("txt處理方式%1").arg(i).toUtf8().constData())->setText(row.text(QStringLiteral("處理方式%1").arg(i)));
         text(QStringLiteral("txt改進方式%1").arg(i).toUtf8().constData())->setText(row.text(QStringLiteral("改進方式%1").arg(i)));
     }
     for (int i = 0; i < 8; ++i)
         schk結果[size_t(i)]->setChecked(TrimBlanks(row.text(QStringLiteral("結果%1").arg(i + 1))) == u"1");
-    // The customer shows only when the master still has it.
+    // The stored code shows even when the master lost it (an empty short name then), so
+    // that a save keeps it.
+    text("txt客戶代號")->setText(t("客戶代號"));
     const db::Rows c = conn.query(QStringLiteral(R"(select e."客戶代號", k."客戶簡稱" from "錯誤記錄資料" e)"
                                                  R"( inner join "客戶資料" k on k."客戶代號" = e."客戶代號" where e."單號" = ?)"),
                                   {t("單號")});
-    if (!c.empty()) {
-        text("txt客戶代號")->setText(TrimBlanks(c.first().text(0)));
+    if (!c.empty())
         lbl客戶簡稱->setText(TrimBlanks(c.first().text(1)));
-    }
     setCurrentKey(t("單號"));
     return true;
 }

@@ -14,6 +14,7 @@
 #include "shared/testing/recordwindow.h"
 
 #include "platform/report/document.h"
+#include "platform/report/render.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +48,20 @@ void fillRequired(frmFaultlog* w)
 QStringList pageTexts(const report::Document& doc, int page)
 {
     return doc.pages[size_t(page)].texts();
+}
+
+// With ORVANE_GRAB_DIR set, a window or a laid-out document is kept there to look at.
+void keep(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ORVANE_GRAB_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+void keep(const report::Document& doc, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ORVANE_GRAB_DIR");
+    if (!dir.isEmpty())
+        report::writePdf(doc, dir + u'/' + name + QStringLiteral(".pdf"));
 }
 
 } // namespace
@@ -96,7 +111,10 @@ private slots:
         QCOMPARE(edit(w.get(), "txt品名")->text(), QStringLiteral("月刊"));
         // Any change of the job empties customer and 品名, also an edited 品名.
         edit(w.get(), "txt品名")->setText(QStringLiteral("手改"));
+        edit(w.get(), "txt工單單號")->setFocus();
+        edit(w.get(), "txt工單單號")->selectAll();
         testing::type(edit(w.get(), "txt工單單號"), QStringLiteral("1"));
+        QCOMPARE(edit(w.get(), "txt工單單號")->text(), QStringLiteral("1"));
         QCOMPARE(edit(w.get(), "txt客戶代號")->text(), QString());
         QCOMPARE(w->lbl客戶簡稱->text(), QString());
         QCOMPARE(edit(w.get(), "txt品名")->text(), QString());
@@ -145,9 +163,10 @@ private slots:
         QCOMPARE(edit(w.get(), "txt單號")->text(), QStringLiteral("113050001"));
         QCOMPARE(edit(w.get(), "txt損失金額")->text(), QStringLiteral("1500"));
         QVERIFY(w->schk結果[1]->isChecked());
-        QVERIFY(w->schk結果[2]->isChecked());
-        QVERIFY(!w->schk結果[6]->isChecked());
+        QVERIFY(!w->schk結果[2]->isChecked());
+        QVERIFY(!w->schk結果[6]->isChecked()); // "Y" is no tick
         QCOMPARE(w->cbo部門->currentText(), QStringLiteral("輸出"));
+        keep(w.get(), QStringLiteral("frmFaultlog"));
         QCOMPARE(edit(w.get(), "txt處理人員代號")->text(), QStringLiteral("E02"));
         QVERIFY(w->copyButton->isEnabled());
         QCOMPARE(w->lbl客戶簡稱->text(), QString());
@@ -262,7 +281,8 @@ private slots:
         const db::Row r = c.query(R"(select * from "錯誤記錄資料" where "單號" = ?)", {number}).first();
         QCOMPARE(r.text(QStringLiteral("日期")), date);
         QCOMPARE(r.text(QStringLiteral("結果2")), QStringLiteral("1"));
-        QCOMPARE(r.text(QStringLiteral("結果3")), QStringLiteral("1"));
+        QCOMPARE(r.text(QStringLiteral("結果7")), QStringLiteral("1"));
+        QCOMPARE(r.text(QStringLiteral("結果3")), QStringLiteral("0"));
         QCOMPARE(r.number(QStringLiteral("個人負擔")), 300.0);
         QCOMPARE(r.text(QStringLiteral("改進方式2")), QStringLiteral("畫面上的"));
         QCOMPARE(f.scalar(R"(select "改進方式2" from "錯誤記錄資料" where "單號" = '113050001')").toString(), QString());
@@ -283,6 +303,25 @@ private slots:
         b->SaveRecord();
         QCOMPARE(a->CurrentKey(), QStringLiteral("113050001"));
         QCOMPARE(b->CurrentKey(), QStringLiteral("113050002"));
+    }
+
+    void queryPanelStartsOnTheDefaultRange()
+    {
+        FaultFixture f;
+        f.record(QStringLiteral("113050001"), QStringLiteral("1130501"), QStringLiteral("GONE"));
+        f.record(QStringLiteral("113020001"), QStringLiteral("1130229"));
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmFaultlog>();
+        testing::press(w.get(), Qt::Key_F2);
+        QCOMPARE(w->queryBox(2)->text(), QStringLiteral("1130301"));
+        QCOMPARE(w->queryBox(3)->text(), QStringLiteral("1130531"));
+        QVERIFY(!w->queryBox(1)->isVisible());
+        QVERIFY(!w->copyButton->isEnabled());
+        // The record without a customer is listed; the one before the range is not.
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("1"));
+        keep(w.get(), QStringLiteral("frmFaultlog_query"));
+        w->ReturnFromPanel();
+        QVERIFY(w->copyButton->isEnabled());
     }
 
     void escAsks()
@@ -317,6 +356,9 @@ private slots:
         QCOMPARE(one.pages.size(), size_t(1));
         QStringList texts = pageTexts(one, 0);
         QCOMPARE(texts.count(QStringLiteral("V")), 2);
+        QCOMPARE(one.pages[0].text(QStringLiteral("fld結果2")), QStringLiteral("V"));
+        QCOMPARE(one.pages[0].text(QStringLiteral("fld結果7")), QStringLiteral("V"));
+        keep(one, QStringLiteral("rpt錯誤記錄單"));
         QVERIFY(texts.contains(QStringLiteral("95/03/05")));
         QVERIFY(texts.contains(QStringLiteral("東方製版")));
         QVERIFY(texts.contains(QStringLiteral("大同")));
