@@ -89,39 +89,39 @@ frmDispatchdesk::frmDispatchdesk(QWidget* parent) : RecordForm(description(), pa
         return orvane::MakeLookupButton(panel, QString::fromUtf8(name), QString::fromUtf8(tip), {left, top, 330, bh});
     };
     auto nameLabel = [&](const char* name, int left, int top) {
-        return orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left, top, 1800, bh});
+        return orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left, top, 1500, bh});
     };
     auto tf = [&](const char* column, const char* box, const char* caption, int limit, int capLeft, int top,
                   int boxLeft, int boxWidth) {
         const QString cap = QString::fromUtf8(caption);
         return addTextField(QString::fromUtf8(column), QString::fromUtf8(box), cap, limit,
-                            {capLeft, top + 30, cap.isEmpty() ? 0 : 1020, h}, {boxLeft, top, boxWidth, bh});
+                            {capLeft, top + 30, cap.isEmpty() ? 0 : boxLeft - capLeft - 30, h}, {boxLeft, top, boxWidth, bh});
     };
 
-    QLineEdit* number = tf("單號", "txt單號", "單　　號:", 9, 120, 120, 1140, 1500);
-    QLineEdit* job = tf("工單單號", "txt工單單號", "工單單號:", 9, 2880, 120, 3900, 1200);
-    scmd工單單號 = lookupButton("scmd工單單號", "送版視窗", 5130, 120);
-    QLineEdit* line = tf("序", "txt序", "", 0, 5490, 120, 5490, 600);
+    QLineEdit* number = tf("單號", "txt單號", "單　　號:", 9, 60, 120, 1320, 1500);
+    QLineEdit* job = tf("工單單號", "txt工單單號", "工單單號:", 9, 3000, 120, 4260, 1200);
+    scmd工單單號 = lookupButton("scmd工單單號", "送版視窗", 5490, 120);
+    QLineEdit* line = tf("序", "txt序", "", 0, 5850, 120, 5850, 600);
     line->setAlignment(Qt::AlignCenter);
-    QLineEdit* date = tf("日期", "txt日期", "日　　期:", 7, 7260, 120, 8280, 1200);
-    QLineEdit* plant = tf("廠商代號", "txt廠商代號", "印  刷  廠:", 10, 120, 600, 1140, 1200);
-    scmd廠商代號 = lookupButton("scmd廠商代號", "廠商視窗", 2370, 600);
-    lbl廠商簡稱 = nameLabel("lbl廠商簡稱", 2730, 600);
-    QLineEdit* phone = tf("聯絡電話", "txt聯絡電話", "聯絡電話:", 20, 4680, 600, 5700, 1800);
-    QLineEdit* fax = tf("傳真號碼", "txt傳真號碼", "傳真號碼:", 20, 7620, 600, 8640, 1800);
-    QLineEdit* address = tf("地址", "txt地址", "地　　址:", 80, 120, 1080, 1140, 9300);
-    QLineEdit* customer = tf("客戶代號", "txt客戶代號", "客戶名稱:", 10, 120, 1560, 1140, 1200);
-    scmd客戶代號 = lookupButton("scmd客戶代號", "客戶視窗", 2370, 1560);
-    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 2730, 1560);
-    QLineEdit* plates = tf("版數", "txt版數", "版　　數:", 10, 4680, 1560, 5700, 1800);
-    addCaption(QStringLiteral("lbl附樣"), QStringLiteral("附　　樣:"), {7620, 1590, 1020, h});
+    QLineEdit* date = tf("日期", "txt日期", "日　　期:", 7, 7400, 120, 8660, 1200);
+    QLineEdit* plant = tf("廠商代號", "txt廠商代號", "印  刷  廠:", 10, 0, 600, 1320, 1200);
+    scmd廠商代號 = lookupButton("scmd廠商代號", "廠商視窗", 2550, 600);
+    lbl廠商簡稱 = nameLabel("lbl廠商簡稱", 2910, 600);
+    QLineEdit* phone = tf("聯絡電話", "txt聯絡電話", "聯絡電話:", 20, 4500, 600, 5760, 1500);
+    QLineEdit* fax = tf("傳真號碼", "txt傳真號碼", "傳真號碼:", 20, 7400, 600, 8660, 1600);
+    QLineEdit* address = tf("地址", "txt地址", "地　　址:", 80, 60, 1080, 1320, 9600);
+    QLineEdit* customer = tf("客戶代號", "txt客戶代號", "客戶名稱:", 10, 60, 1560, 1320, 1200);
+    scmd客戶代號 = lookupButton("scmd客戶代號", "客戶視窗", 2550, 1560);
+    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 2910, 1560);
+    QLineEdit* plates = tf("版數", "txt版數", "版　　數:", 10, 4500, 1560, 5760, 1500);
+    addCaption(QStringLiteral("lbl附樣"), QStringLiteral("附　　樣:"), {7400, 1590, 1230, h});
     cbo附樣 = new QComboBox(panel);
     cbo附樣->setObjectName(QStringLiteral("cbo附樣"));
     cbo附樣->setEditable(true);
-    cbo附樣->setGeometry(ui::twRect(8640, 1560, 1800, bh));
-    QLineEdit* item = tf("品名", "txt品名", "品　　名:", 40, 120, 2040, 1140, 6000);
-    QLineEdit* arrival = tf("送達時間", "txt送達時間", "送達時間:", 20, 120, 2520, 1140, 3000);
-    QLineEdit* remark = tf("備註", "txt備註", "備　　註:", 100, 120, 3000, 1140, 9300);
+    cbo附樣->setGeometry(ui::twRect(8660, 1560, 1600, bh));
+    QLineEdit* item = tf("品名", "txt品名", "品　　名:", 40, 60, 2040, 1320, 6000);
+    QLineEdit* arrival = tf("送達時間", "txt送達時間", "送達時間:", 20, 60, 2520, 1320, 3000);
+    QLineEdit* remark = tf("備註", "txt備註", "備　　註:", 100, 60, 3000, 1320, 9600);
 
     field(kKey)->keyFilter = upper;
     field(QStringLiteral("工單單號"))->keyFilter = upper;

@@ -104,36 +104,36 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
                   int boxLeft, int boxWidth) {
         const QString cap = QString::fromUtf8(caption);
         return addTextField(QString::fromUtf8(column), QString::fromUtf8(box), cap, limit,
-                            {capLeft, top + 30, cap.isEmpty() ? 0 : 1020, h}, {boxLeft, top, boxWidth, bh});
+                            {capLeft, top + 30, cap.isEmpty() ? 0 : boxLeft - capLeft - 30, h}, {boxLeft, top, boxWidth, bh});
     };
 
     // 1: number, operator, date.
-    QLineEdit* number = tf("單號", "txt單號", "單　　號:", 10, 120, 120, 1140, 1500);
-    QLineEdit* op = tf("作業人員代號", "txt作業人員代號", "作業人員:", 10, 2880, 120, 3900, 1200);
-    scmd作業人員代號 = lookupButton("scmd作業人員代號", "員工視窗", 5130, 120);
-    lbl作業人員 = nameLabel("lbl作業人員", 5490, 120);
-    QLineEdit* date = tf("日期", "txt日期", "日　　期:", 7, 7260, 120, 8280, 1200);
+    QLineEdit* number = tf("單號", "txt單號", "單　　號:", 10, 60, 120, 1320, 1500);
+    QLineEdit* op = tf("作業人員代號", "txt作業人員代號", "作業人員:", 10, 3240, 120, 4500, 1000);
+    scmd作業人員代號 = lookupButton("scmd作業人員代號", "員工視窗", 5530, 120);
+    lbl作業人員 = nameLabel("lbl作業人員", 5890, 120);
+    QLineEdit* date = tf("日期", "txt日期", "日　　期:", 7, 7400, 120, 8660, 1200);
     // 2: job, customer, department.
-    QLineEdit* job = tf("工單單號", "txt工單單號", "工單單號:", 9, 120, 600, 1140, 1500);
-    scmd工單單號 = lookupButton("scmd工單單號", "製版視窗", 2670, 600);
-    QLineEdit* customer = tf("客戶代號", "txt客戶代號", "客戶名稱:", 10, 2880, 600, 3900, 1200);
-    scmd客戶代號 = lookupButton("scmd客戶代號", "客戶視窗", 5130, 600);
-    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 5490, 600);
-    addCaption(QStringLiteral("lbl部門"), QStringLiteral("部　　門:"), {7260, 630, 1020, h});
+    QLineEdit* job = tf("工單單號", "txt工單單號", "工單單號:", 9, 60, 600, 1320, 1500);
+    scmd工單單號 = lookupButton("scmd工單單號", "製版視窗", 2850, 600);
+    QLineEdit* customer = tf("客戶代號", "txt客戶代號", "客戶名稱:", 10, 3240, 600, 4500, 1000);
+    scmd客戶代號 = lookupButton("scmd客戶代號", "客戶視窗", 5530, 600);
+    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 5890, 600);
+    addCaption(QStringLiteral("lbl部門"), QStringLiteral("部　　門:"), {7400, 630, 1230, h});
     cbo部門 = new QComboBox(panel);
     cbo部門->setObjectName(QStringLiteral("cbo部門"));
     cbo部門->setEditable(true);
-    cbo部門->setGeometry(ui::twRect(8280, 600, 2000, bh));
+    cbo部門->setGeometry(ui::twRect(8660, 600, 2000, bh));
     // 3: item name.
-    QLineEdit* item = tf("品名", "txt品名", "品　　名:", 40, 120, 1080, 1140, 6060);
+    QLineEdit* item = tf("品名", "txt品名", "品　　名:", 40, 60, 1080, 1320, 6060);
     // 4: handler, amounts.
-    QLineEdit* handler = tf("處理人員", "txt處理人員", "處理人員:", 20, 120, 1560, 1140, 1500);
-    scmd處理人員代號 = lookupButton("scmd處理人員代號", "員工視窗", 2670, 1560);
+    QLineEdit* handler = tf("處理人員", "txt處理人員", "處理人員:", 20, 60, 1560, 1320, 1500);
+    scmd處理人員代號 = lookupButton("scmd處理人員代號", "員工視窗", 2850, 1560);
     auto* handlerCode = new QLineEdit(panel);
     handlerCode->setObjectName(QStringLiteral("txt處理人員代號"));
     handlerCode->hide();
-    QLineEdit* loss = tf("損失金額", "txt損失金額", "損失金額:", 10, 2880, 1560, 3900, 1200);
-    QLineEdit* share = tf("個人負擔", "txt個人負擔", "個人負擔:", 10, 7260, 1560, 8280, 1200);
+    QLineEdit* loss = tf("損失金額", "txt損失金額", "損失金額:", 10, 3240, 1560, 4500, 1200);
+    QLineEdit* share = tf("個人負擔", "txt個人負擔", "個人負擔:", 10, 7400, 1560, 8660, 1200);
     for (QLineEdit* a : {loss, share})
         a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // 5-7: handling, results, improvement.
@@ -141,19 +141,19 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     for (int i = 0; i < 3; ++i) {
         const QByteArray col = QStringLiteral("處理方式%1").arg(i + 1).toUtf8();
         const QByteArray box = (QStringLiteral("txt") + QString::fromUtf8(col)).toUtf8();
-        handling[size_t(i)] = tf(col.constData(), box.constData(), i == 0 ? "處理方式:" : "", 255, 120, 2040 + i * 390, 1140, 9840);
+        handling[size_t(i)] = tf(col.constData(), box.constData(), i == 0 ? "處理方式:" : "", 255, 60, 2040 + i * 390, 1320, 9600);
     }
-    addCaption(QStringLiteral("lbl結果"), QStringLiteral("結　　果:"), {120, 3330, 1020, h});
+    addCaption(QStringLiteral("lbl結果"), QStringLiteral("結　　果:"), {60, 3330, 1230, h});
     for (int i = 0; i < 8; ++i) {
         auto* c = new QCheckBox(QString::fromUtf8(kResults[i]), panel);
         c->setObjectName(QStringLiteral("schk結果(%1)").arg(i));
-        c->setGeometry(ui::twRect(1140 + (i % 4) * 2100, 3300 + (i / 4) * 420, 2000, bh));
+        c->setGeometry(ui::twRect(1320 + (i % 4) * 2100, 3300 + (i / 4) * 420, 2000, bh));
         schk結果[size_t(i)] = c;
     }
     for (int i = 0; i < 3; ++i) {
         const QByteArray col = QStringLiteral("改進方式%1").arg(i + 1).toUtf8();
         const QByteArray box = (QStringLiteral("txt") + QString::fromUtf8(col)).toUtf8();
-        improvement[size_t(i)] = tf(col.constData(), box.constData(), i == 0 ? "改進方式:" : "", 255, 120, 4260 + i * 390, 1140, 9840);
+        improvement[size_t(i)] = tf(col.constData(), box.constData(), i == 0 ? "改進方式:" : "", 255, 60, 4260 + i * 390, 1320, 9600);
     }
     // 8: Toolbar2.
     Toolbar2 = new QToolBar(panel);

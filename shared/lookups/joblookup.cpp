@@ -94,6 +94,8 @@ JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : Q
     MSHFlexGrid1 = new grid::ListGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setGeometry(ui::twRect(l.x(), l.y(), l.width(), l.height()));
+    // The list's widths fit the job numbers and dates in this size.
+    MSHFlexGrid1->setFont(ui::font(QStringLiteral("新細明體"), 10));
     MSHFlexGrid1->setDoubleClickChooses(false);
     for (size_t c = 0; c < spec.columns.size(); ++c) {
         MSHFlexGrid1->setColumnWidthTw(int(c), spec.columns[c].width);
