@@ -17,6 +17,8 @@ struct Volumes {
     int itemNames = 5000;
     int marks = 2000;        // register marks
     int attendance = 20000;  // rows of each of 加班資料, 請假資料 and 遲到資料
+    int defects = 30000;     // 錯誤記錄資料
+    int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
     Volumes scaled(double f) const;
 };
 
