@@ -193,7 +193,7 @@ private slots:
         boxes.expect(QStringLiteral("「日期」日期輸入錯誤!"));
         testing::press(w.get(), Qt::Key_F8);
         QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
-        edit(w.get(), "txt日期")->setText(QStringLiteral("1130509"));
+        edit(w.get(), "txt日期")->setText(QStringLiteral("1120101")); // the number follows the saving day
         edit(w.get(), "txt處理人員")->setText(QStringLiteral("無代號"));
         w->schk結果[7]->setChecked(true);
         boxes.expect(QStringLiteral("資料儲存完畢!"));
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(r.text(QStringLiteral("處理人員")), QString());
         QCOMPARE(r.number(QStringLiteral("損失金額")), 0.0);
         QCOMPARE(r.text(QStringLiteral("結果8")), QStringLiteral("1"));
-        QCOMPARE(r.text(QStringLiteral("日期")), QStringLiteral("1130509"));
+        QCOMPARE(r.text(QStringLiteral("日期")), QStringLiteral("1120101"));
     }
 
     void renameOntoATakenNumberKeepsTheOldKey()
