@@ -247,3 +247,6 @@ create index "製版資料_業務代號" on "製版資料"("業務代號");
 create index "製版資料_廠務代號" on "製版資料"("廠務代號");
 create index "製版資料_中班廠務代號" on "製版資料"("中班廠務代號");
 create index "製版資料_夜班廠務代號" on "製版資料"("夜班廠務代號");
+
+-- The plate lines still to send out for exposure (not sent, not dispatched).
+create index "製版明細_晒版外發_送版" on "製版明細"("晒版外發", "送版");

@@ -105,3 +105,7 @@ create index "採購明細_外發單號" on "採購明細"("外發單號");
 -- Indexes of the employee references: a rename of an employee and the check before a
 -- delete find the rows that name the employee.
 create index "採購資料_業務員代號" on "採購資料"("業務員代號");
+
+-- The outsourcing orders rewrite their linked purchase by order number and kind.
+create index "採購資料_外發單號_流程" on "採購資料"("外發單號", "流程");
+create index "採購明細_外發單號_流程" on "採購明細"("外發單號", "流程");

@@ -115,3 +115,5 @@ create index "晒版外發資料_廠商代號" on "晒版外發資料"("廠商�
 create index "晒版外發資料_日期" on "晒版外發資料"("日期");
 create index "晒版外發資料_採購單號" on "晒版外發資料"("採購單號");
 create index "晒版外發明細_工單單號" on "晒版外發明細"("工單單號");
+-- An order's lines name plate lines by job number and plate line number.
+create index "晒版外發明細_工單單號_工單序" on "晒版外發明細"("工單單號", "工單序");

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QHash>
 #include <random>
+#include <utility>
+#include <vector>
 #include <optional>
 
 namespace benchdata {
@@ -16,7 +18,7 @@ Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
-            s(itemNames), s(marks), s(attendance), s(quotations)};
+            s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes)};
 }
 
 namespace {
@@ -190,6 +192,7 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
 
     const int perMonth = std::max(1, (v.jobs + 119) / 120);
     const int customers = v.customers;
+    std::vector<std::pair<QString, int>> sentLines; // (工單單號, 序) of the lines a note names
     // Jobs are received in their number's month; about half of them are finished (a
     // completion date), the rest carry an empty or no date.
     std::mt19937 jobRng(113);
@@ -227,19 +230,54 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         for (int j = 0; j < v.jobs; ++j) {
             const int n = 1 + int(rng() % 6);
             const QString job = docNumber(j, perMonth);
-            for (int s = 1; s <= n; ++s, ++lines)
+            for (int s = 1; s <= n; ++s, ++lines) {
+                // Most lines carry a gripper size; the oldest ones with it have gone out
+                // with a delivery note.
+                const bool gripper = lines % 10 != 0;
+                const bool sent = gripper && int(sentLines.size()) < v.dispatchNotes;
+                if (sent)
+                    sentLines.push_back({job, s});
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
-                    if (col == u"送版" || col == u"晒版外發") return QStringLiteral("N");
+                    if (col == u"咬口") return gripper ? QStringLiteral("1.2") : QString();
+                    if (col == u"送版") return sent ? QStringLiteral("Y") : QStringLiteral("N");
+                    if (col == u"晒版外發") return QStringLiteral("N");
                     if (col == u"數量" || col == u"正版" || col == u"反版" || col == u"輪轉" || col == u"計")
                         return QString::number(1 + int(rng() % 8));
                     return {};
                 });
+            }
         }
         tx.commit();
         say(QStringLiteral("製版明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
+    // Delivery notes of the sent lines, and defect records against jobs and staff.
+    const int perMonthN = std::max(1, (v.dispatchNotes + 119) / 120);
+    fill(QStringLiteral("送版資料"), int(sentLines.size()), [&](const QString& col, int r) -> QVariant {
+        const QString no = docNumber(r, perMonthN);
+        if (col == u"單號") return no;
+        if (col == u"工單單號") return sentLines[size_t(r)].first;
+        if (col == u"序") return sentLines[size_t(r)].second;
+        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"廠商代號") return code(u'V', r % v.vendors + 1, 5);
+        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        return {};
+    });
+    const int perMonthD = std::max(1, (v.defects + 119) / 120);
+    fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const QString& col, int r) -> QVariant {
+        const QString no = docNumber(r, perMonthD);
+        if (col == u"單號") return no;
+        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"作業人員代號" || col == u"處理人員代號") return staffCode(r);
+        if (col == u"工單單號") return docNumber(int((qint64(r) * 7919) % v.jobs), perMonth);
+        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        if (col == u"品名") return items[r % items.size()] + QString::number(r % 50);
+        if (col == u"損失金額") return double(100 * (r % 50));
+        if (col == u"個人負擔") return double(10 * (r % 50));
+        if (col.startsWith(u"結果")) return (r + col.right(1).toInt()) % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0");
+        return {};
+    });
     // Each step is required on about 40 % of the jobs; its state is mixed: done, open,
     // outsourced, empty or missing, with the time written by a time sheet when it has one.
     fill(QStringLiteral("製版流程"), v.jobs, [&](const QString& col, int r) -> QVariant {

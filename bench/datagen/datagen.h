@@ -18,6 +18,8 @@ struct Volumes {
     int marks = 2000;        // register marks
     int attendance = 20000;  // rows of each of 加班資料, 請假資料 and 遲到資料
     int quotations = 50000;  // each with 1-12 lines
+    int defects = 30000;     // 錯誤記錄資料
+    int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
     Volumes scaled(double f) const;
 };
 

@@ -1,4 +1,5 @@
 #include "shared/lookups/dialogparts.h"
+#include "platform/db/db.h"
 
 #include "platform/ui/fonts.h"
 #include "shared/core/fields.h"
@@ -7,6 +8,16 @@
 #include <QScreen>
 
 namespace orvane::detail {
+
+grid::ListData ListDataOf(const db::Rows& rows)
+{
+    grid::ListData data;
+    data.columns = rows.columns();
+    data.rows.reserve(rows.size());
+    for (const db::Row& r : rows)
+        data.rows.append(QVariantList(r.values().begin(), r.values().end()));
+    return data;
+}
 
 namespace {
 

@@ -1,12 +1,20 @@
 #pragma once
 // The parts the small dialogs and the lookup windows are built from: a fixed-size window
 // with a single border, controls placed in twips, and the two screen positions they use.
+#include "platform/grid/listgrid.h"
 #include "platform/ui/units.h"
 
 #include <QDialog>
 #include <QPushButton>
 
+namespace db {
+class Rows;
+}
+
 namespace orvane::detail {
+
+// Rows as a query returned them, for a list.
+grid::ListData ListDataOf(const db::Rows& rows);
 
 // A fixed-size dialog of the given client size (twips) with a title and a close box only,
 // its controls in 新細明體 12 pt.

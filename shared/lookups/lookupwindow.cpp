@@ -29,16 +29,6 @@ QColor colourOf(const QString& decimal)
     return ui::vbColor(decimal.trimmed().toUInt());
 }
 
-grid::ListData listData(const db::Rows& rows)
-{
-    grid::ListData data;
-    data.columns = rows.columns();
-    data.rows.reserve(rows.size());
-    for (const db::Row& r : rows)
-        data.rows.append(QVariantList(r.values().begin(), r.values().end()));
-    return data;
-}
-
 } // namespace
 
 LookupWindow::LookupWindow(const LookupSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
@@ -112,7 +102,7 @@ void LookupWindow::FillGrid(const lookup::Input& input)
         const int remembered = qMax(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
-        MSHFlexGrid1->setData(listData(rows));
+        MSHFlexGrid1->setData(detail::ListDataOf(rows));
         if (!rows.empty())
             MSHFlexGrid1->setCurrentRow(qMin(remembered, rows.size()));
         MSHFlexGrid1->setRedraw(true);
