@@ -48,6 +48,7 @@ public:
     QStringList columns;
     QList<QStringList> rows;
     std::map<int, Qt::Alignment> alignment;
+    std::map<int, Qt::Alignment> headerAlignment;
     QColor cells;
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
@@ -78,6 +79,11 @@ public:
     {
         if (role == Qt::DisplayRole && o == Qt::Horizontal)
             return columns.value(section);
+        if (role == Qt::TextAlignmentRole && o == Qt::Horizontal) {
+            auto it = headerAlignment.find(section);
+            if (it != headerAlignment.end())
+                return QVariant::fromValue(it->second);
+        }
         return {};
     }
 
@@ -344,6 +350,14 @@ void ListGrid::setColumnAlignment(int col, Qt::Alignment alignment)
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
     d->model->alignment[col] = alignment;
+    d->model->changedAll();
+}
+
+void ListGrid::setHeaderAlignment(int col, Qt::Alignment alignment)
+{
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    d->model->headerAlignment[col] = alignment;
     d->model->changedAll();
 }
 

@@ -68,6 +68,8 @@ public:
     void setColumnWidthTw(int col, int twips);
     int columnWidthTw(int col) const;
     void setColumnAlignment(int col, Qt::Alignment alignment);
+    // The heading's alignment of a column (default: the view's own).
+    void setHeaderAlignment(int col, Qt::Alignment alignment);
     void setRowHeightTw(int twips);
 
     void setColors(const ListColors& colors);

@@ -94,7 +94,7 @@ void FindEmployee(const QString& text)
 LookupRow FindVendor(db::Connection& conn, const QString& text)
 {
     return firstMatch(conn,
-                      QStringLiteral(R"(select "廠商代號", "廠商簡稱", "電話1", "發票稅率" from "廠商資料")"
+                      QStringLiteral(R"(select "廠商代號", "廠商簡稱", "電話1", "發票稅率", "傳真號碼", "通訊地址" from "廠商資料")"
                                      R"( where "廠商代號" = ? or "廠商簡稱" = ? limit 1)"),
                       text, {3});
 }

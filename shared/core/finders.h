@@ -32,11 +32,16 @@ LookupRow FindEmployee(db::Connection& conn, const QString& text);
 // Into LookupResult (erased first); a failure is shown titled "依員工代號取得員工資料錯誤".
 void FindEmployee(const QString& text);
 
-// The first vendor whose 廠商代號 or 廠商簡稱 equals the text: 0 the code, 1 the short
-// name, 2 電話1, 3 the value of 發票稅率 (an empty rate reads as 0). Throws db::Error.
+// The first vendor whose 廠商代號 or 廠商簡稱 equals the text, in the vendor window's
+// layout: 0 the code, 1 the short name, 2 電話1, 3 the value of 發票稅率 (an empty rate
+// reads as 0), 4 傳真號碼, 5 通訊地址. Throws db::Error.
 LookupRow FindVendor(db::Connection& conn, const QString& text);
 // Into LookupResult (erased first); a failure is shown titled "依廠商代號取得廠商資料錯誤".
 void FindVendor(const QString& text);
+// The same finder under the name the dispatch window calls it by (a plant with its
+// contact data).
+inline LookupRow FindVendorContact(db::Connection& conn, const QString& text) { return FindVendor(conn, text); }
+inline void FindVendorContact(const QString& text) { FindVendor(text); }
 
 // The first supply whose 物料代號 or 物料名稱 equals the text: 0 the code, 1 the name,
 // 2 the value of 進價, 3 the value of 庫存, 4 規格, 5 單位. Throws db::Error.

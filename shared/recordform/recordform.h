@@ -119,8 +119,12 @@ struct RecordFormOptions {
     // Else it opens the edit mode on the newest record.
     bool openInAddMode = false;
     // After a successful add: the add mode again with the next key, or the newest record in
-    // the edit mode (SelectNewestKey, EnterEditMode).
-    enum class AfterAdd { AddMode, NewestInEditMode } afterAdd = AfterAdd::AddMode;
+    // the edit mode (SelectNewestKey, EnterEditMode), or the edit mode and then the saved
+    // record itself (EnterEditMode, ShowRecordByKey with the new key).
+    enum class AfterAdd { AddMode, NewestInEditMode, SavedInEditMode } afterAdd = AfterAdd::AddMode;
+    // After an edit that changed the key: the record under its new key (ShowRecordByKey);
+    // off: the first record (SelectNewestKey, MoveFirstRecord).
+    bool renameShowsSaved = false;
     QString addSavedTitle = QStringLiteral("資料儲存"); // title of "資料儲存完畢!"
     bool editSaveAsks = true;        // an edit save asks "確定更新此筆資料?" first
     // 回前畫面 into the edit mode while no record is shown (the table was empty) keeps the

@@ -225,13 +225,18 @@ void RecordForm::finishSave(const SaveRequest& request)
         ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, spec_.options.addSavedTitle);
         if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::NewestInEditMode) {
             EnterEditMode();
+        } else if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::SavedInEditMode) {
+            EnterEditMode();
+            ShowRecordByKey(s.newKey);
         } else {
             SelectNewestKey();
             EnterAddMode();
         }
     } else {
         ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
-        if (keyRenamed_) {
+        if (keyRenamed_ && spec_.options.renameShowsSaved) {
+            ShowRecordByKey(s.newKey);
+        } else if (keyRenamed_) {
             SelectNewestKey();
             MoveFirstRecord();
         }

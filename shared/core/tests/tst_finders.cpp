@@ -90,6 +90,13 @@ private slots:
         r = FindVendor(c, QStringLiteral("V2"));
         QCOMPARE(r[3], QStringLiteral("0")); // an empty rate reads as 0
         QVERIFY(FindVendor(c, QStringLiteral("V3"))[0].isEmpty());
+        // The contact data of the vendor window's layout; an unknown vendor leaves it empty.
+        c.exec(QStringLiteral(R"(update "廠商資料" set "傳真號碼" = ' 02-9 ', "通訊地址" = '台北' where "廠商代號" = 'V1')"));
+        r = FindVendorContact(c, QStringLiteral("V1"));
+        QCOMPARE(r[4], QStringLiteral("02-9"));
+        QCOMPARE(r[5], QStringLiteral("台北"));
+        r = FindVendorContact(c, QStringLiteral("無此廠"));
+        QVERIFY(r[2].isEmpty() && r[4].isEmpty());
 
         ctx.ConnectionString = BuildConnectionString(QString(), QStringLiteral("/nonexistent/"));
         LookupResult[0] = QStringLiteral("stale");

@@ -1,0 +1,117 @@
+#include "dispatch.h"
+
+#include "platform/db/val.h"
+#include "shared/core/context.h"
+#include "shared/recordform/recordform.h"
+
+namespace dispatch {
+
+const orvane::DocumentNumbering& NoteNumbering()
+{
+    static const orvane::DocumentNumbering n{QStringLiteral("送版資料"), QStringLiteral("單號"),
+                                             orvane::DocumentNumbering::Prefix::Month, 4,
+                                             QStringLiteral("取得單號流水號錯誤")};
+    return n;
+}
+
+void WriteNote(db::Connection& conn, const Note& n, bool adding, const QString& oldKey)
+{
+    using orvane::TrimBlanks;
+    const QString job = TrimBlanks(n.job);
+    const QVariant line = db::val(TrimBlanks(n.line));
+    const db::Params values{TrimBlanks(n.number), job, line, TrimBlanks(n.date), TrimBlanks(n.vendor),
+                            TrimBlanks(n.phone), TrimBlanks(n.fax), TrimBlanks(n.address), TrimBlanks(n.customer),
+                            TrimBlanks(n.plates), TrimBlanks(n.sample), TrimBlanks(n.item), TrimBlanks(n.arrival),
+                            TrimBlanks(n.remark)};
+    if (adding) {
+        conn.exec(QStringLiteral(R"(insert into "送版資料" ("單號", "工單單號", "序", "日期", "廠商代號", "聯絡電話",)"
+                                 R"( "傳真號碼", "地址", "客戶代號", "版數", "附樣", "品名", "送達時間", "備註"))"
+                                 R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+                  values);
+        // The line is sent; a note without a line (序 0) or a line gone marks nothing.
+        conn.exec(QStringLiteral(R"(update "製版明細" set "送版" = 'Y' where "工單單號" = ? and "序" = ?)"), {job, line});
+        return;
+    }
+    db::Params p = values;
+    p.push_back(TrimBlanks(oldKey));
+    const int changed = conn.exec(
+        QStringLiteral(R"(update "送版資料" set "單號" = ?, "工單單號" = ?, "序" = ?, "日期" = ?, "廠商代號" = ?,)"
+                       R"( "聯絡電話" = ?, "傳真號碼" = ?, "地址" = ?, "客戶代號" = ?, "版數" = ?, "附樣" = ?,)"
+                       R"( "品名" = ?, "送達時間" = ?, "備註" = ? where "單號" = ?)"),
+        p);
+    if (changed == 0)
+        throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+}
+
+void ReleaseLineOf(db::Connection& conn, const QString& number)
+{
+    const QString key = orvane::TrimBlanks(number);
+    // The stored note names the line, not the boxes on screen.
+    const db::Rows stored = conn.query(QStringLiteral(R"(select "工單單號", "序" from "送版資料" where "單號" = ?)"), {key});
+    if (stored.empty())
+        return;
+    const QVariant job = stored.first().value(0);
+    const QVariant line = stored.first().value(1);
+    if (job.isNull() || line.isNull())
+        return;
+    const int others = conn.scalar(QStringLiteral(R"(select count(*) from "送版資料" where "工單單號" = ? and "序" = ? and "單號" <> ?)"),
+                                   {job, line, key})
+                           .toInt();
+    if (others == 0)
+        conn.exec(QStringLiteral(R"(update "製版明細" set "送版" = 'N' where "工單單號" = ? and "序" = ?)"), {job, line});
+}
+
+NoteQuery BuildNoteQuery(int option, const QString& text, const QString& from, const QString& to)
+{
+    using orvane::TrimBlanks;
+    const QString t = TrimBlanks(text);
+    const QString begins = db::likeLiteral(t) + u'%';
+    const QString contains = u'%' + db::likeLiteral(t) + u'%';
+    auto like = [](const char* column, bool nullMatches = true) {
+        return nullMatches ? QStringLiteral("coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column))
+                           : QStringLiteral("%1 like ? escape '\\'").arg(QString::fromUtf8(column));
+    };
+    QString condition;
+    db::Params params;
+    switch (option) {
+    default:
+    case 0:
+        condition = like(R"(s."單號")");
+        params = {begins};
+        break;
+    case 1:
+        condition = like(R"(s."工單單號")");
+        params = {begins};
+        break;
+    case 2:
+        condition = QStringLiteral("(%1 or %2)").arg(like(R"(v."廠商代號")", false), like(R"(v."廠商簡稱")", false));
+        params = {begins, contains};
+        break;
+    case 3:
+        condition = QStringLiteral("(%1 or %2)").arg(like(R"(k."客戶代號")", false), like(R"(k."客戶簡稱")", false));
+        params = {begins, contains};
+        break;
+    case 4:
+        condition = like(R"(s."品名")");
+        params = {contains};
+        break;
+    }
+    params.push_back(TrimBlanks(from));
+    params.push_back(TrimBlanks(to));
+    return {QStringLiteral(R"(select s."單號" as "單號", s."工單單號" as "工單單號", s."序" as "序",)"
+                           R"( v."廠商簡稱" as "印刷廠", k."客戶簡稱" as "客戶", s."品名" as "品名", s."版數" as "版數",)"
+                           R"( s."附樣" as "附樣", s."備註" as "備註", s."單號" as "H單號" from "送版資料" s)"
+                           R"( left join "客戶資料" k on k."客戶代號" = s."客戶代號")"
+                           R"( left join "廠商資料" v on v."廠商代號" = s."廠商代號")"
+                           R"( where %1 and coalesce(s."日期", '') >= ? and coalesce(s."日期", '') <= ?)"
+                           R"( order by s."單號" desc)")
+                .arg(condition),
+            params};
+}
+
+std::vector<int> NoteQueryWidths()
+{
+    return {1000, 1000, 400, 1050, 1050, 3000, 1000, 1400, 0, 0};
+}
+
+} // namespace dispatch

@@ -1,0 +1,9 @@
+// Dispatchdesk: the delivery notes of plates sent to printing plants.
+#include "frmdispatchdesk.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Dispatchdesk", [] { return new frmDispatchdesk; });
+}

@@ -1,0 +1,9 @@
+// Faultlog: the defect records charged against job orders and staff.
+#include "frmfaultlog.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Faultlog", [] { return new frmFaultlog; });
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The printed defect record: a 30 × 14 cm sheet lying landscape, one record per page, read
+// from the view 錯誤記錄單 by the range globals.
+#include "platform/report/layout.h"
+#include "shared/recordform/roster.h"
+
+class rpt錯誤記錄單 : public report::Layout {
+public:
+    rpt錯誤記錄單();
+
+    // The rows for PrintCodeFrom / PrintCodeTo / PrintRangeKind: the one number, every
+    // record, or a range, in 單號 order. The print panel counts the same rows.
+    static orvane::RowQuery rowQuery();
+
+protected:
+    void ActiveReport_Initialize() override;
+    void ActiveReport_ReportStart() override;
+    void Detail_Format() override;
+};
