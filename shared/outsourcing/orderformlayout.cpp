@@ -115,10 +115,12 @@ void OrderFormLayout::Detail_Format()
     const char* header[] = {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"};
     for (int i = 0; i < 5; ++i)
         PageHeader[QString::fromUtf8(header[i])].setText(textAt(6 + i, r));
-    for (size_t c = 0; c < face_.columns.size() && c < 7; ++c)
-        Detail[face_.columns[c].fieldName].setText(textAt(11 + int(c), r));
-    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(18, r)).toDouble()));
-    Detail[QStringLiteral("fld外發備註")].setText(textAt(19, r));
+    // The amount and the remark follow the line columns (18 and 19 after seven).
+    const int n = int(face_.columns.size());
+    for (int c = 0; c < n; ++c)
+        Detail[face_.columns[size_t(c)].fieldName].setText(textAt(11 + c, r));
+    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(11 + n, r)).toDouble()));
+    Detail[QStringLiteral("fld外發備註")].setText(textAt(12 + n, r));
 }
 
 } // namespace orvane

@@ -26,7 +26,10 @@ struct OrderFormColumn {
 struct OrderFormFace {
     QString name;          // the layout's name, "rpt晒版外發單"
     QString title;         // lbl單別, "晒版外發單"
-    std::vector<OrderFormColumn> columns;  // seven, left to right; the last one ends at 10980
+    // Seven, left to right; the last one ends at 10980. A face of another count (the
+    // colour-separation form's eight) moves the amount and the remark on: they follow the
+    // line columns in the row.
+    std::vector<OrderFormColumn> columns;
 };
 
 class OrderFormLayout : public report::Layout {

@@ -550,7 +550,9 @@ void OutsourcingForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         h.vendor = TrimBlanks(txt(QStringLiteral("廠商代號"))->text());
         h.date = TrimBlanks(txt(QStringLiteral("日期"))->text());
         h.buyerCode = txt(QStringLiteral("員工代號")) ? TrimBlanks(txt(QStringLiteral("員工代號"))->text()) : QString();
-        h.buyerName = lbl員工姓名 ? TrimBlanks(lbl員工姓名->text()) : QString();
+        // A window that enters the employee by name keeps it in txt員工姓名 instead.
+        QLineEdit* typedName = txt(QStringLiteral("員工姓名"));
+        h.buyerName = lbl員工姓名 ? TrimBlanks(lbl員工姓名->text()) : typedName ? TrimBlanks(typedName->text()) : QString();
         h.phone = VendorPhone();
         h.remark = ospec_.purchaseRemark + s.newKey;
         h.total = a.total;

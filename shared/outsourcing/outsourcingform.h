@@ -21,6 +21,10 @@
 // hooks where it differs: amounts (typed 金額 with tax by default), purchaseLines (the
 // whole amount on line 1 by default), postLine (the job posting of a line), the job fill
 // of its lines (lines().jobLookup, lines().jobEdited) and the layout (spec().layout).
+//
+// A window without lbl員工姓名 may enter its employee by name in a field of its own over
+// the column 員工姓名 (txt員工姓名, the code in a hidden txt員工代號): the linked purchase
+// then names that employee.
 #include "shared/outsourcing/linkedpurchase.h"
 #include "shared/outsourcing/outsourcinglines.h"
 
