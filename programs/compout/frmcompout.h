@@ -7,8 +7,11 @@
 
 namespace compout {
 
+#ifndef Q_MOC_RUN // moc does not read enumerators outside the basic character set
 // Grid columns, from 1.
 enum Column { 工單單號 = 1, 印件名稱, 工作內容, 成品規格, 頁數, 裝釘方式, 備註, 結案 };
+#endif
+
 
 const orvane::OutsourcingSpec& CompoutSpec();
 const orvane::StepOrderLayout& CompoutLayout();

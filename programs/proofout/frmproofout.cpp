@@ -2,6 +2,7 @@
 
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
+#include "shared/core/fields.h"
 #include "shared/core/finders.h"
 #include "shared/lookups/entryhelpers.h"
 #include "shared/outsourcing/outsourcingkinds.h"

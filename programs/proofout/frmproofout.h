@@ -12,8 +12,11 @@ class QComboBox;
 
 namespace proofout {
 
+#ifndef Q_MOC_RUN // moc does not read enumerators outside the basic character set
 // Grid columns, from 1.
 enum Column { 工單單號 = 1, 印件名稱, 紙張, 正色, 反色, 特色, 備註, 結案 };
+#endif
+
 
 const orvane::OutsourcingSpec& ProofoutSpec();
 

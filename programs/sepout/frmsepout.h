@@ -10,8 +10,11 @@ class QLabel;
 
 namespace sepout {
 
+#ifndef Q_MOC_RUN // moc does not read enumerators outside the basic character set
 // Grid columns, from 1 (the headings 數量 and DPI stand twice).
 enum Column { 工單單號 = 1, 印件名稱, 工作內容, 彩色數量, 彩色DPI, 黑白數量, 黑白DPI, 備註, 結案 };
+#endif
+
 
 const orvane::OutsourcingSpec& SepoutSpec();
 const orvane::StepOrderLayout& SepoutLayout();

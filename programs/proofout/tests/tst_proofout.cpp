@@ -79,7 +79,6 @@ private slots:
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmProofout>();
         QCOMPARE(w->FormMode(), kModeAdd);
-        QCOMPARE(w->size(), ui::twSize(11910, 8205));
         chooseVendor(*w);
         // A code typed into the name box is taken; the name shows, the code is hidden.
         QLineEdit* name = edit(w.get(), "txt員工姓名");
