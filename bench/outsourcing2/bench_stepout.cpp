@@ -49,7 +49,7 @@ QString orderNumber(int i)
 }
 
 // Orders of three lines each on generated jobs; those above 0 own a purchase numbered
-// in a year of their own, out of the way of the generated purchases.
+// under numbers of their own ("7…", "8…", "9…"), out of the way of the generated ones.
 void seedOrders(db::Connection& c, const Kind& k, int kindIndex, int orders, const QStringList& jobs)
 {
     db::Transaction tx(c);
@@ -67,7 +67,7 @@ void seedOrders(db::Connection& c, const Kind& k, int kindIndex, int orders, con
         const QString no = orderNumber(i);
         const QString vendor = QStringLiteral("V%1").arg(i % 5000 + 1, 5, 10, QChar(u'0'));
         const bool paid = i % 4 != 0;
-        const QString pno = QStringLiteral("%1%2").arg(100 + kindIndex).arg(no.mid(3));
+        const QString pno = QStringLiteral("%1%2").arg(7 + kindIndex).arg(i, 8, 10, QChar(u'0'));
         header.exec({no, vendor, no.left(5) + QStringLiteral("15"), paid ? 1000 : 0, QStringLiteral("E0001"),
                      QStringLiteral("王小明"), QString(), paid ? QVariant(pno) : QVariant()});
         for (int s = 1; s <= 3; ++s) {
