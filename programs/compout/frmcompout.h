@@ -21,7 +21,11 @@ const orvane::OrderFormFace& CompoutFormFace();
 
 class rpt電腦外發單 : public orvane::OrderFormLayout {
 public:
-    rpt電腦外發單() : OrderFormLayout(compout::CompoutFormFace()) {}
+    rpt電腦外發單() : OrderFormLayout(compout::CompoutFormFace())
+    {
+        Detail[QStringLiteral("fld工單單號")].center();
+        Detail[QStringLiteral("fld頁數")].center();
+    }
 };
 
 class frmCompout : public orvane::StepOrderForm {

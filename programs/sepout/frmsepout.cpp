@@ -166,6 +166,9 @@ rpt分色外發單::rpt分色外發單() : OrderFormLayout(sepout::face())
     PageHeader.label(QStringLiteral("lbl彩色分色"), QStringLiteral("彩色分色"), {7020, 2700, 1260, 270}).size(10).center();
     PageHeader.label(QStringLiteral("lbl黑白掃描"), QStringLiteral("黑白掃描"), {8280, 2700, 1260, 270}).size(10).center();
     PageHeader.line(QStringLiteral("Line分組"), {7020, 2970}, {9540, 2970});
+    Detail[QStringLiteral("fld工單單號")].center();
+    for (const char* f : {"fld彩色數量", "fld彩色DPI", "fld黑白數量", "fld黑白DPI"})
+        Detail[QString::fromUtf8(f)].size(11).center();
 }
 
 frmSepout::frmSepout(QWidget* parent) : StepOrderForm(sepout::SepoutSpec(), sepout::SepoutLayout(), parent)
