@@ -156,6 +156,36 @@ private slots:
         QCOMPARE(f.mark("J2", 4), QStringLiteral("H|12/17-09:30"));
     }
 
+    void aRenameCarriesTheNumberIntoLinesAndPurchase()
+    {
+        StepFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmCompout>();
+        saveOrder(*w, boxes, "J2");
+        w->EnterAddMode();
+        saveOrder(*w, boxes, "J1"); // 115120002
+        const QString purchase = f.scalar(R"(select "採購單號" from "電腦外發資料" where "單號" = '115120002')").toString();
+        boxes.expect(QStringLiteral("確定修改單號?"), ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        w->keyBox()->setText(QStringLiteral("115120009"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("115120001")); // the first order is shown
+        QCOMPARE(f.scalar(R"(select "單號" from "電腦外發明細" where "工單單號" = 'J1')").toString(), QStringLiteral("115120009"));
+        QCOMPARE(f.scalar(R"(select "外發單號" || '|' || "備註" from "採購資料" where "採購單號" = ?)", {purchase}).toString(),
+                 QStringLiteral("115120009|電腦外發 115120009"));
+        QCOMPARE(f.scalar(R"(select count(*) from "採購明細" where "外發單號" = '115120009')").toInt(), 1);
+        // Onto a number that exists: refused, nothing changed.
+        boxes.expect(QStringLiteral("確定修改單號?"), ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        w->keyBox()->setText(QStringLiteral("115120009"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("單號重複!"));
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
+        QCOMPARE(f.scalar(R"(select count(*) from "電腦外發資料" where "單號" = '115120001')").toInt(), 1);
+        QCOMPARE(f.mark("J2", 4), QStringLiteral("H|12/17-09:30"));
+    }
+
     void printedForms()
     {
         StepFixture f;
