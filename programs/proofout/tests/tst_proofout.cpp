@@ -12,6 +12,7 @@
 #include "shared/testing/recordwindow.h"
 
 #include "platform/grid/listgrid.h"
+#include "platform/ui/keys.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
 #include "platform/report/document.h"
@@ -212,6 +213,36 @@ private slots:
         w->lines().cmd輔助_Click();
         QCOMPARE(w->fml明細->cellText(1, proofout::印件名稱), QStringLiteral("海報"));
         QCOMPARE(w->LineCount(), 1);
+    }
+
+    void gridKeysAndLimits()
+    {
+        ProofFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmProofout>();
+        w->fml明細->setCurrentCell(1, proofout::工單單號);
+        QString typed;
+        for (QChar ch : QStringLiteral("a12b")) {
+            ui::KeyChar k{ch.unicode()};
+            w->lines().fml明細_KeyPress(k);
+            w->lines().fml明細_KeyPress(k); // the window's key preview hands it over again
+            typed += QChar(char16_t(k.ch));
+        }
+        QCOMPARE(typed, QStringLiteral("A12B"));
+        // A 10-character number is cut to 9 with the message and looked up nowhere.
+        testing::ModalDriver dialogs;
+        boxes.expect(QStringLiteral("最多只可輸入9個字!"));
+        grid::EditEvent e{1, proofout::工單單號, QStringLiteral("J123456789")};
+        w->lines().fml明細_EndEdit(e);
+        QCOMPARE(w->fml明細->cellText(1, proofout::工單單號), QStringLiteral("J12345678"));
+        QCOMPARE(dialogs.opened(), QStringList());
+        // In 結案 a lower-case y gives "Y" and other letters are dropped.
+        w->fml明細->setCurrentCell(1, proofout::結案);
+        ui::KeyChar y{U'y'}, x{U'x'};
+        w->lines().fml明細_KeyPress(y);
+        w->lines().fml明細_KeyPress(x);
+        QCOMPARE(int(y.ch), int('Y'));
+        QCOMPARE(int(x.ch), 0);
     }
 
     void queryListsOrderLines()
