@@ -75,6 +75,10 @@ orvane::OutsourcingGrid lineGrid()
     settled.keys = K::UpperFlag;
     settled.settledFlag = true;
     g.columns = {job, seq, item, imposition, plate, printer, plates, price, amount, remark, vendor, settled};
+    // The designed widths, narrowed to fit the window's width.
+    const double fitted[] = {10, 3, 12, 9, 8, 8, 4.5, 6.5, 6.5, 5, 0, 4};
+    for (size_t i = 0; i < g.columns.size(); ++i)
+        g.columns[i].width = fitted[i];
     g.quantityColumn = 版數;
     g.priceColumn = 單價;
     g.amountColumn = 小計;
@@ -176,13 +180,13 @@ using namespace exposeout;
 
 frmExposeout::frmExposeout(QWidget* parent) : OutsourcingForm(ExposeoutSpec(), parent)
 {
-    const int h = 330;
-    addNumberBox({120, 150, 1000, h}, {1140, 120, 1500, h + 30});
-    addDateBox({7260, 150, 1000, h}, {8280, 120, 1500, h + 30});
-    addVendorBoxes({120, 630, 1000, h}, {1140, 600, 1260, h + 30}, {2430, 600, 330, h + 30}, {2790, 600, 2100, h + 30});
-    addEmployeeBoxes(QStringLiteral("外發人員:"), {5700, 630, 1000, h}, {6720, 600, 1260, h + 30},
-                     {8010, 600, 330, h + 30}, {8370, 600, 2100, h + 30});
-    addRemarkBox({120, 1110, 1000, h}, {1140, 1080, 9330, h + 30});
+    const int h = 330, cap = 1150;
+    addNumberBox({0, 150, cap, h}, {1200, 120, 1500, h + 30});
+    addDateBox({7080, 150, cap, h}, {8280, 120, 1500, h + 30});
+    addVendorBoxes({0, 630, cap, h}, {1200, 600, 1260, h + 30}, {2490, 600, 330, h + 30}, {2850, 600, 2100, h + 30});
+    addEmployeeBoxes(QStringLiteral("外發人員:"), {5040, 630, cap, h}, {6240, 600, 1260, h + 30},
+                     {7530, 600, 330, h + 30}, {7890, 600, 2100, h + 30});
+    addRemarkBox({0, 1110, cap, h}, {1200, 1080, 9990, h + 30});
     addAmountBox({7260, 6345, 900, h}, {8160, 6300, 1200, h + 30}, false);
     addLinesGrid({120, 1590, 11160, 4590}, {120, 6300, 1320, 420}, {1560, 6300, 1320, 420});
 

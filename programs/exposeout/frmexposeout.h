@@ -10,8 +10,10 @@ class QLabel;
 
 namespace exposeout {
 
-// Grid columns, from 1.
+// Grid columns, from 1 (kept from moc, which cannot read the names).
+#ifndef Q_MOC_RUN
 enum Column { 工單單號 = 1, 序, 印件名稱, 拼版方式, 版材, 印刷廠, 版數, 單價, 小計, 備註, 廠商代號, 結案 };
+#endif
 
 const orvane::OutsourcingSpec& ExposeoutSpec();
 // The exposure order form's face: the seven line columns of rpt晒版外發單.

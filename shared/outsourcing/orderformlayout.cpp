@@ -75,8 +75,8 @@ void OrderFormLayout::取得欲列印陣列資料(const report::Table& rows)
 
 void OrderFormLayout::ActiveReport_ReportStart()
 {
-    // Paper code 9 with a 17008 × 7920 sheet: the sheet governs and lies landscape.
-    page().orientation = report::Orientation::Portrait;
+    // Paper code 9 with a 17008 × 7920 sheet: the sheet governs, lying landscape.
+    page().orientation = report::Orientation::Landscape;
     page().paperSize = report::paper::A4;
     page().paperWidth = 17008;
     page().paperHeight = 7920;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace orvane {
@@ -360,6 +361,16 @@ bool OutsourcingForm::showRow(const db::Connection& conn, const db::Row& row)
 void OutsourcingForm::noRecord()
 {
     resetState();
+}
+
+void OutsourcingForm::afterFirstMode()
+{
+    // The first mode runs while the window is held disabled; the new order's focus is
+    // given once it takes input again.
+    QTimer::singleShot(0, this, [this] {
+        if (FormMode() == kModeAdd)
+            focusNewRecord();
+    });
 }
 
 // ---------------------------------------------------------------- save and delete

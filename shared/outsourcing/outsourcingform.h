@@ -177,6 +177,7 @@ protected:
     void recordSaved(const SaveRequest& s) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void noRecord() override;
+    void afterFirstMode() override;
     void BuildQuerySql() override;
     void PrintRecords() override;
     bool handleKey(ui::KeyDown& k) override;
