@@ -103,8 +103,9 @@ void rpt打樣外發單::取得欲列印陣列資料(const report::Table& rows)
 
 void rpt打樣外發單::ActiveReport_ReportStart()
 {
-    // Paper code 9 with a 17008 × 7920 sheet: the sheet governs and lies wide.
-    page().orientation = report::Orientation::Portrait;
+    // Paper code 9 with a 17008 × 7920 sheet: the sheet governs, lying landscape as the
+    // other outsourcing order forms do.
+    page().orientation = report::Orientation::Landscape;
     page().paperSize = report::paper::A4;
     page().paperWidth = 17008;
     page().paperHeight = 7920;

@@ -282,6 +282,7 @@ private slots:
         const report::Document doc = printOf(f, {DocumentChoice::Single, QStringLiteral("115120001"), {}});
         QCOMPARE(doc.pageCount(), pages);
         QCOMPARE(doc.paper, QSize(17008, 7920));
+        QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
         for (const report::Page& p : doc.pages) {
             QCOMPARE(p.text("fld日期"), QStringLiteral("93/01/05"));
             QCOMPARE(p.text("fld晒版人員"), QStringLiteral("陳晒版"));
