@@ -250,3 +250,5 @@ create index "製版資料_夜班廠務代號" on "製版資料"("夜班廠務�
 
 -- The plate lines still to send out for exposure (not sent, not dispatched).
 create index "製版明細_晒版外發_送版" on "製版明細"("晒版外發", "送版");
+-- The same lines alone, so that the planner sees how few they are against the whole table.
+create index "製版明細_未晒版外發" on "製版明細"("工單單號", "序") where "晒版外發" = 'N' and "送版" = 'N';

@@ -380,6 +380,15 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         tx.commit();
         say(QStringLiteral("報價明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
+    {
+        // Plates are exposed soon after a job comes in: only the newest jobs (about the
+        // last three weeks) still have plate lines waiting to be sent out for exposure.
+        const int open = std::max(1, v.jobs * 3 / 200);
+        const QString newest = docNumber(std::max(0, v.jobs - open), perMonth);
+        const int exposed = c.exec(
+            QStringLiteral(R"(update "製版明細" set "晒版外發" = 'Y' where "工單單號" < ? and "晒版外發" = 'N')"), {newest});
+        say(QStringLiteral("製版明細: %1 plate lines of older jobs exposed").arg(exposed));
+    }
     c.exec(QStringLiteral("analyze"));
 }
 

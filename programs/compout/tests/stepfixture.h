@@ -1,0 +1,43 @@
+#pragma once
+// A data folder for the step orders (computer work, colour separation): vendor V01 at 5 %,
+// employee E01, customer K1; J1 requires steps 2 and 4, J2 step 4 only with pages 8, 4
+// and Null, J3 step 2 with a finished date; a fixed clock.
+#include "shared/core/clock.h"
+#include "shared/core/context.h"
+#include "shared/core/startup.h"
+#include "shared/testing/tempdata.h"
+
+#include "platform/db/db.h"
+
+struct StepFixture {
+    testing::TempDataFolder data;
+    StepFixture()
+    {
+        orvane::ctx.ConnectionString = data.connectionString();
+        orvane::SetGridColors();
+        db::Connection c = data.open();
+        c.exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱","電話1","發票稅率") values ('V01','大華','02-1111','5'))");
+        c.exec(R"(insert into "員工資料" ("員工代號","員工姓名") values ('E01','王小明'))");
+        c.exec(R"(insert into "客戶資料" ("客戶代號","客戶簡稱") values ('K1','光華'))");
+        c.exec(R"(insert into "製版資料" ("工單單號","客戶代號","印件名稱","工作內容","成品規格","彩色頁數","黑白頁數",)"
+               R"("套色頁數","裝訂方式","分色張數","DPI","完工日期") values)"
+               R"( ('J1','K1','月曆','排版','A4','2','2','2','膠裝','5','350',null),)"
+               R"( ('J2','K1','海報','輸出','A3','8','4',null,'騎馬釘','1','300',null),)"
+               R"( ('J3','K1','目錄','掃描','B5','1','1','1','平裝','2','600','1151201'))");
+        c.exec(R"(insert into "製版流程" ("工單單號","流程2","流程4","完工2","完工4") values)"
+               R"( ('J1','1','1','N','N'), ('J2','0','1','N',null), ('J3','1','0','N','N'))");
+    }
+    db::Connection open() const { return data.open(); }
+    QVariant scalar(const char* sql, const db::Params& p = {}) const
+    {
+        db::Connection c = data.open();
+        return c.scalar(QString::fromUtf8(sql), p);
+    }
+    QString mark(const char* job, int step) const
+    {
+        db::Connection c = data.open();
+        const db::Rows r = c.query(QStringLiteral(R"(select "完工%1", "完成%1" from "製版流程" where "工單單號" = ?)").arg(step),
+                                   {QString::fromUtf8(job)});
+        return r.first().text(0) + QStringLiteral("|") + r.first().text(1);
+    }
+};

@@ -1,0 +1,220 @@
+// Compout and Sepout over the step-order form: the job fills of their grids, the save with
+// its purchase and step marks, the delete, two orders of one number in the two programs
+// kept apart, and both printed forms.
+#include "stepfixture.h"
+
+#include "programs/compout/frmcompout.h"
+#include "programs/sepout/frmsepout.h"
+
+#include "shared/core/exchange.h"
+#include "shared/recordform/program.h"
+#include "shared/testing/modal.h"
+#include "shared/testing/recordwindow.h"
+
+#include "platform/grid/sheetgrid.h"
+#include "platform/report/document.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace orvane;
+using recordtest::edit;
+using testing::MsgResponder;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 17), QTime(9, 30));
+
+void chooseVendor(StepOrderForm& w)
+{
+    QLineEdit* v = edit(&w, "txt廠商代號");
+    v->setFocus();
+    v->setText(QStringLiteral("V01"));
+    testing::press(v, Qt::Key_Return);
+}
+
+bool typeJob(StepOrderForm& w, int row, const char* job)
+{
+    w.fml明細->setCurrentCell(row, 1);
+    const bool filled = w.lines().jobEdited(row, QString::fromUtf8(job));
+    w.lines().afterFill();
+    return filled;
+}
+
+QStringList rowText(const StepOrderForm& w, int row)
+{
+    QStringList out;
+    for (int c = 1; c <= w.lines().columnCount(); ++c)
+        out << w.fml明細->cellText(row, c);
+    return out;
+}
+
+template <class Window>
+void saveOrder(Window& w, MsgResponder& boxes, const char* job)
+{
+    chooseVendor(w);
+    edit(&w, "txt金額")->setText(QStringLiteral("330"));
+    QVERIFY(typeJob(w, 1, job));
+    boxes.expect(QStringLiteral("資料儲存完畢!"));
+    testing::press(&w, Qt::Key_F8);
+}
+
+report::Document printOf(const StepFixture& f, const OutsourcingSpec& spec)
+{
+    db::Connection c = f.open();
+    const report::Table rows = ReadDocumentRows(c, spec.print, {DocumentChoice::Single, QStringLiteral("115120001"), {}});
+    return spec.layout(rows)->run();
+}
+
+} // namespace
+
+class TestStepOrders : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ConnectWindowLayer(); }
+    void init() { SetFixedNow(kNow); }
+    void cleanup() { SetFixedNow(QDateTime()); }
+
+    void compoutFillsSavesAndDeletes()
+    {
+        StepFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmCompout>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Compout"));
+        QVERIFY(typeJob(*w, 1, "J2"));
+        QCOMPARE(rowText(*w, 1), (QStringList{"J2", "海報", "輸出", "A3", "12", "騎馬釘", "", "Y"}));
+        // J3 requires no computer work: the lookup opens and nothing is chosen.
+        testing::ModalDriver dialogs;
+        dialogs.reject(QStringLiteral("frm製版輔助視窗_電腦外發"));
+        QVERIFY(!typeJob(*w, 2, "J3"));
+        QCOMPARE(w->LineCount(), 2);
+        w->fml明細->setCurrentCell(2, 1);
+        w->lines().cmd刪除_Click();
+        QVERIFY(typeJob(*w, 2, "J1"));
+        w->fml明細->setCellText(2, compout::結案, QStringLiteral("N"));
+        chooseVendor(*w);
+        QLineEdit* e = edit(w.get(), "txt員工代號");
+        e->setFocus();
+        e->setText(QStringLiteral("E01"));
+        testing::press(e, Qt::Key_Return);
+        edit(w.get(), "txt金額")->setText(QStringLiteral("330"));
+        boxes.expect(QStringLiteral("資料儲存完畢!"));
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(f.scalar(R"(select "頁數" from "電腦外發明細" where "序" = 1)").toString(), QStringLiteral("12"));
+        QCOMPARE(f.scalar(R"(select "稅額" from "採購資料" where "流程" = '電腦')").toInt(), 17);
+        QCOMPARE(f.scalar(R"(select "備註" from "採購資料")").toString(), QStringLiteral("電腦外發 115120001"));
+        QCOMPARE(f.mark("J2", 4), QStringLiteral("H|12/17-09:30"));
+        QCOMPARE(f.mark("J1", 4), QStringLiteral("N|"));
+        QCOMPARE(f.mark("J1", 2), QStringLiteral("N|"));
+
+        boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+            .expect(QStringLiteral("資料刪除完畢!"))
+            .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        testing::press(w.get(), Qt::Key_F3);
+        QCOMPARE(f.mark("J2", 4), QStringLiteral("N|"));
+        QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 0);
+        // Nothing shown: neither save nor delete may act.
+        QVERIFY(!w->button(QStringLiteral("del"))->isEnabled());
+        QVERIFY(!w->button(QStringLiteral("save"))->isEnabled());
+    }
+
+    void sepoutFillsColumnsFourAndFive()
+    {
+        StepFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmSepout>();
+        QCOMPARE(w->lbl彩色分色->text(), QStringLiteral("彩色分色"));
+        QVERIFY(typeJob(*w, 1, "J1"));
+        QCOMPARE(rowText(*w, 1), (QStringList{"J1", "月曆", "排版", "5", "350", "", "", "", "Y"}));
+        w->fml明細->setCellText(1, sepout::黑白數量, QStringLiteral("2"));
+        chooseVendor(*w);
+        boxes.expect(QStringLiteral("資料儲存完畢!"));
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(f.scalar(R"(select "彩色DPI" || '/' || "黑白數量" from "分色外發明細")").toString(), QStringLiteral("350/2"));
+        QCOMPARE(f.mark("J1", 2), QStringLiteral("H|12/17-09:30"));
+        QCOMPARE(f.mark("J1", 4), QStringLiteral("N|"));
+    }
+
+    void theTwoProgramsKeepOrdersOfOneNumberApart()
+    {
+        StepFixture f;
+        MsgResponder boxes;
+        {
+            auto c = recordtest::openWindow<frmCompout>();
+            saveOrder(*c, boxes, "J2");
+        }
+        auto s = recordtest::openWindow<frmSepout>();
+        saveOrder(*s, boxes, "J1");
+        QCOMPARE(f.scalar(R"(select count(*) from "採購資料" where "外發單號" = '115120001')").toInt(), 2);
+        boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+            .expect(QStringLiteral("資料刪除完畢!"))
+            .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        testing::press(s.get(), Qt::Key_F3);
+        QCOMPARE(f.scalar(R"(select "流程" from "採購資料")").toString(), QStringLiteral("電腦"));
+        QCOMPARE(f.scalar(R"(select count(*) from "採購明細")").toInt(), 1);
+        QCOMPARE(f.scalar(R"(select count(*) from "電腦外發資料")").toInt(), 1);
+        QCOMPARE(f.mark("J2", 4), QStringLiteral("H|12/17-09:30"));
+    }
+
+    void aRenameCarriesTheNumberIntoLinesAndPurchase()
+    {
+        StepFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmCompout>();
+        saveOrder(*w, boxes, "J2");
+        w->EnterAddMode();
+        saveOrder(*w, boxes, "J1"); // 115120002
+        const QString purchase = f.scalar(R"(select "採購單號" from "電腦外發資料" where "單號" = '115120002')").toString();
+        boxes.expect(QStringLiteral("確定修改單號?"), ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        w->keyBox()->setText(QStringLiteral("115120009"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("115120001")); // the first order is shown
+        QCOMPARE(f.scalar(R"(select "單號" from "電腦外發明細" where "工單單號" = 'J1')").toString(), QStringLiteral("115120009"));
+        QCOMPARE(f.scalar(R"(select "外發單號" || '|' || "備註" from "採購資料" where "採購單號" = ?)", {purchase}).toString(),
+                 QStringLiteral("115120009|電腦外發 115120009"));
+        QCOMPARE(f.scalar(R"(select count(*) from "採購明細" where "外發單號" = '115120009')").toInt(), 1);
+        // Onto a number that exists: refused, nothing changed.
+        boxes.expect(QStringLiteral("確定修改單號?"), ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        w->keyBox()->setText(QStringLiteral("115120009"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("單號重複!"));
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
+        QCOMPARE(f.scalar(R"(select count(*) from "電腦外發資料" where "單號" = '115120001')").toInt(), 1);
+        QCOMPARE(f.mark("J2", 4), QStringLiteral("H|12/17-09:30"));
+    }
+
+    void printedForms()
+    {
+        StepFixture f;
+        {
+            db::Connection c = f.open();
+            for (const char* t : {"電腦", "分色"}) {
+                const QString k = QString::fromUtf8(t);
+                c.exec(QStringLiteral(R"(insert into "%1外發資料" ("單號","廠商代號","日期","金額","備註") values ('115120001','V01','1151217',330,'急'))").arg(k));
+                for (int i = 1; i <= 7; ++i)
+                    c.exec(QStringLiteral(R"(insert into "%1外發明細" ("工單單號","印件名稱","備註","單號","序") values (?, ?, '註', '115120001', ?))").arg(k),
+                           {QStringLiteral("J%1").arg(i), QStringLiteral("品%1").arg(i), i});
+            }
+        }
+        const report::Document comp = printOf(f, compout::CompoutSpec());
+        QCOMPARE(comp.pageCount(), 2);
+        QCOMPARE(comp.pages[0].text("lbl單別"), QStringLiteral("電腦外發單"));
+        QCOMPARE(comp.pages[0].text("fld金額"), QStringLiteral("330"));
+        QCOMPARE(comp.pages[0].text("fld外發備註"), QStringLiteral("急"));
+        QCOMPARE(comp.pages[1].itemsNamed("fld工單單號").front()->text, QStringLiteral("J7"));
+        const report::Document sep = printOf(f, sepout::SepoutSpec());
+        QCOMPARE(sep.pageCount(), 2);
+        QCOMPARE(sep.paper, QSize(17008, 7920));
+        QCOMPARE(sep.pages[0].text("lbl單別"), QStringLiteral("分色外發單"));
+        QCOMPARE(sep.pages[0].text("lbl黑白掃描"), QStringLiteral("黑白掃描"));
+        QCOMPARE(sep.pages[0].text("fld金額"), QStringLiteral("330"));
+        QCOMPARE(sep.pages[0].text("fld外發備註"), QStringLiteral("急"));
+        QCOMPARE(sep.pages[0].itemsNamed("fld備註").front()->text, QStringLiteral("註"));
+    }
+};
+
+QTEST_MAIN(TestStepOrders)
+#include "tst_compout.moc"

@@ -1,0 +1,292 @@
+#include "frmexposeout.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/numbers.h"
+#include "shared/lookups/jobplatelookup.h"
+
+#include "platform/db/db.h"
+#include "platform/db/val.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/ui/units.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using orvane::OutsourcingColumn;
+using orvane::TrimBlanks;
+
+namespace exposeout {
+
+namespace {
+
+const QString kHeader = QStringLiteral("晒版外發資料");
+const QString kLines = QStringLiteral("晒版外發明細");
+
+OutsourcingColumn col(const char* heading, double width, Qt::Alignment align, int limit)
+{
+    OutsourcingColumn c;
+    c.heading = QString::fromUtf8(heading);
+    c.width = width;
+    c.align = align | Qt::AlignVCenter;
+    c.limit = limit;
+    return c;
+}
+
+orvane::OutsourcingGrid lineGrid()
+{
+    using L = OutsourcingColumn::Lookup;
+    using K = OutsourcingColumn::Keys;
+    orvane::OutsourcingGrid g;
+    OutsourcingColumn job = col("工單單號", 12, Qt::AlignHCenter, 0);
+    job.keys = K::Drop;
+    job.lookup = L::Job;
+    job.deleteEmpties = {序, 印件名稱, 拼版方式, 版材, 印刷廠, 版數, 廠商代號, 結案};
+    OutsourcingColumn seq = col("序", 3.5, Qt::AlignHCenter, 0);
+    seq.keys = K::Drop;
+    OutsourcingColumn item = col("印件名稱", 26, Qt::AlignLeft, 100);
+    OutsourcingColumn imposition = col("拼版方式", 13, Qt::AlignLeft, 20);
+    imposition.continueEdit = true;
+    imposition.lookup = L::Phrase;
+    imposition.phraseCategory = QStringLiteral("D-拼版方式");
+    imposition.lookupCut = 50;
+    OutsourcingColumn plate = col("版材", 14, Qt::AlignLeft, 20);
+    plate.continueEdit = true;
+    plate.lookup = L::PlateMaterial;
+    OutsourcingColumn printer = col("印刷廠", 9, Qt::AlignLeft, 20);
+    printer.continueEdit = true;
+    printer.keys = K::Upper;
+    printer.lookup = L::Vendor;
+    printer.codeColumn = 廠商代號;
+    printer.deleteEmpties = {廠商代號};
+    OutsourcingColumn plates = col("版數", 6, Qt::AlignRight, 10);
+    plates.decimals = 0;
+    plates.amountFactor = true;
+    OutsourcingColumn price = col("單價", 9, Qt::AlignRight, 10);
+    price.decimals = 2;
+    price.amountFactor = true;
+    OutsourcingColumn amount = col("小計", 9, Qt::AlignRight, 10);
+    amount.decimals = 0;
+    OutsourcingColumn remark = col("備註", 9, Qt::AlignLeft, 50);
+    remark.continueEdit = true;
+    OutsourcingColumn vendor = col("廠商代號", 9, Qt::AlignLeft, 0);
+    vendor.hidden = true;
+    OutsourcingColumn settled = col("結案", 6, Qt::AlignHCenter, 1);
+    settled.keys = K::UpperFlag;
+    settled.settledFlag = true;
+    g.columns = {job, seq, item, imposition, plate, printer, plates, price, amount, remark, vendor, settled};
+    // The designed widths, narrowed to fit the window's width.
+    const double fitted[] = {10, 3, 12, 9, 8, 8, 4.5, 6.5, 6.5, 5, 0, 4};
+    for (size_t i = 0; i < g.columns.size(); ++i)
+        g.columns[i].width = fitted[i];
+    g.quantityColumn = 版數;
+    g.priceColumn = 單價;
+    g.amountColumn = 小計;
+    return g;
+}
+
+orvane::OutsourcingSpec makeSpec()
+{
+    orvane::OutsourcingSpec s;
+    s.program = QStringLiteral("Exposeout");
+    s.objectName = QStringLiteral("frmExposeout");
+    s.size = {11400, 7500};
+    s.headerTable = kHeader;
+    s.lineTable = kLines;
+    s.numbering = {kHeader, QStringLiteral("單號"), orvane::DocumentNumbering::Prefix::Month, 4,
+                   QStringLiteral("取得單號流水號錯誤")};
+    s.process = QStringLiteral("晒版");
+    s.purchaseRemark = QStringLiteral("晒版外發 ");
+    s.grid = lineGrid();
+    s.lineColumns = {"工單單號", "工單序", "印件名稱", "拼版方式", "版材", "印刷廠",
+                     "版數",     "單價",   "小計",     "備註",     "廠商代號", "結案"};
+    s.numericLineColumns = {序, 版數, 單價, 小計};
+
+    s.queryFrom = QStringLiteral(R"("晒版外發資料" h inner join "廠商資料" v on v."廠商代號" = h."廠商代號")"
+                                 R"( left join "晒版外發明細" d on d."單號" = h."單號")");
+    auto cond = [](const char* option, const char* label, int limit, QStringList columns) {
+        return orvane::OutsourcingCondition{QString::fromUtf8(option), QString::fromUtf8(label), limit, columns};
+    };
+    s.conditions = {cond("單　　號", "單　　號:", 10, {R"(h."單號")"}),
+                    cond("廠商名稱", "廠商名稱:", 20, {R"(v."廠商代號")", R"(v."廠商簡稱")"}),
+                    cond("印件名稱", "印件名稱:", 40, {R"(d."印件名稱")"}),
+                    cond("外發人員", "外發人員:", 20, {R"(h."員工代號")", R"(h."員工姓名")"}),
+                    cond("工單單號", "工單單號:", 10, {R"(d."工單單號")"})};
+    s.queryDateColumn = QStringLiteral(R"(h."日期")");
+    auto list = [](const char* expression, const char* heading, int width) {
+        return orvane::OutsourcingListColumn{QString::fromUtf8(expression), QString::fromUtf8(heading), width};
+    };
+    s.listColumns = {list(R"(h."單號")", "單號", 1000),         list(R"(v."廠商簡稱")", "廠商", 1000),
+                     list(R"(d."工單單號")", "工單單號", 1000), list(R"(d."印件名稱")", "印件名稱", 3300),
+                     list(R"(d."拼版方式")", "拼版方式", 1400), list(R"(d."版材")", "版材", 1300),
+                     list(R"(d."印刷廠")", "印刷廠", 0),        list(R"(d."版數")", "版數", 0),
+                     list(R"(h."員工姓名")", "外發人員", 900),   list(R"(h."單號")", "H單號", 0)};
+    s.queryOrder = QStringLiteral(R"(h."單號" desc, d."序")");
+    s.queryResetCondition = 4;
+
+    s.reports = {QStringLiteral("晒版外發單")};
+    s.print = {kHeader,
+               QStringLiteral("單號"),
+               kLines,
+               QStringLiteral("晒版外發單"),
+               QStringLiteral("晒版外發單查詢"),
+               QStringLiteral("序"),
+               {QStringLiteral("工單單號"), QStringLiteral("工單序"), QStringLiteral("印件名稱"), QStringLiteral("拼版方式"),
+                QStringLiteral("版材"), QStringLiteral("印刷廠"), QStringLiteral("版數"), QStringLiteral("備註"),
+                QStringLiteral("廠商代號")},
+               6};
+    s.layout = [](const report::Table& rows) {
+        auto r = std::make_unique<rpt晒版外發單>();
+        r->取得欲列印陣列資料(rows);
+        return std::unique_ptr<report::Layout>(std::move(r));
+    };
+    return s;
+}
+
+orvane::OrderFormFace makeFace()
+{
+    auto c = [](const char* heading, const char* text, int left, int width, const char* field, QRect r) {
+        return orvane::OrderFormColumn{QString::fromUtf8(heading), QString::fromUtf8(text), left, width,
+                                       QString::fromUtf8(field), r};
+    };
+    return {QStringLiteral("rpt晒版外發單"),
+            QStringLiteral("晒版外發單"),
+            {c("Field3", "工單單號", 90, 990, "fld工單單號", {90, 90, 990, 270}),
+             c("Field9", "印　　　件　　　名　　　稱", 1080, 3690, "fld印件名稱", {1170, 45, 3600, 405}),
+             c("lbl種類", "拼 版 方 式", 4770, 1890, "fld拼版方式", {4860, 90, 1800, 270}),
+             c("lbl反色", "版　　材", 6660, 1440, "fld版材", {6750, 90, 1350, 270}),
+             c("lbl特色", "印刷廠", 8100, 990, "fld印刷廠", {8190, 90, 900, 270}),
+             c("lbl正色", "版數", 9090, 540, "fld版數", {9090, 90, 540, 270}),
+             c("Field10", "備　　註", 9630, 1350, "fld備註", {9720, 90, 1260, 270})}};
+}
+
+} // namespace
+
+const orvane::OutsourcingSpec& ExposeoutSpec()
+{
+    static const orvane::OutsourcingSpec spec = makeSpec();
+    return spec;
+}
+
+const orvane::OrderFormFace& ExposureFormFace()
+{
+    static const orvane::OrderFormFace face = makeFace();
+    return face;
+}
+
+} // namespace exposeout
+
+using namespace exposeout;
+
+frmExposeout::frmExposeout(QWidget* parent) : OutsourcingForm(ExposeoutSpec(), parent)
+{
+    const int h = 330, cap = 1150;
+    addNumberBox({0, 150, cap, h}, {1200, 120, 1500, h + 30});
+    addDateBox({7080, 150, cap, h}, {8280, 120, 1500, h + 30});
+    addVendorBoxes({0, 630, cap, h}, {1200, 600, 1260, h + 30}, {2490, 600, 330, h + 30}, {2850, 600, 2100, h + 30});
+    addEmployeeBoxes(QStringLiteral("外發人員:"), {5040, 630, cap, h}, {6240, 600, 1260, h + 30},
+                     {7530, 600, 330, h + 30}, {7890, 600, 2100, h + 30});
+    addRemarkBox({0, 1110, cap, h}, {1200, 1080, 9990, h + 30});
+    addAmountBox({7260, 6345, 900, h}, {8160, 6300, 1200, h + 30}, false);
+    addLinesGrid({120, 1590, 11160, 4590}, {120, 6300, 1320, 420}, {1560, 6300, 1320, 420});
+
+    auto total = [&](const char* name, const char* caption, int left) {
+        addCaption(QStringLiteral("cap") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
+                   {left, 6345, 900, h});
+        auto* l = new QLabel(recordPanel());
+        l->setObjectName(QString::fromUtf8(name));
+        l->setGeometry(ui::twRect(left + 900, 6300, 1500, h + 60));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    lbl合計 = total("lbl合計", "合　計:", 3300);
+    lbl稅額 = total("lbl稅額", "稅　額:", 5880);
+    lbl總計 = total("lbl總計", "總　計:", 8460);
+
+    lines().jobLookup = [this](int row) { return fillFromLookup(row); };
+}
+
+bool frmExposeout::fillFromLookup(int row)
+{
+    grid::SheetGrid* g = fml明細;
+    orvane::LookupKey = g->cellText(row, 工單單號);
+    frm製版輔助視窗_晒版外發 w(this);
+    ui::execModal(w);
+    if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
+        return false;
+    const orvane::LookupRow& p = orvane::LookupResult;
+    const orvane::LookupRow& j = orvane::LookupJobRow;
+    g->setCellText(row, 工單單號, TrimBlanks(j[0]));
+    g->setCellText(row, 序, TrimBlanks(p[1]));
+    g->setCellText(row, 印件名稱, TrimBlanks(j[4]));
+    g->setCellText(row, 拼版方式, TrimBlanks(p[2]));
+    g->setCellText(row, 版材, TrimBlanks(p[3]));
+    g->setCellText(row, 印刷廠, TrimBlanks(p[10]));
+    double plates = 0;
+    for (int i : {5, 6, 7})
+        plates += db::val(TrimBlanks(p[size_t(i)])).toDouble();
+    g->setCellText(row, 版數, orvane::DecimalText(plates));
+    g->setCellText(row, 廠商代號, TrimBlanks(p[9]));
+    g->setCellText(row, 結案, QStringLiteral("Y"));
+    return true;
+}
+
+orvane::OutsourcingAmounts frmExposeout::amounts() const
+{
+    orvane::OutsourcingAmounts a;
+    for (int r = 1; r <= LineCount(); ++r)
+        a.total += orvane::MoneyFromDouble(db::val(fml明細->cellText(r, 小計)).toDouble());
+    a.tax = orvane::TaxAmount(a.total, orvane::TaxRate);
+    a.grand = a.total + a.tax;
+    return a;
+}
+
+void frmExposeout::RecomputeTotals()
+{
+    if (!lbl合計 || !fml明細)
+        return;
+    const orvane::OutsourcingAmounts a = amounts();
+    lbl合計->setText(orvane::MoneyText(a.total));
+    lbl稅額->setText(orvane::MoneyText(a.tax));
+    lbl總計->setText(orvane::MoneyText(a.grand));
+}
+
+void frmExposeout::headerValues(QStringList& columns, db::Params& values, const orvane::OutsourcingAmounts& a) const
+{
+    OutsourcingForm::headerValues(columns, values, a);
+    columns << QStringLiteral("合計") << QStringLiteral("稅額") << QStringLiteral("總計");
+    values.push_back(orvane::MoneyToDouble(a.total));
+    values.push_back(qRound64(orvane::MoneyToDouble(a.tax)));
+    values.push_back(orvane::MoneyToDouble(a.grand));
+}
+
+void frmExposeout::showHeader(const db::Row& row)
+{
+    auto plain = [&](const char* column) {
+        return orvane::DecimalText(db::val(row.text(QString::fromUtf8(column))).toDouble());
+    };
+    lbl合計->setText(plain("合計"));
+    lbl稅額->setText(plain("稅額"));
+    lbl總計->setText(plain("總計"));
+}
+
+std::vector<orvane::LinkedPurchaseLine> frmExposeout::purchaseLines(const orvane::GridLines& lines,
+                                                                   const orvane::OutsourcingAmounts&) const
+{
+    std::vector<orvane::LinkedPurchaseLine> out;
+    for (const QStringList& l : lines) {
+        auto value = [&](int c) { return QVariant(db::val(TrimBlanks(l.value(c - 1))).toDouble()); };
+        out.push_back({TrimBlanks(l.value(印件名稱 - 1)), value(版數), value(單價), value(小計)});
+    }
+    return out;
+}
+
+void frmExposeout::postLine(db::Connection& conn, const QStringList& line, Posting p)
+{
+    const QString job = TrimBlanks(line.value(工單單號 - 1));
+    const QString flag = p == Posting::Flag && TrimBlanks(line.value(結案 - 1)) == u"Y" ? QStringLiteral("Y")
+                                                                                      : QStringLiteral("N");
+    conn.exec(QStringLiteral(R"(update "製版明細" set "晒版外發" = ? where "工單單號" = ? and "序" = ?)"),
+              {flag, job, qint64(db::val(TrimBlanks(line.value(序 - 1))).toDouble())});
+}

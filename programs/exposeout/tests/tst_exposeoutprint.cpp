@@ -1,0 +1,102 @@
+// The exposure order form on the page model: whole blocks of six rows per page, each
+// page headed by its own order, the footer under the sixth row, the date and amount texts.
+#include "exposefixture.h"
+
+#include "programs/exposeout/frmexposeout.h"
+
+#include "platform/report/document.h"
+
+#include <QtTest>
+
+using orvane::DocumentChoice;
+
+namespace {
+
+report::Document printOf(const ExposeFixture& f, const DocumentChoice& choice)
+{
+    db::Connection c = f.open();
+    const report::Table rows = orvane::ReadDocumentRows(c, exposeout::ExposeoutSpec().print, choice);
+    rpt晒版外發單 r;
+    r.取得欲列印陣列資料(rows);
+    return r.run();
+}
+
+QList<ExposeFixture::Line> lines(int n)
+{
+    QList<ExposeFixture::Line> out;
+    for (int i = 1; i <= n; ++i)
+        out.push_back({QStringLiteral("J%1").arg(i), i, 4, 150, 600, QStringLiteral("Y")});
+    return out;
+}
+
+QStringList column(const report::Page& p, const QString& name)
+{
+    QStringList out;
+    for (const report::Item* it : p.itemsNamed(name))
+        out << it->text;
+    return out;
+}
+
+} // namespace
+
+class TestExposeoutPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pages_data()
+    {
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<QList<int>>("perPage");
+        QTest::newRow("4 lines: one page, 2 empty rows") << 4 << QList<int>{4};
+        QTest::newRow("7 lines: two pages, the footer twice") << 7 << QList<int>{6, 1};
+        QTest::newRow("no lines: one page of empty rows") << 0 << QList<int>{0};
+    }
+    void pages()
+    {
+        QFETCH(int, lineCount);
+        QFETCH(QList<int>, perPage);
+        ExposeFixture f;
+        f.order("115120001", "1000102", lines(lineCount), {}, 1500);
+        const report::Document doc = printOf(f, {DocumentChoice::Single, "115120001", {}});
+        QCOMPARE(doc.pageCount(), int(perPage.size()));
+        QCOMPARE(doc.paper, QSize(17008, 7920));
+        QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
+        for (size_t i = 0; i < doc.pages.size(); ++i) {
+            const report::Page& p = doc.pages[i];
+            QCOMPARE(p.itemsNamed("Line列下").size(), size_t(6));
+            QCOMPARE(column(p, "fld工單單號").filter(QRegularExpression("^J")).size(), perPage[int(i)]);
+            QCOMPARE(p.text("fld單號"), QStringLiteral("115120001"));
+            QCOMPARE(p.text("fld日期"), QStringLiteral("100/01/02"));
+            QCOMPARE(p.text("fld公司電話"), QStringLiteral("TEL：02-9999　FAX：02-8888"));
+            QCOMPARE(p.text("fld廠商全銜"), QStringLiteral("晒版廠有限公司"));
+            QCOMPARE(p.text("fld外發人員"), QStringLiteral("王小明"));
+            // The footer under the sixth row: the amount as a plain number, the remark.
+            QCOMPARE(column(p, "fld金額"), QStringList{QStringLiteral("1500")});
+            QCOMPARE(column(p, "fld外發備註"), QStringList{QStringLiteral("急")});
+        }
+    }
+
+    void threeOrdersEachOnItsOwnPage()
+    {
+        ExposeFixture f;
+        f.order("115120001", "1151201", lines(2));
+        f.order("115120002", "0991231", lines(1));
+        f.order("115120003", "", {});
+        const report::Document doc = printOf(f, {DocumentChoice::Range, "115120001", "zzzzzzzzz"});
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(doc.pages[0].text("fld單號"), QStringLiteral("115120001"));
+        QCOMPARE(doc.pages[1].text("fld單號"), QStringLiteral("115120002"));
+        QCOMPARE(doc.pages[1].text("fld日期"), QStringLiteral("99/12/31"));
+        QCOMPARE(doc.pages[2].text("fld單號"), QStringLiteral("115120003"));
+        QCOMPARE(doc.pages[2].text("fld日期"), QString());
+        // A range whose start lies after its end chooses nothing.
+        db::Connection c = f.open();
+        QCOMPARE(orvane::ReadDocumentRows(c, exposeout::ExposeoutSpec().print,
+                                          {DocumentChoice::Range, "115120003", "115120001"})
+                     .rowCount(),
+                 0);
+    }
+};
+
+QTEST_MAIN(TestExposeoutPrint)
+#include "tst_exposeoutprint.moc"

@@ -1,0 +1,325 @@
+#include "frmproofout.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+#include "shared/core/finders.h"
+#include "shared/lookups/entryhelpers.h"
+#include "shared/outsourcing/outsourcingkinds.h"
+
+#include "platform/db/db.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using orvane::OutsourcingColumn;
+using orvane::TrimBlanks;
+
+namespace proofout {
+
+namespace {
+
+const orvane::OutsourcingKind& kKind = orvane::kinds::打樣;
+
+OutsourcingColumn col(const char* heading, double width, Qt::Alignment align, int limit, bool continueEdit)
+{
+    OutsourcingColumn c;
+    c.heading = QString::fromUtf8(heading);
+    c.width = width;
+    c.align = align | Qt::AlignVCenter;
+    c.limit = limit;
+    c.continueEdit = continueEdit;
+    return c;
+}
+
+orvane::OutsourcingGrid lineGrid()
+{
+    using K = OutsourcingColumn::Keys;
+    OutsourcingColumn job = col("工單單號", 12, Qt::AlignHCenter, 9, true);
+    job.keys = K::Upper;
+    job.lookup = OutsourcingColumn::Lookup::Job;
+    job.jobNumber = true;
+    job.deleteEmpties = {印件名稱, 紙張, 正色, 反色, 特色, 結案};
+    OutsourcingColumn paper = col("紙張", 20, Qt::AlignLeft, 20, true);
+    paper.lookup = OutsourcingColumn::Lookup::Phrase;
+    paper.phraseCategory = QStringLiteral("P-打樣種類");
+    OutsourcingColumn settled = col("結案", 6, Qt::AlignHCenter, 1, false);
+    settled.keys = K::UpperFlag;
+    settled.settledFlag = true;
+    orvane::OutsourcingGrid g;
+    g.columns = {job,
+                 col("印件名稱", 42, Qt::AlignLeft, 100, true),
+                 paper,
+                 col("正色", 7, Qt::AlignHCenter, 10, false),
+                 col("反色", 7, Qt::AlignHCenter, 10, false),
+                 col("特色", 7, Qt::AlignHCenter, 10, false),
+                 col("備註", 15.6, Qt::AlignLeft, 50, true),
+                 settled};
+    return g;
+}
+
+orvane::OutsourcingSpec makeSpec()
+{
+    orvane::OutsourcingSpec s;
+    s.program = QStringLiteral("Proofout");
+    s.objectName = QStringLiteral("frmProofout");
+    s.size = {11910, 8205};
+    s.headerTable = kKind.headerTable;
+    s.lineTable = kKind.lineTable;
+    s.numbering = {kKind.headerTable, QStringLiteral("單號"), orvane::DocumentNumbering::Prefix::Month, 4,
+                   QStringLiteral("取得單號流水號錯誤")};
+    s.process = kKind.process;
+    s.purchaseRemark = kKind.purchaseRemark();
+    s.grid = lineGrid();
+    s.lineColumns = {"工單單號", "印件名稱", "紙張", "正色", "反色", "特色", "備註", "結案"};
+
+    s.queryFrom = QStringLiteral(R"("打樣外發資料" h inner join "廠商資料" v on v."廠商代號" = h."廠商代號")"
+                                 R"( left join "打樣外發明細" d on d."單號" = h."單號")");
+    auto cond = [](const char* option, const char* label, int limit, QStringList columns) {
+        return orvane::OutsourcingCondition{QString::fromUtf8(option), QString::fromUtf8(label), limit, columns};
+    };
+    s.conditions = {cond("單　　號", "單　　號:", 10, {R"(h."單號")"}),
+                    cond("廠商名稱", "廠商名稱:", 20, {R"(v."廠商代號")", R"(v."廠商簡稱")"}),
+                    cond("印件名稱", "印件名稱:", 40, {R"(d."印件名稱")"}),
+                    cond("外發人員", "外發人員:", 20, {R"(h."員工代號")", R"(h."員工姓名")"}),
+                    cond("晒版人員", "晒版人員:", 20, {R"(h."晒版代號")", R"(h."晒版人員")"}),
+                    cond("工單單號", "工單單號:", 10, {R"(d."工單單號")"})};
+    s.queryDateColumn = QStringLiteral(R"(h."日期")");
+    auto list = [](const char* expression, const char* heading, int width) {
+        return orvane::OutsourcingListColumn{QString::fromUtf8(expression), QString::fromUtf8(heading), width};
+    };
+    s.listColumns = {list(R"(h."單號")", "單號", 1000),         list(R"(v."廠商簡稱")", "廠商", 1000),
+                     list(R"(d."工單單號")", "工單單號", 1000), list(R"(d."印件名稱")", "印件名稱", 3400),
+                     list(R"(d."紙張")", "紙張", 1500),         list(R"(h."員工姓名")", "外發人員", 1000),
+                     list(R"(h."晒版人員")", "晒版人員", 1000), list(R"(h."單號")", "H單號", 0)};
+    s.queryOrder = QStringLiteral(R"(h."單號" desc, d."序")");
+    s.queryResetCondition = 5;
+
+    s.printRanges = {QStringLiteral("列印單筆"), QStringLiteral("列印範圍")};
+    s.reports = {QStringLiteral("打樣外發單")};
+    s.print = {kKind.headerTable,
+               QStringLiteral("單號"),
+               kKind.lineTable,
+               kKind.workTable,
+               kKind.view,
+               QStringLiteral("序"),
+               {QStringLiteral("工單單號"), QStringLiteral("印件名稱"), QStringLiteral("紙張"), QStringLiteral("正色"),
+                QStringLiteral("反色"), QStringLiteral("特色"), QStringLiteral("備註")},
+               6};
+    s.layout = [](const report::Table& rows) {
+        auto r = std::make_unique<rpt打樣外發單>();
+        r->取得欲列印陣列資料(rows);
+        return std::unique_ptr<report::Layout>(std::move(r));
+    };
+    return s;
+}
+
+} // namespace
+
+const orvane::OutsourcingSpec& ProofoutSpec()
+{
+    static const orvane::OutsourcingSpec spec = makeSpec();
+    return spec;
+}
+
+orvane::LookupRow FindFirstPlateLine(db::Connection& conn, const QString& job)
+{
+    const db::Rows rows = conn.query(QStringLiteral(R"(select j."工單單號", d."正版", d."反版", d."輪轉" from "製版資料" j)"
+                                                    R"( inner join "製版明細" d on d."工單單號" = j."工單單號")"
+                                                    R"( where j."工單單號" = ? and d."序" = 1)"),
+                                     {TrimBlanks(job)});
+    orvane::LookupRow out;
+    if (!rows.empty()) {
+        for (int i = 0; i < 4; ++i)
+            out[size_t(i)] = TrimBlanks(db::valueText(rows.first().value(i)));
+    }
+    return out;
+}
+
+} // namespace proofout
+
+using namespace proofout;
+
+namespace {
+
+QComboBox* phraseCombo(QWidget* panel, const char* name, QRect r)
+{
+    auto* c = new QComboBox(panel);
+    c->setObjectName(QString::fromUtf8(name));
+    c->setEditable(true);
+    c->setGeometry(ui::twRect(r.x(), r.y(), r.width(), r.height()));
+    return c;
+}
+
+orvane::RecordField keptField(const char* column, QWidget* box)
+{
+    orvane::RecordField f;
+    f.column = QString::fromUtf8(column);
+    f.box = box;
+    f.kept = true;
+    return f;
+}
+
+} // namespace
+
+frmProofout::frmProofout(QWidget* parent) : OutsourcingForm(ProofoutSpec(), parent)
+{
+    const int h = 375;
+    auto cap = [](int boxLeft, int top) { return QRect(boxLeft - 1110, top + 30, 1080, 330); };
+    addNumberBox(cap(1440, 300), {1440, 300, 1335, h});
+    addVendorBoxes(cap(4260, 300), {4260, 300, 1335, h}, {5580, 300, 315, h}, {5880, 300, 1620, h});
+    addDateBox(cap(10080, 300), {10080, 300, 1095, h});
+    addAmountBox(cap(1440, 840), {1440, 840, 1335, h}, true);
+    txt(QStringLiteral("金額"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    QWidget* panel = recordPanel();
+    addCaption(QStringLiteral("lbl紙類"), QStringLiteral("紙　　類:"), cap(4260, 840));
+    cbo紙類 = phraseCombo(panel, "cbo紙類", {4260, 840, 4515, 360});
+    addField(keptField("紙類", cbo紙類));
+
+    // The two employees by name; each hidden code box follows its name.
+    auto person = [&](const char* nameColumn, const char* caption, int top, const char* codeColumn, const char* codeBox,
+                      const char* button) {
+        QLineEdit* name = addTextField(QString::fromUtf8(nameColumn), QStringLiteral("txt") + QString::fromUtf8(nameColumn),
+                                       QString::fromUtf8(caption), 20, cap(10080, top), {10080, top, 1095, h});
+        field(QString::fromUtf8(nameColumn))->keyFilter = [](int k) { return orvane::UpperCaseKey(k); };
+        auto* code = new QLineEdit(panel);
+        code->setObjectName(QString::fromUtf8(codeBox));
+        code->setMaxLength(10);
+        code->hide();
+        orvane::RecordField f;
+        f.column = QString::fromUtf8(codeColumn);
+        f.box = code;
+        addField(f);
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QString::fromUtf8(button));
+        b->setText(QStringLiteral("…"));
+        b->setToolTip(QStringLiteral("員工視窗"));
+        b->setGeometry(ui::twRect(11160, top, 315, h));
+        b->setFocusPolicy(Qt::NoFocus);
+        // Typing in the name leaves the code empty until the employee is settled.
+        connect(name, &QLineEdit::textEdited, code, [code] { code->clear(); });
+        connect(b, &QToolButton::clicked, this, [this, name, code] { orvane::ChooseBuyerByButton({name, code}, this); });
+    };
+    person("員工姓名", "外發人員:", 840, "員工代號", "txt員工代號", "scmd員工代號");
+
+    addTextField(QStringLiteral("版數"), QStringLiteral("txt版數"), QStringLiteral("版　　數:"), 10, cap(1440, 1380),
+                 {1440, 1380, 1335, h});
+    addCaption(QStringLiteral("lbl方式"), QStringLiteral("方　　式:"), cap(4260, 1380));
+    cbo方式1 = phraseCombo(panel, "cbo方式1", {4260, 1380, 4515, 360});
+    addField(keptField("方式1", cbo方式1));
+    cbo方式2 = phraseCombo(panel, "cbo方式2", {4260, 1380, 4515, 360});
+    cbo方式2->hide();
+    addField(keptField("方式2", cbo方式2));
+    person("晒版人員", "晒版人員:", 1380, "晒版代號", "txt晒版代號", "scmd晒版代號");
+
+    addTextField(QStringLiteral("顏色"), QStringLiteral("txt顏色"), QStringLiteral("顏　　色:"), 20, cap(1440, 1920),
+                 {1440, 1920, 1335, h});
+    addRemarkBox(cap(4260, 1920), {4260, 1920, 7215, h});
+    addLinesGrid({300, 2580, 11175, 3285}, {1560, 6000, 1200, 525}, {300, 6000, 1200, 525});
+
+    lines().jobLookup = [this](int row) { return chooseJob(row, fml明細->cellText(row, 工單單號)); };
+    lines().jobEdited = [this](int row, const QString& text) {
+        orvane::FindJobByNumber(orvane::lookups::打樣外發, text);
+        if (!TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
+            FillJob(row, orvane::LookupResult);
+            return true;
+        }
+        return chooseJob(row, text);
+    };
+}
+
+bool frmProofout::chooseJob(int row, const QString& key)
+{
+    orvane::LookupKey = key;
+    frm製版輔助視窗_打樣外發 w(this);
+    ui::execModal(w);
+    if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
+        return false;
+    FillJob(row, orvane::LookupResult);
+    return true;
+}
+
+void frmProofout::FillJob(int row, const orvane::LookupRow& found)
+{
+    const orvane::LookupRow job = found; // the plate-line read below reuses LookupResult
+    grid::SheetGrid* g = fml明細;
+    g->setCellText(row, 工單單號, TrimBlanks(job[0]));
+    g->setCellText(row, 印件名稱, TrimBlanks(job[3]));
+    g->setCellText(row, 紙張, TrimBlanks(job[5]).isEmpty() ? TrimBlanks(job[4]) : TrimBlanks(job[5]));
+    orvane::LookupRow plate;
+    std::optional<QString> failure;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            plate = FindFirstPlateLine(conn, job[0]);
+        } catch (const db::Error& e) {
+            failure = e.message();
+        }
+    }
+    if (failure) {
+        ui::msgBox(*failure, ui::Critical, QStringLiteral("依工單單號取得製版明細錯誤"));
+        return;
+    }
+    if (TrimBlanks(plate[0]).isEmpty())
+        return;
+    g->setCellText(row, 正色, plate[1]);
+    g->setCellText(row, 反色, plate[2]);
+    g->setCellText(row, 特色, plate[3]);
+    g->setCellText(row, 結案, QStringLiteral("Y"));
+}
+
+void frmProofout::beforeFirstMode()
+{
+    orvane::FillPhraseCombo(QStringLiteral("2-紙類"), cbo紙類);
+    orvane::FillPhraseCombo(QStringLiteral("1-打樣方式"), cbo方式1);
+}
+
+void frmProofout::setAddDefaults()
+{
+    OutsourcingForm::setAddDefaults();
+    for (QComboBox* c : {cbo紙類, cbo方式1, cbo方式2})
+        c->setEditText(QString());
+}
+
+void frmProofout::prepareSave()
+{
+    OutsourcingForm::prepareSave();
+    // A name typed and never settled is not stored.
+    for (const char* pair : {"員工", "晒版"}) {
+        const bool staff = qstrcmp(pair, "員工") == 0;
+        QLineEdit* code = txt(staff ? QStringLiteral("員工代號") : QStringLiteral("晒版代號"));
+        QLineEdit* name = txt(staff ? QStringLiteral("員工姓名") : QStringLiteral("晒版人員"));
+        if (TrimBlanks(code->text()).isEmpty())
+            name->clear();
+    }
+}
+
+bool frmProofout::handleKey(ui::KeyDown& k)
+{
+    if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
+        QWidget* f = focusWidget();
+        if (f == txt(QStringLiteral("員工姓名"))) {
+            orvane::ChooseBuyerByEnter({txt(QStringLiteral("員工姓名")), txt(QStringLiteral("員工代號"))}, this);
+            return false; // Enter then moves on
+        }
+        if (f == txt(QStringLiteral("晒版人員"))) {
+            orvane::ChooseBuyerByEnter({txt(QStringLiteral("晒版人員")), txt(QStringLiteral("晒版代號"))}, this);
+            return false;
+        }
+    }
+    return OutsourcingForm::handleKey(k);
+}
+
+void frmProofout::postLine(db::Connection& conn, const QStringList& line, Posting p)
+{
+    orvane::PostStepLine(conn, orvane::kinds::打樣, TrimBlanks(line.value(工單單號 - 1)),
+                         p == Posting::Flag && TrimBlanks(line.value(結案 - 1)) == u"Y");
+}

@@ -1,0 +1,149 @@
+#include "rptproofout.h"
+
+#include "shared/core/context.h"
+#include "shared/outsourcing/orderformlayout.h"
+
+#include "platform/db/val.h"
+#include "platform/report/format.h"
+
+namespace {
+
+const QString kBody = QStringLiteral("新細明體");
+const QString kTitle = QStringLiteral("標楷體");
+constexpr int kRight = 10980;
+
+} // namespace
+
+rpt打樣外發單::rpt打樣外發單() : Layout(QStringLiteral("rpt打樣外發單"))
+{
+    setDefaultFont(kBody, 11);
+    PageHeader.setHeight(3165);
+    auto label = [&](const char* name, const char* text, QRect r) -> report::Control& {
+        return PageHeader.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
+    };
+    auto field = [&](const char* name, QRect r) -> report::Control& {
+        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    field("fld公司名稱", {90, 0, 10890, 540}).font(kTitle, 20).center();
+    field("fld公司地址", {90, 540, 10890, 270}).size(10).center();
+    field("fld公司電話", {0, 810, 10890, 270}).size(10).center();
+    label("lbl單別", "打樣外發單", {4320, 1170, 2430, 540}).font(kTitle, 18).center().border();
+    label("Label13", "日　　期：", {8010, 1395, 1170, 270});
+    field("fld日期", {9090, 1395, 1890, 270});
+    label("Label39", "單　　號：", {180, 1710, 1170, 270});
+    field("fld單號", {1260, 1710, 2520, 270});
+    label("Label16", "聯絡電話：", {8010, 1710, 1170, 270});
+    field("fld聯絡電話", {9090, 1710, 1890, 270});
+    label("Label18", "廠商名稱：", {180, 2025, 1170, 270});
+    field("fld廠商代號", {1260, 2025, 990, 270});
+    field("fld廠商全銜", {2250, 1995, 5310, 315}).size(12);
+    label("Label35", "外發人員：", {8010, 2025, 1170, 270});
+    field("fld外發人員", {9090, 2025, 1890, 270});
+    label("Label20", "地　　址：", {180, 2340, 1170, 270});
+    field("fld地址", {1260, 2340, 6300, 270});
+    label("Label36", "晒版人員：", {8010, 2340, 1170, 270});
+    field("fld晒版人員", {9090, 2340, 1890, 270});
+    PageHeader.line(QStringLiteral("Line標題上"), {90, 2700}, {kRight, 2700});
+    PageHeader.line(QStringLiteral("Line標題下"), {90, 3150}, {kRight, 3150});
+
+    struct Column {
+        const char* heading;
+        int left, width;
+        const char* field;
+        QRect box;
+        bool centred;
+    };
+    const Column columns[] = {{"工單單號", 90, 1080, "fld工單單號", {90, 90, 1080, 270}, true},
+                              {"印　　　件　　　名　　　稱", 1170, 4410, "fld印件名稱", {1260, 45, 4320, 405}, false},
+                              {"紙　　　張", 5580, 2160, "fld紙張", {5670, 90, 2070, 270}, false},
+                              {"正色", 7740, 540, "fld正色", {7740, 90, 540, 270}, true},
+                              {"反色", 8280, 540, "fld反色", {8280, 90, 540, 270}, true},
+                              {"特色", 8820, 540, "fld特色", {8820, 90, 540, 270}, true},
+                              {"備　　註", 9360, 1620, "fld備註", {9450, 90, 1530, 270}, false}};
+    Detail.setHeight(kRowHeight);
+    for (const Column& c : columns) {
+        PageHeader.label(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), QString::fromUtf8(c.heading),
+                         {c.left, 2790, c.width, 270})
+            .wrap(false)
+            .center();
+        PageHeader.line(QStringLiteral("Line標題%1").arg(c.left), {c.left, 2700}, {c.left, 3165});
+        report::Control& f = Detail.field(QString::fromUtf8(c.field), c.box).wrap(c.box.height() > 270);
+        if (c.centred)
+            f.center();
+        Detail.line(QStringLiteral("Line列%1").arg(c.left), {c.left, 0}, {c.left, 465});
+    }
+    PageHeader.line(QStringLiteral("Line標題右"), {kRight, 2700}, {kRight, 3165});
+    Detail.line(QStringLiteral("Line列右"), {kRight, 0}, {kRight, 465});
+    Detail.line(QStringLiteral("Line列下"), {90, 465}, {kRight, 465});
+
+    // The order block, below the line part: shown by the sixth row's taller band.
+    auto item = [&](const char* caption, int captionLeft, int captionWidth, int top, const char* name, int left, int width) {
+        Detail.label(QStringLiteral("cap") + QString::fromUtf8(caption), QString::fromUtf8(caption),
+                     {captionLeft, top, captionWidth, 360})
+            .wrap(false);
+        if (name)
+            Detail.field(QString::fromUtf8(name), {left, top, width, 360}).wrap(false);
+    };
+    item("方式：", 180, 720, 540, "fld方式", 900, 4680);
+    item("紙類：", 5580, 720, 540, "fld紙類", 6300, 4590);
+    item("金額：", 180, 720, 900, "fld金額", 900, 1980);
+    item("版數：", 3240, 720, 900, "fld版數", 3960, 1350);
+    item("顏色：", 5580, 720, 900, "fld顏色", 6300, 1350);
+    item("簽收人：", 7920, 900, 900, nullptr, 0, 0);
+    item("備註：", 180, 720, 1260, "fld外發備註", 900, 7020);
+    Detail.line(QStringLiteral("Line尾左"), {90, 450}, {90, 1710});
+    Detail.line(QStringLiteral("Line尾右"), {kRight, 450}, {kRight, 1710});
+    Detail.line(QStringLiteral("Line尾下"), {90, 1710}, {kRight, 1710});
+}
+
+void rpt打樣外發單::取得欲列印陣列資料(const report::Table& rows)
+{
+    setRecords(rows);
+}
+
+void rpt打樣外發單::ActiveReport_ReportStart()
+{
+    // Paper code 9 with a 17008 × 7920 sheet: the sheet governs, lying landscape as the
+    // other outsourcing order forms do.
+    page().orientation = report::Orientation::Landscape;
+    page().paperSize = report::paper::A4;
+    page().paperWidth = 17008;
+    page().paperHeight = 7920;
+    page().setMargins(400, 300, 400, 0);
+}
+
+QString rpt打樣外發單::textAt(int column, int row) const
+{
+    return orvane::TrimBlanks(records().text(column, row));
+}
+
+void rpt打樣外發單::Detail_Format()
+{
+    const int r = currentRecord();
+    const int last = records().lastRow();
+    const bool blockEnd = (r + 1) % 6 == 0;
+    Detail.setHeight(blockEnd ? kBlockHeight : kRowHeight);
+    Detail.setNewPage(blockEnd && r < last ? report::NewPage::After : report::NewPage::None);
+    if (r > last)
+        return;
+
+    PageHeader[QStringLiteral("fld公司名稱")].setText(textAt(0, r));
+    PageHeader[QStringLiteral("fld公司地址")].setText(textAt(1, r));
+    PageHeader[QStringLiteral("fld公司電話")].setText(QStringLiteral("TEL：") + textAt(2, r) + QStringLiteral("　FAX：")
+                                                   + textAt(3, r));
+    PageHeader[QStringLiteral("fld單號")].setText(textAt(4, r));
+    PageHeader[QStringLiteral("fld日期")].setText(orvane::OrderFormLayout::dateText(textAt(5, r)));
+    const char* header[] = {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"};
+    for (int i = 0; i < 5; ++i)
+        PageHeader[QString::fromUtf8(header[i])].setText(textAt(6 + i, r));
+    PageHeader[QStringLiteral("fld晒版人員")].setText(textAt(25, r));
+    const char* line[] = {"fld工單單號", "fld印件名稱", "fld紙張", "fld正色", "fld反色", "fld特色", "fld備註"};
+    for (int i = 0; i < 7; ++i)
+        Detail[QString::fromUtf8(line[i])].setText(textAt(11 + i, r));
+    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(18, r)).toDouble()));
+    Detail[QStringLiteral("fld外發備註")].setText(textAt(19, r));
+    Detail[QStringLiteral("fld版數")].setText(textAt(20, r));
+    Detail[QStringLiteral("fld顏色")].setText(textAt(21, r));
+    Detail[QStringLiteral("fld方式")].setText(textAt(22, r));
+    Detail[QStringLiteral("fld紙類")].setText(textAt(26, r));
+}

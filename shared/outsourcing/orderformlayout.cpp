@@ -1,0 +1,126 @@
+#include "shared/outsourcing/orderformlayout.h"
+
+#include "shared/core/context.h"
+
+#include "platform/db/val.h"
+#include "platform/report/format.h"
+
+namespace orvane {
+
+namespace {
+
+const QString kBody = QStringLiteral("新細明體");
+const QString kTitle = QStringLiteral("標楷體");
+constexpr int kRight = 10980;
+
+} // namespace
+
+OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : Layout(face.name), face_(face)
+{
+    setDefaultFont(kBody, 10);
+    PageHeader.setHeight(3165);
+    auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {
+        return PageHeader.label(QString::fromUtf8(name), text, r).wrap(false);
+    };
+    auto field = [&](const char* name, QRect r) -> report::Control& {
+        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    field("fld公司名稱", {90, 0, 10890, 540}).font(kTitle, 20).center();
+    field("fld公司地址", {90, 540, 10890, 270}).center();
+    field("fld公司電話", {0, 810, 10890, 270}).center();
+    label("lbl單別", face.title, {4320, 1170, 2430, 540}).font(kTitle, 16).center();
+    label("Label39", QStringLiteral("單　　號："), {180, 1710, 1170, 270});
+    field("fld單號", {1260, 1710, 2520, 270});
+    label("Label13", QStringLiteral("日　　期："), {8010, 1710, 1170, 270});
+    field("fld日期", {9090, 1710, 1890, 270});
+    label("Label18", QStringLiteral("廠商名稱："), {180, 2025, 1170, 270});
+    field("fld廠商代號", {1260, 2025, 990, 270});
+    field("fld廠商全銜", {2250, 1995, 5310, 315}).size(12);
+    label("Label16", QStringLiteral("聯絡電話："), {8010, 2025, 1170, 270});
+    field("fld聯絡電話", {9090, 2025, 1890, 270});
+    label("Label20", QStringLiteral("地　　址："), {180, 2340, 1170, 270});
+    field("fld地址", {1260, 2340, 6300, 270});
+    label("Label35", QStringLiteral("外發人員："), {8010, 2340, 1170, 270});
+    field("fld外發人員", {9090, 2340, 1890, 270});
+    PageHeader.line(QStringLiteral("Line標題上"), {90, 2700}, {kRight, 2700});
+    PageHeader.line(QStringLiteral("Line標題下"), {90, 3150}, {kRight, 3150});
+
+    Detail.setHeight(kRowHeight);
+    for (const OrderFormColumn& c : face.columns) {
+        PageHeader.label(c.headingName, c.heading, {c.headingLeft, 2790, c.headingWidth, 270}).wrap(false).center();
+        PageHeader.line(QStringLiteral("Line標題%1").arg(c.headingLeft), {c.headingLeft, 2700}, {c.headingLeft, 3225});
+        // A field taller than one text line holds two.
+        Detail.field(c.fieldName, c.field).wrap(c.field.height() > 270);
+        Detail.line(QStringLiteral("Line列%1").arg(c.headingLeft), {c.headingLeft, 0}, {c.headingLeft, 465});
+    }
+    PageHeader.line(QStringLiteral("Line標題右"), {kRight, 2700}, {kRight, 3225});
+    Detail.line(QStringLiteral("Line列右"), {kRight, 0}, {kRight, 465});
+    Detail.line(QStringLiteral("Line列下"), {90, 465}, {kRight, 465});
+
+    // The footer part of the band, below 450 twips: shown by the sixth row's taller band.
+    Detail.label(QStringLiteral("Label51"), QStringLiteral("金額："), {180, 630, 720, 360});
+    Detail.field(QStringLiteral("fld金額"), {900, 630, 1170, 360});
+    Detail.label(QStringLiteral("Label47"), QStringLiteral("簽收人："), {7920, 630, 900, 360});
+    Detail.label(QStringLiteral("Label43"), QStringLiteral("備註："), {180, 990, 720, 360});
+    Detail.field(QStringLiteral("fld外發備註"), {900, 990, 9990, 360}).wrap(false);
+    Detail.line(QStringLiteral("Line尾左"), {90, 450}, {90, 1440});
+    Detail.line(QStringLiteral("Line尾右"), {kRight, 450}, {kRight, 1440});
+    Detail.line(QStringLiteral("Line尾下"), {90, 1440}, {kRight, 1440});
+}
+
+void OrderFormLayout::取得欲列印陣列資料(const report::Table& rows)
+{
+    setRecords(rows);
+}
+
+void OrderFormLayout::ActiveReport_ReportStart()
+{
+    // Paper code 9 with a 17008 × 7920 sheet: the sheet governs, lying landscape.
+    page().orientation = report::Orientation::Landscape;
+    page().paperSize = report::paper::A4;
+    page().paperWidth = 17008;
+    page().paperHeight = 7920;
+    page().setMargins(400, 400, 400, 0);
+}
+
+QString OrderFormLayout::dateText(const QString& roc)
+{
+    const QString d = TrimBlanks(roc);
+    if (d.isEmpty())
+        return d;
+    return QString::number(db::val(d.left(3)).toLongLong()) + u'/' + d.mid(3, 2) + u'/' + d.right(2);
+}
+
+QString OrderFormLayout::textAt(int column, int row) const
+{
+    return TrimBlanks(records().text(column, row));
+}
+
+void OrderFormLayout::Detail_Format()
+{
+    const int r = currentRecord();
+    const int last = records().lastRow();
+    const bool blockEnd = (r + 1) % kRowsPerBlock == 0;
+    Detail.setHeight(blockEnd ? kFooterHeight : kRowHeight);
+    Detail.setNewPage(blockEnd && r < last ? report::NewPage::After : report::NewPage::None);
+    if (r > last)
+        return;
+
+    PageHeader[QStringLiteral("fld公司名稱")].setText(textAt(0, r));
+    PageHeader[QStringLiteral("fld公司地址")].setText(textAt(1, r));
+    PageHeader[QStringLiteral("fld公司電話")].setText(QStringLiteral("TEL：") + textAt(2, r) + QStringLiteral("　FAX：")
+                                                   + textAt(3, r));
+    PageHeader[QStringLiteral("fld單號")].setText(textAt(4, r));
+    PageHeader[QStringLiteral("fld日期")].setText(dateText(textAt(5, r)));
+    const char* header[] = {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"};
+    for (int i = 0; i < 5; ++i)
+        PageHeader[QString::fromUtf8(header[i])].setText(textAt(6 + i, r));
+    // The amount and the remark follow the line columns (18 and 19 after seven).
+    const int n = int(face_.columns.size());
+    for (int c = 0; c < n; ++c)
+        Detail[face_.columns[size_t(c)].fieldName].setText(textAt(11 + c, r));
+    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(11 + n, r)).toDouble()));
+    Detail[QStringLiteral("fld外發備註")].setText(textAt(12 + n, r));
+}
+
+} // namespace orvane

@@ -1,0 +1,645 @@
+#include "shared/outsourcing/outsourcingform.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+#include "shared/core/finders.h"
+#include "shared/core/rocdate.h"
+#include "shared/lookups/entryhelpers.h"
+#include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/fieldops.h"
+
+#include "platform/db/db.h"
+#include "platform/db/val.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/report/document.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace orvane {
+
+namespace {
+
+const QString kLocked = QStringLiteral("此筆資料已有相關付款資料, 故無法「修改」或「刪除」!");
+
+QString q(const QString& identifier)
+{
+    return db::Connection::quoteIdentifier(identifier);
+}
+
+int upper(int k) { return UpperCaseKey(k); }
+
+QString plainNumber(const QVariant& v)
+{
+    return v.isNull() || db::valueText(v).trimmed().isEmpty() ? QString() : DecimalText(db::val(db::valueText(v)).toDouble());
+}
+
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& tip, QRect r)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(tip);
+    b->setGeometry(ui::twRect(r.x(), r.y(), r.width(), r.height()));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* nameLabel(QWidget* parent, const QString& name, QRect r)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(ui::twRect(r.x(), r.y(), r.width(), r.height()));
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return l;
+}
+
+} // namespace
+
+RecordFormSpec OutsourcingForm::recordSpec(const OutsourcingSpec& o)
+{
+    RecordFormSpec s;
+    s.title = o.program;
+    s.size = o.size;
+    s.table = o.headerTable;
+    s.keyColumn = QStringLiteral("單號");
+    s.keyLimit = 9;
+    s.captions = KeyCaptions::all(QStringLiteral("單號"));
+    s.editWrite = RecordFormSpec::EditWrite::InPlace;
+    s.documentNumbering = true;
+    s.focusColumn = QStringLiteral("廠商代號");
+    for (const OutsourcingCondition& c : o.conditions) {
+        QueryField f;
+        f.option = c.option;
+        f.label = c.label;
+        f.limit = c.limit;
+        f.column = c.columns.value(0);
+        f.boxes = 0x3;
+        s.queryFields.push_back(f);
+    }
+    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
+        QueryBox b;
+        b.label = QString::fromUtf8(label);
+        b.date = true;
+        b.limit = 7;
+        b.defaultText = std::move(defaultText);
+        return b;
+    };
+    s.queryBoxes = {dateBox("起始日期:", [] { return TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
+                    dateBox("結束日期:", [] { return MonthEndRoc(); })};
+    s.queryField = o.queryResetCondition;
+    s.queryResetField = o.queryResetCondition;
+    s.queryKeyFilter = upper;
+    s.rangeKeyFilter = upper;
+    s.rangeLimit = 9;
+    s.printRanges = o.printRanges;
+    s.printOption = o.printOption;
+    s.reports = o.reports;
+    s.options.escAsks = false;
+    s.options.closeBoxAsks = false;
+    s.options.exitAsks = false;
+    s.options.openInAddMode = true;
+    s.options.afterAdd = RecordFormOptions::AfterAdd::NewestInEditMode;
+    s.options.addSavedTitle = QStringLiteral("資料更新");
+    s.options.printErrorIcon = ui::Information;
+    return s;
+}
+
+OutsourcingForm::OutsourcingForm(OutsourcingSpec spec, QWidget* parent)
+    : RecordForm(recordSpec(spec), parent), ospec_(std::move(spec))
+{
+    setObjectName(ospec_.objectName);
+    setAttribute(Qt::WA_QuitOnClose, ospec_.closeEndsProgram);
+    // The vendor's telephone travels with the order into its purchase; kept out of sight
+    // and passed over when the boxes are emptied.
+    vendorPhone_ = new QLineEdit(recordPanel());
+    vendorPhone_->setObjectName(QStringLiteral("VendorPhone"));
+    vendorPhone_->setProperty("Tag", QStringLiteral("-1"));
+    vendorPhone_->hide();
+}
+
+OutsourcingForm::~OutsourcingForm() = default;
+
+QString OutsourcingForm::VendorPhone() const
+{
+    return vendorPhone_->text();
+}
+
+QLineEdit* OutsourcingForm::txt(const QString& column) const
+{
+    return qobject_cast<QLineEdit*>(box(column));
+}
+
+// ---------------------------------------------------------------- building the header
+
+QLineEdit* OutsourcingForm::addNumberBox(QRect caption, QRect box)
+{
+    return addTextField(QStringLiteral("單號"), QStringLiteral("txt單號"), QStringLiteral("單　　號:"), 9, caption, box);
+}
+
+QLineEdit* OutsourcingForm::addDateBox(QRect caption, QRect box)
+{
+    QLineEdit* d = addTextField(QStringLiteral("日期"), QStringLiteral("txt日期"), QStringLiteral("日　　期:"), 7,
+                                caption, box);
+    field(QStringLiteral("日期"))->keyFilter = [](int k) { return FilterKey(k, 1); };
+    connect(d, &QLineEdit::editingFinished, d, [d] { d->setText(PadRocDate(d->text(), 7)); });
+    return d;
+}
+
+QLineEdit* OutsourcingForm::addVendorBoxes(QRect caption, QRect box, QRect button, QRect shortName)
+{
+    QLineEdit* v = addTextField(QStringLiteral("廠商代號"), QStringLiteral("txt廠商代號"), QStringLiteral("廠商名稱:"),
+                                10, caption, box);
+    field(QStringLiteral("廠商代號"))->keyFilter = upper;
+    scmd廠商代號 = smallButton(recordPanel(), QStringLiteral("scmd廠商代號"), QStringLiteral("廠商視窗"), button);
+    lbl廠商簡稱 = nameLabel(recordPanel(), QStringLiteral("lbl廠商簡稱"), shortName);
+    connect(v, &QLineEdit::textChanged, this, [this] { lbl廠商簡稱->clear(); });
+    connect(scmd廠商代號, &QToolButton::clicked, this, [this] { chooseVendorByButton(); });
+    return v;
+}
+
+QLineEdit* OutsourcingForm::addEmployeeBoxes(const QString& caption, QRect captionRect, QRect box, QRect button,
+                                             QRect name)
+{
+    QLineEdit* e = addTextField(QStringLiteral("員工代號"), QStringLiteral("txt員工代號"), caption, 10, captionRect, box);
+    field(QStringLiteral("員工代號"))->keyFilter = upper;
+    scmd員工代號 = smallButton(recordPanel(), QStringLiteral("scmd員工代號"), QStringLiteral("員工視窗"), button);
+    lbl員工姓名 = nameLabel(recordPanel(), QStringLiteral("lbl員工姓名"), name);
+    connect(e, &QLineEdit::textChanged, this, [this] { lbl員工姓名->clear(); });
+    connect(scmd員工代號, &QToolButton::clicked, this, [this] { chooseEmployeeByButton(); });
+    return e;
+}
+
+QLineEdit* OutsourcingForm::addRemarkBox(QRect caption, QRect box)
+{
+    return addTextField(QStringLiteral("備註"), QStringLiteral("txt備註"), QStringLiteral("備　　註:"), 40, caption, box);
+}
+
+QLineEdit* OutsourcingForm::addAmountBox(QRect caption, QRect box, bool visible)
+{
+    QLineEdit* a = addTextField(QStringLiteral("金額"), QStringLiteral("txt金額"), QStringLiteral("金　　額:"), 10,
+                                caption, box);
+    RecordField* f = field(QStringLiteral("金額"));
+    f->keyFilter = [](int k) { return FilterKey(k, 3); };
+    f->display = plainNumber;
+    f->store = [](const QString& t) { return QVariant(db::val(t).toDouble()); };
+    if (!visible) {
+        a->hide();
+        if (QWidget* l = recordPanel()->findChild<QWidget*>(QStringLiteral("lbl金額")))
+            l->hide();
+    }
+    return a;
+}
+
+void OutsourcingForm::addLinesGrid(QRect gridRect, QRect deleteButton, QRect lookupButton)
+{
+    QWidget* panel = recordPanel();
+    fml明細 = new grid::SheetGrid(panel);
+    fml明細->setObjectName(QStringLiteral("fml明細"));
+    fml明細->setGeometry(ui::twRect(gridRect.x(), gridRect.y(), gridRect.width(), gridRect.height()));
+    cmd刪除 = new QPushButton(QStringLiteral("明細刪除"), panel);
+    cmd刪除->setObjectName(QStringLiteral("cmd刪除"));
+    cmd刪除->setGeometry(ui::twRect(deleteButton.x(), deleteButton.y(), deleteButton.width(), deleteButton.height()));
+    cmd輔助 = new QPushButton(QStringLiteral("輔助(F9)"), panel);
+    cmd輔助->setObjectName(QStringLiteral("cmd輔助"));
+    cmd輔助->setGeometry(ui::twRect(lookupButton.x(), lookupButton.y(), lookupButton.width(), lookupButton.height()));
+    for (QPushButton* b : {cmd刪除, cmd輔助})
+        b->setFocusPolicy(Qt::NoFocus);
+    lines_ = std::make_unique<OutsourcingLines>(ospec_.grid, fml明細, cmd刪除, cmd輔助, this);
+    lines_->linesChanged = [this] { RecomputeTotals(); };
+}
+
+// ---------------------------------------------------------------- vendor and employee
+
+void OutsourcingForm::chooseVendorByEnter()
+{
+    ChooseVendorByEnter({txt(QStringLiteral("廠商代號")), lbl廠商簡稱, vendorPhone_}, this);
+    RecomputeTotals();
+    if (QLineEdit* d = txt(QStringLiteral("日期"))) {
+        d->setFocus(Qt::OtherFocusReason);
+        d->selectAll();
+    }
+}
+
+void OutsourcingForm::chooseVendorByButton()
+{
+    if (!ChooseVendorByButton({txt(QStringLiteral("廠商代號")), lbl廠商簡稱, vendorPhone_}, this))
+        return;
+    RecomputeTotals();
+    if (QLineEdit* d = txt(QStringLiteral("日期"))) {
+        d->setFocus(Qt::OtherFocusReason);
+        d->selectAll();
+    }
+}
+
+void OutsourcingForm::chooseEmployeeByEnter()
+{
+    QLineEdit* code = txt(QStringLiteral("員工代號"));
+    const QString typed = TrimBlanks(code->text());
+    FindEmployee(typed);
+    if (TrimBlanks(LookupResult[0]).isEmpty())
+        OpenLookup<frm員工輔助視窗>(typed, this);
+    code->setText(LookupResult[0]);
+    lbl員工姓名->setText(LookupResult[1]);
+}
+
+void OutsourcingForm::chooseEmployeeByButton()
+{
+    QLineEdit* code = txt(QStringLiteral("員工代號"));
+    if (!OpenLookup<frm員工輔助視窗>(code->text(), this) || TrimBlanks(LookupResult[0]).isEmpty())
+        return;
+    code->setText(LookupResult[0]);
+    lbl員工姓名->setText(LookupResult[1]);
+}
+
+bool OutsourcingForm::handleKey(ui::KeyDown& k)
+{
+    if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter)
+        return false;
+    QWidget* f = focusWidget();
+    if (f && f == txt(QStringLiteral("廠商代號"))) {
+        chooseVendorByEnter();
+        return true;
+    }
+    if (f && f == txt(QStringLiteral("員工代號")) && lbl員工姓名) {
+        chooseEmployeeByEnter();
+        return false; // Enter then moves on
+    }
+    if (f && f == txt(QStringLiteral("備註")) && fml明細) {
+        fml明細->setCurrentCell(1, 1);
+        fml明細->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- modes and display
+
+void OutsourcingForm::resetState()
+{
+    OldLines.clear();
+    OldLineCount = 0;
+    PurchaseNumber.clear();
+    PaymentLocked = false;
+    if (lines_)
+        lines_->clear();
+    if (lbl廠商簡稱)
+        lbl廠商簡稱->clear();
+    if (lbl員工姓名)
+        lbl員工姓名->clear();
+}
+
+void OutsourcingForm::setAddDefaults()
+{
+    resetState();
+    if (QLineEdit* d = txt(QStringLiteral("日期")))
+        d->setText(TodayRoc());
+    RecomputeTotals();
+}
+
+void OutsourcingForm::focusNewRecord()
+{
+    if (QLineEdit* v = txt(QStringLiteral("廠商代號"))) {
+        v->setFocus(Qt::OtherFocusReason);
+        v->selectAll();
+    }
+}
+
+void OutsourcingForm::prepareDisplay()
+{
+    resetState();
+    TaxRate = 0;
+    // Until an order is on screen neither save nor delete may act on the empty boxes.
+    setButtonEnabled(QStringLiteral("save"), false);
+    setButtonEnabled(QStringLiteral("del"), false);
+}
+
+bool OutsourcingForm::showRow(const db::Connection& conn, const db::Row& row)
+{
+    const QString key = TrimBlanks(row.text(QStringLiteral("單號")));
+    const db::Rows vendor = conn.query(
+        QStringLiteral(R"(select v."廠商代號", v."廠商簡稱", v."電話1", v."發票稅率" from %1 h)"
+                       R"( inner join "廠商資料" v on v."廠商代號" = h."廠商代號" where h."單號" = ?)")
+            .arg(q(ospec_.headerTable)),
+        {key});
+    if (vendor.empty()) {
+        txt(QStringLiteral("廠商代號"))->clear();
+        return false;
+    }
+    RecordForm::showRow(conn, row);
+    txt(QStringLiteral("廠商代號"))->setText(TrimBlanks(vendor.first().text(0)));
+    lbl廠商簡稱->setText(TrimBlanks(vendor.first().text(1)));
+    vendorPhone_->setText(TrimBlanks(vendor.first().text(2)));
+    TaxRate = db::val(vendor.first().text(3)).toDouble();
+    if (lbl員工姓名)
+        lbl員工姓名->setText(TrimBlanks(row.text(QStringLiteral("員工姓名"))));
+    // The boxes keep the stored texts as they stand.
+    for (const char* c : {"日期", "備註"}) {
+        if (QLineEdit* b = txt(QString::fromUtf8(c)))
+            b->setText(row.text(QString::fromUtf8(c)));
+    }
+    PurchaseNumber = TrimBlanks(row.text(QStringLiteral("採購單號")));
+    PaymentLocked = !PurchaseNumber.isEmpty() && PurchaseHasPayments(conn, PurchaseNumber);
+
+    const db::Rows stored =
+        conn.query(QStringLiteral(R"(select * from %1 where "單號" = ? order by "序")").arg(q(ospec_.lineTable)), {key});
+    lines_->load(stored);
+    OldLineCount = lines_->LineCount;
+    OldLines = CopyGridToArray(fml明細);
+    showHeader(row);
+    setButtonEnabled(QStringLiteral("save"), true);
+    setButtonEnabled(QStringLiteral("del"), true);
+    return true;
+}
+
+void OutsourcingForm::noRecord()
+{
+    resetState();
+}
+
+void OutsourcingForm::afterFirstMode()
+{
+    // The first mode runs while the window is held disabled; the new order's focus is
+    // given once it takes input again.
+    QTimer::singleShot(0, this, [this] {
+        if (FormMode() == kModeAdd)
+            focusNewRecord();
+    });
+}
+
+// ---------------------------------------------------------------- save and delete
+
+void OutsourcingForm::guardChange(db::Connection& conn, const GuardCheck& g)
+{
+    if (g.adding)
+        return;
+    bool locked = PaymentLocked;
+    if (g.inTransaction) {
+        // The purchase as stored now: a payment written since the display refuses too.
+        const QVariant stored = conn.scalar(
+            QStringLiteral(R"(select "採購單號" from %1 where "單號" = ?)").arg(q(ospec_.headerTable)), {g.key});
+        const QString number = TrimBlanks(db::valueText(stored));
+        locked = !number.isEmpty() && PurchaseHasPayments(conn, number);
+    }
+    if (locked)
+        throw Refusal(kLocked, QStringLiteral("警告"), ui::Exclamation);
+}
+
+void OutsourcingForm::prepareSave()
+{
+    if (fml明細)
+        fml明細->endEdit();
+    RecomputeTotals();
+    if (QLineEdit* d = txt(QStringLiteral("日期")))
+        d->setText(PadRocDate(d->text(), 7));
+    if (lbl廠商簡稱 && lbl廠商簡稱->text().isEmpty())
+        txt(QStringLiteral("廠商代號"))->clear();
+    if (lbl員工姓名 && lbl員工姓名->text().isEmpty())
+        txt(QStringLiteral("員工代號"))->clear();
+}
+
+bool OutsourcingForm::checkRecord()
+{
+    auto refuse = [](const QString& message, unsigned icon, QLineEdit* box, bool select) {
+        ui::msgBox(message, icon, QStringLiteral("錯誤"));
+        box->setFocus(Qt::OtherFocusReason);
+        if (select)
+            box->selectAll();
+        return false;
+    };
+    if (FormMode() == kModeEdit && TrimBlanks(keyBox()->text()).isEmpty())
+        return refuse(QStringLiteral("「單號」欄位不可為空白!"), ui::Critical, keyBox(), false);
+    if (TrimBlanks(lbl廠商簡稱->text()).isEmpty())
+        return refuse(QStringLiteral("「廠商」欄位不可為空白!"), ui::Critical, txt(QStringLiteral("廠商代號")), false);
+    if (QLineEdit* d = txt(QStringLiteral("日期")); d && CheckRocDate(d->text()) != 0)
+        return refuse(QStringLiteral("「日期」輸入錯誤!"), ui::Exclamation, d, true);
+    return true;
+}
+
+QString OutsourcingForm::drawNumber(db::Connection& conn)
+{
+    try {
+        return NextDocumentNumber(conn, ospec_.numbering);
+    } catch (const db::Error& e) {
+        throw Refusal(e.message(), ospec_.numbering.errorTitle, ui::Critical);
+    }
+}
+
+OutsourcingAmounts OutsourcingForm::amounts() const
+{
+    OutsourcingAmounts a;
+    QLineEdit* typed = txt(QStringLiteral("金額"));
+    a.total = MoneyFromDouble(typed ? db::val(typed->text()).toDouble() : 0);
+    a.tax = TaxAmount(a.total, TaxRate);
+    a.grand = a.total + a.tax;
+    return a;
+}
+
+void OutsourcingForm::headerValues(QStringList& columns, db::Params& values, const OutsourcingAmounts&) const
+{
+    if (lbl員工姓名) {
+        columns << QStringLiteral("員工姓名");
+        values.push_back(TrimBlanks(lbl員工姓名->text()));
+    }
+}
+
+std::vector<LinkedPurchaseLine> OutsourcingForm::purchaseLines(const GridLines& lines,
+                                                              const OutsourcingAmounts& a) const
+{
+    const int name = lines_->column(QStringLiteral("印件名稱")) - 1;
+    std::vector<LinkedPurchaseLine> out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString item = name >= 0 ? TrimBlanks(lines[i].value(name)) : QString();
+        const double amount = i == 0 ? MoneyToDouble(a.total) : 0.0;
+        out.push_back({item, i == 0 ? 1.0 : 0.0, amount, amount});
+    }
+    return out;
+}
+
+void OutsourcingForm::takeBackStoredLines(db::Connection& conn, const QString& key)
+{
+    // What is stored now, not what the window last showed: another workstation may have
+    // saved the order since.
+    const db::Rows stored =
+        conn.query(QStringLiteral(R"(select * from %1 where "單號" = ? order by "序")").arg(q(ospec_.lineTable)), {key});
+    const int n = int(ospec_.grid.columns.size());
+    for (const db::Row& r : stored) {
+        QStringList cells;
+        for (int c = 0; c < n; ++c)
+            cells << db::valueText(r.value(c));
+        postLine(conn, cells, Posting::Reset);
+    }
+}
+
+void OutsourcingForm::writeRecord(db::Connection& conn, const SaveRequest& s)
+{
+    const QString header = q(ospec_.headerTable);
+    const QString lineTable = q(ospec_.lineTable);
+    if (!s.adding) {
+        takeBackStoredLines(conn, s.oldKey);
+        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(lineTable), {s.oldKey});
+        DeleteLinkedPurchase(conn, s.oldKey, ospec_.process);
+    }
+
+    const OutsourcingAmounts a = amounts();
+    QStringList columns;
+    db::Params values;
+    for (const RecordField& f : fields()) {
+        if (!f.saved)
+            continue;
+        columns << q(f.column);
+        const QString text = TrimBlanks(fields::fieldText(f.box));
+        values.push_back(f.column == u"單號" ? QVariant(s.newKey) : f.store ? f.store(text) : QVariant(text));
+    }
+    QStringList extra;
+    headerValues(extra, values, a);
+    for (const QString& c : extra)
+        columns << q(c);
+    columns << q(QStringLiteral("採購單號"));
+    if (a.total > 0) {
+        // Kept through every later save; one drawn for a save that did not commit is drawn again.
+        PurchaseNumber = purchaseDrawn_.keyForSave(PurchaseNumber, [&] {
+            try {
+                return NextPurchaseNumber(conn);
+            } catch (const db::Error& e) {
+                throw Refusal(e.message(), PurchaseNumbering().errorTitle, ui::Critical);
+            }
+        });
+        if (PurchaseNumber.isEmpty())
+            throw Refusal(QStringLiteral("取得採購單號失敗"), PurchaseNumbering().errorTitle, ui::Critical);
+        values.push_back(PurchaseNumber);
+    } else {
+        values.push_back(QVariant());
+    }
+
+    if (s.adding) {
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
+        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(header, columns.join(u", "), marks), values);
+    } else {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
+        values.push_back(s.oldKey);
+        if (conn.exec(QStringLiteral(R"(update %1 set %2 where "單號" = ?)").arg(header, sets.join(u", ")), values) == 0)
+            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    }
+
+    // The lines, numbered in grid order; rows within LineCount are stored even when empty.
+    const GridLines lines = lines_->lines();
+    if (!lines.isEmpty()) {
+        QStringList lineColumns;
+        for (const QString& c : ospec_.lineColumns)
+            lineColumns << q(c);
+        lineColumns << q(QStringLiteral("序")) << q(QStringLiteral("單號"));
+        const QString marks = QStringList(lineColumns.size(), QStringLiteral("?")).join(u", ");
+        db::Statement insert =
+            conn.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(lineTable, lineColumns.join(u", "), marks));
+        for (int i = 0; i < lines.size(); ++i) {
+            db::Params p;
+            for (int c = 0; c < ospec_.lineColumns.size(); ++c) {
+                const QString cell = TrimBlanks(lines[i].value(c));
+                if (ospec_.numericLineColumns.contains(c + 1))
+                    p.push_back(db::val(cell).toDouble());
+                else
+                    p.push_back(cell);
+            }
+            p.push_back(i + 1);
+            p.push_back(s.newKey);
+            insert.exec(p);
+        }
+    }
+
+    if (a.total > 0) {
+        LinkedPurchaseHeader h;
+        h.number = PurchaseNumber;
+        h.vendor = TrimBlanks(txt(QStringLiteral("廠商代號"))->text());
+        h.date = TrimBlanks(txt(QStringLiteral("日期"))->text());
+        h.buyerCode = txt(QStringLiteral("員工代號")) ? TrimBlanks(txt(QStringLiteral("員工代號"))->text()) : QString();
+        // A window that enters the employee by name keeps it in txt員工姓名 instead.
+        QLineEdit* typedName = txt(QStringLiteral("員工姓名"));
+        h.buyerName = lbl員工姓名 ? TrimBlanks(lbl員工姓名->text()) : typedName ? TrimBlanks(typedName->text()) : QString();
+        h.phone = VendorPhone();
+        h.remark = ospec_.purchaseRemark + s.newKey;
+        h.total = a.total;
+        h.tax = a.tax;
+        h.grand = a.grand;
+        h.process = ospec_.process;
+        h.orderNumber = s.newKey;
+        WriteLinkedPurchase(conn, h, purchaseLines(lines, a));
+    }
+
+    for (const QStringList& line : lines)
+        postLine(conn, line, Posting::Flag);
+}
+
+void OutsourcingForm::recordSaved(const SaveRequest&)
+{
+    purchaseDrawn_.committed();
+    OldLines = CopyGridToArray(fml明細);
+    OldLineCount = lines_->LineCount;
+}
+
+void OutsourcingForm::deleteDependents(db::Connection& conn, const QString& key)
+{
+    takeBackStoredLines(conn, key);
+    conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(q(ospec_.lineTable)), {key});
+    if (!ospec_.print.workTable.isEmpty())
+        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(q(ospec_.print.workTable)), {key});
+    DeleteLinkedPurchase(conn, key, ospec_.process);
+}
+
+// ---------------------------------------------------------------- query and print
+
+void OutsourcingForm::BuildQuerySql()
+{
+    const int chosen = chosenQueryField();
+    QStringList columns;
+    std::vector<int> widths;
+    for (const OutsourcingListColumn& c : ospec_.listColumns) {
+        columns << c.expression + QStringLiteral(" as ") + q(c.heading);
+        widths.push_back(c.width);
+    }
+    QStringList where;
+    db::Params params;
+    if (chosen >= 0 && chosen < int(ospec_.conditions.size())) {
+        // Begins with the typed text: wildcards typed keep their meaning.
+        QStringList either;
+        for (const QString& c : ospec_.conditions[size_t(chosen)].columns) {
+            either << c + QStringLiteral(" like ?");
+            params.push_back(queryText(0) + QStringLiteral("%"));
+        }
+        where << QStringLiteral("(") + either.join(u" or ") + QStringLiteral(")");
+    }
+    where << ospec_.queryDateColumn + QStringLiteral(" between ? and ?");
+    params.push_back(queryText(1));
+    params.push_back(queryText(2));
+    setQuery(QStringLiteral("select %1 from %2 where %3 order by %4")
+                 .arg(columns.join(u", "), ospec_.queryFrom, where.join(u" and "), ospec_.queryOrder),
+             params, std::move(widths));
+}
+
+void OutsourcingForm::PrintRecords()
+{
+    DocumentChoice choice;
+    switch (chosenRangeKind()) {
+    case RangeKind::Single:
+        choice = {DocumentChoice::Single, TrimBlanks(singleKeyLabel()->text()), {}};
+        break;
+    case RangeKind::All:
+        choice = {DocumentChoice::All, {}, {}};
+        break;
+    case RangeKind::Range:
+        choice = {DocumentChoice::Range, TrimBlanks(rangeBox(0)->text()), TrimBlanks(rangeBox(1)->text())};
+        break;
+    }
+    DocumentPrint(ospec_.print, choice, ospec_.layout, PrintKind() == u"預覽列印", this,
+                  [this](const report::Document& doc) { outputDocument(doc); });
+}
+
+} // namespace orvane

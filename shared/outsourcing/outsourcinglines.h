@@ -1,0 +1,102 @@
+#pragma once
+// The lines grid (fml明細) of the outsourcing order windows, driven by a table of columns:
+// headings, widths, formats, Big5 limits and their messages, key rules, the F9 look-ups
+// (the job, a phrase category, plate materials, vendors with a hidden code column), the
+// columns Delete empties, the 結案 toggle and the line amount 版數 × 單價. Rows 1 to
+// LineCount are the order's lines. The job column's F9 and a typed job number go to the
+// window's hooks (jobLookup, jobEdited), so each program fills a job its own way.
+#include "shared/widgets/gridhelpers.h"
+
+#include "platform/grid/sheetgrid.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QWidget;
+
+namespace orvane {
+
+struct OutsourcingColumn {
+    QString heading;
+    double width = 10;             // characters of the grid font
+    bool hidden = false;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    int decimals = -1;             // a text within the limit formatted "0" (0) or "0.00" (2); -1 as typed
+    int limit = 0;                 // Big5 bytes; 0: typing is discarded (lookup columns)
+    QString limitMessage;          // empty: "最多只可輸入<limit>個字!"
+    enum class Keys { Any, Drop, Upper, UpperFlag } keys = Keys::Any; // Drop: every character; UpperFlag: 結案
+    bool continueEdit = false;     // an edit starts from the cell's text
+    enum class Lookup { None, Job, Phrase, PlateMaterial, Vendor } lookup = Lookup::None;
+    QString phraseCategory;        // Phrase: the LookupKey
+    int lookupCut = 0;             // the chosen text cut to these bytes (0: the limit)
+    int codeColumn = 0;            // Vendor: the column that takes the code (cut to 10)
+    QList<int> deleteEmpties;      // Delete in this column empties these columns of the row
+    bool settledFlag = false;      // 結案: a click within LineCount toggles "Y" / "N"
+    bool amountFactor = false;     // an edit recomputes the line amount
+    bool jobNumber = false;        // the end of an edit goes to jobEdited (typed job numbers)
+};
+
+struct OutsourcingGrid {
+    std::vector<OutsourcingColumn> columns;   // column c + 1 of the grid
+    // The line amount: amount := value of quantity × value of price, formatted "0"; 0: none.
+    int quantityColumn = 0, priceColumn = 0, amountColumn = 0;
+    int rowHeight = 450;           // twips
+};
+
+class OutsourcingLines {
+public:
+    OutsourcingLines(const OutsourcingGrid& spec, grid::SheetGrid* grid, QPushButton* deleteButton,
+                     QPushButton* lookupButton, QWidget* dialogParent);
+
+    const OutsourcingGrid& spec() const { return spec_; }
+    grid::SheetGrid* grid() const { return grid_; }
+    int columnCount() const { return int(spec_.columns.size()); }
+
+    // Hooks of the window.
+    // F9 in the job column (the row is current and may be filled): true when the row was
+    // filled, and the cell then moves one column on.
+    std::function<bool(int row)> jobLookup;
+    // The end of an edit in a jobNumber column within its limit (the text not yet stored):
+    // the hook writes the cells it fills; true when a job was filled.
+    std::function<bool(int row, const QString& text)> jobEdited;
+    // After every change of the lines (edit, fill, toggle, row delete).
+    std::function<void()> linesChanged;
+
+    int LineCount = 0;
+
+    void clear();                                // empty grid, LineCount 0
+    void load(const db::Rows& rows);             // the stored lines by position, LineCount their count
+    GridLines lines() const;                     // rows 1 to LineCount, every column
+    QString cell(int row, int col) const;        // grid cell, from 1
+    int column(const QString& heading) const;    // first column with it, 0 none
+
+    // The handlers.
+    void fml明細_EndEdit(grid::EditEvent& e);
+    void fml明細_KeyDown(ui::KeyDown& k);
+    void fml明細_KeyPress(ui::KeyChar& k);
+    void fml明細_StartEdit(grid::EditEvent& e);
+    void fml明細_SelChange();
+    void fml明細_Click(int row, int col);
+    void cmd刪除_Click();
+    void cmd輔助_Click();
+
+    // Moves on from the current cell as the window's Enter does in the grid (one cell on).
+    void moveOn();
+    // Raises LineCount to the current row, button state, linesChanged.
+    void afterFill();
+
+private:
+    const OutsourcingColumn* columnAt(int col) const;
+    void recomputeAmount(int row);
+
+    OutsourcingGrid spec_;
+    grid::SheetGrid* grid_;
+    QPushButton* delete_;
+    QPushButton* lookup_;
+    QWidget* parent_;
+};
+
+} // namespace orvane
