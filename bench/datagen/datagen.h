@@ -17,6 +17,8 @@ struct Volumes {
     int itemNames = 5000;
     int marks = 2000;        // register marks
     int attendance = 20000;  // rows of each of 加班資料, 請假資料 and 遲到資料
+    int invoicePeriods = 60; // two-month periods with two rolls each (Invoicemonths), the last today's
+    int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
     Volumes scaled(double f) const;
 };
 

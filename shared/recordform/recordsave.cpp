@@ -223,6 +223,8 @@ void RecordForm::finishSave(const SaveRequest& request)
         ShowRecordByKey(s.newKey);
     } else if (s.adding) {
         ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, spec_.options.addSavedTitle);
+        if (saveFollowUp(s))
+            return;
         if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::NewestInEditMode) {
             EnterEditMode();
         } else {
@@ -231,6 +233,8 @@ void RecordForm::finishSave(const SaveRequest& request)
         }
     } else {
         ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+        if (saveFollowUp(s))
+            return;
         if (keyRenamed_) {
             SelectNewestKey();
             MoveFirstRecord();
