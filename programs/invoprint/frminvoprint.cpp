@@ -410,7 +410,7 @@ bool frmInvoprint::showRow(const db::Connection& conn, const db::Row& row)
     }
     auto t = [&](const char* column) { return TrimBlanks(row.text(QString::fromUtf8(column))); };
     settingCustomer_ = true;
-    text("txt客戶代號")->setText(TrimBlanks(customer.front().text(0)));
+    text("txt客戶代號")->setText(TrimBlanks(customer.first().text(0)));
     settingCustomer_ = false;
     text("txt發票號碼")->setText(t("發票號碼"));
     text("txt建檔日期")->setText(t("建檔日期"));

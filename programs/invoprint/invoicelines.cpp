@@ -54,9 +54,9 @@ void FindItemName(const QString& text)
             R"(select "品名代號", "發票品名", "單價" from "品名資料" where "品名代號" = ? or "發票品名" = ? order by "品名代號")",
             {text, text});
         if (!rows.empty()) {
-            LookupResult[0] = TrimBlanks(rows.front().text(0));
-            LookupResult[1] = TrimBlanks(rows.front().text(1));
-            LookupResult[2] = orvane::DecimalText(rows.front().number(2));
+            LookupResult[0] = TrimBlanks(rows.first().text(0));
+            LookupResult[1] = TrimBlanks(rows.first().text(1));
+            LookupResult[2] = orvane::DecimalText(rows.first().number(2));
         }
     } catch (const std::exception& e) {
         wait.restore();

@@ -163,7 +163,7 @@ void WriteInvoice(db::Connection& conn, const Invoice& inv, bool adding, const Q
     QString printed = QStringLiteral("N");
     if (!adding) {
         const db::Rows stored = conn.query(R"(select "列印" from "Invoprint" where "發票號碼" = ?)", {oldKey});
-        if (!stored.empty() && orvane::TrimBlanks(stored.front().text(0)) == u"Y")
+        if (!stored.empty() && orvane::TrimBlanks(stored.first().text(0)) == u"Y")
             printed = QStringLiteral("Y");
         conn.exec(R"(delete from "發票明細" where "發票號碼" = ?)", {oldKey});
         conn.exec(R"(delete from "Invoprint" where "發票號碼" = ?)", {oldKey});
@@ -267,8 +267,8 @@ PrintGlobals ReadPrintGlobals(db::Connection& conn)
     const db::Rows offsets = conn.query(R"(select "上邊界", "左邊界" from "發票設定")");
     if (!offsets.empty()) {
         // The row's texts as they are, empty ones too: the layout applies its defaults.
-        g.topOffset = orvane::TrimBlanks(offsets.front().text(0));
-        g.leftOffset = orvane::TrimBlanks(offsets.front().text(1));
+        g.topOffset = orvane::TrimBlanks(offsets.first().text(0));
+        g.leftOffset = orvane::TrimBlanks(offsets.first().text(1));
     }
     return g;
 }
@@ -278,8 +278,8 @@ Offsets ReadOffsets(const db::Connection& conn)
     Offsets o;
     const db::Rows rows = conn.query(R"(select "上邊界", "左邊界" from "發票設定")");
     if (!rows.empty()) {
-        o.top = orvane::TrimBlanks(rows.front().text(0));
-        o.left = orvane::TrimBlanks(rows.front().text(1));
+        o.top = orvane::TrimBlanks(rows.first().text(0));
+        o.left = orvane::TrimBlanks(rows.first().text(1));
     }
     if (o.top.isEmpty())
         o.top = QStringLiteral("400");

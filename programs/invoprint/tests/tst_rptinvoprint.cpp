@@ -62,9 +62,8 @@ private slots:
         QCOMPARE(p.text("fld稅額"), QStringLiteral("$ 60"));
         QCOMPARE(p.text("fld總計"), QStringLiteral("$ 1,260"));
         QCOMPARE(p.text("fld備註1"), QStringLiteral("備一"));
-        const report::Item* band4 = p.item("fld發票品名", 3);
-        QVERIFY(band4);
-        QVERIFY(p.item("fld合計")->rect.top() > band4->rect.top());
+        // top offset, page header, three ordinary bands, then the totals' place in band 4
+        QCOMPARE(p.item("fld合計")->rect.top(), 400 + 2180 + 3 * 630 + 1575);
         if (qEnvironmentVariableIsSet("ORVANE_GRAB")) {
             db::Connection c = f.open();
             rptInvoprint_xp r(ReadPrintGlobals(c));
