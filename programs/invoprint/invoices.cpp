@@ -306,7 +306,7 @@ InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& f
     const QString begins = db::likeLiteral(text) + QLatin1Char('%');
     switch (option) {
     case 1:
-        q.sql += QStringLiteral(R"((i."客戶代號" like ? escape '' or c."客戶簡稱" like ? escape ''))");
+        q.sql += QStringLiteral(R"((i."客戶代號" like ? escape '\' or c."客戶簡稱" like ? escape '\'))");
         q.params = {begins, begins};
         break;
     case 2:
@@ -314,15 +314,15 @@ InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& f
         q.params = {text};
         return q;
     case 3:
-        q.sql += QStringLiteral(R"(i."課稅別" like ? escape '')");
+        q.sql += QStringLiteral(R"(i."課稅別" like ? escape '\')");
         q.params = {begins};
         break;
     case 4:
-        q.sql += QStringLiteral(R"(i."作廢" like ? escape '')");
+        q.sql += QStringLiteral(R"(i."作廢" like ? escape '\')");
         q.params = {begins};
         break;
     default:
-        q.sql += QStringLiteral(R"(i."發票號碼" like ? escape '')");
+        q.sql += QStringLiteral(R"(i."發票號碼" like ? escape '\')");
         q.params = {begins};
         break;
     }
