@@ -141,68 +141,68 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmInvoprint"));
     QWidget* panel = recordPanel();
-    const int cap = 1000, h = 330, bh = h + 30;
+    const int cap = 1140, h = 330, bh = h + 30;
 
-    addTextField(kKey, QStringLiteral("txt發票號碼"), QStringLiteral("發票號碼:"), 10, {120, 150, cap, h},
-                 {1140, 120, 1500, bh});
+    addTextField(kKey, QStringLiteral("txt發票號碼"), QStringLiteral("發票號碼:"), 10, {60, 150, cap, h},
+                 {1230, 120, 1500, bh});
     QLineEdit* date = addTextField(QStringLiteral("建檔日期"), QStringLiteral("txt建檔日期"), QStringLiteral("建檔日期:"),
-                                   10, {2820, 150, cap, h}, {3840, 120, 1300, bh});
+                                   10, {2820, 150, cap, h}, {3990, 120, 1300, bh});
     addCaption(QStringLiteral("cap建檔時間"), QStringLiteral("建檔時間:"), {5340, 150, cap, h});
     lbl建檔時間 = new QLabel(panel);
     lbl建檔時間->setObjectName(QStringLiteral("lbl建檔時間"));
-    lbl建檔時間->setGeometry(ui::twRect(6360, 120, 900, bh));
+    lbl建檔時間->setGeometry(ui::twRect(6510, 120, 800, bh));
     lbl建檔時間->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QLineEdit* period = addTextField(QStringLiteral("發票月份"), QStringLiteral("txt發票月份"),
-                                     QStringLiteral("發票月份:"), 7, {7500, 150, cap, h}, {8520, 120, 1200, bh});
+                                     QStringLiteral("發票月份:"), 7, {7380, 150, cap, h}, {8550, 120, 1100, bh});
     field(QStringLiteral("發票月份"))->keyFilter = digits;
     Q_UNUSED(period);
 
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客戶名稱:"), 10, {120, 630, cap, h}, {1140, 600, 1300, bh});
+                                       QStringLiteral("客戶名稱:"), 10, {60, 630, cap, h}, {1230, 600, 1200, bh});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = new QToolButton(panel);
     scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
     scmd客戶代號->setText(QStringLiteral("…"));
     scmd客戶代號->setToolTip(QStringLiteral("客戶視窗"));
-    scmd客戶代號->setGeometry(ui::twRect(2460, 600, 330, bh));
+    scmd客戶代號->setGeometry(ui::twRect(2450, 600, 330, bh));
     scmd客戶代號->setFocusPolicy(Qt::NoFocus);
     addTextField(QStringLiteral("客戶全銜"), QStringLiteral("txt客戶全銜"), QString(), 50, {0, 0, 0, 0},
-                 {2820, 600, 4560, bh});
+                 {2820, 600, 4440, bh});
     addTextField(QStringLiteral("統一編號"), QStringLiteral("txt統一編號"), QStringLiteral("統一編號:"), 15,
-                 {7500, 630, cap, h}, {8520, 600, 1800, bh});
+                 {7380, 630, cap, h}, {8550, 600, 1700, bh});
 
     QLineEdit* month = addTextField(QStringLiteral("請款年月"), QStringLiteral("txt請款年月"),
-                                    QStringLiteral("請款年月:"), 5, {120, 1110, cap, h}, {1140, 1080, 1000, bh});
+                                    QStringLiteral("請款年月:"), 5, {60, 1110, cap, h}, {1230, 1080, 900, bh});
     field(QStringLiteral("請款年月"))->keyFilter = digits;
     scmd顯示資料 = new QToolButton(panel);
     scmd顯示資料->setObjectName(QStringLiteral("scmd顯示資料"));
     scmd顯示資料->setText(QStringLiteral("…"));
     scmd顯示資料->setToolTip(QStringLiteral("顯示請款資料"));
-    scmd顯示資料->setGeometry(ui::twRect(2160, 1080, 330, bh));
+    scmd顯示資料->setGeometry(ui::twRect(2150, 1080, 330, bh));
     scmd顯示資料->setFocusPolicy(Qt::NoFocus);
-    addCaption(QStringLiteral("cap課稅別"), QStringLiteral("課  稅  別:"), {2820, 1110, cap, h});
+    addCaption(QStringLiteral("cap課稅別"), QStringLiteral("課  稅  別:"), {2520, 1110, cap + 300, h});
     cbo課稅別 = new QComboBox(panel);
     cbo課稅別->setObjectName(QStringLiteral("cbo課稅別"));
-    cbo課稅別->setGeometry(ui::twRect(3840, 1080, 1300, bh));
+    cbo課稅別->setGeometry(ui::twRect(3990, 1080, 1300, bh));
     addField(boxField(QStringLiteral("課稅別"), cbo課稅別));
     addCaption(QStringLiteral("cap作廢"), QStringLiteral("作　　廢:"), {5340, 1110, cap, h});
     cbo作廢 = new QComboBox(panel);
     cbo作廢->setObjectName(QStringLiteral("cbo作廢"));
-    cbo作廢->setGeometry(ui::twRect(6360, 1080, 900, bh));
+    cbo作廢->setGeometry(ui::twRect(6510, 1080, 800, bh));
     addField(boxField(QStringLiteral("作廢"), cbo作廢));
 
     addTextField(QStringLiteral("備註1"), QStringLiteral("txt備註1"), QStringLiteral("備　　註:"), 50,
-                 {120, 1590, cap, h}, {1140, 1560, 6120, bh});
+                 {60, 1590, cap, h}, {1230, 1560, 5700, bh});
     addTextField(QStringLiteral("備註2"), QStringLiteral("txt備註2"), QString(), 50, {0, 0, 0, 0},
-                 {1140, 1980, 6120, bh});
+                 {1230, 1980, 5700, bh});
     addTextField(QStringLiteral("備註3"), QStringLiteral("txt備註3"), QString(), 50, {0, 0, 0, 0},
-                 {1140, 2400, 6120, bh});
+                 {1230, 2400, 5700, bh});
     auto total = [&](const char* name, const char* caption, int top) {
         addCaption(QStringLiteral("cap") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
-                   {7500, top + 30, cap, h});
+                   {7080, top + 30, cap + 300, h});
         auto* l = new QLabel(panel);
         l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(ui::twRect(8520, top, 1800, bh));
+        l->setGeometry(ui::twRect(8550, top, 1700, bh));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
