@@ -28,6 +28,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 50;
     orvane::ConnectWindowLayer();
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     int failures = 0;
 
     db::Connection c = db::Connection::openFile(path);
+    if (c.scalar(R"(select count(*) from "Companycard")").toInt() == 0)
+        c.exec(R"(insert into "Companycard" ("公司名稱","公司地址","電話","傳真","統一編號") values ('東方製版','台北市','02-9999','02-8888','11223344'))");
     const QString period = c.scalar(R"(select max("發票月份") from "Invoicemonths")").toString();
     if (measure("proposal + add save of a 4-line invoice", runs, [&](int) {
             Invoice inv;

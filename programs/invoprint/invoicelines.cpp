@@ -6,6 +6,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/fields.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/widgets/cellentry.h"
 #include "shared/recordform/recordform.h"
 #include "shared/widgets/gridhelpers.h"
 
@@ -21,28 +22,6 @@ namespace invoprint {
 
 using orvane::LookupResult;
 using orvane::TrimBlanks;
-
-namespace {
-
-// Format(value, "0.00") of a typed text; an empty text stays empty.
-QString formatted(const QString& text, int decimals)
-{
-    if (TrimBlanks(text).isEmpty())
-        return QString();
-    return orvane::FormatFixed(db::val(text).toDouble(), decimals);
-}
-
-// Too long a text is cut to its limit with the message; false when it was cut.
-bool withinLimit(QString& text, int limit)
-{
-    if (text::big5Length(text) <= limit)
-        return true;
-    text = orvane::TruncateToBytes(text, limit);
-    ui::msgBox(QStringLiteral("最多只可輸入%1個字!").arg(limit), ui::Exclamation, QStringLiteral("訊息"));
-    return false;
-}
-
-} // namespace
 
 void FindItemName(const QString& text)
 {
@@ -180,7 +159,7 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
     QString text = e.text;
     switch (e.col) {
     case 品名代號:
-        if (!withinLimit(text, 20)) {
+        if (!orvane::CutToLimit(text, 20)) {
             grid_->setCellText(row, 品名代號, text);
             break;
         }
@@ -188,27 +167,27 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
         if (!TrimBlanks(LookupResult[0]).isEmpty()) {
             grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
             grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單價, formatted(LookupResult[2], 3));
+            grid_->setCellText(row, 單價, orvane::FormatTyped(LookupResult[2], 3));
         } else {
             grid_->setCellText(row, 品名代號, text);
         }
         break;
     case 發票品名:
-        withinLimit(text, 50);
+        orvane::CutToLimit(text, 50);
         grid_->setCellText(row, 發票品名, text);
         break;
     case 數量:
     case 單價:
-        if (!withinLimit(text, 8)) {
+        if (!orvane::CutToLimit(text, 8)) {
             grid_->setCellText(row, e.col, text);
             break;
         }
-        grid_->setCellText(row, e.col, formatted(text, e.col == 數量 ? 2 : 3));
+        grid_->setCellText(row, e.col, orvane::FormatTyped(text, e.col == 數量 ? 2 : 3));
         grid_->setCellText(row, 金額, LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價)));
         break;
     case 金額:
-        if (withinLimit(text, 8))
-            text = formatted(text, 0);
+        if (orvane::CutToLimit(text, 8))
+            text = orvane::FormatTyped(text, 0);
         grid_->setCellText(row, 金額, text);
         break;
     default:
@@ -245,7 +224,7 @@ void InvoiceLines::fml明細_KeyDown(ui::KeyDown& k)
                 return;
             grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
             grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單價, formatted(LookupResult[2], 3));
+            grid_->setCellText(row, 單價, orvane::FormatTyped(LookupResult[2], 3));
             afterFill();
             grid_->setCurrentCell(row, 數量);
         }
