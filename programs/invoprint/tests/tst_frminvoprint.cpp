@@ -128,6 +128,26 @@ private slots:
         QCOMPARE(f.value("AB00000014", "列印"), QStringLiteral("N"));
     }
 
+    void aFailedSaveWritesNothing()
+    {
+        InvoFixture f;
+        f.roll("1130506", "AB00000001");
+        f.invoice("AB00000005", "1130304");
+        // the line insert breaks after the header was written
+        f.open().exec(R"(create unique index "發票明細_once" on "發票明細"("單價"))");
+        f.open().exec(R"(update "發票明細" set "單價" = 50)");
+        MsgResponder boxes;
+        boxes.answerOthersWith(ui::Answer::Ok);
+        auto w = recordtest::openWindow<frmInvoprint>();
+        fillNewInvoice(w.get());
+        w->SaveRecord();
+        QCOMPARE(boxes.last().title, QStringLiteral("儲存錯誤"));
+        QCOMPARE(f.count("Invoprint"), 1);
+        QCOMPARE(f.count("發票明細"), 1);
+        QCOMPARE(edit(w.get(), "txt發票號碼")->text(), QStringLiteral("AB00000001"));
+        QCOMPARE(w->FormMode(), orvane::kModeAdd);
+    }
+
     void taxFollowsTheKind()
     {
         InvoFixture f;
