@@ -148,6 +148,32 @@ private slots:
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
     }
 
+    void movesRunOverPeriodThenNumber()
+    {
+        InvoFixture f;
+        f.invoice("ZZ00000001", "1130102");
+        f.invoice("AB00000002", "1130506");
+        f.invoice("AB00000001", "1130506");
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmInvoprint>();
+        w->EnterEditMode(); // the newest: highest period, then number
+        QCOMPARE(w->CurrentKey(), QStringLiteral("AB00000002"));
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("3"));
+        testing::press(w.get(), Qt::Key_PageUp);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("AB00000001"));
+        testing::press(w.get(), Qt::Key_PageUp);
+        QCOMPARE(edit(w.get(), "txt發票號碼")->text(), QStringLiteral("ZZ00000001"));
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("1"));
+        boxes.expect("目前的資料錄位置在第一筆!");
+        testing::press(w.get(), Qt::Key_PageUp);
+        QCOMPARE(edit(w.get(), "txt發票號碼")->text(), QStringLiteral("ZZ00000001"));
+        // a number saved elsewhere meanwhile is found through the query list
+        f.invoice("AB00000003", "1130506");
+        w->ShowRecordByKey("AB00000003");
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("4"));
+        QCOMPARE(w->statusPanel(4)->text(), QStringLiteral("4"));
+    }
+
     void taxFollowsTheKind()
     {
         InvoFixture f;
