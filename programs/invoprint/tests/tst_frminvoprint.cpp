@@ -174,6 +174,28 @@ private slots:
         QCOMPARE(w->statusPanel(4)->text(), QStringLiteral("4"));
     }
 
+    void renameTakesTheLinesAndShowsTheFirst()
+    {
+        InvoFixture f;
+        f.invoice("AB00000001", "1130304");
+        f.invoice("AB00000009", "1130506", "N", "N", 2);
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmInvoprint>();
+        w->EnterEditMode();
+        QCOMPARE(w->CurrentKey(), QStringLiteral("AB00000009"));
+        boxes.expect("確定修改發票號碼?", ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        QVERIFY(w->KeyRenamed());
+        edit(w.get(), "txt發票號碼")->setText("CD00000001");
+        boxes.expect("確定更新此筆資料?", ui::Answer::Yes);
+        boxes.expect("資料更新完畢!");
+        w->SaveRecord();
+        QCOMPARE(f.open().scalar(R"(select count(*) from "發票明細" where "發票號碼" = 'CD00000001')").toInt(), 2);
+        QCOMPARE(f.count("Invoprint"), 2);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("AB00000001")); // the first of the list
+        QCOMPARE(w->statusPanel(4)->text(), QStringLiteral("2"));
+    }
+
     void taxFollowsTheKind()
     {
         InvoFixture f;
