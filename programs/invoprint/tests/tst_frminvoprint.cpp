@@ -483,6 +483,7 @@ private slots:
         QCOMPARE(w->resultList()->text(1, 0), QStringLiteral("AB00000004"));
         QCOMPARE(w->resultList()->text(2, 0), QStringLiteral("AB00000002"));
         QCOMPARE(w->resultList()->text(1, 2), QStringLiteral("大同"));
+        QCOMPARE(w->resultList()->columnName(10), QStringLiteral("H發票號碼"));
         // one period by number, whatever the dates
         w->ChooseQueryField(2);
         QCOMPARE(w->queryBox(0)->text(), QStringLiteral("1130506"));
