@@ -87,3 +87,4 @@ CREATE TABLE "發票設定" (
 create index "Invoprint_客戶代號" on "Invoprint"("客戶代號");
 create index "Invoprint_請款年月" on "Invoprint"("請款年月");
 create index "Invoprint_建檔日期" on "Invoprint"("建檔日期");
+create index "Invoprint_發票月份_發票號碼" on "Invoprint"("發票月份", "發票號碼");

@@ -18,7 +18,8 @@ Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
-            s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes)};
+            s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
+            s(invoicePeriods), s(invoices)};
 }
 
 namespace {
@@ -388,6 +389,58 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         const int exposed = c.exec(
             QStringLiteral(R"(update "製版明細" set "晒版外發" = 'Y' where "工單單號" < ? and "晒版外發" = 'N')"), {newest});
         say(QStringLiteral("製版明細: %1 plate lines of older jobs exposed").arg(exposed));
+    }
+    // Invoice periods back from today's (ROC 115, November-December, as the benchmarks
+    // run), two rolls each; the invoices numbered on from the first roll of their period.
+    {
+        const int periods = std::max(1, v.invoicePeriods);
+        auto period = [periods](int p) {
+            const int back = periods - 1 - p; // 0: the newest
+            const int index = 115 * 6 + 5 - back;
+            const int year = index / 6, first = (index % 6) * 2 + 1;
+            return QStringLiteral("%1%2%3").arg(year, 3, 10, QChar(u'0')).arg(first, 2, 10, QChar(u'0')).arg(first + 1, 2, 10, QChar(u'0'));
+        };
+        auto letters = [](int p) { return QString(QChar(u'A' + p % 26)) + QChar(u'A' + (p / 26) % 26); };
+        auto number = [&](int p, int serial) { return letters(p) + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0')); };
+        fill(QStringLiteral("Invoicemonths"), periods * 2, [&](const QString& col, int r) -> QVariant {
+            if (col == u"發票月份") return period(r / 2);
+            if (col == u"發票號碼") return number(r / 2, r % 2 == 0 ? 1 : 50001);
+            return {};
+        });
+        auto invoicePeriod = [&](int i) { return int((qint64(i) * periods) / std::max(1, v.invoices)); };
+        auto invoiceNumber = [&](int i) {
+            const int p = invoicePeriod(i);
+            const int firstOfPeriod = int((qint64(p) * std::max(1, v.invoices) + periods - 1) / periods);
+            return number(p, 1 + i - firstOfPeriod);
+        };
+        fill(QStringLiteral("Invoprint"), v.invoices, [&](const QString& col, int r) -> QVariant {
+            const QString per = period(invoicePeriod(r));
+            if (col == u"發票號碼") return invoiceNumber(r);
+            if (col == u"發票月份") return per;
+            if (col == u"建檔日期") return per.left(3) + u'-' + per.mid(3, 2) + QStringLiteral("-%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+            if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+            if (col == u"課稅別") return QStringLiteral("應稅");
+            if (col == u"作廢") return r % 50 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+            if (col == u"列印") return QStringLiteral("N");
+            return {};
+        });
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        TableFiller f(c, QStringLiteral("發票明細"), rng);
+        int lines = 0;
+        for (int i = 0; i < v.invoices; ++i) {
+            const int n = 1 + int(rng() % 4);
+            const QString no = invoiceNumber(i);
+            for (int s = 1; s <= n; ++s, ++lines)
+                f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    if (col == u"發票號碼") return no;
+                    if (col == u"序") return s;
+                    return {};
+                });
+        }
+        tx.commit();
+        say(QStringLiteral("發票明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
     c.exec(QStringLiteral("analyze"));
 }

@@ -20,6 +20,8 @@ struct Volumes {
     int quotations = 50000;  // each with 1-12 lines
     int defects = 30000;     // 錯誤記錄資料
     int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
+    int invoicePeriods = 60; // two-month periods with two rolls each (Invoicemonths), the last today's
+    int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
     Volumes scaled(double f) const;
 };
 

@@ -7,6 +7,7 @@
 #include "shared/core/fields.h"
 #include "shared/core/finders.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/widgets/cellentry.h"
 
 #include "platform/db/val.h"
 #include "platform/text/big5.h"
@@ -22,24 +23,6 @@ using orvane::TrimBlanks;
 namespace {
 
 const QString kNoKind = QStringLiteral("請選擇一項種類！");
-
-// Format(value, "0.00") and Format(value, "0") of a typed text; an empty text stays empty.
-QString formatted(const QString& text, int decimals)
-{
-    if (text.isEmpty())
-        return text;
-    return orvane::FormatFixed(db::val(text).toDouble(), decimals);
-}
-
-// Too long a text is cut to its limit with the message; false when it was cut.
-bool withinLimit(QString& text, int limit)
-{
-    if (text::big5Length(text) <= limit)
-        return true;
-    text = orvane::TruncateToBytes(text, limit);
-    ui::msgBox(QStringLiteral("最多只可輸入%1個字!").arg(limit), ui::Exclamation, QStringLiteral("訊息"));
-    return false;
-}
 
 } // namespace
 
@@ -119,7 +102,7 @@ void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
     QString text = e.text;
     switch (e.col) {
     case 代號: {
-        if (!withinLimit(text, 15)) {
+        if (!orvane::CutToLimit(text, 15)) {
             grid_->setCellText(row, 代號, text);
             break;
         }
@@ -129,7 +112,7 @@ void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
             grid_->setCellText(row, 代號, TrimBlanks(LookupResult[0]));
             grid_->setCellText(row, 名稱規格, TrimBlanks(LookupResult[1]));
             grid_->setCellText(row, 單位, TrimBlanks(LookupResult[5]));
-            grid_->setCellText(row, 單價, formatted(LookupResult[2], 2));
+            grid_->setCellText(row, 單價, orvane::FormatTyped(LookupResult[2], 2));
         } else if (k == u"版材") {
             orvane::FindPlate(text);
             grid_->setCellText(row, 代號, TrimBlanks(LookupResult[0]));
@@ -142,26 +125,26 @@ void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
         break;
     }
     case 名稱規格:
-        withinLimit(text, 40);
+        orvane::CutToLimit(text, 40);
         grid_->setCellText(row, 名稱規格, text);
         break;
     case 單位:
-        withinLimit(text, 6);
+        orvane::CutToLimit(text, 6);
         grid_->setCellText(row, 單位, text);
         break;
     case 數量:
     case 單價:
-        if (!withinLimit(text, 8)) {
+        if (!orvane::CutToLimit(text, 8)) {
             grid_->setCellText(row, e.col, text);
             break;
         }
-        grid_->setCellText(row, e.col, formatted(text, 2));
+        grid_->setCellText(row, e.col, orvane::FormatTyped(text, 2));
         grid_->setCellText(row, 小計,
                            orvane::MoneyText(LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價))));
         break;
     case 小計:
-        if (withinLimit(text, 8))
-            text = formatted(text, 0);
+        if (orvane::CutToLimit(text, 8))
+            text = orvane::FormatTyped(text, 0);
         grid_->setCellText(row, 小計, text);
         break;
     default:

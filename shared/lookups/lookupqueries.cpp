@@ -53,6 +53,7 @@ const QString kPhraseSelect = QStringLiteral(R"(select "代號", "內容", "備�
 const QString kMarkSelect = QStringLiteral(R"(select "開數", "公分", "備註" from "Markchart")");
 const QString kPlateSelect = QStringLiteral(R"(select "代號", "版材規格", "庫存", "安全存量", "備註" from "版材資料")");
 const QString kPriceSelect = QStringLiteral(R"(select "代號", "內容", "單位", "單價", "備註" from "牌價資料")");
+const QString kItemNameSelect = QStringLiteral(R"(select "品名代號", "發票品名", "單價" from "品名資料")");
 const QString kSuppliesSelect = QStringLiteral(
     R"(select "物料代號", "物料名稱", "進價", "庫存", "規格", "單位" from "物料資料")");
 
@@ -122,6 +123,10 @@ std::vector<Query> QueriesFor(Kind kind, const Input& in)
     case Kind::Bank:
         return {all(QStringLiteral(R"(select "銀行代號", "銀行名稱", "帳號" from "銀行資料")"), {},
                     QStringLiteral(R"("銀行代號")"))};
+    case Kind::ItemName:
+        return {filtered(kItemNameSelect, QStringLiteral(R"("品名代號")"), QStringLiteral(R"("發票品名")"), false,
+                         false, k, {}, QStringLiteral(R"("品名代號")")),
+                all(kItemNameSelect, {}, QStringLiteral(R"("品名代號")"))};
     case Kind::AccountSubject:
         return {all(QStringLiteral(R"(select "代號", "科目" from "科目資料")"), {}, QStringLiteral(R"("代號")"))};
     }

@@ -26,7 +26,8 @@ struct Input {
     QString customer;  // CurrentCustomerCode (list prices only)
 };
 
-enum class Kind { Customer, Vendor, Employee, Phrase, RegisterMark, PlateMaterial, ListPrice, Supplies, Bank, AccountSubject };
+enum class Kind { Customer, Vendor, Employee, Phrase, RegisterMark, PlateMaterial, ListPrice, Supplies, Bank, AccountSubject,
+                  ItemName };
 
 // The queries of a window for the given inputs, in the order they are tried.
 std::vector<Query> QueriesFor(Kind kind, const Input& in);

@@ -169,5 +169,8 @@ const LookupSpec 銀行{QStringLiteral("frm銀行輔助視窗"), QStringLiteral(
                     false, QStringLiteral("取得所有銀行資料錯誤"), Kind::Bank, widths({0, 2800, 2400}), {}};
 const LookupSpec 科目{QStringLiteral("frm科目輔助視窗"), QStringLiteral("科目輔助視窗"), 4590, 7178, 6660, 15, 12, 12,
                     true, QStringLiteral("取得所有科目資料錯誤"), Kind::AccountSubject, widths({0, 4000}), {}};
+// The invoice item names (Invoprint's code column), right edge near 11880 twips.
+const LookupSpec 品名{QStringLiteral("frm品名輔助視窗"), QStringLiteral("品名輔助視窗"), 5850, 6030, 6660, 15, 12, 12,
+                    true, QStringLiteral("取得所有品名資料錯誤"), Kind::ItemName, widths({1500, 3000, 1100}), {2}};
 
 } // namespace orvane::lookups

@@ -94,6 +94,7 @@ bool OpenLookup(const QString& key, QWidget* parent = nullptr)
 // they use.
 namespace orvane::lookups {
 extern const LookupSpec 客戶, 廠商, 員工, 片語, 十字線, 版材, 牌價, 物料, 銀行, 科目;
+extern const LookupSpec 品名; // invoice item names: code or name begins with the key, else all
 }
 
 template <const orvane::LookupSpec& Spec>
@@ -116,3 +117,4 @@ using frm物料輔助視窗 = LookupOf<orvane::lookups::物料>;
 // hidden but comes back as element 0.
 using frm銀行輔助視窗 = LookupOf<orvane::lookups::銀行>;
 using frm科目輔助視窗 = LookupOf<orvane::lookups::科目>;
+using frm品名輔助視窗 = LookupOf<orvane::lookups::品名>;

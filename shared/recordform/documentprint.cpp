@@ -50,8 +50,11 @@ report::Table ReadDocumentRows(db::Connection& conn, const DocumentPrintSpec& sp
 
     db::Transaction tx(conn);
     conn.exec(QStringLiteral("delete from %1").arg(q(spec.workTable)));
+    QString chosen = where.where;
+    if (!spec.documentCondition.isEmpty())
+        chosen = QStringLiteral("(%1) and (%2)").arg(chosen, spec.documentCondition);
     const db::Rows documents = conn.query(
-        QStringLiteral("select %1 from %2 where %3 order by %1").arg(key, q(spec.headerTable), where.where),
+        QStringLiteral("select %1 from %2 where %3 order by %1").arg(key, q(spec.headerTable), chosen),
         where.params);
 
     const QString readLines = QStringLiteral("select %1 from %2 where %3 = ? order by %4")

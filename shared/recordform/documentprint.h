@@ -33,6 +33,9 @@ struct DocumentPrintSpec {
     QString sequenceColumn = QStringLiteral("序");
     QStringList lineColumns;        // copied from each line (key and sequence apart)
     int rowsPerPage = 6;            // N: each document fills whole pages of N rows
+    // A further condition the chosen documents must meet, fixed in code (Invoprint's
+    // "作廢" = 'N'); empty: none. Documents failing it are neither copied nor read.
+    QString documentCondition{};
 };
 
 // Which documents: the one key, all, or the keys from .. to in text order (both included;

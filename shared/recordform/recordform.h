@@ -450,6 +450,10 @@ protected:
     virtual void writeDetailLines(db::Connection& conn, const SaveRequest& s);
     // After a committed save, before its message (remember what was stored).
     virtual void recordSaved(const SaveRequest&) {}
+    // After the saved message of an add or edit save (not a copy): the window's own
+    // follow-up (a print question, its own key list); true when it took the place of the
+    // template's (the next add mode, or the first record after a rename). Default: false.
+    virtual bool saveFollowUp(const SaveRequest&) { return false; }
     // The first activation: before the first mode is entered and after it.
     virtual void beforeFirstMode() {}
     virtual void afterFirstMode() {}

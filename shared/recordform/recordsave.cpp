@@ -223,6 +223,8 @@ void RecordForm::finishSave(const SaveRequest& request)
         ShowRecordByKey(s.newKey);
     } else if (s.adding) {
         ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, spec_.options.addSavedTitle);
+        if (saveFollowUp(s))
+            return;
         if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::NewestInEditMode) {
             EnterEditMode();
         } else if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::SavedInEditMode) {
@@ -234,6 +236,8 @@ void RecordForm::finishSave(const SaveRequest& request)
         }
     } else {
         ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+        if (saveFollowUp(s))
+            return;
         if (keyRenamed_ && spec_.options.renameShowsSaved) {
             ShowRecordByKey(s.newKey);
         } else if (keyRenamed_) {

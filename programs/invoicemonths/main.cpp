@@ -1,0 +1,9 @@
+// Invoicemonths: the invoice rolls the invoice printing numbers from.
+#include "frminvoicemonths.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Invoicemonths", [] { return new frmInvoicemonths; });
+}

@@ -1,0 +1,346 @@
+#include "invoices.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/finders.h"
+#include "shared/core/rocdate.h"
+#include "shared/recordform/printrange.h"
+
+#include "platform/db/val.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <set>
+
+namespace invoprint {
+
+namespace {
+
+struct Serial {
+    QString letters;
+    qint64 value = 0;
+};
+
+// The letters and serial of a roll number; nullopt for any other text.
+std::optional<Serial> serialOf(const QString& number)
+{
+    if (!IsRollNumber(number))
+        return std::nullopt;
+    return Serial{number.left(2), number.mid(2).toLongLong()};
+}
+
+QString numberText(const QString& letters, qint64 serial)
+{
+    return letters + QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0'));
+}
+
+// The value the text begins with (its leading digits), 0 when none.
+qint64 leadingValue(const QString& text)
+{
+    qint64 v = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        if (v > 999999999999LL)
+            break;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+} // namespace
+
+bool IsRollNumber(const QString& number)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z]{2}[0-9]{8}$"));
+    return form.match(number).hasMatch();
+}
+
+QString NextInvoiceNumber(const db::Connection& conn, const QString& period)
+{
+    std::set<QString> rolls; // text order, each once
+    for (const db::Row& r :
+         conn.query(R"(select "發票號碼" from "Invoicemonths" where "發票月份" = ?)", {period})) {
+        const QString n = orvane::TrimBlanks(r.text(0));
+        if (IsRollNumber(n))
+            rolls.insert(n);
+    }
+    const db::Rows issued =
+        conn.query(R"(select "發票號碼" from "Invoprint" where "發票月份" = ?)", {period});
+    if (issued.empty())
+        return rolls.empty() ? QString() : *rolls.begin();
+
+    QStringList numbers;
+    for (const db::Row& r : issued)
+        numbers << r.text(0);
+    // Text order of the client, so both engines agree whatever their collation.
+    const QString highest = *std::max_element(numbers.begin(), numbers.end());
+
+    // Whether a number lies in roll r, and whether it is the roll's last number.
+    auto inRoll = [](const Serial& n, const Serial& r) {
+        return n.letters == r.letters && n.value >= r.value && n.value < r.value + kRollSize;
+    };
+    bool switchRoll = false;
+    const std::optional<Serial> h = serialOf(highest);
+    if (h) {
+        if (h->value >= 99999999)
+            switchRoll = true;
+        for (const QString& roll : rolls) {
+            const Serial r = *serialOf(roll);
+            if (inRoll(*h, r) && h->value == r.value + kRollSize - 1)
+                switchRoll = true;
+        }
+    } else if (leadingValue(highest.mid(2)) >= 99999999) {
+        switchRoll = true;
+    }
+    if (!switchRoll) {
+        const qint64 serial = h ? h->value : leadingValue(highest.mid(2));
+        return numberText(highest.left(2), serial + 1);
+    }
+
+    std::vector<Serial> used;
+    for (const QString& n : numbers)
+        if (const auto s = serialOf(orvane::TrimBlanks(n)))
+            used.push_back(*s);
+    for (const QString& roll : rolls) {
+        const Serial r = *serialOf(roll);
+        const bool holds = std::any_of(used.begin(), used.end(), [&](const Serial& n) { return inRoll(n, r); });
+        if (!holds)
+            return roll;
+    }
+    return QString();
+}
+
+InvoiceTax ComputeInvoiceTax(orvane::Money total, const QString& kind)
+{
+    InvoiceTax t;
+    t.tax = kind == QStringLiteral("應稅") ? orvane::TaxAmount(total, 5) : 0;
+    t.grand = total + t.tax;
+    return t;
+}
+
+QString LineAmount(const QString& quantity, const QString& price)
+{
+    auto value = [](const QString& s) { return orvane::DecimalText(db::val(s).toDouble()); };
+    return orvane::MultiplyDecimalTexts(value(quantity), value(price), 0).value_or(QStringLiteral("0"));
+}
+
+std::optional<QString> EntryDateText(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression dashed(QStringLiteral("^([0-9]{3})-([0-9]{2})-([0-9]{2})$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{6,7}$"));
+    QString roc;
+    if (const auto m = dashed.match(t); m.hasMatch())
+        roc = m.captured(1) + m.captured(2) + m.captured(3);
+    else if (digits.match(t).hasMatch())
+        roc = orvane::PadRocDate(t, 7);
+    else
+        return std::nullopt;
+    if (orvane::CheckRocDate(roc) != 0)
+        return std::nullopt;
+    return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.right(2);
+}
+
+std::optional<QString> BillingMonthText(const QString& text)
+{
+    const QString t = orvane::PadRocDate(text.trimmed(), 5);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{5}$"));
+    if (!digits.match(t).hasMatch() || orvane::CheckRocDate(t + QStringLiteral("01")) != 0)
+        return std::nullopt;
+    return t;
+}
+
+void SaveInvoice(db::Connection& conn, const Invoice& inv, bool adding, const QString& oldKey)
+{
+    db::Transaction tx(conn);
+    WriteInvoice(conn, inv, adding, oldKey);
+    tx.commit();
+}
+
+void WriteInvoice(db::Connection& conn, const Invoice& inv, bool adding, const QString& oldKey)
+{
+    QString printed = QStringLiteral("N");
+    if (!adding) {
+        const db::Rows stored = conn.query(R"(select "列印" from "Invoprint" where "發票號碼" = ?)", {oldKey});
+        if (!stored.empty() && orvane::TrimBlanks(stored.first().text(0)) == u"Y")
+            printed = QStringLiteral("Y");
+        conn.exec(R"(delete from "發票明細" where "發票號碼" = ?)", {oldKey});
+        conn.exec(R"(delete from "Invoprint" where "發票號碼" = ?)", {oldKey});
+    }
+    auto t = [](const QString& s) { return orvane::TrimBlanks(s); };
+    const QString number = t(inv.number);
+    conn.exec(R"(insert into "Invoprint" ("發票號碼", "建檔日期", "發票月份", "建檔時間", "客戶代號", "客戶全銜",
+                 "統一編號", "課稅別", "作廢", "請款年月", "合計", "稅額", "總計", "備註1", "備註2", "備註3", "列印")
+                 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))",
+              {number, t(inv.entryDate), t(inv.period), t(inv.entryTime), t(inv.customer), t(inv.title),
+               t(inv.taxId), t(inv.taxKind), t(inv.voided), t(inv.billingMonth),
+               orvane::MoneyToDouble(inv.total), orvane::MoneyToDouble(inv.tax), orvane::MoneyToDouble(inv.grand),
+               t(inv.remark1), t(inv.remark2), t(inv.remark3), printed});
+    db::Statement line = conn.prepare(R"(insert into "發票明細" ("品名代號", "發票品名", "數量", "單價", "金額", "序", "發票號碼")
+                                         values (?, ?, ?, ?, ?, ?, ?))");
+    int seq = 0;
+    for (const InvoiceLine& l : inv.lines) {
+        auto num = [](const QString& s) { return db::val(s).toDouble(); };
+        line.exec({t(l.code), t(l.name), num(l.quantity), num(l.price), num(l.amount), ++seq, number});
+    }
+}
+
+void DeleteInvoice(db::Connection& conn, const QString& number)
+{
+    db::Transaction tx(conn);
+    conn.exec(R"(delete from "發票明細" where "發票號碼" = ?)", {number});
+    conn.exec(R"(delete from "Invoprint" where "發票號碼" = ?)", {number});
+    tx.commit();
+}
+
+QStringList ChosenInvoices(const db::Connection& conn, const InvoiceChoice& choice)
+{
+    QString sql = QStringLiteral(R"(select "發票號碼" from "Invoprint" where "作廢" = 'N')");
+    db::Params p;
+    if (choice.kind == InvoiceChoice::Single) {
+        sql += QStringLiteral(R"( and "發票號碼" = ?)");
+        p = {choice.from};
+    } else if (choice.kind == InvoiceChoice::Range) {
+        sql += QStringLiteral(R"( and "發票號碼" >= ?)");
+        p = {choice.from};
+        // The print's own rule: an empty upper bound or a run of "z" leaves the range open.
+        if (!orvane::IsOpenUpperBound(choice.to)) {
+            sql += QStringLiteral(R"( and "發票號碼" <= ?)");
+            p.push_back(choice.to);
+        }
+    }
+    sql += QStringLiteral(R"( order by "發票號碼")");
+    QStringList out;
+    for (const db::Row& r : conn.query(sql, p))
+        out << r.text(0);
+    return out;
+}
+
+void MarkInvoicesPrinted(db::Connection& conn, const QStringList& numbers)
+{
+    db::Transaction tx(conn);
+    db::Statement mark = conn.prepare(R"(update "Invoprint" set "列印" = 'Y' where "發票號碼" = ?)");
+    for (const QString& n : numbers)
+        mark.exec({n});
+    tx.commit();
+}
+
+orvane::DocumentPrintSpec InvoicePrintSpec()
+{
+    orvane::DocumentPrintSpec s;
+    s.headerTable = QStringLiteral("Invoprint");
+    s.keyColumn = QStringLiteral("發票號碼");
+    s.lineTable = QStringLiteral("發票明細");
+    s.workTable = QStringLiteral("發票明細報表");
+    s.view = QStringLiteral("Invoprint查詢");
+    s.lineColumns = {QStringLiteral("品名代號"), QStringLiteral("發票品名"), QStringLiteral("數量"),
+                     QStringLiteral("單價"), QStringLiteral("金額")};
+    s.rowsPerPage = 4;
+    s.documentCondition = QStringLiteral(R"("作廢" = 'N')");
+    return s;
+}
+
+orvane::DocumentChoice DocumentChoiceOf(const InvoiceChoice& choice)
+{
+    switch (choice.kind) {
+    case InvoiceChoice::Single:
+        return {orvane::DocumentChoice::Single, choice.from, {}};
+    case InvoiceChoice::All:
+        return {orvane::DocumentChoice::All, {}, {}};
+    case InvoiceChoice::Range:
+        break;
+    }
+    return {orvane::DocumentChoice::Range, choice.from, choice.to};
+}
+
+PrintGlobals ReadPrintGlobals(db::Connection& conn)
+{
+    orvane::LoadCompanyCard(conn);
+    const std::optional<orvane::CompanyCard> card = orvane::ReadCompanyCard(conn);
+    PrintGlobals g;
+    g.companyName = orvane::CompanyName;
+    g.companyAddress = orvane::CompanyAddress;
+    g.companyPhone = orvane::CompanyPhone;
+    g.companyFax = orvane::CompanyFax;
+    g.companyTaxId = card ? card->businessNumber : QString();
+    const db::Rows offsets = conn.query(R"(select "上邊界", "左邊界" from "發票設定")");
+    if (!offsets.empty()) {
+        // The row's texts as they are, empty ones too: the layout applies its defaults.
+        g.topOffset = orvane::TrimBlanks(offsets.first().text(0));
+        g.leftOffset = orvane::TrimBlanks(offsets.first().text(1));
+    }
+    return g;
+}
+
+Offsets ReadOffsets(const db::Connection& conn)
+{
+    Offsets o;
+    const db::Rows rows = conn.query(R"(select "上邊界", "左邊界" from "發票設定")");
+    if (!rows.empty()) {
+        o.top = orvane::TrimBlanks(rows.first().text(0));
+        o.left = orvane::TrimBlanks(rows.first().text(1));
+    }
+    if (o.top.isEmpty())
+        o.top = QStringLiteral("400");
+    if (o.left.isEmpty())
+        o.left = QStringLiteral("0");
+    return o;
+}
+
+void SaveOffsets(db::Connection& conn, const Offsets& o)
+{
+    db::Transaction tx(conn);
+    conn.exec(R"(delete from "發票設定")");
+    conn.exec(R"(insert into "發票設定" ("上邊界", "左邊界") values (?, ?))",
+              {orvane::TrimBlanks(o.top), orvane::TrimBlanks(o.left)});
+    tx.commit();
+}
+
+InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& from, const QString& to)
+{
+    InvoiceQuery q;
+    q.sql = QStringLiteral(R"(select i."發票號碼", i."建檔日期", c."客戶簡稱" as "客戶", i."請款年月", i."課稅別", i."作廢",)"
+                           R"( i."合計", i."稅額", i."總計", i."發票月份", i."發票號碼" as "H發票號碼")"
+                           R"( from "Invoprint" i inner join "客戶資料" c on c."客戶代號" = i."客戶代號" where )");
+    const QString begins = db::likeLiteral(text) + QLatin1Char('%');
+    switch (option) {
+    case 1:
+        q.sql += QStringLiteral(R"((i."客戶代號" like ? escape '\' or c."客戶簡稱" like ? escape '\'))");
+        q.params = {begins, begins};
+        break;
+    case 2:
+        q.sql += QStringLiteral(R"(i."發票月份" = ? order by i."發票號碼")");
+        q.params = {text};
+        return q;
+    case 3:
+        q.sql += QStringLiteral(R"(i."課稅別" like ? escape '\')");
+        q.params = {begins};
+        break;
+    case 4:
+        q.sql += QStringLiteral(R"(i."作廢" like ? escape '\')");
+        q.params = {begins};
+        break;
+    default:
+        q.sql += QStringLiteral(R"(i."發票號碼" like ? escape '\')");
+        q.params = {begins};
+        break;
+    }
+    q.sql += QStringLiteral(R"( and i."建檔日期" >= ? and i."建檔日期" <= ? order by i."發票月份" desc, i."發票號碼")");
+    q.params.push_back(from);
+    q.params.push_back(to);
+    return q;
+}
+
+QStringList InvoicesOfRows(const report::Table& rows)
+{
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString n = rows.text(0, r);
+        if (out.isEmpty() || out.back() != n)
+            out << n;
+    }
+    return out;
+}
+
+} // namespace invoprint

@@ -1,0 +1,127 @@
+#include "rptinvoprint.h"
+
+#include "shared/core/context.h"
+#include "shared/core/numbers.h"
+
+#include <QRegularExpression>
+
+using orvane::TrimBlanks;
+
+rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
+    : Layout(QStringLiteral("rptInvoprint_xp")), globals_(std::move(globals))
+{
+    setDefaultFont(QStringLiteral("新細明體"), 9);
+    PageHeader.setHeight(2180);
+    auto field = [&](const char* name, QRect r) -> report::Control& {
+        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    auto label = [&](const char* name, const char* text, QRect r) -> report::Control& {
+        return PageHeader.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
+    };
+    field("fld公司名稱", {180, 540, 3240, 255}).center();
+    label("Label1", "統編:", {630, 750, 720, 225});
+    field("fld統一編號", {1080, 750, 900, 225});
+    label("Label2", "TEL:", {1875, 750, 630, 225});
+    field("fld電話", {2295, 750, 1395, 225});
+    field("fld公司地址", {180, 960, 3240, 255}).center();
+    field("fld建檔日期", {630, 1170, 855, 225});
+    field("fld建檔時間", {1440, 1170, 480, 225});
+    label("Label3", "統一編號:", {630, 1375, 900, 225});
+    field("fld客戶統一編號", {1440, 1375, 900, 225});
+    field("fld課稅別", {2340, 1375, 870, 225});
+    field("fld客戶全銜", {630, 1575, 3060, 225});
+
+    Detail.setHeight(kLineHeight);
+    auto dfield = [&](const char* name, QRect r) -> report::Control& {
+        return Detail.field(QString::fromUtf8(name), r).wrap(false);
+    };
+    auto dlabel = [&](const char* name, const char* text, QRect r) -> report::Control& {
+        return Detail.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
+    };
+    dfield("fld發票品名", {180, 0, 3150, 225});
+    dlabel("lbl數量", "數量:", {180, 210, 630, 225});
+    dfield("fld數量", {720, 210, 810, 225}).right();
+    dlabel("lbl單價", "單價:", {1620, 210, 630, 225});
+    dfield("fld單價", {2070, 210, 990, 225}).right();
+    dlabel("lblTXTZ", "元", {3060, 210, 270, 225});
+    dlabel("lbl金額", "金額:", {1620, 420, 630, 225});
+    dfield("fld金額", {2070, 420, 990, 225}).right();
+    dlabel("lbl元", "元", {3060, 420, 270, 225});
+    dlabel("Label8", "備註:", {210, 810, 630, 225});
+    dfield("fld備註1", {720, 810, 2610, 225});
+    dfield("fld備註2", {720, 1020, 2610, 225});
+    dfield("fld備註3", {720, 1230, 2610, 225});
+    dlabel("fld合計", "", {1530, 1575, 1530, 225}).size(10).right();
+    dlabel("Label9", "元", {3060, 1575, 270, 225}).size(10);
+    dlabel("fld稅額", "", {1530, 1785, 1530, 225}).size(10).right();
+    dlabel("Label10", "元", {3060, 1785, 270, 225}).size(10);
+    dlabel("fld總計", "", {1530, 1995, 1530, 225}).size(10).right();
+    dlabel("Label11", "元", {3060, 1995, 270, 225}).size(10);
+}
+
+void rptInvoprint_xp::取得欲列印陣列資料(const report::Table& rows)
+{
+    setRecords(rows);
+}
+
+int rptInvoprint_xp::offsetOf(const QString& text, int fallback)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    const QString t = TrimBlanks(text);
+    return digits.match(t).hasMatch() ? t.toInt() : fallback;
+}
+
+void rptInvoprint_xp::ActiveReport_ReportStart()
+{
+    // Half a Letter sheet, the user size itself: no printer is asked.
+    page().paperSize = report::paper::User;
+    page().paperWidth = 12240;
+    page().paperHeight = 7920;
+    page().orientation = report::Orientation::Portrait;
+    page().setMargins(offsetOf(globals_.leftOffset, 0), offsetOf(globals_.topOffset, 400), 0, 0);
+}
+
+QString rptInvoprint_xp::textAt(int column, int row) const
+{
+    return TrimBlanks(records().text(column, row));
+}
+
+void rptInvoprint_xp::Detail_Format()
+{
+    const int r = currentRecord();
+    const int last = records().lastRow();
+    if (r > last)
+        return;
+    const bool pageEnd = (r + 1) % kLinesPerPage == 0;
+    Detail.setHeight(pageEnd ? kLastLineHeight : kLineHeight);
+    Detail.setNewPage(pageEnd && r < last ? report::NewPage::After : report::NewPage::None);
+
+    PageHeader[QStringLiteral("fld公司名稱")].setText(globals_.companyName);
+    PageHeader[QStringLiteral("fld公司地址")].setText(globals_.companyAddress);
+    PageHeader[QStringLiteral("fld電話")].setText(globals_.companyPhone);
+    PageHeader[QStringLiteral("fld統一編號")].setText(globals_.companyTaxId);
+    PageHeader[QStringLiteral("fld建檔日期")].setText(textAt(1, r));
+    PageHeader[QStringLiteral("fld建檔時間")].setText(textAt(2, r));
+    PageHeader[QStringLiteral("fld客戶全銜")].setText(textAt(4, r));
+    PageHeader[QStringLiteral("fld客戶統一編號")].setText(textAt(5, r));
+    PageHeader[QStringLiteral("fld課稅別")].setText(textAt(6, r));
+
+    auto amount = [&](int column) { return orvane::FormatAmount(textAt(column, r)); };
+    const QString name = textAt(7, r);
+    Detail[QStringLiteral("fld發票品名")].setText(name);
+    Detail[QStringLiteral("fld數量")].setText(amount(8));
+    Detail[QStringLiteral("fld單價")].setText(amount(9));
+    Detail[QStringLiteral("fld金額")].setText(QStringLiteral("$ ") + amount(10));
+    Detail[QStringLiteral("fld備註1")].setText(textAt(11, r));
+    Detail[QStringLiteral("fld備註2")].setText(textAt(12, r));
+    Detail[QStringLiteral("fld備註3")].setText(textAt(13, r));
+    Detail[QStringLiteral("fld合計")].setText(QStringLiteral("$ ") + amount(14));
+    Detail[QStringLiteral("fld稅額")].setText(QStringLiteral("$ ") + amount(15));
+    Detail[QStringLiteral("fld總計")].setText(QStringLiteral("$ ") + amount(16));
+
+    // A filler line prints no captions.
+    const bool filler = name.isEmpty();
+    for (const char* c : {"lbl數量", "lbl單價", "lbl金額", "lbl元", "fld金額"})
+        Detail[QString::fromUtf8(c)].setVisible(!filler);
+    Detail[QStringLiteral("lblTXTZ")].setText(filler ? QString() : QStringLiteral("元"));
+}
