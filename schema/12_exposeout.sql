@@ -115,3 +115,5 @@ create index "晒版外發資料_廠商代號" on "晒版外發資料"("廠商�
 create index "晒版外發資料_日期" on "晒版外發資料"("日期");
 create index "晒版外發資料_採購單號" on "晒版外發資料"("採購單號");
 create index "晒版外發明細_工單單號" on "晒版外發明細"("工單單號");
+-- The vendor rename and the delete check find a printing plant's plate lines.
+create index "晒版外發明細_廠商代號" on "晒版外發明細"("廠商代號");
