@@ -141,16 +141,15 @@ void frmClientbook::showSalesPerson()
 
 void frmClientbook::sideCommand(const QString& key)
 {
-    if (key == QLatin1String("明細")) {
+    if (key == QStringLiteral("明細")) {
         orvane::DetailOwnerCode = typedKey();
         if (openContacts)
             openContacts(this);
-    } else if (key == QLatin1String("牌價")) {
+    } else if (key == QStringLiteral("牌價")) {
         // The fifth function of 基本資料 is the list prices.
-        if (!orvane::RequireFunction(orvane::Area::基本資料, 5)) {
-            ui::msgBox(QStringLiteral("你的權限無法使用該項功能!"), ui::Exclamation, QStringLiteral("訊息"));
-            return;
-        }
+        if (!orvane::RequireFunction(orvane::Area::基本資料, 5))
+            return; // refused with "你的權限無法使用該項功能!"
+
         orvane::DetailOwnerCode = typedKey();
         if (openPrices)
             openPrices(this);

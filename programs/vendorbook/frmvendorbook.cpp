@@ -127,11 +127,11 @@ void frmVendorbook::queryPanelOpening()
 
 void frmVendorbook::sideCommand(const QString& key)
 {
-    if (key == QLatin1String("明細")) {
+    if (key == QStringLiteral("明細")) {
         orvane::DetailOwnerCode = typedKey();
         if (openContacts)
             openContacts(this);
-    } else if (key == QLatin1String("咬口")) {
+    } else if (key == QStringLiteral("咬口")) {
         orvane::GripperVendorCode = typedKey();
         if (openGrippers)
             openGrippers(this);

@@ -187,13 +187,13 @@ void rpt客戶名冊資料表_業務::GroupFooter1_Format()
 // ---------------------------------------------------------------- detailed roster
 
 DetailedRoster::DetailedRoster(const PartyNames& n)
-    : Layout(n.noun == QLatin1String("客戶") ? QStringLiteral("rpt客戶名冊資料表") : QStringLiteral("rpt廠商名冊資料表"))
+    : Layout(n.noun == QStringLiteral("客戶") ? QStringLiteral("rpt客戶名冊資料表") : QStringLiteral("rpt廠商名冊資料表"))
     , txt公司名稱(PageHeader.field(QStringLiteral("txt公司名稱"), {360, 0, 10710, 540}))
     , txt印表日期(PageHeader.field(QStringLiteral("txt印表日期"), {1620, 1350, 1350, 360}))
     , txt建檔日期(Detail.field(QStringLiteral("txt建檔日期"), {9270, 90, 1800, 360}))
     , names_(n)
 {
-    const bool customer = n.noun == QLatin1String("客戶");
+    const bool customer = n.noun == QStringLiteral("客戶");
     setDefaultFont(QStringLiteral("新細明體"), 12);
     PageHeader.setHeight(1710);
     txt公司名稱.font(QStringLiteral("標楷體"), 20).center();
@@ -213,7 +213,7 @@ DetailedRoster::DetailedRoster(const PartyNames& n)
     auto item = [&](const QString& caption, const QString& column, int labelLeft, int labelWidth, int valueLeft,
                     int valueWidth, int top) {
         Detail.label(QStringLiteral("lbl") + column, caption, {labelLeft, top, labelWidth, 360});
-        if (column != QLatin1String("建檔日期"))
+        if (column != QStringLiteral("建檔日期"))
             Detail.field(QStringLiteral("txt") + column, {valueLeft, top, valueWidth, 360}).bind(column).wrap(false);
     };
     const int wide = customer ? 7920 : 9450;

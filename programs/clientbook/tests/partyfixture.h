@@ -78,7 +78,7 @@ inline void referencingRow(db::Connection& c, const QString& table, const QStrin
             continue;
         for (const QString& col : QString::fromUtf8(k.keys).split(u',')) {
             cols << db::Connection::quoteIdentifier(col);
-            if (col == QLatin1String("序"))
+            if (col == QStringLiteral("序"))
                 values.push_back(serial);
             else
                 values.push_back(QStringLiteral("K%1%2").arg(code).arg(serial));

@@ -159,6 +159,7 @@ void TestClientbook::staffPairs()
     QLineEdit* code = w->txt員工代號[0];
     QLabel* name = w->lbl員工姓名[0];
     auto enter = [&](const QString& text) {
+        testing::showActive(w.get()); // active again after a lookup window
         code->setFocus();
         code->setText(text);
         press(code, Qt::Key_Return);

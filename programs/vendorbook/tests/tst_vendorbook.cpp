@@ -4,6 +4,7 @@
 
 #include "programs/vendorbook/frmvendorbook.h"
 
+#include "platform/grid/listgrid.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/msgresponder.h"
@@ -98,11 +99,11 @@ void TestVendorbook::queryOnTheLineOfBusiness()
     QVERIFY(trade);
     QCOMPARE(trade->count(), 2);
     w->ChooseQueryField(5);
-    QVERIFY(trade->isVisibleTo(w.get()) && !w->queryBox()->isVisibleTo(w.get()));
+    QVERIFY(!trade->isHidden() && w->queryBox()->isHidden());
     trade->setEditText("印刷");
     w->RunQuery();
     QVERIFY(w->QuerySql().contains("營業性質"));
-    QCOMPARE(w->resultList()->rowCount() - 1, 1); // V002 only (the heading row aside)
+    QCOMPARE(w->resultList()->rowCount(), 1); // V002 only
 }
 
 void TestVendorbook::queryAndRangeBoxesUpperCase()

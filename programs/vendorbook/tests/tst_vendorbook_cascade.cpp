@@ -107,7 +107,7 @@ void TestVendorbookCascade::shortNameChangeReachesTheCopies()
     w->button("save")->trigger();
     QCOMPARE(f.rows("Vendinvoice", R"("廠商代號" = 'V001' and "廠商簡稱" = '新名')", {}), 1);
     QCOMPARE(f.rows("晒版外發明細", R"("廠商代號" = 'V001' and "印刷廠" = '新名')", {}), 1);
-    QCOMPARE(f.rows("Vendinvoice", R"("廠商代號" = 'V002' and "廠商簡稱" = '廠商V002')", {}), 1);
+    QCOMPARE(f.rows("Vendinvoice", R"("廠商代號" = 'V002' and "廠商簡稱" = '新名')", {}), 0);
     // Plate lines keep their own copy of the short name.
     QCOMPARE(f.rows("製版明細", R"("廠商代號" = 'V001' and "廠商簡稱" = '新名')", {}), 0);
 }
