@@ -11,6 +11,7 @@
 #include "shared/lookups/entryhelpers.h"
 #include "shared/partybook/partydetails.h"
 #include "shared/partybook/partyrosters.h"
+#include "frmpricelist.h"
 
 #include <QAction>
 #include <QLabel>
@@ -129,6 +130,10 @@ frmClientbook::frmClientbook(QWidget* parent) : PartyForm(description(), orvane:
     openContacts = [](QWidget* owner) {
         auto w = orvane::MakeContactWindow(orvane::PartyNames::customer(), owner);
         ui::execModal(*w);
+    };
+    openPrices = [](QWidget* owner) {
+        frm客戶牌價 w(owner);
+        ui::execModal(w);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "shared/core/finders.h"
 #include "shared/partybook/partydetails.h"
 #include "shared/partybook/partyrosters.h"
+#include "frmgripper.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -105,6 +106,10 @@ frmVendorbook::frmVendorbook(QWidget* parent) : PartyForm(description(), orvane:
     openContacts = [](QWidget* owner) {
         auto w = orvane::MakeContactWindow(orvane::PartyNames::vendor(), owner);
         ui::execModal(*w);
+    };
+    openGrippers = [](QWidget* owner) {
+        frm咬口資料 w(owner);
+        ui::execModal(w);
     };
 }
 
