@@ -81,7 +81,7 @@ inline void referencingRow(db::Connection& c, const QString& table, const QStrin
             if (col == QStringLiteral("序"))
                 values.push_back(serial);
             else
-                values.push_back(QStringLiteral("K%1%2").arg(code).arg(serial));
+                values.push_back(QString::number(900000 + serial)); // digits: some keys are numbers on the server
         }
     }
     const QString marks = QStringList(cols.size(), QStringLiteral("?")).join(u',');

@@ -2,7 +2,11 @@
 // query on the line of business, upper-cased query and range boxes, the quick search.
 #include "programs/clientbook/tests/partyfixture.h"
 
+#include "programs/vendorbook/frmgripper.h"
 #include "programs/vendorbook/frmvendorbook.h"
+
+#include "platform/grid/sheetgrid.h"
+#include "shared/testing/controls.h"
 
 #include "platform/grid/listgrid.h"
 #include "shared/core/exchange.h"
@@ -42,6 +46,7 @@ private slots:
     void queryOnTheLineOfBusiness();
     void queryAndRangeBoxesUpperCase();
     void quickSearchByPhone();
+    void gripperMarginsCutStandsAndRenumber();
 };
 
 void TestVendorbook::addModeDefaultsAndSideButtons()
@@ -139,6 +144,38 @@ void TestVendorbook::quickSearchByPhone()
     QCOMPARE(w->FormMode(), QString("查詢"));
     QCOMPARE(w->chosenQueryField(), 2);
     QCOMPARE(w->queryBox()->text(), QString("02-1"));
+}
+
+void TestVendorbook::gripperMarginsCutStandsAndRenumber()
+{
+    ClientFixture f;
+    f.data.open().exec(R"(insert into "咬口資料" values ('A','1','','V001',1), ('B','2','','V001',2), ('C','3','','V001',3),
+                          ('Z','9','','V002',1))");
+    orvane::GripperVendorCode = QStringLiteral(" V001 ");
+    frm咬口資料 w;
+    testing::showActive(&w);
+    QVERIFY(QTest::qWaitFor([&] { return w.firstActivationDone(); }));
+    QCOMPARE(w.windowTitle(), QString("咬口資料"));
+    QCOMPARE(w.rows().rowCount(), 3);
+    grid::SheetGrid* g = w.fml明細;
+    // Row 2 of 3 deleted; a 60-byte 規格 in the new row is cut to 50 and counts.
+    g->setCurrentCell(2, 1);
+    w.scmd刪除->click();
+    testing::MsgResponder boxes;
+    boxes.expect("最多只可輸入50個字!");
+    g->setCurrentCell(3, 1);
+    g->setFocus();
+    testing::type(g, QString(30, QChar(0x738b)));
+    press(g, Qt::Key_Return);
+    QCOMPARE(g->cellText(3, 1), QString(25, QChar(0x738b)));
+    QCOMPARE(w.rows().rowCount(), 3);
+    w.Confirm();
+    QStringList stored;
+    for (const db::Row& r : f.data.open().query(
+             R"(select "序", "規格" from "咬口資料" where "廠商代號" = 'V001' order by "序")"))
+        stored << r.text(0) + "|" + r.text(1).left(1);
+    QCOMPARE(stored, (QStringList{"1|A", "2|C", "3|" + QString(QChar(0x738b))}));
+    QCOMPARE(f.count("咬口資料", "廠商代號", "V002"), 1);
 }
 
 QTEST_MAIN(TestVendorbook)
