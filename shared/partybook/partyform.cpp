@@ -132,12 +132,12 @@ void PartyForm::buildPartyBoxes()
     const PartyNames& n = names_;
     const int h = 360, step = 420;
     auto left = [&](const QString& column, const QString& caption, int limit, int width, int row) {
-        return addTextField(column, QStringLiteral("txt") + column, caption, limit, {captionLeft, 120 + row * step, 1200, h},
+        return addTextField(column, QStringLiteral("txt") + column, caption, limit, {captionLeft, 120 + row * step, 1380, h},
                             {boxLeft, 120 + row * step, width, h});
     };
     auto right = [&](const QString& column, const QString& caption, int limit, int width, int row) {
         return addTextField(column, QStringLiteral("txt") + column, caption, limit,
-                            {rightCaptionLeft, 120 + row * step, 1200, h}, {rightBoxLeft, 120 + row * step, width, h});
+                            {rightCaptionLeft, 120 + row * step, 1380, h}, {rightBoxLeft, 120 + row * step, width, h});
     };
     left(n.keyColumn, n.keyColumn + QStringLiteral(":"), 10, 1500, 0);
     QLineEdit* date = right(QStringLiteral("建檔日期"), QStringLiteral("建檔日期:"), 7, 1100, 0);

@@ -84,7 +84,7 @@ public:
 
     // The record panel's row where the instance's own row goes (staff pair, line of business).
     static constexpr int lastRowTop = 5550;
-    static constexpr int captionLeft = 240, boxLeft = 1440, rightCaptionLeft = 5040, rightBoxLeft = 6240;
+    static constexpr int captionLeft = 60, boxLeft = 1500, rightCaptionLeft = 4860, rightBoxLeft = 6300;
 
 protected:
     // A button of Toolbar2; its click runs sideCommand(key).

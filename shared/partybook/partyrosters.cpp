@@ -212,7 +212,7 @@ DetailedRoster::DetailedRoster(const PartyNames& n)
     Detail.line(QStringLiteral("line下"), {ruleLeft, 4140}, {ruleRight, 4140}, 1);
     auto item = [&](const QString& caption, const QString& column, int labelLeft, int labelWidth, int valueLeft,
                     int valueWidth, int top) {
-        Detail.label(QStringLiteral("lbl") + column, caption, {labelLeft, top, labelWidth, 360});
+        Detail.label(QStringLiteral("lbl") + column, caption, {labelLeft, top, labelWidth, 360}).wrap(false);
         if (column != QStringLiteral("建檔日期"))
             Detail.field(QStringLiteral("txt") + column, {valueLeft, top, valueWidth, 360}).bind(column).wrap(false);
     };
@@ -226,6 +226,7 @@ DetailedRoster::DetailedRoster(const PartyNames& n)
     item(QStringLiteral("聯  絡  人："), QStringLiteral("聯絡人"), 3960, 1260, 5220, 2700, 810);
     item(QStringLiteral("發票稅率："), QStringLiteral("發票稅率"), 8010, 1260, 9270, 360, 810);
     Detail.label(QStringLiteral("lbl百分比"), QStringLiteral("%"), {9630, 810, 360, 360});
+    txt建檔日期.wrap(false);
     item(QStringLiteral("電話 (一)："), QStringLiteral("電話1"), 360, 1260, 1620, 2250, 1170);
     item(QStringLiteral("電話 (二)："), QStringLiteral("電話2"), 3960, 1260, 5220, 2700, 1170);
     item(QStringLiteral("結  帳  日："), QStringLiteral("結帳日"), 8010, 1260, 9270, 1440, 1170);
