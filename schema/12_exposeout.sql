@@ -117,3 +117,5 @@ create index "晒版外發資料_採購單號" on "晒版外發資料"("採購�
 create index "晒版外發明細_工單單號" on "晒版外發明細"("工單單號");
 -- An order's lines name plate lines by job number and plate line number.
 create index "晒版外發明細_工單單號_工單序" on "晒版外發明細"("工單單號", "工單序");
+-- The vendor rename and the delete check find a printing plant's plate lines.
+create index "晒版外發明細_廠商代號" on "晒版外發明細"("廠商代號");

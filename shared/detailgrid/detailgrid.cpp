@@ -140,8 +140,8 @@ bool DetailGrid::save(const QString& owner)
         int n = 0;
         for (const QStringList& values : rows) {
             db::Params p;
-            for (const QString& v : values)
-                p.push_back(v);
+            for (int c = 0; c < values.size(); ++c)
+                p.push_back(spec_.storeValue ? spec_.storeValue(c + 1, values[c]) : QVariant(values[c]));
             if (!spec_.ownerColumn.isEmpty())
                 p.push_back(owner);
             if (!spec_.sequenceColumn.isEmpty())

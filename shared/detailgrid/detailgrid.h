@@ -34,6 +34,7 @@
 //     if (grid_->save(DetailOwnerCode)) close();
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct DetailGridSpec {
     QString loadErrorTitle = QStringLiteral("顯示資料錯誤");
     QString saveErrorTitle = QStringLiteral("儲存錯誤");
     QString duplicateMessage;     // instead of the engine's text for a duplicate key
+    // The value the save writes for saved column `column` (from 1) of a row, from its
+    // trimmed text (a price as the number it begins with). None: the text itself.
+    std::function<QVariant(int column, const QString& text)> storeValue{};
 };
 
 class DetailGrid {

@@ -68,4 +68,15 @@ bool ChooseBuyerByButton(const BuyerBoxes& boxes, QWidget* parent)
     return true;
 }
 
+void ChooseStaffByEnter(QLineEdit* code, QLabel* name, QWidget* parent)
+{
+    const QString text = TrimBlanks(code->text());
+    FindEmployee(text);
+    if (!chosen())
+        OpenLookup<frm員工輔助視窗>(text, parent);
+    // The code first: its change empties the label.
+    code->setText(TrimBlanks(LookupResult[0]));
+    name->setText(TrimBlanks(LookupResult[1]));
+}
+
 } // namespace orvane

@@ -36,4 +36,10 @@ void ChooseBuyerByEnter(const BuyerBoxes& boxes, QWidget* parent);
 // a chosen row fills both boxes (true), no choice changes nothing (false).
 bool ChooseBuyerByButton(const BuyerBoxes& boxes, QWidget* parent);
 
+// A staff pair of a master window (a code box and its name label, as the customer's
+// sales person): Enter in the code box runs FindEmployee with the trimmed code (code or
+// name, exact, any employee), else the employee lookup window on it; then the code box
+// and the label take the result (both emptied when nothing was chosen).
+void ChooseStaffByEnter(QLineEdit* code, QLabel* name, QWidget* parent);
+
 } // namespace orvane

@@ -4,6 +4,7 @@
 #include "platform/ui/units.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -210,6 +211,8 @@ QString fieldText(const QWidget* field)
         return p->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(field))
         return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(field))
+        return l->text();
     return {};
 }
 
@@ -225,6 +228,8 @@ void setFieldText(QWidget* field, const QString& text)
             c->setCurrentIndex(i);
         else if (c->isEditable())
             c->setEditText(text);
+    } else if (auto* l = qobject_cast<QLabel*>(field)) {
+        l->setText(text);
     }
 }
 

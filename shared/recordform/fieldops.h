@@ -35,7 +35,8 @@ void UnlockField(QWidget* field);
 bool isLocked(const QWidget* field);
 bool inTabOrder(const QWidget* field);
 
-// The text of a field (a combo box's edit text or current item).
+// The text of a field (a combo box's edit text or current item; a label's caption: a
+// name shown beside a code box, saved with the record but never typed into).
 QString fieldText(const QWidget* field);
 void setFieldText(QWidget* field, const QString& text);
 

@@ -130,6 +130,9 @@ struct RecordFormOptions {
     // 回前畫面 into the edit mode while no record is shown (the table was empty) keeps the
     // record buttons disabled, so save and delete cannot act on the empty boxes.
     bool emptyReturnKeepsDisabled = false;
+    // 還原 of a record that can no longer be shown (deleted by another workstation) shows no
+    // box: the boxes stay empty and save stays disabled. Off: the display failure is reported.
+    bool reloadFailureSilent = false;
 
     // ---- query panel
     bool queryKeepsFocus = false;    // entering the query panel leaves the focus where it is

@@ -438,6 +438,15 @@ void RecordForm::ReloadRecord()
         != ui::Answer::Yes)
         return;
     unlockRecordFields();
+    if (spec_.options.reloadFailureSilent && ShowRecord(currentKey_) == DataStatus::Failed) {
+        setButtonEnabled(QStringLiteral("save"), false);
+        return;
+    }
+    if (spec_.options.reloadFailureSilent) {
+        setButtonEnabled(QStringLiteral("save"), true);
+        NotifyRecordShown(formMode_);
+        return;
+    }
     showMovedRecord();
 }
 

@@ -1,0 +1,125 @@
+// Clientbook and Vendorbook on the generated volumes (5,000 customers and vendors, 200,000
+// jobs), through the windows as the clerk runs them (every box answered Yes): an edit save
+// with its rename cascade, a refused delete, the rosters of every customer, and the price
+// list opened seeded with 500 list prices.
+// bench_partybook [data folder]; the folder is generated when it has no database yet.
+#include "bench/common/benchtime.h"
+#include "bench/datagen/datagen.h"
+#include "platform/db/db.h"
+#include "platform/ui/msgbox.h"
+#include "programs/clientbook/frmclientbook.h"
+#include "programs/clientbook/frmpricelist.h"
+#include "programs/vendorbook/frmvendorbook.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/startup.h"
+#include "shared/partybook/partyrosters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <cstdio>
+
+namespace {
+
+void verdict(const char* what, double median, double target)
+{
+    std::printf("  %-46s target %6.0f ms  %s\n", what, target, median <= target ? "ok" : "SLOW");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-partybook"));
+    const QString path = QDir(folder).filePath(QStringLiteral("Orvane.mdb"));
+    if (!QFileInfo::exists(path))
+        benchdata::generate(folder, benchdata::Volumes(), [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
+    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    orvane::SetGridColors();
+    db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
+    if (c.scalar(QStringLiteral(R"(select count(*) from "牌價資料")")).toInt() < 500) {
+        db::Transaction t(c);
+        for (int i = 1; i <= 500; ++i)
+            c.exec(QStringLiteral(R"(insert into "牌價資料" ("代號","內容","單位","單價","備註") values (?, ?, '張', ?, ''))"),
+                   {QStringLiteral("B%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("品項%1").arg(i), double(i)});
+        t.commit();
+    }
+    const QString customer = QStringLiteral("C00001"), vendor = QStringLiteral("V00001");
+    std::printf("database: %s; %s on %d jobs, %s on %d purchases\n", qPrintable(path), qPrintable(customer),
+                c.scalar(QStringLiteral(R"(select count(*) from "製版資料" where "客戶代號" = ?)"), {customer}).toInt(),
+                qPrintable(vendor),
+                c.scalar(QStringLiteral(R"(select count(*) from "採購資料" where "廠商代號" = ?)"), {vendor}).toInt());
+
+    QString lastBox;
+    ui::setMsgBoxHandler([&lastBox](const ui::MsgBoxRequest& r) {
+        lastBox = r.text;
+        return ui::Answer::Yes;
+    });
+
+    {
+        frmClientbook w;
+        w.show();
+        w.ShowFirstRecordOnce();
+        w.ShowRecordByKey(customer);
+        auto* contact = w.findChild<QLineEdit*>(QStringLiteral("txt聯絡人"));
+        verdict("customer edit save with its cascade",
+               benchtime::measure("customer edit save", 20,
+                                  [&](int i) {
+                                      contact->setText(QStringLiteral("聯絡人%1").arg(i));
+                                      w.SaveRecord();
+                                  }),
+               30);
+        verdict("customer refused delete",
+               benchtime::measure("customer refused delete", 20, [&](int) { w.DeleteRecord(customer); }), 10);
+        std::printf("  %s\n", qPrintable(lastBox));
+    }
+    {
+        frmVendorbook w;
+        w.show();
+        w.ShowFirstRecordOnce();
+        w.ShowRecordByKey(vendor);
+        auto* name = w.findChild<QLineEdit*>(QStringLiteral("txt廠商簡稱"));
+        verdict("vendor edit save with its cascade",
+               benchtime::measure("vendor edit save", 20,
+                                  [&](int i) {
+                                      name->setText(QStringLiteral("廠商%1").arg(i));
+                                      w.SaveRecord();
+                                  }),
+               40);
+        verdict("vendor refused delete",
+               benchtime::measure("vendor refused delete", 20, [&](int) { w.DeleteRecord(vendor); }), 10);
+    }
+    orvane::CompanyName = QStringLiteral("東方製版");
+    orvane::PrintCodeFrom = QStringLiteral("-9");
+    orvane::PrintCodeTo.clear();
+    int pages = 0;
+    verdict("short roster of every customer laid out", benchtime::measure("short roster", 3, [&](int) {
+               orvane::rpt客戶名冊資料表2 r;
+               pages = r.run().pageCount();
+           }),
+           3000);
+    std::printf("  %d pages\n", pages);
+    verdict("detailed roster of every customer laid out", benchtime::measure("detailed roster", 3, [&](int) {
+               orvane::rpt客戶名冊資料表 r;
+               pages = r.run().pageCount();
+           }),
+           8000);
+    std::printf("  %d pages\n", pages);
+    c.exec(QStringLiteral(R"(delete from "客戶牌價" where "客戶代號" = 'C00002')"));
+    orvane::DetailOwnerCode = QStringLiteral("C00002");
+    int rows = 0;
+    verdict("price list opened seeded", benchtime::measure("price list opened seeded", 10, [&](int) {
+               frm客戶牌價 w;
+               w.show();
+               benchtime::settle([&] { return w.firstActivationDone(); });
+               rows = w.rows().rowCount();
+           }),
+           150);
+    std::printf("  %d rows\n", rows);
+    return 0;
+}

@@ -1,0 +1,9 @@
+// Clientbook: the customers, their contacts and price lists, bulk mail and rosters.
+#include "frmclientbook.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Clientbook", [] { return new frmClientbook; });
+}

@@ -1,0 +1,163 @@
+// frm客戶牌價: seeding from the list prices, the stored list in code order, the 單價 rules,
+// the lookup with its duplicate test, 整批匯入 and its row cap, 單價 stored as a number.
+#include "partyfixture.h"
+
+#include "programs/clientbook/frmpricelist.h"
+
+#include "platform/grid/sheetgrid.h"
+#include "shared/core/exchange.h"
+#include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
+#include "shared/testing/modal.h"
+#include "shared/testing/msgresponder.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using testing::press;
+using ui::Answer;
+
+namespace {
+
+void listPrices(const ClientFixture& f, int n)
+{
+    db::Connection c = f.data.open();
+    db::Transaction t(c);
+    for (int i = n; i >= 1; --i)
+        c.exec(R"(insert into "牌價資料" ("代號","內容","單位","單價","備註") values (?, ?, '張', ?, ''))",
+               {QStringLiteral("P%1").arg(i, 3, 10, QChar('0')), QStringLiteral("品項%1").arg(i), i == 1 ? 1234.5 : double(i)});
+    t.commit();
+}
+
+std::unique_ptr<frm客戶牌價> openPrices(const QString& owner)
+{
+    orvane::DetailOwnerCode = owner;
+    auto w = std::make_unique<frm客戶牌價>();
+    testing::showActive(w.get());
+    if (!QTest::qWaitFor([&] { return w->firstActivationDone(); }))
+        testing::failTest("the price list never loaded");
+    return w;
+}
+
+void enter(frm客戶牌價* w, int row, int col, const QString& text)
+{
+    w->fml明細->setCurrentCell(row, col);
+    w->fml明細->setFocus();
+    testing::type(w->fml明細, text);
+    press(w->fml明細, Qt::Key_Return);
+}
+
+QStringList stored(const ClientFixture& f, const QString& owner)
+{
+    QStringList out;
+    for (const db::Row& r : f.data.open().query(
+             R"(select "序", "代號", "單價" from "客戶牌價" where "客戶代號" = ? order by "序")", {owner}))
+        out << r.text(0) + "|" + r.text(1) + "|" + QString::number(r.value(2).toDouble(), 'g', 15);
+    return out;
+}
+
+} // namespace
+
+class TestClientbookPrices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { orvane::ConnectWindowLayer(); }
+
+    void seededInCodeOrderAndCancelStoresNothing();
+    void storedRowsComeByCode();
+    void priceCellRules();
+    void lookupFillsTheRowAndRefusesDuplicates();
+    void bulkReloadCapsTheRows();
+};
+
+void TestClientbookPrices::seededInCodeOrderAndCancelStoresNothing()
+{
+    ClientFixture f;
+    listPrices(f, 3);
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    QCOMPARE(w->rows().rowCount(), 3);
+    QCOMPARE(w->fml明細->cellText(1, 1), QString("P001"));
+    QCOMPARE(w->fml明細->cellText(3, 1), QString("P003"));
+    w->scmd取消->click();
+    QCOMPARE(stored(f, "C001"), QStringList{});
+    auto again = openPrices("C001");
+    QCOMPARE(again->rows().rowCount(), 3);
+    again->Confirm();
+    QCOMPARE(stored(f, "C001"), (QStringList{"1|P001|1234.5", "2|P002|2", "3|P003|3"}));
+}
+
+void TestClientbookPrices::storedRowsComeByCode()
+{
+    ClientFixture f;
+    listPrices(f, 3);
+    f.data.open().exec(R"(insert into "客戶牌價" values ('P003','c','張',3,'','C001',1), ('P001','a','張',1,'','C001',2))");
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    QCOMPARE(w->rows().rowCount(), 2);
+    QCOMPARE(w->fml明細->cellText(1, 1), QString("P001"));
+    QCOMPARE(w->fml明細->cellText(2, 1), QString("P003"));
+}
+
+void TestClientbookPrices::priceCellRules()
+{
+    ClientFixture f;
+    f.data.open().exec(R"(insert into "客戶牌價" values ('P001','a','張',null,'','C001',1))");
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    enter(w.get(), 1, 4, "12.5");
+    QCOMPARE(w->fml明細->cellText(1, 4), QString("12.50"));
+    QCOMPARE(w->rows().rowCount(), 1);
+    // Eleven digits in a new row: cut to ten, and the row counts.
+    boxes.expect("最多只可輸入10個字元!");
+    enter(w.get(), 2, 4, "12345678901");
+    QVERIFY2(w->fml明細->cellText(2, 4).startsWith("1234567890"), "cut to ten digits");
+    QCOMPARE(w->rows().rowCount(), 2);
+    w->Confirm();
+    QCOMPARE(stored(f, "C001"), (QStringList{"1|P001|12.5", "2||1234567890"}));
+}
+
+void TestClientbookPrices::lookupFillsTheRowAndRefusesDuplicates()
+{
+    ClientFixture f;
+    listPrices(f, 2);
+    f.data.open().exec(R"(insert into "客戶牌價" values ('P002','b','張',2,'','C001',1))");
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    testing::ModalDriver dialogs;
+    // The code of a stored row chosen again: refused.
+    dialogs.next("frm牌價輔助視窗", [](QDialog& d) { press(&d, Qt::Key_Return); });
+    boxes.expect("此筆資料重複! 請重新點選資料!");
+    w->fml明細->setCurrentCell(1, 1);
+    w->LookupListPrice();
+    QCOMPARE(w->rows().rowCount(), 1);
+    // P001 (1234.5) into row 2, by F9.
+    dialogs.next("frm牌價輔助視窗", [](QDialog& d) { press(&d, Qt::Key_Return); });
+    w->fml明細->setCurrentCell(2, 1);
+    w->fml明細->setFocus();
+    w->LookupListPrice();
+    QCOMPARE(w->fml明細->cellText(2, 1), QString("P001"));
+    QCOMPARE(w->rows().rowCount(), 2);
+    w->Confirm();
+    QCOMPARE(stored(f, "C001"), (QStringList{"1|P002|2", "2|P001|1234.5"}));
+}
+
+void TestClientbookPrices::bulkReloadCapsTheRows()
+{
+    ClientFixture f;
+    listPrices(f, 120);
+    f.data.open().exec(R"(insert into "客戶牌價" values ('P002','b','張',2,'','C001',1))");
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    QCOMPARE(w->rows().rowCount(), 1);
+    boxes.expect("確定要刪除目前資料，而重新匯入牌價資料？", Answer::Yes);
+    w->scmd整批匯入->click();
+    QCOMPARE(w->rows().rowCount(), 120);
+    QCOMPARE(w->fml明細->maxRow(), 120);
+    w->Confirm();
+    QCOMPARE(stored(f, "C001").size(), 120);
+}
+
+QTEST_MAIN(TestClientbookPrices)
+#include "tst_clientbook_prices.moc"

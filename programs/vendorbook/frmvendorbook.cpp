@@ -1,0 +1,173 @@
+#include "frmvendorbook.h"
+
+#include "platform/ui/modal.h"
+#include "platform/ui/units.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+#include "shared/core/finders.h"
+#include "shared/partybook/partydetails.h"
+#include "shared/partybook/partyrosters.h"
+#include "frmgripper.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using orvane::CodeReference;
+using orvane::QueryField;
+
+namespace {
+const QString kTrade = QStringLiteral("Q-營業性質");
+}
+
+orvane::RecordFormSpec frmVendorbook::description()
+{
+    orvane::RecordFormSpec s = orvane::PartySpec(orvane::PartyNames::vendor());
+    s.title = QStringLiteral("Vendorbook");
+    const auto B = QueryField::BeginsWith, C = QueryField::Contains;
+    s.queryFields = {
+        {QStringLiteral("廠商代號"), QStringLiteral("廠商代號:"), 10, QStringLiteral("廠商代號"), B},
+        {QStringLiteral("廠商簡稱"), QStringLiteral("廠商簡稱:"), 20, QStringLiteral("廠商簡稱"), C},
+        {QStringLiteral("聯絡電話"), QStringLiteral("聯絡電話:"), 19, QStringLiteral("電話1"), B},
+        {QStringLiteral("統一編號"), QStringLiteral("統一編號:"), 14, QStringLiteral("統一編號"), B},
+        {QStringLiteral("通訊地址"), QStringLiteral("通訊地址:"), 20, QStringLiteral("通訊地址"), C},
+        {QStringLiteral("營業性質"), QStringLiteral("營業性質:"), 0, QStringLiteral("營業性質"), B},
+    };
+    s.queryFields[5].dropDown = true;
+    s.queryDropDown = {QStringLiteral("cbo營業性質查詢"), {}};
+    s.listColumns = {
+        {QStringLiteral("廠商代號"), 1100}, {QStringLiteral("廠商簡稱"), 1400}, {QStringLiteral("聯絡人"), 1100},
+        {QStringLiteral("電話1"), 1800},    {QStringLiteral("傳真號碼"), 1600}, {QStringLiteral("行動電話"), 1600},
+        {QStringLiteral("營業性質"), 1300},
+    };
+    s.queryKeyFilter = orvane::UpperCaseKey;
+    s.rangeKeyFilter = orvane::UpperCaseKey;
+    s.reports = {QStringLiteral("簡易報表"), QStringLiteral("詳細報表")};
+    return s;
+}
+
+const std::vector<CodeReference>& frmVendorbook::renamedTables()
+{
+    static const std::vector<CodeReference> t = [] {
+        const QString code = QStringLiteral("廠商代號");
+        std::vector<CodeReference> v;
+        v.push_back({QStringLiteral("採購資料"), code});
+        v.push_back({QStringLiteral("送版資料"), code});
+        v.push_back({QStringLiteral("Vendinvoice"), code, QStringLiteral("廠商簡稱")});
+        for (const char* n : {"分色外發資料", "電腦外發資料", "打樣外發資料", "晒版外發資料"})
+            v.push_back({QString::fromUtf8(n), code});
+        v.push_back({QStringLiteral("晒版外發明細"), code, QStringLiteral("印刷廠")});
+        for (const char* n : {"付款銷帳資料", "咬口資料", "廠商明細", "製版明細"})
+            v.push_back({QString::fromUtf8(n), code});
+        return v;
+    }();
+    return t;
+}
+
+const std::vector<CodeReference>& frmVendorbook::referencingTables()
+{
+    static const std::vector<CodeReference> t = [] {
+        std::vector<CodeReference> v;
+        for (const char* n : {"採購資料", "付款銷帳資料", "Vendinvoice", "送版資料", "分色外發資料", "電腦外發資料", "打樣外發資料",
+                              "晒版外發資料", "晒版外發明細", "製版明細"})
+            v.push_back({QString::fromUtf8(n), QStringLiteral("廠商代號")});
+        return v;
+    }();
+    return t;
+}
+
+const std::vector<CodeReference>& frmVendorbook::dependentTables()
+{
+    static const std::vector<CodeReference> t = {{QStringLiteral("咬口資料"), QStringLiteral("廠商代號")},
+                                                 {QStringLiteral("廠商明細"), QStringLiteral("廠商代號")}};
+    return t;
+}
+
+frmVendorbook::frmVendorbook(QWidget* parent) : PartyForm(description(), orvane::PartyNames::vendor(), parent)
+{
+    setObjectName(QStringLiteral("frmVendorbook"));
+    addCaption(QStringLiteral("lbl營業性質"), QStringLiteral("營業性質:"), {captionLeft, lastRowTop + 420, 1200, 360});
+    cbo營業性質 = new QComboBox(recordPanel());
+    cbo營業性質->setObjectName(QStringLiteral("cbo營業性質"));
+    cbo營業性質->setEditable(true);
+    cbo營業性質->setInsertPolicy(QComboBox::NoInsert);
+    cbo營業性質->setGeometry(ui::twRect(boxLeft, lastRowTop + 420, 2400, 360));
+    orvane::RecordField f;
+    f.column = QStringLiteral("營業性質");
+    f.box = cbo營業性質;
+    addField(f);
+    // The query's line of business is picked from the phrases or typed.
+    if (QComboBox* c = queryDropDown()) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    addSideButton(QStringLiteral("明細"), QStringLiteral("  明細  "), QStringLiteral("廠商明細資料"));
+    addSideButton(QStringLiteral("咬口"), QStringLiteral("咬口"), QStringLiteral("咬口資料"));
+    openContacts = [](QWidget* owner) {
+        auto w = orvane::MakeContactWindow(orvane::PartyNames::vendor(), owner);
+        ui::execModal(*w);
+    };
+    openGrippers = [](QWidget* owner) {
+        frm咬口資料 w(owner);
+        ui::execModal(w);
+    };
+}
+
+void frmVendorbook::setAddDefaults()
+{
+    PartyForm::setAddDefaults();
+    orvane::FillPhraseCombo(kTrade, cbo營業性質);
+}
+
+void frmVendorbook::prepareDisplay()
+{
+    orvane::FillPhraseCombo(kTrade, cbo營業性質);
+}
+
+void frmVendorbook::queryPanelOpening()
+{
+    if (QComboBox* c = queryDropDown())
+        orvane::FillPhraseCombo(kTrade, c);
+}
+
+void frmVendorbook::sideCommand(const QString& key)
+{
+    if (key == QStringLiteral("明細")) {
+        orvane::DetailOwnerCode = typedKey();
+        if (openContacts)
+            openContacts(this);
+    } else if (key == QStringLiteral("咬口")) {
+        orvane::GripperVendorCode = typedKey();
+        if (openGrippers)
+            openGrippers(this);
+    }
+}
+
+void frmVendorbook::openBulkMail()
+{
+    if (openBulk)
+        openBulk(this);
+}
+
+void frmVendorbook::carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey)
+{
+    orvane::CarryPartyCode(conn, renamedTables(), oldKey, newKey, orvane::TrimBlanks(boxText(QStringLiteral("廠商簡稱"))));
+}
+
+void frmVendorbook::checkDelete(db::Connection& conn, const QString& key)
+{
+    orvane::RefuseDeleteInUse(conn, referencingTables(), key,
+                              QStringLiteral("因為此筆廠商資料包含相關其它資料紀錄, 故無法刪除紀錄!"));
+}
+
+void frmVendorbook::deleteDependents(db::Connection& conn, const QString& key)
+{
+    orvane::DeletePartyRows(conn, dependentTables(), key);
+}
+
+std::unique_ptr<report::Layout> frmVendorbook::makeRoster()
+{
+    if (chosenReport() == 1)
+        return std::make_unique<orvane::rpt廠商名冊資料表>();
+    return std::make_unique<orvane::rpt廠商名冊資料表2>();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Vendorbook's window over the vendor master 廠商資料: the party form with the line of
+// business (phrases "Q-營業性質" or typed), the side windows 明細 (contacts) and 咬口 (a
+// printing plant's gripper margins), the bulk-mail list, and two rosters. Every edit save
+// carries the code (and the short-name copies) into the tables that name the vendor, plate
+// lines included; a vendor in use cannot be deleted.
+#include "shared/partybook/partyform.h"
+
+class QComboBox;
+
+class frmVendorbook : public orvane::PartyForm {
+public:
+    explicit frmVendorbook(QWidget* parent = nullptr);
+
+    static orvane::RecordFormSpec description();
+
+    static const std::vector<orvane::CodeReference>& renamedTables();
+    static const std::vector<orvane::CodeReference>& referencingTables();
+    static const std::vector<orvane::CodeReference>& dependentTables();
+
+    QComboBox* cbo營業性質 = nullptr;
+
+    std::function<void(QWidget* owner)> openContacts;
+    std::function<void(QWidget* owner)> openGrippers;
+    std::function<void(QWidget* owner)> openBulk;
+
+protected:
+    void sideCommand(const QString& key) override;
+    void openBulkMail() override;
+    void setAddDefaults() override;
+    void prepareDisplay() override;
+    void queryPanelOpening() override;
+    void carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey) override;
+    void checkDelete(db::Connection& conn, const QString& key) override;
+    void deleteDependents(db::Connection& conn, const QString& key) override;
+    std::unique_ptr<report::Layout> makeRoster() override;
+};

@@ -1,0 +1,9 @@
+// Vendorbook: the vendors, their contacts and gripper margins, bulk mail and rosters.
+#include "frmvendorbook.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Vendorbook", [] { return new frmVendorbook; });
+}

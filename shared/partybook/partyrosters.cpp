@@ -1,0 +1,280 @@
+#include "partyrosters.h"
+
+#include "platform/report/table.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/rocdate.h"
+#include "shared/recordform/printrange.h"
+
+namespace orvane {
+
+namespace {
+
+QString q(const QString& identifier)
+{
+    return db::Connection::quoteIdentifier(identifier);
+}
+
+const QString kAddressHeading = QStringLiteral("通　　　訊　　　地　　　址");
+
+// The code-range rule of every roster: one code as found, a range or every row in code order.
+RowQuery rangeQuery(const QString& table, const QString& key)
+{
+    const KeyCondition c = PrintKeyCondition(key);
+    QString sql = QStringLiteral("select * from %1 where %2").arg(q(table), c.where);
+    if (PrintCodeFrom != QLatin1String("-8") || PrintRangeKind == PrintRange::Range)
+        sql += QStringLiteral(" order by ") + q(key);
+    return {sql, c.params};
+}
+
+} // namespace
+
+RosterGeometry ShortRosterGeometry()
+{
+    RosterGeometry g;
+    g.headerHeight = 2085;
+    g.detailHeight = 375;
+    g.footerHeight = 435;
+    g.infoTop = 1440;
+    g.infoHeight = 270;
+    g.titleRule = 1710;
+    g.headingTop = 1800;
+    g.headingHeight = 270;
+    g.headingRule = 2070;
+    g.detailTop = 60;
+    g.detailRule = 360;
+    g.footerRule = 360;
+    g.marginTop = 500;
+    g.marginBottom = 500;
+    g.marginLeft = 200;
+    g.marginRight = 100;
+    g.infoLabelWidth = 1080;
+    g.pageFieldWidth = 720;
+    g.fontSize = 10;
+    g.headingsWrap = false;
+    g.orientation = report::Orientation::Landscape;
+    g.paperSize = report::paper::Letter;
+    return g;
+}
+
+QString RocDateWords(const QString& stored)
+{
+    const QString d = TrimBlanks(stored);
+    if (d.size() < 7)
+        return QString();
+    bool a = false, b = false, c = false;
+    const int y = d.left(3).toInt(&a), m = d.mid(3, 2).toInt(&b), day = d.mid(5, 2).toInt(&c);
+    if (!a || !b || !c)
+        return QString();
+    return QStringLiteral("%1 年 %2 月 %3 日").arg(y).arg(m).arg(day);
+}
+
+// ---------------------------------------------------------------- short rosters
+
+namespace {
+
+std::vector<RosterColumn> customerColumns()
+{
+    return {
+        {QStringLiteral("客戶代號"), QStringLiteral("客戶代號"), 180, 990},
+        {QStringLiteral("客戶全銜"), QStringLiteral("客　戶　名　稱"), 1170, 3780},
+        {QStringLiteral("電話1"), QStringLiteral("聯  絡  電  話"), 5040, 1440},
+        {QStringLiteral("傳真號碼"), QStringLiteral("傳  真  號  碼"), 6570, 1440},
+        {QStringLiteral("統一編號"), QStringLiteral("統一編號"), 8100, 900},
+        {QStringLiteral("聯絡人"), QStringLiteral("聯絡人"), 9120, 795},
+        {QStringLiteral("通訊地址"), kAddressHeading, 9990, 4860},
+    };
+}
+
+} // namespace
+
+rpt客戶名冊資料表2::rpt客戶名冊資料表2()
+    : RosterLayout(QStringLiteral("rpt客戶名冊資料表2"), QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
+                   QStringLiteral("客戶名冊資料表"), customerColumns(), ShortRosterGeometry())
+{
+}
+
+rpt廠商名冊資料表2::rpt廠商名冊資料表2()
+    : RosterLayout(QStringLiteral("rpt廠商名冊資料表2"), QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
+                   QStringLiteral("廠商名冊資料表"),
+                   {
+                       {QStringLiteral("廠商代號"), QStringLiteral("廠商代號"), 180, 990},
+                       {QStringLiteral("廠商全銜"), QStringLiteral("廠　商　名　稱"), 1170, 3600},
+                       {QStringLiteral("電話1"), QStringLiteral("聯  絡  電  話"), 4860, 1440},
+                       {QStringLiteral("傳真號碼"), QStringLiteral("傳  真  號  碼"), 6390, 1440},
+                       {QStringLiteral("聯絡人"), QStringLiteral("聯絡人"), 7920, 825},
+                       {QStringLiteral("營業性質"), QStringLiteral("營業性質"), 8820, 1080},
+                       {QStringLiteral("通訊地址"), kAddressHeading, 9990, 4860},
+                   },
+                   ShortRosterGeometry())
+{
+}
+
+// ---------------------------------------------------------------- by sales person
+
+rpt客戶名冊資料表_業務::rpt客戶名冊資料表_業務()
+    : RosterLayout(QStringLiteral("rpt客戶名冊資料表_業務"), QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
+                   QStringLiteral("客戶名冊資料表"), customerColumns(),
+                   [] {
+                       RosterGeometry g = ShortRosterGeometry();
+                       g.footerHeight = 405;
+                       g.headingTop = 1780;
+                       return g;
+                   }())
+    , txt業務人員(GroupHeader1.field(QStringLiteral("txt業務人員"), {1260, 1350, 3870, 360}))
+{
+    group(1).key(QStringLiteral("業務代號")).repeatHeader();
+    GroupFooter1.setNewPage(report::NewPage::After);
+    GroupHeader1.label(QStringLiteral("lbl業務人員"), QStringLiteral("業務人員："), {180, 1395, 1080, 270});
+    txt業務人員.font(QStringLiteral("新細明體"), 12);
+    // The sales person's caption takes the left of the info line: date and page go right.
+    GroupHeader1[QStringLiteral("lbl頁次")].at({12780, 1130, 1080, 270});
+    txt頁次.at({13860, 1125, 720, 270});
+    GroupHeader1[QStringLiteral("lbl印表日期")].at({12780, 1400, 1080, 270});
+    txt印表日期.at({13860, 1400, 990, 270});
+}
+
+RowQuery rpt客戶名冊資料表_業務::rowQuery() const
+{
+    const KeyCondition c = PrintKeyCondition(QStringLiteral("客戶代號"));
+    RowQuery r;
+    r.sql = QStringLiteral("select * from %1 where %2 and (%3 like ? escape '\\' or %4 like ? escape '\\') order by %3, %5")
+                .arg(q(QStringLiteral("客戶資料")), c.where, q(QStringLiteral("業務代號")), q(QStringLiteral("業務人員")),
+                     q(QStringLiteral("客戶代號")));
+    r.params = c.params;
+    const QString text = db::likeLiteral(TrimBlanks(CallerMode));
+    r.params.push_back(text + QStringLiteral("%"));
+    r.params.push_back(QStringLiteral("%") + text + QStringLiteral("%"));
+    return r;
+}
+
+void rpt客戶名冊資料表_業務::ActiveReport_ReportStart()
+{
+    RosterLayout::ActiveReport_ReportStart();
+    started_ = false;
+    current_.clear();
+    頁數 = 0;
+    組筆數 = 0;
+}
+
+void rpt客戶名冊資料表_業務::GroupHeader1_Format()
+{
+    const QString code = TrimBlanks(text(QStringLiteral("業務代號")));
+    if (!started_ || code != current_) {
+        started_ = true;
+        current_ = code;
+        頁數 = 1;
+    } else {
+        ++頁數;
+    }
+    txt業務人員.setText(code + QStringLiteral("　") + TrimBlanks(text(QStringLiteral("業務人員"))));
+    txt公司名稱.setText(CompanyName);
+    txt印表日期.setText(TodayRocSlashed());
+    txt頁次.setValue(int(頁數));
+}
+
+void rpt客戶名冊資料表_業務::Detail_Format()
+{
+    ++組筆數;
+}
+
+void rpt客戶名冊資料表_業務::GroupFooter1_Format()
+{
+    txt筆數.setValue(組筆數);
+    組筆數 = 0;
+}
+
+// ---------------------------------------------------------------- detailed roster
+
+DetailedRoster::DetailedRoster(const PartyNames& n)
+    : Layout(n.noun == QStringLiteral("客戶") ? QStringLiteral("rpt客戶名冊資料表") : QStringLiteral("rpt廠商名冊資料表"))
+    , txt公司名稱(PageHeader.field(QStringLiteral("txt公司名稱"), {360, 0, 10710, 540}))
+    , txt印表日期(PageHeader.field(QStringLiteral("txt印表日期"), {1620, 1350, 1350, 360}))
+    , txt建檔日期(Detail.field(QStringLiteral("txt建檔日期"), {9270, 90, 1800, 360}))
+    , names_(n)
+{
+    const bool customer = n.noun == QStringLiteral("客戶");
+    setDefaultFont(QStringLiteral("新細明體"), 12);
+    PageHeader.setHeight(1710);
+    txt公司名稱.font(QStringLiteral("標楷體"), 20).center();
+    PageHeader.label(QStringLiteral("lbl標題"), n.noun + QStringLiteral("名冊資料表"), {4185, 540, 3060, 540})
+        .font(QStringLiteral("標楷體"), 18)
+        .center()
+        .border(1, report::AllSides);
+    PageHeader.label(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), {360, 1350, 1260, 360});
+    PageHeader.label(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), {8010, 1350, 1260, 360});
+    PageHeader.field(QStringLiteral("txt頁次"), {9270, 1350, 720, 360}).pageNumber();
+
+    Detail.setHeight(4185);
+    const int ruleRight = customer ? 11070 : 10980;
+    const int ruleLeft = customer ? 180 : 90;
+    Detail.line(QStringLiteral("line上"), {ruleLeft, 0}, {ruleRight, 0}, 1);
+    Detail.line(QStringLiteral("line下"), {ruleLeft, 4140}, {ruleRight, 4140}, 1);
+    auto item = [&](const QString& caption, const QString& column, int labelLeft, int labelWidth, int valueLeft,
+                    int valueWidth, int top) {
+        Detail.label(QStringLiteral("lbl") + column, caption, {labelLeft, top, labelWidth, 360}).wrap(false);
+        if (column != QStringLiteral("建檔日期"))
+            Detail.field(QStringLiteral("txt") + column, {valueLeft, top, valueWidth, 360}).bind(column).wrap(false);
+    };
+    const int wide = customer ? 7920 : 9450;
+    item(n.keyColumn + QStringLiteral("："), n.keyColumn, 360, 1260, 1620, customer ? 2250 : 1800, 90);
+    item(n.shortColumn + QStringLiteral("："), n.shortColumn, 3960, 1260, 5220, 2700, 90);
+    item(QStringLiteral("建檔日期："), QStringLiteral("建檔日期"), 8010, 1260, 9270, 1800, 90);
+    item(n.fullColumn + QStringLiteral("："), n.fullColumn, 360, 1260, 1620, 6300, 450);
+    item(n.payColumn + QStringLiteral("："), n.payColumn, 8010, 1260, 9270, 1800, 450);
+    item(QStringLiteral("負  責  人："), QStringLiteral("負責人"), 360, 1260, 1620, 2250, 810);
+    item(QStringLiteral("聯  絡  人："), QStringLiteral("聯絡人"), 3960, 1260, 5220, 2700, 810);
+    item(QStringLiteral("發票稅率："), QStringLiteral("發票稅率"), 8010, 1260, 9270, 360, 810);
+    Detail.label(QStringLiteral("lbl百分比"), QStringLiteral("%"), {9630, 810, 360, 360});
+    txt建檔日期.wrap(false);
+    item(QStringLiteral("電話 (一)："), QStringLiteral("電話1"), 360, 1260, 1620, 2250, 1170);
+    item(QStringLiteral("電話 (二)："), QStringLiteral("電話2"), 3960, 1260, 5220, 2700, 1170);
+    item(QStringLiteral("結  帳  日："), QStringLiteral("結帳日"), 8010, 1260, 9270, 1440, 1170);
+    item(QStringLiteral("行動電話："), QStringLiteral("行動電話"), 360, 1260, 1620, 2250, 1530);
+    item(QStringLiteral("傳真號碼："), QStringLiteral("傳真號碼"), 3960, 1260, 5220, 2700, 1530);
+    item(QStringLiteral("統一編號："), QStringLiteral("統一編號"), 8010, 1260, 9270, 1800, 1530);
+    item(QStringLiteral("通訊地址："), QStringLiteral("通訊地址"), 360, 1260, 1620, customer ? 6390 : 6120, 1890);
+    if (customer) {
+        item(QStringLiteral("業務人員："), QStringLiteral("業務人員"), 8010, 1260, 9270, 1800, 1890);
+        item(QStringLiteral("廠務人員："), QStringLiteral("廠務人員"), 8010, 1260, 9270, 1800, 2250);
+    } else {
+        item(QStringLiteral("營業性質："), QStringLiteral("營業性質"), 8010, 1260, 9270, 1800, 1890);
+    }
+    item(QStringLiteral("送貨地址1："), QStringLiteral("送貨地址1"), 270, 1440, 1620, customer ? 6390 : wide, 2250);
+    item(QStringLiteral("送貨地址2："), QStringLiteral("送貨地址2"), 270, 1440, 1620, wide, 2610);
+    item(QStringLiteral("送貨地址3："), QStringLiteral("送貨地址3"), 270, 1440, 1620, wide, 2970);
+    item(QStringLiteral(" E - MAIL："), QStringLiteral("EMAIL"), 360, 1260, 1620, wide, 3330);
+    item(QStringLiteral("備　　註："), QStringLiteral("備註"), 360, 1260, 1620, wide, 3690);
+}
+
+RowQuery DetailedRoster::rowQuery() const
+{
+    return rangeQuery(names_.table, names_.keyColumn);
+}
+
+void DetailedRoster::ActiveReport_Initialize()
+{
+    const RowQuery q = rowQuery();
+    const db::Connection conn = db::Connection::open(ctx.ConnectionString);
+    setRecords(report::Table::fromRows(conn.query(q.sql, q.params)));
+}
+
+void DetailedRoster::ActiveReport_ReportStart()
+{
+    page().orientation = report::Orientation::Portrait;
+    page().paperSize = report::paper::Letter;
+    page().setMargins(200, 500, 100, 300);
+}
+
+void DetailedRoster::PageHeader_Format()
+{
+    txt公司名稱.setText(CompanyName);
+    txt印表日期.setText(TodayRocSlashed());
+}
+
+void DetailedRoster::Detail_Format()
+{
+    txt建檔日期.setText(RocDateWords(text(QStringLiteral("建檔日期"))));
+}
+
+} // namespace orvane

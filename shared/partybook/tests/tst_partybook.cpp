@@ -1,0 +1,219 @@
+// The shared parts of Clientbook and Vendorbook: the contact window on the detail-grid
+// template, and the page models of the rosters (paper, orientation, ranges as text, the
+// date words, the sales-person groups with their own page numbers and counts).
+#include "shared/partybook/partydetails.h"
+#include "shared/partybook/partyrosters.h"
+
+#include "platform/grid/sheetgrid.h"
+#include "platform/report/document.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
+#include "shared/testing/msgresponder.h"
+#include "shared/testing/tempdata.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace orvane;
+
+namespace {
+
+struct Fixture {
+    testing::TempDataFolder data;
+    Fixture()
+    {
+        ctx.ConnectionString = data.connectionString();
+        CompanyName = QStringLiteral("東方製版");
+        CallerMode.clear();
+    }
+    void customer(const QString& code, const QString& sales = QString(), const QString& salesName = QString(),
+                  const QString& date = QStringLiteral("0950309")) const
+    {
+        data.open().exec(R"(insert into "客戶資料" ("客戶代號","客戶簡稱","客戶全銜","建檔日期","業務代號","業務人員")
+                            values (?, ?, ?, ?, ?, ?))",
+                         {code, QStringLiteral("簡") + code, QStringLiteral("全") + code, date, sales, salesName});
+    }
+};
+
+report::Document print(report::Layout& l, const QString& from, const QString& to)
+{
+    PrintCodeFrom = from;
+    PrintCodeTo = to;
+    PrintRangeKind = PrintRange::Unset;
+    return l.run();
+}
+
+QStringList column(const report::Document& d, const QString& field)
+{
+    QStringList out;
+    for (const report::Page& p : d.pages)
+        for (const report::Item* it : p.itemsNamed(field))
+            out << it->text;
+    return out;
+}
+
+} // namespace
+
+class TestPartybook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ConnectWindowLayer(); }
+
+    void contactWindowCutsAndRenumbers();
+    void paperPerLayout();
+    void singleCodeAndTextRanges();
+    void dateWords_data();
+    void dateWords();
+    void bySalesPersonRestartsPages();
+};
+
+void TestPartybook::contactWindowCutsAndRenumbers()
+{
+    Fixture f;
+    f.data.open().exec(R"(insert into "客戶明細" values ('甲', '', '', '', '', 'C001', 1), ('乙', '', '', '', '', 'C001', 2),
+                          ('丙', '', '', '', '', 'C001', 3), ('丁', '', '', '', '', 'C002', 1))");
+    DetailOwnerCode = QStringLiteral("C001");
+    auto w = MakeContactWindow(PartyNames::customer(), nullptr);
+    testing::showActive(w.get());
+    QVERIFY(QTest::qWaitFor([&] { return w->firstActivationDone(); }));
+    QCOMPARE(w->objectName(), QString("frm客戶明細"));
+    QCOMPARE(w->windowTitle(), QString("客戶明細"));
+    QCOMPARE(w->rows().rowCount(), 3);
+    grid::SheetGrid* g = w->fml明細;
+    QCOMPARE(g->cellText(2, 1), QString("乙"));
+
+    testing::MsgResponder boxes;
+    // An 11-character name in a new row is cut to 10 and does not count.
+    g->setCurrentCell(4, 1);
+    g->setFocus();
+    boxes.expect("最多只可輸入20個字元!");
+    testing::type(g, QString(11, QChar(0x738b)));
+    testing::press(g, Qt::Key_Return);
+    QCOMPARE(g->cellText(4, 1), QString(10, QChar(0x738b)));
+    QCOMPARE(w->rows().rowCount(), 3);
+    // An 18-byte phone stands.
+    g->setCurrentCell(1, 2);
+    g->setFocus();
+    testing::type(g, QString(18, u'9'));
+    testing::press(g, Qt::Key_Return);
+    QCOMPARE(g->cellText(1, 2), QString(18, u'9'));
+    // Row 2 of 3 deleted: the rest is saved as 1, 2.
+    g->setCurrentCell(2, 1);
+    w->scmd刪除->click();
+    w->Confirm();
+    QVERIFY(!w->isVisible());
+    QStringList stored;
+    for (const db::Row& r : f.data.open().query(
+             R"(select "序", "聯絡人", "電話1" from "客戶明細" where "客戶代號" = 'C001' order by "序")"))
+        stored << r.text(0) + "|" + r.text(1) + "|" + r.text(2);
+    QCOMPARE(stored, (QStringList{"1|甲|" + QString(18, u'9'), "2|丙|"}));
+    QCOMPARE(f.data.open().scalar(R"(select count(*) from "客戶明細" where "客戶代號" = 'C002')").toInt(), 1);
+}
+
+void TestPartybook::paperPerLayout()
+{
+    Fixture f;
+    f.customer("C001");
+    f.data.open().exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱") values ('V001','甲'))");
+    struct Case {
+        std::unique_ptr<report::Layout> layout;
+        report::Orientation orientation;
+    };
+    std::vector<Case> cases;
+    cases.push_back({std::make_unique<rpt客戶名冊資料表2>(), report::Orientation::Landscape});
+    cases.push_back({std::make_unique<rpt客戶名冊資料表_業務>(), report::Orientation::Landscape});
+    cases.push_back({std::make_unique<rpt客戶名冊資料表>(), report::Orientation::Portrait});
+    cases.push_back({std::make_unique<rpt廠商名冊資料表2>(), report::Orientation::Landscape});
+    cases.push_back({std::make_unique<rpt廠商名冊資料表>(), report::Orientation::Portrait});
+    for (Case& c : cases) {
+        const report::Document d = print(*c.layout, "-9", "");
+        QCOMPARE(d.page.paperSize, report::paper::Letter);
+        QVERIFY2(d.page.orientation == c.orientation, qPrintable(d.name));
+        QCOMPARE(d.pageCount(), 1);
+    }
+}
+
+void TestPartybook::singleCodeAndTextRanges()
+{
+    Fixture f;
+    for (const char* c : {"1", "10", "2", "3"})
+        f.customer(QString::fromUtf8(c));
+    {
+        rpt客戶名冊資料表2 r;
+        const report::Document d = print(r, "-8", "3");
+        QCOMPARE(column(d, "txt客戶代號"), QStringList{"3"});
+        QCOMPARE(d.pages.back().text("txt筆數"), QString("1"));
+    }
+    {
+        rpt客戶名冊資料表2 r;
+        const report::Document d = print(r, "1", "2");
+        QCOMPARE(column(d, "txt客戶代號"), (QStringList{"1", "10", "2"}));
+        QCOMPARE(d.pages.back().text("txt筆數"), QString("3"));
+    }
+}
+
+void TestPartybook::dateWords_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("leading zeros go") << "0950309" << "95 年 3 月 9 日";
+    QTest::newRow("three-digit year") << "1151231" << "115 年 12 月 31 日";
+    QTest::newRow("empty prints blank") << "" << "";
+    QTest::newRow("short prints blank") << "09503" << "";
+}
+
+void TestPartybook::dateWords()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    QCOMPARE(RocDateWords(stored), printed);
+    Fixture f;
+    f.customer("C001", QString(), QString(), stored);
+    rpt客戶名冊資料表 r;
+    const report::Document d = print(r, "-9", "");
+    QCOMPARE(d.pages.front().text("txt建檔日期"), printed);
+}
+
+void TestPartybook::bySalesPersonRestartsPages()
+{
+    Fixture f;
+    f.customer("C001", "S01", "王大明");
+    f.customer("C002", "S02", "李小華");
+    f.customer("C003", "S01", "王大明");
+    f.customer("C004", "", "");
+    // Enough customers of S02 to fill more than one page.
+    for (int i = 10; i < 60; ++i)
+        f.customer(QStringLiteral("D%1").arg(i), "S02", "李小華");
+    rpt客戶名冊資料表_業務 r;
+    const report::Document d = print(r, "-9", "");
+    QVERIFY(d.pageCount() >= 4);
+    // The customer without a sales person first, then S01, then S02 over pages 1, 2 …
+    QStringList people, pages, totals;
+    for (const report::Page& p : d.pages) {
+        people << p.text("txt業務人員");
+        pages << p.text("txt頁次");
+        if (p.contains(QStringLiteral("合　　計：")))
+            totals << p.text("txt筆數");
+    }
+    QCOMPARE(people.mid(0, 3), (QStringList{"　", "S01　王大明", "S02　李小華"}));
+    QCOMPARE(pages.mid(0, 4), (QStringList{"1", "1", "1", "2"}));
+    QCOMPARE(totals, (QStringList{"1", "2", "51"}));
+    QCOMPARE(column(d, "txt客戶代號").mid(0, 3), (QStringList{"C004", "C001", "C003"}));
+
+    // A filter: the start of the code or any part of the name.
+    CallerMode = QStringLiteral("小華");
+    rpt客戶名冊資料表_業務 r2;
+    QCOMPARE(print(r2, "-9", "").pages.front().text("txt業務人員"), QString("S02　李小華"));
+    CallerMode = QStringLiteral("01");
+    rpt客戶名冊資料表_業務 r3;
+    PrintCodeFrom = QStringLiteral("-9");
+    PrintCodeTo.clear();
+    const RowQuery q = r3.rowQuery();
+    QCOMPARE(CountRows(f.data.open(), q), 0); // 業務代號 only at its start
+}
+
+QTEST_MAIN(TestPartybook)
+#include "tst_partybook.moc"
