@@ -194,8 +194,10 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     const int perMonth = std::max(1, (v.jobs + 119) / 120);
     const int customers = v.customers;
     std::vector<std::pair<QString, int>> sentLines; // (工單單號, 序) of the lines a note names
-    // Jobs are received in their number's month; about half of them are finished (a
-    // completion date), the rest carry an empty or no date.
+    // Jobs are received in their number's month. The newest, about three weeks' worth, are
+    // still in work: half of them finished (a completion date), the rest with an empty or
+    // no date; of the older ones one in a hundred was never finished.
+    const int inWorkFrom = v.jobs - std::max(1, v.jobs * 3 / 200);
     std::mt19937 jobRng(113);
     auto chance = [&jobRng](int percent) { return int(jobRng() % 100) < percent; };
     const QStringList works = {"出片", "改稿", "描圖", "打樣", "拼版", "晒版"};
@@ -212,7 +214,7 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
         if (col == u"收件日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
         if (col == u"完工日期") {
-            if (chance(50)) return no.left(5) + QStringLiteral("28");
+            if (chance(r >= inWorkFrom ? 50 : 99)) return no.left(5) + QStringLiteral("28");
             return chance(50) ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
         }
         if (col == u"工作內容") return works[r % works.size()];
@@ -382,13 +384,16 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         say(QStringLiteral("報價明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
     {
-        // Plates are exposed soon after a job comes in: only the newest jobs (about the
-        // last three weeks) still have plate lines waiting to be sent out for exposure.
-        const int open = std::max(1, v.jobs * 3 / 200);
-        const QString newest = docNumber(std::max(0, v.jobs - open), perMonth);
+        // Plates are exposed and delivered soon after a job comes in: only the newest jobs
+        // (about the last three weeks) still have plate lines waiting to be sent out for
+        // exposure or to a printing plant. The older deliveries' notes beyond those made
+        // above are not kept.
+        const QString newest = docNumber(std::max(0, inWorkFrom), perMonth);
         const int exposed = c.exec(
             QStringLiteral(R"(update "製版明細" set "晒版外發" = 'Y' where "工單單號" < ? and "晒版外發" = 'N')"), {newest});
-        say(QStringLiteral("製版明細: %1 plate lines of older jobs exposed").arg(exposed));
+        const int delivered = c.exec(
+            QStringLiteral(R"(update "製版明細" set "送版" = 'Y' where "工單單號" < ? and "送版" = 'N' and "咬口" <> '')"), {newest});
+        say(QStringLiteral("製版明細: %1 plate lines of older jobs exposed, %2 delivered").arg(exposed).arg(delivered));
     }
     // Invoice periods back from today's (ROC 115, November-December, as the benchmarks
     // run), two rolls each; the invoices numbered on from the first roll of their period.
