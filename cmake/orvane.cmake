@@ -94,9 +94,10 @@ function(orvane_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin;LC_ALL=C.UTF-8"
     LABELS "${top}"
     TIMEOUT 600)
-  # LABELS engine: the test runs on both database engines (scripts/test-postgres).
+  # LABELS engine: the test runs on both database engines (scripts/test-postgres). It
+  # keeps its folder's label too, so a run by folder still picks it.
   if(A_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+    set_tests_properties(${name} PROPERTIES LABELS "${top};${A_LABELS}")
   endif()
 endfunction()
 
