@@ -247,3 +247,6 @@ create index "製版資料_業務代號" on "製版資料"("業務代號");
 create index "製版資料_廠務代號" on "製版資料"("廠務代號");
 create index "製版資料_中班廠務代號" on "製版資料"("中班廠務代號");
 create index "製版資料_夜班廠務代號" on "製版資料"("夜班廠務代號");
+
+-- The next file name of a customer reads the day's serials of the customer and category.
+create index "客戶檔案流水號資料檔_客戶代號_日期_類別" on "客戶檔案流水號資料檔"("客戶代號", "日期", "類別");
