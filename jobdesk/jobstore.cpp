@@ -10,7 +10,7 @@
 
 #include "platform/db/val.h"
 
-namespace jobdesk {
+namespace orvane::jobdesk {
 
 using orvane::TrimBlanks;
 
@@ -517,4 +517,4 @@ CellEdit EndCellEdit(const QString& caption, const QString& text)
     return e;
 }
 
-} // namespace jobdesk
+} // namespace orvane::jobdesk

@@ -20,7 +20,7 @@ class DrawnNumber;
 struct DocumentNumbering;
 }
 
-namespace jobdesk {
+namespace orvane::jobdesk {
 
 // The nineteen columns of a plate line, in grid and table order.
 enum LineColumn {
@@ -179,4 +179,4 @@ CellEdit EndCellEdit(const QString& caption, const QString& text);
 // The byte limit of a grid column by caption (0: not typed into).
 int CellLimit(const QString& caption);
 
-} // namespace jobdesk
+} // namespace orvane::jobdesk

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace jobdesk = orvane::jobdesk;
+
 struct JobFixture {
     testing::TempDataFolder data;
 

@@ -8,7 +8,8 @@
 #include <QtTest>
 #include <thread>
 
-using namespace jobdesk;
+namespace jobdesk = orvane::jobdesk;
+using namespace orvane::jobdesk;
 
 namespace {
 

@@ -1,0 +1,9 @@
+// Jobdesk: job order entry, and the windows that price, print and follow the job on screen.
+#include "frmjobdesk.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Jobdesk", [] { return new frmJobdesk; });
+}
