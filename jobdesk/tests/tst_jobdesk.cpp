@@ -136,7 +136,8 @@ private slots:
         edit(w.get(), "txt客戶代號")->setText(QStringLiteral("A01"));
         w->ChooseCustomer(false);
         QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
-        QCOMPARE(edit(w.get(), "txt檔案名稱")->text(), QStringLiteral("113-A01-1205001"));
+        // The stored job of another month recorded serial 001 of this customer and day.
+        QCOMPARE(edit(w.get(), "txt檔案名稱")->text(), QStringLiteral("113-A01-1205002"));
         QCOMPARE(edit(w.get(), "txt員工代號1")->text(), QStringLiteral("E02"));
         QCOMPARE(edit(w.get(), "txt員工姓名2")->text(), QStringLiteral("張廠務"));
         edit(w.get(), "txt員工姓名0")->setText(QStringLiteral("E01"));
@@ -211,10 +212,15 @@ private slots:
         MsgResponder boxes;
         frm速查 d;
         d.txt工單單號->setText(QStringLiteral(" 113120009 "));
+        QCOMPARE(d.txt工單單號->text(), QStringLiteral(" 11312000"));   // nine characters at most
+        d.txt工單單號->setText(QStringLiteral("113120009"));
         boxes.expect(QStringLiteral("找不到工單單號「113120009」!"));
         d.確定();
         QCOMPARE(orvane::CopyNewNumber, QString());
-        d.txt工單單號->setText(QStringLiteral("113120001 "));
+        d.txt工單單號->setText(QStringLiteral(" 11312001"));
+        boxes.expect(QStringLiteral("找不到工單單號「11312001」!"));
+        d.確定();
+        d.txt工單單號->setText(QStringLiteral("113120001"));
         d.確定();
         QCOMPARE(orvane::CopyNewNumber, QStringLiteral("113120001"));
         frm速查 e;
