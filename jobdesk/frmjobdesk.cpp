@@ -130,12 +130,12 @@ frmJobdesk::~frmJobdesk() = default;
 void frmJobdesk::buildHeader()
 {
     QWidget* panel = recordPanel();
-    const int h = 330, cap = 1000;
+    const int h = 330, cap = 1250;
     auto row = [](int r) { return 120 + r * 450; };
-    addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {120, row(0) + 30, cap, h},
+    addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
                  {1140, row(0), 1500, h + 30});
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客        戶:"), 10, {2900, row(0) + 30, cap, h},
+                                       QStringLiteral("客        戶:"), 10, {2650, row(0) + 30, cap, h},
                                        {3900, row(0), 1200, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = new QToolButton(panel);
@@ -148,21 +148,21 @@ void frmJobdesk::buildHeader()
     lbl客戶簡稱->setGeometry(ui::twRect(5490, row(0), 2300, h + 30));
     lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     addTextField(QStringLiteral("收件日期"), QStringLiteral("txt收件日期"), QStringLiteral("收件日期:"), 7,
-                 {8000, row(0) + 30, cap, h}, {9000, row(0), 1300, h + 30});
+                 {7750, row(0) + 30, cap, h}, {9000, row(0), 1300, h + 30});
     field(QStringLiteral("收件日期"))->keyFilter = digits;
 
     addTextField(QStringLiteral("印件名稱"), QStringLiteral("txt印件名稱"), QStringLiteral("印件名稱:"), 40,
-                 {120, row(1) + 30, cap, h}, {1140, row(1), 6650, h + 30});
+                 {0, row(1) + 30, 1120, h}, {1140, row(1), 6650, h + 30});
     addTextField(QStringLiteral("收件時間"), QStringLiteral("txt收件時間"), QStringLiteral("收件時間:"), 5,
-                 {8000, row(1) + 30, cap, h}, {9000, row(1), 1300, h + 30});
+                 {7750, row(1) + 30, cap, h}, {9000, row(1), 1300, h + 30});
 
     auto combo = [&](QComboBox*& c, const char* name, const char* column, const char* caption, int x, int y, int w) {
         addCaption(QStringLiteral("lbl") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
-                   {x, y + 30, cap, h});
+                   {x - 120, y + 30, 1120, h});
         c = new QComboBox(panel);
         c->setObjectName(QString::fromUtf8(name));
         c->setEditable(true);
-        c->setGeometry(ui::twRect(x + cap + 20, y, w, h + 30));
+        c->setGeometry(ui::twRect(x + 1020, y, w, h + 30));
         orvane::RecordField f;
         f.column = QString::fromUtf8(column);
         f.box = c;
@@ -170,20 +170,20 @@ void frmJobdesk::buildHeader()
         addField(std::move(f));
     };
     combo(cbo成品規格, "cbo成品規格", "成品規格", "成品規格:", 120, row(2), 1750);
-    combo(cbo工作內容, "cbo工作內容", "工作內容", "工作內容:", 2900, row(2), 3870);
+    combo(cbo工作內容, "cbo工作內容", "工作內容", "工作內容:", 2780, row(2), 3870);
     addTextField(QStringLiteral("客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號:"), 10,
-                 {8000, row(2) + 30, cap, h}, {9000, row(2), 1300, h + 30});
+                 {7750, row(2) + 30, cap, h}, {9000, row(2), 1300, h + 30});
     field(QStringLiteral("客戶單號"))->keyFilter = upper;
 
     addTextField(QStringLiteral("檔案名稱"), QStringLiteral("txt檔案名稱"), QStringLiteral("檔案名稱:"), 30,
-                 {120, row(3) + 30, cap, h}, {1140, row(3), 1750, h + 30});
+                 {0, row(3) + 30, 1120, h}, {1140, row(3), 1950, h + 30});
     addTextField(QStringLiteral("交件日期"), QStringLiteral("txt交件日期"), QStringLiteral("交件日期:"), 7,
-                 {2900, row(3) + 30, cap, h}, {3900, row(3), 1200, h + 30});
+                 {3100, row(3) + 30, 1100, h}, {4200, row(3), 1000, h + 30});
     field(QStringLiteral("交件日期"))->keyFilter = digits;
-    addTextField(QStringLiteral("交件時間"), QStringLiteral("txt交件時間"), QString(), 8, {5100, row(3), 0, h},
-                 {5130, row(3), 1000, h + 30});
+    addTextField(QStringLiteral("交件時間"), QStringLiteral("txt交件時間"), QString(), 8, {5230, row(3), 0, h},
+                 {5240, row(3), 1000, h + 30});
     addTextField(QStringLiteral("完工日期"), QStringLiteral("txt完工日期"), QStringLiteral("完工日期:"), 7,
-                 {8000, row(3) + 30, cap, h}, {9000, row(3), 1300, h + 30});
+                 {7750, row(3) + 30, cap, h}, {9000, row(3), 1300, h + 30});
     field(QStringLiteral("完工日期"))->keyFilter = digits;
     addTextField(QStringLiteral("完工時間"), QStringLiteral("txt完工時間"), QString(), 8, {10300, row(3), 0, h},
                  {10330, row(3), 1000, h + 30});
@@ -234,7 +234,10 @@ void frmJobdesk::buildPages()
     // A box on a page: made by the template on the record panel, then moved onto the page.
     auto onPage = [&](int page, const QString& column, const QString& name, const QString& caption, int limit, int x,
                       int y, int capW, int boxW) {
-        QLineEdit* e = addTextField(column, name, caption, limit, {x, y + 30, capW, h}, {x + capW, y, boxW, h + 30});
+        // Captions reach left into the margin, so that five characters and the colon fit.
+        const int capLeft = capW > 0 ? std::max(0, x - 140) : x;
+        QLineEdit* e = addTextField(column, name, caption, limit, {capLeft, y + 30, x + capW - capLeft, h},
+                                    {x + capW, y, boxW, h + 30});
         QString labelName = name;
         labelName.replace(0, 3, QStringLiteral("lbl"));
         if (auto* l = panel->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly)) {
@@ -247,7 +250,7 @@ void frmJobdesk::buildPages()
     };
     auto unit = [&](int page, const QString& t, int x, int y) {
         auto* l = new QLabel(t, pages[page]);
-        l->setGeometry(ui::twRect(x, y + 30, 300, h));
+        l->setGeometry(ui::twRect(x, y + 30, 480, h));
     };
 
     // Page 1: counts by colour kind, samples, the staff.
@@ -310,7 +313,7 @@ void frmJobdesk::buildPages()
     for (const Spec& d : details) {
         const int col = i / 9, r = i % 9;
         onPage(2, QString::fromUtf8(d.column), QString::fromUtf8(d.box), QString::fromUtf8(d.caption), d.limit,
-               150 + col * 5800, 150 + r * 450, 1100, 3000);
+               150 + col * 5800, 150 + r * 450, 1200, 3000);
         ++i;
     }
     text(QStringLiteral("txtDPI"))->setProperty("keyFilterDigits", true);
@@ -788,7 +791,7 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
         return;
     orvane::TaxRate = db::val(r[5]).toDouble();
     jobdesk::CustomerClosingDay = TrimBlanks(r[8]);
-    // The customer's salesperson and production contact fill empty staff rows.
+    // The customer brings its salesperson and production contact.
     if (!TrimBlanks(r[9]).isEmpty()) {
         text(QStringLiteral("txt員工姓名1"))->setText(TrimBlanks(r[10]));
         text(QStringLiteral("txt員工代號1"))->setText(TrimBlanks(r[9]));

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
             SaveJobOrder(c, r);
         }) > 20)
         ++failures;
-    if (measure("FindJobNumber (one job by its number)", runs, [&](int i) {
+    if (measure("ReadJob (header, customer, lines of one job)", runs, [&](int i) {
             ReadJob(c, middle.left(5) + QStringLiteral("%1").arg(1 + i, 4, 10, QChar(u'0')));
         }) > 50)
         ++failures;
