@@ -135,7 +135,7 @@ void frmJobdesk::buildHeader()
     addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
                  {1140, row(0), 1500, h + 30});
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客        戶:"), 10, {2650, row(0) + 30, cap, h},
+                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1380, h},
                                        {3900, row(0), 1200, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = new QToolButton(panel);
@@ -169,7 +169,7 @@ void frmJobdesk::buildHeader()
         f.kept = true;
         addField(std::move(f));
     };
-    combo(cbo成品規格, "cbo成品規格", "成品規格", "成品規格:", 120, row(2), 1750);
+    combo(cbo成品規格, "cbo成品規格", "成品規格", "成品規格:", 120, row(2), 1480);
     combo(cbo工作內容, "cbo工作內容", "工作內容", "工作內容:", 2780, row(2), 3870);
     addTextField(QStringLiteral("客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號:"), 10,
                  {7750, row(2) + 30, cap, h}, {9000, row(2), 1300, h + 30});
