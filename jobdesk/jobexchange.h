@@ -15,6 +15,13 @@ inline QString PricingCompletionDate;  // 完工日期 the pricing starts from a
 inline QString DeliveryInstruction;    // 交代, edited by the delivery instruction dialog
 inline bool JobHasReceipts = false;    // 已收金額 > 0: the job may not be deleted
 
+// One plate line handed to the gripper dialog and back.
+inline QString CurrentLineGripper;       // 咬口
+inline QString CurrentVendorCode;        // 廠商代號 of the printing house
+inline QString CurrentVendorName;        // 廠商簡稱
+inline QString CurrentLineGripperSpec;   // 咬口規格
+inline bool CurrentLineDispatched = false; // the line was dispatched or sent out: read only
+
 // The delivery note prints unit prices, amounts and the total.
 inline bool PrintWithAmounts = true;
 

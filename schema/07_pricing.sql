@@ -230,3 +230,6 @@ JOIN "製版資料" d ON d."工單單號" = t."工單單號"
 LEFT JOIN "製版流程" f ON f."工單單號" = t."工單單號"
 LEFT JOIN "製版校正" p ON p."工單單號" = t."工單單號"
 LEFT JOIN "客戶資料" c ON c."客戶代號" = d."客戶代號";
+
+-- A renumbered job carries its number into the delivery-note work table too.
+create index "製版批價明細報表_工單單號" on "製版批價明細報表"("工單單號");

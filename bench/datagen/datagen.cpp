@@ -246,6 +246,7 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
                     if (col == u"咬口") return gripper ? QStringLiteral("1.2") : QString();
                     if (col == u"送版") return sent ? QStringLiteral("Y") : QStringLiteral("N");
                     if (col == u"晒版外發") return QStringLiteral("N");
+                    if (col == u"版材代號") return code(u'P', 1 + int(rng() % unsigned(std::max(1, v.plates))), 4);
                     if (col == u"數量" || col == u"正版" || col == u"反版" || col == u"輪轉" || col == u"計")
                         return QString::number(1 + int(rng() % 8));
                     return {};
@@ -299,6 +300,51 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         if (col.startsWith(u"校正") && !col.startsWith(u"校正備註")) return QStringLiteral("0");
         return {};
     });
+
+    // The file-name serial of every job, and the rows other programs keep under a job
+    // number (every tenth job), so that a renumbered or deleted job meets them.
+    fill(QStringLiteral("客戶檔案流水號資料檔"), v.jobs, [&](const QString& col, int r) -> QVariant {
+        const QString no = docNumber(r, perMonth);
+        if (col == u"工單單號") return no;
+        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"流水號") return QStringLiteral("%1").arg(r % 999 + 1, 3, 10, QChar(u'0'));
+        if (col == u"類別") return QStringLiteral("製版");
+        return {};
+    });
+    const int tenth = std::max(1, v.jobs / 10);
+    auto tenthJob = [&](int r) { return docNumber(int((qint64(r) * 10) % std::max(1, v.jobs)), perMonth); };
+    fill(QStringLiteral("製版批價明細"), tenth, [&](const QString& col, int r) -> QVariant {
+        if (col == u"工單單號") return tenthJob(r);
+        if (col == u"序號") return 1;
+        return {};
+    });
+    fill(QStringLiteral("製版時間"), tenth, [&](const QString& col, int r) -> QVariant {
+        if (col == u"工單單號") return tenthJob(r);
+        if (col == u"流程") return QStringLiteral("設計");
+        if (col == u"序") return 1;
+        return {};
+    });
+    fill(QStringLiteral("製版校正"), tenth, [&](const QString& col, int r) -> QVariant {
+        if (col == u"工單單號") return tenthJob(r);
+        return {};
+    });
+    for (const QString& table : {QStringLiteral("分色外發明細"), QStringLiteral("電腦外發明細"), QStringLiteral("打樣外發明細"),
+                                 QStringLiteral("晒版外發明細")}) {
+        fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+            if (col == u"工單單號") return tenthJob(r);
+            if (col == u"單號") return docNumber(r, std::max(1, (tenth + 119) / 120));
+            if (col == u"序") return 1;
+            return {};
+        });
+    }
+    for (const QString& table : {QStringLiteral("送版資料"), QStringLiteral("錯誤記錄資料")}) {
+        fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+            if (col == u"工單單號") return tenthJob(r);
+            if (col == u"單號") return docNumber(r, std::max(1, (tenth + 119) / 120));
+            return {};
+        });
+    }
 
     // Attendance: overtime, leave and lateness records of the employees, in turn.
     for (const auto& [table, key] : {std::pair{QStringLiteral("加班資料"), QStringLiteral("加班單號")},

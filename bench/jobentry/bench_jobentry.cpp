@@ -1,0 +1,116 @@
+// Job orders on a generated data folder: the edit save with a renumbering of a 6-line job
+// (the number carried into every table that holds it), the save of a new 6-line job, the
+// newest job, one Page Down with its display, finding a job by its number, and the job
+// window constructed until the newest job is shown.
+//   bench_jobentry [scale] [runs]
+#include "bench/common/benchtime.h"
+#include "bench/datagen/datagen.h"
+#include "jobdesk/frmjobdesk.h"
+#include "jobdesk/jobstore.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/msgbox.h"
+#include "shared/core/context.h"
+#include "shared/core/numbering.h"
+#include "shared/core/startup.h"
+#include "shared/recordform/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace jobdesk = orvane::jobdesk;
+using namespace orvane::jobdesk;
+using benchtime::measure;
+
+namespace {
+
+JobOrder sixLines(const QString& number, int seed)
+{
+    JobOrder o;
+    o.number = number;
+    o.fields.insert(QStringLiteral("客戶代號"), QStringLiteral("C00001"));
+    o.fields.insert(QStringLiteral("印件名稱"), QStringLiteral("型錄"));
+    o.fields.insert(QStringLiteral("收件日期"), QStringLiteral("1151217"));
+    o.fields.insert(QStringLiteral("檔案名稱"), QStringLiteral("115-C00001-1217001"));
+    for (int i = 0; i < 6; ++i) {
+        PlateLine l;
+        l[kKind] = QStringLiteral("CTP");
+        l[kFrontPlates] = QString::number(1 + (seed + i) % 4);
+        l[kPlateCount] = l[kFrontPlates];
+        l[kPlateCode] = QStringLiteral("P%1").arg(1 + i, 4, 10, QChar(u'0'));
+        o.lines.push_back(l);
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 50;
+    orvane::ConnectWindowLayer();
+    ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
+
+    QTemporaryDir dir;
+    QElapsedTimer gen;
+    gen.start();
+    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
+    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
+    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    orvane::ctx.CurrentUser = orvane::ctx.CurrentAdmin = QStringLiteral("bench");
+    orvane::SetGridColors();
+    std::printf("bench_jobentry: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
+    int failures = 0;
+
+    db::Connection c = db::Connection::openFile(path);
+    // A job in the middle of the table that other programs' rows name.
+    const QString middle = c.scalar(QStringLiteral(R"(select "工單單號" from "製版批價明細" order by "工單單號" limit 1 offset ?)"),
+                                    {std::max(0, c.scalar(QStringLiteral(R"(select count(*) from "製版批價明細")")).toInt() / 2)})
+                               .toString();
+    QString current = middle;
+    if (measure("edit save with renumbering of a 6-line job", runs, [&](int i) {
+            SaveRequest r;
+            r.kind = SaveKind::Edit;
+            r.oldKey = current;
+            r.keyRenamed = true;
+            const QString next = QStringLiteral("199%1").arg(100001 + i, 6, 10, QChar(u'0'));
+            r.order = sixLines(next, i);
+            current = SaveJobOrder(c, r);
+        }) > 20)
+        ++failures;
+    if (measure("new 6-line job", runs, [&](int i) {
+            orvane::DrawnNumber d;
+            SaveRequest r;
+            r.order = sixLines(QString(), i);
+            r.drawn = &d;
+            SaveJobOrder(c, r);
+        }) > 20)
+        ++failures;
+    if (measure("ReadJob (header, customer, lines of one job)", runs, [&](int i) {
+            ReadJob(c, middle.left(5) + QStringLiteral("%1").arg(1 + i, 4, 10, QChar(u'0')));
+        }) > 50)
+        ++failures;
+
+    QElapsedTimer t;
+    t.start();
+    auto* w = new frmJobdesk;
+    w->show();
+    benchtime::settle([&] { return w->firstActivationDone(); });
+    const double opened = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%-48s %8.2f ms\n", "frmJobdesk constructed to the newest job shown", opened);
+    if (opened > 200)
+        ++failures;
+    if (measure("SelectNewestKey", runs, [&](int) { w->SelectNewestKey(); }) > 50)
+        ++failures;
+    w->ShowRecordByKey(middle.left(5) + QStringLiteral("0001"));
+    if (measure("Page Down with display", runs, [&](int) { w->MoveNextRecord(); }) > 50)
+        ++failures;
+    delete w;
+    std::printf("bench_jobentry: %s\n", failures ? "SLOWER THAN THE TARGETS" : "all within the targets");
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,97 @@
+#include "deliveryinstruction.h"
+
+#include "jobexchange.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace jobdesk = orvane::jobdesk;
+
+using orvane::TrimBlanks;
+
+frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm送貨交代"));
+    setWindowTitle(QStringLiteral("送貨交代"));
+    setFixedSize(ui::twSize(8775, 3800));
+    txt送貨交代 = new QPlainTextEdit(this);
+    txt送貨交代->setObjectName(QStringLiteral("txt送貨交代"));
+    txt送貨交代->setGeometry(ui::twRect(60, 60, 8655, 3015));
+    txt送貨交代->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt送貨交代->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt送貨交代->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont f = txt送貨交代->font();
+    f.setPointSize(12);
+    txt送貨交代->setFont(f);
+    scmd確定 = new QPushButton(QStringLiteral(" 確 定     "), this);
+    scmd確定->setObjectName(QStringLiteral("scmd確定"));
+    scmd確定->setGeometry(ui::twRect(5700, 3180, 1400, 480));
+    scmd取消 = new QPushButton(QStringLiteral(" 取 消     "), this);
+    scmd取消->setObjectName(QStringLiteral("scmd取消"));
+    scmd取消->setGeometry(ui::twRect(7260, 3180, 1400, 480));
+    for (QPushButton* b : {scmd確定, scmd取消})
+        b->setAutoDefault(false);
+    txt送貨交代->setPlainText(jobdesk::DeliveryInstruction);
+    orvane::DialogConfirmed = false;
+    connect(scmd確定, &QPushButton::clicked, this, [this] {
+        orvane::DialogConfirmed = true;
+        jobdesk::DeliveryInstruction = txt送貨交代->toPlainText();
+        accept();
+    });
+    // Cancel, Esc and the close box leave the instruction as it was.
+    connect(scmd取消, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString jobdesk::ReadDeliveryInstruction(const db::Connection& conn, const QString& jobNumber)
+{
+    const QVariant v = conn.scalar(QStringLiteral(R"(select "交代" from "製版資料" where "工單單號" = ?)"), {jobNumber});
+    return TrimBlanks(db::valueText(v));
+}
+
+void jobdesk::WriteDeliveryInstruction(db::Connection& conn, const QString& jobNumber, const QString& text)
+{
+    conn.exec(QStringLiteral(R"(update "製版資料" set "交代" = ? where "工單單號" = ?)"), {TrimBlanks(text), jobNumber});
+}
+
+void jobdesk::EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
+{
+    orvane::DialogConfirmed = false;
+    DeliveryInstruction.clear();
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            DeliveryInstruction = ReadDeliveryInstruction(conn, TrimBlanks(jobNumber));
+        } catch (const db::Error& e) {
+            wait.restore();
+            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得送貨交代錯誤"));
+            return;
+        }
+    }
+    frm送貨交代 w(parent);
+    ui::execModal(w);
+}
+
+bool jobdesk::SaveDeliveryInstruction(const QString& jobNumber)
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+        WriteDeliveryInstruction(conn, TrimBlanks(jobNumber), DeliveryInstruction);
+        return true;
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存送貨交代錯誤"));
+        return false;
+    }
+}

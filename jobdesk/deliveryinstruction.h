@@ -1,0 +1,35 @@
+#pragma once
+// The delivery instruction of a job (製版資料.交代): the dialog frm送貨交代 that edits
+// DeliveryInstruction, and the read and write around it. The job's own save never writes
+// the instruction, so the two do not overwrite each other.
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace db {
+class Connection;
+}
+
+class frm送貨交代 : public QDialog {
+public:
+    explicit frm送貨交代(QWidget* parent = nullptr);
+    QPlainTextEdit* txt送貨交代;
+    QPushButton* scmd確定;
+    QPushButton* scmd取消;
+};
+
+namespace orvane::jobdesk {
+
+// The stored instruction of a job, trimmed ("" without a row or a value). Throws db::Error.
+QString ReadDeliveryInstruction(const db::Connection& conn, const QString& jobNumber);
+// Stores the text trimmed; a missing row writes nothing. Throws db::Error.
+void WriteDeliveryInstruction(db::Connection& conn, const QString& jobNumber, const QString& text);
+
+// Reads the instruction into DeliveryInstruction and shows the dialog (a read failure is
+// shown titled "取得送貨交代錯誤" and shows no dialog); DialogConfirmed tells the outcome.
+void EditDeliveryInstruction(const QString& jobNumber, QWidget* parent);
+// Writes DeliveryInstruction; true when stored (a failure is shown titled "儲存送貨交代錯誤").
+bool SaveDeliveryInstruction(const QString& jobNumber);
+
+} // namespace jobdesk

@@ -1,0 +1,1106 @@
+#include "frmjobdesk.h"
+
+#include "deliveryinstruction.h"
+#include "gripper.h"
+#include "jobexchange.h"
+#include "jobwindows.h"
+#include "quicksearch.h"
+
+#include "shared/core/commandline.h"
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+#include "shared/core/finders.h"
+#include "shared/core/rights.h"
+#include "shared/core/rocdate.h"
+#include "shared/core/security.h"
+#include "shared/lookups/copydialog.h"
+#include "shared/lookups/lookupwindow.h"
+#include "shared/lookups/passwordprompt.h"
+#include "shared/recordform/fieldops.h"
+#include "shared/widgets/gridhelpers.h"
+
+#include "platform/db/val.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/ui/bytelimit.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+using orvane::TrimBlanks;
+namespace jobdesk = orvane::jobdesk;
+using namespace orvane::jobdesk;
+
+namespace {
+
+const QString kTable = QStringLiteral("製版資料");
+const QString kKey = QStringLiteral("工單單號");
+const QString kCategory = QStringLiteral("製版");
+
+// The five staff rows: code and name columns.
+const char* const kStaffCode[5] = {"接稿代號", "業務代號", "廠務代號", "中班廠務代號", "夜班廠務代號"};
+const char* const kStaffName[5] = {"接稿人員", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"};
+const char* const kStaffCaption[5] = {"接稿人員:", "業務人員:", "日班廠務:", "中班廠務:", "夜班廠務:"};
+
+const QStringList& jobCommandKeys()
+{
+    static const QStringList k{QStringLiteral("交代"), QStringLiteral("複製"), QStringLiteral("批價"),
+                               QStringLiteral("預視"), QStringLiteral("未批價"), QStringLiteral("流程"),
+                               QStringLiteral("速查"), QStringLiteral("明細表")};
+    return k;
+}
+
+int upper(int k) { return orvane::UpperCaseKey(k); }
+int digits(int k) { return orvane::FilterKey(k, 1); }
+
+QFrame* markLine(QWidget* parent, const char* name, QRect twips)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromUtf8(name));
+    f->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    f->setStyleSheet(QStringLiteral("background: red;"));
+    f->hide();
+    return f;
+}
+
+} // namespace
+
+orvane::RecordFormSpec frmJobdesk::description()
+{
+    orvane::RecordFormSpec s;
+    s.title = QStringLiteral("Jobdesk");
+    s.size = {12000, 8400};
+    s.table = kTable;
+    s.keyColumn = kKey;
+    s.keyLimit = 9;
+    s.captions = orvane::KeyCaptions::all(kKey);
+    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
+    s.documentNumbering = true;
+    s.focusColumn = QStringLiteral("客戶代號");
+    s.rangeLimit = 9;
+    s.options.escAsks = true;
+    s.options.closeBoxAsks = true;
+    s.options.exitAsks = true;
+    return s;
+}
+
+QLineEdit* frmJobdesk::text(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+
+QAction* frmJobdesk::jobCommand(const QString& key) const
+{
+    for (QAction* a : Toolbar2->actions())
+        if (a->data().toString() == key)
+            return a;
+    return nullptr;
+}
+
+frmJobdesk::frmJobdesk(QWidget* parent) : RecordForm(description(), parent)
+{
+    setObjectName(QStringLiteral("frmJobdesk"));
+    buildHeader();
+    buildPages();
+    buildGrid();
+    buildToolbar2();
+    // Tool tips of the record toolbar name no key where F1-F3 serve the job commands.
+    if (QAction* a = button(QStringLiteral("add")))
+        a->setToolTip(QStringLiteral("新增"));
+    if (QAction* a = button(QStringLiteral("search")))
+        a->setToolTip(QStringLiteral("查詢"));
+    if (QAction* a = button(QStringLiteral("del")))
+        a->setToolTip(QStringLiteral("刪除"));
+    DisableJobCommands();
+}
+
+frmJobdesk::~frmJobdesk() = default;
+
+void frmJobdesk::buildHeader()
+{
+    QWidget* panel = recordPanel();
+    const int h = 330, cap = 1250;
+    auto row = [](int r) { return 120 + r * 450; };
+    addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
+                 {1140, row(0), 1500, h + 30});
+    QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
+                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1380, h},
+                                       {3900, row(0), 1200, h + 30});
+    field(QStringLiteral("客戶代號"))->keyFilter = upper;
+    scmd客戶代號 = new QToolButton(panel);
+    scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
+    scmd客戶代號->setText(QStringLiteral("…"));
+    scmd客戶代號->setGeometry(ui::twRect(5130, row(0), 330, h + 30));
+    scmd客戶代號->setFocusPolicy(Qt::NoFocus);
+    lbl客戶簡稱 = new QLabel(panel);
+    lbl客戶簡稱->setObjectName(QStringLiteral("lbl客戶簡稱"));
+    lbl客戶簡稱->setGeometry(ui::twRect(5490, row(0), 2300, h + 30));
+    lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    addTextField(QStringLiteral("收件日期"), QStringLiteral("txt收件日期"), QStringLiteral("收件日期:"), 7,
+                 {7750, row(0) + 30, cap, h}, {9000, row(0), 1300, h + 30});
+    field(QStringLiteral("收件日期"))->keyFilter = digits;
+
+    addTextField(QStringLiteral("印件名稱"), QStringLiteral("txt印件名稱"), QStringLiteral("印件名稱:"), 40,
+                 {0, row(1) + 30, 1120, h}, {1140, row(1), 6650, h + 30});
+    addTextField(QStringLiteral("收件時間"), QStringLiteral("txt收件時間"), QStringLiteral("收件時間:"), 5,
+                 {7750, row(1) + 30, cap, h}, {9000, row(1), 1300, h + 30});
+
+    auto combo = [&](QComboBox*& c, const char* name, const char* column, const char* caption, int x, int y, int w) {
+        addCaption(QStringLiteral("lbl") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
+                   {x - 120, y + 30, 1120, h});
+        c = new QComboBox(panel);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setEditable(true);
+        c->setGeometry(ui::twRect(x + 1020, y, w, h + 30));
+        orvane::RecordField f;
+        f.column = QString::fromUtf8(column);
+        f.box = c;
+        f.kept = true;
+        addField(std::move(f));
+    };
+    combo(cbo成品規格, "cbo成品規格", "成品規格", "成品規格:", 120, row(2), 1480);
+    combo(cbo工作內容, "cbo工作內容", "工作內容", "工作內容:", 2780, row(2), 3870);
+    addTextField(QStringLiteral("客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號:"), 10,
+                 {7750, row(2) + 30, cap, h}, {9000, row(2), 1300, h + 30});
+    field(QStringLiteral("客戶單號"))->keyFilter = upper;
+
+    addTextField(QStringLiteral("檔案名稱"), QStringLiteral("txt檔案名稱"), QStringLiteral("檔案名稱:"), 30,
+                 {0, row(3) + 30, 1120, h}, {1140, row(3), 1950, h + 30});
+    addTextField(QStringLiteral("交件日期"), QStringLiteral("txt交件日期"), QStringLiteral("交件日期:"), 7,
+                 {3100, row(3) + 30, 1100, h}, {4200, row(3), 1000, h + 30});
+    field(QStringLiteral("交件日期"))->keyFilter = digits;
+    addTextField(QStringLiteral("交件時間"), QStringLiteral("txt交件時間"), QString(), 8, {5230, row(3), 0, h},
+                 {5240, row(3), 1000, h + 30});
+    addTextField(QStringLiteral("完工日期"), QStringLiteral("txt完工日期"), QStringLiteral("完工日期:"), 7,
+                 {7750, row(3) + 30, cap, h}, {9000, row(3), 1300, h + 30});
+    field(QStringLiteral("完工日期"))->keyFilter = digits;
+    addTextField(QStringLiteral("完工時間"), QStringLiteral("txt完工時間"), QString(), 8, {10300, row(3), 0, h},
+                 {10330, row(3), 1000, h + 30});
+    for (const char* d : {"txt收件日期", "txt交件日期", "txt完工日期"}) {
+        QLineEdit* e = text(QString::fromUtf8(d));
+        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(orvane::PadRocDate(e->text())); });
+    }
+
+    pic收款紀錄 = new QLabel(QStringLiteral("有收款記錄!"), panel);
+    pic收款紀錄->setObjectName(QStringLiteral("pic收款紀錄"));
+    pic收款紀錄->setStyleSheet(QStringLiteral("color: red;"));
+    pic收款紀錄->setGeometry(ui::twRect(10400, row(0), 1500, h + 30));
+    pic收款紀錄->hide();
+    line批價 = markLine(panel, "line批價", {10400, row(1) + 150, 600, 45});
+    line交代 = markLine(panel, "line交代", {11100, row(1) + 150, 600, 45});
+
+    txt版數 = new QLineEdit(panel);
+    txt版數->setObjectName(QStringLiteral("txt版數"));
+    txt版數->hide();
+    orvane::RecordField plates;
+    plates.column = QStringLiteral("版數");
+    plates.box = txt版數;
+    addField(std::move(plates));
+    auto* number = new QLineEdit(panel);
+    number->setObjectName(QStringLiteral("txt印件編號"));
+    number->hide();
+
+    // A typed customer code is no longer the one found.
+    connect(customer, &QLineEdit::textEdited, this, [this] { lbl客戶簡稱->clear(); });
+    connect(scmd客戶代號, &QToolButton::clicked, this, [this] { ChooseCustomer(true); });
+}
+
+void frmJobdesk::buildPages()
+{
+    QWidget* panel = recordPanel();
+    tab工單明細 = new QTabWidget(panel);
+    tab工單明細->setObjectName(QStringLiteral("tab工單明細"));
+    tab工單明細->setGeometry(ui::twRect(120, 2000, 11700, 5200));
+    QStringList captions{QStringLiteral("明細"), QStringLiteral("頁數"), QStringLiteral("說明"), QStringLiteral("圖解"),
+                         QStringLiteral("備註")};
+    QWidget* pages[5];
+    for (int i = 0; i < 5; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->setObjectName(QStringLiteral("page%1").arg(i));
+        tab工單明細->addTab(pages[i], captions[i]);
+    }
+    const int h = 330;
+    // A box on a page: made by the template on the record panel, then moved onto the page.
+    auto onPage = [&](int page, const QString& column, const QString& name, const QString& caption, int limit, int x,
+                      int y, int capW, int boxW) {
+        // Captions reach left into the margin, so that five characters and the colon fit.
+        const int capLeft = capW > 0 ? std::max(0, x - 140) : x;
+        QLineEdit* e = addTextField(column, name, caption, limit, {capLeft, y + 30, x + capW - capLeft, h},
+                                    {x + capW, y, boxW, h + 30});
+        QString labelName = name;
+        labelName.replace(0, 3, QStringLiteral("lbl"));
+        if (auto* l = panel->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly)) {
+            l->setParent(pages[page]);
+            l->show();
+        }
+        e->setParent(pages[page]);
+        e->show();
+        return e;
+    };
+    auto unit = [&](int page, const QString& t, int x, int y) {
+        auto* l = new QLabel(t, pages[page]);
+        l->setGeometry(ui::twRect(x, y + 30, 480, h));
+    };
+
+    // Page 1: counts by colour kind, samples, the staff.
+    const char* kinds[3] = {"彩色", "黑白", "套色"};
+    for (int k = 0; k < 3; ++k) {
+        const int y = 150 + k * 450;
+        const QString kind = QString::fromUtf8(kinds[k]);
+        onPage(1, kind + QStringLiteral("頁數"), QStringLiteral("txt") + kind + QStringLiteral("頁數"),
+               kind + QStringLiteral("頁數:"), 6, 150, y, 1000, 800);
+        unit(1, QStringLiteral("頁"), 1980, y);
+        onPage(1, kind + QStringLiteral("台數"), QStringLiteral("txt") + kind + QStringLiteral("台數"), QString(), 6, 2300,
+               y, 0, 800);
+        unit(1, QStringLiteral("台"), 3130, y);
+        onPage(1, kind + QStringLiteral("版數"), QStringLiteral("txt") + kind + QStringLiteral("版數"), QString(), 6, 3450,
+               y, 0, 800);
+        unit(1, QStringLiteral("版"), 4280, y);
+    }
+    onPage(1, QStringLiteral("內附樣張"), QStringLiteral("txt內附樣張"), QStringLiteral("內　　附:"), 6, 150, 1650, 1000, 800);
+    unit(1, QStringLiteral("樣張"), 1980, 1650);
+    onPage(1, QStringLiteral("CD"), QStringLiteral("txtCD"), QStringLiteral("CD"), 6, 2500, 1650, 400, 600);
+    unit(1, QStringLiteral("片"), 3530, 1650);
+    onPage(1, QStringLiteral("MO"), QStringLiteral("txtMO"), QStringLiteral("MO"), 6, 3850, 1650, 400, 600);
+    unit(1, QStringLiteral("片"), 4880, 1650);
+    for (int i = 0; i < 5; ++i) {
+        const int y = 150 + i * 450;
+        QLineEdit* name = onPage(1, QString::fromUtf8(kStaffName[i]), QStringLiteral("txt員工姓名%1").arg(i),
+                                 QString::fromUtf8(kStaffCaption[i]), 20, 5600, y, 1000, 1600);
+        QLineEdit* code = onPage(1, QString::fromUtf8(kStaffCode[i]), QStringLiteral("txt員工代號%1").arg(i), QString(),
+                                 10, 8600, y, 0, 1100);
+        field(QString::fromUtf8(kStaffCode[i]))->keyFilter = upper;
+        auto* b = new QToolButton(pages[1]);
+        b->setObjectName(QStringLiteral("scmd員工代號%1").arg(i));
+        b->setText(QStringLiteral("…"));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(ui::twRect(8230, y, 330, h + 30));
+        // A changed name is no longer the employee of the code beside it.
+        connect(name, &QLineEdit::textEdited, code, [code] { code->clear(); });
+        connect(b, &QToolButton::clicked, this, [this, i] { ChooseStaff(i, true); });
+    }
+
+    // Page 2: production details.
+    struct Spec {
+        const char* column;
+        const char* box;
+        const char* caption;
+        int limit;
+    };
+    const Spec details[] = {
+        {"校對方式", "txt校對方式", "校對方式1:", 20}, {"取件方式", "txt取件方式", "取件方式1:", 20},
+        {"打樣種類", "txt打樣種類", "打樣紙張1:", 20}, {"校對方式2", "txt校對方式2", "校對方式2:", 20},
+        {"取件方式2", "txt取件方式2", "取件方式2:", 20}, {"打樣種類2", "txt打樣種類2", "打樣紙張2:", 20},
+        {"印刷紙大", "txt印刷紙大", "印刷紙大:", 20}, {"裝訂方式", "txt裝釘方式", "裝釘方式:", 20},
+        {"網片類別", "txt網片類別", "網片類別:", 20}, {"線數", "txt線數", "線        數:", 10},
+        {"格式", "txt格式", "格　　式:", 20}, {"小尺寸", "txt小尺寸", "小  尺  寸:", 10},
+        {"分色MB", "txt分色MB", "分 色 MB:", 10}, {"分色張數", "txt分色張數", "分色張數:", 10},
+        {"十字線", "txt十字線", "十  字  線:", 10}, {"儲位", "txt儲位", "儲　　位:", 20},
+        {"DPI", "txtDPI", "Ｄｐｉ:", 10},
+    };
+    int i = 0;
+    for (const Spec& d : details) {
+        const int col = i / 9, r = i % 9;
+        onPage(2, QString::fromUtf8(d.column), QString::fromUtf8(d.box), QString::fromUtf8(d.caption), d.limit,
+               150 + col * 5800, 150 + r * 450, 1200, 3000);
+        ++i;
+    }
+    text(QStringLiteral("txtDPI"))->setProperty("keyFilterDigits", true);
+
+    // Page 3: the diagram and the sizes.
+    auto* capDiagram = new QLabel(QStringLiteral("圖　　解:"), pages[3]);
+    capDiagram->setGeometry(ui::twRect(150, 180, 1000, h));
+    cbo圖解 = new QComboBox(pages[3]);
+    cbo圖解->setObjectName(QStringLiteral("cbo圖解"));
+    cbo圖解->setGeometry(ui::twRect(1150, 150, 1800, h + 30));
+    orvane::RecordField diagram;
+    diagram.column = QStringLiteral("圖解");
+    diagram.box = cbo圖解;
+    diagram.kept = true;
+    addField(std::move(diagram));
+    QLineEdit* paper1 = onPage(3, QStringLiteral("紙大1"), QStringLiteral("txt紙大1"), QStringLiteral("紙　　大:"), 7,
+                               150, 600, 1000, 900);
+    QLineEdit* paper2 = onPage(3, QStringLiteral("紙大2"), QStringLiteral("txt紙大2"), QStringLiteral("×"), 7, 2080,
+                               600, 250, 900);
+    QLineEdit* print1 = onPage(3, QStringLiteral("印刷尺寸1"), QStringLiteral("txt印刷尺寸1"),
+                               QStringLiteral("印刷尺寸:"), 10, 150, 1050, 1000, 900);
+    QLineEdit* print2 = onPage(3, QStringLiteral("印刷尺寸2"), QStringLiteral("txt印刷尺寸2"), QStringLiteral("×"), 10,
+                               2080, 1050, 250, 900);
+    onPage(3, QStringLiteral("單模尺寸1"), QStringLiteral("txt單模尺寸1"), QStringLiteral("單模尺寸:"), 10, 150, 1500,
+           1000, 900);
+    onPage(3, QStringLiteral("單模尺寸2"), QStringLiteral("txt單模尺寸2"), QStringLiteral("×"), 10, 2080, 1500, 250, 900);
+    onPage(3, QStringLiteral("出血"), QStringLiteral("txt出血"), QStringLiteral("出　　血:"), 10, 150, 1950, 1000, 900);
+    // The printing size is the paper size unless none is given.
+    connect(print1, &QLineEdit::textChanged, paper1, [paper1](const QString& t) {
+        if (!TrimBlanks(t).isEmpty())
+            paper1->setText(TrimBlanks(t));
+    });
+    connect(print2, &QLineEdit::textChanged, paper2, [paper2](const QString& t) {
+        if (!TrimBlanks(t).isEmpty())
+            paper2->setText(TrimBlanks(t));
+    });
+
+    // Page 4: remarks.
+    const char* remarks[5] = {"備註", "備註2", "備註3", "備註4", "備註5"};
+    for (int r = 0; r < 5; ++r)
+        onPage(4, QString::fromUtf8(remarks[r]), QStringLiteral("txt") + QString::fromUtf8(remarks[r]),
+               r == 0 ? QStringLiteral("備　　註:") : QString(), 40, 150, 150 + r * 450, 1000, 6000);
+
+    connect(tab工單明細, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 0) {
+            fml明細->setCurrentCell(1, 1);
+            fml明細->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        for (QPushButton* b : {scmd輔助, scmd刪除}) {
+            b->setEnabled(false);
+            b->setStyleSheet(QStringLiteral("background: #C0C0C0;"));
+        }
+        const char* first[5] = {"", "txt彩色頁數", "txt校對方式", "", "txt備註"};
+        if (page == 3)
+            cbo圖解->setFocus(Qt::OtherFocusReason);
+        else if (QLineEdit* e = text(QString::fromUtf8(first[page])))
+            e->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frmJobdesk::buildGrid()
+{
+    QWidget* page = tab工單明細->widget(0);
+    fml明細 = new grid::SheetGrid(page);
+    fml明細->setObjectName(QStringLiteral("fml明細"));
+    fml明細->setGeometry(ui::twRect(60, 60, 11500, 4100));
+    fml明細->setMaxCol(kLineColumns);
+    fml明細->setMaxRow(60);
+    fml明細->setColumnHeadings(LineCaptions());
+    const double widths[kLineColumns] = {10, 9, 13.8, 18, 6, 6, 18, 8, 6, 6, 6, 6, 11, 6, 6, 6, 6, 6, 6};
+    for (int c = 0; c < kLineColumns; ++c)
+        fml明細->setColumnWidthChars(c + 1, widths[c]);
+    for (int c : {12, 14, 15, 16, 17, 18, 19})
+        fml明細->setColumnHidden(c, true);
+    orvane::SetGridRowHeight(400, fml明細);
+
+    pic訊息 = new QLabel(QStringLiteral("此明細中包含「送版」、「外發」相關資料！"), page);
+    pic訊息->setObjectName(QStringLiteral("pic訊息"));
+    pic訊息->setStyleSheet(QStringLiteral("color: red;"));
+    pic訊息->setGeometry(ui::twRect(60, 4250, 5000, 330));
+    pic訊息->hide();
+
+    QWidget* panel = recordPanel();
+    scmd刪除 = new QPushButton(QStringLiteral("明細刪除"), panel);
+    scmd刪除->setObjectName(QStringLiteral("scmd刪除"));
+    scmd刪除->setGeometry(ui::twRect(9200, 1920, 1200, 330));
+    scmd輔助 = new QPushButton(QStringLiteral("輔助(F9)"), panel);
+    scmd輔助->setObjectName(QStringLiteral("scmd輔助"));
+    scmd輔助->setGeometry(ui::twRect(10500, 1920, 1200, 330));
+    for (QPushButton* b : {scmd刪除, scmd輔助}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setEnabled(false);
+    }
+
+    fml明細->onEndEdit = [this](grid::EditEvent& e) { gridEndEdit(e); };
+    fml明細->onKeyPress = [this](ui::KeyChar& k) { gridKeyPress(k); };
+    fml明細->onKeyDown = [this](ui::KeyDown& k) { gridKeyDown(k); };
+    fml明細->onSelChange = [this] { gridSelChange(); };
+    fml明細->onChange = [this] { UpdateTotals(); };
+    connect(scmd刪除, &QPushButton::clicked, this, [this] {
+        orvane::DeleteGridRow(fml明細, 0);
+        PlateLineCount = std::max(0, PlateLineCount - 1);
+        控制刪除按鈕();
+        UpdateTotals();
+        fml明細->setFocus(Qt::OtherFocusReason);
+    });
+    connect(scmd輔助, &QPushButton::clicked, this, [this] {
+        fml明細->setFocus(Qt::OtherFocusReason);
+        gridLookup();
+    });
+}
+
+void frmJobdesk::buildToolbar2()
+{
+    Toolbar2 = new QToolBar(QStringLiteral("Toolbar2"), this);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setMovable(false);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, Toolbar2);
+    const char* const buttons[][3] = {
+        {"  片語  ", "片語", "Phrasebook"},     {"牌價", "牌價", "Listprices"},
+        {"版材", "版材", "Platestock"},         {"複製", "複製", "複製一筆工單"},
+        {"批價(F1)", "批價", "批價資料(F1)"},   {"篩選", "未批價", "篩選未批價工單資料"},
+        {"交代", "交代", "送貨交代"},           {"預視", "預視", "預視製版交製單"},
+        {"速查(F2)", "速查", "速查(F2)"},       {"明細表", "明細表", "製作明細表"},
+        {"流程(F3)", "流程", "流程資料(F3)"},   {"發票", "發票", "Invoprint"},
+    };
+    for (const auto& b : buttons) {
+        QAction* a = Toolbar2->addAction(QString::fromUtf8(b[0]));
+        a->setData(QString::fromUtf8(b[1]));
+        a->setToolTip(QString::fromUtf8(b[2]));
+        a->setObjectName(QStringLiteral("Toolbar2_") + QString::fromUtf8(b[1]));
+        const QString key = QString::fromUtf8(b[1]);
+        connect(a, &QAction::triggered, this, [this, key] {
+            setEnabled(false);
+            DispatchJobCommand(key);
+            setEnabled(true);
+        });
+    }
+}
+
+void frmJobdesk::DisableJobCommands()
+{
+    for (const QString& k : jobCommandKeys())
+        if (QAction* a = jobCommand(k))
+            a->setEnabled(false);
+}
+
+void frmJobdesk::EnableJobCommands()
+{
+    fml明細->setEnabled(true);
+    scmd客戶代號->setEnabled(true);
+    scmd輔助->setEnabled(true);
+    for (const QString& k : jobCommandKeys())
+        if (QAction* a = jobCommand(k))
+            a->setEnabled(true);
+}
+
+void frmJobdesk::DisableJobEntry()
+{
+    fml明細->setEnabled(false);
+    scmd客戶代號->setEnabled(false);
+    scmd輔助->setEnabled(false);
+    DisableJobCommands();
+}
+
+void frmJobdesk::EnableDeleteForAdmin()
+{
+    // Only the administrator deletes jobs; two empty names are nobody.
+    if (!orvane::IsAdministrator())
+        setButtonEnabled(QStringLiteral("del"), false);
+}
+
+void frmJobdesk::hideMarks()
+{
+    pic收款紀錄->hide();
+    pic訊息->hide();
+    line批價->hide();
+    line交代->hide();
+}
+
+void frmJobdesk::beforeFirstMode()
+{
+    tab工單明細->setCurrentIndex(0);
+    orvane::LoadPasswordFlags();
+    orvane::FillPhraseList(QStringLiteral("O-工作內容"), cbo工作內容);
+    orvane::FillPhraseList(QStringLiteral("I-成品規格"), cbo成品規格);
+    cbo圖解->clear();
+    cbo圖解->addItems({QStringLiteral("一模"), QStringLiteral("橫二模"), QStringLiteral("直二模"), QStringLiteral("橫三模"),
+                       QStringLiteral("直三模"), QStringLiteral("四模"), QStringLiteral("六模"), QStringLiteral("八模"),
+                       QStringLiteral("十二模"), QStringLiteral("十六模")});
+    cbo圖解->setCurrentIndex(-1);
+}
+
+void frmJobdesk::afterFirstMode()
+{
+    EnableDeleteForAdmin();
+}
+
+void frmJobdesk::noRecord()
+{
+    orvane::ClearGrid(fml明細);
+    PlateLineCount = 0;
+    LoadedPlateLines.clear();
+    DisableJobEntry();
+}
+
+void frmJobdesk::NotifyRecordShown(const QString& mode)
+{
+    if (mode == orvane::kModeAdd) {
+        EnableJobCommands();
+        DisableJobCommands();
+    } else if (mode == orvane::kModeEdit) {
+        EnableJobCommands();
+        EnableDeleteForAdmin();
+    }
+}
+
+void frmJobdesk::setAddDefaults()
+{
+    jobdesk::JobHasReceipts = false;
+    orvane::CurrentJobNumber.clear();
+    jobdesk::PricingCompletionDate.clear();
+    jobdesk::CustomerClosingDay.clear();
+    jobdesk::DeliveryInstruction.clear();
+    orvane::TaxRate = 0;
+    hideMarks();
+    tab工單明細->setCurrentIndex(0);
+    LoadedPlateLines.clear();
+    PlateLineCount = 0;
+    lbl客戶簡稱->clear();
+    orvane::ClearGrid(fml明細);
+    cbo工作內容->setEditText(QString());
+    cbo成品規格->setEditText(QString());
+    cbo圖解->setCurrentIndex(cbo圖解->findText(QStringLiteral("一模")));
+    text(QStringLiteral("txt收件日期"))->setText(orvane::TodayRoc());
+    text(QStringLiteral("txt收件時間"))->setText(orvane::TimeNow().toString(QStringLiteral("HH:mm")));
+    // The number box stays open for a typed number; an empty box is numbered at the save.
+    orvane::fields::UnlockField(keyBox());
+    keyBox()->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
+    gridSelChange();
+}
+
+void frmJobdesk::prepareDisplay()
+{
+    hideMarks();
+    jobdesk::JobHasReceipts = false;
+    jobdesk::CustomerClosingDay.clear();
+    jobdesk::PricingCompletionDate.clear();
+    jobdesk::DeliveryInstruction.clear();
+    orvane::CurrentJobNumber.clear();
+    orvane::TaxRate = 0;
+    LoadedPlateLines.clear();
+    PlateLineCount = 0;
+    lbl客戶簡稱->clear();
+    orvane::ClearGrid(fml明細);
+    keyBox()->setStyleSheet(QString());
+}
+
+bool frmJobdesk::showRow(const db::Connection& conn, const db::Row& row)
+{
+    const JobView v = ReadJob(conn, row.text(kKey));
+    if (!v.found)
+        return false;
+    for (const orvane::RecordField& f : fields())
+        orvane::fields::setFieldText(f.box, v.fields.value(f.column));
+    jobdesk::DeliveryInstruction = v.deliveryInstruction;
+    jobdesk::JobHasReceipts = v.hasReceipts;
+    pic收款紀錄->setVisible(v.hasReceipts);
+    line交代->setVisible(!v.deliveryInstruction.isEmpty());
+    jobdesk::PricingCompletionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
+    if (!v.customerFound)
+        return false;
+    lbl客戶簡稱->setText(v.customerName);
+    // The percent as the customer stores it: 5 is 5 %.
+    orvane::TaxRate = v.taxRatePercent;
+    jobdesk::CustomerClosingDay = v.closingDay;
+    QList<QStringList> block;
+    for (const PlateLine& l : v.lines)
+        block.push_back(QStringList(l.begin(), l.end()));
+    if (!block.isEmpty())
+        fml明細->setBlock(1, 1, block);
+    PlateLineCount = int(v.lines.size());
+    LoadedPlateLines = v.lines;
+    fml明細->setCurrentCell(1, 1);
+    控制刪除按鈕();
+    line批價->setVisible(v.priced);
+    UpdateTotals();
+    for (const PlateLine& l : v.lines)
+        if (LineLocked(l)) {
+            pic訊息->show();
+            break;
+        }
+    return true;
+}
+
+std::vector<PlateLine> frmJobdesk::gridLines() const
+{
+    std::vector<PlateLine> out;
+    for (int r = 1; r <= PlateLineCount; ++r) {
+        PlateLine l;
+        for (int c = 0; c < kLineColumns; ++c)
+            l[size_t(c)] = fml明細->cellText(r, c + 1);
+        out.push_back(l);
+    }
+    return out;
+}
+
+void frmJobdesk::UpdateTotals()
+{
+    txt版數->setText(PlateTotal(gridLines()));
+}
+
+bool frmJobdesk::rowLocked(int row) const
+{
+    return fml明細->cellText(row, kDispatched + 1) == u"Y" || fml明細->cellText(row, kExposureOut + 1) == u"Y";
+}
+
+void frmJobdesk::控制刪除按鈕()
+{
+    const int row = fml明細->currentRow();
+    bool on = row <= PlateLineCount && !rowLocked(row);
+    // Dispatch and exposure records name a line by its 序: no line above a locked one goes.
+    for (int r = row + 1; on && r <= PlateLineCount; ++r)
+        if (rowLocked(r))
+            on = false;
+    scmd刪除->setEnabled(on);
+}
+
+void frmJobdesk::gridEndEdit(grid::EditEvent& e)
+{
+    const QString caption = fml明細->columnHeading(e.col);
+    const CellEdit r = EndCellEdit(caption, e.text);
+    fml明細->setRedraw(false);
+    if (r.written) {
+        fml明細->setCellText(e.row, e.col, r.text);
+        if (r.recomputeTotal)
+            fml明細->setCellText(e.row, kPlateCount + 1,
+                                 LinePlateTotal(fml明細->cellText(e.row, kFrontPlates + 1),
+                                                fml明細->cellText(e.row, kBackPlates + 1),
+                                                fml明細->cellText(e.row, kRotary + 1)));
+    }
+    if (!e.cancel) {
+        orvane::AdvanceRowCount(PlateLineCount, fml明細);
+        控制刪除按鈕();
+    }
+    for (int c : {kDispatched + 1, kExposureOut + 1})
+        if (fml明細->cellText(e.row, c).isEmpty())
+            fml明細->setCellText(e.row, c, QStringLiteral("N"));
+    fml明細->setRedraw(true);
+    UpdateTotals();
+    if (!r.message.isEmpty())
+        ui::msgBox(r.message, ui::Exclamation, QStringLiteral("訊息"));
+}
+
+void frmJobdesk::gridKeyPress(ui::KeyChar& k)
+{
+    if (!orvane::CheckPrevRowFilled(fml明細)) {
+        k.ch = 0;
+        ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
+        return;
+    }
+    if (rowLocked(fml明細->currentRow())) {
+        if (k.ch != 13)
+            k.ch = 0;
+        return;
+    }
+    const QString caption = fml明細->currentHeading();
+    if (caption == u"組")
+        k.ch = char32_t(orvane::FilterKey(int(k.ch), 5));
+    else if (QStringList{QStringLiteral("正色"), QStringLiteral("反色"), QStringLiteral("正版"), QStringLiteral("反版"),
+                         QStringLiteral("輪轉"), QStringLiteral("計")}
+                 .contains(caption))
+        k.ch = char32_t(orvane::FilterKey(int(k.ch), 3));
+}
+
+void frmJobdesk::gridKeyDown(ui::KeyDown& k)
+{
+    if (!orvane::CheckPrevRowFilled(fml明細)) {
+        k.consumed = true;
+        return;
+    }
+    if (k.key == Qt::Key_F9) {
+        k.consumed = true;
+        gridLookup();
+    } else if (k.key == Qt::Key_F2) {
+        k.consumed = true;
+    } else if (k.key == Qt::Key_Delete) {
+        if (rowLocked(fml明細->currentRow())) {
+            k.consumed = true;
+        } else if (fml明細->currentHeading() == u"版材") {
+            fml明細->setCellText(fml明細->currentRow(), kNote + 1, QString());
+        }
+    }
+}
+
+void frmJobdesk::gridLookup()
+{
+    const QString caption = fml明細->currentHeading();
+    const int row = fml明細->currentRow();
+    bool chosen = false;
+    if (caption == u"版材") {
+        if (orvane::OpenLookup<LookupOf<orvane::lookups::版材>>(fml明細->cellText(row, kPlate + 1), this)
+            && !TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
+            fml明細->setCellText(row, kPlate + 1, orvane::TruncateToBytes(TrimBlanks(orvane::LookupResult[1]), 20));
+            fml明細->setCellText(row, kPlateCode + 1, TrimBlanks(orvane::LookupResult[0]));
+            chosen = true;
+        }
+    } else {
+        QString category;
+        int limit = 20;
+        if (caption == u"類別") {
+            category = QStringLiteral("A-製版類別");
+            limit = 10;
+        } else if (caption == u"輸出尺寸") {
+            category = QStringLiteral("C-輸出尺寸");
+        } else if (caption == u"拼版方式") {
+            category = QStringLiteral("D-拼版方式");
+        }
+        if (category.isEmpty())
+            return;
+        orvane::ClearLookupRow(orvane::LookupResult);
+        orvane::OpenLookup<LookupOf<orvane::lookups::片語>>(category, this);
+        if (!TrimBlanks(orvane::LookupResult[1]).isEmpty()) {
+            fml明細->setCurrentText(orvane::TruncateToBytes(TrimBlanks(orvane::LookupResult[1]), limit));
+            chosen = true;
+        }
+    }
+    if (!chosen)
+        return;
+    orvane::AdvanceRowCount(PlateLineCount, fml明細);
+    for (int c : {kDispatched + 1, kExposureOut + 1})
+        if (fml明細->cellText(row, c).isEmpty())
+            fml明細->setCellText(row, c, QStringLiteral("N"));
+    控制刪除按鈕();
+}
+
+void frmJobdesk::gridSelChange()
+{
+    jobdesk::CurrentLineDispatched = false;
+    if (!orvane::CheckPrevRowFilled(fml明細))
+        return;
+    const int col = fml明細->currentCol();
+    if (col == kGripper + 1)
+        openGripper(fml明細->currentRow());
+    const bool helper = (col == 1 || col == 3 || col == 4 || col == 7) && !rowLocked(fml明細->currentRow());
+    scmd輔助->setEnabled(helper);
+    scmd輔助->setStyleSheet(helper ? QStringLiteral("background: #FFC0C0;") : QStringLiteral("background: #C0C0C0;"));
+    控制刪除按鈕();
+}
+
+void frmJobdesk::openGripper(int row)
+{
+    jobdesk::CurrentLineDispatched = rowLocked(row);
+    jobdesk::CurrentLineGripper = fml明細->cellText(row, kGripper + 1);
+    jobdesk::CurrentVendorCode = TrimBlanks(fml明細->cellText(row, kVendorCode + 1));
+    jobdesk::CurrentVendorName = TrimBlanks(fml明細->cellText(row, kVendorName + 1));
+    jobdesk::CurrentLineGripperSpec = fml明細->cellText(row, kGripperSpec + 1);
+    {
+        frm咬口 d(this);
+        ui::execModal(d);
+    }
+    fml明細->setCellText(row, kGripper + 1, TrimBlanks(jobdesk::CurrentLineGripper));
+    fml明細->setCellText(row, kVendorCode + 1, TrimBlanks(jobdesk::CurrentVendorCode));
+    fml明細->setCellText(row, kVendorName + 1, TrimBlanks(jobdesk::CurrentVendorName));
+    fml明細->setCellText(row, kGripperSpec + 1, TrimBlanks(jobdesk::CurrentLineGripperSpec));
+}
+
+void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
+{
+    text(QStringLiteral("txt客戶代號"))->setText(TrimBlanks(r[0]));
+    lbl客戶簡稱->setText(TrimBlanks(r[1]));
+    if (TrimBlanks(r[0]).isEmpty())
+        return;
+    orvane::TaxRate = db::val(r[5]).toDouble();
+    jobdesk::CustomerClosingDay = TrimBlanks(r[8]);
+    // The customer brings its salesperson and production contact.
+    if (!TrimBlanks(r[9]).isEmpty()) {
+        text(QStringLiteral("txt員工姓名1"))->setText(TrimBlanks(r[10]));
+        text(QStringLiteral("txt員工代號1"))->setText(TrimBlanks(r[9]));
+    }
+    if (!TrimBlanks(r[11]).isEmpty()) {
+        text(QStringLiteral("txt員工姓名2"))->setText(TrimBlanks(r[12]));
+        text(QStringLiteral("txt員工代號2"))->setText(TrimBlanks(r[11]));
+    }
+    try {
+        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+        text(QStringLiteral("txt檔案名稱"))
+            ->setText(NextJobFileName(conn, TrimBlanks(r[0]), kCategory, orvane::Today()));
+    } catch (const db::Error& e) {
+        text(QStringLiteral("txt檔案名稱"))->clear();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
+    }
+}
+
+void frmJobdesk::ChooseCustomer(bool byButton)
+{
+    QLineEdit* code = text(QStringLiteral("txt客戶代號"));
+    const QString typed = TrimBlanks(code->text());
+    orvane::LookupRow found{};
+    if (!byButton && !typed.isEmpty()) {
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            found = orvane::FindCustomer(conn, typed);
+        } catch (const db::Error& e) {
+            ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
+            return;
+        }
+    }
+    if (TrimBlanks(found[0]).isEmpty()) {
+        orvane::ClearLookupRow(orvane::LookupResult);
+        orvane::OpenLookup<LookupOf<orvane::lookups::客戶>>(byButton ? QString() : typed, this);
+        found = orvane::LookupResult;
+        if (TrimBlanks(found[0]).isEmpty())
+            return;   // nothing chosen: the box keeps what was typed
+    }
+    applyCustomer(found);
+}
+
+void frmJobdesk::ChooseStaff(int row, bool byButton)
+{
+    QLineEdit* name = text(QStringLiteral("txt員工姓名%1").arg(row));
+    QLineEdit* code = text(QStringLiteral("txt員工代號%1").arg(row));
+    const QString typed = TrimBlanks(name->text());
+    orvane::LookupRow found{};
+    if (!byButton && !typed.isEmpty()) {
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            found = orvane::FindEmployee(conn, typed);
+        } catch (const db::Error& e) {
+            ui::msgBox(e.message(), ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
+            return;
+        }
+    }
+    if (TrimBlanks(found[0]).isEmpty()) {
+        orvane::ClearLookupRow(orvane::LookupResult);
+        orvane::OpenLookup<LookupOf<orvane::lookups::員工>>(byButton ? QString() : typed, this);
+        found = orvane::LookupResult;
+        if (TrimBlanks(found[0]).isEmpty())
+            return;
+    }
+    name->setText(TrimBlanks(found[1]));
+    code->setText(TrimBlanks(found[0]));
+}
+
+JobOrder frmJobdesk::jobOnScreen() const
+{
+    JobOrder o;
+    o.number = keyBox()->text();
+    for (const orvane::RecordField& f : fields())
+        if (f.column != kKey)
+            o.fields.insert(f.column, orvane::fields::fieldText(f.box));
+    o.lines = gridLines();
+    return o;
+}
+
+void frmJobdesk::prepareJob()
+{
+    fml明細->endEdit();
+    UpdateTotals();
+    for (const char* d : {"txt收件日期", "txt交件日期"}) {
+        QLineEdit* e = text(QString::fromUtf8(d));
+        e->setText(orvane::PadRocDate(e->text()));
+    }
+    if (TrimBlanks(lbl客戶簡稱->text()).isEmpty())
+        text(QStringLiteral("txt客戶代號"))->clear();
+    for (int i = 0; i < 5; ++i)
+        if (text(QStringLiteral("txt員工代號%1").arg(i))->text().isEmpty())
+            text(QStringLiteral("txt員工姓名%1").arg(i))->clear();
+}
+
+bool frmJobdesk::checkJob(bool copying)
+{
+    auto refuse = [](const QString& m, unsigned icon) {
+        ui::msgBox(m, icon, QStringLiteral("錯誤"));
+        return false;
+    };
+    if (!copying && FormMode() == orvane::kModeEdit && TrimBlanks(keyBox()->text()).isEmpty())
+        return refuse(QStringLiteral("「工單單號」欄位不可為空白!"), ui::Critical);
+    for (const char* b : {"txt客戶代號", "txt印件名稱", "txt收件日期"})
+        if (TrimBlanks(text(QString::fromUtf8(b))->text()).isEmpty() || TrimBlanks(lbl客戶簡稱->text()).isEmpty())
+            return refuse(QStringLiteral("「客戶」、「印件名稱」、「收件日期」欄位不可為空白!"), ui::Critical);
+    const char* dates[3][2] = {{"txt收件日期", "「收件日期」日期輸入錯誤!"},
+                               {"txt交件日期", "「預交日期」日期輸入錯誤!"},
+                               {"txt完工日期", "「完工日期」日期輸入錯誤!"}};
+    for (const auto& d : dates)
+        if (orvane::CheckRocDate(TrimBlanks(text(QString::fromUtf8(d[0]))->text())) != 0)
+            return refuse(QString::fromUtf8(d[1]), ui::Exclamation);
+    return true;
+}
+
+void frmJobdesk::SaveRecord()
+{
+    if (FormMode() == orvane::kModeEdit && !orvane::IsAdministrator() && orvane::SavePasswordSet
+        && !orvane::AskOperationPassword(QStringLiteral("製版儲存"), this)) {
+        ui::msgBox(QStringLiteral("密碼錯誤，請確認密碼後再行儲存!!"), ui::Information, QStringLiteral("訊息"));
+        return;
+    }
+    saveJob(FormMode() == orvane::kModeAdd ? SaveKind::New : SaveKind::Edit);
+}
+
+void frmJobdesk::saveJob(SaveKind kind)
+{
+    prepareJob();
+    if (!checkJob(kind == SaveKind::Copy))
+        return;
+    if (kind == SaveKind::Edit
+        && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問")) != ui::Answer::Yes)
+        return;
+    jobdesk::SaveRequest r;
+    r.kind = kind;
+    r.order = jobOnScreen();
+    r.oldKey = CurrentKey();
+    r.keyRenamed = KeyRenamed();
+    r.drawn = &drawnJob_;
+    r.copyNumber = orvane::CopyNewNumber;
+    r.copyProposed = copyProposed_;
+    r.copyDate = orvane::CopyNewDate;
+    QString number, failure, title;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            number = SaveJobOrder(conn, r);
+        } catch (const NumberDrawFailed& e) {
+            failure = e.message;
+            title = QStringLiteral("取得工單單號流水號錯誤");
+        } catch (const db::Error& e) {
+            failure = e.isDuplicateKey() ? QStringLiteral("工單單號重複!") : e.message();
+        }
+    }
+    if (!failure.isEmpty()) {
+        if (title.isEmpty())
+            title = kind == SaveKind::New ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+        ui::msgBox(failure, ui::Critical, title);
+        return;
+    }
+    jobdesk::PricingCompletionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
+    LoadedPlateLines = gridLines();
+    switch (kind) {
+    case SaveKind::New:
+        keyBox()->setText(number);
+        ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, QStringLiteral("資料儲存"));
+        ShowRecordByKey(number);
+        break;
+    case SaveKind::Edit:
+        ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+        if (KeyRenamed())
+            ShowRecordByKey(number);
+        else
+            setCurrentKey(number);
+        break;
+    case SaveKind::Copy:
+        ui::msgBox(QStringLiteral("資料複製完畢!"), ui::Information, QStringLiteral("資料更新"));
+        ShowRecordByKey(number);
+        break;
+    }
+}
+
+void frmJobdesk::CopyJob()
+{
+    QString proposal;
+    try {
+        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+        proposal = NextJobNumber(conn, orvane::Today());
+    } catch (const NumberDrawFailed& e) {
+        ui::msgBox(e.message, ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
+    } catch (const db::Error& e) {
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
+    }
+    copyProposed_ = proposal;
+    if (!orvane::AskCopy(QStringLiteral("工單"), proposal, this))
+        return;
+    if (orvane::CheckRocDate(orvane::CopyNewDate) != 0 || TrimBlanks(orvane::CopyNewDate).isEmpty()) {
+        ui::msgBox(QStringLiteral("「收件日期」日期輸入錯誤!"), ui::Exclamation, QStringLiteral("錯誤"));
+        return;
+    }
+    saveJob(SaveKind::Copy);
+}
+
+void frmJobdesk::DeleteRecord(const QString& key)
+{
+    if (jobdesk::JobHasReceipts) {
+        ui::msgBox(ReceiptsRefusalText(), ui::Exclamation, QStringLiteral("警告"));
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("確定要刪除此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("刪除詢問"))
+        != ui::Answer::Yes)
+        return;
+    QString failure;
+    unsigned icon = ui::Critical;
+    QString title = QStringLiteral("刪除錯誤");
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            DeleteJobOrder(conn, key);
+        } catch (const DeleteRefused& e) {
+            failure = e.message;
+            if (e.message == ReceiptsRefusalText()) {
+                icon = ui::Exclamation;
+                title = QStringLiteral("警告");
+            }
+        } catch (const db::Error& e) {
+            failure = e.message();
+        }
+    }
+    if (!failure.isEmpty()) {
+        ui::msgBox(failure, icon, title);
+        return;
+    }
+    ui::msgBox(QStringLiteral("資料刪除完畢!"), ui::Information, QStringLiteral("資料刪除"));
+    EnterEditMode();
+}
+
+void frmJobdesk::DispatchJobCommand(const QString& key)
+{
+    auto sibling = [](int area, int n, const char* program) {
+        if (orvane::RequireFunction(area, n))
+            orvane::RunProgram(QString::fromUtf8(program));
+    };
+    if (key == u"片語") {
+        sibling(orvane::Area::基本資料, 4, "Phrasebook.EXE");
+    } else if (key == u"牌價") {
+        sibling(orvane::Area::基本資料, 5, "Listprices.EXE");
+    } else if (key == u"版材") {
+        sibling(orvane::Area::物料管理, 5, "Platestock.EXE");
+    } else if (key == u"發票") {
+        sibling(orvane::Area::發票作業, 1, "Invoprint.EXE");
+    } else if (key == u"複製") {
+        CopyJob();
+    } else if (key == u"批價") {
+        if (!orvane::IsAdministrator() && orvane::PricingPasswordSet && !orvane::AskOperationPassword(QStringLiteral("批價"), this)) {
+            ui::msgBox(QStringLiteral("密碼錯誤，請確認密碼後再行登入!!"), ui::Information, QStringLiteral("訊息"));
+            return;
+        }
+        orvane::CurrentJobNumber = CurrentKey();
+        orvane::CurrentCustomerCode = TrimBlanks(text(QStringLiteral("txt客戶代號"))->text());
+        jobdesk::CurrentReceiptDate = TrimBlanks(text(QStringLiteral("txt收件日期"))->text());
+        jobdesk::Windows().openPricing(this, [this](bool priced) { line批價->setVisible(priced); });
+        text(QStringLiteral("txt完工日期"))->setText(jobdesk::PricingCompletionDate);
+    } else if (key == u"未批價") {
+        orvane::ClearLookupRow(orvane::LookupResult);
+        jobdesk::Windows().openUnpriced(this);
+        if (!TrimBlanks(orvane::LookupResult[0]).isEmpty())
+            ShowRecordByKey(TrimBlanks(orvane::LookupResult[0]));
+    } else if (key == u"預視") {
+        jobdesk::Windows().printJobTicket(this, true, CurrentKey());
+    } else if (key == u"明細表") {
+        jobdesk::Windows().printProductionDetail(this, TrimBlanks(keyBox()->text()));
+    } else if (key == u"交代") {
+        jobdesk::EditDeliveryInstruction(CurrentKey(), this);
+        if (orvane::DialogConfirmed && jobdesk::SaveDeliveryInstruction(CurrentKey()))
+            line交代->setVisible(!jobdesk::DeliveryInstruction.isEmpty());
+    } else if (key == u"速查") {
+        const QString found = jobdesk::QuickSearch(this);
+        if (!found.isEmpty())
+            ShowRecordByKey(found);
+    } else if (key == u"流程") {
+        orvane::CurrentJobNumber = CurrentKey();
+        jobdesk::Windows().openProcessFlow(this);
+    }
+}
+
+bool frmJobdesk::handleKey(ui::KeyDown& k)
+{
+    if (k.modifiers == Qt::NoModifier && (k.key == Qt::Key_F1 || k.key == Qt::Key_F2 || k.key == Qt::Key_F3)) {
+        // F1-F3 serve the job commands here, never add, query or delete.
+        QAction* a = jobCommand(QStringLiteral("批價"));
+        if (a && a->isEnabled())
+            DispatchJobCommand(k.key == Qt::Key_F1 ? QStringLiteral("批價")
+                               : k.key == Qt::Key_F2 ? QStringLiteral("速查")
+                                                     : QStringLiteral("流程"));
+        return true;
+    }
+    if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter)
+        return false;
+    QWidget* f = focusWidget();
+    if (f == text(QStringLiteral("txt客戶代號"))) {
+        ChooseCustomer(false);
+        return false;
+    }
+    for (int i = 0; i < 5; ++i)
+        if (f == text(QStringLiteral("txt員工姓名%1").arg(i))) {
+            ChooseStaff(i, false);
+            return false;
+        }
+    return false;
+}

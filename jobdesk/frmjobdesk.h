@@ -1,0 +1,110 @@
+#pragma once
+// frmJobdesk: the job order window. A record form over 製版資料 with the header strip, five
+// tab pages, the plate-lines grid fml明細 and the job commands of Toolbar2. What it stores
+// and posts is jobstore.h; the windows it opens for the job on screen are jobwindows.h.
+// The query and print panels are the template's: a subclass (or a later change here) fills
+// SetQueryLabels, BuildQuerySql, printPanelOpening and PrintRecords.
+#include "jobstore.h"
+
+#include "shared/core/exchange.h"
+#include "shared/core/numbering.h"
+#include "shared/recordform/recordform.h"
+
+#include <QString>
+#include <QStringList>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace grid {
+class SheetGrid;
+struct EditEvent;
+}
+
+class frmJobdesk : public orvane::RecordForm {
+public:
+    explicit frmJobdesk(QWidget* parent = nullptr);
+    ~frmJobdesk() override;
+
+    static orvane::RecordFormSpec description();
+
+    // Window state.
+    int PlateLineCount = 0;
+    std::vector<orvane::jobdesk::PlateLine> LoadedPlateLines;
+    int LoadedPlateLineCount() const { return int(LoadedPlateLines.size()); }
+
+    // Controls.
+    QToolBar* Toolbar2 = nullptr;
+    QTabWidget* tab工單明細 = nullptr;
+    grid::SheetGrid* fml明細 = nullptr;
+    QLabel* lbl客戶簡稱 = nullptr;
+    QToolButton* scmd客戶代號 = nullptr;
+    QPushButton* scmd刪除 = nullptr;
+    QPushButton* scmd輔助 = nullptr;
+    QComboBox* cbo成品規格 = nullptr;
+    QComboBox* cbo工作內容 = nullptr;
+    QComboBox* cbo圖解 = nullptr;
+    QLabel* pic收款紀錄 = nullptr;
+    QLabel* pic訊息 = nullptr;
+    QFrame* line批價 = nullptr;
+    QFrame* line交代 = nullptr;
+    QLineEdit* txt版數 = nullptr;
+    QAction* jobCommand(const QString& key) const;   // a Toolbar2 button by its key
+
+    // The job commands (Toolbar2 and F1, F2, F3).
+    void DispatchJobCommand(const QString& key);
+    void DisableJobCommands();
+    void EnableJobCommands();
+    void DisableJobEntry();
+    void EnableDeleteForAdmin();
+    // The plate lines as the grid holds them (rows 1 .. PlateLineCount).
+    std::vector<orvane::jobdesk::PlateLine> gridLines() const;
+    // The job on screen as the store takes it.
+    orvane::jobdesk::JobOrder jobOnScreen() const;
+    // The copy of the job on screen under the copy dialog's number and date.
+    void CopyJob();
+    // Chooses the customer typed in txt客戶代號 (exact find, else the lookup window).
+    void ChooseCustomer(bool byButton);
+    void ChooseStaff(int row, bool byButton);
+    // The plate total of the lines into txt版數.
+    void UpdateTotals();
+    void 控制刪除按鈕();
+
+    void SaveRecord() override;
+    void DeleteRecord(const QString& key) override;
+
+protected:
+    void setAddDefaults() override;
+    void prepareDisplay() override;
+    bool showRow(const db::Connection& conn, const db::Row& row) override;
+    void afterFirstMode() override;
+    void beforeFirstMode() override;
+    void noRecord() override;
+    void NotifyRecordShown(const QString& mode) override;
+    bool handleKey(ui::KeyDown& k) override;
+
+private:
+    QLineEdit* text(const QString& name) const;
+    void buildHeader();
+    void buildPages();
+    void buildGrid();
+    void buildToolbar2();
+    void hideMarks();
+    void gridEndEdit(grid::EditEvent& e);
+    void gridKeyPress(ui::KeyChar& k);
+    void gridKeyDown(ui::KeyDown& k);
+    void gridSelChange();
+    void gridLookup();
+    void openGripper(int row);
+    void applyCustomer(const orvane::LookupRow& r);
+    bool checkJob(bool copying);
+    void prepareJob();
+    void saveJob(orvane::jobdesk::SaveKind kind);
+    bool rowLocked(int row) const;
+
+    orvane::DrawnNumber drawnJob_;
+    QString copyProposed_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The printing house and gripper of a plate line: frm咬口 (the line's house, typed or
+// chosen) and frm咬口視窗 (the printing houses and, for the highlighted one, its grippers).
+// Values travel through the gripper globals of jobexchange.h and LookupResult.
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace db {
+class Connection;
+class Rows;
+}
+namespace grid {
+class ListGrid;
+}
+
+namespace orvane::jobdesk {
+// 廠商代號 and 廠商簡稱 of the vendors whose 營業性質 begins with "印刷廠" and whose code or
+// short name begins with the filter, by code; all printing houses when none matches.
+db::Rows PrintingHouses(const db::Connection& conn, const QString& filter);
+// 廠商代號, 廠商簡稱, 規格, 咬口, 備註 of a house's grippers, by 序.
+db::Rows Grippers(const db::Connection& conn, const QString& vendorCode);
+}
+
+class frm咬口視窗 : public QDialog {
+public:
+    explicit frm咬口視窗(QWidget* parent = nullptr);
+    QLabel* Label1;
+    QLineEdit* txt篩選;
+    QPushButton* scmd確定;
+    grid::ListGrid* MSHFlexGrid1;
+    grid::ListGrid* MSHFlexGrid2;
+
+    void FillPrintingHouseList(const QString& filter);
+    void FillGripperList(const QString& code);
+    void chooseGripper(int row);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool firstActivation_ = true;
+    int shownRow_ = 1;
+};
+
+class frm咬口 : public QDialog {
+public:
+    explicit frm咬口(QWidget* parent = nullptr);
+    QFrame* Frame1;
+    QLabel* lbl業務;
+    QLineEdit* txt廠商代號;
+    QToolButton* scmd廠商代號;
+    QLabel* lbl廠商簡稱;
+    QPushButton* scmd確定;
+
+    void lookUp();
+    void 確定();
+};

@@ -1,0 +1,520 @@
+#include "jobstore.h"
+
+#include "shared/core/clock.h"
+#include "shared/core/context.h"
+#include "shared/core/fields.h"
+#include "shared/core/numbering.h"
+#include "shared/core/numbers.h"
+#include "shared/core/rocdate.h"
+#include "shared/core/stock.h"
+
+#include "platform/db/val.h"
+
+namespace orvane::jobdesk {
+
+using orvane::TrimBlanks;
+
+namespace {
+
+const QString kPlateStock = QStringLiteral("版材資料");
+const QString kCategory = QStringLiteral("製版");
+
+QString q(const QString& name)
+{
+    return db::Connection::quoteIdentifier(name);
+}
+
+double leading(const QString& text)
+{
+    return db::val(TrimBlanks(text)).toDouble();
+}
+
+QString nOrValue(const QString& text)
+{
+    const QString t = TrimBlanks(text);
+    return t.isEmpty() ? QStringLiteral("N") : t;
+}
+
+const QStringList& dateColumns()
+{
+    static const QStringList c{QStringLiteral("收件日期"), QStringLiteral("收件時間"), QStringLiteral("交件日期"),
+                               QStringLiteral("交件時間"), QStringLiteral("完工日期"), QStringLiteral("完工時間")};
+    return c;
+}
+
+struct StoredLine {
+    int seq = 0;
+    double plates = 0;
+    QString plateCode, dispatched, exposureOut;
+};
+
+// The stored lines of a job inside the caller's transaction: what its stock was taken for.
+std::vector<StoredLine> storedLines(const db::Connection& conn, const QString& key)
+{
+    std::vector<StoredLine> out;
+    for (const db::Row& r : conn.query(QStringLiteral(R"(select "序", "計", "版材代號", "送版", "晒版外發")"
+                                                      R"( from "製版明細" where "工單單號" = ? order by "序")"),
+                                       {key}))
+        out.push_back({int(r.integer(0)), leading(r.text(1)), TrimBlanks(r.text(2)), TrimBlanks(r.text(3)),
+                       TrimBlanks(r.text(4))});
+    return out;
+}
+
+void giveBackStock(db::Connection& conn, const std::vector<StoredLine>& lines)
+{
+    for (const StoredLine& l : lines)
+        orvane::PostStock(conn, kPlateStock, l.plateCode, l.plates);
+}
+
+void deleteOwnRows(db::Connection& conn, const QString& key)
+{
+    conn.exec(QStringLiteral(R"(delete from "製版明細" where "工單單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "客戶檔案流水號資料檔" where "工單單號" = ? and "類別" = ?)"), {key, kCategory});
+}
+
+QString stepStamp()
+{
+    const QDateTime now = orvane::Now();
+    return now.toString(QStringLiteral("MM/dd")) + u'-' + now.toString(QStringLiteral("HH:mm"));
+}
+
+// The new job's process row; a copy takes the step flags of its source (none without a
+// source row).
+void insertProcessRow(db::Connection& conn, const QString& number, const QString& source)
+{
+    std::vector<QVariant> flags(9, QStringLiteral("0"));
+    if (!source.isEmpty()) {
+        QStringList flagCols;
+        for (int n = 1; n <= 9; ++n)
+            flagCols << q(QStringLiteral("流程%1").arg(n));
+        const db::Rows r = conn.query(
+            QStringLiteral(R"(select %1 from "製版流程" where "工單單號" = ?)").arg(flagCols.join(u", ")), {source});
+        for (int n = 0; n < 9; ++n)
+            flags[size_t(n)] = r.empty() || r.first().isNull(n) ? QVariant() : QVariant(TrimBlanks(r.first().text(n)));
+    }
+    QStringList cols{q(QStringLiteral("工單單號"))};
+    QStringList marks{QStringLiteral("?")};
+    db::Params p{number};
+    for (int n = 1; n <= 9; ++n) {
+        cols << q(QStringLiteral("流程%1").arg(n)) << q(QStringLiteral("完成%1").arg(n)) << q(QStringLiteral("完工%1").arg(n))
+             << q(QStringLiteral("耗時%1").arg(n)) << q(QStringLiteral("耗時分%1").arg(n)) << q(QStringLiteral("內容%1").arg(n))
+             << q(QStringLiteral("製作%1").arg(n)) << q(QStringLiteral("製作代號%1").arg(n));
+        marks << QStringLiteral("?") << QStringLiteral("null") << QStringLiteral("'N'") << QStringLiteral("0")
+              << QStringLiteral("null") << QStringLiteral("null") << QStringLiteral("null") << QStringLiteral("null");
+        p.push_back(flags[size_t(n - 1)]);
+    }
+    for (int n = 1; n <= 4; ++n) {
+        cols << q(QStringLiteral("校正%1").arg(n)) << q(QStringLiteral("校正備註%1").arg(n));
+        marks << QStringLiteral("'0'") << QStringLiteral("null");
+    }
+    conn.exec(QStringLiteral(R"(insert into "製版流程" (%1) values (%2))").arg(cols.join(u", "), marks.join(u", ")), p);
+}
+
+// A saved completion date marks every step the job needs done, stamped now.
+void stampSteps(db::Connection& conn, const QString& number)
+{
+    QStringList cols;
+    for (int n = 1; n <= 9; ++n)
+        cols << q(QStringLiteral("流程%1").arg(n));
+    db::Rows r = conn.query(QStringLiteral(R"(select %1 from "製版流程" where "工單單號" = ?)").arg(cols.join(u", ")),
+                            {number});
+    if (r.empty()) {
+        // A job stored without its process row gets the new job's row: no step to stamp.
+        insertProcessRow(conn, number, QString());
+        return;
+    }
+    QStringList sets;
+    db::Params p;
+    const QString stamp = stepStamp();
+    for (int n = 1; n <= 9; ++n) {
+        if (TrimBlanks(r.first().text(n - 1)) != u"1")
+            continue;
+        sets << QStringLiteral("%1 = ?, %2 = 'Y'").arg(q(QStringLiteral("完成%1").arg(n)), q(QStringLiteral("完工%1").arg(n)));
+        p.push_back(stamp);
+    }
+    if (sets.isEmpty())
+        return;
+    p.push_back(number);
+    conn.exec(QStringLiteral(R"(update "製版流程" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), p);
+}
+
+void insertSerialRow(db::Connection& conn, const QString& fileName, const QString& customer, const QString& number)
+{
+    if (fileName.size() <= 11)
+        return;
+    const QString date = fileName.left(3) + fileName.mid(fileName.size() - 7, 4);
+    conn.exec(QStringLiteral(R"(insert into "客戶檔案流水號資料檔" ("客戶代號", "日期", "流水號", "工單單號", "類別", "時間"))"
+                             R"( values (?, ?, ?, ?, ?, ?))"),
+              {customer, date, fileName.right(3), number, kCategory,
+               orvane::Now().toString(QStringLiteral("yyyyMMddHHmmss"))});
+}
+
+QString drawJobNumber(db::Connection& conn, orvane::DrawnNumber* drawn, const QString& box)
+{
+    QString failure;
+    auto draw = [&]() -> QString {
+        try {
+            return NextJobNumber(conn, orvane::Today());
+        } catch (const NumberDrawFailed& e) {
+            failure = e.message;
+        } catch (const db::Error& e) {
+            failure = e.message();
+        }
+        return QString();
+    };
+    const QString number = drawn ? drawn->keyForSave(box, draw) : (TrimBlanks(box).isEmpty() ? draw() : TrimBlanks(box));
+    if (number.isEmpty())
+        throw NumberDrawFailed(failure);
+    return number;
+}
+
+} // namespace
+
+const QStringList& LineColumnNames()
+{
+    static const QStringList c{QStringLiteral("類別"), QStringLiteral("數量"), QStringLiteral("輸出尺寸"),
+                               QStringLiteral("拼版方式"), QStringLiteral("正色"), QStringLiteral("反色"),
+                               QStringLiteral("版材"), QStringLiteral("註"), QStringLiteral("正版"),
+                               QStringLiteral("反版"), QStringLiteral("輪轉"), QStringLiteral("計"),
+                               QStringLiteral("咬口"), QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"),
+                               QStringLiteral("咬口規格"), QStringLiteral("送版"), QStringLiteral("晒版外發"),
+                               QStringLiteral("版材代號")};
+    return c;
+}
+
+const QStringList& LineCaptions()
+{
+    static const QStringList c = [] {
+        QStringList l = LineColumnNames();
+        l[kQuantity] = QStringLiteral("組");
+        return l;
+    }();
+    return c;
+}
+
+const QStringList& HeaderColumns()
+{
+    static const QStringList c{
+        QStringLiteral("客戶代號"), QStringLiteral("印件名稱"), QStringLiteral("成品規格"), QStringLiteral("工作內容"),
+        QStringLiteral("客戶單號"), QStringLiteral("彩色頁數"), QStringLiteral("彩色台數"), QStringLiteral("彩色版數"),
+        QStringLiteral("黑白頁數"), QStringLiteral("黑白台數"), QStringLiteral("黑白版數"), QStringLiteral("套色頁數"),
+        QStringLiteral("套色台數"), QStringLiteral("套色版數"), QStringLiteral("MO"), QStringLiteral("CD"),
+        QStringLiteral("內附樣張"), QStringLiteral("校對方式"), QStringLiteral("取件方式"), QStringLiteral("打樣種類"),
+        QStringLiteral("校對方式2"), QStringLiteral("取件方式2"), QStringLiteral("打樣種類2"), QStringLiteral("印刷紙大"),
+        QStringLiteral("裝訂方式"), QStringLiteral("網片類別"), QStringLiteral("十字線"), QStringLiteral("線數"),
+        QStringLiteral("儲位"), QStringLiteral("DPI"), QStringLiteral("分色張數"), QStringLiteral("分色MB"),
+        QStringLiteral("小尺寸"), QStringLiteral("格式"), QStringLiteral("檔案名稱"), QStringLiteral("圖解"),
+        QStringLiteral("紙大1"), QStringLiteral("紙大2"), QStringLiteral("印刷尺寸1"), QStringLiteral("印刷尺寸2"),
+        QStringLiteral("單模尺寸1"), QStringLiteral("單模尺寸2"), QStringLiteral("出血"), QStringLiteral("接稿代號"),
+        QStringLiteral("接稿人員"), QStringLiteral("業務代號"), QStringLiteral("業務人員"), QStringLiteral("廠務代號"),
+        QStringLiteral("廠務人員"), QStringLiteral("中班廠務代號"), QStringLiteral("中班廠務人員"),
+        QStringLiteral("夜班廠務代號"), QStringLiteral("夜班廠務人員"), QStringLiteral("備註"), QStringLiteral("備註2"),
+        QStringLiteral("備註3"), QStringLiteral("備註4"), QStringLiteral("備註5"), QStringLiteral("版數")};
+    return c;
+}
+
+const orvane::DocumentNumbering& JobNumbering()
+{
+    static const orvane::DocumentNumbering n{QStringLiteral("製版資料"), QStringLiteral("工單單號"),
+                                             orvane::DocumentNumbering::Prefix::Month, 4,
+                                             QStringLiteral("取得工單單號流水號錯誤")};
+    return n;
+}
+
+QString NextJobNumber(db::Connection& conn, const QDate& today)
+{
+    const QString number = orvane::NextDocumentNumber(conn, JobNumbering(), today);
+    if (number.size() != 9)
+        throw NumberDrawFailed(QStringLiteral("本月工單單號流水號已用完!"));
+    return number;
+}
+
+QString ReceiptsRefusalText()
+{
+    return QStringLiteral("此筆資料已有相關收款資料, 故無法「刪除」!");
+}
+
+QString InUseRefusalText()
+{
+    return QStringLiteral("因為此筆製版資料包含相關「外發」或「送版」資料紀錄, 故無法刪除紀錄!");
+}
+
+const QStringList& RenameCascadeTables()
+{
+    static const QStringList t{QStringLiteral("製版批價明細"), QStringLiteral("製版批價明細報表"),
+                               QStringLiteral("製版流程"),     QStringLiteral("製版時間"),
+                               QStringLiteral("製版校正"),     QStringLiteral("分色外發明細"),
+                               QStringLiteral("電腦外發明細"), QStringLiteral("打樣外發明細"),
+                               QStringLiteral("晒版外發明細"), QStringLiteral("送版資料"),
+                               QStringLiteral("錯誤記錄資料"), QStringLiteral("收款銷帳明細")};
+    return t;
+}
+
+const QStringList& DeleteCheckTables()
+{
+    static const QStringList t{QStringLiteral("分色外發明細"), QStringLiteral("電腦外發明細"),
+                               QStringLiteral("打樣外發明細"), QStringLiteral("晒版外發明細"),
+                               QStringLiteral("送版資料"),     QStringLiteral("錯誤記錄資料")};
+    return t;
+}
+
+QString NextJobFileName(const db::Connection& conn, const QString& customerCode, const QString& category,
+                        const QDate& today)
+{
+    const QString roc = orvane::TodayRoc(today);
+    const db::Rows r = conn.query(QStringLiteral(R"(select "流水號" from "客戶檔案流水號資料檔")"
+                                                 R"( where "客戶代號" = ? and "日期" = ? and "類別" = ?)"
+                                                 R"( order by "流水號" desc nulls last limit 1)"),
+                                  {customerCode, roc, category});
+    const QString serial = r.empty() ? QStringLiteral("0") : TrimBlanks(r.first().text(0));
+    const qint64 next = qint64(leading(serial)) + 1;
+    return roc.left(3) + u'-' + customerCode + u'-' + roc.right(4) + QStringLiteral("%1").arg(next, 3, 10, QChar(u'0'));
+}
+
+QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
+{
+    const JobOrder& o = req.order;
+    db::Transaction tx(conn);
+    const QString oldKey = TrimBlanks(req.oldKey);
+    QString number;
+    switch (req.kind) {
+    case SaveKind::New:
+        number = drawJobNumber(conn, req.drawn, o.number);
+        break;
+    case SaveKind::Edit:
+        number = TrimBlanks(o.number);
+        break;
+    case SaveKind::Copy:
+        number = TrimBlanks(req.copyNumber);
+        if (number.isEmpty() || number == TrimBlanks(req.copyProposed))
+            number = drawJobNumber(conn, nullptr, QString());
+        break;
+    }
+    const QString customer = TrimBlanks(o.field(QStringLiteral("客戶代號")));
+
+    std::vector<StoredLine> stored;
+    if (req.kind == SaveKind::Edit) {
+        if (req.keyRenamed) {
+            for (const QString& t : RenameCascadeTables())
+                conn.exec(QStringLiteral(R"(update %1 set "工單單號" = ? where "工單單號" = ?)").arg(q(t)), {number, oldKey});
+        }
+        stored = storedLines(conn, oldKey);
+        giveBackStock(conn, stored);
+        deleteOwnRows(conn, oldKey);
+    }
+
+    QString fileName = TrimBlanks(o.field(QStringLiteral("檔案名稱")));
+    if (req.kind == SaveKind::Copy)
+        fileName = NextJobFileName(conn, customer, kCategory, orvane::Today());
+
+    db::Params values{number};
+    if (req.kind == SaveKind::Copy) {
+        values.push_back(TrimBlanks(req.copyDate));
+        values.push_back(orvane::TimeNow().toString(QStringLiteral("HH:mm")));
+        for (int i = 0; i < 4; ++i)
+            values.push_back(QVariant());
+    } else {
+        for (const QString& c : dateColumns())
+            values.push_back(TrimBlanks(o.field(c)));
+    }
+    for (const QString& c : HeaderColumns())
+        values.push_back(c == u"檔案名稱" ? fileName : TrimBlanks(o.field(c)));
+
+    QStringList cols{q(QStringLiteral("工單單號"))};
+    for (const QString& c : dateColumns())
+        cols << q(c);
+    for (const QString& c : HeaderColumns())
+        cols << q(c);
+
+    if (req.kind == SaveKind::Edit) {
+        QStringList sets;
+        for (const QString& c : cols)
+            sets << c + QStringLiteral(" = ?");
+        values.push_back(oldKey);
+        const int changed = conn.exec(
+            QStringLiteral(R"(update "製版資料" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), values);
+        if (changed != 1)
+            throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
+        if (!TrimBlanks(o.field(QStringLiteral("完工日期"))).isEmpty())
+            stampSteps(conn, number);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        conn.exec(QStringLiteral(R"(insert into "製版資料" (%1, "交代", "製作軟體", "檔名", "請款年月", "合計", "稅額",)"
+                                 R"( "總計", "已收金額") values (%2, null, null, null, null, 0, 0, 0, 0))")
+                      .arg(cols.join(u", "), marks.join(u", ")),
+                  values);
+        insertProcessRow(conn, number, req.kind == SaveKind::Copy ? oldKey : QString());
+    }
+
+    insertSerialRow(conn, fileName, customer, number);
+
+    QStringList lineCols;
+    for (const QString& c : LineColumnNames())
+        lineCols << q(c);
+    const QString insertLine =
+        QStringLiteral(R"(insert into "製版明細" (%1, "工單單號", "序") values (%2))")
+            .arg(lineCols.join(u", "), QStringList(kLineColumns + 2, QStringLiteral("?")).join(u", "));
+    for (size_t j = 0; j < o.lines.size(); ++j) {
+        const PlateLine& l = o.lines[j];
+        db::Params p;
+        for (int c = 0; c < kLineColumns; ++c)
+            p.push_back(TrimBlanks(l[size_t(c)]));
+        if (req.kind == SaveKind::Copy) {
+            p[kDispatched] = QStringLiteral("N");
+            p[kExposureOut] = QStringLiteral("N");
+        } else {
+            // Dispatch and exposure records point at the stored line of this 序: what they
+            // say stays, whatever the grid holds.
+            const StoredLine* s = nullptr;
+            for (const StoredLine& st : stored)
+                if (st.seq == int(j) + 1)
+                    s = &st;
+            p[kDispatched] = nOrValue(s ? s->dispatched : l[kDispatched]);
+            p[kExposureOut] = nOrValue(s ? s->exposureOut : l[kExposureOut]);
+        }
+        p.push_back(number);
+        p.push_back(int(j) + 1);
+        conn.exec(insertLine, p);
+        orvane::PostStock(conn, kPlateStock, TrimBlanks(l[kPlateCode]), -leading(l[kPlateCount]));
+    }
+    tx.commit();
+    if (req.kind == SaveKind::New && req.drawn)
+        req.drawn->committed();
+    return number;
+}
+
+void DeleteJobOrder(db::Connection& conn, const QString& keyText)
+{
+    const QString key = TrimBlanks(keyText);
+    db::Transaction tx(conn);
+    const QVariant received =
+        conn.scalar(QStringLiteral(R"(select "已收金額" from "製版資料" where "工單單號" = ?)"), {key});
+    if (received.isValid() && leading(db::valueText(received)) > 0)
+        throw DeleteRefused(ReceiptsRefusalText());
+    for (const QString& t : DeleteCheckTables()) {
+        if (conn.scalar(QStringLiteral(R"(select 1 from %1 where "工單單號" = ? limit 1)").arg(q(t)), {key}).isValid())
+            throw DeleteRefused(InUseRefusalText());
+    }
+    giveBackStock(conn, storedLines(conn, key));
+    if (conn.exec(QStringLiteral(R"(delete from "製版資料" where "工單單號" = ?)"), {key}) == 0)
+        throw db::Error(QStringLiteral("此筆資料已不存在, 無法刪除!"));
+    conn.exec(QStringLiteral(R"(delete from "製版流程" where "工單單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "製版明細" where "工單單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "製版明細報表")"));
+    conn.exec(QStringLiteral(R"(delete from "製版時間" where "工單單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "製版校正" where "工單單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "客戶檔案流水號資料檔" where "工單單號" = ? and "類別" = ?)"), {key, kCategory});
+    conn.exec(QStringLiteral(R"(delete from "製版批價明細" where "工單單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "製版批價明細報表" where "工單單號" = ?)"), {key});
+    conn.exec(QStringLiteral(R"(delete from "收款銷帳明細" where "工單單號" = ?)"), {key});
+    tx.commit();
+}
+
+bool JobExists(const db::Connection& conn, const QString& number)
+{
+    return conn.scalar(QStringLiteral(R"(select 1 from "製版資料" where "工單單號" = ?)"), {number}).isValid();
+}
+
+std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString& key)
+{
+    QStringList cols;
+    for (const QString& c : LineColumnNames())
+        cols << q(c);
+    std::vector<PlateLine> out;
+    const db::Rows rows = conn.query(
+        QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", ")), {key});
+    out.reserve(size_t(rows.size()));
+    for (const db::Row& r : rows) {
+        PlateLine l;
+        for (int c = 0; c < kLineColumns; ++c)
+            l[size_t(c)] = TrimBlanks(r.text(c));
+        out.push_back(l);
+    }
+    return out;
+}
+
+JobView ReadJob(const db::Connection& conn, const QString& keyText)
+{
+    JobView v;
+    const QString key = TrimBlanks(keyText);
+    const db::Rows h = conn.query(
+        QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
+                       R"( c."客戶代號" as "C客戶代號" from "製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號")"
+                       R"( where j."工單單號" = ?)"),
+        {key});
+    if (h.empty())
+        return v;
+    v.found = true;
+    const db::Row& r = h.first();
+    const QStringList& names = r.columns();
+    for (int i = 0; i < names.size(); ++i)
+        if (!names[i].startsWith(QStringLiteral("C客戶")) && names[i] != u"C發票稅率" && names[i] != u"C結帳日")
+            v.fields.insert(names[i], TrimBlanks(r.text(i)));
+    v.number = v.fields.value(QStringLiteral("工單單號"));
+    v.deliveryInstruction = v.fields.value(QStringLiteral("交代"));
+    v.hasReceipts = leading(r.text(QStringLiteral("已收金額"))) > 0;
+    v.customerFound = !r.isNull(QStringLiteral("C客戶代號"));
+    if (!v.customerFound)
+        return v;
+    v.customerName = TrimBlanks(r.text(QStringLiteral("C客戶簡稱")));
+    v.closingDay = TrimBlanks(r.text(QStringLiteral("C結帳日")));
+    const double rate = leading(r.text(QStringLiteral("C發票稅率")));
+    v.taxRatePercent = rate > 0 ? rate : 0;
+    v.lines = ReadPlateLines(conn, key);
+    v.priced = conn.scalar(QStringLiteral(R"(select 1 from "製版批價明細" where "工單單號" = ? limit 1)"), {key}).isValid();
+    return v;
+}
+
+QString LinePlateTotal(const QString& front, const QString& back, const QString& rotary)
+{
+    return orvane::DecimalText(leading(front) + leading(back) + leading(rotary));
+}
+
+QString PlateTotal(const std::vector<PlateLine>& lines)
+{
+    double sum = 0;
+    for (const PlateLine& l : lines)
+        sum += leading(l[kFrontPlates]) + leading(l[kBackPlates]) + leading(l[kRotary]);
+    return orvane::DecimalText(sum);
+}
+
+int CellLimit(const QString& caption)
+{
+    static const QHash<QString, int> limits{
+        {QStringLiteral("類別"), 10}, {QStringLiteral("組"), 8},     {QStringLiteral("輸出尺寸"), 20},
+        {QStringLiteral("拼版方式"), 20}, {QStringLiteral("正色"), 10}, {QStringLiteral("反色"), 10},
+        {QStringLiteral("版材"), 20}, {QStringLiteral("正版"), 10},  {QStringLiteral("反版"), 10},
+        {QStringLiteral("輪轉"), 10}, {QStringLiteral("計"), 10},    {QStringLiteral("註"), 10},
+        {QStringLiteral("咬口"), 50}};
+    return limits.value(caption, 0);
+}
+
+CellEdit EndCellEdit(const QString& caption, const QString& text)
+{
+    CellEdit e;
+    const int limit = CellLimit(caption);
+    if (limit == 0) {
+        e.written = false;
+        return e;
+    }
+    static const QStringList totals{QStringLiteral("正版"), QStringLiteral("反版"), QStringLiteral("輪轉"),
+                                    QStringLiteral("計"), QStringLiteral("註")};
+    e.recomputeTotal = totals.contains(caption);
+    const QString cut = orvane::TruncateToBytes(text, limit);
+    if (cut != text) {
+        e.text = cut;
+        e.message = QStringLiteral("最多只可輸入%1個字元!").arg(limit);
+        return e;
+    }
+    if (caption == u"組") {
+        const std::optional<QString> rounded = orvane::RoundDecimalText(TrimBlanks(text), 2);
+        e.text = rounded ? orvane::DecimalText(rounded->toDouble()) : QStringLiteral("0");
+        return e;
+    }
+    e.text = text;
+    return e;
+}
+
+} // namespace orvane::jobdesk

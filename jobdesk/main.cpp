@@ -1,0 +1,11 @@
+// Jobdesk: job order entry, and the windows that price, print and follow the job on screen.
+#include "frmjobdesk.h"
+#include "jobdesk/flow/jobdeskwindows.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    orvane::jobdesk::SetJobWindows(orvane::jobdesk::MakeJobdeskWindows());
+    return orvane::RunBusinessProgram(argc, argv, "Jobdesk", [] { return new frmJobdesk; });
+}

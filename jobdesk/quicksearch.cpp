@@ -1,0 +1,103 @@
+#include "quicksearch.h"
+
+#include "jobstore.h"
+
+#include "shared/core/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/fields.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace jobdesk = orvane::jobdesk;
+
+using orvane::TrimBlanks;
+
+frm速查::frm速查(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm速查"));
+    setWindowTitle(QStringLiteral("速查"));
+    setFixedSize(ui::twSize(3900, 1500));
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Frame1->setGeometry(ui::twRect(120, 120, 3660, 600));
+    lbl代號 = new QLabel(QStringLiteral("工單單號:"), Frame1);
+    lbl代號->setObjectName(QStringLiteral("lbl代號"));
+    lbl代號->setGeometry(ui::twRect(120, 150, 1000, 330));
+    txt工單單號 = new QLineEdit(Frame1);
+    txt工單單號->setObjectName(QStringLiteral("txt工單單號"));
+    txt工單單號->setGeometry(ui::twRect(1140, 120, 2300, 360));
+    txt工單單號->setMaxLength(9);
+    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
+    scmd確定->setObjectName(QStringLiteral("scmd確定"));
+    scmd確定->setGeometry(ui::twRect(840, 840, 1000, 420));
+    scmd取消 = new QPushButton(QStringLiteral("取消"), this);
+    scmd取消->setObjectName(QStringLiteral("scmd取消"));
+    scmd取消->setGeometry(ui::twRect(2040, 840, 1000, 420));
+    for (QPushButton* b : {scmd確定, scmd取消})
+        b->setAutoDefault(false);
+    orvane::CopyNewNumber.clear();
+    connect(txt工單單號, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int at = txt工單單號->cursorPosition();
+        txt工單單號->setText(t.toUpper());
+        txt工單單號->setCursorPosition(at);
+    });
+    connect(txt工單單號, &QLineEdit::returnPressed, this, [this] { 確定(); });
+    connect(scmd確定, &QPushButton::clicked, this, [this] { 確定(); });
+    connect(scmd取消, &QPushButton::clicked, this, [this] {
+        orvane::CopyNewNumber.clear();
+        reject();
+    });
+}
+
+int frm速查::FindJobNumber()
+{
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+        return jobdesk::JobExists(conn, TrimBlanks(txt工單單號->text())) ? 0 : 1;
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("搜尋工單單號錯誤"));
+        return 9;
+    }
+}
+
+void frm速查::確定()
+{
+    const QString number = TrimBlanks(txt工單單號->text()).toUpper();
+    if (number.isEmpty()) {
+        orvane::CopyNewNumber.clear();
+        accept();
+        return;
+    }
+    switch (FindJobNumber()) {
+    case 0:
+        orvane::CopyNewNumber = number;
+        accept();
+        break;
+    case 1:
+        ui::msgBox(QStringLiteral("找不到工單單號「") + number + QStringLiteral("」!"), ui::Exclamation, QStringLiteral("訊息"));
+        txt工單單號->setFocus(Qt::OtherFocusReason);
+        txt工單單號->selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+QString jobdesk::QuickSearch(QWidget* parent)
+{
+    frm速查 w(parent);
+    ui::execModal(w);
+    return TrimBlanks(orvane::CopyNewNumber);
+}

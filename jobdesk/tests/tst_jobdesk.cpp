@@ -1,0 +1,322 @@
+// The Jobdesk window on the offscreen platform: the empty table, showing a job, a new job
+// with its defaults and lookups, the save, copy and delete messages, the keys and rights.
+#include "jobfixture.h"
+
+#include "jobdesk/frmjobdesk.h"
+#include "jobdesk/jobexchange.h"
+#include "jobdesk/quicksearch.h"
+#include "jobdesk/gripper.h"
+#include "jobdesk/deliveryinstruction.h"
+
+#include "shared/core/clock.h"
+#include "shared/core/exchange.h"
+#include "shared/recordform/program.h"
+#include "shared/testing/recordwindow.h"
+
+#include "platform/grid/listgrid.h"
+#include "platform/grid/sheetgrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using recordtest::edit;
+using testing::MsgResponder;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 12, 5), QTime(10, 15)); // ROC 1131205
+
+void signIn(bool admin)
+{
+    orvane::ctx.CurrentUser = QStringLiteral("李小華");
+    orvane::ctx.CurrentAdmin = admin ? QStringLiteral("李小華") : QString();
+}
+
+} // namespace
+
+class TestJobdesk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { orvane::ConnectWindowLayer(); }
+    void init()
+    {
+        orvane::SetFixedNow(kNow);
+        signIn(true);
+    }
+    void cleanup() { orvane::SetFixedNow(QDateTime()); }
+
+    void emptyTable()
+    {
+        JobFixture f;
+        MsgResponder boxes;
+        boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        auto w = recordtest::openWindow<frmJobdesk>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Jobdesk"));
+        QCOMPARE(w->FormMode(), orvane::kModeEdit);
+        QVERIFY(!w->jobCommand(QStringLiteral("批價"))->isEnabled());
+        QVERIFY(w->jobCommand(QStringLiteral("片語"))->isEnabled());
+        QVERIFY(!w->fml明細->isEnabled());
+        QVERIFY(!w->button(QStringLiteral("save"))->isEnabled());
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void showsTheNewestJob()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        f.store(QStringLiteral("113120002"), {JobFixture::line(QStringLiteral("P01"), QStringLiteral("2"), QStringLiteral("1")),
+                                              JobFixture::line(QStringLiteral("P02"), QStringLiteral("1.5"))});
+        {
+            db::Connection c = f.open();
+            c.exec(R"(update "製版明細" set "送版" = 'Y' where "工單單號" = '113120002' and "序" = 2)");
+            c.exec(R"(update "製版資料" set "已收金額" = 10, "交代" = '送到門口', "版數" = '99' where "工單單號" = '113120002')");
+        }
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        QCOMPARE(w->CurrentKey(), QStringLiteral("113120002"));
+        QCOMPARE(edit(w.get(), "txt工單單號")->text(), QStringLiteral("113120002"));
+        QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
+        QCOMPARE(orvane::TaxRate, 5.0);
+        QCOMPARE(jobdesk::CustomerClosingDay, QStringLiteral("25"));
+        QCOMPARE(w->PlateLineCount, 2);
+        QCOMPARE(w->LoadedPlateLineCount(), 2);
+        QCOMPARE(w->fml明細->cellText(2, 12), QStringLiteral("1.5"));
+        QCOMPARE(w->txt版數->text(), QStringLiteral("4.5"));
+        QVERIFY(jobdesk::JobHasReceipts);
+        QVERIFY(!w->pic收款紀錄->isHidden());
+        QVERIFY(!w->pic訊息->isHidden());
+        QVERIFY(!w->line交代->isHidden());
+        QVERIFY(w->line批價->isHidden());
+        // Line 1 stands above a dispatched line: deleting it would renumber that line.
+        QVERIFY(!w->scmd刪除->isEnabled());
+        QVERIFY(w->jobCommand(QStringLiteral("批價"))->isEnabled());
+        QVERIFY(w->button(QStringLiteral("del"))->isEnabled());
+
+        // Receipts refuse the delete before any question.
+        boxes.expect(jobdesk::ReceiptsRefusalText());
+        w->DispatchToolbarButton(QStringLiteral("del"));
+        QCOMPARE(boxes.last().title, QStringLiteral("警告"));
+
+        boxes.expect(QStringLiteral("目前的資料錄位置在最後一筆!"));
+        w->MoveNextRecord();
+        w->MovePreviousRecord();
+        QCOMPARE(w->CurrentKey(), QStringLiteral("113120001"));
+        QVERIFY(w->pic收款紀錄->isHidden());
+        QCOMPARE(w->PlateLineCount, 0);
+        QCOMPARE(w->txt版數->text(), QStringLiteral("0"));
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void newJobDefaultsLookupsAndSave()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113110001"));
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        w->DispatchToolbarButton(QStringLiteral("add"));
+        QCOMPARE(w->FormMode(), orvane::kModeAdd);
+        QCOMPARE(edit(w.get(), "txt收件日期")->text(), QStringLiteral("1131205"));
+        QCOMPARE(edit(w.get(), "txt收件時間")->text(), QStringLiteral("10:15"));
+        QCOMPARE(w->cbo圖解->currentText(), QStringLiteral("一模"));
+        QVERIFY(edit(w.get(), "txt工單單號")->text().isEmpty());
+        QVERIFY(!edit(w.get(), "txt工單單號")->isReadOnly());
+        QVERIFY(!w->jobCommand(QStringLiteral("速查"))->isEnabled());
+        QVERIFY(w->fml明細->isEnabled());
+        // F1-F3 are idle while a new job is entered.
+        testing::press(w.get(), Qt::Key_F3);
+        QCOMPARE(w->FormMode(), orvane::kModeAdd);
+        QCOMPARE(boxes.count(), 0);
+
+        // The customer by its code: name, staff and a proposed file name.
+        edit(w.get(), "txt客戶代號")->setText(QStringLiteral("A01"));
+        w->ChooseCustomer(false);
+        QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
+        // The stored job of another month recorded serial 001 of this customer and day.
+        QCOMPARE(edit(w.get(), "txt檔案名稱")->text(), QStringLiteral("113-A01-1205002"));
+        QCOMPARE(edit(w.get(), "txt員工代號1")->text(), QStringLiteral("E02"));
+        QCOMPARE(edit(w.get(), "txt員工姓名2")->text(), QStringLiteral("張廠務"));
+        edit(w.get(), "txt員工姓名0")->setText(QStringLiteral("E01"));
+        w->ChooseStaff(0, false);
+        QCOMPARE(edit(w.get(), "txt員工姓名0")->text(), QStringLiteral("王小明"));
+
+        // A missing print name is refused.
+        boxes.expect(QStringLiteral("「客戶」、「印件名稱」、「收件日期」欄位不可為空白!"));
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(w->FormMode(), orvane::kModeAdd);
+
+        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("型錄"));
+        w->fml明細->setCellText(1, 1, QStringLiteral("CTP"));
+        w->fml明細->setCellText(1, 9, QStringLiteral("3"));
+        w->fml明細->setCellText(1, 12, QStringLiteral("3"));
+        w->fml明細->setCellText(1, 19, QStringLiteral("P01"));
+        w->PlateLineCount = 1;
+        boxes.expect(QStringLiteral("資料儲存完畢!"));
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(w->FormMode(), orvane::kModeEdit);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("113120001"));
+        QCOMPARE(f.stock(QStringLiteral("P01")), 47.0);
+        QCOMPARE(f.scalar(R"(select "接稿代號" from "製版資料" where "工單單號" = '113120001')").toString(),
+                 QStringLiteral("E01"));
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void editRenameAndDelete()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"), {JobFixture::line(QStringLiteral("P01"), QStringLiteral("4"))});
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        boxes.expect(QStringLiteral("確定修改工單單號?"), ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        QVERIFY(w->KeyRenamed());
+        edit(w.get(), "txt工單單號")->setText(QStringLiteral("113120050"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(w->CurrentKey(), QStringLiteral("113120050"));
+        QVERIFY(!w->KeyRenamed());
+        QCOMPARE(f.stock(QStringLiteral("P01")), 46.0);
+
+        boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+            .expect(QStringLiteral("資料刪除完畢!"))
+            .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        w->DispatchToolbarButton(QStringLiteral("del"));
+        QCOMPARE(f.stock(QStringLiteral("P01")), 50.0);
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void deleteOnlyForTheAdministrator()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        signIn(false);
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        QVERIFY(!w->button(QStringLiteral("del"))->isEnabled());
+        w->MoveFirstRecord();
+        QVERIFY(!w->button(QStringLiteral("del"))->isEnabled());
+        // No save password stored: a plain edit save asks only the question.
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::No);
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void quickSearch()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        MsgResponder boxes;
+        frm速查 d;
+        d.txt工單單號->setText(QStringLiteral(" 113120009 "));
+        QCOMPARE(d.txt工單單號->text(), QStringLiteral(" 11312000"));   // nine characters at most
+        d.txt工單單號->setText(QStringLiteral("113120009"));
+        boxes.expect(QStringLiteral("找不到工單單號「113120009」!"));
+        d.確定();
+        QCOMPARE(orvane::CopyNewNumber, QString());
+        d.txt工單單號->setText(QStringLiteral(" 11312001"));
+        boxes.expect(QStringLiteral("找不到工單單號「11312001」!"));
+        d.確定();
+        d.txt工單單號->setText(QStringLiteral("113120001"));
+        d.確定();
+        QCOMPARE(orvane::CopyNewNumber, QStringLiteral("113120001"));
+        frm速查 e;
+        QCOMPARE(orvane::CopyNewNumber, QString());
+        e.txt工單單號->setText(QStringLiteral("  "));
+        e.確定();
+        QCOMPARE(orvane::CopyNewNumber, QString());
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void deliveryInstruction()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        jobdesk::DeliveryInstruction = QStringLiteral("舊");
+        frm送貨交代 d;
+        QCOMPARE(d.txt送貨交代->toPlainText(), QStringLiteral("舊"));
+        QVERIFY(!orvane::DialogConfirmed);
+        d.txt送貨交代->setPlainText(QStringLiteral("  送到門口\n二樓 "));
+        d.scmd確定->click();
+        QVERIFY(orvane::DialogConfirmed);
+        QCOMPARE(jobdesk::DeliveryInstruction, QStringLiteral("  送到門口\n二樓 "));
+        QVERIFY(jobdesk::SaveDeliveryInstruction(QStringLiteral("113120001")));
+        QCOMPARE(f.scalar(R"(select "交代" from "製版資料" where "工單單號" = '113120001')").toString(),
+                 QStringLiteral("送到門口\n二樓"));
+        frm送貨交代 e;
+        e.txt送貨交代->setPlainText(QStringLiteral("改"));
+        e.scmd取消->click();
+        QVERIFY(!orvane::DialogConfirmed);
+        QCOMPARE(jobdesk::DeliveryInstruction, QStringLiteral("  送到門口\n二樓 "));
+    }
+
+    void gripperWindows()
+    {
+        JobFixture f;
+        db::Connection c = f.open();
+        c.exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱","營業性質") values ('V01','大華印刷','印刷廠'))");
+        c.exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱","營業性質") values ('V02','紙行','紙商'))");
+        c.exec(R"(insert into "咬口資料" ("廠商代號","序","規格","咬口","備註") values ('V01', 1, '菊全', '12mm', '舊機'))");
+        QCOMPARE(jobdesk::PrintingHouses(c, QStringLiteral("V0")).size(), 1);
+        QCOMPARE(jobdesk::PrintingHouses(c, QStringLiteral("ZZ")).size(), 1);   // no match: every house
+        QCOMPARE(jobdesk::Grippers(c, QStringLiteral("V01")).first().text(1), QStringLiteral("大華印刷"));
+
+        jobdesk::CurrentVendorCode = QStringLiteral("V01");
+        jobdesk::CurrentVendorName = QStringLiteral("大華印刷");
+        jobdesk::CurrentLineDispatched = true;
+        {
+            frm咬口 d;
+            QVERIFY(!d.txt廠商代號->isEnabled());
+            QCOMPARE(d.lbl廠商簡稱->text(), QStringLiteral("大華印刷"));
+        }
+        jobdesk::CurrentLineDispatched = false;
+        frm咬口 e;
+        e.txt廠商代號->setText(QStringLiteral("V09"));
+        e.確定();
+        QCOMPARE(jobdesk::CurrentVendorCode, QStringLiteral("V09"));
+        QCOMPARE(jobdesk::CurrentVendorName, QString());
+
+        frm咬口視窗 w;
+        w.FillPrintingHouseList(QString());
+        QCOMPARE(w.MSHFlexGrid1->rowCount(), 1);
+        QCOMPARE(w.MSHFlexGrid2->rowCount(), 1);
+        w.chooseGripper(1);
+        QCOMPARE(orvane::LookupResult[2], QStringLiteral("菊全"));
+        QCOMPARE(orvane::LookupResult[3], QStringLiteral("12mm"));
+    }
+
+    void cellRules()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        grid::EditEvent e;
+        e.row = 1;
+        e.col = 9;
+        e.text = QStringLiteral("1.5");
+        w->fml明細->setCurrentCell(1, 9);
+        w->fml明細->onEndEdit(e);
+        e.col = 10;
+        e.text = QStringLiteral("1");
+        w->fml明細->onEndEdit(e);
+        QCOMPARE(w->fml明細->cellText(1, 12), QStringLiteral("2.5"));
+        QCOMPARE(w->fml明細->cellText(1, 17), QStringLiteral("N"));
+        QCOMPARE(w->PlateLineCount, 1);
+        QCOMPARE(w->txt版數->text(), QStringLiteral("2.5"));
+        boxes.expect(QStringLiteral("最多只可輸入10個字元!"));
+        e.col = 1;
+        e.text = QStringLiteral("一二三四五六");
+        w->fml明細->onEndEdit(e);
+        QCOMPARE(w->fml明細->cellText(1, 1), QStringLiteral("一二三四五"));
+        QCOMPARE(boxes.pending(), 0);
+    }
+};
+
+QTEST_MAIN(TestJobdesk)
+#include "tst_jobdesk.moc"
+
+namespace jobdesk = orvane::jobdesk;
