@@ -36,7 +36,7 @@ QString q(const QString& identifier)
 
 bool isVendor(const PartyNames& n)
 {
-    return n.table == QLatin1String("廠商資料");
+    return n.table == QStringLiteral("廠商資料");
 }
 
 QString layoutName(MailPrint kind, const PartyNames& n)
