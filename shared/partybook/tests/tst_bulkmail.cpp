@@ -12,6 +12,7 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
+#include "shared/testing/rosterpages.h"
 #include "shared/testing/tempdata.h"
 
 #include <QLabel>
@@ -64,15 +65,6 @@ std::unique_ptr<BulkMailWindow> openWindow(const PartyNames& n)
     testing::showActive(w.get());
     QTest::qWaitFor([&] { return w->firstActivationDone(); });
     return w;
-}
-
-QStringList texts(const report::Document& d, const QString& field)
-{
-    QStringList out;
-    for (const report::Page& p : d.pages)
-        for (const report::Item* it : p.itemsNamed(field))
-            out << it->text;
-    return out;
 }
 
 QStringList column(grid::SheetGrid* g, int col, int rows)
@@ -266,10 +258,10 @@ void TestBulkMail::printHandsItsOwnRowsToTheLayout()
 
     // A print elsewhere between A's save and its layout leaves A's pages alone.
     QStringList printedA, printedB;
-    b->showLayout = [&](report::Layout& l) { printedB = texts(l.run(), "txt收件人"); };
+    b->showLayout = [&](report::Layout& l) { printedB = rostertest::fieldTexts(l.run(), "txt收件人"); };
     a->showLayout = [&](report::Layout& l) {
         b->scmd郵件明細->click();
-        printedA = texts(l.run(), "txt收件人");
+        printedA = rostertest::fieldTexts(l.run(), "txt收件人");
     };
     a->scmd郵件明細->click();
     QCOMPARE(printedA, (QStringList{"C001 簡C001", "C002 簡C002"}));
@@ -278,7 +270,7 @@ void TestBulkMail::printHandsItsOwnRowsToTheLayout()
 
     // A customer deleted since the selection is stored but not printed.
     f.data.open().exec(R"(delete from "客戶資料" where "客戶代號" = 'C001')");
-    a->showLayout = [&](report::Layout& l) { printedA = texts(l.run(), "txt收件人"); };
+    a->showLayout = [&](report::Layout& l) { printedA = rostertest::fieldTexts(l.run(), "txt收件人"); };
     a->scmd郵件明細->click();
     QCOMPARE(f.stored(), (QStringList{"C001", "C002"}));
     QCOMPARE(printedA, QStringList{"C002 簡C002"});
@@ -337,16 +329,16 @@ void TestBulkMail::listAndEnvelopes()
     const PartyNames n = PartyNames::customer();
 
     const report::Document list = MakeBulkMailLayout(MailPrint::List, n, ReadBulkMailRows(conn, n))->run();
-    QCOMPARE(texts(list, "txt序號"), (QStringList{"1", "2", "3"}));
-    QCOMPARE(texts(list, "txt收件人"), (QStringList{"C001 簡C001", "C002 簡C002", "C003 簡C003"}));
-    QCOMPARE(texts(list, "txt筆數"), QStringList{"3"});
-    QCOMPARE(texts(list, "txt寄件人"), QStringList{"東方製版"});
+    QCOMPARE(rostertest::fieldTexts(list, "txt序號"), (QStringList{"1", "2", "3"}));
+    QCOMPARE(rostertest::fieldTexts(list, "txt收件人"), (QStringList{"C001 簡C001", "C002 簡C002", "C003 簡C003"}));
+    QCOMPARE(rostertest::fieldTexts(list, "txt筆數"), QStringList{"3"});
+    QCOMPARE(rostertest::fieldTexts(list, "txt寄件人"), QStringList{"東方製版"});
 
     const report::Document env = MakeBulkMailLayout(MailPrint::PortraitEnvelope, n, ReadBulkMailRows(conn, n))->run();
     QCOMPARE(env.pageCount(), 3);
-    QCOMPARE(texts(env, "txt收件人"),
+    QCOMPARE(rostertest::fieldTexts(env, "txt收件人"),
              (QStringList{"陳經理  先生／小姐　啟", "  先生／小姐　啟", "林  先生／小姐　啟"}));
-    QCOMPARE(texts(env, "txt全銜"), (QStringList{"全C001", "全C002", "全C003"}));
+    QCOMPARE(rostertest::fieldTexts(env, "txt全銜"), (QStringList{"全C001", "全C002", "全C003"}));
 }
 
 QTEST_MAIN(TestBulkMail)
