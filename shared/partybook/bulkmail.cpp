@@ -292,8 +292,8 @@ BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
     fml明細 = new grid::SheetGrid(frame);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(60, 60, w - 360, h - 1560));
-    SetUpGridColumns(fml明細, {{n.keyColumn, 12}, {n.shortColumn, 20}, {QStringLiteral("聯絡電話"), 20},
-                               {QStringLiteral("聯絡人"), 20}, {kMark, 6}});
+    SetUpGridColumns(fml明細, {{n.keyColumn, 11}, {n.shortColumn, 17}, {QStringLiteral("聯絡電話"), 17},
+                               {QStringLiteral("聯絡人"), 15}, {kMark, 5}});
 
     const int top = h - 720;
     cmd輔助 = button("cmd輔助", QStringLiteral("輔助(F9)"), {120, top, 1080, 495});

@@ -87,6 +87,7 @@ private slots:
     void billedMonthLoadsEveryCustomerOnce();
     void codeAndPrintColumns();
     void printHandsItsOwnRowsToTheLayout();
+    void vendorWindowReadsPaidMonths();
     void pageModels();
     void listAndEnvelopes();
 };
@@ -274,6 +275,30 @@ void TestBulkMail::printHandsItsOwnRowsToTheLayout()
     a->scmd郵件明細->click();
     QCOMPARE(f.stored(), (QStringList{"C001", "C002"}));
     QCOMPARE(printedA, QStringList{"C002 簡C002"});
+}
+
+void TestBulkMail::vendorWindowReadsPaidMonths()
+{
+    Fixture f;
+    f.vendor("V001");
+    f.vendor("V002");
+    f.customer("C001");
+    f.data.open().exec(R"(insert into "採購資料" ("採購單號","廠商代號","採購日期") values
+                          ('095030001', 'V002', '0950310'), ('095030002', 'V002', ''), ('095040001', 'V001', '0950401'))");
+    auto w = openWindow(PartyNames::vendor());
+    QCOMPARE(w->objectName(), QString("frm列印大宗郵件明細_廠商"));
+    QCOMPARE(w->txt代號[1]->text(), QString("V002"));
+    w->txt請款年月->setText("09503");
+    w->cmd確認->click();
+    QCOMPARE(w->rows().rowCount(), 1);
+    QCOMPARE((QStringList{w->fml明細->cellText(1, 1), w->fml明細->cellText(1, 4)}), (QStringList{"V002", "王"}));
+    // The vendor codes replace a customer selection; the envelope takes the vendor's name.
+    f.data.open().exec(R"(insert into "大宗郵件" values ('C001'))");
+    QStringList names;
+    w->showLayout = [&](report::Layout& l) { names = rostertest::fieldTexts(l.run(), "txt全銜"); };
+    w->scmd橫式信封->click();
+    QCOMPARE(f.stored(), QStringList{"V002"});
+    QCOMPARE(names, QStringList{"全V002"});
 }
 
 void TestBulkMail::pageModels()
