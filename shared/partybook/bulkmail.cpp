@@ -577,7 +577,9 @@ void BulkMailWindow::LoadBilled()
     grid_->setRowCount(0);
     ui::WaitCursor wait;
     const QString code = vendor_ ? QStringLiteral("廠商代號") : QStringLiteral("客戶代號");
-    const QString sql = QStringLiteral("select distinct %1, %2, %3, %4 from %5 where %6 = ? and %1 between ? and ? "
+    // The month narrows the jobs through its index; the code range (usually every code) is
+    // kept off the code index, which would read every job.
+    const QString sql = QStringLiteral("select distinct %1, %2, %3, %4 from %5 where %6 = ? and %1 || '' between ? and ? "
                                        "order by %1")
                             .arg(q(code), q(names_.shortColumn), q(QStringLiteral("電話1")), q(QStringLiteral("聯絡人")),
                                  q(vendor_ ? QStringLiteral("每月付款") : QStringLiteral("每月請款")),
