@@ -366,6 +366,14 @@ BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
         refreshLookupButton();
     };
     fml明細->onClick = [this](int row, int col) { toggleMark(row, col); };
+    // Only a code is edited from its text; a typed mark replaces the mark.
+    auto templateStart = fml明細->onStartEdit;
+    fml明細->onStartEdit = [templateStart](grid::EditEvent& e) {
+        if (templateStart)
+            templateStart(e);
+        if (e.col != 1)
+            e.text.clear();
+    };
 
     connect(cmd刪除, &QPushButton::clicked, this, [this] {
         grid_->deleteCurrentRow();
@@ -383,6 +391,9 @@ BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
     connect(scmd直式信封, &QPushButton::clicked, this, [this] { PrintBulkMail(MailPrint::PortraitEnvelope); });
     connect(ssc回前畫面, &QPushButton::clicked, this, [this] { reject(); });
 
+    fields::selectAllOnFocus(txt請款年月);
+    for (int i = 0; i < 2; ++i)
+        fields::selectAllOnFocus(txt代號[i]);
     for (int i = 0; i < 2; ++i)
         connect(txt代號[i], &QLineEdit::textEdited, lbl簡稱[i], [this, i] { lbl簡稱[i]->clear(); });
     connect(txt請款年月, &QLineEdit::editingFinished, this,

@@ -11,6 +11,7 @@
 #include "shared/detailgrid/detailgrid.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/rosterpages.h"
 #include "shared/testing/tempdata.h"
@@ -203,6 +204,56 @@ void TestBulkMail::codeAndPrintColumns()
         testing::press(g, Qt::Key_Return);
         QCOMPARE(w->rows().rowCount(), 2);
         QVERIFY(g->cellText(3, 1).isEmpty());
+    }
+
+    // F9 in the code column: the customer chosen in the lookup fills the row.
+    {
+        testing::ModalDriver dialogs;
+        QString key;
+        dialogs.next("frm客戶輔助視窗", [&](QDialog& d) {
+            key = LookupKey;
+            testing::press(&d, Qt::Key_Return);
+        });
+        // Nothing typed: every customer is listed; the first is C001, already in the grid.
+        testing::MsgResponder boxes;
+        boxes.expect("此筆客戶資料重複! 請重新點選資料!");
+        g->setCurrentCell(3, 1);
+        g->setFocus();
+        testing::press(g, Qt::Key_F9);
+        QCOMPARE(key, QString());
+        QCOMPARE(w->rows().rowCount(), 2);
+    }
+    testing::showActive(w.get());
+    // A code found nowhere: the lookup closed without a choice leaves the typed text.
+    {
+        testing::ModalDriver dialogs;
+        dialogs.reject("frm客戶輔助視窗");
+        g->setCurrentCell(3, 1);
+        g->setFocus();
+        testing::type(g, "zz9");
+        testing::press(g, Qt::Key_Return);
+        QCOMPARE(g->cellText(3, 1), QString("ZZ9"));
+        QVERIFY(g->cellText(3, 5).isEmpty());
+        QCOMPARE(w->rows().rowCount(), 3);
+        g->setCurrentCell(3, 1);
+        w->cmd刪除->click();
+        QCOMPARE(w->rows().rowCount(), 2);
+    }
+    testing::showActive(w.get());
+    // 列印 takes "y" as "Y"; two characters keep the first.
+    {
+        testing::MsgResponder boxes;
+        boxes.expect("最多只可輸入1個字元!");
+        g->setCurrentCell(2, 5);
+        g->setFocus();
+        testing::type(g, "nx*");
+        testing::press(g, Qt::Key_Return);
+        QCOMPARE(g->cellText(2, 5), QString("N"));
+        g->setCurrentCell(2, 5);
+        g->setFocus();
+        testing::type(g, "y");
+        testing::press(g, Qt::Key_Return);
+        QCOMPARE(g->cellText(2, 5), QString("Y"));
     }
 
     // A click on 列印 toggles a filled row, not an empty one.
