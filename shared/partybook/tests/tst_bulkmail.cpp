@@ -410,6 +410,20 @@ void TestBulkMail::listAndEnvelopes()
     QCOMPARE(rostertest::fieldTexts(list, "txt筆數"), QStringList{"3"});
     QCOMPARE(rostertest::fieldTexts(list, "txt寄件人"), QStringList{"東方製版"});
 
+    // A long list: the head on every page, numbered on; the count once, after the last line.
+    report::Table many(QStringList{"客戶代號", "簡稱", "全銜", "通訊地址", "聯絡人"});
+    for (int i = 1; i <= 40; ++i)
+        many.appendRow({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), "簡", "全", "地", QVariant()});
+    const report::Document longList = MakeBulkMailLayout(MailPrint::List, n, many)->run();
+    QVERIFY(longList.pageCount() >= 2);
+    QStringList numbers;
+    for (int p = 1; p <= longList.pageCount(); ++p)
+        numbers << QString::number(p);
+    QCOMPARE(rostertest::fieldTexts(longList, "txt頁次"), numbers);
+    QCOMPARE(rostertest::fieldTexts(longList, "txt寄件人").size(), longList.pageCount());
+    QCOMPARE(rostertest::fieldTexts(longList, "txt筆數"), QStringList{"40"});
+    QCOMPARE(longList.pages.back().itemsNamed("txt筆數").size(), size_t(1));
+
     const report::Document env = MakeBulkMailLayout(MailPrint::PortraitEnvelope, n, ReadBulkMailRows(conn, n))->run();
     QCOMPARE(env.pageCount(), 3);
     QCOMPARE(rostertest::fieldTexts(env, "txt收件人"),
