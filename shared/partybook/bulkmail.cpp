@@ -85,11 +85,13 @@ BulkMailList::BulkMailList(const PartyNames& n, report::Table rows)
         .align(Qt::AlignHCenter | Qt::AlignVCenter)
         .border(1);
     auto caption = [&h](const char* name, const QString& text, int left, int top) {
-        h.label(QString::fromUtf8(name), text, {left, top, 1170, 330}).center();
+        h.label(QString::fromUtf8(name), text, {left, top, 1170, 330}).center().wrap(false);
     };
     caption("lbl種類", QStringLiteral("種　　類："), 90, 975);
     caption("lbl頁次", QStringLiteral("頁　　次："), 8280, 975);
     caption("lbl寄件人", QStringLiteral("寄  件  人："), 90, 1290);
+    // Its blanks make it the widest caption: a box as wide as the text, on the same centre.
+    h[QStringLiteral("lbl寄件人")].at({0, 1290, 1350, 330});
     caption("lbl寄件日期", QStringLiteral("寄件日期："), 8280, 1290);
     caption("lbl詳細地址", QStringLiteral("詳細地址："), 90, 1620);
     caption("lbl電話號碼", QStringLiteral("電話號碼："), 8280, 1620);
