@@ -1,7 +1,7 @@
 // Clientbook and Vendorbook on the generated volumes (5,000 customers and vendors, 200,000
 // jobs), through the windows as the clerk runs them (every box answered Yes): an edit save
 // with its rename cascade, a refused delete, the rosters of every customer, and the price
-// list opened seeded with 500 list prices.
+// list opened seeded with 500 list prices, and the bulk-mail window loading one billing month.
 // bench_partybook [data folder]; the folder is generated when it has no database yet.
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
@@ -13,6 +13,7 @@
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/startup.h"
+#include "shared/partybook/bulkmail.h"
 #include "shared/partybook/partyrosters.h"
 
 #include <QApplication>
@@ -121,5 +122,15 @@ int main(int argc, char** argv)
            }),
            150);
     std::printf("  %d rows\n", rows);
+
+    // 確認 over the busiest billing month, every customer in range.
+    const QString month = c.scalar(QStringLiteral(R"(select "請款年月" from "製版資料" where coalesce("請款年月", '') <> ''
+                                                      group by "請款年月" order by count(*) desc limit 1)")).toString();
+    orvane::BulkMailWindow mail(orvane::PartyNames::customer());
+    mail.show();
+    benchtime::settle([&] { return mail.firstActivationDone(); });
+    mail.txt請款年月->setText(month);
+    verdict("bulk mail 確認 over one month", benchtime::measure("bulk mail load", 10, [&](int) { mail.LoadBilled(); }), 300);
+    std::printf("  %s: %d customers\n", qPrintable(month), mail.rows().rowCount());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "shared/core/fields.h"
 #include "shared/core/rights.h"
 #include "shared/lookups/entryhelpers.h"
+#include "shared/partybook/bulkmail.h"
 #include "shared/partybook/partydetails.h"
 #include "shared/partybook/partyrosters.h"
 #include "frmpricelist.h"
@@ -130,6 +131,10 @@ frmClientbook::frmClientbook(QWidget* parent) : PartyForm(description(), orvane:
     openContacts = [](QWidget* owner) {
         auto w = orvane::MakeContactWindow(orvane::PartyNames::customer(), owner);
         ui::execModal(*w);
+    };
+    openBulk = [](QWidget* owner) {
+        orvane::BulkMailWindow w(orvane::PartyNames::customer(), owner);
+        ui::execModal(w);
     };
     openPrices = [](QWidget* owner) {
         frm客戶牌價 w(owner);

@@ -1,5 +1,7 @@
 #include "frmvendorbook.h"
 
+#include "shared/partybook/bulkmail.h"
+
 #include "platform/ui/modal.h"
 #include "platform/ui/units.h"
 #include "shared/core/context.h"
@@ -106,6 +108,10 @@ frmVendorbook::frmVendorbook(QWidget* parent) : PartyForm(description(), orvane:
     openContacts = [](QWidget* owner) {
         auto w = orvane::MakeContactWindow(orvane::PartyNames::vendor(), owner);
         ui::execModal(*w);
+    };
+    openBulk = [](QWidget* owner) {
+        orvane::BulkMailWindow w(orvane::PartyNames::vendor(), owner);
+        ui::execModal(w);
     };
     openGrippers = [](QWidget* owner) {
         frm咬口資料 w(owner);

@@ -229,7 +229,17 @@ void DetailGrid::endEdit(grid::EditEvent& e)
             text = TruncateToBytes(text, r->limit);
             cut = true;
         } else if (r->lookup) {
+            cancelPending_ = false;
+            const QString before = sheet_->cellText(e.row, e.col);
             text = r->lookup(e.row, text);
+            if (cancelPending_) {
+                cancelPending_ = false;
+                sheet_->setCellText(e.row, e.col, before);
+                e.cancel = true;
+                sheet_->setFocus();
+                refresh();
+                return;
+            }
         }
         if (r->format && (!cut || r->cutStands))
             text = r->format(text);

@@ -122,6 +122,10 @@ public:
     // as Tab.
     void previewKeyPress(ui::KeyChar& k);
 
+    // From a column's lookup: the edit is cancelled (the cell keeps its former text, the row
+    // count stays), as a refused duplicate is.
+    void cancelEdit() { cancelPending_ = true; }
+
     int rowCount() const { return rowCount_; }
     void setRowCount(int n);
     bool loadFailed() const { return loadFailed_; }
@@ -142,6 +146,7 @@ private:
     QWidget* deleteButton_;
     int rowCount_ = 0;
     bool loadFailed_ = false;
+    bool cancelPending_ = false;
 };
 
 } // namespace orvane

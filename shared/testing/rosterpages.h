@@ -8,6 +8,16 @@
 
 namespace rostertest {
 
+// The texts of every item of that name, page by page, in print order.
+inline QStringList fieldTexts(const report::Document& doc, const QString& field)
+{
+    QStringList out;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item* it : p.itemsNamed(field))
+            out << it->text;
+    return out;
+}
+
 // A roster laid out for the range globals, as the print panel leaves them.
 template <class Roster>
 report::Document print(const QString& from, const QString& to)

@@ -60,6 +60,7 @@ private slots:
     void detailsTakeTheTypedCodeDuringARename();
     void reloadOfACustomerDeletedElsewhereShowsNoBox();
     void escClosesAtOnce();
+    void mailListOpensTheBulkMailWindow();
 };
 
 void TestClientbook::proposals_data()
@@ -344,6 +345,19 @@ void TestClientbook::escClosesAtOnce()
     press(w.get(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
     QCOMPARE(boxes.count(), 0);
+}
+
+
+void TestClientbook::mailListOpensTheBulkMailWindow()
+{
+    ClientFixture f;
+    f.customer("C001");
+    auto w = openWindow();
+    QString opened;
+    testing::ModalDriver dialogs;
+    dialogs.next([&](QDialog& d) { opened = d.objectName() + "|" + d.windowTitle(); });
+    w->button("list")->trigger();
+    QCOMPARE(opened, QString("frm列印大宗郵件明細_客戶|列印大宗郵件明細"));
 }
 
 QTEST_MAIN(TestClientbook)

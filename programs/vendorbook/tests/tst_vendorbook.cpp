@@ -11,6 +11,7 @@
 #include "platform/grid/listgrid.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
 
@@ -47,6 +48,7 @@ private slots:
     void queryAndRangeBoxesUpperCase();
     void quickSearchByPhone();
     void gripperMarginsCutStandsAndRenumber();
+    void mailListOpensTheBulkMailWindow();
 };
 
 void TestVendorbook::addModeDefaultsAndSideButtons()
@@ -176,6 +178,18 @@ void TestVendorbook::gripperMarginsCutStandsAndRenumber()
         stored << r.text(0) + "|" + r.text(1).left(1);
     QCOMPARE(stored, (QStringList{"1|A", "2|C", "3|" + QString(QChar(0x738b))}));
     QCOMPARE(f.count("咬口資料", "廠商代號", "V002"), 1);
+}
+
+void TestVendorbook::mailListOpensTheBulkMailWindow()
+{
+    ClientFixture f;
+    vendors(f);
+    auto w = recordtest::openWindow<frmVendorbook>();
+    QString opened;
+    testing::ModalDriver dialogs;
+    dialogs.next([&](QDialog& d) { opened = d.objectName(); });
+    w->button("list")->trigger();
+    QCOMPARE(opened, QString("frm列印大宗郵件明細_廠商"));
 }
 
 QTEST_MAIN(TestVendorbook)

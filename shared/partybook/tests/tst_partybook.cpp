@@ -11,6 +11,7 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
+#include "shared/testing/rosterpages.h"
 #include "shared/testing/tempdata.h"
 
 #include <QPushButton>
@@ -43,15 +44,6 @@ report::Document print(report::Layout& l, const QString& from, const QString& to
     PrintCodeTo = to;
     PrintRangeKind = PrintRange::Unset;
     return l.run();
-}
-
-QStringList column(const report::Document& d, const QString& field)
-{
-    QStringList out;
-    for (const report::Page& p : d.pages)
-        for (const report::Item* it : p.itemsNamed(field))
-            out << it->text;
-    return out;
 }
 
 } // namespace
@@ -144,13 +136,13 @@ void TestPartybook::singleCodeAndTextRanges()
     {
         rpt客戶名冊資料表2 r;
         const report::Document d = print(r, "-8", "3");
-        QCOMPARE(column(d, "txt客戶代號"), QStringList{"3"});
+        QCOMPARE(rostertest::fieldTexts(d, "txt客戶代號"), QStringList{"3"});
         QCOMPARE(d.pages.back().text("txt筆數"), QString("1"));
     }
     {
         rpt客戶名冊資料表2 r;
         const report::Document d = print(r, "1", "2");
-        QCOMPARE(column(d, "txt客戶代號"), (QStringList{"1", "10", "2"}));
+        QCOMPARE(rostertest::fieldTexts(d, "txt客戶代號"), (QStringList{"1", "10", "2"}));
         QCOMPARE(d.pages.back().text("txt筆數"), QString("3"));
     }
 }
@@ -201,7 +193,7 @@ void TestPartybook::bySalesPersonRestartsPages()
     QCOMPARE(people.mid(0, 3), (QStringList{"　", "S01　王大明", "S02　李小華"}));
     QCOMPARE(pages.mid(0, 4), (QStringList{"1", "1", "1", "2"}));
     QCOMPARE(totals, (QStringList{"1", "2", "51"}));
-    QCOMPARE(column(d, "txt客戶代號").mid(0, 3), (QStringList{"C004", "C001", "C003"}));
+    QCOMPARE(rostertest::fieldTexts(d, "txt客戶代號").mid(0, 3), (QStringList{"C004", "C001", "C003"}));
 
     // A filter: the start of the code or any part of the name.
     CallerMode = QStringLiteral("小華");
