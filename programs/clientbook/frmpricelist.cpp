@@ -50,6 +50,7 @@ orvane::DetailGridSpec frm客戶牌價::description()
                  QStringLiteral("備註")};
     s.loadOrder = QStringLiteral("\"代號\"");
     s.dropF2 = false;
+    s.typingNeedsRows = true;
     orvane::GridColumnRule price{QStringLiteral("單價"), 10, QStringLiteral("最多只可輸入10個字元!"), true,
                                  [](int k) { return orvane::FilterKey(k, 3); }};
     price.format = [](const QString& t) {

@@ -198,6 +198,10 @@ void DetailGrid::keyPress(ui::KeyChar& k)
         ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
         return;
     }
+    if (spec_.typingNeedsRows && rowCount_ == 0 && k.ch >= 32) {
+        k.ch = 0;
+        return;
+    }
     if (spec_.rowCap > 0 && sheet_->currentRow() > spec_.rowCap && k.ch != U'\r') {
         k.ch = 0;
         return;

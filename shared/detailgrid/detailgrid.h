@@ -80,6 +80,8 @@ struct DetailGridSpec {
     std::vector<GridColumnRule> rules;
     int rowCap = 0;               // rows past it take no typing (0: no cap)
     bool dropF2 = true;           // F2 in the grid does nothing while the row above is filled
+    bool typingNeedsRows = false; // while the row count is 0 typed characters are dropped (a
+                                  // list that only a lookup starts)
     bool skipBlankRows = false;   // counted rows whose saved cells are all blank are not saved
     QString loadErrorTitle = QStringLiteral("顯示資料錯誤");
     QString saveErrorTitle = QStringLiteral("儲存錯誤");

@@ -67,6 +67,7 @@ private slots:
     void seededInCodeOrderAndCancelStoresNothing();
     void storedRowsComeByCode();
     void priceCellRules();
+    void anEmptyListTakesNoTyping();
     void lookupFillsTheRowAndRefusesDuplicates();
     void bulkReloadCapsTheRows();
 };
@@ -116,6 +117,20 @@ void TestClientbookPrices::priceCellRules()
     QCOMPARE(w->rows().rowCount(), 2);
     w->Confirm();
     QCOMPARE(stored(f, "C001"), (QStringList{"1|P001|12.5", "2||1234567890"}));
+}
+
+void TestClientbookPrices::anEmptyListTakesNoTyping()
+{
+    // No list prices and no rows of its own: only the lookup starts the list.
+    ClientFixture f;
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    QCOMPARE(w->rows().rowCount(), 0);
+    enter(w.get(), 1, 4, "12");
+    enter(w.get(), 1, 5, "note");
+    QCOMPARE(w->fml明細->cellText(1, 4), QString());
+    QCOMPARE(w->fml明細->cellText(1, 5), QString());
+    QCOMPARE(w->rows().rowCount(), 0);
 }
 
 void TestClientbookPrices::lookupFillsTheRowAndRefusesDuplicates()
