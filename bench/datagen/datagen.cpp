@@ -333,18 +333,13 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
                                  QStringLiteral("晒版外發明細")}) {
         fill(table, tenth, [&](const QString& col, int r) -> QVariant {
             if (col == u"工單單號") return tenthJob(r);
-            if (col == u"單號") return docNumber(r, std::max(1, (tenth + 119) / 120));
+            // Lines without an order of their own: numbered apart from any order a program draws.
+            if (col == u"單號") return QStringLiteral("G%1").arg(r, 8, 10, QChar(u'0'));
             if (col == u"序") return 1;
             return {};
         });
     }
-    for (const QString& table : {QStringLiteral("送版資料"), QStringLiteral("錯誤記錄資料")}) {
-        fill(table, tenth, [&](const QString& col, int r) -> QVariant {
-            if (col == u"工單單號") return tenthJob(r);
-            if (col == u"單號") return docNumber(r, std::max(1, (tenth + 119) / 120));
-            return {};
-        });
-    }
+    // 送版資料 and 錯誤記錄資料 already name jobs: the delivery notes and defect records above.
 
     // Attendance: overtime, leave and lateness records of the employees, in turn.
     for (const auto& [table, key] : {std::pair{QStringLiteral("加班資料"), QStringLiteral("加班單號")},
