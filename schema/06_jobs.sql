@@ -252,5 +252,7 @@ create index "製版資料_夜班廠務代號" on "製版資料"("夜班廠務�
 create index "製版明細_晒版外發_送版" on "製版明細"("晒版外發", "送版");
 -- The same lines alone, so that the planner sees how few they are against the whole table.
 create index "製版明細_未晒版外發" on "製版明細"("工單單號", "序") where "晒版外發" = 'N' and "送版" = 'N';
+-- The plate lines still to deliver to a printing plant, likewise few against the table.
+create index "製版明細_未送版" on "製版明細"("工單單號", "序") where "送版" = 'N' and "咬口" <> '';
 -- The next file name of a customer reads the day's serials of the customer and category.
 create index "客戶檔案流水號資料檔_客戶代號_日期_類別" on "客戶檔案流水號資料檔"("客戶代號", "日期", "類別");
