@@ -158,6 +158,16 @@ private slots:
         QCOMPARE(w->queryBox(2)->text(), QStringLiteral("1131201"));
         w->ChooseQueryField(0);
         QVERIFY(!w->lbl班次->isVisible());
+        // Typed letters of the key become capitals; the date boxes take digits and pad six.
+        testing::type(w->queryBox(), QStringLiteral("ab"));
+        QCOMPARE(w->queryBox()->text(), QStringLiteral("AB"));
+        w->queryBox(2)->clear();
+        w->queryBox(2)->setFocus();
+        testing::type(w->queryBox(2), QStringLiteral("9x31201"));
+        QCOMPARE(w->queryBox(2)->text(), QStringLiteral("931201"));
+        w->queryBox()->setFocus();
+        QCOMPARE(w->queryBox(2)->text(), QStringLiteral("0931201"));
+        w->queryBox(2)->setText(QStringLiteral("1131201"));
         w->queryBox()->setText(QStringLiteral("ZZZ"));
         w->ConfirmQueryCondition();
         QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("0"));
@@ -175,8 +185,12 @@ private slots:
         QCOMPARE(w->chosenQueryField(), 0);
         // 回前畫面 to the edit mode; the edit mode afterwards starts the conditions afresh.
         w->ChooseQueryField(5);
+        // Back in the edit mode only the administrator may delete.
+        orvane::ctx.CurrentAdmin = QStringLiteral("王經理");
         w->ReturnFromPanel();
         QCOMPARE(w->FormMode(), orvane::kModeEdit);
+        QVERIFY(!w->button(QStringLiteral("del"))->isEnabled());
+        orvane::ctx.CurrentAdmin = orvane::ctx.CurrentUser;
         w->EnterEditMode();
         w->DispatchToolbarButton(QStringLiteral("search"));
         QCOMPARE(w->chosenQueryField(), 0);
