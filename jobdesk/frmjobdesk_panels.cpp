@@ -43,6 +43,7 @@ void frmJobdesk::describePanels(orvane::RecordFormSpec& s)
     s.queryBoxes = {unused, dateBox("起始日期:"), dateBox("結束日期:")};
     s.queryKeyFilter = orvane::UpperCaseKey;
     s.rangeKeyFilter = orvane::UpperCaseKey;
+    s.rangeLimit = 10;
     s.reports = {QStringLiteral("製版交製單"), QStringLiteral("送貨單"), QStringLiteral("預交明細表")};
     s.report = 0;
     s.printOption = 0;

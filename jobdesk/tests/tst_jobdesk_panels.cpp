@@ -236,13 +236,13 @@ private slots:
         struct Case {
             int option;
             QString from, to;
-            int pages;        // 0: no row
+            QStringList pages;   // the job of each page; none: no row
         };
         const std::vector<Case> cases = {
-            {0, "", "", 1},                       // the job on screen, no lines: one page
-            {1, "", "", 3},                       // every job: 2 + 1
-            {2, "113120001", "113120001", 2},     // five lines: two pages
-            {2, "113120003", "113120001", 0},     // from after to
+            {0, "", "", {"113120002"}},                            // the job on screen, no lines
+            {1, "", "", {"113120001", "113120001", "113120002"}},  // every job
+            {2, " 113120001", "113120001 ", {"113120001", "113120001"}}, // five lines: two pages
+            {2, "113120003", "113120001", {}},                     // from after to
         };
         w->ChooseReport(1);
         for (const Case& c : cases) {
@@ -252,12 +252,14 @@ private slots:
                 w->rangeBox(1)->setText(c.to);
             }
             testing::ModalDriver dialogs;
-            int pages = 0;
-            QString heading;
-            if (c.pages > 0)
+            QStringList pages;
+            if (!c.pages.isEmpty())
                 dialogs.next("PreviewWindow", [&](QDialog& d) {
                     const report::Document& doc = static_cast<report::PreviewWindow&>(d).document();
-                    pages = int(doc.pages.size());
+                    for (const report::Page& p : doc.pages) {
+                        pages << p.text(QStringLiteral("fld工單單號"));
+                        QCOMPARE(p.text(QStringLiteral("fld公司名稱")), QStringLiteral("東方製版"));
+                    }
                     d.reject();
                 });
             else
