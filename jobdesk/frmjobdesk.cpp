@@ -92,6 +92,7 @@ orvane::RecordFormSpec frmJobdesk::description()
     s.options.escAsks = true;
     s.options.closeBoxAsks = true;
     s.options.exitAsks = true;
+    describePanels(s);
     return s;
 }
 
@@ -115,6 +116,7 @@ frmJobdesk::frmJobdesk(QWidget* parent) : RecordForm(description(), parent)
     buildPages();
     buildGrid();
     buildToolbar2();
+    buildShiftOptions();
     // Tool tips of the record toolbar name no key where F1-F3 serve the job commands.
     if (QAction* a = button(QStringLiteral("add")))
         a->setToolTip(QStringLiteral("新增"));
@@ -1082,12 +1084,14 @@ void frmJobdesk::DispatchJobCommand(const QString& key)
 bool frmJobdesk::handleKey(ui::KeyDown& k)
 {
     if (k.modifiers == Qt::NoModifier && (k.key == Qt::Key_F1 || k.key == Qt::Key_F2 || k.key == Qt::Key_F3)) {
-        // F1-F3 serve the job commands here, never add, query or delete.
-        QAction* a = jobCommand(QStringLiteral("批價"));
+        // F1-F3 serve the job commands here, never add, query or delete: F1 while 複製 is
+        // enabled, F3 while 流程 is.
+        const QString key = k.key == Qt::Key_F1 ? QStringLiteral("批價")
+                            : k.key == Qt::Key_F2 ? QStringLiteral("速查")
+                                                  : QStringLiteral("流程");
+        QAction* a = jobCommand(k.key == Qt::Key_F1 ? QStringLiteral("複製") : key);
         if (a && a->isEnabled())
-            DispatchJobCommand(k.key == Qt::Key_F1 ? QStringLiteral("批價")
-                               : k.key == Qt::Key_F2 ? QStringLiteral("速查")
-                                                     : QStringLiteral("流程"));
+            DispatchJobCommand(key);
         return true;
     }
     if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter)

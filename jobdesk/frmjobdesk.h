@@ -2,8 +2,8 @@
 // frmJobdesk: the job order window. A record form over 製版資料 with the header strip, five
 // tab pages, the plate-lines grid fml明細 and the job commands of Toolbar2. What it stores
 // and posts is jobstore.h; the windows it opens for the job on screen are jobwindows.h.
-// The query and print panels are the template's: a subclass (or a later change here) fills
-// SetQueryLabels, BuildQuerySql, printPanelOpening and PrintRecords.
+// The query and print panels are the template's, filled in for jobs (frmjobdesk_panels.cpp):
+// ten query fields with the receipt-date range and the shift options, and the job ticket.
 #include "jobstore.h"
 
 #include "shared/core/exchange.h"
@@ -16,6 +16,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
@@ -30,6 +31,8 @@ public:
     ~frmJobdesk() override;
 
     static orvane::RecordFormSpec description();
+    // The query fields, condition boxes and print choices of the panels.
+    static void describePanels(orvane::RecordFormSpec& s);
 
     // Window state.
     int PlateLineCount = 0;
@@ -52,6 +55,10 @@ public:
     QFrame* line批價 = nullptr;
     QFrame* line交代 = nullptr;
     QLineEdit* txt版數 = nullptr;
+    // The shift options of the query field 廠務人員 (日班, 中班, 夜班) under lbl查詢名稱(4).
+    QLabel* lbl班次 = nullptr;
+    QRadioButton* sopt選擇條件[3] = {nullptr, nullptr, nullptr};
+    int chosenShift() const;   // 0 日班, 1 中班, 2 夜班
     QAction* jobCommand(const QString& key) const;   // a Toolbar2 button by its key
 
     // The job commands (Toolbar2 and F1, F2, F3).
@@ -85,6 +92,10 @@ protected:
     void noRecord() override;
     void NotifyRecordShown(const QString& mode) override;
     bool handleKey(ui::KeyDown& k) override;
+    void SetQueryLabels(int index) override;
+    void BuildQuerySql() override;
+    void printPanelOpening() override;
+    void PrintRecords() override;
 
 private:
     QLineEdit* text(const QString& name) const;
@@ -92,6 +103,7 @@ private:
     void buildPages();
     void buildGrid();
     void buildToolbar2();
+    void buildShiftOptions();
     void hideMarks();
     void gridEndEdit(grid::EditEvent& e);
     void gridKeyPress(ui::KeyChar& k);

@@ -1,6 +1,7 @@
 // The job windows on a generated data folder: the pricing window opened for a job of six
 // priced lines and its save, the unpriced-jobs list of a month, the delivery note read and
-// laid out, the process flow window's save, the job ticket and the production detail.
+// laid out, the process flow window's save, the job ticket, the production detail and the
+// query panel's statements.
 //   bench_jobdesk [scale] [runs]     scale of the generated volumes (1 = 200,000 jobs)
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
@@ -9,6 +10,7 @@
 #include "jobdesk/pricing/deliverynote.h"
 #include "jobdesk/pricing/frmpricing.h"
 #include "jobdesk/pricing/frmunpriced.h"
+#include "jobdesk/printing/jobquery.h"
 #include "jobdesk/printing/jobticket.h"
 #include "shared/reports/rptproductiondetail.h"
 
@@ -167,6 +169,23 @@ int main(int argc, char** argv)
             report::writePdf(r.run(), dir.filePath(QStringLiteral("detail.pdf")));
         }) > 2000)
         ++failures;
+
+    // The job window's query panel: the month's jobs (its opening), 客戶單號 over every job
+    // (no date range) and a shift's staff within a month.
+    {
+        using printing::JobQueryCondition;
+        const QString month = CurrentReceiptDate.left(5);
+        const QString from = month + QStringLiteral("01"), to = month + QStringLiteral("31");
+        const std::pair<const char*, JobQueryCondition> queries[] = {
+            {"job query: the month's jobs", {0, QString(), from, to, printing::Shift::Day}},
+            {"job query: 客戶單號 over every job", {5, QStringLiteral("PO"), {}, {}, printing::Shift::Day}},
+            {"job query: 中班廠務 within a month", {8, QStringLiteral("E"), from, to, printing::Shift::Middle}}};
+        for (const auto& [name, condition] : queries)
+            measure(name, runs, [&](int) {
+                const printing::JobQuerySql q = printing::BuildJobQuerySql(condition);
+                c.query(q.sql, q.params);
+            });
+    }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
