@@ -136,6 +136,9 @@ int main(int argc, char** argv)
         db::Statement ins = c.prepare(
             R"(insert into "製版時間" ("工單單號","流程","序","內容","製作人員","開始","結束","耗時","分") values (?, '設計', ?, '排版', '王小明', ?, ?, '0時30分', 30))");
         const db::Rows jobs = c.query(R"(select "工單單號" from "製版資料" order by "工單單號" limit 500)");
+        // Exactly these twenty periods a job, whatever the generated folder gave them.
+        for (const db::Row& j : jobs)
+            c.exec(R"(delete from "製版時間" where "工單單號" = ?)", {j.text(0)});
         for (const db::Row& j : jobs)
             for (int k = 1; k <= 20; ++k)
                 ins.exec({j.text(0), k, QStringLiteral("115/01/%1-08:00").arg(k, 2, 10, QChar('0')),
