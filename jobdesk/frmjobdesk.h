@@ -52,6 +52,23 @@ public:
     QFrame* line批價 = nullptr;
     QFrame* line交代 = nullptr;
     QLineEdit* txt版數 = nullptr;
+    // Under the grid: the line's plate-material stock and its gripper specification.
+    QFrame* pic版材數 = nullptr;
+    QLabel* lbl規格 = nullptr;
+    QLabel* lbl目前庫存 = nullptr;
+    QLabel* lbl安全存量 = nullptr;
+    QFrame* pic咬口規格 = nullptr;
+    QLabel* lbl咬口規格 = nullptr;
+    QWidget* pic圖解[10] = {};   // the layout drawings, one per DiagramLayouts() entry
+    QString PlateStockText = QStringLiteral("0");
+    QString PlateSafetyText = QStringLiteral("0");
+    void ReadPlateStock(const QString& code);
+    void ShowPlateStock(int row);
+    void ShowDiagram();
+    void SetDefaultDiagram();
+    void PickRegisterMark();
+    // Puts a phrase of the category into the box, cut to 20 bytes; then the focus to next.
+    void PickPhrase(QLineEdit* box, const QString& category, QWidget* next);
     QAction* jobCommand(const QString& key) const;   // a Toolbar2 button by its key
 
     // The job commands (Toolbar2 and F1, F2, F3).
@@ -92,6 +109,7 @@ private:
     void buildPages();
     void buildGrid();
     void buildToolbar2();
+    void buildEntryDetails();
     void hideMarks();
     void gridEndEdit(grid::EditEvent& e);
     void gridKeyPress(ui::KeyChar& k);
