@@ -136,19 +136,19 @@ void frmJobdesk::buildHeader()
     const int h = 330, cap = 1250;
     auto row = [](int r) { return 120 + r * 450; };
     addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
-                 {1140, row(0), 1500, h + 30});
+                 {1140, row(0), 1350, h + 30});
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1380, h},
-                                       {3900, row(0), 1200, h + 30});
+                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1560, h},
+                                       {4080, row(0), 1050, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = new QToolButton(panel);
     scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
     scmd客戶代號->setText(QStringLiteral("…"));
-    scmd客戶代號->setGeometry(ui::twRect(5130, row(0), 330, h + 30));
+    scmd客戶代號->setGeometry(ui::twRect(5150, row(0), 330, h + 30));
     scmd客戶代號->setFocusPolicy(Qt::NoFocus);
     lbl客戶簡稱 = new QLabel(panel);
     lbl客戶簡稱->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    lbl客戶簡稱->setGeometry(ui::twRect(5490, row(0), 2300, h + 30));
+    lbl客戶簡稱->setGeometry(ui::twRect(5500, row(0), 2200, h + 30));
     lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     addTextField(QStringLiteral("收件日期"), QStringLiteral("txt收件日期"), QStringLiteral("收件日期:"), 7,
                  {7750, row(0) + 30, cap, h}, {9000, row(0), 1300, h + 30});
@@ -319,14 +319,16 @@ void frmJobdesk::buildPages()
     int i = 0;
     for (const Spec& d : details) {
         const int col = i / 9, r = i % 9;
+        // The second column's captions are wider: spaced captions need the room.
         onPage(2, QString::fromUtf8(d.column), QString::fromUtf8(d.box), QString::fromUtf8(d.caption), d.limit,
-               150 + col * 5800, 150 + r * 450, 1200, 3000);
+               150 + col * 5150, 150 + r * 450, 1200 + col * 650, 3000);
         ++i;
     }
 
     // Page 3: the layout and the sizes; the drawings are added with the entry details.
     auto* capDiagram = new QLabel(QStringLiteral("圖　　解:"), pages[3]);
-    capDiagram->setGeometry(ui::twRect(150, 330, 1000, h));
+    capDiagram->setGeometry(ui::twRect(0, 330, 1130, h));
+    capDiagram->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbo圖解 = new QComboBox(pages[3]);
     cbo圖解->setObjectName(QStringLiteral("cbo圖解"));
     cbo圖解->setGeometry(ui::twRect(1150, 300, 1800, h + 30));

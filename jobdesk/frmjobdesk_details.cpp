@@ -66,18 +66,18 @@ void frmJobdesk::buildEntryDetails()
     QWidget* lines = tab工單明細->widget(0);
     pic版材數 = new QFrame(lines);
     pic版材數->setObjectName(QStringLiteral("pic版材數"));
-    pic版材數->setGeometry(ui::twRect(5200, 4200, 6300, 420));
+    pic版材數->setGeometry(ui::twRect(5000, 4200, 6600, 420));
     caption(pic版材數, QStringLiteral("規格:"), {0, 30, 600, h});
-    lbl規格 = valueLabel(pic版材數, "lbl規格", {640, 30, 2200, h});
-    caption(pic版材數, QStringLiteral("目前庫存:"), {2900, 30, 1000, h});
-    lbl目前庫存 = valueLabel(pic版材數, "lbl目前庫存", {3940, 30, 800, h});
-    caption(pic版材數, QStringLiteral("安全存量:"), {4760, 30, 1000, h});
-    lbl安全存量 = valueLabel(pic版材數, "lbl安全存量", {5800, 30, 500, h});
+    lbl規格 = valueLabel(pic版材數, "lbl規格", {640, 30, 1900, h});
+    caption(pic版材數, QStringLiteral("目前庫存:"), {2600, 30, 1150, h});
+    lbl目前庫存 = valueLabel(pic版材數, "lbl目前庫存", {3780, 30, 800, h});
+    caption(pic版材數, QStringLiteral("安全存量:"), {4650, 30, 1150, h});
+    lbl安全存量 = valueLabel(pic版材數, "lbl安全存量", {5830, 30, 750, h});
     pic版材數->hide();
 
     pic咬口規格 = new QFrame(lines);
     pic咬口規格->setObjectName(QStringLiteral("pic咬口規格"));
-    pic咬口規格->setGeometry(ui::twRect(5200, 4200, 6300, 420));
+    pic咬口規格->setGeometry(ui::twRect(5000, 4200, 6600, 420));
     caption(pic咬口規格, QStringLiteral("規格:"), {0, 30, 600, h});
     lbl咬口規格 = valueLabel(pic咬口規格, "lbl咬口規格", {640, 30, 5000, h});
     pic咬口規格->hide();
