@@ -29,7 +29,10 @@
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -771,7 +774,11 @@ void frmJobdesk::gridLookup()
     for (int c : {kDispatched + 1, kExposureOut + 1})
         if (fml明細->cellText(row, c).isEmpty())
             fml明細->setCellText(row, c, QStringLiteral("N"));
-    控制刪除按鈕();
+    控制刪除按鈕();    // The selection moves on as after Enter.
+    if (auto* view = fml明細->findChild<QAbstractItemView*>()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(view, &enter);
+    }
 }
 
 void frmJobdesk::gridSelChange()

@@ -137,6 +137,7 @@ private slots:
         }
         QCOMPARE(g->cellText(2, note), QStringLiteral("柯達"));
         QCOMPARE(g->cellText(2, code), QStringLiteral("P02"));
+        QCOMPARE(g->currentCol(), note);   // moved on as after Enter
 
         // A beginning opens the window with it; the choice is written whole.
         g->setCurrentCell(1, plate);
