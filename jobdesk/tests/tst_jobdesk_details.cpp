@@ -221,6 +221,34 @@ private slots:
         QCOMPARE(w->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^scmd(?!員工|客戶)"))).size(), 12);
     }
 
+    void typedKeys()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        struct Case {
+            int page;
+            const char* box;
+            const char* typed;
+            const char* expected;
+        };
+        const Case cases[] = {
+            {1, "txt彩色頁數", "a1.5", "1.5"}, {1, "txtMO", "2x", "2"},        {1, "txt內附樣張", "b3", "3"},
+            {1, "txt員工姓名0", "ab", "AB"},   {-1, "txt客戶單號", "po1", "po1"}, {2, "txtDPI", "a300", "a300"},
+            {3, "txt紙大2", "x5.5", "5.5"},    {-1, "txt收件日期", "1a2", "12"},
+        };
+        for (const Case& c : cases) {
+            if (c.page >= 0)
+                w->tab工單明細->setCurrentIndex(c.page);
+            QLineEdit* e = edit(w.get(), c.box);
+            e->clear();
+            e->setFocus();
+            QTest::keyClicks(e, QString::fromUtf8(c.typed));
+            QCOMPARE(e->text(), QString::fromUtf8(c.expected));
+        }
+    }
+
     void customerReplacesStaffRows()
     {
         JobFixture f;
