@@ -856,8 +856,8 @@ void frmJobdesk::ChooseCustomer(bool byButton)
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             found = orvane::FindCustomer(conn, typed);
         } catch (const db::Error& e) {
+            // The window is the way on when the find fails.
             ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
-            return;
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
@@ -884,8 +884,8 @@ void frmJobdesk::ChooseStaff(int row, bool byButton)
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             found = orvane::FindEmployee(conn, typed);
         } catch (const db::Error& e) {
+            // The window is the way on when the find fails.
             ui::msgBox(e.message(), ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
-            return;
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
