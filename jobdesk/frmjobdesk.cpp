@@ -1,6 +1,7 @@
 #include "frmjobdesk.h"
 
 #include "deliveryinstruction.h"
+#include "diagram.h"
 #include "gripper.h"
 #include "jobexchange.h"
 #include "jobwindows.h"
@@ -28,7 +29,10 @@
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -63,6 +67,7 @@ const QStringList& jobCommandKeys()
 
 int upper(int k) { return orvane::UpperCaseKey(k); }
 int digits(int k) { return orvane::FilterKey(k, 1); }
+int decimals(int k) { return orvane::FilterKey(k, 3); }
 
 QFrame* markLine(QWidget* parent, const char* name, QRect twips)
 {
@@ -117,6 +122,7 @@ frmJobdesk::frmJobdesk(QWidget* parent) : RecordForm(description(), parent)
     buildGrid();
     buildToolbar2();
     buildShiftOptions();
+    buildEntryDetails();
     // Tool tips of the record toolbar name no key where F1-F3 serve the job commands.
     if (QAction* a = button(QStringLiteral("add")))
         a->setToolTip(QStringLiteral("新增"));
@@ -135,19 +141,19 @@ void frmJobdesk::buildHeader()
     const int h = 330, cap = 1250;
     auto row = [](int r) { return 120 + r * 450; };
     addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
-                 {1140, row(0), 1500, h + 30});
+                 {1140, row(0), 1350, h + 30});
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1380, h},
-                                       {3900, row(0), 1200, h + 30});
+                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1560, h},
+                                       {4080, row(0), 1050, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = new QToolButton(panel);
     scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
     scmd客戶代號->setText(QStringLiteral("…"));
-    scmd客戶代號->setGeometry(ui::twRect(5130, row(0), 330, h + 30));
+    scmd客戶代號->setGeometry(ui::twRect(5150, row(0), 330, h + 30));
     scmd客戶代號->setFocusPolicy(Qt::NoFocus);
     lbl客戶簡稱 = new QLabel(panel);
     lbl客戶簡稱->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    lbl客戶簡稱->setGeometry(ui::twRect(5490, row(0), 2300, h + 30));
+    lbl客戶簡稱->setGeometry(ui::twRect(5500, row(0), 2200, h + 30));
     lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     addTextField(QStringLiteral("收件日期"), QStringLiteral("txt收件日期"), QStringLiteral("收件日期:"), 7,
                  {7750, row(0) + 30, cap, h}, {9000, row(0), 1300, h + 30});
@@ -175,7 +181,6 @@ void frmJobdesk::buildHeader()
     combo(cbo工作內容, "cbo工作內容", "工作內容", "工作內容:", 2780, row(2), 3870);
     addTextField(QStringLiteral("客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號:"), 10,
                  {7750, row(2) + 30, cap, h}, {9000, row(2), 1300, h + 30});
-    field(QStringLiteral("客戶單號"))->keyFilter = upper;
 
     addTextField(QStringLiteral("檔案名稱"), QStringLiteral("txt檔案名稱"), QStringLiteral("檔案名稱:"), 30,
                  {0, row(3) + 30, 1120, h}, {1140, row(3), 1950, h + 30});
@@ -256,12 +261,15 @@ void frmJobdesk::buildPages()
     };
 
     // Page 1: counts by colour kind, samples, the staff.
+    QStringList countColumns{QStringLiteral("內附樣張"), QStringLiteral("CD"), QStringLiteral("MO")};
     const char* kinds[3] = {"彩色", "黑白", "套色"};
     for (int k = 0; k < 3; ++k) {
         const int y = 150 + k * 450;
         const QString kind = QString::fromUtf8(kinds[k]);
         onPage(1, kind + QStringLiteral("頁數"), QStringLiteral("txt") + kind + QStringLiteral("頁數"),
                kind + QStringLiteral("頁數:"), 6, 150, y, 1000, 800);
+        for (const char* c : {"頁數", "台數", "版數"})
+            countColumns.push_back(kind + QString::fromUtf8(c));
         unit(1, QStringLiteral("頁"), 1980, y);
         onPage(1, kind + QStringLiteral("台數"), QStringLiteral("txt") + kind + QStringLiteral("台數"), QString(), 6, 2300,
                y, 0, 800);
@@ -276,13 +284,15 @@ void frmJobdesk::buildPages()
     unit(1, QStringLiteral("片"), 3530, 1650);
     onPage(1, QStringLiteral("MO"), QStringLiteral("txtMO"), QStringLiteral("MO"), 6, 3850, 1650, 400, 600);
     unit(1, QStringLiteral("片"), 4880, 1650);
+    for (const QString& c : countColumns)
+        field(c)->keyFilter = decimals;
     for (int i = 0; i < 5; ++i) {
         const int y = 150 + i * 450;
         QLineEdit* name = onPage(1, QString::fromUtf8(kStaffName[i]), QStringLiteral("txt員工姓名%1").arg(i),
                                  QString::fromUtf8(kStaffCaption[i]), 20, 5600, y, 1000, 1600);
         QLineEdit* code = onPage(1, QString::fromUtf8(kStaffCode[i]), QStringLiteral("txt員工代號%1").arg(i), QString(),
                                  10, 8600, y, 0, 1100);
-        field(QString::fromUtf8(kStaffCode[i]))->keyFilter = upper;
+        field(QString::fromUtf8(kStaffName[i]))->keyFilter = upper;
         auto* b = new QToolButton(pages[1]);
         b->setObjectName(QStringLiteral("scmd員工代號%1").arg(i));
         b->setText(QStringLiteral("…"));
@@ -314,44 +324,41 @@ void frmJobdesk::buildPages()
     int i = 0;
     for (const Spec& d : details) {
         const int col = i / 9, r = i % 9;
+        // The second column's captions are wider: spaced captions need the room.
         onPage(2, QString::fromUtf8(d.column), QString::fromUtf8(d.box), QString::fromUtf8(d.caption), d.limit,
-               150 + col * 5800, 150 + r * 450, 1200, 3000);
+               150 + col * 5150, 150 + r * 450, 1200 + col * 650, 3000);
         ++i;
     }
-    text(QStringLiteral("txtDPI"))->setProperty("keyFilterDigits", true);
 
-    // Page 3: the diagram and the sizes.
+    // Page 3: the layout and the sizes; the drawings are added with the entry details.
     auto* capDiagram = new QLabel(QStringLiteral("圖　　解:"), pages[3]);
-    capDiagram->setGeometry(ui::twRect(150, 180, 1000, h));
+    capDiagram->setGeometry(ui::twRect(0, 330, 1130, h));
+    capDiagram->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbo圖解 = new QComboBox(pages[3]);
     cbo圖解->setObjectName(QStringLiteral("cbo圖解"));
-    cbo圖解->setGeometry(ui::twRect(1150, 150, 1800, h + 30));
+    cbo圖解->setGeometry(ui::twRect(1150, 300, 1800, h + 30));
     orvane::RecordField diagram;
     diagram.column = QStringLiteral("圖解");
     diagram.box = cbo圖解;
     diagram.kept = true;
     addField(std::move(diagram));
-    QLineEdit* paper1 = onPage(3, QStringLiteral("紙大1"), QStringLiteral("txt紙大1"), QStringLiteral("紙　　大:"), 7,
-                               150, 600, 1000, 900);
-    QLineEdit* paper2 = onPage(3, QStringLiteral("紙大2"), QStringLiteral("txt紙大2"), QStringLiteral("×"), 7, 2080,
-                               600, 250, 900);
     QLineEdit* print1 = onPage(3, QStringLiteral("印刷尺寸1"), QStringLiteral("txt印刷尺寸1"),
-                               QStringLiteral("印刷尺寸:"), 10, 150, 1050, 1000, 900);
-    QLineEdit* print2 = onPage(3, QStringLiteral("印刷尺寸2"), QStringLiteral("txt印刷尺寸2"), QStringLiteral("×"), 10,
-                               2080, 1050, 250, 900);
-    onPage(3, QStringLiteral("單模尺寸1"), QStringLiteral("txt單模尺寸1"), QStringLiteral("單模尺寸:"), 10, 150, 1500,
-           1000, 900);
-    onPage(3, QStringLiteral("單模尺寸2"), QStringLiteral("txt單模尺寸2"), QStringLiteral("×"), 10, 2080, 1500, 250, 900);
-    onPage(3, QStringLiteral("出血"), QStringLiteral("txt出血"), QStringLiteral("出　　血:"), 10, 150, 1950, 1000, 900);
-    // The printing size is the paper size unless none is given.
-    connect(print1, &QLineEdit::textChanged, paper1, [paper1](const QString& t) {
-        if (!TrimBlanks(t).isEmpty())
-            paper1->setText(TrimBlanks(t));
-    });
-    connect(print2, &QLineEdit::textChanged, paper2, [paper2](const QString& t) {
-        if (!TrimBlanks(t).isEmpty())
-            paper2->setText(TrimBlanks(t));
-    });
+                               QStringLiteral("印刷尺寸:"), 10, 150, 900, 1000, 1000);
+    QLineEdit* print2 = onPage(3, QStringLiteral("印刷尺寸2"), QStringLiteral("txt印刷尺寸2"), QStringLiteral("＊"), 10,
+                               2300, 900, 300, 1000);
+    onPage(3, QStringLiteral("單模尺寸1"), QStringLiteral("txt單模尺寸1"), QStringLiteral("單模尺寸:"), 10, 150, 1350,
+           1000, 1000);
+    onPage(3, QStringLiteral("單模尺寸2"), QStringLiteral("txt單模尺寸2"), QStringLiteral("＊"), 10, 2300, 1350, 300,
+           1000);
+    onPage(3, QStringLiteral("出血"), QStringLiteral("txt出血"), QStringLiteral("出　　血:"), 10, 150, 1800, 1000, 1000);
+    unit(3, QStringLiteral("ｃｍ"), 2200, 1800);
+    QLineEdit* paper1 = onPage(3, QStringLiteral("紙大1"), QStringLiteral("txt紙大1"), QString(), 7, 5150, 1470, 0, 1000);
+    QLineEdit* paper2 = onPage(3, QStringLiteral("紙大2"), QStringLiteral("txt紙大2"), QString(), 7, 7500, 3050, 0, 1000);
+    field(QStringLiteral("紙大1"))->keyFilter = decimals;
+    field(QStringLiteral("紙大2"))->keyFilter = decimals;
+    // The drawing's sides repeat the printing size; a later change of it overwrites them.
+    connect(print1, &QLineEdit::textChanged, paper1, [paper1](const QString& t) { paper1->setText(TrimBlanks(t)); });
+    connect(print2, &QLineEdit::textChanged, paper2, [paper2](const QString& t) { paper2->setText(TrimBlanks(t)); });
 
     // Page 4: remarks.
     const char* remarks[5] = {"備註", "備註2", "備註3", "備註4", "備註5"};
@@ -492,6 +499,7 @@ void frmJobdesk::EnableDeleteForAdmin()
 
 void frmJobdesk::hideMarks()
 {
+    pic咬口規格->hide();
     pic收款紀錄->hide();
     pic訊息->hide();
     line批價->hide();
@@ -505,10 +513,9 @@ void frmJobdesk::beforeFirstMode()
     orvane::FillPhraseList(QStringLiteral("O-工作內容"), cbo工作內容);
     orvane::FillPhraseList(QStringLiteral("I-成品規格"), cbo成品規格);
     cbo圖解->clear();
-    cbo圖解->addItems({QStringLiteral("一模"), QStringLiteral("橫二模"), QStringLiteral("直二模"), QStringLiteral("橫三模"),
-                       QStringLiteral("直三模"), QStringLiteral("四模"), QStringLiteral("六模"), QStringLiteral("八模"),
-                       QStringLiteral("十二模"), QStringLiteral("十六模")});
+    cbo圖解->addItems(DiagramLayouts());
     cbo圖解->setCurrentIndex(-1);
+    SetDefaultDiagram();
 }
 
 void frmJobdesk::afterFirstMode()
@@ -719,10 +726,28 @@ void frmJobdesk::gridLookup()
     const int row = fml明細->currentRow();
     bool chosen = false;
     if (caption == u"版材") {
-        if (orvane::OpenLookup<LookupOf<orvane::lookups::版材>>(fml明細->cellText(row, kPlate + 1), this)
-            && !TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
-            fml明細->setCellText(row, kPlate + 1, orvane::TruncateToBytes(TrimBlanks(orvane::LookupResult[1]), 20));
-            fml明細->setCellText(row, kPlateCode + 1, TrimBlanks(orvane::LookupResult[0]));
+        // The typed text is stored by the end of the edit first; an exact code or
+        // specification needs no window.
+        fml明細->endEdit();
+        const QString typed = fml明細->cellText(row, kPlate + 1);
+        orvane::LookupRow found{};
+        if (!TrimBlanks(typed).isEmpty()) {
+            try {
+                db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+                found = orvane::FindPlate(conn, TrimBlanks(typed));
+            } catch (const db::Error& e) {
+                ui::msgBox(e.message(), ui::Critical, QStringLiteral("依版材代號取得版材資料錯誤"));
+            }
+        }
+        if (TrimBlanks(found[0]).isEmpty()) {
+            orvane::ClearLookupRow(orvane::LookupResult);
+            orvane::OpenLookup<LookupOf<orvane::lookups::版材>>(typed, this);
+            found = orvane::LookupResult;
+        }
+        if (!TrimBlanks(found[0]).isEmpty()) {
+            fml明細->setCellText(row, kPlate + 1, TrimBlanks(found[1]));
+            fml明細->setCellText(row, kNote + 1, orvane::TruncateToBytes(TrimBlanks(found[4]), 10));
+            fml明細->setCellText(row, kPlateCode + 1, orvane::TruncateToBytes(TrimBlanks(found[0]), 10));
             chosen = true;
         }
     } else {
@@ -751,20 +776,32 @@ void frmJobdesk::gridLookup()
     for (int c : {kDispatched + 1, kExposureOut + 1})
         if (fml明細->cellText(row, c).isEmpty())
             fml明細->setCellText(row, c, QStringLiteral("N"));
-    控制刪除按鈕();
+    控制刪除按鈕();    // The selection moves on as after Enter.
+    if (auto* view = fml明細->findChild<QAbstractItemView*>()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(view, &enter);
+    }
 }
 
 void frmJobdesk::gridSelChange()
 {
+    pic版材數->hide();
+    pic咬口規格->hide();
     jobdesk::CurrentLineDispatched = false;
     if (!orvane::CheckPrevRowFilled(fml明細))
         return;
     const int col = fml明細->currentCol();
-    if (col == kGripper + 1)
-        openGripper(fml明細->currentRow());
-    const bool helper = (col == 1 || col == 3 || col == 4 || col == 7) && !rowLocked(fml明細->currentRow());
+    const int row = fml明細->currentRow();
+    const bool helper = (col == 1 || col == 3 || col == 4 || col == 7) && !rowLocked(row);
     scmd輔助->setEnabled(helper);
     scmd輔助->setStyleSheet(helper ? QStringLiteral("background: #FFC0C0;") : QStringLiteral("background: #C0C0C0;"));
+    if (col == kPlate + 1 || col == kPlateCount + 1) {
+        ShowPlateStock(row);
+    } else if (col == kGripper + 1) {
+        openGripper(row);
+        lbl咬口規格->setText(fml明細->cellText(row, kGripperSpec + 1));
+        pic咬口規格->show();
+    }
     控制刪除按鈕();
 }
 
@@ -791,17 +828,9 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
     lbl客戶簡稱->setText(TrimBlanks(r[1]));
     if (TrimBlanks(r[0]).isEmpty())
         return;
-    orvane::TaxRate = db::val(r[5]).toDouble();
+    // The percent as the customer stores it (pricing reads it so); none below zero.
+    orvane::TaxRate = std::max(0.0, db::val(r[5]).toDouble());
     jobdesk::CustomerClosingDay = TrimBlanks(r[8]);
-    // The customer brings its salesperson and production contact.
-    if (!TrimBlanks(r[9]).isEmpty()) {
-        text(QStringLiteral("txt員工姓名1"))->setText(TrimBlanks(r[10]));
-        text(QStringLiteral("txt員工代號1"))->setText(TrimBlanks(r[9]));
-    }
-    if (!TrimBlanks(r[11]).isEmpty()) {
-        text(QStringLiteral("txt員工姓名2"))->setText(TrimBlanks(r[12]));
-        text(QStringLiteral("txt員工代號2"))->setText(TrimBlanks(r[11]));
-    }
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         text(QStringLiteral("txt檔案名稱"))
@@ -810,6 +839,13 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
         text(QStringLiteral("txt檔案名稱"))->clear();
         ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
     }
+    // The customer's own salesperson and production contact replace rows 1 and 2, also
+    // when it names none; names first, as a name change empties the code.
+    text(QStringLiteral("txt員工姓名1"))->setText(TrimBlanks(r[10]));
+    text(QStringLiteral("txt員工代號1"))->setText(TrimBlanks(r[9]));
+    text(QStringLiteral("txt員工姓名2"))->setText(TrimBlanks(r[12]));
+    text(QStringLiteral("txt員工代號2"))->setText(TrimBlanks(r[11]));
+    text(QStringLiteral("txt收件日期"))->setFocus(Qt::OtherFocusReason);
 }
 
 void frmJobdesk::ChooseCustomer(bool byButton)
@@ -822,13 +858,13 @@ void frmJobdesk::ChooseCustomer(bool byButton)
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             found = orvane::FindCustomer(conn, typed);
         } catch (const db::Error& e) {
+            // The window is the way on when the find fails.
             ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
-            return;
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
         orvane::ClearLookupRow(orvane::LookupResult);
-        orvane::OpenLookup<LookupOf<orvane::lookups::客戶>>(byButton ? QString() : typed, this);
+        orvane::OpenLookup<LookupOf<orvane::lookups::客戶>>(typed, this);
         found = orvane::LookupResult;
         if (TrimBlanks(found[0]).isEmpty())
             return;   // nothing chosen: the box keeps what was typed
@@ -840,6 +876,9 @@ void frmJobdesk::ChooseStaff(int row, bool byButton)
 {
     QLineEdit* name = text(QStringLiteral("txt員工姓名%1").arg(row));
     QLineEdit* code = text(QStringLiteral("txt員工代號%1").arg(row));
+    // Enter in an empty box does nothing; blanks alone open the window unfiltered.
+    if (!byButton && name->text().isEmpty())
+        return;
     const QString typed = TrimBlanks(name->text());
     orvane::LookupRow found{};
     if (!byButton && !typed.isEmpty()) {
@@ -847,13 +886,13 @@ void frmJobdesk::ChooseStaff(int row, bool byButton)
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             found = orvane::FindEmployee(conn, typed);
         } catch (const db::Error& e) {
+            // The window is the way on when the find fails.
             ui::msgBox(e.message(), ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
-            return;
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
         orvane::ClearLookupRow(orvane::LookupResult);
-        orvane::OpenLookup<LookupOf<orvane::lookups::員工>>(byButton ? QString() : typed, this);
+        orvane::OpenLookup<LookupOf<orvane::lookups::員工>>(byButton ? name->text() : typed, this);
         found = orvane::LookupResult;
         if (TrimBlanks(found[0]).isEmpty())
             return;

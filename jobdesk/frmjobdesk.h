@@ -59,6 +59,23 @@ public:
     QLabel* lbl班次 = nullptr;
     QRadioButton* sopt選擇條件[3] = {nullptr, nullptr, nullptr};
     int chosenShift() const;   // 0 日班, 1 中班, 2 夜班
+    // Under the grid: the line's plate-material stock and its gripper specification.
+    QFrame* pic版材數 = nullptr;
+    QLabel* lbl規格 = nullptr;
+    QLabel* lbl目前庫存 = nullptr;
+    QLabel* lbl安全存量 = nullptr;
+    QFrame* pic咬口規格 = nullptr;
+    QLabel* lbl咬口規格 = nullptr;
+    QWidget* pic圖解[10] = {};   // the layout drawings, one per DiagramLayouts() entry
+    QString PlateStockText = QStringLiteral("0");
+    QString PlateSafetyText = QStringLiteral("0");
+    void ReadPlateStock(const QString& code);
+    void ShowPlateStock(int row);
+    void ShowDiagram();
+    void SetDefaultDiagram();
+    void PickRegisterMark();
+    // Puts a phrase of the category into the box, cut to 20 bytes; then the focus to next.
+    void PickPhrase(QLineEdit* box, const QString& category, QWidget* next);
     QAction* jobCommand(const QString& key) const;   // a Toolbar2 button by its key
 
     // The job commands (Toolbar2 and F1, F2, F3).
@@ -104,6 +121,7 @@ private:
     void buildGrid();
     void buildToolbar2();
     void buildShiftOptions();
+    void buildEntryDetails();
     void hideMarks();
     void gridEndEdit(grid::EditEvent& e);
     void gridKeyPress(ui::KeyChar& k);

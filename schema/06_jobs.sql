@@ -240,6 +240,9 @@ create index "客戶檔案流水號資料檔_客戶代號" on "客戶檔案流�
 -- through the row value ("收件日期", "工單單號").
 create index "製版資料_收件日期_工單單號" on "製版資料"("收件日期", "工單單號");
 
+-- The job window looks for jobs without a layout each time it opens.
+create index "製版資料_圖解" on "製版資料"("圖解");
+
 -- Indexes of the employee references: a rename of an employee and the check before a
 -- delete find the rows that name the employee.
 create index "製版資料_接稿代號" on "製版資料"("接稿代號");

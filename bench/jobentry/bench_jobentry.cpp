@@ -1,10 +1,11 @@
 // Job orders on a generated data folder: the edit save with a renumbering of a 6-line job
 // (the number carried into every table that holds it), the save of a new 6-line job, the
 // newest job, one Page Down with its display, finding a job by its number, and the job
-// window constructed until the newest job is shown.
+// window constructed until the newest job is shown; the default layout of the jobs.
 //   bench_jobentry [scale] [runs]
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
+#include "jobdesk/diagram.h"
 #include "jobdesk/frmjobdesk.h"
 #include "jobdesk/jobstore.h"
 
@@ -94,6 +95,16 @@ int main(int argc, char** argv)
     if (measure("ReadJob (header, customer, lines of one job)", runs, [&](int i) {
             ReadJob(c, middle.left(5) + QStringLiteral("%1").arg(1 + i, 4, 10, QChar(u'0')));
         }) > 50)
+        ++failures;
+
+    {
+        QElapsedTimer d;
+        d.start();
+        const int set = SetDefaultDiagram(c);
+        std::printf("%-48s %8.2f ms (%d jobs)\n", "SetDefaultDiagram, first", double(d.nsecsElapsed()) / 1e6, set);
+    }
+    // Every later opening of the job window: nothing to set, so no write.
+    if (measure("SetDefaultDiagram, nothing to set", runs, [&](int) { SetDefaultDiagram(c); }) > 20)
         ++failures;
 
     QElapsedTimer t;
