@@ -292,6 +292,7 @@ void frmJobdesk::buildPages()
                                  QString::fromUtf8(kStaffCaption[i]), 20, 5600, y, 1000, 1600);
         QLineEdit* code = onPage(1, QString::fromUtf8(kStaffCode[i]), QStringLiteral("txt員工代號%1").arg(i), QString(),
                                  10, 8600, y, 0, 1100);
+        orvane::fields::noSelectAllOnFocus(code);   // a code box the lookups fill keeps its cursor
         field(QString::fromUtf8(kStaffName[i]))->keyFilter = upper;
         auto* b = new QToolButton(pages[1]);
         b->setObjectName(QStringLiteral("scmd員工代號%1").arg(i));
@@ -363,8 +364,8 @@ void frmJobdesk::buildPages()
     // Page 4: remarks.
     const char* remarks[5] = {"備註", "備註2", "備註3", "備註4", "備註5"};
     for (int r = 0; r < 5; ++r)
-        onPage(4, QString::fromUtf8(remarks[r]), QStringLiteral("txt") + QString::fromUtf8(remarks[r]),
-               r == 0 ? QStringLiteral("備　　註:") : QString(), 40, 150, 150 + r * 450, 1000, 6000);
+        orvane::fields::noSelectAllOnFocus(onPage(4, QString::fromUtf8(remarks[r]), QStringLiteral("txt") + QString::fromUtf8(remarks[r]),
+                                          r == 0 ? QStringLiteral("備　　註:") : QString(), 40, 150, 150 + r * 450, 1000, 6000));
 
     connect(tab工單明細, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0) {

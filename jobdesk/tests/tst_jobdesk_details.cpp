@@ -249,6 +249,29 @@ private slots:
         }
     }
 
+    void focusSelectsAllButCodesAndRemarks()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        const struct {
+            int page;
+            const char* box;
+            bool selects;
+        } cases[] = {{-1, "txt印件名稱", true}, {1, "txt員工姓名1", true}, {1, "txt員工代號1", false}, {4, "txt備註", false}};
+        for (const auto& c : cases) {
+            if (c.page >= 0)
+                w->tab工單明細->setCurrentIndex(c.page);
+            QLineEdit* e = edit(w.get(), c.box);
+            e->setText(QStringLiteral("ABC"));
+            e->deselect();
+            e->setFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(e->hasSelectedText(), c.selects);
+        }
+    }
+
     void customerReplacesStaffRows()
     {
         JobFixture f;

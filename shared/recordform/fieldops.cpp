@@ -267,7 +267,15 @@ public:
 
 void selectAllOnFocus(QWidget* field)
 {
-    field->installEventFilter(new SelectOnFocus(field));
+    auto* f = new SelectOnFocus(field);
+    f->setObjectName(QStringLiteral("selectOnFocus"));
+    field->installEventFilter(f);
+}
+
+void noSelectAllOnFocus(QWidget* field)
+{
+    for (QObject* f : field->findChildren<QObject*>(QStringLiteral("selectOnFocus"), Qt::FindDirectChildrenOnly))
+        delete f;
 }
 
 } // namespace orvane::fields

@@ -45,5 +45,7 @@ void SelectAllText(QWidget* field);
 
 // Selects the whole text each time the field gets the focus, also by a mouse click.
 void selectAllOnFocus(QWidget* field);
+// Takes that back: the box keeps the cursor where the focus puts it.
+void noSelectAllOnFocus(QWidget* field);
 
 } // namespace orvane::fields
