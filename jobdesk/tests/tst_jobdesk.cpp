@@ -10,8 +10,10 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/exchange.h"
+#include "shared/core/security.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
+#include "shared/testing/modal.h"
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
@@ -203,6 +205,47 @@ private slots:
         boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::No);
         w->DispatchToolbarButton(QStringLiteral("save"));
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    void savePasswordOnlyForOthers_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("administrator: never asked") << true << QString() << true;
+        QTest::newRow("another user, right password") << false << QStringLiteral("s3cret") << true;
+        QTest::newRow("another user, wrong password") << false << QStringLiteral("guess") << false;
+    }
+
+    void savePasswordOnlyForOthers()
+    {
+        QFETCH(bool, admin);
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        f.open().exec(QStringLiteral(R"(insert into "密碼檔" ("製版儲存", "批價", "密碼設定") values (?, '', ''))"),
+                      {orvane::StoredOperationPassword(QStringLiteral("s3cret"))});
+        signIn(admin);
+        orvane::SavePasswordSet = true;
+        MsgResponder boxes;
+        testing::ModalDriver dialogs;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("新品名"));
+        if (!admin)
+            dialogs.next(QStringLiteral("frm密碼"), [&](QDialog& d) {
+                testing::find<QLineEdit>(&d, QStringLiteral("txt密碼"))->setFocus();
+                testing::type(&d, typed);
+                testing::press(&d, Qt::Key_Return);
+            });
+        if (saved)
+            boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        else
+            boxes.expect(QStringLiteral("密碼錯誤，請確認密碼後再行儲存!!"));
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        orvane::SavePasswordSet = false;
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(f.open().scalar(QStringLiteral(R"(select "印件名稱" from "製版資料")")).toString() == QStringLiteral("新品名"), saved);
     }
 
     void quickSearch()
