@@ -24,6 +24,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/teardown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -245,11 +246,7 @@ frmStagecheck::frmStagecheck(QWidget* parent) : QMainWindow(parent)
 
 frmStagecheck::~frmStagecheck()
 {
-    // QWidget's destructor still closes the window, and the focus leaving the editable
-    // department box then emits its signals: none may reach this half-destroyed window.
-    const QList<QObject*> children = findChildren<QObject*>();
-    for (QObject* child : children)
-        QObject::disconnect(child, nullptr, this, nullptr);
+    orvane::DisconnectChildrenFrom(this);
 }
 
 void frmStagecheck::buildConditions(QWidget* body)

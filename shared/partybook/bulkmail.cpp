@@ -18,6 +18,7 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/teardown.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -427,7 +428,10 @@ BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
     refreshLookupButton();
 }
 
-BulkMailWindow::~BulkMailWindow() = default;
+BulkMailWindow::~BulkMailWindow()
+{
+    DisconnectChildrenFrom(this);
+}
 
 bool BulkMailWindow::event(QEvent* e)
 {
