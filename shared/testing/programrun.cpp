@@ -1,6 +1,9 @@
 #include "shared/testing/programrun.h"
 
+#include "shared/core/security.h"
+
 #include <QDir>
+#include <QtTest>
 
 namespace testing {
 
@@ -17,6 +20,46 @@ void ProgramRun::start(const QString& program, const QStringList& args, const QS
     // The tests run with ORVANE_PROGRAM_DIR naming the build's program folder.
     const QString bin = qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin"));
     p.start(QDir(bin).filePath(program), args);
+}
+
+void CheckRefusedWithoutToken(const QString& program)
+{
+    TempDataFolder data;
+    ProgramRun run(data);
+    run.start(program, {}, {});
+    QVERIFY(run.p.waitForFinished(30000));
+    QCOMPARE(run.p.exitCode(), 1);
+    const QString err = run.errors();
+    QVERIFY2(err.contains(QStringLiteral("引數錯誤")), qPrintable(err));
+}
+
+void CheckTicketOpensWindow(const QString& program, const QString& area, const QString& detailRights)
+{
+    TempDataFolder data;
+    ProgramRun run(data);
+    QString ticket;
+    {
+        db::Connection c = data.open();
+        const QString user = QStringLiteral("李小華");
+        c.exec(QStringLiteral(R"(insert into "使用者資料" ("使用者", "管理者", %1) values (?, '', '1'))")
+                   .arg(db::Connection::quoteIdentifier(area + QStringLiteral("權限"))),
+               {user});
+        c.exec(QStringLiteral(R"(insert into "使用者資料明細" ("使用者", %1) values (?, ?))")
+                   .arg(db::Connection::quoteIdentifier(area + QStringLiteral("細部"))),
+               {user, detailRights});
+        ticket = orvane::MintTicket(c, user);
+    }
+    run.start(program, {QStringLiteral("-qtz5081"), QStringLiteral("-AD="), QStringLiteral("-NAME=李小華"), QStringLiteral("-ID=")},
+              ticket);
+    QVERIFY(run.p.waitForStarted(10000));
+    const bool ended = run.p.waitForFinished(3000);
+    const QString err = run.errors();
+    if (!ended) {
+        run.p.kill();
+        run.p.waitForFinished(10000);
+    }
+    QVERIFY2(!ended, qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("引數錯誤")) && !err.contains(QStringLiteral("權限")), qPrintable(err));
 }
 
 } // namespace testing

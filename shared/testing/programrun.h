@@ -26,4 +26,12 @@ private:
     QTemporaryDir runtime_;
 };
 
+// The two start cases of every business program, each over a data folder of its own.
+// Started without the launch token it shows "引數錯誤" and ends with 1.
+void CheckRefusedWithoutToken(const QString& program);
+// Started with the ticket of a user holding, in the menu area area ("製版作業" …), the area
+// flag and the detail rights (`<area>權限`, `<area>細部`: the entry's position holds "1"),
+// its window opens and the program keeps running.
+void CheckTicketOpensWindow(const QString& program, const QString& area, const QString& detailRights);
+
 } // namespace testing
