@@ -3,6 +3,7 @@
 // the delete each run in one transaction on the caller's connection; they keep stock
 // (received orders carry their quantities in 物料資料 or 版材資料 by 種類), re-check the
 // refusals against the database, and leave nothing behind when they fail.
+#include "shared/core/finders.h"
 #include "shared/core/numbers.h"
 
 #include "platform/db/db.h"
@@ -16,6 +17,9 @@ class DrawnNumber;
 }
 
 namespace purchdesk {
+
+using orvane::OutsourcingLocks;
+using orvane::OutsourcingTable;
 
 // The refusals of a save or delete, outsourcing first.
 enum class Lock { None, Outsourcing, Payment };
@@ -35,13 +39,6 @@ public:
     QString message;
 };
 
-// The outsourcing order table of a purchase's 流程, from a fixed map of the four kinds
-// ("分色", "電腦", "打樣", "晒版"); "" for any other (or no) process.
-QString OutsourcingTable(const QString& process);
-
-// Whether the outsourcing order of that kind still holds the number with an amount above 0
-// (金額; for plate exposure 合計 too). An unknown process never locks. Throws db::Error.
-bool OutsourcingLocks(const db::Connection& conn, const QString& process, const QString& number);
 // Outsourcing first, then payments. Throws db::Error.
 Lock PurchaseLock(const db::Connection& conn, const QString& process, const QString& number);
 // The same by the stored 流程 of the purchase (None when it is not stored).

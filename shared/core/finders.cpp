@@ -145,6 +145,35 @@ void FindCustomer(const QString& text, const QString& errorTitle)
     findInto(errorTitle, [&](db::Connection& c) { return FindCustomer(c, text); });
 }
 
+QString OutsourcingTable(const QString& process)
+{
+    if (process == u"分色")
+        return QStringLiteral("分色外發資料");
+    if (process == u"電腦")
+        return QStringLiteral("電腦外發資料");
+    if (process == u"打樣")
+        return QStringLiteral("打樣外發資料");
+    if (process == u"晒版")
+        return QStringLiteral("晒版外發資料");
+    return QString();
+}
+
+bool OutsourcingLocks(const db::Connection& conn, const QString& process, const QString& number)
+{
+    const QString table = OutsourcingTable(TrimBlanks(process));
+    if (table.isEmpty())
+        return false;
+    const bool exposure = table == u"晒版外發資料";
+    // The table name comes from the fixed map above.
+    const QString sql = QStringLiteral(R"(select "金額"%1 from %2 where "採購單號" = ? limit 1)")
+                            .arg(exposure ? QStringLiteral(R"(, "合計")") : QString(),
+                                 db::Connection::quoteIdentifier(table));
+    const db::Rows rows = conn.query(sql, {TrimBlanks(number)});
+    if (rows.empty())
+        return false;
+    return rows.first().number(0) > 0 || (exposure && rows.first().number(1) > 0);
+}
+
 bool PurchaseHasPayments(const db::Connection& conn, const QString& purchaseNumber)
 {
     return conn

@@ -67,6 +67,15 @@ void FindCustomer(const QString& text, const QString& errorTitle);
 // Throws db::Error.
 bool PurchaseHasPayments(const db::Connection& conn, const QString& purchaseNumber);
 
+// The outsourcing order table of a purchase's 流程, from a fixed map of the four kinds
+// ("分色", "電腦", "打樣", "晒版"); "" for any other (or no) process.
+QString OutsourcingTable(const QString& process);
+
+// Whether the outsourcing order of that kind still holds the number with an amount above 0
+// (金額; for plate exposure 合計 too). An unknown process never locks. Throws db::Error.
+bool OutsourcingLocks(const db::Connection& conn, const QString& process, const QString& number);
+
+
 // The trimmed 內容 of the phrases of a category (片語資料.類別 equal), in 代號 order.
 QStringList PhrasesOfCategory(db::Connection& conn, const QString& category);
 

@@ -1,7 +1,7 @@
 // Clientbook's window offscreen: proposals, defaults and checks of the add mode, the staff
 // pairs and their lookup, the quick search, the return from a panel, the side toolbar's
 // state and rights, and the silent 還原.
-#include "partyfixture.h"
+#include "shared/partybook/tests/partyfixture.h"
 
 #include "programs/clientbook/frmclientbook.h"
 

@@ -2,7 +2,7 @@
 // every table that names the customer (and no other), a rename onto a stored code rolled
 // back whole, the delete refused while any table uses the code, and the rows that go with
 // a deleted customer.
-#include "partyfixture.h"
+#include "shared/partybook/tests/partyfixture.h"
 
 #include "programs/clientbook/frmclientbook.h"
 

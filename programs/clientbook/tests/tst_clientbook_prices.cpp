@@ -1,6 +1,6 @@
 // frm客戶牌價: seeding from the list prices, the stored list in code order, the 單價 rules,
 // the lookup with its duplicate test, 整批匯入 and its row cap, 單價 stored as a number.
-#include "partyfixture.h"
+#include "shared/partybook/tests/partyfixture.h"
 
 #include "programs/clientbook/frmpricelist.h"
 

@@ -1,6 +1,6 @@
 // Clientbook started as a process: without a ticket it shows "引數錯誤" and ends; with one
 // for a user who has the right of its menu entry (基本資料, position 1) the window opens.
-#include "partyfixture.h"
+#include "shared/partybook/tests/partyfixture.h"
 
 #include "shared/core/security.h"
 #include "shared/testing/programrun.h"

@@ -4,7 +4,7 @@
 #include "exposefixture.h"
 
 #include "programs/exposeout/frmexposeout.h"
-#include "programs/purchdesk/purchases.h"
+#include "shared/core/finders.h"
 
 #include "shared/core/clock.h"
 #include "shared/core/exchange.h"
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(f.scalar(R"(select count(*) from "晒版外發資料")").toInt(), 1);
         // Purchdesk refuses the linked purchase while the order carries it with 合計 above 0.
         db::Connection c = f.open();
-        QVERIFY(purchdesk::OutsourcingLocks(c, QStringLiteral("晒版"), QStringLiteral("115120009")));
+        QVERIFY(orvane::OutsourcingLocks(c, QStringLiteral("晒版"), QStringLiteral("115120009")));
     }
 
     void numbering()

@@ -1,6 +1,6 @@
 // Vendorbook's window offscreen: F1 and the defaults, the side toolbar and its codes, the
 // query on the line of business, upper-cased query and range boxes, the quick search.
-#include "programs/clientbook/tests/partyfixture.h"
+#include "shared/partybook/tests/partyfixture.h"
 
 #include "programs/vendorbook/frmgripper.h"
 #include "programs/vendorbook/frmvendorbook.h"

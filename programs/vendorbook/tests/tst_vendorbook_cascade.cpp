@@ -2,7 +2,7 @@
 // every table that names the vendor (plate lines included) with the short-name copies, a
 // rename onto a stored code rolled back whole, the delete refused while any table uses the
 // code, and the rows that go with a deleted vendor.
-#include "programs/clientbook/tests/partyfixture.h"
+#include "shared/partybook/tests/partyfixture.h"
 
 #include "programs/vendorbook/frmvendorbook.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh data folder for a Clientbook test: customers, employees, and rows of the tables
+// A fresh data folder for a Clientbook or Vendorbook test: customers, employees, and rows of the tables
 // that name a customer.
 #include "platform/db/db.h"
 #include "shared/core/context.h"
