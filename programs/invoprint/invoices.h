@@ -8,6 +8,8 @@
 #include "platform/db/db.h"
 #include "platform/report/table.h"
 
+#include "shared/core/invoicerolls.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,21 +17,11 @@
 
 namespace invoprint {
 
-// Numbers of a roll: two letters and an eight-digit serial ("AB00000001").
-bool IsRollNumber(const QString& number);
-// A roll begins at its first number and holds that number and the 249 after it.
-constexpr int kRollSize = 250;
 
-// The number proposed for a new invoice of the period (nothing is reserved):
-//   - the period's rolls are its Invoicemonths rows whose trimmed 發票號碼 is a roll
-//     number (repeats count once);
-//   - no invoice of the period (void ones count): the lowest roll in text order, "" when
-//     there is none;
-//   - else after h, the highest number of the period in text order: h + 1 with its letters
-//     and eight digits, unless h is the last number of its roll or has the serial
-//     99999999; then the lowest roll holding no invoice of the period, "" when none is left.
-// Throws db::Error.
-QString NextInvoiceNumber(const db::Connection& conn, const QString& period);
+// The invoice rolls (Invoicemonths) and the number Invoprint proposes from them.
+using orvane::IsRollNumber;
+using orvane::kRollSize;
+using orvane::NextInvoiceNumber;
 
 // 稅額 and 總計 of an invoice: "應稅" is taxed 5 % rounded half away from zero to whole
 // units; any other kind ("零稅率", "免稅", empty) 0.

@@ -2,7 +2,7 @@
 // key filter and the end-of-edit rules of both columns, the roll count, the save that
 // replaces the table in one transaction, and the closes and refusals that change nothing.
 #include "programs/invoicemonths/frminvoicemonths.h"
-#include "programs/invoprint/invoices.h"
+#include "shared/core/invoicerolls.h"
 
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
@@ -262,7 +262,7 @@ private slots:
         enter(w.get(), 1, 2, "xy00000251");
         boxes.expect("資料儲存完畢!");
         press(w.get(), Qt::Key_F8);
-        QCOMPARE(invoprint::NextInvoiceNumber(f.data.open(), "1130506"), QStringLiteral("XY00000251"));
+        QCOMPARE(orvane::NextInvoiceNumber(f.data.open(), "1130506"), QStringLiteral("XY00000251"));
     }
 
     void closingSavesNothing_data()
