@@ -19,10 +19,7 @@ namespace {
 const QString kPlateStock = QStringLiteral("版材資料");
 const QString kCategory = QStringLiteral("製版");
 
-QString q(const QString& name)
-{
-    return db::Connection::quoteIdentifier(name);
-}
+using db::q;
 
 double leading(const QString& text)
 {

@@ -16,10 +16,11 @@
 #include "shared/core/startup.h"
 #include "shared/recordform/program.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
-#include <cstdio>
 
 using namespace invoprint;
 using benchtime::measure;

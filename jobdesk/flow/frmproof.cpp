@@ -127,7 +127,7 @@ constexpr int 開始 = 1, 結束 = 2, 耗時 = 3, 分 = 4;
 const QString kRounds[4] = {QStringLiteral("一校"), QStringLiteral("二校"), QStringLiteral("三校"),
                             QStringLiteral("四校")};
 
-QLabel* label(QWidget* parent, const QString& text, double left, double top, double width, double height = 300)
+QLabel* proofLabel(QWidget* parent, const QString& text, double left, double top, double width, double height = 300)
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(ui::twRect(left, top, width, height));
@@ -144,12 +144,12 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
     setFixedSize(ui::twSize(7560, 5520));
     admin_ = IsAdministrator();
 
-    lbl流程名稱 = label(this, QStringLiteral("校正"), 120, 120, 900, 900);
+    lbl流程名稱 = proofLabel(this, QStringLiteral("校正"), 120, 120, 900, 900);
     lbl流程名稱->setObjectName(QStringLiteral("lbl流程名稱"));
     lbl流程名稱->setAlignment(Qt::AlignCenter);
     lbl流程名稱->setFont(ui::font(QStringLiteral("新細明體"), 14));
     lbl流程名稱->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    label(this, QStringLiteral("說明:"), 1080, 150, 600)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    proofLabel(this, QStringLiteral("說明:"), 1080, 150, 600)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     txt內容 = new QPlainTextEdit(this);
     txt內容->setObjectName(QStringLiteral("txt內容"));
     txt內容->setGeometry(ui::twRect(1740, 120, 2580, 840));
@@ -160,9 +160,9 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
     ui::limitBytes(txt說明2, 255);
 
     const double top = 1140;
-    label(this, QStringLiteral("開始"), 2760, top, 1500)->setAlignment(Qt::AlignCenter);
-    label(this, QStringLiteral("結束"), 4260, top, 1500)->setAlignment(Qt::AlignCenter);
-    label(this, QStringLiteral("耗時"), 5760, top, 1500)->setAlignment(Qt::AlignCenter);
+    proofLabel(this, QStringLiteral("開始"), 2760, top, 1500)->setAlignment(Qt::AlignCenter);
+    proofLabel(this, QStringLiteral("結束"), 4260, top, 1500)->setAlignment(Qt::AlignCenter);
+    proofLabel(this, QStringLiteral("耗時"), 5760, top, 1500)->setAlignment(Qt::AlignCenter);
     for (int n = 0; n < 4; ++n) {
         const double y = top + 360 + n * 600;
         schk校正[size_t(n)] = new QCheckBox(kRounds[n], this);
@@ -194,7 +194,7 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
         g->onStartEdit = [this, n](grid::EditEvent& e) { gridStartEdit(n, e); };
         g->onEndEdit = [this, n](grid::EditEvent& e) { gridEndEdit(n, e); };
     }
-    label(this, QStringLiteral("完成:"), 120, 4140, 600)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    proofLabel(this, QStringLiteral("完成:"), 120, 4140, 600)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txt完成 = new QLineEdit(this);
     txt完成->setObjectName(QStringLiteral("txt完成"));
     txt完成->setGeometry(ui::twRect(780, 4110, 1800, 360));

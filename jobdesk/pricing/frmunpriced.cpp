@@ -53,7 +53,7 @@ grid::ListData UnpricedJobs(db::Connection& conn, const QString& customerPrefix,
 
 namespace {
 
-const int kWidths[] = {1200, 1200, 2200, 1200, 4200};
+const int kUnpricedWidths[] = {1200, 1200, 2200, 1200, 4200};
 
 QLabel* caption(QWidget* parent, const QString& text, double left, double top, double width)
 {
@@ -63,7 +63,7 @@ QLabel* caption(QWidget* parent, const QString& text, double left, double top, d
     return l;
 }
 
-QLineEdit* box(QWidget* parent, const QString& name, double left, double top, double width, int maxLength)
+QLineEdit* unpricedBox(QWidget* parent, const QString& name, double left, double top, double width, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -87,12 +87,12 @@ frm製版批價輔助視窗::frm製版批價輔助視窗(QWidget* parent) : QDia
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(ui::twRect(0, 0, 10800, 900));
     caption(panel, QStringLiteral("收件日期:"), 60, 240, 960);
-    txt日期_起 = box(panel, QStringLiteral("txt日期_起"), 1080, 240, 1000, 7);
+    txt日期_起 = unpricedBox(panel, QStringLiteral("txt日期_起"), 1080, 240, 1000, 7);
     auto* dash = new QLabel(QStringLiteral("～"), panel);
     dash->setGeometry(ui::twRect(2120, 270, 240, 300));
-    txt日期_末 = box(panel, QStringLiteral("txt日期_末"), 2400, 240, 1000, 7);
+    txt日期_末 = unpricedBox(panel, QStringLiteral("txt日期_末"), 2400, 240, 1000, 7);
     caption(panel, QStringLiteral("客　　戶:"), 3540, 240, 960);
-    txt客戶代號 = box(panel, QStringLiteral("txt客戶代號"), 4560, 240, 1200, 10);
+    txt客戶代號 = unpricedBox(panel, QStringLiteral("txt客戶代號"), 4560, 240, 1200, 10);
     scmd客戶代號 = new QPushButton(QStringLiteral("..."), panel);
     scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
     scmd客戶代號->setGeometry(ui::twRect(5790, 240, 360, 360));
@@ -247,7 +247,7 @@ void frm製版批價輔助視窗::ListUnpricedJobs()
         if (MSHFlexGrid1->rowCount() > 0)
             MSHFlexGrid1->setCurrentRow(std::min(remembered, MSHFlexGrid1->rowCount()));
         for (int c = 0; c < 5; ++c)
-            MSHFlexGrid1->setColumnWidthTw(c, kWidths[c]);
+            MSHFlexGrid1->setColumnWidthTw(c, kUnpricedWidths[c]);
         MSHFlexGrid1->setRedraw(true);
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);

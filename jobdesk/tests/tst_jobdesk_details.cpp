@@ -17,7 +17,9 @@
 #include "platform/grid/sheetgrid.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 

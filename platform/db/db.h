@@ -287,4 +287,10 @@ private:
     bool active_ = false;
 };
 
+// The short form SQL text built from fixed identifiers uses: q("製版資料").
+inline QString q(const QString& identifier)
+{
+    return Connection::quoteIdentifier(identifier);
+}
+
 } // namespace db

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
+#include <QToolBar>
 
 using namespace orvane;
 

@@ -13,7 +13,7 @@ struct Result {
     int left, top, captionLeft;
     const char* caption;
 };
-const Result kResults[8] = {{1620, 4230, 2070, "重輸出"}, {3240, 4230, 3690, "重晒版"},     {4860, 4230, 5310, "重分色"},
+const Result kResultMarks[8] = {{1620, 4230, 2070, "重輸出"}, {3240, 4230, 3690, "重晒版"},     {4860, 4230, 5310, "重分色"},
                             {6930, 4230, 7380, "重印"},   {1620, 4680, 2070, "重打樣"},     {3240, 4680, 3690, "重拼版"},
                             {4860, 4680, 5310, "重入圖輸出"}, {6930, 4680, 7380, "重噴墨"}};
 
@@ -59,7 +59,7 @@ rpt錯誤記錄單::rpt錯誤記錄單() : Layout(QStringLiteral("rpt錯誤記�
     field("txt處理方式3", "處理方式3", {1620, 3510, 9270, 360});
     label("Label49", "結　　果：", {360, 4230, 1260, 360});
     for (int i = 0; i < 8; ++i) {
-        const Result& r = kResults[i];
+        const Result& r = kResultMarks[i];
         Detail.box(QStringLiteral("Shape%1").arg(i + 1), {r.left, r.top, 360, 360});
         Detail.field(QStringLiteral("fld結果%1").arg(i + 1), {r.left, r.top, 360, 360}).size(12).center();
         Detail.field(QStringLiteral("txt結果%1").arg(i + 1), {r.left, r.top, 360, 360})

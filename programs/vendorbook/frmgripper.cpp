@@ -3,6 +3,7 @@
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 orvane::DetailGridSpec frm咬口資料::description()

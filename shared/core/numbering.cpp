@@ -9,10 +9,7 @@
 namespace orvane {
 namespace {
 
-QString q(const QString& identifier)
-{
-    return db::Connection::quoteIdentifier(identifier);
-}
+using db::q;
 
 // The number the text begins with (its leading digits), 0 when it begins with none.
 qint64 leadingDigits(const QString& s)

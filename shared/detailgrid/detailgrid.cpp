@@ -18,10 +18,7 @@ namespace orvane {
 
 namespace {
 
-QString q(const QString& name)
-{
-    return db::Connection::quoteIdentifier(name);
-}
+using db::q;
 
 } // namespace
 

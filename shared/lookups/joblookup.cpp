@@ -19,14 +19,15 @@
 #include <QTimer>
 
 #include <optional>
+#include <QEvent>
 
 namespace orvane {
 
 namespace {
 
-constexpr double kTopTwips = 1150;
-constexpr int kStatusHeight = 360;
-constexpr int kPanelHeight = 480;
+constexpr double kJobTopTwips = 1150;
+constexpr int kJobStatusHeight = 360;
+constexpr int kJobPanelHeight = 480;
 
 } // namespace
 
@@ -107,12 +108,12 @@ JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : Q
     MSHFlexGrid1->onChoose = [this](int row) { choose(row); };
 
     // The filter panel under the list: label, box, button.
-    const int panelTop = spec.clientHeight - kStatusHeight - kPanelHeight;
+    const int panelTop = spec.clientHeight - kJobStatusHeight - kJobPanelHeight;
     SSPanel1 = new QFrame(this);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::Panel);
     SSPanel1->setFrameShadow(QFrame::Raised);
-    SSPanel1->setGeometry(ui::twRect(0, panelTop, spec.clientWidth, kPanelHeight));
+    SSPanel1->setGeometry(ui::twRect(0, panelTop, spec.clientWidth, kJobPanelHeight));
     Label1 = detail::AddControl<QLabel>(SSPanel1, QStringLiteral("Label1"), 120, 60, 2100, 360);
     Label1->setText(QStringLiteral("篩選單號或名稱："));
     txt篩選 = detail::AddControl<QLineEdit>(SSPanel1, QStringLiteral("txt篩選"), 2250, 60, 3000, 360);
@@ -123,7 +124,7 @@ JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : Q
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(ui::twRect(0, spec.clientHeight - kStatusHeight, spec.clientWidth, kStatusHeight));
+    StatusBar1->setGeometry(ui::twRect(0, spec.clientHeight - kJobStatusHeight, spec.clientWidth, kJobStatusHeight));
     statusText = new QLabel(spec.hint, StatusBar1);
     StatusBar1->addWidget(statusText, 1);
 
@@ -142,7 +143,7 @@ JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : Q
         }
     };
 
-    detail::PlaceOnScreen(this, spec.left, kTopTwips);
+    detail::PlaceOnScreen(this, spec.left, kJobTopTwips);
     ClearLookupRow(LookupResult);
     ApplyGridColors(MSHFlexGrid1);
 }

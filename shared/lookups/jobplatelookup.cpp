@@ -25,7 +25,7 @@ namespace {
 constexpr int kMargin = 120;
 constexpr int kFilterTop = 120;
 constexpr int kFilterHeight = 360;
-constexpr int kStatusHeight = 360;
+constexpr int kPlateStatusHeight = 360;
 
 void applyWidths(grid::ListGrid* g, const std::vector<int>& widths)
 {
@@ -55,7 +55,7 @@ JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, QWidg
 {
     detail::SetUpDialog(this, spec.objectName, spec.caption, spec.clientWidth, spec.clientHeight);
     const int panelWidth = spec.clientWidth - 15;
-    const int panelHeight = spec.clientHeight - kStatusHeight;
+    const int panelHeight = spec.clientHeight - kPlateStatusHeight;
     SSPanel1 = new QFrame(this);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::Panel);
@@ -93,7 +93,7 @@ JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, QWidg
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(ui::twRect(0, spec.clientHeight - kStatusHeight, spec.clientWidth, kStatusHeight));
+    StatusBar1->setGeometry(ui::twRect(0, spec.clientHeight - kPlateStatusHeight, spec.clientWidth, kPlateStatusHeight));
     statusText = new QLabel(spec.statusText, StatusBar1);
     statusText->setFont(ui::font(QStringLiteral("新細明體"), 12));
     StatusBar1->addWidget(statusText, 1);

@@ -28,10 +28,7 @@ namespace {
 
 const QString kLocked = QStringLiteral("此筆資料已有相關付款資料, 故無法「修改」或「刪除」!");
 
-QString q(const QString& identifier)
-{
-    return db::Connection::quoteIdentifier(identifier);
-}
+using db::q;
 
 int upper(int k) { return UpperCaseKey(k); }
 

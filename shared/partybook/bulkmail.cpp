@@ -30,10 +30,7 @@ namespace orvane {
 
 namespace {
 
-QString q(const QString& identifier)
-{
-    return db::Connection::quoteIdentifier(identifier);
-}
+using db::q;
 
 bool isVendor(const PartyNames& n)
 {

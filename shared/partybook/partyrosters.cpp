@@ -10,10 +10,7 @@ namespace orvane {
 
 namespace {
 
-QString q(const QString& identifier)
-{
-    return db::Connection::quoteIdentifier(identifier);
-}
+using db::q;
 
 const QString kAddressHeading = QStringLiteral("通　　　訊　　　地　　　址");
 

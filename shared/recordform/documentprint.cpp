@@ -16,10 +16,7 @@
 namespace orvane {
 namespace {
 
-QString q(const QString& identifier)
-{
-    return db::Connection::quoteIdentifier(identifier);
-}
+using db::q;
 
 KeyCondition choiceCondition(const QString& column, const DocumentChoice& c)
 {

@@ -32,10 +32,7 @@ constexpr int kBoxLeft = 3000;
 constexpr int kBoxWidth = 3000;
 constexpr int kBoxStep = 780; // a caption and its box
 
-QString q(const QString& identifier)
-{
-    return db::Connection::quoteIdentifier(identifier);
-}
+using db::q;
 
 } // namespace
 

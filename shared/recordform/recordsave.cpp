@@ -18,10 +18,7 @@ namespace orvane {
 
 namespace {
 
-QString q(const QString& identifier)
-{
-    return db::Connection::quoteIdentifier(identifier);
-}
+using db::q;
 
 // A failed step, shown once its connection and transaction are gone.
 struct Failure {

@@ -14,6 +14,7 @@
 #include "shared/testing/recordwindow.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QToolBar>
 #include <QtTest>

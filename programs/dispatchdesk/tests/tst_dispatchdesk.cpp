@@ -17,6 +17,7 @@
 #include "platform/report/render.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>

@@ -15,8 +15,10 @@
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace exposeout;

@@ -17,7 +17,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
 #include <QtTest>
+#include <QWidget>
 
 using testing::press;
 using testing::type;

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <QToolButton>
 
 using recordtest::edit;
 using testing::MsgResponder;

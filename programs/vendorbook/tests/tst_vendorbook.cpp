@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QtTest>
 
 using recordtest::edit;
