@@ -8,7 +8,7 @@ target_link_libraries(orvane_common INTERFACE
 target_compile_options(orvane_common INTERFACE -Wall -Wextra -Winvalid-pch)
 
 # QtTest's own target defines the test's source and build folder per target, which would
-# keep every test from reusing one precompiled header. Its headers and fixed defines go to
+# keep tests from sharing compile flags. Its headers and fixed defines go to
 # the test targets through this interface instead; the library itself is linked into tests
 # only. Production targets never see QtTest: at -O0 its inline functions would be emitted
 # into them and leave them with undefined QTest symbols.
@@ -18,47 +18,104 @@ target_include_directories(orvane_test_common INTERFACE ${ORVANE_QTTEST_INC})
 target_compile_definitions(orvane_test_common INTERFACE
   QT_TESTLIB_LIB QT_TESTCASE_BUILDDIR="${CMAKE_BINARY_DIR}" QT_TESTCASE_SOURCEDIR="${CMAKE_SOURCE_DIR}")
 
-# The precompiled Qt headers, built once and reused: one set for the production targets,
-# one with QtTest for tests, their helpers and probes. The source is written only when it
-# changes, so a configure with nothing changed rebuilds nothing.
-set(ORVANE_PCH_SOURCE ${CMAKE_BINARY_DIR}/orvane_pch.cpp)
-set(ORVANE_PCH_TEXT "// precompiled Qt headers\n")
-if(NOT EXISTS ${ORVANE_PCH_SOURCE})
-  file(WRITE ${ORVANE_PCH_SOURCE} "${ORVANE_PCH_TEXT}")
-else()
-  file(READ ${ORVANE_PCH_SOURCE} ORVANE_PCH_OLD)
-  if(NOT ORVANE_PCH_OLD STREQUAL ORVANE_PCH_TEXT)
-    file(WRITE ${ORVANE_PCH_SOURCE} "${ORVANE_PCH_TEXT}")
-  endif()
+# Build speed. Unity batches parse the Qt headers once for several sources, which pays
+# more than a precompiled header: a header of whole Qt modules is hundreds of megabytes
+# mapped into every compile, and refused outright when the optimisation level differs.
+option(ORVANE_UNITY "Compile the sources of a target in unity batches" ON)
+set(ORVANE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+if(ORVANE_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
 endif()
-add_library(orvane_pch OBJECT ${ORVANE_PCH_SOURCE})
-target_link_libraries(orvane_pch PUBLIC orvane_common)
-target_precompile_headers(orvane_pch PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
-add_library(orvane_pch_test OBJECT ${ORVANE_PCH_SOURCE})
-target_link_libraries(orvane_pch_test PUBLIC orvane_common orvane_test_common)
-target_precompile_headers(orvane_pch_test PRIVATE
-  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtTest/QtTest>)
+
+# moc needs no library of a target's dependencies built: without this its autogen step
+# waits for every linked library, which serialises the build along the dependency chain.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# The precompiled Qt headers: the widget modules for production targets, with QtTest for
+# tests, their helper libraries and probes; built once per tree with the flags of its users,
+# and a refusal to use it is an error rather than a silent full parse.
+option(ORVANE_PCH "Precompile the Qt headers" ON)
+if(ORVANE_PCH)
+  set(ORVANE_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+  target_compile_options(orvane_common INTERFACE -Werror=invalid-pch)
+  set(ORVANE_PCH_SOURCE ${CMAKE_BINARY_DIR}/orvane_pch.cpp)
+  if(NOT EXISTS ${ORVANE_PCH_SOURCE})
+    file(WRITE ${ORVANE_PCH_SOURCE} "// precompiled Qt headers\n")
+  endif()
+  add_library(orvane_pch OBJECT ${ORVANE_PCH_SOURCE})
+  target_link_libraries(orvane_pch PUBLIC orvane_common)
+  target_precompile_headers(orvane_pch PRIVATE ${ORVANE_PCH_HEADERS})
+  add_library(orvane_pch_test OBJECT ${ORVANE_PCH_SOURCE})
+  target_link_libraries(orvane_pch_test PUBLIC orvane_common orvane_test_common)
+  target_precompile_headers(orvane_pch_test PRIVATE ${ORVANE_PCH_HEADERS} <QtTest/QtTest>)
+endif()
+
+# The fastest linker present: mold, else lld, else the default one.
+find_program(ORVANE_MOLD mold)
+find_program(ORVANE_LLD ld.lld)
+if(ORVANE_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(ORVANE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# A compiler cache when installed. Its base folder is the checkout, so that a clone in
+# another folder hits the same entries (paths below it are hashed as relative ones).
+option(ORVANE_CCACHE "Compile through ccache when it is installed" ON)
+find_program(ORVANE_CCACHE_PROGRAM ccache)
+if(ORVANE_CCACHE AND ORVANE_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(ORVANE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+    CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${ORVANE_CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ORVANE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ORVANE_LAUNCHER})
+endif()
+
+# AUTOMOC's collecting source is nearly always empty (the suite includes its moc output in
+# the sources), but loading the precompiled header into it costs a second per target.
+function(orvane_light_mocs target)
+  get_target_property(bin ${target} BINARY_DIR)
+  set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
 
 function(orvane_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM orvane_pch)
+  if(ORVANE_PCH)
+    target_precompile_headers(${target} REUSE_FROM orvane_pch)
+    orvane_light_mocs(${target})
+  endif()
 endfunction()
 
-# A target of the tests: QtTest's headers and defines and the precompiled header with them.
+# A target of the tests: QtTest's headers and defines (and the precompiled header).
 function(orvane_use_test_pch target)
   target_link_libraries(${target} PRIVATE orvane_test_common)
-  target_precompile_headers(${target} REUSE_FROM orvane_pch_test)
+  if(ORVANE_PCH)
+    target_precompile_headers(${target} REUSE_FROM orvane_pch_test)
+    orvane_light_mocs(${target})
+  endif()
 endfunction()
+
+# Test targets stay out of the default build of a tree without tests (scripts/build).
+if(ORVANE_TESTS)
+  set(ORVANE_TESTS_ONLY "")
+else()
+  set(ORVANE_TESTS_ONLY EXCLUDE_FROM_ALL)
+endif()
 
 # orvane_library(name [TESTING] SOURCES ... LIBS ...): a static library of the suite;
 # TESTING marks a helper library of the tests, which sees QtTest.
 function(orvane_library name)
   cmake_parse_arguments(A "TESTING" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  if(A_TESTING)
+    add_library(${name} STATIC ${ORVANE_TESTS_ONLY} ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
   target_link_libraries(${name} PUBLIC orvane_common ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(A_TESTING)
     target_link_libraries(${name} PUBLIC orvane_test_common)
-    target_precompile_headers(${name} REUSE_FROM orvane_pch_test)
+    orvane_use_test_pch(${name})
   else()
     orvane_use_pch(${name})
   endif()
@@ -75,16 +132,18 @@ endfunction()
 
 # orvane_test(name SOURCES ... LIBS ...): a QtTest executable run by CTest on the
 # offscreen platform, so window tests need no display.
+# Without ORVANE_TESTS the target is still declared, outside the default build and with no
+# CTest entry, so that what a folder says of its tests needs no guard.
 function(orvane_test name)
-  if(NOT ORVANE_TESTS)
-    return()
-  endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${ORVANE_TESTS_ONLY} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE orvane_common $<TARGET_FILE:Qt6::Test> ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   orvane_use_test_pch(${name})
+  if(NOT ORVANE_TESTS)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   # Labelled by the top folder it lies in (platform, shared, mainpanel, programs …), so
   # that a run can pick a part of the suite: ctest -L 'platform|shared'.
@@ -104,11 +163,8 @@ endfunction()
 # orvane_test_program(name SOURCES ... LIBS ... FOR test ...): a small program that tests
 # start as a real process; built beside the tests, before the tests that start it.
 function(orvane_test_program name)
-  if(NOT ORVANE_TESTS)
-    return()
-  endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;FOR" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${ORVANE_TESTS_ONLY} ${A_SOURCES})
   # QtTest's library too: at -O0 the inline functions of its headers are emitted here.
   target_link_libraries(${name} PRIVATE orvane_common $<TARGET_FILE:Qt6::Test> ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
