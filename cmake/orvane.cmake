@@ -18,6 +18,13 @@ target_include_directories(orvane_test_common INTERFACE ${ORVANE_QTTEST_INC})
 target_compile_definitions(orvane_test_common INTERFACE
   QT_TESTLIB_LIB QT_TESTCASE_BUILDDIR="${CMAKE_BINARY_DIR}" QT_TESTCASE_SOURCEDIR="${CMAKE_SOURCE_DIR}")
 
+# Test targets stay out of the default build of a tree without tests (scripts/build).
+if(ORVANE_TESTS)
+  set(ORVANE_TESTS_ONLY "")
+else()
+  set(ORVANE_TESTS_ONLY EXCLUDE_FROM_ALL)
+endif()
+
 # Build speed. Unity batches parse the Qt headers once for several sources, which pays
 # more than a precompiled header: a header of whole Qt modules is hundreds of megabytes
 # mapped into every compile, and refused outright when the optimisation level differs.
@@ -46,9 +53,10 @@ if(ORVANE_PCH)
   add_library(orvane_pch OBJECT ${ORVANE_PCH_SOURCE})
   target_link_libraries(orvane_pch PUBLIC orvane_common)
   target_precompile_headers(orvane_pch PRIVATE ${ORVANE_PCH_HEADERS})
-  add_library(orvane_pch_test OBJECT ${ORVANE_PCH_SOURCE})
+  add_library(orvane_pch_test OBJECT ${ORVANE_TESTS_ONLY} ${ORVANE_PCH_SOURCE})
   target_link_libraries(orvane_pch_test PUBLIC orvane_common orvane_test_common)
   target_precompile_headers(orvane_pch_test PRIVATE ${ORVANE_PCH_HEADERS} <QtTest/QtTest>)
+  set_target_properties(orvane_pch orvane_pch_test PROPERTIES AUTOMOC OFF)
 endif()
 
 # The fastest linker present: mold, else lld, else the default one.
@@ -109,13 +117,6 @@ function(orvane_use_test_pch target)
     orvane_light_mocs(${target})
   endif()
 endfunction()
-
-# Test targets stay out of the default build of a tree without tests (scripts/build).
-if(ORVANE_TESTS)
-  set(ORVANE_TESTS_ONLY "")
-else()
-  set(ORVANE_TESTS_ONLY EXCLUDE_FROM_ALL)
-endif()
 
 # orvane_library(name [TESTING] SOURCES ... LIBS ...): a static library of the suite;
 # TESTING marks a helper library of the tests, which sees QtTest.
