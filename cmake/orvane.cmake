@@ -118,14 +118,23 @@ function(orvane_use_test_pch target)
   endif()
 endfunction()
 
+# The test tree links its libraries as shared objects: a hundred and fifty test programs
+# then hold only their own code instead of a copy of every library they use.
+option(ORVANE_SHARED_LIBS "Build the suite's libraries as shared libraries" OFF)
+if(ORVANE_SHARED_LIBS)
+  set(ORVANE_LIBRARY_KIND SHARED)
+else()
+  set(ORVANE_LIBRARY_KIND STATIC)
+endif()
+
 # orvane_library(name [TESTING] SOURCES ... LIBS ...): a static library of the suite;
 # TESTING marks a helper library of the tests, which sees QtTest.
 function(orvane_library name)
   cmake_parse_arguments(A "TESTING" "" "SOURCES;LIBS" ${ARGN})
   if(A_TESTING)
-    add_library(${name} STATIC ${ORVANE_TESTS_ONLY} ${A_SOURCES})
+    add_library(${name} ${ORVANE_LIBRARY_KIND} ${ORVANE_TESTS_ONLY} ${A_SOURCES})
   else()
-    add_library(${name} STATIC ${A_SOURCES})
+    add_library(${name} ${ORVANE_LIBRARY_KIND} ${A_SOURCES})
   endif()
   target_link_libraries(${name} PUBLIC orvane_common ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
