@@ -1022,8 +1022,6 @@ void frmJobdesk::CopyJob()
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         proposal = NextJobNumber(conn, orvane::Today());
-    } catch (const NumberDrawFailed& e) {
-        ui::msgBox(e.message, ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
     } catch (const db::Error& e) {
         ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
     }

@@ -152,8 +152,6 @@ QString drawJobNumber(db::Connection& conn, orvane::DrawnNumber* drawn, const QS
     auto draw = [&]() -> QString {
         try {
             return NextJobNumber(conn, orvane::Today());
-        } catch (const NumberDrawFailed& e) {
-            failure = e.message;
         } catch (const db::Error& e) {
             failure = e.message();
         }
@@ -214,16 +212,14 @@ const orvane::DocumentNumbering& JobNumbering()
 {
     static const orvane::DocumentNumbering n{QStringLiteral("製版資料"), QStringLiteral("工單單號"),
                                              orvane::DocumentNumbering::Prefix::Month, 4,
-                                             QStringLiteral("取得工單單號流水號錯誤")};
+                                             QStringLiteral("取得工單單號流水號錯誤"),
+                                             QStringLiteral("本月工單單號流水號已用完!")};
     return n;
 }
 
 QString NextJobNumber(db::Connection& conn, const QDate& today)
 {
-    const QString number = orvane::NextDocumentNumber(conn, JobNumbering(), today);
-    if (number.size() != 9)
-        throw NumberDrawFailed(QStringLiteral("本月工單單號流水號已用完!"));
-    return number;
+    return orvane::NextDocumentNumber(conn, JobNumbering(), today);
 }
 
 QString ReceiptsRefusalText()

@@ -66,8 +66,8 @@ struct JobOrder {
 
 // The job numbering: 製版資料.工單單號, "YYYMM" of today and a 4-digit serial.
 const orvane::DocumentNumbering& JobNumbering();
-// The next free job number of today's month (highest numeric serial + 1). A serial past
-// 9999 is no number: throws NumberDrawFailed. Throws db::Error.
+// The next free job number of today's month (highest numeric serial + 1). After 9999
+// throws orvane::SerialsUsedUp ("本月工單單號流水號已用完!"). Throws db::Error.
 QString NextJobNumber(db::Connection& conn, const QDate& today);
 
 // A job number could not be drawn; the save stopped before writing.

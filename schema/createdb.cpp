@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,12 +39,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool check = args.removeAll(QStringLiteral("--check")) > 0;
+    const bool server = !args.isEmpty() && args[0] == QLatin1String("--server");
+    // An option it does not know (--help, a misspelt --check) is no file name to create.
+    const bool unknownOption = std::any_of(args.cbegin() + (server ? 1 : 0), args.cend(),
+                                           [](const QString& a) { return a.startsWith(u'-'); });
     QString cs;
-    if (args.size() == 5 && args[0] == QLatin1String("--server")) {
+    if (!unknownOption && server && args.size() == 5) {
         const QString password = qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD") ? qEnvironmentVariable("ORVANE_DB_PASSWORD")
                                                                                  : QStringLiteral("kvor7158");
         cs = db::serverConnectionString({args[1], args[2], args[3], args[4], QString()}, password);
-    } else if (args.size() == 1) {
+    } else if (!unknownOption && !server && args.size() == 1) {
         const QString path = args[0];
         if (QFileInfo::exists(path)) {
             std::fprintf(stderr, "%s already exists; nothing done\n", qPrintable(path));

@@ -45,14 +45,24 @@ private slots:
         QCOMPARE(NextJobNumber(c, orvane::Today()), QStringLiteral("113120042"));
         QCOMPARE(NextJobNumber(c, QDate(2010, 3, 1)), QStringLiteral("099030001"));
         f.store(QStringLiteral("113129999"));
-        QVERIFY_THROWS_EXCEPTION(NumberDrawFailed, NextJobNumber(c, orvane::Today()));
+        try {
+            NextJobNumber(c, orvane::Today());
+            QFAIL("a draw past 9999 gave a number");
+        } catch (const orvane::SerialsUsedUp& e) {
+            QCOMPARE(e.message(), QStringLiteral("本月工單單號流水號已用完!"));
+        }
 
         // A new job with an empty box is numbered inside the save.
         orvane::DrawnNumber drawn;
         SaveRequest r;
         r.order = JobFixture::order(QString());
         r.drawn = &drawn;
-        QVERIFY_THROWS_EXCEPTION(NumberDrawFailed, SaveJobOrder(c, r));
+        try {
+            SaveJobOrder(c, r);
+            QFAIL("a save past 9999 was numbered");
+        } catch (const NumberDrawFailed& e) {
+            QCOMPARE(e.message, QStringLiteral("本月工單單號流水號已用完!"));
+        }
         QCOMPARE(f.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toInt(), 4);
     }
 

@@ -13,14 +13,28 @@
 
 namespace db {
 
-Error::Error(const QString& message, Kind kind, Cause cause)
-    : std::runtime_error(message.toStdString()), msg_(message), kind_(kind), cause_(cause)
+Error::Error(const QString& message, Kind kind, Cause cause, const QString& detail)
+    : std::runtime_error(message.toStdString()), msg_(message), detail_(detail), kind_(kind), cause_(cause)
 {
+}
+
+Error Error::fromEngine(const QString& engineText, Cause cause)
+{
+    switch (cause) {
+    case Cause::Busy:
+        return Error(QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。"), Kind::Engine, cause, engineText);
+    case Cause::ConnectionLost:
+        // The broken handle is not kept: the next operation opens a new connection.
+        return Error(QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"), Kind::Engine, cause,
+                     engineText);
+    default:
+        return Error(engineText, Kind::Engine, cause);
+    }
 }
 
 Error Error::withPrefix(const QString& prefix) const
 {
-    return Error(prefix + msg_, kind_, cause_);
+    return Error(prefix + msg_, kind_, cause_, detail_);
 }
 
 // ---------------------------------------------------------------- rows

@@ -49,8 +49,15 @@ public:
     enum class Kind { Engine, NotFound, AccessFile, BadConnectionString };
     // What the engine said, in terms both engines share.
     enum class Cause { Other, DuplicateKey, DamagedFile, Busy, ConnectionLost };
-    explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other);
+    explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other,
+                   const QString& detail = QString());
+    // What an engine reported. For a cause a user can act on (another writer, a broken
+    // server connection) the message is the suite's sentence for it and the engine's own
+    // English text only the detail; otherwise the engine's text is the message.
+    static Error fromEngine(const QString& engineText, Cause cause);
     QString message() const { return msg_; }
+    // The engine's own text behind a sentence of the suite; empty when the message is it.
+    QString detail() const { return detail_; }
     Kind kind() const { return kind_; }
     Cause cause() const { return cause_; }
     // The engine refused a row because its primary key or a unique pair already exists.
@@ -66,6 +73,7 @@ public:
 
 private:
     QString msg_;
+    QString detail_;
     Kind kind_;
     Cause cause_;
 };

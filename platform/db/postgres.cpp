@@ -201,7 +201,7 @@ struct Result {
     QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
     if (msg.isEmpty())
         msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    throw Error(msg, Error::Kind::Engine, causeOf(conn, r));
+    throw Error::fromEngine(msg, causeOf(conn, r));
 }
 
 // The result of a statement, or its error thrown (the result freed).
@@ -477,9 +477,7 @@ public:
             const Error::Cause cause = causeOf(c_, r.r);
             const QString msg = QString::fromUtf8(PQresultErrorMessage(r.r)).trimmed();
             rollback();
-            throw Error(cause == Error::Cause::Busy ? QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。(%1)").arg(msg)
-                                                    : msg,
-                        Error::Kind::Engine, cause);
+            throw Error::fromEngine(msg, cause);
         }
     }
     void commit() override

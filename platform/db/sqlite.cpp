@@ -27,7 +27,7 @@ Error::Cause causeOf(int extended)
 
 [[noreturn]] void fail(sqlite3* db)
 {
-    throw Error(QString::fromUtf8(sqlite3_errmsg(db)), Error::Kind::Engine, causeOf(sqlite3_extended_errcode(db)));
+    throw Error::fromEngine(QString::fromUtf8(sqlite3_errmsg(db)), causeOf(sqlite3_extended_errcode(db)));
 }
 
 void bindAll(sqlite3* db, sqlite3_stmt* s, const Params& params)
@@ -252,7 +252,7 @@ public:
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
             sqlite3_free(err);
-            throw Error(msg, Error::Kind::Engine, causeOf(sqlite3_extended_errcode(db_)));
+            throw Error::fromEngine(msg, causeOf(sqlite3_extended_errcode(db_)));
         }
     }
     QStringList objects(bool views) override
@@ -340,7 +340,7 @@ std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
     if (rc != SQLITE_OK) {
         const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
         sqlite3_close_v2(raw);
-        throw Error(msg, Error::Kind::Engine, causeOf(rc));
+        throw Error::fromEngine(msg, causeOf(rc));
     }
     auto h = std::make_unique<SqliteHandle>(raw, path);
     sqlite3_extended_result_codes(raw, 1);

@@ -56,6 +56,8 @@ Answer showMsgBox(const MsgBoxRequest& r)
     QMessageBox box(messageIcon(r.style), r.title, r.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (!r.detail.isEmpty())
+        box.setDetailedText(r.detail);
     // The box is the active window's child, and a style sheet of that window (white text
     // over a picture) would cascade into it; its own rule wins over every inherited one,
     // so its text keeps the palette's colour wherever it opens.
@@ -142,21 +144,23 @@ bool isHeadless()
     return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
 }
 
-Answer msgBox(const QString& text, unsigned style, const QString& title)
+Answer msgBox(const QString& text, unsigned style, const QString& title, const QString& detail)
 {
     MsgBoxRequest r;
     r.text = text;
     r.title = title.isEmpty() ? applicationTitle() : title;
     r.style = style;
+    r.detail = detail;
     if (handler()) {
         // Copied, so a handler may replace itself while it answers.
         const MsgBoxHandler h = handler();
         return h(r);
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || isHeadless()) {
-        const QByteArray line = QStringLiteral("msgBox: %1 [%2] %3\n")
-                                    .arg(iconName(style), r.title, oneLine(text))
-                                    .toUtf8();
+        QString shown = QStringLiteral("msgBox: %1 [%2] %3").arg(iconName(style), r.title, oneLine(text));
+        if (!detail.isEmpty())
+            shown += QStringLiteral(" {%1}").arg(oneLine(detail));
+        const QByteArray line = (shown + u'\n').toUtf8();
         std::fputs(line.constData(), stderr);
         std::fflush(stderr);
         return r.defaultAnswer();

@@ -35,6 +35,9 @@ struct MsgBoxRequest {
     QString text;
     QString title;          // never empty: the application name stands in for a missing one
     unsigned style = OkOnly;
+    // Shown only behind the box's "details" button: what a server or engine said in its
+    // own words, for whoever looks after the server; the text says it for the clerk.
+    QString detail;
 
     unsigned buttons() const { return style & ButtonsMask; }
     unsigned icon() const { return style & IconMask; }
@@ -54,8 +57,10 @@ QString answerName(Answer a);
 // and no box appears. Without one, on a display-less platform (offscreen, minimal) where
 // nobody could answer, the box is written to stderr as one line
 //   msgBox: <icon> [<title>] <text>
+// followed by " {<detail>}" when there is a detail.
 // and answered with its default button, so a program can never hang on it.
-Answer msgBox(const QString& text, unsigned style = OkOnly, const QString& title = QString());
+Answer msgBox(const QString& text, unsigned style = OkOnly, const QString& title = QString(),
+             const QString& detail = QString());
 
 // Always shows the real box, whatever handler or platform (msgBox uses it on a desktop).
 Answer showMsgBox(const MsgBoxRequest& request);

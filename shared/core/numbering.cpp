@@ -23,6 +23,18 @@ qint64 leadingDigits(const QString& s)
     return v;
 }
 
+// The serial of a stored number: its last width characters when all are digits, else -1.
+qint64 serialOf(const QString& number, int width)
+{
+    if (number.size() < width)
+        return -1;
+    const QString tail = number.right(width);
+    for (QChar c : tail)
+        if (c < u'0' || c > u'9')
+            return -1;
+    return leadingDigits(tail);
+}
+
 QString zeroPadded(qint64 v, qsizetype width)
 {
     return QStringLiteral("%1").arg(v, int(width), 10, QLatin1Char('0'));
@@ -87,8 +99,19 @@ QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, con
         {prefix, prefix.size(), prefix});
     qint64 highest = 0;
     for (const db::Row& r : rows)
-        highest = std::max(highest, leadingDigits(r.text(0).right(n.serialWidth)));
-    return prefix + zeroPadded(highest + 1, n.serialWidth);
+        highest = std::max(highest, serialOf(r.text(0), n.serialWidth));
+    const QString serial = zeroPadded(highest + 1, n.serialWidth);
+    if (serial.size() > n.serialWidth)
+        throw SerialsUsedUp(UsedUpText(n));
+    return prefix + serial;
+}
+
+QString UsedUpText(const DocumentNumbering& n)
+{
+    if (!n.usedUpMessage.isEmpty())
+        return n.usedUpMessage;
+    return n.prefix == DocumentNumbering::Prefix::Month ? QStringLiteral("本月流水號已用完!")
+                                                        : QStringLiteral("本日流水號已用完!");
 }
 
 QString NextDocumentNumber(const DocumentNumbering& n)

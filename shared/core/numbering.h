@@ -1,13 +1,12 @@
 #pragma once
 // New keys: the next code of a master table, and the date-prefixed document numbers.
 #include "shared/core/clock.h"
+
+#include "platform/db/db.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
-
-namespace db {
-class Connection;
-}
 
 namespace orvane {
 
@@ -34,14 +33,30 @@ struct DocumentNumbering {
     Prefix prefix = Prefix::Month;
     int serialWidth = 4;
     QString errorTitle;   // e.g. "取得工單單號流水號錯誤"
+    // The text of a draw past the last serial; empty: UsedUpText()'s by the prefix.
+    QString usedUpMessage = {};
+};
+
+// "本月流水號已用完!" for a month prefix, "本日流水號已用完!" for a day prefix, unless the
+// numbering names its own.
+QString UsedUpText(const DocumentNumbering& n);
+
+// Every serial of today's prefix is taken: a failed draw, shown as any other under the
+// numbering's error title. A number one digit longer would sort before the last one, be
+// drawn again on every later save and be refused as a duplicate for the rest of the month.
+class SerialsUsedUp : public db::Error {
+public:
+    explicit SerialsUsedUp(const QString& message) : db::Error(message) {}
 };
 
 QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today);
 
 // The next free number of today's prefix: prefix + serial 1 when there is none, else the
-// highest serial of the prefix + 1 (a serial is the number the last serialWidth characters
-// begin with). Nothing is reserved; drawn inside a save's transaction on its connection
-// the number cannot be taken by another workstation meanwhile. Throws db::Error.
+// highest serial of the prefix + 1 (a serial is a number's last serialWidth characters
+// when they are all digits; a renamed number that does not end so is passed over).
+// Nothing is reserved; drawn inside a save's transaction on its connection the number
+// cannot be taken by another workstation meanwhile. Throws SerialsUsedUp when the highest
+// serial is the widest one (9999 of four digits), db::Error.
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
 // The same on an own connection; a failure is shown under n.errorTitle and gives "".
 QString NextDocumentNumber(const DocumentNumbering& n);

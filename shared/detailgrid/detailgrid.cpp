@@ -75,7 +75,7 @@ bool DetailGrid::load(const QString& owner)
         loadFailed_ = true;
         sheet_->setEnabled(false);
         refresh();
-        ui::msgBox(describeError(e), ui::Critical, spec_.loadErrorTitle);
+        showError(e, ui::Critical, spec_.loadErrorTitle);
         return false;
     }
     refresh();
@@ -151,7 +151,7 @@ bool DetailGrid::save(const QString& owner)
         const auto* d = dynamic_cast<const db::Error*>(&e);
         const QString text = d && d->isDuplicateKey() && !spec_.duplicateMessage.isEmpty() ? spec_.duplicateMessage
                                                                                             : describeError(e);
-        ui::msgBox(text, ui::Critical, spec_.saveErrorTitle);
+        ui::msgBox(text, ui::Critical, spec_.saveErrorTitle, errorDetail(e));
         return false;
     }
     return true;

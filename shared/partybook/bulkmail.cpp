@@ -477,7 +477,7 @@ int BulkMailWindow::LoadMasterList()
                 master_[size_t(c)].push_back(r.value(c));
     } catch (const std::exception& e) {
         master_.assign(size_t(columns.size()), {});
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("取得所有%1資料錯誤").arg(names_.noun));
+        showError(e, ui::Critical, QStringLiteral("取得所有%1資料錯誤").arg(names_.noun));
         return 9;
     }
     if (master_[0].empty()) {
@@ -604,7 +604,7 @@ void BulkMailWindow::LoadBilled()
         rows = conn.query(sql, {month, TrimBlanks(txt代號[0]->text()), TrimBlanks(txt代號[1]->text())});
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("錯誤"));
+        showError(e, ui::Critical, QStringLiteral("錯誤"));
         return;
     }
     if (rows.empty()) {
@@ -645,7 +645,7 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
         } catch (const std::exception& e) {
             t.rollback();
             wait.restore();
-            ui::msgBox(describeError(e), ui::Critical, QStringLiteral("儲存錯誤"));
+            showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
             return;
         }
         try {
@@ -661,12 +661,12 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
         } catch (const std::exception& e) {
             t.rollback();
             wait.restore();
-            ui::msgBox(describeError(e), ui::Critical, QStringLiteral("印表錯誤"));
+            showError(e, ui::Critical, QStringLiteral("印表錯誤"));
             return;
         }
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("儲存錯誤"));
+        showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return;
     }
     wait.restore();
@@ -677,7 +677,7 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
         else
             report::preview(*layout, this);
     } catch (const std::exception& e) {
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("印表錯誤"));
+        showError(e, ui::Critical, QStringLiteral("印表錯誤"));
     }
 }
 

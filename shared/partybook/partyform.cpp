@@ -278,7 +278,7 @@ void PartyForm::QuickSearch(const QString& shortName, const QString& phone)
         if (!r.empty())
             hit = TrimBlanks(r.first().text(0));
     } catch (const std::exception& e) {
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("速查錯誤"));
+        showError(e, ui::Critical, QStringLiteral("速查錯誤"));
         return;
     }
     if (!hit.isEmpty()) {

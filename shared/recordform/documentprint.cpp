@@ -96,6 +96,7 @@ DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentC
                                   const DocumentOutput& output)
 {
     std::optional<QString> failure;
+    QString failureDetail;
     report::Table rows;
     std::unique_ptr<report::Layout> layout;
     {
@@ -107,6 +108,7 @@ DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentC
                 layout = makeLayout(rows);
         } catch (const std::exception& e) {
             failure = describeError(e);
+            failureDetail = errorDetail(e);
         }
     }
     if (!failure && rows.isEmpty()) {
@@ -125,8 +127,9 @@ DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentC
         }
     } catch (const std::exception& e) {
         failure = describeError(e);
+        failureDetail = errorDetail(e);
     }
-    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("印表錯誤"));
+    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("印表錯誤"), failureDetail);
     return DocumentPrintResult::Failed;
 }
 

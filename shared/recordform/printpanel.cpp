@@ -270,6 +270,7 @@ void RecordForm::PrintRecords()
         ~KindReset() { PrintRangeKind = PrintRange::Unset; }
     } reset;
     std::optional<QString> failure;
+    QString failureDetail;
     bool nothing = false;
     std::unique_ptr<report::Layout> layout;
     report::Document doc;
@@ -294,10 +295,11 @@ void RecordForm::PrintRecords()
             }
         } catch (const std::exception& e) {
             failure = describeError(e);
+            failureDetail = errorDetail(e);
         }
     }
     if (failure) {
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("印表錯誤"));
+        ui::msgBox(*failure, ui::Critical, QStringLiteral("印表錯誤"), failureDetail);
         return;
     }
     if (nothing) {
@@ -322,7 +324,7 @@ bool RecordForm::outputDocument(const report::Document& doc)
             printed = report::printWithDialog(doc, this);
         }
     } catch (const std::exception& e) {
-        ui::msgBox(describeError(e), spec_.options.printErrorIcon, QStringLiteral("印表錯誤"));
+        showError(e, spec_.options.printErrorIcon, QStringLiteral("印表錯誤"));
         return false;
     }
     if (printed)

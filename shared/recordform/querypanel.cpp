@@ -370,7 +370,7 @@ void RecordForm::RunQuery()
             data.rows.push_back(QVariantList(r.values().begin(), r.values().end()));
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("開始查詢錯誤"));
+        showError(e, ui::Critical, QStringLiteral("開始查詢錯誤"));
         return;
     }
     if (spec_.options.queryShowsCount)

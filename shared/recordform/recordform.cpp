@@ -85,6 +85,17 @@ QString describeError(const std::exception& e)
     return QString::fromStdString(e.what());
 }
 
+QString errorDetail(const std::exception& e)
+{
+    auto* d = dynamic_cast<const db::Error*>(&e);
+    return d ? d->detail() : QString();
+}
+
+void showError(const std::exception& e, unsigned style, const QString& title)
+{
+    ui::msgBox(describeError(e), style, title, errorDetail(e));
+}
+
 const QStringList& RecordForm::recordButtons()
 {
     static const QStringList keys = {QStringLiteral("reload"), QStringLiteral("del"),  QStringLiteral("save"),

@@ -73,6 +73,11 @@ namespace orvane {
 
 // The text of an error for its box: the engine's or the refusal's message, else what().
 QString describeError(const std::exception& e);
+// What the box shows behind its details button: a database error's own engine text (a
+// lost server connection, a writer-lock timeout), else nothing.
+QString errorDetail(const std::exception& e);
+// The box of a failed operation: describeError's text with errorDetail's detail.
+void showError(const std::exception& e, unsigned style, const QString& title);
 
 // The four modes, as FormMode holds them.
 inline const QString kModeAdd = QStringLiteral("新增");
@@ -553,7 +558,7 @@ private:
     void finishSave(const SaveRequest& s);
     bool prepareAndCheck();
     bool runGuard(GuardCheck::Operation op, bool adding);
-    void showRefusal(const QString& text, const QString& title, unsigned icon);
+    void showRefusal(const QString& text, const QString& title, unsigned icon, const QString& detail = QString());
     QLineEdit* makeQueryBox(int i, QWidget* parent);
     int moveByNeighbour(db::Connection& conn, const QString& direction);
     int moveInList(const QStringList& keys, const QString& direction);

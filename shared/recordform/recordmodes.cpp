@@ -202,7 +202,7 @@ int RecordForm::SelectNewestKey()
         return DataStatus::Done;
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, message(QStringLiteral("allKeys")));
+        showError(e, ui::Critical, message(QStringLiteral("allKeys")));
         return DataStatus::Failed;
     }
 }
@@ -357,7 +357,7 @@ int RecordForm::MoveRecord(const QString& direction)
         return moveByNeighbour(conn, direction);
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("移動資料錯誤"));
+        showError(e, ui::Critical, QStringLiteral("移動資料錯誤"));
         return DataStatus::Failed;
     }
 }
@@ -370,7 +370,7 @@ QString RecordForm::MakeNextKey()
         return orvane::MakeNextKey(conn, spec_.table, spec_.keyColumn, spec_.firstKey);
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, message(QStringLiteral("nextKey")));
+        showError(e, ui::Critical, message(QStringLiteral("nextKey")));
         return {};
     }
 }

@@ -26,6 +26,7 @@ struct Failure {
     QString title;      // empty: the operation's title
     unsigned icon = 0;  // 0: critical
     bool silent = false; // reported already
+    QString detail = {}; // the engine's own text, behind the box's details button
 };
 
 // A draw that gave no number: it has been reported, the save stops without a further box.
@@ -42,19 +43,19 @@ std::optional<Failure> attempt(F&& step, const QString& duplicateText = QString(
     } catch (const db::Error& e) {
         if (!duplicateText.isEmpty() && e.isDuplicateKey())
             return Failure{duplicateText, {}, 0};
-        return Failure{e.message(), {}, 0};
+        return Failure{e.message(), {}, 0, false, e.detail()};
     } catch (const Refusal& r) {
         return Failure{r.message(), r.title(), r.icon()};
     } catch (const std::exception& e) {
-        return Failure{describeError(e), {}, 0};
+        return Failure{describeError(e), {}, 0, false, errorDetail(e)};
     }
 }
 
 } // namespace
 
-void RecordForm::showRefusal(const QString& text, const QString& title, unsigned icon)
+void RecordForm::showRefusal(const QString& text, const QString& title, unsigned icon, const QString& detail)
 {
-    ui::msgBox(text, icon ? icon : unsigned(ui::Critical), title);
+    ui::msgBox(text, icon ? icon : unsigned(ui::Critical), title, detail);
 }
 
 // ---------------------------------------------------------------- hooks' defaults
@@ -85,7 +86,7 @@ bool RecordForm::runGuard(GuardCheck::Operation op, bool adding)
     }
     if (!failure)
         return true;
-    showRefusal(failure->text, failure->title.isEmpty() ? title : failure->title, failure->icon);
+    showRefusal(failure->text, failure->title.isEmpty() ? title : failure->title, failure->icon, failure->detail);
     return false;
 }
 
@@ -208,7 +209,7 @@ void RecordForm::finishSave(const SaveRequest& request)
                     !failure->title.isEmpty() ? failure->title
                     : s.adding                ? QStringLiteral("儲存錯誤")
                                               : QStringLiteral("更新錯誤"),
-                    failure->icon);
+                    failure->icon, failure->detail);
         return;
     }
     if (numbered)
@@ -271,7 +272,7 @@ void RecordForm::DeleteRecord(const QString& key)
     }
     if (failure) {
         showRefusal(failure->text, failure->title.isEmpty() ? QStringLiteral("刪除錯誤") : failure->title,
-                    failure->icon);
+                    failure->icon, failure->detail);
         return;
     }
     ui::msgBox(QStringLiteral("資料刪除完畢!"), ui::Information, QStringLiteral("資料刪除"));

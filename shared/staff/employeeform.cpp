@@ -392,7 +392,7 @@ void EmployeeForm::LoadCustomItemCaptions()
         }
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得加減項名稱錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得加減項名稱錯誤"));
     }
 }
 

@@ -75,7 +75,7 @@ void MsgResponder::fail(const QString& why)
 
 ui::Answer MsgResponder::respond(const ui::MsgBoxRequest& r)
 {
-    Box box{r.text, r.title, ui::iconName(r.style), r.style, r.defaultAnswer()};
+    Box box{r.text, r.title, ui::iconName(r.style), r.style, r.defaultAnswer(), r.detail};
     if (!script_.isEmpty()) {
         const Step step = script_.takeFirst();
         if (step.text && *step.text != r.text)

@@ -24,6 +24,7 @@ struct Box {
     QString icon;          // "critical", "question", "exclamation", "information", "none"
     unsigned style = 0;
     ui::Answer answer = ui::Answer::Ok; // what the box was answered
+    QString detail;        // what the box shows behind its details button
 };
 
 class MsgResponder {

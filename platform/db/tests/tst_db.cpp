@@ -345,6 +345,9 @@ private slots:
             QFAIL("a second writer got in");
         } catch (const db::Error& e) {
             QVERIFY(e.isBusy());
+            // The clerk's sentence; the engine's own text goes to the box's detail only.
+            QCOMPARE(e.message(), QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。"));
+            QVERIFY(!e.detail().isEmpty());
         }
         QVERIFY(!b.inTransaction());
         ta.commit();
@@ -382,6 +385,8 @@ private slots:
                 QFAIL("a save over a lost connection reported success");
             } catch (const db::Error& e) {
                 QVERIFY2(e.isConnectionLost(), qPrintable(e.message()));
+                QCOMPARE(e.message(), QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
+                QVERIFY(!e.detail().isEmpty());
             }
         }
         c = db::Connection(); // a broken handle is not kept

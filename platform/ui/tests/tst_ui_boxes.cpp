@@ -104,6 +104,27 @@ private slots:
         QCOMPARE(icon, QMessageBox::Question);
     }
 
+    // An engine's own text stays behind the details button, out of the clerk's sentence.
+    void realBoxDetail()
+    {
+        ui::MsgBoxRequest r;
+        r.text = QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。");
+        r.title = QStringLiteral("儲存錯誤");
+        r.style = ui::Critical;
+        r.detail = QStringLiteral("canceling statement due to lock timeout");
+        QString shownText, shownDetail;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shownText = box->text();
+            shownDetail = box->detailedText();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(ui::showMsgBox(r), ui::Answer::Ok);
+        QCOMPARE(shownText, r.text);
+        QCOMPARE(shownDetail, r.detail);
+    }
+
     // With nobody to answer, a box never hangs a program: it is written to stderr and
     // answered with its default button (a real process on the offscreen platform).
     void headlessBoxIsLogged_data()

@@ -1,6 +1,8 @@
 #include "corefixture.h"
 
+#include "shared/core/clock.h"
 #include "shared/core/numbering.h"
+#include "shared/testing/tempdata.h"
 
 #include <QtTest>
 
@@ -14,6 +16,18 @@ class TestNumbering : public QObject {
     {
         for (const QString& k : keys)
             c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values (?))"), {k});
+    }
+
+    // A document table holding the stored numbers, and its numbering by the row's prefix.
+    static DocumentNumbering documents(db::Connection& c, const QStringList& stored, int prefix, int width,
+                                       const QString& usedUp = QString())
+    {
+        c.exec(QStringLiteral(R"(create table "單據" ("單號" text not null primary key check (length("單號") > 0)))"));
+        for (const QString& k : stored)
+            c.exec(QStringLiteral(R"(insert into "單據" values (?))"), {k});
+        return {QStringLiteral("單據"), QStringLiteral("單號"),
+                prefix ? DocumentNumbering::Prefix::Day : DocumentNumbering::Prefix::Month, width,
+                QStringLiteral("取得單號流水號錯誤"), usedUp};
     }
 
 private slots:
@@ -58,7 +72,7 @@ private slots:
     {
         QFETCH(QStringList, stored);
         QFETCH(QString, proposal);
-        CoreFixture f;
+        testing::TempDataFolder f;
         db::Connection c = f.open();
         addBanks(c, stored);
         QCOMPARE(MakeNextKey(c, QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("0001")), proposal);
@@ -66,7 +80,7 @@ private slots:
 
     void makeNextKeyFailure()
     {
-        CoreFixture f;
+        testing::TempDataFolder f;
         ctx.ConnectionString = f.connectionString();
         QCOMPARE(MakeNextKey(QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("0001")),
                  QStringLiteral("0001"));
@@ -97,15 +111,79 @@ private slots:
         QFETCH(int, width);
         QFETCH(QStringList, stored);
         QFETCH(QString, next);
-        CoreFixture f;
+        testing::TempDataFolder f;
         db::Connection c = f.open();
-        c.exec(QStringLiteral(R"(create table "單據" ("單號" text not null primary key check (length("單號") > 0)))"));
-        for (const QString& k : stored)
-            c.exec(QStringLiteral(R"(insert into "單據" values (?))"), {k});
-        const DocumentNumbering n{QStringLiteral("單據"), QStringLiteral("單號"),
-                                  prefix ? DocumentNumbering::Prefix::Day : DocumentNumbering::Prefix::Month, width,
-                                  QStringLiteral("取得單號流水號錯誤")};
+        const DocumentNumbering n = documents(c, stored, prefix, width);
         QCOMPARE(NextDocumentNumber(c, n, QDate(2024, 12, 9)), next);
+    }
+
+    // The draw after the widest serial fails with the numbering's text: a number one digit
+    // longer would be read back as serial 0000 and drawn again on every later save.
+    void serialsUsedUp_data()
+    {
+        QTest::addColumn<int>("prefix"); // 0 month, 1 day
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("ownText");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("draws"); // each is stored in turn; "" ends them: the draw fails
+        QTest::addColumn<QString>("failure");
+        // Today is 9 December 2024: ROC 113/12/09.
+        const QStringList lastThenFail{QStringLiteral("113129999"), QString()};
+        QTest::newRow("month, four digits")
+            << 0 << 4 << QString() << QStringList{QStringLiteral("113129998")} << lastThenFail
+            << QStringLiteral("本月流水號已用完!");
+        QTest::newRow("month, three digits")
+            << 0 << 3 << QString() << QStringList{QStringLiteral("11312998")}
+            << QStringList{QStringLiteral("11312999"), QString()} << QStringLiteral("本月流水號已用完!");
+        QTest::newRow("day, three digits")
+            << 1 << 3 << QString() << QStringList{QStringLiteral("1131209998"), QStringLiteral("1131208999")}
+            << QStringList{QStringLiteral("1131209999"), QString()} << QStringLiteral("本日流水號已用完!");
+        QTest::newRow("day, four digits")
+            << 1 << 4 << QString() << QStringList{QStringLiteral("11312099998")}
+            << QStringList{QStringLiteral("11312099999"), QString()} << QStringLiteral("本日流水號已用完!");
+        QTest::newRow("a numbering's own text")
+            << 0 << 4 << QStringLiteral("本月工單單號流水號已用完!") << QStringList{QStringLiteral("113129998")}
+            << lastThenFail << QStringLiteral("本月工單單號流水號已用完!");
+        QTest::newRow("renamed keys ending in letters are passed over")
+            << 0 << 4 << QString()
+            << QStringList{QStringLiteral("113120007"), QStringLiteral("1131299AB"), QStringLiteral("11312999X"),
+                           QStringLiteral("11312A005")}
+            << QStringList{QStringLiteral("113120008"), QStringLiteral("113120009")} << QString();
+    }
+    void serialsUsedUp()
+    {
+        QFETCH(int, prefix);
+        QFETCH(int, width);
+        QFETCH(QString, ownText);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, draws);
+        QFETCH(QString, failure);
+        testing::TempDataFolder f;
+        FixedClock clock(QDateTime(QDate(2024, 12, 9), QTime(10, 0)));
+        db::Connection c = f.open();
+        const DocumentNumbering n = documents(c, stored, prefix, width, ownText);
+        for (const QString& expected : draws) {
+            if (expected.isEmpty()) {
+                try {
+                    const QString drawn = NextDocumentNumber(c, n);
+                    QFAIL(qPrintable(QStringLiteral("a draw past the last serial gave ") + drawn));
+                } catch (const SerialsUsedUp& e) {
+                    QCOMPARE(e.message(), failure);
+                }
+                // On its own connection the failure is shown under the numbering's title.
+                ctx.ConnectionString = f.connectionString();
+                QCOMPARE(NextDocumentNumber(n), QString());
+                QCOMPARE(log.boxes.size(), size_t(1));
+                QCOMPARE(log.boxes[0].text, failure);
+                QCOMPARE(log.boxes[0].title, QStringLiteral("取得單號流水號錯誤"));
+                QCOMPARE(log.boxes[0].icon, MessageIcon::Critical);
+                return;
+            }
+            const QString drawn = NextDocumentNumber(c, n);
+            QCOMPARE(drawn, expected);
+            c.exec(QStringLiteral(R"(insert into "單據" values (?))"), {drawn});
+        }
+        QVERIFY(log.boxes.empty());
     }
 
     void documentPrefix()
@@ -130,7 +208,7 @@ private slots:
     // on the next save instead of failing as a duplicate for ever.
     void refusedDrawIsDrawnAgain()
     {
-        CoreFixture f;
+        testing::TempDataFolder f;
         db::Connection mine = f.open();
         db::Connection theirs = f.open();
         mine.exec(QStringLiteral(R"(create table "單據" ("單號" text not null primary key))"));

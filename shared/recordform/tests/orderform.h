@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
 
 class OrderForm : public orvane::RecordForm {
 public:
@@ -84,6 +85,7 @@ public:
     bool paymentLocked = false;   // set by the display, as a document window's flag
     bool drawFails = false;
     bool linesFail = false;       // the lines' write refuses, after the header
+    std::function<void(db::Connection&)> duringLines; // runs where the lines are written
     QStringList calls;            // the hooks in the order they ran
     int guardsInTransaction = 0;
     int printedDocuments = 0;
@@ -133,6 +135,8 @@ protected:
     {
         if (linesFail)
             throw orvane::Refusal(QStringLiteral("暫時無法寫入"));
+        if (duringLines)
+            duringLines(conn);
         if (s.copying)
             conn.exec(R"(insert into "採購明細" ("物料代號","數量","序","採購單號")
                          select "物料代號","數量","序",? from "採購明細" where "採購單號" = ?)",

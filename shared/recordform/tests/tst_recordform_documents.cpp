@@ -131,6 +131,8 @@ private slots:
     void addSaveDrawsTheNumberAndShowsTheNewest();
     void uncommittedSaveDrawsAgain();
     void failedDrawStopsTheSave();
+    void engineTroubleIsToldInTheSuitesWords_data();
+    void engineTroubleIsToldInTheSuitesWords();
     void guardRefusesBeforeAnyQuestion();
     void guardRunsAgainInTheTransaction();
     void copySaveWritesHeaderAndLines();
@@ -223,6 +225,53 @@ void TestRecordFormDocuments::failedDrawStopsTheSave()
     QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 0);
     QVERIFY(w.keyBox()->text().isEmpty());
     QCOMPARE(w.FormMode(), orvane::kModeAdd);
+}
+
+void TestRecordFormDocuments::engineTroubleIsToldInTheSuitesWords_data()
+{
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("another workstation writes") << false << QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。");
+    QTest::newRow("the server connection breaks off")
+        << true << QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。");
+}
+
+// The clerk reads the suite's sentence; the engine's own English text is only the box's
+// detail. The next save opens a new connection and goes through.
+void TestRecordFormDocuments::engineTroubleIsToldInTheSuitesWords()
+{
+    QFETCH(bool, lost);
+    QFETCH(QString, sentence);
+    if (lost && !testing::TempDataFolder::onServer())
+        QSKIP("a server connection only");
+    Fixture f;
+    OrderForm w;
+    QVERIFY(open(w));
+    edit(&w, "txt廠商代號")->setText(QStringLiteral("V2"));
+    w.duringLines = [&](db::Connection& conn) {
+        if (lost) {
+            conn.scalar(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
+            return;
+        }
+        // The save holds the writer lock: a second writer times out on it.
+        db::Connection other = f.data.open();
+        other.setLockWait(100);
+        db::Transaction tx(other);
+    };
+    {
+        testing::MsgResponder boxes;
+        boxes.expect(sentence);
+        w.SaveRecord();
+        QCOMPARE(boxes.last().title, QStringLiteral("儲存錯誤"));
+        QVERIFY2(!boxes.last().detail.isEmpty(), "the engine's text is missing");
+        QVERIFY2(!boxes.last().text.contains(boxes.last().detail), qPrintable(boxes.last().text));
+    }
+    QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 0);
+    w.duringLines = nullptr;
+    testing::MsgResponder boxes;
+    boxes.expect(QStringLiteral("資料儲存完畢!"));
+    w.SaveRecord();
+    QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 1);
 }
 
 void TestRecordFormDocuments::guardRefusesBeforeAnyQuestion()
