@@ -178,6 +178,8 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
         break;
     case 數量:
     case 單價:
+        if (!orvane::NumberEntry(text, 8))
+            return;
         if (!orvane::CutToLimit(text, 8)) {
             grid_->setCellText(row, e.col, text);
             break;
@@ -186,6 +188,8 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
         grid_->setCellText(row, 金額, LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價)));
         break;
     case 金額:
+        if (!orvane::NumberEntry(text, 8))
+            return;
         if (orvane::CutToLimit(text, 8))
             text = orvane::FormatTyped(text, 0);
         grid_->setCellText(row, 金額, text);

@@ -99,6 +99,7 @@ private slots:
         MsgResponder boxes;
         auto w = openPricing(QStringLiteral("1131230"));
         QCOMPARE(w->txt完工日期->text(), QStringLiteral("1131230"));
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"類別", "明細"}));
         commit(w.get(), 1, c::明細, "封面");
         QCOMPARE(w->LineCount, 1);
         QCOMPARE(w->fml明細->cellText(1, c::序), QStringLiteral("5"));

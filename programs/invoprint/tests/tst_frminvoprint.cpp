@@ -10,6 +10,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -78,6 +79,7 @@ private slots:
         f.invoice("AB00000012", "1130506", "Y");
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmInvoprint>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"品名代號", "發票品名"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Invoprint"));
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
         QCOMPARE(edit(w.get(), "txt發票號碼")->text(), QStringLiteral("AB00000013"));
