@@ -248,6 +248,8 @@ int dropTyping(int k)
 BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
     : QDialog(parent), names_(n), vendor_(isVendor(n))
 {
+    // Esc closes the selection as 回前畫面 does.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm列印大宗郵件明細_") + n.noun);
     setWindowTitle(QStringLiteral("列印大宗郵件明細"));
     const int w = 10320, h = 7200;
