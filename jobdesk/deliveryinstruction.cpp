@@ -21,6 +21,8 @@ using orvane::TrimBlanks;
 
 frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
 {
+    // Esc closes the dialog as its cancel does.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm送貨交代"));
     setWindowTitle(QStringLiteral("送貨交代"));
     setFixedSize(ui::twSize(8775, 3800));

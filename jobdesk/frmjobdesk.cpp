@@ -419,6 +419,13 @@ void frmJobdesk::buildGrid()
         b->setEnabled(false);
     }
 
+    // The text columns continue their entry; a typed count or colour replaces the cell.
+    fml明細->onStartEdit = [this](grid::EditEvent& e) {
+        static const QStringList continued{QStringLiteral("類別"), QStringLiteral("輸出尺寸"),
+                                           QStringLiteral("拼版方式"), QStringLiteral("版材"), QStringLiteral("註")};
+        if (continued.contains(fml明細->columnHeading(e.col)))
+            e.text = fml明細->cellText(e.row, e.col);
+    };
     fml明細->onEndEdit = [this](grid::EditEvent& e) { gridEndEdit(e); };
     fml明細->onKeyPress = [this](ui::KeyChar& k) { gridKeyPress(k); };
     fml明細->onKeyDown = [this](ui::KeyDown& k) { gridKeyDown(k); };

@@ -65,6 +65,8 @@ db::Rows jobdesk::Grippers(const db::Connection& conn, const QString& vendorCode
 
 frm咬口視窗::frm咬口視窗(QWidget* parent) : QDialog(parent)
 {
+    // Esc closes the list without a choice.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm咬口視窗"));
     setWindowTitle(QStringLiteral("咬口視窗"));
     setFixedSize(ui::twSize(9600, 5400));
@@ -158,6 +160,8 @@ void frm咬口視窗::chooseGripper(int row)
 
 frm咬口::frm咬口(QWidget* parent) : QDialog(parent)
 {
+    // Esc closes the dialog without a choice.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm咬口"));
     setWindowTitle(QStringLiteral("咬口"));
     setFixedSize(ui::twSize(5400, 1600));

@@ -14,6 +14,7 @@
 #include "shared/recordform/fieldops.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
@@ -295,6 +296,8 @@ QLineEdit* box(QWidget* parent, const QString& name, double left, double top, do
 
 frm流程明細::frm流程明細(QWidget* parent) : QDialog(parent)
 {
+    // Esc closes the step without saving.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm流程明細"));
     setWindowTitle(QStringLiteral("流程明細"));
     setFont(ui::font(QStringLiteral("新細明體"), 10));

@@ -16,6 +16,7 @@
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/text/big5.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
@@ -138,6 +139,8 @@ QLabel* proofLabel(QWidget* parent, const QString& text, double left, double top
 
 frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
 {
+    // Esc closes the window without saving.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm校正資料"));
     setWindowTitle(QStringLiteral("校正資料"));
     setFont(ui::font(QStringLiteral("新細明體"), 10));

@@ -11,6 +11,7 @@
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
@@ -77,6 +78,8 @@ QLineEdit* unpricedBox(QWidget* parent, const QString& name, double left, double
 
 frm製版批價輔助視窗::frm製版批價輔助視窗(QWidget* parent) : QDialog(parent)
 {
+    // Esc closes the list without a choice.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm製版批價輔助視窗"));
     setWindowTitle(QStringLiteral("製版批價輔助視窗"));
     setFont(ui::font(QStringLiteral("新細明體"), 10));

@@ -127,6 +127,7 @@ private slots:
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmJobdesk>();
         grid::SheetGrid* g = w->fml明細;
+        QCOMPARE(testing::continuedColumns(g), (QStringList{"類別", "輸出尺寸", "拼版方式", "版材", "註"}));
         const int plate = jobdesk::kPlate + 1, note = jobdesk::kNote + 1, code = jobdesk::kPlateCode + 1;
 
         // An exact specification typed into the line is found without a window.

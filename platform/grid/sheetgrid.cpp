@@ -519,6 +519,18 @@ struct SheetGrid::Impl {
         return true;
     }
 
+    bool hideOpenLists()
+    {
+        bool any = false;
+        for (CellList* l : lists) {
+            if (l->isVisible()) {
+                l->hide();
+                any = true;
+            }
+        }
+        return any;
+    }
+
     void closeEditor()
     {
         editing = false;
@@ -633,6 +645,9 @@ struct SheetGrid::Impl {
                 cancelEdit();
                 return true;
             }
+            // An open in-cell list takes the Esc: it closes, the window stays.
+            if (hideOpenLists())
+                return true;
             e->ignore();
             return false;
         case Qt::Key_Up:

@@ -22,9 +22,9 @@
 //   onClick      a cell was clicked (after it became current).
 //   onListPick   an item of an in-cell list was picked.
 //
-// Esc ends an edit without committing it. A key that commits an edit (Tab, Enter, Up,
-// Down) then moves on from the current cell as the end-edit handler left it, unless the
-// handler asks it to stay.
+// Esc ends an edit without committing it, or closes an open in-cell list. A key that
+// commits an edit (Tab, Enter, Up, Down) then moves on from the current cell as the
+// end-edit handler left it, unless the handler asks it to stay.
 #include <QColor>
 #include <QFont>
 #include <QList>

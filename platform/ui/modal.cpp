@@ -4,6 +4,9 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QDialog>
+#include <QVariant>
+#include <QEvent>
+#include <QKeyEvent>
 
 #include <cstdio>
 #include <QPointer>
@@ -18,11 +21,48 @@ ModalHook& hook()
     return h;
 }
 
+const char* const kKeepsEscape = "orvaneKeepsEscape";
+const char* const kEscapeGuarded = "orvaneEscapeGuarded";
+
+// Takes an Esc that reached the dialog itself, where QDialog would reject.
+class EscapeGuard : public QObject {
+public:
+    explicit EscapeGuard(QDialog* dialog) : QObject(dialog), dialog_(dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == dialog_ && event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog* dialog_;
+};
+
+void guardEscape(QDialog& dialog)
+{
+    if (dialog.property(kKeepsEscape).toBool() || dialog.property(kEscapeGuarded).toBool())
+        return;
+    dialog.setProperty(kEscapeGuarded, true);
+    new EscapeGuard(&dialog);
+}
+
 } // namespace
+
+void keepEscape(QDialog& dialog)
+{
+    dialog.setProperty(kKeepsEscape, true);
+}
 
 int execModal(QDialog& dialog)
 {
     WaitCursorPause pause;
+    guardEscape(dialog);
     if (!hook()) {
         if (!isHeadless())
             return dialog.exec();

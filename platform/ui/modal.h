@@ -15,7 +15,15 @@ namespace ui {
 // answer it, the dialog is not shown but written to stderr as one line
 //   execModal: <objectName> [<title>] rejected
 // and rejected.
+//
+// Esc that no control of the dialog took (an editing cell, an open in-cell list, a combo
+// box's open list take their own) is dropped: a modal window closes by its own buttons and
+// its close box, never by QDialog's default rejection, which would lose what was entered.
 int execModal(QDialog& dialog);
+
+// A modal window whose keys give Esc a role (it closes the window as its cancel does) keeps
+// QDialog's rejection by Esc; call it before the window runs.
+void keepEscape(QDialog& dialog);
 
 using ModalHook = std::function<void(QDialog&)>;
 // Installs a hook (an empty one removes it); returns the one it replaces.

@@ -53,6 +53,7 @@ orvane::DetailGridSpec frm客戶牌價::description()
     s.typingNeedsRows = true;
     orvane::GridColumnRule price{QStringLiteral("單價"), 10, QStringLiteral("最多只可輸入10個字元!"), true,
                                  [](int k) { return orvane::FilterKey(k, 3); }};
+    price.numeric = true;
     price.format = [](const QString& t) {
         const QString v = TrimBlanks(t);
         if (v.isEmpty())
@@ -68,6 +69,10 @@ orvane::DetailGridSpec frm客戶牌價::description()
         price,
         {QStringLiteral("備註"), 50, QStringLiteral("最多只可輸入50個字元!")},
     };
+    // Only a remark is extended by typing; a typed price or unit replaces the cell.
+    for (orvane::GridColumnRule& r : s.rules)
+        if (r.heading != u"備註")
+            r.start = orvane::GridColumnRule::Start::AsGrid;
     s.storeValue = [](int col, const QString& text) { return col == 4 ? db::val(text) : QVariant(text); };
     return s;
 }

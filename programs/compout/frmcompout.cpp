@@ -48,11 +48,14 @@ orvane::OutsourcingSpec makeSpec()
     settled.continueEdit = false;
     settled.keys = OutsourcingColumn::Keys::UpperFlag;
     settled.settledFlag = true;
+    // A typed page count replaces the cell; the text columns continue their entry.
+    OutsourcingColumn pages = col("頁數", 7, 10);
+    pages.continueEdit = false;
     s.grid.columns = {job,
                       col("印件名稱", 31, 100),
                       col("工作內容", 20, 50, "O-工作內容"),
                       col("成品規格", 12, 20, "I-成品規格"),
-                      col("頁數", 7, 10),
+                      pages,
                       col("裝釘方式", 15, 20, "F-裝釘方式"),
                       col("備註", 13.6, 50),
                       settled};

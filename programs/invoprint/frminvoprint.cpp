@@ -379,6 +379,12 @@ void frmInvoprint::setAddDefaults()
     ComputeInvoiceTax();
 }
 
+// A printed invoice keeps its header locked: only its void flag can still change.
+QWidget* frmInvoprint::displayFocus()
+{
+    return Editable ? orvane::RecordForm::displayFocus() : cbo作廢;
+}
+
 void frmInvoprint::focusNewRecord()
 {
     keyBox()->setFocus(Qt::OtherFocusReason);

@@ -69,6 +69,7 @@ protected:
     QString proposeKey() override;
     void setAddDefaults() override;
     void focusNewRecord() override;
+    QWidget* displayFocus() override;
     void prepareDisplay() override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void prepareSave() override;

@@ -5,6 +5,7 @@
 #include "shared/core/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/fields.h"
+#include "shared/core/numbers.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/widgets/cellentry.h"
 #include "shared/recordform/recordform.h"
@@ -22,6 +23,17 @@ namespace invoprint {
 
 using orvane::LookupResult;
 using orvane::TrimBlanks;
+
+namespace {
+
+// An item's price as found, written as the plain number it is ("50", "12.5"): only a
+// typed price is shown with three decimals.
+QString foundPrice(const QString& price)
+{
+    return orvane::DecimalText(db::val(price).toDouble());
+}
+
+} // namespace
 
 void FindItemName(const QString& text)
 {
@@ -167,7 +179,7 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
         if (!TrimBlanks(LookupResult[0]).isEmpty()) {
             grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
             grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單價, orvane::FormatTyped(LookupResult[2], 3));
+            grid_->setCellText(row, 單價, foundPrice(LookupResult[2]));
         } else {
             grid_->setCellText(row, 品名代號, text);
         }
@@ -178,6 +190,8 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
         break;
     case 數量:
     case 單價:
+        if (!orvane::NumberEntry(text, 8))
+            return;
         if (!orvane::CutToLimit(text, 8)) {
             grid_->setCellText(row, e.col, text);
             break;
@@ -186,6 +200,8 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
         grid_->setCellText(row, 金額, LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價)));
         break;
     case 金額:
+        if (!orvane::NumberEntry(text, 8))
+            return;
         if (orvane::CutToLimit(text, 8))
             text = orvane::FormatTyped(text, 0);
         grid_->setCellText(row, 金額, text);
@@ -224,7 +240,7 @@ void InvoiceLines::fml明細_KeyDown(ui::KeyDown& k)
                 return;
             grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
             grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單價, orvane::FormatTyped(LookupResult[2], 3));
+            grid_->setCellText(row, 單價, foundPrice(LookupResult[2]));
             afterFill();
             grid_->setCurrentCell(row, 數量);
         }

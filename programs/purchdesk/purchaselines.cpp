@@ -134,6 +134,8 @@ void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
         break;
     case 數量:
     case 單價:
+        if (!orvane::NumberEntry(text, 8))
+            return;
         if (!orvane::CutToLimit(text, 8)) {
             grid_->setCellText(row, e.col, text);
             break;
@@ -143,6 +145,8 @@ void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
                            orvane::MoneyText(LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價))));
         break;
     case 小計:
+        if (!orvane::NumberEntry(text, 8))
+            return;
         if (orvane::CutToLimit(text, 8))
             text = orvane::FormatTyped(text, 0);
         grid_->setCellText(row, 小計, text);

@@ -191,6 +191,11 @@ std::optional<QString> RoundDecimalText(const QString& text, int decimals)
     return roundedText(*d, std::max(0, decimals));
 }
 
+bool IsNumberText(const QString& text)
+{
+    return parseDecimal(text).has_value();
+}
+
 std::optional<QString> MultiplyDecimalTexts(const QString& a, const QString& b, int decimals)
 {
     const std::optional<Decimal> x = parseDecimal(a);

@@ -33,6 +33,10 @@ QString StoredNumberText(const QVariant& stored);
 // of the text, so "12.345" gives "12.35".
 std::optional<QString> RoundDecimalText(const QString& text, int decimals);
 
+// Whether the text is one decimal number as RoundDecimalText reads it: "12.5", "-3",
+// " 7 "; not "1.2.3", "12-5" or "".
+bool IsNumberText(const QString& text);
+
 // The exact product of two decimal texts (as RoundDecimalText reads them), rounded half
 // away from zero to the given number of decimals and written with exactly that many:
 // computed on the digits, never through a double product ("0.7" × "1.5" to 2 decimals is

@@ -8,6 +8,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/context.h"
 #include "shared/core/fields.h"
+#include "shared/core/numbers.h"
 #include "shared/recordform/recordform.h"
 #include "shared/widgets/gridhelpers.h"
 
@@ -216,7 +217,10 @@ void DetailGrid::keyDown(ui::KeyDown& k)
 
 void DetailGrid::startEdit(grid::EditEvent& e)
 {
-    e.text = sheet_->cellText(e.row, e.col);
+    // The grid starts a typed edit empty and an F2 or a double click with the cell's text.
+    const GridColumnRule* r = ruleOf(e.col);
+    if (!r || r->start == GridColumnRule::Start::WithText)
+        e.text = sheet_->cellText(e.row, e.col);
 }
 
 void DetailGrid::endEdit(grid::EditEvent& e)
@@ -225,6 +229,13 @@ void DetailGrid::endEdit(grid::EditEvent& e)
     bool counts = true;
     if (r) {
         QString text = e.text;
+        if (r->numeric && !TrimBlanks(text).isEmpty() && !IsNumberText(text)) {
+            e.cancel = true;
+            sheet_->setFocus();
+            ui::msgBox(r->message, ui::Exclamation, QStringLiteral("訊息"));
+            refresh();
+            return;
+        }
         bool cut = false;
         if (r->limit > 0 && text::big5Length(text) > r->limit) {
             text = TruncateToBytes(text, r->limit);

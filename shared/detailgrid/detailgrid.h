@@ -12,10 +12,13 @@
 //     blank row takes nothing ("前一列資料尚未輸入!"), rows past the cap take nothing, and
 //     an Enter moves on as Tab;
 //   - F2 in the grid is dropped while the row above is filled (unless told otherwise);
+//   - the start of a cell edit: by the column's rule, the editor starts with the cell's
+//     text (so typing extends it), or as the grid starts it (typing replaces the text, F2
+//     and a double click keep it);
 //   - the end of a cell edit: the rule of the column, chosen by its heading text — a limit
 //     in Big5 bytes with its message (the cut text either cancels the edit or stands and
-//     counts), a lookup that may fill other cells of the row (a hidden code column), a
-//     formatter; then the row count grows to the current row and the delete button follows;
+//     counts), a numeric column's refusal of a text that is no number, a lookup that may
+//     fill other cells of the row (a hidden code column), a formatter; then the row count grows to the current row and the delete button follows;
 //   - the delete button: the current row goes, the rows below move up, the count drops;
 //   - the save: in one transaction, the owner's rows deleted and rows 1 to the count
 //     inserted (trimmed, the sequence column numbered 1..n). Counted rows below the last
@@ -69,6 +72,14 @@ struct GridColumnRule {
     std::function<QString(int row, const QString& text)> lookup{};
     // The text the cell shows after the edit (after limit and lookup): "12.5" → "12.50".
     std::function<QString(const QString& text)> format{};
+    // How an edit of the column starts: with the cell's text, so that typing extends the
+    // entry, or as the grid starts it, so that typing over a filled cell replaces it.
+    enum class Start { WithText, AsGrid };
+    Start start = Start::WithText;
+    // A number column: a text within the limit that is no number (two points, a sign in
+    // the middle) is refused with the column's message and the cell keeps its former
+    // text, so the save never takes the number such a text begins with.
+    bool numeric = false;
 };
 
 struct DetailGridSpec {

@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
@@ -89,6 +90,8 @@ void FindJobByNumber(const JobLookupSpec& spec, const QString& number)
 
 JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
 {
+    // Esc closes a lookup without a choice.
+    ui::keepEscape(*this);
     detail::SetUpDialog(this, spec.objectName, spec.caption, spec.clientWidth, spec.clientHeight);
 
     const QRect l = spec.listTwips;

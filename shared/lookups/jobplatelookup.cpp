@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
@@ -53,6 +54,8 @@ lookup::Query PlateListQuery(const JobPlateLookupSpec& spec, const QString& jobN
 JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, QWidget* parent)
     : QDialog(parent), spec_(spec)
 {
+    // Esc closes a lookup without a choice.
+    ui::keepEscape(*this);
     detail::SetUpDialog(this, spec.objectName, spec.caption, spec.clientWidth, spec.clientHeight);
     const int panelWidth = spec.clientWidth - 15;
     const int panelHeight = spec.clientHeight - kPlateStatusHeight;

@@ -13,6 +13,8 @@
 
 frm密碼::frm密碼(QWidget* parent) : QDialog(parent)
 {
+    // Esc answers the prompt as its cancel does.
+    ui::keepEscape(*this);
     using namespace orvane::detail;
     SetUpDialog(this, QStringLiteral("frm密碼"), QStringLiteral("密碼"), 3840, 1860);
     Frame1 = AddControl<QFrame>(this, QStringLiteral("Frame1"), 120, 90, 3600, 900);

@@ -248,6 +248,8 @@ int dropTyping(int k)
 BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
     : QDialog(parent), names_(n), vendor_(isVendor(n))
 {
+    // Esc closes the selection as 回前畫面 does.
+    ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm列印大宗郵件明細_") + n.noun);
     setWindowTitle(QStringLiteral("列印大宗郵件明細"));
     const int w = 10320, h = 7200;
@@ -328,6 +330,9 @@ BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
                {QStringLiteral("聯絡電話"), 0, QString(), false, dropTyping},
                {QStringLiteral("聯絡人"), 0, QString(), false, dropTyping},
                mark};
+    // Only a code is extended by typing; the looked-up cells and the mark are replaced.
+    for (size_t i = 1; i < s.rules.size(); ++i)
+        s.rules[i].start = GridColumnRule::Start::AsGrid;
     grid_ = std::make_unique<DetailGrid>(std::move(s), fml明細, cmd刪除);
     grid_->afterEntry = [this](int, int) { growGrid(); };
 
@@ -367,14 +372,6 @@ BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
     };
     fml明細->onClick = [this](int row, int col) { toggleMark(row, col); };
     // Only a code is edited from its text; a typed mark replaces the mark.
-    auto templateStart = fml明細->onStartEdit;
-    fml明細->onStartEdit = [templateStart](grid::EditEvent& e) {
-        if (templateStart)
-            templateStart(e);
-        if (e.col != 1)
-            e.text.clear();
-    };
-
     connect(cmd刪除, &QPushButton::clicked, this, [this] {
         grid_->deleteCurrentRow();
         fml明細->setFocus();

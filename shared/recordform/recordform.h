@@ -442,6 +442,9 @@ protected:
     virtual QString drawNumber(db::Connection& conn);
     // Where the focus goes in a new record; default the key box, text selected.
     virtual void focusNewRecord();
+    // The box focused (text selected) after a display; default the box of focusColumn.
+    // A window whose shown record may be locked points at what can still be changed.
+    virtual QWidget* displayFocus() { return box(spec_.focusColumn); }
     // Before a record is read for display, after the form was cleared (fill lists …).
     virtual void prepareDisplay() {}
     // Fills the boxes from the row read; false makes the display fail (status 9).

@@ -242,7 +242,7 @@ int RecordForm::ShowRecord(const QString& key)
     }
     wait.restore();
     setEnabled(true);
-    if (QWidget* f = box(spec_.focusColumn)) {
+    if (QWidget* f = displayFocus()) {
         f->setFocus(Qt::OtherFocusReason);
         fields::SelectAllText(f);
     }

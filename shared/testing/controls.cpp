@@ -97,4 +97,23 @@ void doubleClickRow(grid::ListGrid* g, int row)
     QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
 }
 
+QStringList continuedColumns(grid::SheetGrid* g, int row)
+{
+    QStringList out;
+    for (int c = 1; c <= g->maxCol(); ++c) {
+        if (g->isColumnHidden(c) || g->columnHeading(c).trimmed().isEmpty())
+            continue;
+        const QString before = g->cellText(row, c);
+        g->setCellText(row, c, QStringLiteral("1"));
+        // A typed start: the grid offers the empty text.
+        grid::EditEvent e{row, c, QString()};
+        if (g->onStartEdit)
+            g->onStartEdit(e);
+        if (!e.cancel && e.text == u"1")
+            out << g->columnHeading(c).trimmed();
+        g->setCellText(row, c, before);
+    }
+    return out;
+}
+
 } // namespace testing

@@ -4,6 +4,7 @@
 // key preview, the controls' filters and the grids' cell editors all take part.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -41,5 +42,10 @@ void clickCell(grid::SheetGrid* g, int row, int col, Qt::MouseButton button = Qt
 void doubleClickCell(grid::SheetGrid* g, int row, int col);
 void clickRow(grid::ListGrid* g, int row, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickRow(grid::ListGrid* g, int row);
+
+// The headings of the grid's shown columns whose edit, begun by typing over a filled cell
+// of the row, starts with the cell's text (the entry continues); in the others typing
+// replaces the text. The cells are left as they were.
+QStringList continuedColumns(grid::SheetGrid* g, int row = 1);
 
 } // namespace testing

@@ -1,5 +1,6 @@
 #include "shared/widgets/cellentry.h"
 
+#include "shared/core/context.h"
 #include "shared/core/fields.h"
 #include "shared/core/numbers.h"
 
@@ -14,6 +15,14 @@ bool CutToLimit(QString& text, int limit)
     if (text::big5Length(text) <= limit)
         return true;
     text = TruncateToBytes(text, limit);
+    ui::msgBox(QStringLiteral("最多只可輸入%1個字!").arg(limit), ui::Exclamation, QStringLiteral("訊息"));
+    return false;
+}
+
+bool NumberEntry(const QString& text, int limit)
+{
+    if (TrimBlanks(text).isEmpty() || IsNumberText(text))
+        return true;
     ui::msgBox(QStringLiteral("最多只可輸入%1個字!").arg(limit), ui::Exclamation, QStringLiteral("訊息"));
     return false;
 }

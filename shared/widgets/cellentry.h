@@ -10,6 +10,11 @@ namespace orvane {
 // false when it was cut.
 bool CutToLimit(QString& text, int limit);
 
+// A typed entry of a number column: true when it is empty or a number. A text that is
+// none ("1.2.3", "5-2") shows the column's "最多只可輸入<limit>個字!" and gives false: the
+// caller refuses the edit, so the cell never takes the number the text begins with.
+bool NumberEntry(const QString& text, int limit);
+
 // Format(value, "0.00") of a typed text (the number it begins with), with the given
 // decimals; an empty text stays empty.
 QString FormatTyped(const QString& text, int decimals);

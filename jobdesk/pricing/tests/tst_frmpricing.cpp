@@ -14,7 +14,9 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/ui/modal.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -99,6 +101,7 @@ private slots:
         MsgResponder boxes;
         auto w = openPricing(QStringLiteral("1131230"));
         QCOMPARE(w->txt完工日期->text(), QStringLiteral("1131230"));
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"類別", "明細"}));
         commit(w.get(), 1, c::明細, "封面");
         QCOMPARE(w->LineCount, 1);
         QCOMPARE(w->fml明細->cellText(1, c::序), QStringLiteral("5"));
@@ -322,6 +325,35 @@ private slots:
         QCOMPARE(f.scalar(R"(select count(*) from "製版批價明細")").toInt(), 0);
         QCOMPARE(f.scalar(R"(select "完成1" from "製版流程")").toString(), QString());
         QCOMPARE(PricingCompletionDate, QStringLiteral("1131231"));
+    }
+
+    // Esc has no role in the pricing window: on the unit list it closes the list only, and
+    // pressed again it leaves the window and what was entered as they are.
+    void escClosesTheUnitListOnly()
+    {
+        PricingFixture f;
+        f.job(kJob);
+        MsgResponder boxes;
+        auto w = openPricing();
+        w->hide();
+        bool listShown = false, listClosed = false, stayed = false;
+        testing::ModalDriver dialogs;
+        dialogs.next(QStringLiteral("frm製版批價作業"), [&](QDialog& d) {
+            commit(w.get(), 1, c::明細, "封面");
+            w->fml明細->setFocus();
+            w->fml明細->setCurrentCell(1, c::單位);
+            grid::CellList* l = w->fml明細->findList(QStringLiteral("fml明細"));
+            listShown = l && l->isVisible();
+            testing::press(w->fml明細, Qt::Key_Escape);
+            listClosed = l && !l->isVisible();
+            testing::press(w->fml明細, Qt::Key_Escape);
+            stayed = d.isVisible();
+        });
+        ui::execModal(*w);
+        QVERIFY(listShown);
+        QVERIFY(listClosed);
+        QVERIFY(stayed);
+        QCOMPARE(boxes.count(), 0);
     }
 
     void backWritesNothing()

@@ -67,6 +67,8 @@ private slots:
     void seededInCodeOrderAndCancelStoresNothing();
     void storedRowsComeByCode();
     void priceCellRules();
+    void typingOverAFilledCell_data();
+    void typingOverAFilledCell();
     void anEmptyListTakesNoTyping();
     void lookupFillsTheRowAndRefusesDuplicates();
     void bulkReloadCapsTheRows();
@@ -117,6 +119,50 @@ void TestClientbookPrices::priceCellRules()
     QCOMPARE(w->rows().rowCount(), 2);
     w->Confirm();
     QCOMPARE(stored(f, "C001"), (QStringList{"1|P001|12.5", "2||1234567890"}));
+}
+
+void TestClientbookPrices::typingOverAFilledCell_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("byF2");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("storedPrice");
+    QTest::newRow("a price typed over") << 4 << false << "99.5" << "99.50" << "" << "99.5";
+    QTest::newRow("a price extended by F2") << 4 << true << "9" << "1234.59" << "" << "1234.59";
+    QTest::newRow("no number after F2") << 4 << true << ".5" << "1234.5" << "最多只可輸入10個字元!" << "1234.5";
+    QTest::newRow("a remark extended") << 5 << false << "乙" << "甲乙" << "" << "1234.5";
+}
+
+// A seeded price is replaced by what is typed over it, never run together with it; a text
+// that is no number is refused, so the save never stores its leading digits.
+void TestClientbookPrices::typingOverAFilledCell()
+{
+    QFETCH(int, col);
+    QFETCH(bool, byF2);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    QFETCH(QString, storedPrice);
+    ClientFixture f;
+    f.data.open().exec(R"(insert into "客戶牌價" values ('P001','a','張',1234.5,'甲','C001',1))");
+    testing::MsgResponder boxes;
+    if (!message.isEmpty())
+        boxes.expect(message);
+    auto w = openPrices("C001");
+    QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"備註"}));
+    w->fml明細->setCurrentCell(1, col);
+    w->fml明細->setFocus();
+    if (byF2)
+        press(w->fml明細, Qt::Key_F2);
+    testing::type(w->fml明細, typed);
+    press(w->fml明細, Qt::Key_Return);
+    QCOMPARE(w->fml明細->cellText(1, col), shown);
+    w->Confirm();
+    const db::Row r = f.data.open().query(R"(select "單價", "備註" from "客戶牌價" where "客戶代號" = 'C001')").first();
+    QCOMPARE(QString::number(r.value(0).toDouble(), 'g', 15), storedPrice);
+    QCOMPARE(r.text(1), col == 5 ? shown : QString("甲"));
 }
 
 void TestClientbookPrices::anEmptyListTakesNoTyping()

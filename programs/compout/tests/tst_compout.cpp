@@ -8,6 +8,7 @@
 
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -80,6 +81,7 @@ private slots:
         StepFixture f;
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmCompout>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"工單單號", "印件名稱", "工作內容", "成品規格", "裝釘方式", "備註"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Compout"));
         QVERIFY(typeJob(*w, 1, "J2"));
         QCOMPARE(rowText(*w, 1), (QStringList{"J2", "海報", "輸出", "A3", "12", "騎馬釘", "", "Y"}));
@@ -123,6 +125,7 @@ private slots:
         StepFixture f;
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmSepout>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"工單單號", "印件名稱", "工作內容", "備註"}));
         QCOMPARE(w->lbl彩色分色->text(), QStringLiteral("彩色分色"));
         QVERIFY(typeJob(*w, 1, "J1"));
         QCOMPARE(rowText(*w, 1), (QStringList{"J1", "月曆", "排版", "5", "350", "", "", "", "Y"}));

@@ -9,6 +9,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -91,6 +92,7 @@ private slots:
         ExposeFixture f;
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmExposeout>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"拼版方式", "版材", "印刷廠", "備註"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Exposeout"));
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
         QVERIFY(edit(w.get(), "txt單號")->isReadOnly());

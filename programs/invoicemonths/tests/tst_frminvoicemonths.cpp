@@ -69,6 +69,7 @@ private slots:
         testing::MsgResponder boxes;
         auto w = openWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Invoicemonths"));
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"發票月份", "發票號碼"}));
         QCOMPARE(w->RollCount(), 0);
         QVERIFY(!w->cmd刪除->isEnabled());
         QCOMPARE(w->cmd刪除->text(), QStringLiteral("明細刪除"));

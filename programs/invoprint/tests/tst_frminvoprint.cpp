@@ -10,6 +10,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 using recordtest::edit;
@@ -78,6 +80,7 @@ private slots:
         f.invoice("AB00000012", "1130506", "Y");
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmInvoprint>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"品名代號", "發票品名"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Invoprint"));
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
         QCOMPARE(edit(w.get(), "txt發票號碼")->text(), QStringLiteral("AB00000013"));
@@ -219,7 +222,7 @@ private slots:
         auto w = recordtest::openWindow<frmInvoprint>();
         enterLine(w.get(), 1, InvoiceLines::品名代號, "製版費");   // by name
         QCOMPARE(w->fml明細->cellText(1, 1), QStringLiteral("P01"));
-        QCOMPARE(w->fml明細->cellText(1, 4), QStringLiteral("12.500"));
+        QCOMPARE(w->fml明細->cellText(1, 4), QStringLiteral("12.5")); // a found price as the number it is
         enterLine(w.get(), 1, InvoiceLines::數量, "3");
         QCOMPARE(w->fml明細->cellText(1, 3), QStringLiteral("3.00"));
         QCOMPARE(w->fml明細->cellText(1, 5), QStringLiteral("38"));
@@ -320,6 +323,28 @@ private slots:
         w->SaveRecord();
         QCOMPARE(f.value("AB00000001", "建檔日期"), QStringLiteral("113-05-10"));
         QCOMPARE(f.value("AB00000001", "請款年月"), QStringLiteral("09912"));
+    }
+
+    // A shown invoice takes the focus where it can still be changed: the creation date of
+    // an editable one, the void flag of a printed one, whose header is locked.
+    void displayFocusFollowsThePrintMark_data()
+    {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("editable") << "N" << "txt建檔日期";
+        QTest::newRow("printed") << "Y" << "cbo作廢";
+    }
+    void displayFocusFollowsThePrintMark()
+    {
+        QFETCH(QString, printed);
+        QFETCH(QString, focused);
+        InvoFixture f;
+        f.invoice("AB00000001", "1130506", "N", printed);
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmInvoprint>();
+        w->EnterEditMode();
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     }
 
     void printedInvoiceIsLocked()

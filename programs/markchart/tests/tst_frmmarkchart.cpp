@@ -79,6 +79,7 @@ private slots:
         testing::MsgResponder boxes;
         auto w = openWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Markchart"));
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"規格", "公分", "備註"}));
         QCOMPARE(w->rows().rowCount(), 0);
         QCOMPARE(w->countPanel->text(), QStringLiteral("0"));
         QVERIFY(!w->cmd刪除->isEnabled());

@@ -8,6 +8,7 @@
 #include "shared/core/exchange.h"
 #include "shared/outsourcing/outsourcingkinds.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -79,6 +80,7 @@ private slots:
         ProofFixture f;
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmProofout>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"工單單號", "印件名稱", "紙張", "備註"}));
         QCOMPARE(w->FormMode(), kModeAdd);
         chooseVendor(*w);
         // A code typed into the name box is taken; the name shows, the code is hidden.

@@ -7,6 +7,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -52,6 +53,7 @@ private slots:
         f.purchase("115120002", "", "", {}, {});
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmPurchdesk>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"代號", "名稱規格", "單位"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Purchdesk"));
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
         QCOMPARE(w->CurrentKey(), QStringLiteral("115120002"));

@@ -9,6 +9,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/rights.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -83,6 +84,7 @@ private slots:
         f.open().exec(R"(insert into "Remarkpresets" ("備註") values ('  報價有效期限三十天  '))");
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmQuotedesk>();
+        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"項目", "內容"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Quotedesk"));
         QCOMPARE(w->FormMode(), orvane::kModeEdit);
         QCOMPARE(edit(w.get(), "txt報價單號")->text(), QStringLiteral("095030002"));

@@ -161,6 +161,7 @@ void TestVendorbook::gripperMarginsCutStandsAndRenumber()
     QCOMPARE(w.windowTitle(), QString("咬口資料"));
     QCOMPARE(w.rows().rowCount(), 3);
     grid::SheetGrid* g = w.fml明細;
+    QCOMPARE(testing::continuedColumns(g), (QStringList{"規格", "咬口", "備註"}));
     // Row 2 of 3 deleted; a 60-byte 規格 in the new row is cut to 50 and counts.
     g->setCurrentCell(2, 1);
     w.scmd刪除->click();

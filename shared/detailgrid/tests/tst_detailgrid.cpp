@@ -156,6 +156,73 @@ private slots:
         QCOMPARE(f.dump("C001").size(), message.isEmpty() ? 1 : 0);
     }
 
+    // How an edit starts, by the column's rule and by what begins it: typing over a
+    // filled cell extends it only in a column that continues its entry.
+    void editStartsByColumn_data()
+    {
+        QTest::addColumn<bool>("asGrid");
+        QTest::addColumn<bool>("byF2");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("continued, typed") << false << false << "乙" << "甲乙";
+        QTest::newRow("continued, F2") << false << true << "乙" << "甲乙";
+        QTest::newRow("as the grid, typed") << true << false << "乙" << "乙";
+        QTest::newRow("as the grid, F2") << true << true << "乙" << "甲乙";
+    }
+    void editStartsByColumn()
+    {
+        QFETCH(bool, asGrid);
+        QFETCH(bool, byF2);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.contact("C001", 1, "甲");
+        DetailGridSpec s = contacts();
+        s.dropF2 = false;
+        if (asGrid)
+            s.rules[0].start = orvane::GridColumnRule::Start::AsGrid;
+        Host h(s);
+        h.rows->load("C001");
+        h.sheet->setCurrentCell(1, 1);
+        h.sheet->setFocus();
+        if (byF2)
+            press(h.sheet, Qt::Key_F2);
+        type(h.sheet, typed);
+        press(h.sheet, Qt::Key_Return);
+        QCOMPARE(h.sheet->cellText(1, 1), shown);
+    }
+
+    // A number column refuses a text that is no number: the cell keeps its number and the
+    // save never stores the digits such a text begins with.
+    void aNumberColumnRefusesANonNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("two points") << "99.5.5" << "850";
+        QTest::newRow("a sign inside") << "78-0" << "850";
+        QTest::newRow("a number") << "780.5" << "780.5";
+        QTest::newRow("emptied") << " " << " ";
+    }
+    void aNumberColumnRefusesANonNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Fixture f;
+        f.contact("C001", 1, "甲", "850");
+        DetailGridSpec s = contacts();
+        s.rules[1].numeric = true;
+        s.rules[1].start = orvane::GridColumnRule::Start::AsGrid;
+        Host h(s);
+        h.rows->load("C001");
+        testing::MsgResponder boxes;
+        if (kept == u"850")
+            boxes.expect("最多只可輸入18個字元!");
+        h.enter(1, 2, typed);
+        QCOMPARE(h.sheet->cellText(1, 2), kept);
+        QVERIFY(h.rows->save("C001"));
+        QCOMPARE(f.data.open().query(R"(select "電話1" from "客戶明細")").first().text(0), kept.trimmed());
+    }
+
     void aCutThatStandsCounts()
     {
         Fixture f;

@@ -102,6 +102,7 @@ void TestBulkMail::defaultsAndMonthChecks()
     f.data.open().exec(R"(insert into "大宗郵件" values ('C001'))");
     auto w = openWindow(PartyNames::customer());
     QCOMPARE(w->objectName(), QString("frm列印大宗郵件明細_客戶"));
+    QCOMPARE(testing::continuedColumns(w->fml明細), QStringList{PartyNames::customer().keyColumn});
     QCOMPARE(w->txt代號[0]->text(), QString("C001"));
     QCOMPARE(w->lbl簡稱[0]->text(), QString("簡C001"));
     QCOMPARE(w->txt代號[1]->text(), QString("C009"));

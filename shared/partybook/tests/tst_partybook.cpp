@@ -75,6 +75,7 @@ void TestPartybook::contactWindowCutsAndRenumbers()
     QCOMPARE(w->windowTitle(), QString("客戶明細"));
     QCOMPARE(w->rows().rowCount(), 3);
     grid::SheetGrid* g = w->fml明細;
+    QCOMPARE(testing::continuedColumns(g), (QStringList{"聯絡人", "電話１", "電話２", "行動電話", "呼叫器"}));
     QCOMPARE(g->cellText(2, 1), QString("乙"));
 
     testing::MsgResponder boxes;
