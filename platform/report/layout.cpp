@@ -353,6 +353,16 @@ QVariant Layout::value(const QString& column) const
 
 QString Layout::text(const QString& column) const { return plainText(value(column)); }
 
+void Layout::noteKey(const QString& key)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty())
+        return;
+    if (firstKey_.isEmpty())
+        firstKey_ = k;
+    lastKey_ = k;
+}
+
 void Layout::initialize()
 {
     if (initialized_)

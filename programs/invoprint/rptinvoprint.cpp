@@ -10,6 +10,8 @@ using orvane::TrimBlanks;
 rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
     : Layout(QStringLiteral("rptInvoprint_xp")), globals_(std::move(globals))
 {
+    // The form is pre-numbered: the invoice's number is not printed but names the document.
+    setTitle(QStringLiteral("發票"));
     setDefaultFont(QStringLiteral("新細明體"), 9);
     PageHeader.setHeight(2180);
     auto field = [&](const char* name, QRect r) -> report::Control& {
@@ -96,6 +98,7 @@ void rptInvoprint_xp::Detail_Format()
     Detail.setHeight(pageEnd ? kLastLineHeight : kLineHeight);
     Detail.setNewPage(pageEnd && r < last ? report::NewPage::After : report::NewPage::None);
 
+    noteKey(textAt(0, r));
     PageHeader[QStringLiteral("fld公司名稱")].setText(globals_.companyName);
     PageHeader[QStringLiteral("fld公司地址")].setText(globals_.companyAddress);
     PageHeader[QStringLiteral("fld電話")].setText(globals_.companyPhone);
