@@ -54,6 +54,7 @@ struct Item {
     Shape shape = Shape::Rectangle;
     PictureSizing sizing = PictureSizing::Zoom;
     bool wrap = true;
+    int fitWidth = 0; // > 0: a text that does not wrap is narrowed to this width when wider
 
     bool isText() const { return kind == Text; }
 };

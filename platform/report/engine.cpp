@@ -573,6 +573,7 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.font = c.effectiveFont();
             it.align = c.align_;
             it.wrap = c.wrap_;
+            it.fitWidth = c.fitWidth_;
             it.back = c.back_;
             it.sides = c.borderSides_;
             break;

@@ -3,6 +3,8 @@
 #include "error.h"
 #include "format.h"
 
+#include <algorithm>
+
 namespace report {
 
 // ---- Control
@@ -85,6 +87,12 @@ Control& Control::border(int weight, int sides)
 Control& Control::wrap(bool on)
 {
     wrap_ = on;
+    return *this;
+}
+
+Control& Control::fitWidth(int twips)
+{
+    fitWidth_ = std::max(0, twips);
     return *this;
 }
 

@@ -113,6 +113,9 @@ public:
     Control& back(const QColor& c); // background fill of a label or field
     Control& border(int weight = 1, int sides = AllSides);
     Control& wrap(bool on); // texts wrap inside their box unless told not to
+    // A text that does not wrap and is wider than this (twips from its box's left edge) is
+    // narrowed to it: for a box the next one overlaps, so that their texts never touch.
+    Control& fitWidth(int twips);
     Control& weight(int lineWeight);
     Control& style(Qt::PenStyle s);
     Control& fill(const QColor& c); // inside of a box
@@ -176,6 +179,7 @@ private:
     int weight_ = 1;
     Qt::PenStyle style_ = Qt::SolidLine;
     bool wrap_ = true;
+    int fitWidth_ = 0;
     QColor fill_;
     Shape shape_ = Shape::Rectangle;
     int radius_ = 0;

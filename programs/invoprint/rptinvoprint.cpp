@@ -26,8 +26,10 @@ rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
     label("Label2", "TEL:", {1875, 750, 630, 225});
     field("fld電話", {2295, 750, 1395, 225});
     field("fld公司地址", {180, 960, 3240, 255}).center();
-    field("fld建檔日期", {630, 1170, 855, 225});
-    field("fld建檔時間", {1440, 1170, 480, 225});
+    // The time's box begins inside the date's: the date is narrowed to end a little before it.
+    constexpr int kDateLeft = 630, kTimeLeft = 1440, kGap = 60;
+    field("fld建檔日期", {kDateLeft, 1170, 855, 225}).fitWidth(kTimeLeft - kDateLeft - kGap);
+    field("fld建檔時間", {kTimeLeft, 1170, 480, 225});
     label("Label3", "統一編號:", {630, 1375, 900, 225});
     field("fld客戶統一編號", {1440, 1375, 900, 225});
     field("fld課稅別", {2340, 1375, 870, 225});
