@@ -136,6 +136,7 @@ const QString kTitle = QStringLiteral("標楷體");
 
 rpt送貨單_製版_xp::rpt送貨單_製版_xp() : Layout(QStringLiteral("rpt送貨單_製版_xp"))
 {
+    setTitle(QStringLiteral("送貨簽認單"), QStringLiteral("fld送貨單號"));
     setDefaultFont(kBody, 10);
     PageHeader.setHeight(3330);
     auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {

@@ -132,6 +132,7 @@ const int kStepColumns[] = {1, 2, 4, 5, 6, 7, 8, 9};
 
 rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交製單"))
 {
+    setTitle(QStringLiteral("製版交製單"), QStringLiteral("fld工單單號"));
     setDefaultFont(kBody, 12);
     PageHeader.setHeight(6495);
     int labels = 0;

@@ -130,7 +130,8 @@ public:
 class ListView : public QTableView {
 public:
     using QTableView::QTableView;
-    std::function<void()> choose;
+    // Takes the current row; with a row under the pointer (> 0) that row is made current first.
+    std::function<void(int rowUnderPointer)> choose;
     bool doubleClickChooses = true;
     KeySeen seen;
 
@@ -147,17 +148,20 @@ protected:
     {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ControlModifier)) {
             if (choose)
-                choose();
+                choose(0);
             return;
         }
         QTableView::keyPressEvent(e);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        // The right button chooses the highlighted row wherever it is pressed.
+        // The right button chooses the row it is pressed on, so the clerk takes what the
+        // pointer shows; below the last row it takes the highlighted one.
         if (e->button() == Qt::RightButton) {
-            if (choose)
-                choose();
+            if (choose) {
+                const QModelIndex at = indexAt(e->position().toPoint());
+                choose(at.isValid() ? at.row() + 1 : 0);
+            }
             return;
         }
         QTableView::mousePressEvent(e);
@@ -173,7 +177,7 @@ protected:
             return;
         QTableView::mouseDoubleClickEvent(e);
         if (doubleClickChooses && indexAt(e->position().toPoint()).isValid() && choose)
-            choose();
+            choose(0);
     }
     void keyboardSearch(const QString&) override {}
 };
@@ -237,9 +241,14 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     v->verticalHeader()->hide();
     v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
-    d->view->choose = [this] {
-        if (onChoose)
-            onChoose(currentRow());
+    // A list that takes no choice (the job list beside a plate list) keeps its row on a
+    // right click as well.
+    d->view->choose = [this](int rowUnderPointer) {
+        if (!onChoose)
+            return;
+        if (rowUnderPointer > 0 && rowUnderPointer != currentRow())
+            setCurrentRow(rowUnderPointer);
+        onChoose(currentRow());
     };
     connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
         const int row = now.isValid() ? now.row() + 1 : 0;

@@ -5,8 +5,8 @@
 // header) and is selected across all its columns.
 //
 // A row is chosen with Enter, a double click (where the window allows it) or the right
-// mouse button; the right button takes the current row, not the one under the pointer.
-// onChoose gets the current row, 0 when the list has no rows (the window decides what an
+// mouse button; the right button first makes the row under the pointer current (anywhere
+// else over the list it takes the current row). onChoose gets the current row, 0 when the list has no rows (the window decides what an
 // empty choice means).
 #include <QColor>
 #include <QList>

@@ -42,4 +42,21 @@ bool Page::contains(const QString& text) const
     return false;
 }
 
+QString proposedFileName(const Document& doc, const QString& suffix)
+{
+    QString base = doc.title.trimmed();
+    if (base.isEmpty()) {
+        base = doc.name;
+        if (base.startsWith(QLatin1String("rpt")) && base.size() > 3)
+            base.remove(0, 3);
+    }
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : base)
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    if (base.isEmpty())
+        base = QStringLiteral("report");
+    return base + u'.' + suffix;
+}
+
 } // namespace report

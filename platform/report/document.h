@@ -54,6 +54,7 @@ struct Item {
     Shape shape = Shape::Rectangle;
     PictureSizing sizing = PictureSizing::Zoom;
     bool wrap = true;
+    int fitWidth = 0; // > 0: a text that does not wrap is narrowed to this width when wider
 
     bool isText() const { return kind == Text; }
 };
@@ -74,12 +75,17 @@ struct Page {
 
 struct Document {
     QString name;      // the layout's name, used as the print job's title
+    QString title;     // what the reader calls it: the caption and the keys printed ("採購單 P001")
     PageSetup page;    // the set-up as the run ended
     QSize paper;       // the sheet in twips, as it lies
     std::vector<Page> pages;
 
     int pageCount() const { return int(pages.size()); }
 };
+
+// The file name proposed for a document saved as PDF: its title, else its layout's name
+// without the "rpt" prefix, with the characters a file name cannot hold replaced.
+QString proposedFileName(const Document& doc, const QString& suffix);
 
 // Line weight 1 is one pixel of the screen the layouts were drawn on: 15 twips.
 constexpr int twipsPerWeight = 15;

@@ -258,6 +258,8 @@ Document Engine::run()
     L.initialize();
     L.current_ = -1;
     L.pageNumber_ = 0;
+    L.firstKey_.clear();
+    L.lastKey_.clear();
     if (L.unbound_)
         L.fields_.clear();
     L.ActiveReport_ReportStart();
@@ -321,6 +323,12 @@ Document Engine::run()
                     it.text.replace(pageCountMark, total);
     }
     L.ActiveReport_ReportEnd();
+    doc.title = L.title_;
+    if (!L.title_.isEmpty() && !L.firstKey_.isEmpty()) {
+        doc.title += u' ' + L.firstKey_;
+        if (L.lastKey_ != L.firstKey_)
+            doc.title += u'～' + L.lastKey_;
+    }
     return std::move(doc);
 }
 
@@ -555,6 +563,8 @@ void Engine::capture(Section& s, int top, bool atFront)
                     pageCountUsed = true;
                 }
             }
+            if (!L.keyControl_.isEmpty() && c.name_ == L.keyControl_)
+                L.noteKey(text);
             if (text.isEmpty() && c.borderSides_ == NoSides && !c.back_.isValid())
                 continue;
             it.kind = Item::Text;
@@ -563,6 +573,7 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.font = c.effectiveFont();
             it.align = c.align_;
             it.wrap = c.wrap_;
+            it.fitWidth = c.fitWidth_;
             it.back = c.back_;
             it.sides = c.borderSides_;
             break;

@@ -3,6 +3,8 @@
 #include "error.h"
 #include "format.h"
 
+#include <algorithm>
+
 namespace report {
 
 // ---- Control
@@ -85,6 +87,12 @@ Control& Control::border(int weight, int sides)
 Control& Control::wrap(bool on)
 {
     wrap_ = on;
+    return *this;
+}
+
+Control& Control::fitWidth(int twips)
+{
+    fitWidth_ = std::max(0, twips);
     return *this;
 }
 
@@ -352,6 +360,16 @@ QVariant Layout::value(const QString& column) const
 }
 
 QString Layout::text(const QString& column) const { return plainText(value(column)); }
+
+void Layout::noteKey(const QString& key)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty())
+        return;
+    if (firstKey_.isEmpty())
+        firstKey_ = k;
+    lastKey_ = k;
+}
 
 void Layout::initialize()
 {

@@ -113,6 +113,9 @@ public:
     Control& back(const QColor& c); // background fill of a label or field
     Control& border(int weight = 1, int sides = AllSides);
     Control& wrap(bool on); // texts wrap inside their box unless told not to
+    // A text that does not wrap and is wider than this (twips from its box's left edge) is
+    // narrowed to it: for a box the next one overlaps, so that their texts never touch.
+    Control& fitWidth(int twips);
     Control& weight(int lineWeight);
     Control& style(Qt::PenStyle s);
     Control& fill(const QColor& c); // inside of a box
@@ -176,6 +179,7 @@ private:
     int weight_ = 1;
     Qt::PenStyle style_ = Qt::SolidLine;
     bool wrap_ = true;
+    int fitWidth_ = 0;
     QColor fill_;
     Shape shape_ = Shape::Rectangle;
     int radius_ = 0;
@@ -298,6 +302,19 @@ public:
     QString text(const QString& column) const;      // the same as printed text, null as ""
     int pageNumber() const { return pageNumber_; }
 
+    // The document's caption ("送貨簽認單"); with the keys noted during a run it becomes the
+    // document's title: "caption key", or "caption first～last" over several documents.
+    // The text the key control prints is noted each time it is laid out.
+    void setTitle(const QString& caption, const QString& keyControl = QString())
+    {
+        title_ = caption;
+        keyControl_ = keyControl;
+    }
+    const QString& title() const { return title_; }
+    // Notes the key of the document being laid out (its note's, order's or invoice's number),
+    // for a key the page does not print; empty texts are passed over.
+    void noteKey(const QString& key);
+
     // Runs ActiveReport_Initialize unless it ran already; run() calls it when needed.
     void initialize();
     // Lays the layout out. Each run starts afresh with ActiveReport_ReportStart.
@@ -348,6 +365,9 @@ protected:
 private:
     friend class Engine;
     QString name_;
+    QString title_;
+    QString keyControl_;
+    QString firstKey_, lastKey_;
     PageSetup page_;
     Font defaultFont_{QStringLiteral("新細明體"), 10};
     Group groups_[maxGroups];

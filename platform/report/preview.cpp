@@ -368,7 +368,7 @@ bool PreviewWindow::printPages()
 
 bool PreviewWindow::saveAsPdf()
 {
-    const QString name = (doc_.name.isEmpty() ? QStringLiteral("report") : doc_.name) + QStringLiteral(".pdf");
+    const QString name = proposedFileName(doc_, QStringLiteral("pdf"));
     QFileDialog dialog(this, QStringLiteral("另存 PDF"), QDir::home().filePath(name),
                        QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("pdfDialog"));

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
@@ -53,6 +54,12 @@ void drawSides(QPainter& p, const QRect& r, int sides)
         p.drawLine(tl, bl);
     if (sides & RightSide)
         p.drawLine(tr, br);
+}
+
+// The advance of a one-line text in twips (the fonts are sized in twips).
+double textWidth(const QFont& font, const QString& text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
 }
 
 QRectF fullRect(const QRect& r) { return QRectF(r.left(), r.top(), r.width(), r.height()); }
@@ -185,7 +192,18 @@ void paintPage(QPainter& p, const Page& page)
                 int flags = int(it.align);
                 if (it.wrap)
                     flags |= Qt::TextWordWrap;
-                p.drawText(box, flags, it.text);
+                const double width = it.fitWidth > 0 && !it.wrap ? textWidth(fontFor(it.font), it.text) : 0;
+                if (width > it.fitWidth && it.fitWidth > 0) {
+                    // Narrowed about the box's left edge: the glyphs keep their height.
+                    const double k = it.fitWidth / width;
+                    p.save();
+                    p.translate(box.left(), 0);
+                    p.scale(k, 1);
+                    p.drawText(QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
+                    p.restore();
+                } else {
+                    p.drawText(box, flags, it.text);
+                }
             }
             if (it.sides != NoSides) {
                 p.setPen(penOf(it));

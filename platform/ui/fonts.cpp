@@ -1,5 +1,6 @@
 #include "platform/ui/fonts.h"
 
+#include <QLabel>
 #include <QStringList>
 
 namespace ui {
@@ -27,6 +28,25 @@ QFont font(const QString& family, double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+void fitCaption(QLabel* label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || text.contains(u'\n') || label->wordWrap())
+        return;
+    const int grow = label->fontMetrics().horizontalAdvance(text) - label->contentsRect().width();
+    if (grow <= 0)
+        return;
+    QRect g = label->geometry();
+    const Qt::Alignment a = label->alignment();
+    if (a & Qt::AlignRight)
+        g.setLeft(g.left() - grow);
+    else if (a & Qt::AlignHCenter)
+        g.adjust(-grow / 2, 0, grow - grow / 2, 0);
+    else
+        g.setRight(g.right() + grow);
+    label->setGeometry(g);
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
+
 namespace ui {
 
 // Registers 新細明體 (also 細明體, PMingLiU, MingLiU) → "AR PL UMing TW" and
@@ -13,5 +15,10 @@ void registerFontSubstitutes();
 
 // A font by family and point size as the layouts give it (11.25, 9.75 …).
 QFont font(const QString& family, double points, bool bold = false);
+
+// Widens a one-line label whose caption is wider than its box (the substitute faces are
+// wider than the ones the boxes were drawn for), away from the side it is aligned to: a
+// right-aligned caption grows to the left, so it still ends beside its box.
+void fitCaption(QLabel* label);
 
 } // namespace ui

@@ -13,6 +13,7 @@ const QString kTitle = QStringLiteral("標楷體");
 
 rpt送版單::rpt送版單() : Layout(QStringLiteral("rpt送版單"))
 {
+    setTitle(QStringLiteral("送版單"), QStringLiteral("txt單號"));
     setDefaultFont(kBody, 14);
     PageHeader.setHeight(0);
     PageFooter.setHeight(0);

@@ -21,6 +21,7 @@ const Result kResultMarks[8] = {{1620, 4230, 2070, "重輸出"}, {3240, 4230, 36
 
 rpt錯誤記錄單::rpt錯誤記錄單() : Layout(QStringLiteral("rpt錯誤記錄單"))
 {
+    setTitle(QStringLiteral("錯誤記錄單"), QStringLiteral("txt單號"));
     setDefaultFont(kBody, 12);
     PageHeader.setHeight(0);
     PageFooter.setHeight(0);

@@ -10,6 +10,8 @@ using orvane::TrimBlanks;
 rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
     : Layout(QStringLiteral("rptInvoprint_xp")), globals_(std::move(globals))
 {
+    // The form is pre-numbered: the invoice's number is not printed but names the document.
+    setTitle(QStringLiteral("發票"));
     setDefaultFont(QStringLiteral("新細明體"), 9);
     PageHeader.setHeight(2180);
     auto field = [&](const char* name, QRect r) -> report::Control& {
@@ -24,8 +26,10 @@ rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
     label("Label2", "TEL:", {1875, 750, 630, 225});
     field("fld電話", {2295, 750, 1395, 225});
     field("fld公司地址", {180, 960, 3240, 255}).center();
-    field("fld建檔日期", {630, 1170, 855, 225});
-    field("fld建檔時間", {1440, 1170, 480, 225});
+    // The time's box begins inside the date's: the date is narrowed to end a little before it.
+    constexpr int kDateLeft = 630, kTimeLeft = 1440, kGap = 60;
+    field("fld建檔日期", {kDateLeft, 1170, 855, 225}).fitWidth(kTimeLeft - kDateLeft - kGap);
+    field("fld建檔時間", {kTimeLeft, 1170, 480, 225});
     label("Label3", "統一編號:", {630, 1375, 900, 225});
     field("fld客戶統一編號", {1440, 1375, 900, 225});
     field("fld課稅別", {2340, 1375, 870, 225});
@@ -96,6 +100,7 @@ void rptInvoprint_xp::Detail_Format()
     Detail.setHeight(pageEnd ? kLastLineHeight : kLineHeight);
     Detail.setNewPage(pageEnd && r < last ? report::NewPage::After : report::NewPage::None);
 
+    noteKey(textAt(0, r));
     PageHeader[QStringLiteral("fld公司名稱")].setText(globals_.companyName);
     PageHeader[QStringLiteral("fld公司地址")].setText(globals_.companyAddress);
     PageHeader[QStringLiteral("fld電話")].setText(globals_.companyPhone);

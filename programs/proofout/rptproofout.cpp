@@ -16,6 +16,7 @@ constexpr int kRight = 10980;
 
 rpt打樣外發單::rpt打樣外發單() : Layout(QStringLiteral("rpt打樣外發單"))
 {
+    setTitle(QStringLiteral("打樣外發單"), QStringLiteral("fld單號"));
     setDefaultFont(kBody, 11);
     PageHeader.setHeight(3165);
     auto label = [&](const char* name, const char* text, QRect r) -> report::Control& {

@@ -24,6 +24,7 @@ struct HeaderField {
 
 rpt採購單::rpt採購單(bool withoutPrices) : Layout(QStringLiteral("rpt採購單")), withoutPrices_(withoutPrices)
 {
+    setTitle(QStringLiteral("採購單"), QStringLiteral("fld採購單號"));
     setDefaultFont(kBody, 11);
     PageHeader.setHeight(3210);
     auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {

@@ -132,6 +132,7 @@ QString QuoteDateText(const QString& roc)
 rpt報價單::rpt報價單(QuoteLayout which) : Layout(VariantOf(which).name), variant_(VariantOf(which))
 {
     const QuoteVariant& v = variant_;
+    setTitle(QStringLiteral("報價單"), QStringLiteral("fld報價單號"));
     setDefaultFont(kBody, 12);
     auto has = [&](const QString& n) { return !v.removed.contains(n); };
     auto at = [&](const QString& n, QRect r) { return v.geometry.value(n, r); };

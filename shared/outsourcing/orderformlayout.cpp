@@ -17,6 +17,7 @@ constexpr int kRight = 10980;
 
 OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : Layout(face.name), face_(face)
 {
+    setTitle(face.title, QStringLiteral("fld單號"));
     setDefaultFont(kBody, 10);
     PageHeader.setHeight(3165);
     auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {

@@ -223,6 +223,7 @@ QLabel* RecordForm::addCaption(const QString& name, const QString& caption, QRec
     l->setObjectName(name);
     l->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::fitCaption(l);
     return l;
 }
 

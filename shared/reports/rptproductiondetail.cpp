@@ -58,6 +58,7 @@ QString masked(const QString& roc)
 
 rpt製作明細表::rpt製作明細表() : Layout(QStringLiteral("rpt製作明細表"))
 {
+    setTitle(QStringLiteral("製作明細表"), QStringLiteral("txt工單單號"));
     setDefaultFont(kBody, 12);
     group(1).key(QStringLiteral("工單單號"));
     GroupHeader1.setHeight(3090);

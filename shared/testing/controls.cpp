@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTableView>
 #include <QtTest>
 
@@ -83,6 +84,19 @@ void doubleClickCell(grid::SheetGrid* g, int row, int col)
 {
     clickCell(g, row, col);
     QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, g->cellRect(row, col).center());
+}
+
+QStringList clippedLabels(QWidget* root)
+{
+    QStringList out;
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        const QString text = l->text();
+        if (text.isEmpty() || text.contains(u'\n') || l->wordWrap() || !l->pixmap().isNull())
+            continue;
+        if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width())
+            out << l->objectName() + QStringLiteral(": ") + text;
+    }
+    return out;
 }
 
 void clickRow(grid::ListGrid* g, int row, Qt::MouseButton button)

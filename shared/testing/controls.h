@@ -37,6 +37,10 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
 // Types text into w, one key press per character; Chinese text too.
 void type(QWidget* w, const QString& text);
 
+// The labels under root, shown or not, whose one-line text is wider than their box, as
+// "name: text"; empty when every label shows its whole caption.
+QStringList clippedLabels(QWidget* root);
+
 // Mouse on a grid cell or list row.
 void clickCell(grid::SheetGrid* g, int row, int col, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickCell(grid::SheetGrid* g, int row, int col);

@@ -99,6 +99,7 @@ private slots:
         QCOMPARE(p.text("fld收件日期"), QStringLiteral("93/01/15"));
         QCOMPARE(p.text("fld送貨日期"), QStringLiteral("113/03/05"));
         QCOMPARE(p.text("fld送貨單號"), kJob);
+        QCOMPARE(doc.title, QStringLiteral("送貨簽認單 ") + kJob); // the name a saved PDF is proposed
         QCOMPARE(p.text("fld客戶全銜"), QStringLiteral("A1　大同印刷"));
         QCOMPARE(p.text("fld印件名稱"), QStringLiteral("月刊"));
         QCOMPARE(p.text("fld頁次"), QStringLiteral("1"));

@@ -236,6 +236,8 @@ private slots:
     void nestedGroups();
     void envelopesOnePerPage();
     void unknownColumnIsAnError();
+    void titleNamesTheDocumentsPrinted_data();
+    void titleNamesTheDocumentsPrinted();
 
 private:
     void fillBanks(int count);
@@ -662,6 +664,57 @@ void TestReport::unknownColumnIsAnError()
     layout.Detail.field(QStringLiteral("txt名稱"), {0, 0, 1000, 300}).bind(QStringLiteral("名稱"));
     layout.setRecords(Table(QStringList{QStringLiteral("代號")}));
     QVERIFY_THROWS_EXCEPTION(report::Error, layout.run());
+}
+
+void TestReport::titleNamesTheDocumentsPrinted_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("noted");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+    const QStringList one{"S1150001"};
+    const QStringList range{"S1150001", "S1150001", "S1150002", "", "S1150003"};
+    QTest::newRow("one document") << "送貨簽認單" << one << "" << "送貨簽認單 S1150001" << "送貨簽認單 S1150001.pdf";
+    QTest::newRow("a range: first to last, blank keys passed over")
+        << "送貨簽認單" << range << "" << "送貨簽認單 S1150001～S1150003" << "送貨簽認單 S1150001～S1150003.pdf";
+    QTest::newRow("a key the page does not print") << "發票" << QStringList{""} << "AB12345678" << "發票 AB12345678"
+                                                   << "發票 AB12345678.pdf";
+    QTest::newRow("no key printed") << "送貨簽認單" << QStringList{""} << "" << "送貨簽認單" << "送貨簽認單.pdf";
+    QTest::newRow("a key a file name cannot hold") << "採購單" << QStringList{"P/1:2"} << "" << "採購單 P/1:2"
+                                                 << "採購單 P_1_2.pdf";
+    QTest::newRow("no caption: the layout's name") << "" << one << "" << "" << "送貨單_製版_xp.pdf";
+}
+
+void TestReport::titleNamesTheDocumentsPrinted()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, noted);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    class Titled : public Layout {
+    public:
+        QString noted;
+        Titled() : Layout(QStringLiteral("rpt送貨單_製版_xp")) {}
+
+    protected:
+        void Detail_Format() override { noteKey(noted); }
+    } layout;
+    layout.noted = noted;
+    layout.setTitle(caption, QStringLiteral("fld單號"));
+    layout.Detail.field(QStringLiteral("fld單號"), {0, 0, 1440, 300}).bind(QStringLiteral("單號"));
+    layout.Detail.setHeight(300);
+    Table rows(QStringList{QStringLiteral("單號")});
+    for (const QString& k : keys)
+        rows.appendRow({k});
+    layout.setRecords(rows);
+    const Document doc = layout.run();
+    QCOMPARE(doc.title, title);
+    QCOMPARE(proposedFileName(doc, QStringLiteral("pdf")), file);
+    // A second run names only what it printed.
+    layout.setRecords(Table(QStringList{QStringLiteral("單號")}));
+    QCOMPARE(layout.run().title, caption);
 }
 
 QTEST_MAIN(TestReport)

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -213,8 +214,10 @@ void TestReportOutput::previewWindow()
 {
     const QString pdf = dir_.filePath(QStringLiteral("from-preview.pdf"));
     bool checked = false;
+    QString proposed;
     RunnerScope runner([&](QDialog& d) -> int {
         if (auto* files = qobject_cast<QFileDialog*>(&d)) {
+            proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
             files->selectFile(pdf);
             return QDialog::Accepted;
         }
@@ -265,8 +268,11 @@ void TestReportOutput::previewWindow()
         return d.result();
     });
     gallery::rpt客戶名冊資料表_業務 layout(customers(80), QStringLiteral("欣榮製版"), QStringLiteral("113/05/01"));
+    layout.setTitle(QStringLiteral("業務客戶名冊"));
     report::preview(layout);
     QVERIFY(checked);
+    // The file dialog proposes the document's title, not the layout's name.
+    QCOMPARE(proposed, QStringLiteral("業務客戶名冊.pdf"));
 }
 
 QTEST_MAIN(TestReportOutput)

@@ -9,6 +9,8 @@
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 using namespace invoprint;
@@ -26,12 +28,60 @@ report::Document layOut(const InvoFixture& f, const InvoiceChoice& choice, Print
     return r.run();
 }
 
+// The columns, in twips from the sheet's left edge, that the item's glyphs ink when the
+// item alone is painted at one pixel a twip: first and last, or {-1, -1} for none.
+std::pair<int, int> inkedColumns(const report::Item& item)
+{
+    report::Page alone;
+    alone.items.push_back(item);
+    const QRect strip(0, item.rect.top(), 3000, item.rect.height());
+    QImage img(strip.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.translate(-strip.topLeft());
+        report::paintPage(p, alone);
+    }
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 160) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
 } // namespace
 
 class TestRptInvoprint : public QObject {
     Q_OBJECT
 
 private slots:
+    void dateAndTimeNeverTouch()
+    {
+        report::registerFontSubstitutes();
+        InvoFixture f;
+        f.invoice("AB00000001", "1151217", "N", "N", 1);
+        f.open().exec(R"(update "Invoprint" set "建檔日期" = '115-12-17', "建檔時間" = '09:16')");
+        const report::Document d = layOut(f, {InvoiceChoice::Single, "AB00000001", {}});
+        const report::Item* date = d.pages[0].item("fld建檔日期");
+        const report::Item* time = d.pages[0].item("fld建檔時間");
+        QVERIFY(date && time);
+        // The boxes stand where the form has them (the top offset 400 added).
+        QCOMPARE(date->rect, QRect(630, 400 + 1170, 855, 225));
+        QCOMPARE(time->rect.left(), 1440);
+        QCOMPARE(date->text, QStringLiteral("115-12-17"));
+        const auto [dateFrom, dateTo] = inkedColumns(*date);
+        const auto [timeFrom, timeTo] = inkedColumns(*time);
+        QVERIFY(dateFrom >= 630 && timeFrom >= 1440);
+        // A clear gap between the two, and the date still its own width less a little.
+        QVERIFY2(timeFrom - dateTo >= 45, qPrintable(QStringLiteral("%1 .. %2").arg(dateTo).arg(timeFrom)));
+        QVERIFY2(dateTo - dateFrom >= 650, qPrintable(QString::number(dateTo - dateFrom)));
+    }
+
     void oneLineOnePage()
     {
         InvoFixture f;
@@ -92,6 +142,7 @@ private slots:
         const report::Document d = layOut(f, {InvoiceChoice::All, {}, {}});
         QCOMPARE(d.pageCount(), 2);
         QCOMPARE(d.pages[1].text("fld客戶全銜"), QStringLiteral("小林彩印社"));
+        QCOMPARE(d.title, QStringLiteral("發票 AB00000001～AB00000002"));
         for (const report::Page& p : d.pages)
             QVERIFY(!p.text("fld發票品名").isEmpty());
     }

@@ -67,6 +67,7 @@ private slots:
         c.exec(R"(update "採購資料" set "合計" = 5678.6, "稅額" = 284, "總計" = 5962.6, "備註" = '急件' where "採購單號" = '115120001')");
         const report::Document doc = printOf(f, {DocumentChoice::Single, "115120001", {}});
         QCOMPARE(doc.pageCount(), pages);
+        QCOMPARE(doc.title, QStringLiteral("採購單 115120001"));
         QCOMPARE(doc.paper, QSize(17008, 7930));
         QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
         QStringList codes;

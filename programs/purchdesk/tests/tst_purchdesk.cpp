@@ -64,6 +64,11 @@ private slots:
         QCOMPARE(w->cbo種類->currentText(), QString());
         QCOMPARE(w->LineCount(), 0);
         QCOMPARE(w->lbl合計->text(), QStringLiteral("0"));
+        if (qEnvironmentVariableIsSet("ORVANE_GRAB"))
+            w->grab().save(qEnvironmentVariable("ORVANE_GRAB") + QStringLiteral("/frmPurchdesk.png"));
+        // Every caption shows all its characters at the suite's font.
+        const QStringList clipped = testing::clippedLabels(w.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
         QVERIFY(!w->button("save") || w->button("save")->isEnabled());
         QCOMPARE(f.scalar(R"(select "入庫" from "採購資料" where "採購單號" = '115120002')").toString(),
                  QStringLiteral("N"));

@@ -49,6 +49,7 @@ private slots:
     void platesOfTheCurrentJob();
     void enterTakesTheJobAndThePlate();
     void rightButtonTakesThePlate();
+    void rightButtonTakesThePlateUnderThePointer();
     void escapeLeavesNothing();
     void filterRefillKeepsTheRowNumber();
 
@@ -154,6 +155,23 @@ void TestJobPlateLookup::rightButtonTakesThePlate()
     QCOMPARE(LookupJobRow[0], QStringLiteral("1150201"));
     QCOMPARE(LookupResult[0], QStringLiteral("1150201"));
     QCOMPARE(LookupResult[14], QStringLiteral("印"));
+}
+
+void TestJobPlateLookup::rightButtonTakesThePlateUnderThePointer()
+{
+    runLookup(QStringLiteral("11501"), [](QDialog& d) {
+        // The job list takes no choice: a right click there neither closes nor moves it.
+        jobs(d)->setCurrentRow(2);
+        testing::clickRow(jobs(d), 1, Qt::RightButton);
+        QVERIFY(d.isVisible());
+        QCOMPARE(jobs(d)->currentRow(), 2);
+        QCOMPARE(column(plates(d), 1), (QStringList{"1", "5"}));
+        QCOMPARE(plates(d)->currentRow(), 1);
+        testing::clickRow(plates(d), 2, Qt::RightButton);
+    });
+    QCOMPARE(LookupJobRow[0], QStringLiteral("1150101"));
+    QCOMPARE(LookupResult[0], QStringLiteral("1150101"));
+    QCOMPARE(LookupResult[1], QStringLiteral("5"));
 }
 
 void TestJobPlateLookup::escapeLeavesNothing()
