@@ -155,8 +155,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        // The right button chooses the row it is pressed on, so the clerk takes what the
-        // pointer shows; below the last row it takes the highlighted one.
+        // The right button chooses the highlighted row, or, where the list moves its
+        // highlight first, the row it is pressed on (below the last row the highlighted one).
         if (e->button() == Qt::RightButton) {
             if (choose) {
                 const QModelIndex at = indexAt(e->position().toPoint());
@@ -246,7 +246,7 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     d->view->choose = [this](int rowUnderPointer) {
         if (!onChoose)
             return;
-        if (rowUnderPointer > 0 && rowUnderPointer != currentRow())
+        if (rightButtonMovesHighlight_ && rowUnderPointer > 0 && rowUnderPointer != currentRow())
             setCurrentRow(rowUnderPointer);
         onChoose(currentRow());
     };

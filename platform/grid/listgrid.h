@@ -5,8 +5,9 @@
 // header) and is selected across all its columns.
 //
 // A row is chosen with Enter, a double click (where the window allows it) or the right
-// mouse button; the right button first makes the row under the pointer current (anywhere
-// else over the list it takes the current row). onChoose gets the current row, 0 when the list has no rows (the window decides what an
+// mouse button; the right button takes the current row, not the one under the pointer,
+// unless the list is set to move its highlight there first (a list whose rows are taken one
+// after another, as a plate list into an order). onChoose gets the current row, 0 when the list has no rows (the window decides what an
 // empty choice means).
 #include <QColor>
 #include <QList>
@@ -81,6 +82,8 @@ public:
 
     void setDoubleClickChooses(bool on);
     bool doubleClickChooses() const;
+    void setRightButtonMovesHighlight(bool on) { rightButtonMovesHighlight_ = on; }
+    bool rightButtonMovesHighlight() const { return rightButtonMovesHighlight_; }
 
     void setRedraw(bool on);
 
@@ -99,6 +102,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QString tag_;
+    bool rightButtonMovesHighlight_ = false;
 };
 
 } // namespace grid

@@ -91,6 +91,8 @@ JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, QWidg
     applyWidths(MSHFlexGrid2, spec.plateWidths);
     // A choice is always taken from the plate list; the job list only selects.
     MSHFlexGrid1->onRowChange = [this](int row) { jobRowChanged(row); };
+    // Plate lines are taken one after another: a right click takes the line it is on.
+    MSHFlexGrid2->setRightButtonMovesHighlight(true);
     MSHFlexGrid2->onChoose = [this](int) { choose(); };
 
     StatusBar1 = new QStatusBar(this);

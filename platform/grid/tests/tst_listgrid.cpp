@@ -121,11 +121,10 @@ private slots:
         QTest::keyClick(l.g.view(), Qt::Key_Down);
         QTest::keyClick(l.g.view(), Qt::Key_Return);
         QCOMPARE(l.chosen, QList<int>{2});
-        // The right button takes the row under the pointer and leaves it highlighted.
+        // The right button takes the highlighted row, not the one under the pointer.
         QTest::mouseClick(l.g.view()->viewport(), Qt::RightButton, {}, l.rowPoint(3));
-        QCOMPARE(l.chosen, (QList<int>{2, 3}));
-        QCOMPARE(l.g.currentRow(), 3);
-        l.g.setCurrentRow(2);
+        QCOMPARE(l.chosen, (QList<int>{2, 2}));
+        QCOMPARE(l.g.currentRow(), 2);
         // A double click chooses the row its first click made current.
         QTest::mouseDClick(l.g.view()->viewport(), Qt::LeftButton, {}, l.rowPoint(3));
         QCOMPARE(l.chosen.last(), 3);

@@ -685,12 +685,12 @@ void TestBankbook::queryPanelListsAndRepeats()
     list->setCurrentRow(2);
     press(w.get(), Qt::Key_Return);
     QCOMPARE(w->CurrentKey(), QStringLiteral("0002"));
-    // The right button opens the row under the pointer, not the highlighted one.
+    // The right button opens the current row (not the one under the pointer).
     press(w.get(), Qt::Key_F2);
     list->setCurrentRow(4);
     testing::clickRow(list, 1, Qt::RightButton);
     QCOMPARE(w->FormMode(), QStringLiteral("修改"));
-    QCOMPARE(w->CurrentKey(), QStringLiteral("0001"));
+    QCOMPARE(w->CurrentKey(), QStringLiteral("0004"));
 
     // After the edit mode the panel starts afresh.
     clickButton(w.get(), "edit");

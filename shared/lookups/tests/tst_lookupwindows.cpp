@@ -83,7 +83,7 @@ private slots:
     void lists_data();
     void lists();
     void enterTakesEveryColumnOfTheCurrentRow();
-    void rightButtonTakesTheRowUnderThePointer();
+    void rightButtonTakesTheHighlightedRow();
     void doubleClick_data();
     void doubleClick();
     void nothingChosen_data();
@@ -255,15 +255,15 @@ void TestLookupWindows::enterTakesEveryColumnOfTheCurrentRow()
     QCOMPARE(LookupResult[24], QString());
 }
 
-void TestLookupWindows::rightButtonTakesTheRowUnderThePointer()
+void TestLookupWindows::rightButtonTakesTheHighlightedRow()
 {
     runLookup(QStringLiteral("frm物料輔助視窗"), QStringLiteral("Q"), [](QDialog& d) {
         grid::ListGrid* g = listOf(d);
         testing::press(&d, Qt::Key_Down);
         QCOMPARE(g->currentRow(), 2);
-        testing::clickRow(g, 1, Qt::RightButton);
+        testing::clickRow(g, 3, Qt::RightButton);
     });
-    QCOMPARE(resultElements(6), (QStringList{"S003", "顯影液 紙", "3", "1", "", "桶"}));
+    QCOMPARE(resultElements(6), (QStringList{"S002", "膠片", "2", "0", "", "張"}));
 }
 
 void TestLookupWindows::doubleClick_data()

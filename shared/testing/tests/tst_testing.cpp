@@ -144,7 +144,7 @@ private slots:
         testing::ModalDriver again;
         again.next([](QDialog& d) { testing::clickRow(testing::find<grid::ListGrid>(&d, QStringLiteral("MSHFlexGrid1")), 2, Qt::RightButton); });
         QCOMPARE(ui::execModal(lookup), int(QDialog::Accepted));
-        QCOMPARE(lookup.chosen.first(), QStringLiteral("A2")); // the right button takes the row it is on
+        QCOMPARE(lookup.chosen.first(), QStringLiteral("A1")); // the right button takes the current row
     }
 
     void controlsByNameAndKeys()
