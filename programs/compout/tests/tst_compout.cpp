@@ -1,10 +1,8 @@
-// Compout and Sepout over the step-order form: the job fills of their grids, the save with
-// its purchase and step marks, the delete, two orders of one number in the two programs
-// kept apart, and both printed forms.
-#include "stepfixture.h"
+// Compout over the step-order form: the job fill of its grid, the save with its purchase
+// and step marks, the delete, a rename, and the printed form.
+#include "shared/outsourcing/tests/stepfixture.h"
 
 #include "programs/compout/frmcompout.h"
-#include "programs/sepout/frmsepout.h"
 
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
@@ -22,52 +20,7 @@ using namespace orvane;
 using recordtest::edit;
 using testing::MsgResponder;
 
-namespace {
-
-const QDateTime kNow(QDate(2026, 12, 17), QTime(9, 30));
-
-void chooseVendor(StepOrderForm& w)
-{
-    QLineEdit* v = edit(&w, "txt廠商代號");
-    v->setFocus();
-    v->setText(QStringLiteral("V01"));
-    testing::press(v, Qt::Key_Return);
-}
-
-bool typeJob(StepOrderForm& w, int row, const char* job)
-{
-    w.fml明細->setCurrentCell(row, 1);
-    const bool filled = w.lines().jobEdited(row, QString::fromUtf8(job));
-    w.lines().afterFill();
-    return filled;
-}
-
-QStringList rowText(const StepOrderForm& w, int row)
-{
-    QStringList out;
-    for (int c = 1; c <= w.lines().columnCount(); ++c)
-        out << w.fml明細->cellText(row, c);
-    return out;
-}
-
-template <class Window>
-void saveOrder(Window& w, MsgResponder& boxes, const char* job)
-{
-    chooseVendor(w);
-    edit(&w, "txt金額")->setText(QStringLiteral("330"));
-    QVERIFY(typeJob(w, 1, job));
-    boxes.expect(QStringLiteral("資料儲存完畢!"));
-    testing::press(&w, Qt::Key_F8);
-}
-
-report::Document printOf(const StepFixture& f, const OutsourcingSpec& spec)
-{
-    db::Connection c = f.open();
-    const report::Table rows = ReadDocumentRows(c, spec.print, {DocumentChoice::Single, QStringLiteral("115120001"), {}});
-    return spec.layout(rows)->run();
-}
-
-} // namespace
+using namespace steptest;
 
 class TestStepOrders : public QObject {
     Q_OBJECT
@@ -120,45 +73,6 @@ private slots:
         QVERIFY(!w->button(QStringLiteral("save"))->isEnabled());
     }
 
-    void sepoutFillsColumnsFourAndFive()
-    {
-        StepFixture f;
-        MsgResponder boxes;
-        auto w = recordtest::openWindow<frmSepout>();
-        QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"工單單號", "印件名稱", "工作內容", "備註"}));
-        QCOMPARE(w->lbl彩色分色->text(), QStringLiteral("彩色分色"));
-        QVERIFY(typeJob(*w, 1, "J1"));
-        QCOMPARE(rowText(*w, 1), (QStringList{"J1", "月曆", "排版", "5", "350", "", "", "", "Y"}));
-        w->fml明細->setCellText(1, sepout::黑白數量, QStringLiteral("2"));
-        chooseVendor(*w);
-        boxes.expect(QStringLiteral("資料儲存完畢!"));
-        testing::press(w.get(), Qt::Key_F8);
-        QCOMPARE(f.scalar(R"(select "彩色DPI" || '/' || "黑白數量" from "分色外發明細")").toString(), QStringLiteral("350/2"));
-        QCOMPARE(f.mark("J1", 2), QStringLiteral("H|12/17-09:30"));
-        QCOMPARE(f.mark("J1", 4), QStringLiteral("N|"));
-    }
-
-    void theTwoProgramsKeepOrdersOfOneNumberApart()
-    {
-        StepFixture f;
-        MsgResponder boxes;
-        {
-            auto c = recordtest::openWindow<frmCompout>();
-            saveOrder(*c, boxes, "J2");
-        }
-        auto s = recordtest::openWindow<frmSepout>();
-        saveOrder(*s, boxes, "J1");
-        QCOMPARE(f.scalar(R"(select count(*) from "採購資料" where "外發單號" = '115120001')").toInt(), 2);
-        boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
-            .expect(QStringLiteral("資料刪除完畢!"))
-            .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
-        testing::press(s.get(), Qt::Key_F3);
-        QCOMPARE(f.scalar(R"(select "流程" from "採購資料")").toString(), QStringLiteral("電腦"));
-        QCOMPARE(f.scalar(R"(select count(*) from "採購明細")").toInt(), 1);
-        QCOMPARE(f.scalar(R"(select count(*) from "電腦外發資料")").toInt(), 1);
-        QCOMPARE(f.mark("J2", 4), QStringLiteral("H|12/17-09:30"));
-    }
-
     void aRenameCarriesTheNumberIntoLinesAndPurchase()
     {
         StepFixture f;
@@ -194,13 +108,10 @@ private slots:
         StepFixture f;
         {
             db::Connection c = f.open();
-            for (const char* t : {"電腦", "分色"}) {
-                const QString k = QString::fromUtf8(t);
-                c.exec(QStringLiteral(R"(insert into "%1外發資料" ("單號","廠商代號","日期","金額","備註") values ('115120001','V01','1151217',330,'急'))").arg(k));
-                for (int i = 1; i <= 7; ++i)
-                    c.exec(QStringLiteral(R"(insert into "%1外發明細" ("工單單號","印件名稱","備註","單號","序") values (?, ?, '註', '115120001', ?))").arg(k),
-                           {QStringLiteral("J%1").arg(i), QStringLiteral("品%1").arg(i), i});
-            }
+            c.exec(R"(insert into "電腦外發資料" ("單號","廠商代號","日期","金額","備註") values ('115120001','V01','1151217',330,'急'))");
+            for (int i = 1; i <= 7; ++i)
+                c.exec(R"(insert into "電腦外發明細" ("工單單號","印件名稱","備註","單號","序") values (?, ?, '註', '115120001', ?))",
+                       {QStringLiteral("J%1").arg(i), QStringLiteral("品%1").arg(i), i});
         }
         const report::Document comp = printOf(f, compout::CompoutSpec());
         QCOMPARE(comp.pageCount(), 2);
@@ -208,14 +119,6 @@ private slots:
         QCOMPARE(comp.pages[0].text("fld金額"), QStringLiteral("330"));
         QCOMPARE(comp.pages[0].text("fld外發備註"), QStringLiteral("急"));
         QCOMPARE(comp.pages[1].itemsNamed("fld工單單號").front()->text, QStringLiteral("J7"));
-        const report::Document sep = printOf(f, sepout::SepoutSpec());
-        QCOMPARE(sep.pageCount(), 2);
-        QCOMPARE(sep.paper, QSize(17008, 7920));
-        QCOMPARE(sep.pages[0].text("lbl單別"), QStringLiteral("分色外發單"));
-        QCOMPARE(sep.pages[0].text("lbl黑白掃描"), QStringLiteral("黑白掃描"));
-        QCOMPARE(sep.pages[0].text("fld金額"), QStringLiteral("330"));
-        QCOMPARE(sep.pages[0].text("fld外發備註"), QStringLiteral("急"));
-        QCOMPARE(sep.pages[0].itemsNamed("fld備註").front()->text, QStringLiteral("註"));
     }
 };
 

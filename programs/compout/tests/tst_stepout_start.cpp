@@ -1,7 +1,7 @@
 // Compout and Sepout started as processes, as Mainpanel's menu starts them: without the
 // launch token each shows "引數錯誤" and ends; with a valid ticket of a user holding the
 // menu entry's right its window opens.
-#include "stepfixture.h"
+#include "shared/outsourcing/tests/stepfixture.h"
 
 #include "shared/core/security.h"
 #include "shared/testing/programrun.h"

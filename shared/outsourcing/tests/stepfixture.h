@@ -1,13 +1,28 @@
 #pragma once
 // A data folder for the step orders (computer work, colour separation): vendor V01 at 5 %,
 // employee E01, customer K1; J1 requires steps 2 and 4, J2 step 4 only with pages 8, 4
-// and Null, J3 step 2 with a finished date; a fixed clock.
+// and Null, J3 step 2 with a finished date; a fixed clock. With it the steps a test of a
+// step-order program takes on its window: a vendor, a job typed into a line, a saved order,
+// an order printed.
 #include "shared/core/clock.h"
 #include "shared/core/context.h"
 #include "shared/core/startup.h"
 #include "shared/testing/tempdata.h"
 
+#include "shared/outsourcing/outsourcingform.h"
+#include "shared/outsourcing/steporderform.h"
+#include "shared/recordform/documentprint.h"
+#include "shared/testing/controls.h"
+#include "shared/testing/msgresponder.h"
+#include "shared/testing/recordwindow.h"
+
 #include "platform/db/db.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/report/document.h"
+#include "platform/report/layout.h"
+
+#include <QLineEdit>
+#include <QtTest>
 
 struct StepFixture {
     testing::TempDataFolder data;
@@ -41,3 +56,50 @@ struct StepFixture {
         return r.first().text(0) + QStringLiteral("|") + r.first().text(1);
     }
 };
+
+namespace steptest {
+
+inline const QDateTime kNow(QDate(2026, 12, 17), QTime(9, 30));
+
+inline void chooseVendor(orvane::StepOrderForm& w)
+{
+    QLineEdit* v = recordtest::edit(&w, "txt廠商代號");
+    v->setFocus();
+    v->setText(QStringLiteral("V01"));
+    testing::press(v, Qt::Key_Return);
+}
+
+inline bool typeJob(orvane::StepOrderForm& w, int row, const char* job)
+{
+    w.fml明細->setCurrentCell(row, 1);
+    const bool filled = w.lines().jobEdited(row, QString::fromUtf8(job));
+    w.lines().afterFill();
+    return filled;
+}
+
+inline QStringList rowText(const orvane::StepOrderForm& w, int row)
+{
+    QStringList out;
+    for (int c = 1; c <= w.lines().columnCount(); ++c)
+        out << w.fml明細->cellText(row, c);
+    return out;
+}
+
+template <class Window>
+void saveOrder(Window& w, testing::MsgResponder& boxes, const char* job)
+{
+    chooseVendor(w);
+    recordtest::edit(&w, "txt金額")->setText(QStringLiteral("330"));
+    QVERIFY(typeJob(w, 1, job));
+    boxes.expect(QStringLiteral("資料儲存完畢!"));
+    testing::press(&w, Qt::Key_F8);
+}
+
+inline report::Document printOf(const StepFixture& f, const orvane::OutsourcingSpec& spec)
+{
+    db::Connection c = f.open();
+    const report::Table rows = orvane::ReadDocumentRows(c, spec.print, {orvane::DocumentChoice::Single, QStringLiteral("115120001"), {}});
+    return spec.layout(rows)->run();
+}
+
+} // namespace steptest
