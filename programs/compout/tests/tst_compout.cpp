@@ -106,13 +106,7 @@ private slots:
     void printedForms()
     {
         StepFixture f;
-        {
-            db::Connection c = f.open();
-            c.exec(R"(insert into "電腦外發資料" ("單號","廠商代號","日期","金額","備註") values ('115120001','V01','1151217',330,'急'))");
-            for (int i = 1; i <= 7; ++i)
-                c.exec(R"(insert into "電腦外發明細" ("工單單號","印件名稱","備註","單號","序") values (?, ?, '註', '115120001', ?))",
-                       {QStringLiteral("J%1").arg(i), QStringLiteral("品%1").arg(i), i});
-        }
+        putOrderToPrint(f, "電腦");
         const report::Document comp = printOf(f, compout::CompoutSpec());
         QCOMPARE(comp.pageCount(), 2);
         QCOMPARE(comp.pages[0].text("lbl單別"), QStringLiteral("電腦外發單"));

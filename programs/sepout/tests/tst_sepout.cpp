@@ -77,13 +77,7 @@ private slots:
     void printedForm()
     {
         StepFixture f;
-        {
-            db::Connection c = f.open();
-            c.exec(R"(insert into "分色外發資料" ("單號","廠商代號","日期","金額","備註") values ('115120001','V01','1151217',330,'急'))");
-            for (int i = 1; i <= 7; ++i)
-                c.exec(R"(insert into "分色外發明細" ("工單單號","印件名稱","備註","單號","序") values (?, ?, '註', '115120001', ?))",
-                       {QStringLiteral("J%1").arg(i), QStringLiteral("品%1").arg(i), i});
-        }
+        putOrderToPrint(f, "分色");
         const report::Document sep = printOf(f, sepout::SepoutSpec());
         QCOMPARE(sep.pageCount(), 2);
         QCOMPARE(sep.paper, QSize(17008, 7920));

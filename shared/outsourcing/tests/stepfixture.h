@@ -102,4 +102,15 @@ inline report::Document printOf(const StepFixture& f, const orvane::OutsourcingS
     return spec.layout(rows)->run();
 }
 
+// Order 115120001 of a step ("電腦", "分色") with seven lines, for its printed form.
+inline void putOrderToPrint(const StepFixture& f, const char* step)
+{
+    db::Connection c = f.open();
+    const QString k = QString::fromUtf8(step);
+    c.exec(QStringLiteral(R"(insert into "%1外發資料" ("單號","廠商代號","日期","金額","備註") values ('115120001','V01','1151217',330,'急'))").arg(k));
+    for (int i = 1; i <= 7; ++i)
+        c.exec(QStringLiteral(R"(insert into "%1外發明細" ("工單單號","印件名稱","備註","單號","序") values (?, ?, '註', '115120001', ?))").arg(k),
+               {QStringLiteral("J%1").arg(i), QStringLiteral("品%1").arg(i), i});
+}
+
 } // namespace steptest
