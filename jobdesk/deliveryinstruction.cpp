@@ -2,9 +2,9 @@
 
 #include "jobexchange.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 
 #include "platform/db/db.h"
 #include "platform/ui/modal.h"

@@ -7,7 +7,7 @@
 #include "jobstore.h"
 
 #include "shared/core/exchange.h"
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 #include "shared/recordform/recordform.h"
 
 #include <QString>

@@ -6,8 +6,8 @@
 #include "jobdesk/printing/jobquery.h"
 #include "jobdesk/printing/jobticket.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/values/fields.h"
 #include "shared/recordform/panelwidgets.h"
 
 #include "platform/ui/units.h"

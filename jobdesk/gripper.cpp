@@ -2,7 +2,7 @@
 
 #include "jobexchange.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/widgets/gridhelpers.h"
 

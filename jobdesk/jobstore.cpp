@@ -1,12 +1,12 @@
 #include "jobstore.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbering.h"
-#include "shared/core/numbers.h"
-#include "shared/core/rocdate.h"
-#include "shared/core/stock.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/records/numbering.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/values/rocdate.h"
+#include "shared/core/records/stock.h"
 
 #include "platform/db/val.h"
 

@@ -1,6 +1,6 @@
 #include "platestock.h"
 
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"

@@ -4,7 +4,7 @@
 #include "menuwindows.h"
 
 #include "platform/ui/fonts.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 
 #include <QLabel>
 #include <QPushButton>

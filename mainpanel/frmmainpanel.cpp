@@ -9,11 +9,11 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/commandline.h"
-#include "shared/core/dsn.h"
-#include "shared/core/rights.h"
-#include "shared/core/rocdate.h"
-#include "shared/core/settings.h"
+#include "shared/core/session/commandline.h"
+#include "shared/core/session/dsn.h"
+#include "shared/core/session/rights.h"
+#include "shared/core/values/rocdate.h"
+#include "shared/core/session/settings.h"
 #include "shared/lookups/passwordprompt.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // The main menu: eight pages of pictured items down the middle, their buttons on both
 // sides, and a menu bar. Every item starts a business program, opens one of the main
 // program's own windows or goes back to the start screen, each after the rights test.
-#include "shared/core/menutable.h"
+#include "shared/core/session/menutable.h"
 
 #include <QMainWindow>
 #include <array>

@@ -6,8 +6,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/context.h"
-#include "shared/core/security.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/security.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QApplication>

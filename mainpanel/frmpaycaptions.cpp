@@ -6,7 +6,7 @@
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QApplication>

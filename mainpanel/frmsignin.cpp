@@ -12,9 +12,9 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/dsn.h"
-#include "shared/core/settings.h"
-#include "shared/core/fields.h"
+#include "shared/core/session/dsn.h"
+#include "shared/core/session/settings.h"
+#include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QComboBox>

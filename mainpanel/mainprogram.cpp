@@ -5,10 +5,10 @@
 #include "pictures.h"
 
 #include "platform/ui/modal.h"
-#include "shared/core/menutable.h"
-#include "shared/core/security.h"
-#include "shared/core/settings.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/menutable.h"
+#include "shared/core/session/security.h"
+#include "shared/core/session/settings.h"
+#include "shared/core/session/startup.h"
 
 #include <QApplication>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "repair.h"
 
-#include "shared/core/dsn.h"
+#include "shared/core/session/dsn.h"
 
 #include "platform/db/db.h"
 #include "platform/db/fileupkeep.h"

@@ -1,9 +1,9 @@
 #include "signin.h"
 
-#include "shared/core/dsn.h"
-#include "shared/core/hooks.h"
-#include "shared/core/rights.h"
-#include "shared/core/security.h"
+#include "shared/core/session/dsn.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/session/rights.h"
+#include "shared/core/session/security.h"
 
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"

@@ -2,7 +2,7 @@
 // What the sign-in window does with the database, kept apart from the window: the check
 // of a name and password, the user list, the first administrator of an empty users table
 // and the change of the database path.
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 
 #include <QString>
 #include <QStringList>

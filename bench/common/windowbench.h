@@ -4,8 +4,8 @@
 // folder as the workstation's database.
 #include "platform/ui/msgbox.h"
 #include "schema/schema.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 
 #include <QTemporaryDir>

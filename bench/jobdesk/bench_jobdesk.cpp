@@ -17,8 +17,8 @@
 #include "platform/db/db.h"
 #include "platform/report/render.h"
 #include "platform/ui/msgbox.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 
 #include <QApplication>

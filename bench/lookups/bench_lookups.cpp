@@ -5,9 +5,9 @@
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 #include "shared/lookups/lookupwindow.h"
 
 #include <QApplication>

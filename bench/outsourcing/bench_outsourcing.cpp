@@ -12,8 +12,8 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
 #include "platform/ui/msgbox.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/lookups/jobplatelookup.h"
 #include "shared/recordform/program.h"
 

@@ -14,8 +14,8 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
 #include "platform/ui/msgbox.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/outsourcing/outsourcingkinds.h"
 #include "shared/recordform/program.h"
 

@@ -10,9 +10,9 @@
 #include "programs/clientbook/frmclientbook.h"
 #include "programs/clientbook/frmpricelist.h"
 #include "programs/vendorbook/frmvendorbook.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 #include "shared/partybook/bulkmail.h"
 #include "shared/partybook/partyrosters.h"
 

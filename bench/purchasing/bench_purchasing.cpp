@@ -12,9 +12,9 @@
 #include "platform/db/db.h"
 #include "platform/db/val.h"
 #include "platform/ui/msgbox.h"
-#include "shared/core/context.h"
-#include "shared/core/numbering.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/records/numbering.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 
 #include <QApplication>

@@ -11,9 +11,9 @@
 #include "platform/db/db.h"
 #include "platform/report/document.h"
 #include "platform/ui/msgbox.h"
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/documentprint.h"
 #include "shared/recordform/program.h"
 

@@ -13,9 +13,9 @@
 #include "platform/report/document.h"
 #include "platform/ui/msgbox.h"
 #include "schema/schema.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/staff/employeeform.h"
 
 #include <QApplication>

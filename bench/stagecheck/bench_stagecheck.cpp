@@ -10,9 +10,9 @@
 #include "programs/stagecheck/frmstagecheck.h"
 #include "programs/stagecheck/rptprogress.h"
 #include "programs/stagecheck/timesheet.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "jobdesk/flow/flowstore.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 
 #include "platform/db/db.h"
 

@@ -4,7 +4,7 @@
 // only what differs from what it read, and the step window's finished state and stamp.
 // A job whose 製版流程 row is missing gets one (the schema's defaults, as a new job's) at
 // the first save that writes something; a job whose 製版資料 row is gone gets nothing.
-#include "shared/core/steps.h"
+#include "shared/core/records/steps.h"
 
 #include <QDateTime>
 #include <QString>

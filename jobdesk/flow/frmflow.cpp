@@ -4,12 +4,12 @@
 
 #include "jobdesk/jobexchange.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/finders.h"
-#include "shared/core/phrasecategories.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/records/phrasecategories.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
 

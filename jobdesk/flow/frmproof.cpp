@@ -4,11 +4,11 @@
 #include "jobdesk/flow/proofrules.h"
 #include "jobdesk/jobexchange.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
-#include "shared/core/steps.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/records/steps.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
 

@@ -1,6 +1,6 @@
 #include "jobdesk/flow/proofrules.h"
 
-#include "shared/core/steps.h"
+#include "shared/core/records/steps.h"
 
 #include <QDateTime>
 

@@ -8,7 +8,7 @@
 // The job window fills CurrentJobNumber, CurrentCustomerCode, CurrentReceiptDate,
 // CustomerClosingDay, TaxRate (percent) and PricingCompletionDate first; a save sets
 // PricingCompletionDate and calls showPricedMark with whether lines were saved.
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 
 #include <QDialog>
 #include <functional>

@@ -2,10 +2,10 @@
 
 #include "jobdesk/jobexchange.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"

@@ -4,7 +4,7 @@
 // right mouse button on the list chooses a job: its five columns come back in
 // LookupResult 0-4 and the window closes; Esc and the close box leave it empty. The range
 // of the last filter run stays in UnpricedDateFrom / UnpricedDateTo for the next opening.
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 
 #include "platform/grid/listgrid.h"
 

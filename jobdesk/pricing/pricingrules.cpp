@@ -1,6 +1,6 @@
 #include "jobdesk/pricing/pricingrules.h"
 
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 
 #include "platform/db/val.h"
 

@@ -4,7 +4,7 @@
 // how a new line is numbered, the job's totals and tax, the checks of the header at a
 // save and the stamp that pricing puts on the required steps. Products are computed on the
 // decimal digits and money in integer ten-thousandths, so 0.7 × 1.5 rounds to 1.1.
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 
 #include <QDate>
 #include <QString>

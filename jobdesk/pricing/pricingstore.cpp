@@ -2,9 +2,9 @@
 
 #include "jobdesk/pricing/pricingrules.h"
 
-#include "shared/core/context.h"
-#include "shared/core/numbers.h"
-#include "shared/core/steps.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/records/steps.h"
 
 #include "platform/db/val.h"
 

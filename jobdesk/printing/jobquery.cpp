@@ -1,7 +1,7 @@
 #include "jobdesk/printing/jobquery.h"
 
-#include "shared/core/context.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/rocdate.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "jobdesk/printing/jobticket.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/finders.h"
-#include "shared/core/steps.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/records/steps.h"
 #include "shared/recordform/recordform.h"
 
 #include "platform/db/val.h"

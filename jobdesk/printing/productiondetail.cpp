@@ -1,8 +1,8 @@
 #include "jobdesk/printing/productiondetail.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 #include "shared/recordform/recordform.h"
 #include "shared/reports/rptproductiondetail.h"
 

@@ -8,9 +8,9 @@
 #include "jobdesk/gripper.h"
 #include "jobdesk/deliveryinstruction.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/modal.h"

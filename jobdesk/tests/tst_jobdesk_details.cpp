@@ -7,7 +7,7 @@
 #include "jobdesk/frmjobdesk.h"
 #include "jobdesk/platestock.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

@@ -7,7 +7,7 @@
 #include "jobdesk/frmjobdesk.h"
 #include "jobdesk/jobwindows.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

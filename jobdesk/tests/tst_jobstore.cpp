@@ -2,8 +2,8 @@
 // delete and the cell rules of the plate lines.
 #include "jobfixture.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/numbering.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/records/numbering.h"
 
 #include <QtTest>
 #include <thread>

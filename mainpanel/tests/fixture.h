@@ -2,10 +2,10 @@
 // What the main program's tests share: a data folder with a signed-out context pointing
 // at it, users added the way the rights editor stores them, and the boxes and modal
 // dialogs of the code under test answered from a script.
-#include "shared/core/context.h"
-#include "shared/core/dsn.h"
-#include "shared/core/rights.h"
-#include "shared/core/security.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/dsn.h"
+#include "shared/core/session/rights.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/tempdata.h"
 
 #include "platform/ui/modal.h"

@@ -1,9 +1,9 @@
 // A business program in miniature for the launch tests: it runs the shared start-up and
 // writes whether its launch was accepted, and for whom, into
 // <program folder>/<its file name>.result.
-#include "shared/core/context.h"
-#include "shared/core/settings.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/settings.h"
+#include "shared/core/session/startup.h"
 
 #include <QCoreApplication>
 #include <QFile>

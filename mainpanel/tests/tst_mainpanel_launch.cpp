@@ -6,8 +6,8 @@
 #include "mainpanel/frmmainpanel.h"
 #include "mainpanel/signin.h"
 
-#include "shared/core/commandline.h"
-#include "shared/core/hooks.h"
+#include "shared/core/session/commandline.h"
+#include "shared/core/session/hooks.h"
 
 #include <QDir>
 #include <QFile>

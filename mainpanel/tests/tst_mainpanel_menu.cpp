@@ -6,13 +6,13 @@
 #include "mainpanel/frmabout.h"
 #include "mainpanel/frmmainpanel.h"
 #include "mainpanel/hotlabel.h"
-#include "shared/core/menutable.h"
+#include "shared/core/session/menutable.h"
 #include "mainpanel/menuwindows.h"
 #include "mainpanel/pictures.h"
 #include "mainpanel/signin.h"
 
-#include "shared/core/commandline.h"
-#include "shared/core/hooks.h"
+#include "shared/core/session/commandline.h"
+#include "shared/core/session/hooks.h"
 #include "shared/lookups/passwordprompt.h"
 
 #include <QAction>

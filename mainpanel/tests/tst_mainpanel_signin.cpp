@@ -8,8 +8,8 @@
 #include "mainpanel/repair.h"
 #include "mainpanel/signin.h"
 
-#include "shared/core/commandline.h"
-#include "shared/core/settings.h"
+#include "shared/core/session/commandline.h"
+#include "shared/core/session/settings.h"
 #include "shared/testing/boxface.h"
 #include "shared/testing/controls.h"
 

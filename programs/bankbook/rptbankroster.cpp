@@ -1,8 +1,8 @@
 #include "rptbankroster.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/printrange.h"
 
 #include "platform/db/db.h"

@@ -1,7 +1,7 @@
 #include "frmcompanycard.h"
 
 #include "platform/ui/keys.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 
 #include <QAction>
 #include <QApplication>

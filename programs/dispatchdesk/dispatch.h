@@ -3,7 +3,7 @@
 // the sent mark of its plate line, the mark taken back before a delete, and the query of
 // the window's query panel.
 #include "platform/db/db.h"
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 
 #include <QString>
 

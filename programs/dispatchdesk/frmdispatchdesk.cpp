@@ -2,12 +2,12 @@
 
 #include "rptdeliverynote.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
-#include "shared/core/finders.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/lookups/dispatchlookup.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/entryparts.h"

@@ -1,6 +1,6 @@
 #include "rptdeliverynote.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/printrange.h"
 

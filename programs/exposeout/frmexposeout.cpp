@@ -1,8 +1,8 @@
 #include "frmexposeout.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 #include "shared/lookups/jobplatelookup.h"
 
 #include "platform/db/db.h"

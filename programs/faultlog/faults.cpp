@@ -1,7 +1,7 @@
 #include "faults.h"
 
 #include "platform/db/val.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/recordform/recordform.h"
 
 namespace faultlog {

@@ -2,7 +2,7 @@
 // The defect records of 錯誤記錄資料 as plain values: their numbering, their write (add,
 // edit in place, copy) and the query of the window's query panel.
 #include "platform/db/db.h"
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "frminvoicemonths.h"
 
-#include "shared/core/fields.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/widgets/statuspanel.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "invoices.h"
 
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/recordform.h"
 

@@ -2,10 +2,10 @@
 
 #include "invoices.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/widgets/cellentry.h"
 #include "shared/recordform/recordform.h"

@@ -1,9 +1,9 @@
 #include "invoices.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/finders.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/printrange.h"
 
 #include "platform/db/val.h"

@@ -2,13 +2,13 @@
 // Uniform invoices as stored: the header in Invoprint, at most four lines in 發票明細, the
 // rolls of each two-month period in Invoicemonths. Plain functions on the caller's
 // connection, so the window, the tests and the benchmark share one set of rules.
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 #include "shared/recordform/documentprint.h"
 
 #include "platform/db/db.h"
 #include "platform/report/table.h"
 
-#include "shared/core/invoicerolls.h"
+#include "shared/core/records/invoicerolls.h"
 
 #include <QString>
 #include <QStringList>

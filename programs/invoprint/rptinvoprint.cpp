@@ -1,7 +1,7 @@
 #include "rptinvoprint.h"
 
-#include "shared/core/context.h"
-#include "shared/core/numbers.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/numbers.h"
 
 #include <QRegularExpression>
 

@@ -4,10 +4,10 @@
 
 #include "platform/db/val.h"
 #include "platform/ui/msgbox.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QLineEdit>

@@ -6,10 +6,10 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/phrasecategories.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/finders.h"
+#include "shared/core/records/phrasecategories.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/records/finders.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "listpricedata.h"
 
 #include "platform/db/val.h"
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "frmmarkchart.h"
 
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/widgets/statuspanel.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "frmphrasebook.h"
 
-#include "shared/core/phrasecategories.h"
+#include "shared/core/records/phrasecategories.h"
 #include "phrasecode.h"
 #include "phraseroster.h"
 
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QComboBox>

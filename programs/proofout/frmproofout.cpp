@@ -1,9 +1,9 @@
 #include "frmproofout.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/finders.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/records/finders.h"
 #include "shared/lookups/entryhelpers.h"
 #include "shared/outsourcing/outsourcingkinds.h"
 

@@ -1,6 +1,6 @@
 #include "rptproofout.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/outsourcing/orderformlayout.h"
 
 #include "platform/db/val.h"

@@ -2,10 +2,10 @@
 
 #include "rptpurchaseorder.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/lookups/entryhelpers.h"
 #include "shared/recordform/fieldops.h"
 

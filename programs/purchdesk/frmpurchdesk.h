@@ -6,7 +6,7 @@
 #include "purchaselines.h"
 #include "purchases.h"
 
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 #include "shared/recordform/recordform.h"
 
 #include <memory>

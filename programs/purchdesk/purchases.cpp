@@ -1,9 +1,9 @@
 #include "purchases.h"
 
-#include "shared/core/context.h"
-#include "shared/core/finders.h"
-#include "shared/core/numbering.h"
-#include "shared/core/stock.h"
+#include "shared/core/session/context.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/records/numbering.h"
+#include "shared/core/records/stock.h"
 
 #include "platform/db/val.h"
 

@@ -3,8 +3,8 @@
 // the delete each run in one transaction on the caller's connection; they keep stock
 // (received orders carry their quantities in 物料資料 or 版材資料 by 種類), re-check the
 // refusals against the database, and leave nothing behind when they fail.
-#include "shared/core/finders.h"
-#include "shared/core/numbers.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/values/numbers.h"
 
 #include "platform/db/db.h"
 

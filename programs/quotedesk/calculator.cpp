@@ -1,6 +1,6 @@
 #include "calculator.h"
 
-#include "shared/core/settings.h"
+#include "shared/core/session/settings.h"
 
 #include "platform/process/process.h"
 

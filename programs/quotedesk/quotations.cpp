@@ -1,7 +1,7 @@
 #include "quotations.h"
 
-#include "shared/core/context.h"
-#include "shared/core/rights.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/rights.h"
 
 #include "platform/db/val.h"
 

@@ -2,8 +2,8 @@
 // Quotations as stored: the header in 報價資料, the lines in 報價明細, and the rules of
 // their amounts. The writes run inside the caller's transaction; the amount rules are
 // plain functions on texts, so the window only binds them to its boxes.
-#include "shared/core/numbering.h"
-#include "shared/core/numbers.h"
+#include "shared/core/records/numbering.h"
+#include "shared/core/values/numbers.h"
 #include "shared/recordform/documentprint.h"
 
 #include "platform/db/db.h"

@@ -2,9 +2,9 @@
 
 #include "quotations.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 #include "shared/lookups/lookupwindow.h"
 
 #include "platform/db/db.h"

@@ -1,7 +1,7 @@
 #include "rptquotation.h"
 
-#include "shared/core/context.h"
-#include "shared/core/numbers.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/numbers.h"
 
 #include "platform/db/val.h"
 #include "platform/report/format.h"

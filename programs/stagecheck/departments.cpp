@@ -1,8 +1,8 @@
 #include "departments.h"
 
-#include "shared/core/context.h"
-#include "shared/core/numbers.h"
-#include "shared/core/steps.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/records/steps.h"
 
 namespace stagecheck {
 

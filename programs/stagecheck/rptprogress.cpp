@@ -2,9 +2,9 @@
 
 #include "departments.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 
 #include "platform/db/db.h"
 #include "platform/report/error.h"

@@ -1,9 +1,9 @@
 #include "timesheet.h"
 
-#include "shared/core/context.h"
-#include "shared/core/phrasecategories.h"
-#include "shared/core/rocdate.h"
-#include "shared/core/steps.h"
+#include "shared/core/session/context.h"
+#include "shared/core/records/phrasecategories.h"
+#include "shared/core/values/rocdate.h"
+#include "shared/core/records/steps.h"
 
 #include "platform/db/val.h"
 

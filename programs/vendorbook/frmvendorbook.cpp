@@ -4,10 +4,10 @@
 
 #include "platform/ui/modal.h"
 #include "platform/ui/units.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/finders.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/records/finders.h"
 #include "shared/partybook/partydetails.h"
 #include "shared/partybook/partyrosters.h"
 #include "frmgripper.h"

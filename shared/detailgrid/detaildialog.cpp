@@ -4,7 +4,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/units.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QEvent>

@@ -6,9 +6,9 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
 #include "shared/recordform/recordform.h"
 #include "shared/widgets/gridhelpers.h"
 

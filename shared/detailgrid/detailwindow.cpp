@@ -5,7 +5,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/lookups/dialogparts.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 #include "platform/db/db.h"
 
 #include "platform/ui/fonts.h"
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 #include "shared/lookups/entryhelpers.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 #include "shared/lookups/lookupwindow.h"
 
 #include "platform/db/val.h"

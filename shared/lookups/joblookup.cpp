@@ -8,7 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/lookups/dialogparts.h"
 #include "shared/widgets/gridhelpers.h"
 

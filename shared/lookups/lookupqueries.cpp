@@ -1,6 +1,6 @@
 #include "shared/lookups/lookupqueries.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 
 namespace orvane::lookup {
 

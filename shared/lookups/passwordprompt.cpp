@@ -4,7 +4,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
 #include "shared/core/exchange.h"
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/lookups/dialogparts.h"
 
 #include <QFrame>

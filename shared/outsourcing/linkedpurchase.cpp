@@ -1,7 +1,7 @@
 #include "shared/outsourcing/linkedpurchase.h"
 
 #include "platform/db/db.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 
 namespace orvane {
 

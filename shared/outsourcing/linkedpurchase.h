@@ -4,7 +4,7 @@
 // kind ("晒版", "打樣", "電腦", "分色"). Every save of the order deletes and rewrites them
 // under the order's kept purchase number; the order's delete removes them. The writes run
 // on the caller's connection inside its transaction.
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 
 #include <QString>
 #include <QVariant>

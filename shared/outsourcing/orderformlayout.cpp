@@ -1,6 +1,6 @@
 #include "shared/outsourcing/orderformlayout.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 
 #include "platform/db/val.h"
 #include "platform/report/format.h"

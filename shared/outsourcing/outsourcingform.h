@@ -28,7 +28,7 @@
 #include "shared/outsourcing/linkedpurchase.h"
 #include "shared/outsourcing/outsourcinglines.h"
 
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 #include "shared/recordform/documentprint.h"
 #include "shared/recordform/recordform.h"
 

@@ -1,9 +1,9 @@
 #include "shared/outsourcing/outsourcinglines.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
 
 #include "platform/db/db.h"

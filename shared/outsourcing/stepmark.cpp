@@ -1,8 +1,8 @@
 #include "shared/outsourcing/stepmark.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
-#include "shared/core/steps.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
+#include "shared/core/records/steps.h"
 
 #include "platform/db/db.h"
 

@@ -1,6 +1,6 @@
 #include "shared/outsourcing/steporderform.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 
 #include "platform/grid/sheetgrid.h"

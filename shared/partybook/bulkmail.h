@@ -12,7 +12,7 @@
 //     BulkMailWindow w(PartyNames::customer(), owner);
 //     ui::execModal(w);
 #include "platform/report/layout.h"
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 #include "shared/partybook/partyform.h"
 
 #include <QDialog>

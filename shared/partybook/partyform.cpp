@@ -6,10 +6,10 @@
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/keys.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QAction>

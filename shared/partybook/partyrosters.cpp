@@ -1,9 +1,9 @@
 #include "partyrosters.h"
 
 #include "platform/report/table.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/printrange.h"
 
 namespace orvane {

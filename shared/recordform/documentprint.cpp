@@ -3,7 +3,7 @@
 #include "printrange.h"
 #include "recordform.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 
 #include "platform/db/db.h"
 #include "platform/report/layout.h"

@@ -1,7 +1,7 @@
 #include "entryparts.h"
 
 #include "platform/ui/units.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -7,8 +7,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/hooks.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/session/startup.h"
 
 #include <QApplication>
 #include <memory>

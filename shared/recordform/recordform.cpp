@@ -9,9 +9,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbering.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/records/numbering.h"
 #include "platform/report/layout.h"
 
 #include <QAction>

@@ -31,7 +31,7 @@
 // through the first. A save or a delete is one transaction, rolled back before any error
 // box appears.
 #include "platform/db/db.h"
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "shared/reports/rptproductiondetail.h"
 
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rocdate.h"
-#include "shared/core/steps.h"
+#include "shared/core/values/rocdate.h"
+#include "shared/core/records/steps.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"

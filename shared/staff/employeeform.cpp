@@ -10,11 +10,11 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
-#include "shared/core/rocdate.h"
-#include "shared/core/security.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
+#include "shared/core/values/rocdate.h"
+#include "shared/core/session/security.h"
 #include "shared/recordform/fieldops.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "shared/testing/programrun.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 
 #include <QDir>
 #include <QtTest>

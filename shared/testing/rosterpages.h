@@ -2,7 +2,7 @@
 // Checks shared by the roster tests: what every page of a roster must show.
 #include "platform/report/document.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 
 #include <QtTest>
 

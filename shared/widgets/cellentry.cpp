@@ -1,8 +1,8 @@
 #include "shared/widgets/cellentry.h"
 
-#include "shared/core/context.h"
-#include "shared/core/fields.h"
-#include "shared/core/numbers.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
 
 #include "platform/db/val.h"
 #include "platform/text/big5.h"

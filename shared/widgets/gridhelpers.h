@@ -3,7 +3,7 @@
 // to and from arrays, emptying, deleting a line, the previous-line rule, counting entered
 // lines, button states by line, the row mark and the in-cell phrase lists. The grid holds
 // all the state; rows and columns count from 1.
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 
 #include <QList>
 #include <QStringList>

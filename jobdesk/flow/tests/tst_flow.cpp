@@ -7,7 +7,7 @@
 #include "jobdesk/flow/jobdeskwindows.h"
 #include "jobdesk/jobexchange.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"

@@ -6,8 +6,8 @@
 #include "jobdesk/flow/proofrules.h"
 #include "jobdesk/jobexchange.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/steps.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/records/steps.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 

@@ -3,9 +3,9 @@
 // the line phrases, and helpers that store jobs, their steps and lines as the job window
 // leaves them.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

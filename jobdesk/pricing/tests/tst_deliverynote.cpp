@@ -6,7 +6,7 @@
 #include "jobdesk/jobexchange.h"
 #include "jobdesk/pricing/deliverynote.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"

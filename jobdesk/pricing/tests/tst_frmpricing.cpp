@@ -6,7 +6,7 @@
 #include "jobdesk/pricing/frmpricing.h"
 #include "jobdesk/pricing/pricingstore.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

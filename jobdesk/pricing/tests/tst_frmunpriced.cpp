@@ -5,7 +5,7 @@
 #include "jobdesk/jobexchange.h"
 #include "jobdesk/pricing/frmunpriced.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"

@@ -5,8 +5,8 @@
 
 #include "jobdesk/printing/productiondetail.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"

@@ -2,8 +2,8 @@
 // A fresh data folder for one Bankbook test: the database, the connection string in the
 // sign-in context, the list colours, banks and the company row.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "platform/report/render.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 
 #include <QFile>
 #include <QTemporaryDir>

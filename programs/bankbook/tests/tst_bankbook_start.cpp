@@ -3,7 +3,7 @@
 // the user has the right of its menu entry (基本資料, position 6) or is the administrator.
 #include "bankfixture.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

@@ -6,8 +6,8 @@
 #include "programs/clientbook/frmclientbook.h"
 
 #include "shared/core/exchange.h"
-#include "shared/core/rights.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/session/rights.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"

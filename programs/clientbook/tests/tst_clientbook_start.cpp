@@ -2,7 +2,7 @@
 // for a user who has the right of its menu entry (基本資料, position 1) the window opens.
 #include "shared/partybook/tests/partyfixture.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

@@ -4,9 +4,9 @@
 #include "programs/companycard/frmcompanycard.h"
 
 #include "platform/report/preview.h"
-#include "shared/core/context.h"
-#include "shared/core/finders.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/boxface.h"
 #include "shared/testing/controls.h"

@@ -2,7 +2,7 @@
 // with the ticket of a user refused 系統維護's first function it refuses as the menu does;
 // allowed, its window opens.
 #include "platform/db/db.h"
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

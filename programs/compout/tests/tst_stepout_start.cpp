@@ -3,7 +3,7 @@
 // menu entry's right its window opens.
 #include "shared/outsourcing/tests/stepfixture.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

@@ -3,8 +3,8 @@
 // plate lines 1 and 3 waiting (line 2 without a gripper size), the phrases of "B-附樣", the
 // company row, and stored notes as another session left them.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 #include "programs/dispatchdesk/frmdispatchdesk.h"
 #include "programs/dispatchdesk/rptdeliverynote.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/modal.h"

@@ -3,8 +3,8 @@
 // employee, the company row, two jobs with three open plate lines each, and helpers that
 // store exposure orders as an earlier session left them.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

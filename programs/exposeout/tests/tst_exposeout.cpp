@@ -4,9 +4,9 @@
 #include "exposefixture.h"
 
 #include "programs/exposeout/frmexposeout.h"
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

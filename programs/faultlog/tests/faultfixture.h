@@ -3,8 +3,8 @@
 // left), two jobs (one whose customer is gone), the departments, the company row, and
 // stored defect records as another session left them.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

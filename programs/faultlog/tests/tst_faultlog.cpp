@@ -6,7 +6,7 @@
 #include "programs/faultlog/frmfaultlog.h"
 #include "programs/faultlog/rptdefectrecord.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/recordform/program.h"

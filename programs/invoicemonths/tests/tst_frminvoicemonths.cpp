@@ -2,11 +2,11 @@
 // key filter and the end-of-edit rules of both columns, the roll count, the save that
 // replaces the table in one transaction, and the closes and refusals that change nothing.
 #include "programs/invoicemonths/frminvoicemonths.h"
-#include "shared/core/invoicerolls.h"
+#include "shared/core/records/invoicerolls.h"
 
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"

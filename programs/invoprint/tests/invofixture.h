@@ -2,8 +2,8 @@
 // A fresh data folder for one Invoprint test: two customers, an item name, the company
 // row, and helpers that store invoices and rolls the way other sessions leave them.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // page, the count after the last row, and the page set up as the roster asks.
 #include "programs/itemnames/itemroster.h"
 #include "shared/testing/rosterpages.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/tempdata.h"
 #include "platform/report/render.h"

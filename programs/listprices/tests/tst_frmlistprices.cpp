@@ -7,9 +7,9 @@
 #include "shared/testing/recordwindow.h"
 
 #include "platform/report/preview.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

@@ -1,7 +1,7 @@
 // The list-price roster's page model.
 #include "programs/listprices/listpriceroster.h"
 #include "shared/testing/rosterpages.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/tempdata.h"
 

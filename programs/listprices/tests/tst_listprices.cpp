@@ -1,7 +1,7 @@
 // List prices: the next code, the unit price as stored and shown, and the customers'
 // copies carried along with an edit or a delete.
 #include "programs/listprices/listpricedata.h"
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 #include "fixture.h"
 #include "shared/testing/tempdata.h"
 

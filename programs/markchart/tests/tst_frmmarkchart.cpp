@@ -6,7 +6,7 @@
 #include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/program.h"

@@ -1,7 +1,7 @@
 // The phrase roster's page model over the print ranges.
 #include "programs/phrasebook/phraseroster.h"
 #include "shared/testing/rosterpages.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/tempdata.h"
 

@@ -1,5 +1,5 @@
 // The phrase categories and the code proposed for a new phrase.
-#include "shared/core/phrasecategories.h"
+#include "shared/core/records/phrasecategories.h"
 #include "programs/phrasebook/phrasecode.h"
 #include "platform/text/big5.h"
 #include "shared/testing/tempdata.h"

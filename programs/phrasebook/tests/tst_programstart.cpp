@@ -1,6 +1,6 @@
 // The reference-data programs started as processes: without the launch token they show
 // "引數錯誤" and end; with a ticket that vouches for the user their window opens.
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

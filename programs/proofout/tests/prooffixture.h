@@ -2,9 +2,9 @@
 // A small Proofout data folder: vendor V01 at 5 %, two employees, a customer and jobs
 // J1 (open proofing, plate line 1), J2 (open, no plate line, 打樣種類2 set), J3 (no
 // 製版流程 row), J4 (finished: 完工日期 set); a fixed clock.
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include "platform/db/db.h"

@@ -3,8 +3,8 @@
 // plate materials, the company row, and helpers that store and read purchase orders the
 // way other programs leave them.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

@@ -3,10 +3,10 @@
 
 #include "programs/purchdesk/purchases.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/finders.h"
-#include "shared/core/numbering.h"
-#include "shared/core/stock.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/records/numbering.h"
+#include "shared/core/records/stock.h"
 
 #include <QtTest>
 

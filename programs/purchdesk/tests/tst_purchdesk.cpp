@@ -4,7 +4,7 @@
 
 #include "programs/purchdesk/frmpurchdesk.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

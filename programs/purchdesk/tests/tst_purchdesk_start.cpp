@@ -4,7 +4,7 @@
 // gives the outsourcing programs' purchases their 入庫 "N").
 #include "purchfixture.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

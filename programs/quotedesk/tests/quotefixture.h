@@ -2,8 +2,8 @@
 // A fresh data folder for one Quotedesk test: two customers, phrases, a list price, the
 // company row, and helpers that store and read quotations.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

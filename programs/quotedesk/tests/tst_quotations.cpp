@@ -4,7 +4,7 @@
 
 #include "programs/quotedesk/quotations.h"
 
-#include "shared/core/numbering.h"
+#include "shared/core/records/numbering.h"
 
 #include <QtTest>
 

@@ -5,9 +5,9 @@
 
 #include "programs/quotedesk/frmquotedesk.h"
 
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rights.h"
+#include "shared/core/session/rights.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

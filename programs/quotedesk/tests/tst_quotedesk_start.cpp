@@ -3,7 +3,7 @@
 // its window opens.
 #include "quotefixture.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

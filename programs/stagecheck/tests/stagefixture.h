@@ -2,8 +2,8 @@
 // A fresh data folder for one Stagecheck test: the database with a customer, and helpers
 // that write jobs, plate lines, employees and phrases as job entry would have left them.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 #include "programs/stagecheck/rptprogress.h"
 
 #include "platform/report/render.h"
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // window opens and stays.
 #include "stagefixture.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 
 #include <QDir>
 #include <QProcess>

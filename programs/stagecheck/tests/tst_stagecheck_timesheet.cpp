@@ -7,7 +7,7 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/testing/controls.h"

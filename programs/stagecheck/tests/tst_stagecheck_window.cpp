@@ -8,7 +8,7 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

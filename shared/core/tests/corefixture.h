@@ -1,9 +1,9 @@
 #pragma once
 // A fresh database from the schema in a temporary data folder, and a sign-in context that
 // points at it.
-#include "shared/core/context.h"
-#include "shared/core/dsn.h"
-#include "shared/core/hooks.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/dsn.h"
+#include "shared/core/session/hooks.h"
 
 #include "platform/db/db.h"
 #include "schema/schema.h"

@@ -1,6 +1,6 @@
 // A business program as small as it gets, for the tests that start one as a process: it
 // prints the user it accepted and closes its window at once.
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "shared/core/fields.h"
+#include "shared/core/values/fields.h"
 
 #include <QtTest>
 

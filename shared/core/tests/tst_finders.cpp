@@ -1,6 +1,6 @@
 #include "corefixture.h"
 
-#include "shared/core/finders.h"
+#include "shared/core/records/finders.h"
 
 #include <QComboBox>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "corefixture.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/numbering.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/records/numbering.h"
 #include "shared/testing/tempdata.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "corefixture.h"
 
-#include "shared/core/menutable.h"
-#include "shared/core/rights.h"
+#include "shared/core/session/menutable.h"
+#include "shared/core/session/rights.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 
 #include <QtTest>
 

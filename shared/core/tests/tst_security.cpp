@@ -1,7 +1,7 @@
 #include "corefixture.h"
 
 #include "shared/core/exchange.h"
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 
 #include <QtTest>
 

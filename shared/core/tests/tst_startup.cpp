@@ -1,11 +1,11 @@
 #include "corefixture.h"
 
-#include "shared/core/commandline.h"
+#include "shared/core/session/commandline.h"
 #include "shared/core/exchange.h"
-#include "shared/core/hooks.h"
-#include "shared/core/security.h"
-#include "shared/core/settings.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/session/security.h"
+#include "shared/core/session/settings.h"
+#include "shared/core/session/startup.h"
 
 #include "platform/text/big5.h"
 

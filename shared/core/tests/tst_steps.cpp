@@ -1,5 +1,5 @@
 // Step names and numbers, the step group's columns, the completion stamp and durations.
-#include "shared/core/steps.h"
+#include "shared/core/records/steps.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The operation-password prompt over 密碼檔 (hashes as the settings store them) and the
 // copy dialog, driven through their boxes and buttons.
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/hooks.h"
-#include "shared/core/rocdate.h"
-#include "shared/core/security.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/values/rocdate.h"
+#include "shared/core/session/security.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/passwordprompt.h"
 #include "shared/testing/controls.h"

@@ -2,8 +2,8 @@
 // fallback, literal wildcards, jobs without a customer), the page sum, the filter box and
 // how a row is taken or refused.
 #include "platform/grid/listgrid.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/lookups/joblookup.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

@@ -2,8 +2,8 @@
 // which plate lines a job offers, how a row change refills the plates and what a choice,
 // Esc and an empty plate list leave in the results.
 #include "platform/grid/listgrid.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/lookups/jobplatelookup.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

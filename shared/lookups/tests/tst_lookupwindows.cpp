@@ -3,8 +3,8 @@
 // button) and what Esc and the close box leave.
 #include "platform/grid/listgrid.h"
 #include "platform/ui/units.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

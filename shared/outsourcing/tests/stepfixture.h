@@ -4,9 +4,9 @@
 // and Null, J3 step 2 with a finished date; a fixed clock. With it the steps a test of a
 // step-order program takes on its window: a vendor, a job typed into a line, a saved order,
 // an order printed.
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include "shared/outsourcing/outsourcingform.h"

@@ -4,10 +4,10 @@
 #include "shared/outsourcing/outsourcingform.h"
 #include "shared/outsourcing/stepmark.h"
 
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/tempdata.h"

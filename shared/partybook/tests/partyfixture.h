@@ -2,8 +2,8 @@
 // A fresh data folder for a Clientbook or Vendorbook test: customers, employees, and rows of the tables
 // that name a customer.
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

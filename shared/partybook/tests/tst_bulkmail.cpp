@@ -5,9 +5,9 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/detailgrid/detailgrid.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

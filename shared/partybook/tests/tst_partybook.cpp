@@ -6,7 +6,7 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
-#include "shared/core/context.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

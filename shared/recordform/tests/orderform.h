@@ -5,8 +5,8 @@
 // code-or-name condition, two reports.
 #include "shared/recordform/recordform.h"
 
-#include "shared/core/numbering.h"
-#include "shared/core/rocdate.h"
+#include "shared/core/records/numbering.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"

@@ -4,10 +4,10 @@
 #include "orderform.h"
 
 #include "platform/report/preview.h"
-#include "shared/core/clock.h"
-#include "shared/core/context.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 #include "shared/recordform/roster.h"
 #include "shared/testing/controls.h"

@@ -3,8 +3,8 @@
 // record the place to return to, writing in place, an empty first key.
 #include "shared/recordform/recordform.h"
 
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/program.h"
 #include "platform/grid/listgrid.h"

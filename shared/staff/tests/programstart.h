@@ -5,7 +5,7 @@
 // ticket.
 #include "stafffixture.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/programrun.h"
 
 #include <QtTest>

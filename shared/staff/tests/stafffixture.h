@@ -5,8 +5,8 @@
 #include "shared/staff/employeerefs.h"
 
 #include "platform/db/db.h"
-#include "shared/core/context.h"
-#include "shared/core/startup.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 
 #include <QString>

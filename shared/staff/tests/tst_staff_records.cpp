@@ -5,7 +5,7 @@
 
 #include "shared/staff/employeeform.h"
 
-#include "shared/core/security.h"
+#include "shared/core/session/security.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"

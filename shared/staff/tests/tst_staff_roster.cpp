@@ -7,7 +7,7 @@
 #include "shared/staff/rptstaffroster.h"
 
 #include "platform/report/render.h"
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"

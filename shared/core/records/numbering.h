@@ -1,6 +1,6 @@
 #pragma once
 // New keys: the next code of a master table, and the date-prefixed document numbers.
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 
 #include "platform/db/db.h"
 

@@ -1,6 +1,6 @@
-#include "invoicerolls.h"
+#include "shared/core/records/invoicerolls.h"
 
-#include "context.h"
+#include "shared/core/session/context.h"
 
 #include <QRegularExpression>
 #include <algorithm>

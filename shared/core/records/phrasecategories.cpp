@@ -1,4 +1,4 @@
-#include "phrasecategories.h"
+#include "shared/core/records/phrasecategories.h"
 
 namespace orvane {
 

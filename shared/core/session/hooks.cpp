@@ -1,4 +1,4 @@
-#include "hooks.h"
+#include "shared/core/session/hooks.h"
 
 #include "platform/process/process.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a row by a typed code or name without a lookup window, the phrase lists of combo
 // boxes, and the company card that print-outs head with.
-#include "exchange.h"
+#include "shared/core/exchange.h"
 
 #include <QStringList>
 #include <QVariant>

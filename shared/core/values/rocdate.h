@@ -2,7 +2,7 @@
 // Dates of the Republic of China calendar as the suite keeps them: "YYYMMDD" text
 // (year = Gregorian year - 1911, zero-padded), months "YYYMM". Every function that reads
 // the clock takes "today" as an argument with the current date as default.
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 #include <QDate>
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "shared/core/values/numbers.h"
 
 #include <algorithm>
 #include <cmath>

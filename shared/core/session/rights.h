@@ -1,7 +1,7 @@
 #pragma once
 // The user's rights: eleven areas, each with an area flag in 使用者資料 and a detail string
 // in 使用者資料明細 whose character n stands for the area's n-th function.
-#include "context.h"
+#include "shared/core/session/context.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "stock.h"
+#include "shared/core/records/stock.h"
 
 #include "platform/db/db.h"
 

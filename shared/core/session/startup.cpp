@@ -1,13 +1,13 @@
-#include "startup.h"
+#include "shared/core/session/startup.h"
 
-#include "commandline.h"
-#include "dsn.h"
-#include "exchange.h"
-#include "hooks.h"
-#include "menutable.h"
-#include "rights.h"
-#include "security.h"
-#include "settings.h"
+#include "shared/core/session/commandline.h"
+#include "shared/core/session/dsn.h"
+#include "shared/core/exchange.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/session/menutable.h"
+#include "shared/core/session/rights.h"
+#include "shared/core/session/security.h"
+#include "shared/core/session/settings.h"
 
 #include "platform/process/process.h"
 

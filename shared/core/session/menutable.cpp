@@ -1,7 +1,7 @@
-#include "menutable.h"
+#include "shared/core/session/menutable.h"
 
-#include "hooks.h"
-#include "rights.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/session/rights.h"
 
 #include <QStringList>
 

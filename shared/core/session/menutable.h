@@ -3,7 +3,7 @@
 // of the menu bar, each entry tied to the rights area and the detail-string position that
 // guard it. The window only shows these tables; the rights test lives here so that it can
 // be tested without a window.
-#include "context.h"
+#include "shared/core/session/context.h"
 
 #include <QString>
 #include <array>

@@ -2,7 +2,7 @@
 // The launch command line with which one program of the suite starts another:
 //   <program> -qtz5081 -AD=<administrator> -NAME=<user> -ID=<employee code>
 // and its reading in the started program.
-#include "context.h"
+#include "shared/core/session/context.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "steps.h"
+#include "shared/core/records/steps.h"
 
-#include "shared/core/numbers.h"
+#include "shared/core/values/numbers.h"
 
 #include <array>
 

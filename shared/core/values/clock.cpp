@@ -1,4 +1,4 @@
-#include "shared/core/clock.h"
+#include "shared/core/values/clock.h"
 
 #include <QMutex>
 

@@ -1,8 +1,8 @@
-#include "finders.h"
+#include "shared/core/records/finders.h"
 
-#include "context.h"
-#include "hooks.h"
-#include "numbers.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/values/numbers.h"
 
 #include "platform/db/db.h"
 

@@ -1,8 +1,8 @@
-#include "security.h"
+#include "shared/core/session/security.h"
 
-#include "context.h"
-#include "exchange.h"
-#include "hooks.h"
+#include "shared/core/session/context.h"
+#include "shared/core/exchange.h"
+#include "shared/core/session/hooks.h"
 
 #include "platform/db/db.h"
 

@@ -1,6 +1,6 @@
-#include "rights.h"
+#include "shared/core/session/rights.h"
 
-#include "hooks.h"
+#include "shared/core/session/hooks.h"
 
 #include "platform/db/db.h"
 

@@ -1,4 +1,4 @@
-#include "rocdate.h"
+#include "shared/core/values/rocdate.h"
 
 #include "platform/db/val.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up every program runs first, and the entry of the business programs.
-#include "context.h"
+#include "shared/core/session/context.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "numbering.h"
+#include "shared/core/records/numbering.h"
 
-#include "context.h"
-#include "hooks.h"
-#include "rocdate.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/values/rocdate.h"
 
 #include "platform/db/db.h"
 

@@ -1,7 +1,7 @@
-#include "dsn.h"
+#include "shared/core/session/dsn.h"
 
-#include "context.h"
-#include "settings.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/settings.h"
 
 #include "platform/db/db.h"
 #include "platform/text/big5.h"

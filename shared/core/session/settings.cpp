@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "shared/core/session/settings.h"
 
-#include "context.h"
+#include "shared/core/session/context.h"
 
 #include <QCoreApplication>
 #include <QDir>

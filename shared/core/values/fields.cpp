@@ -1,4 +1,4 @@
-#include "fields.h"
+#include "shared/core/values/fields.h"
 
 #include "platform/text/big5.h"
 #include "platform/ui/units.h"

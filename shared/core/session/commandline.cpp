@@ -1,8 +1,8 @@
-#include "commandline.h"
+#include "shared/core/session/commandline.h"
 
-#include "hooks.h"
-#include "security.h"
-#include "settings.h"
+#include "shared/core/session/hooks.h"
+#include "shared/core/session/security.h"
+#include "shared/core/session/settings.h"
 
 #include "platform/db/db.h"
 

@@ -1,4 +1,4 @@
-#include "context.h"
+#include "shared/core/session/context.h"
 
 namespace orvane {
 
