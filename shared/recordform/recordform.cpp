@@ -210,6 +210,15 @@ QLineEdit* RecordForm::addTextField(const QString& column, const QString& boxNam
     return e;
 }
 
+void RecordForm::addTextFields(std::initializer_list<TextFieldRow> rows, int top, int step, FieldColumns at)
+{
+    for (const TextFieldRow& r : rows) {
+        addTextField(QString::fromUtf8(r.column), QString::fromUtf8(r.box), QString::fromUtf8(r.caption), r.limit,
+                     {at.captionLeft, top, at.captionWidth, at.height}, {at.boxLeft, top, r.width, at.height});
+        top += step;
+    }
+}
+
 void RecordForm::addField(RecordField f)
 {
     if (f.column == spec_.keyColumn) {

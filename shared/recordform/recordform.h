@@ -2,14 +2,14 @@
 // RecordForm: the main window of the record programs. One table (or the header table of a
 // document with its lines), three panels — record, query, print — one toolbar, and the
 // modes 新增 / 修改 / 查詢 / 列印. An instance describes its data in a RecordFormSpec
-// (recordspec.h), puts its boxes on recordPanel() with addTextField / addField, and
-// overrides the hooks where its behaviour differs; everything else is shared.
+// (recordspec.h), puts its boxes on recordPanel() with addTextFields, addTextField or
+// addField, and overrides the hooks where its behaviour differs; everything else is shared.
 //
 //     class frmBankbook : public orvane::RecordForm {
 //     public:
 //         frmBankbook() : RecordForm(bankSpec())
 //         {
-//             addTextField("銀行代號", "txt銀行代號", "銀行代號:", 4, labelRect, boxRect)...;
+//             addTextFields({{"銀行代號", "txt銀行代號", "銀行代號:", 4, 1200}, …}, 840, 720);
 //         }
 //     protected:
 //         std::unique_ptr<report::Layout> makeRoster() override { return std::make_unique<rpt銀行名冊資料表>(); }
@@ -24,7 +24,7 @@
 //   #   what                      description (RecordFormSpec)        virtual
 //   1   table and key             table, keyColumn, keyLimit          –
 //   2   key caption               captions                            –
-//   3   record fields             –                                   addTextField / addField
+//   3   record fields             –                                   addTextFields, addTextField, addField
 //   4   focus after display       focusColumn                         displayFocus
 //   5   required fields           requiredColumns, requiredMessage    –
 //   6   further checks            –                                   prepareSave, checkRecord
@@ -74,6 +74,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -215,6 +216,9 @@ protected:
     // the description's key column is the key box (typed letters upper case).
     QLineEdit* addTextField(const QString& column, const QString& boxName, const QString& caption,
                             int limitBytes, QRect captionTwips, QRect boxTwips);
+    // The rows of a field table one under the other: the first at top, each next one step
+    // twips lower, every row an addTextField at the columns of `at`.
+    void addTextFields(std::initializer_list<TextFieldRow> rows, int top, int step, FieldColumns at = {});
     QLabel* addCaption(const QString& name, const QString& caption, QRect twips);
     void addField(RecordField f);
     RecordField* field(const QString& column);

@@ -210,6 +210,14 @@ struct RecordFormSpec {
     RecordFormOptions options;     // hooks 12, 13 and the key options
 };
 
+// The description of a master-data window over one table with a typed key: its title and
+// table, the key column and its length in Big5 bytes (the column names the key in every
+// message), the boxes that may not be blank with the message naming them in their order
+// ("「銀行代號」、「銀行名稱」欄位不可為空白!"), and the box focused after a display; a
+// client area of 11100 × 6600 twips. The rest is the window's to set.
+RecordFormSpec MasterSpec(const QString& title, const QString& table, const QString& keyColumn, int keyLimit,
+                          const QStringList& required, const QString& focusColumn);
+
 // A record field: a box of the record panel and its column.
 struct RecordField {
     QString column;
@@ -224,6 +232,24 @@ struct RecordField {
     // Kept across records: a phrase combo whose list stays (Tag "-1": ClearForm passes it
     // over); the template unlocks it itself in the add and edit modes.
     bool kept = false;
+};
+
+// One row of a field table of the record panel: a caption and a text box beside it.
+struct TextFieldRow {
+    const char* column;
+    const char* box;      // the box's object name; its caption's is "lbl" + what follows "txt"
+    const char* caption;
+    int limit;            // Big5 bytes of typing
+    int width;            // the box's width in twips
+};
+
+// Where the rows of a field table stand, in twips: the captions' left and width, the
+// boxes' left, the height of both.
+struct FieldColumns {
+    int captionLeft = 1080;
+    int captionWidth = 1320;
+    int boxLeft = 2520;
+    int height = 360;
 };
 
 // What a save is about, for the write hooks.
