@@ -43,7 +43,7 @@
 //   –   guards (save and delete)  –                                   guardChange
 //   –   display                   –                                   prepareDisplay, showRow, lockKeyFields,
 //                                                                     NotifyRecordShown, noRecord
-//   –   after a save              options.afterAdd, renameShowsSaved  recordSaved, saveFollowUp
+//   –   after a save              options.afterAdd, renameShowsSaved  recordSaved, saveFollowUp, saveStopped
 //   –   first activation          options.openInAddMode               beforeFirstMode, afterFirstMode
 //   –   keys                      –                                   handleKey
 //   –   save and delete entries   –                                   SaveRecord, DeleteRecord
@@ -274,6 +274,9 @@ protected:
     // follow-up (a print question, its own key list); true when it took the place of the
     // template's (the next add mode, or the first record after a rename). Default: false.
     virtual bool saveFollowUp(const SaveRequest&) { return false; }
+    // After a save of the add or edit mode that stored nothing (a guard, a check, the
+    // question or the write stopped it), once its box is closed. Default: nothing.
+    virtual void saveStopped(bool /*adding*/) {}
     // The first activation: before the first mode is entered and after it.
     virtual void beforeFirstMode() {}
     virtual void afterFirstMode() {}
@@ -367,7 +370,7 @@ private:
     void showQueryBoxes(int index);
     void rememberQueryEntries();
     void restoreQueryEntries();
-    void finishSave(const SaveRequest& s);
+    bool finishSave(const SaveRequest& s); // true: committed
     bool prepareAndCheck();
     bool runGuard(GuardCheck::Operation op, bool adding);
     void showRefusal(const QString& text, const QString& title, unsigned icon, const QString& detail = QString());
