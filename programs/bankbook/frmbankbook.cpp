@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 
-using orvane::ListColumn;
 using orvane::QueryField;
 
 orvane::RecordFormSpec frmBankbook::description()

@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 
-using orvane::ListColumn;
 using orvane::QueryField;
 
 namespace {

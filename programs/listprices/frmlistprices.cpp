@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using orvane::ListColumn;
 using orvane::QueryField;
 
 orvane::RecordFormSpec frmListprices::description()

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using orvane::ListColumn;
 using orvane::QueryField;
 
 orvane::RecordFormSpec frmPhrasebook::description()
