@@ -955,6 +955,12 @@ bool frmJobdesk::checkJob(bool copying)
     return true;
 }
 
+// Jobdesk owns its save: the job is written by SaveJobOrder, a store without a window that
+// opens its own transaction, draws the number inside it and is proven on its own (rename
+// cascade, stock given back, copy); the template's save would wrap it in a second
+// transaction. Around the store the course differs as well: the save password before an
+// edit, checks that know a copy, a failed copy titled 更新錯誤, no engine detail in the
+// box, the number put in the box only after the commit, the saved job shown by its number.
 void frmJobdesk::SaveRecord()
 {
     if (FormMode() == orvane::kModeEdit && !orvane::IsAdministrator() && orvane::SavePasswordSet
@@ -974,6 +980,8 @@ void frmJobdesk::saveJob(SaveKind kind)
         && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問")) != ui::Answer::Yes)
         return;
     jobdesk::SaveRequest r;
+    r.adding = kind != SaveKind::Edit;
+    r.copying = kind == SaveKind::Copy;
     r.kind = kind;
     r.order = jobOnScreen();
     r.oldKey = CurrentKey();

@@ -6,6 +6,7 @@
 // earlier), carry a renumbered job into every table that refers to it, and leave nothing
 // behind when they fail. The job window only binds its boxes to these functions.
 #include "platform/db/db.h"
+#include "shared/recordform/recordspec.h"
 
 #include <QDate>
 #include <QHash>
@@ -100,15 +101,16 @@ QString NextJobFileName(const db::Connection& conn, const QString& customerCode,
 
 enum class SaveKind { New, Edit, Copy };
 
-struct SaveRequest {
+// The record form's save request with what the job's store needs besides. Of the form's
+// fields the store reads oldKey (edit: the stored number; copy: the source job) and
+// copyDate (copy: the dialog's receipt date); kind chooses its course.
+struct SaveRequest : orvane::SaveRequest {
     SaveKind kind = SaveKind::New;
     JobOrder order;
-    QString oldKey;             // edit: the stored number; copy: the source job
     bool keyRenamed = false;    // edit: the number box was unlocked for a rename
     orvane::DrawnNumber* drawn = nullptr;   // new: draws an empty (or stale) number box
     QString copyNumber;         // copy: the dialog's number …
     QString copyProposed;       // … and the number it proposed (left as proposed: drawn again)
-    QString copyDate;           // copy: the dialog's receipt date
 };
 
 // Writes the job as 6 kinds of save need it, in one transaction, and returns the number

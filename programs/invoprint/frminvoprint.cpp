@@ -550,14 +550,11 @@ void frmInvoprint::ShowMonthlyBilling()
 
 // ---------------------------------------------------------------- save and delete
 
-void frmInvoprint::SaveRecord()
+void frmInvoprint::saveStopped(bool adding)
 {
-    const bool adding = FormMode() == orvane::kModeAdd;
-    saved_ = false;
-    RecordForm::SaveRecord();
     // A refused add leaves the proposal taken: the box gets the next free number, so the
     // next F8 stores that one.
-    if (adding && !saved_ && FormMode() == orvane::kModeAdd && !proposal_.isEmpty()
+    if (adding && FormMode() == orvane::kModeAdd && !proposal_.isEmpty()
         && TrimBlanks(keyBox()->text()) == proposal_) {
         const QString fresh = proposeKey();
         if (!fresh.isEmpty())
@@ -636,11 +633,6 @@ void frmInvoprint::writeRecord(db::Connection& conn, const orvane::SaveRequest& 
     Invoice inv = invoiceOnScreen();
     inv.number = s.newKey;
     WriteInvoice(conn, inv, s.adding, s.oldKey);
-}
-
-void frmInvoprint::recordSaved(const orvane::SaveRequest&)
-{
-    saved_ = true;
 }
 
 bool frmInvoprint::saveFollowUp(const orvane::SaveRequest& s)

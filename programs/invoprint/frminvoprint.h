@@ -75,8 +75,8 @@ protected:
     void prepareSave() override;
     bool checkRecord() override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
-    void recordSaved(const orvane::SaveRequest& s) override;
     bool saveFollowUp(const orvane::SaveRequest& s) override;
+    void saveStopped(bool adding) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void afterDelete() override;
     void beforeFirstMode() override;
@@ -91,9 +91,6 @@ protected:
     void toolbarCommand(const QString& key) override;
     bool handleKey(ui::KeyDown& k) override;
 
-public:
-    void SaveRecord() override;
-
 private:
     QLineEdit* text(const char* name) const;
     QList<QWidget*> headerControls() const;
@@ -103,6 +100,5 @@ private:
 
     std::unique_ptr<invoprint::InvoiceLines> lines_;
     QString proposal_;          // the number the add mode proposed
-    bool saved_ = false;        // the last save committed
     bool settingCustomer_ = false;
 };

@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 
-using orvane::ListColumn;
 using orvane::QueryField;
 
 namespace {
@@ -23,20 +22,13 @@ const QString kDate = QStringLiteral("建檔日期");
 
 orvane::RecordFormSpec frmItemnames::description()
 {
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Itemnames");
-    s.size = {11100, 6600};
-    s.table = QStringLiteral("品名資料");
-    s.keyColumn = QStringLiteral("品名代號");
-    s.keyLimit = 20;
-    s.captions = orvane::KeyCaptions::all(QStringLiteral("品名代號"));
+    // An empty table has no first code: the user types it.
+    orvane::RecordFormSpec s =
+        orvane::MasterSpec(QStringLiteral("Itemnames"), QStringLiteral("品名資料"), QStringLiteral("品名代號"), 20,
+                           {QStringLiteral("品名代號"), QStringLiteral("發票品名")}, QStringLiteral("發票品名"));
     s.captions.nextKey = QStringLiteral("品名代號");
-    s.firstKey = QString(); // an empty table: the user types the first code
-    s.requiredColumns = {QStringLiteral("品名代號"), QStringLiteral("發票品名")};
-    s.requiredMessage = QStringLiteral("「品名代號」、「發票品名」欄位不可為空白!");
     // Invoice lines keep their own copies: a rename rewrites this one row and nothing else.
     s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.focusColumn = QStringLiteral("發票品名");
     s.queryFields = {
         {QStringLiteral("品名代號"), QStringLiteral("品名代號:"), 20, QStringLiteral("品名代號"), QueryField::BeginsWith},
         {QStringLiteral("發票品名"), QStringLiteral("發票品名:"), 50, QStringLiteral("發票品名"), QueryField::BeginsWith},
@@ -60,26 +52,15 @@ orvane::RecordFormSpec frmItemnames::description()
 frmItemnames::frmItemnames(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmItemnames"));
-    struct Row {
-        const char* column;
-        const char* box;
-        const char* caption;
-        int limit;
-        int width; // twips
-    };
-    const Row rows[] = {
-        {"品名代號", "txt品名代號", "品名代號:", 20, 2400},
-        {"建檔日期", "txt建檔日期", "建檔日期:", 7, 1200},
-        {"發票品名", "txt發票品名", "發票品名:", 50, 6000},
-        {"單價", "txt單價", "單　　價:", 10, 1500},
-        {"備註", "txt備註", "備　　註:", 50, 6000},
-    };
-    int top = 840;
-    for (const Row& r : rows) {
-        addTextField(QString::fromUtf8(r.column), QString::fromUtf8(r.box), QString::fromUtf8(r.caption), r.limit,
-                     {1080, top, 1320, 360}, {2520, top, r.width, 360});
-        top += 720;
-    }
+    addTextFields(
+        {
+            {"品名代號", "txt品名代號", "品名代號:", 20, 2400},
+            {"建檔日期", "txt建檔日期", "建檔日期:", 7, 1200},
+            {"發票品名", "txt發票品名", "發票品名:", 50, 6000},
+            {"單價", "txt單價", "單　　價:", 10, 1500},
+            {"備註", "txt備註", "備　　註:", 50, 6000},
+        },
+        840, 720);
 
     auto* date = qobject_cast<QLineEdit*>(box(kDate));
     field(kDate)->keyFilter = [](int key) { return orvane::FilterKey(key, 1); };

@@ -16,22 +16,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using orvane::ListColumn;
 using orvane::QueryField;
 
 orvane::RecordFormSpec frmListprices::description()
 {
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Listprices");
-    s.size = {11100, 6600};
-    s.table = QStringLiteral("牌價資料");
-    s.keyColumn = QStringLiteral("代號");
-    s.keyLimit = 10;
-    s.captions = orvane::KeyCaptions::all(QStringLiteral("代號"));
-    s.firstKey = QString(); // an empty table: the user types the first code
-    s.requiredColumns = {QStringLiteral("代號"), QStringLiteral("內容")};
-    s.requiredMessage = QStringLiteral("「代號」、「內容」欄位不可為空白!");
-    s.focusColumn = QStringLiteral("內容");
+    // An empty table has no first code: the user types it.
+    orvane::RecordFormSpec s =
+        orvane::MasterSpec(QStringLiteral("Listprices"), QStringLiteral("牌價資料"), QStringLiteral("代號"), 10,
+                           {QStringLiteral("代號"), QStringLiteral("內容")}, QStringLiteral("內容"));
     s.queryFields = {
         {QStringLiteral("代　　號"), QStringLiteral("代　　號:"), 10, QStringLiteral("代號"), QueryField::BeginsWith},
         {QStringLiteral("內　　容"), QStringLiteral("內　　容:"), 20, QStringLiteral("內容"), QueryField::Contains},
@@ -52,32 +44,25 @@ orvane::RecordFormSpec frmListprices::description()
 frmListprices::frmListprices(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmListprices"));
-    const int captionLeft = 1080, boxLeft = 2520, step = 720;
-    int top = 840;
-    addTextField(QStringLiteral("代號"), QStringLiteral("txt代號"), QStringLiteral("代　　號:"), 10,
-                 {captionLeft, top, 1320, 360}, {boxLeft, top, 1800, 360});
-    top += step;
-    addTextField(QStringLiteral("內容"), QStringLiteral("txt內容"), QStringLiteral("內　　容:"), 100,
-                 {captionLeft, top, 1320, 360}, {boxLeft, top, 7800, 360});
-    top += step;
-    addCaption(QStringLiteral("lbl單位"), QStringLiteral("單　　位:"), {captionLeft, top, 1320, 360});
+    const orvane::FieldColumns at;
+    const int top = 840, step = 720;
+    addTextFields({{"代號", "txt代號", "代　　號:", 10, 1800}, {"內容", "txt內容", "內　　容:", 100, 7800}}, top, step);
+    // The third row: the unit's combo box.
+    const int unitTop = top + 2 * step;
+    addCaption(QStringLiteral("lbl單位"), QStringLiteral("單　　位:"), {at.captionLeft, unitTop, at.captionWidth, at.height});
     cbo單位 = new QComboBox(recordPanel());
     cbo單位->setObjectName(QStringLiteral("cbo單位"));
     cbo單位->setEditable(true);
     cbo單位->setInsertPolicy(QComboBox::NoInsert);
-    cbo單位->setGeometry(ui::twRect(boxLeft, top, 1800, 360));
+    cbo單位->setGeometry(ui::twRect(at.boxLeft, unitTop, 1800, at.height));
     addField({QStringLiteral("單位"), cbo單位, {}, {}, {}, true});
-    top += step;
-    QLineEdit* price = addTextField(QStringLiteral("單價"), QStringLiteral("txt單價"), QStringLiteral("單　　價:"), 10,
-                                    {captionLeft, top, 1320, 360}, {boxLeft, top, 1800, 360});
-    price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addTextFields({{"單價", "txt單價", "單　　價:", 10, 1800}, {"備註", "txt備註", "備　　註:", 40, 5400}}, unitTop + step,
+                  step);
+    qobject_cast<QLineEdit*>(box(QStringLiteral("單價")))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     orvane::RecordField* p = field(QStringLiteral("單價"));
     p->display = orvane::ListPriceText;
     p->store = orvane::ListPriceValue;
     p->keyFilter = [](int key) { return orvane::FilterKey(key, 5); };
-    top += step;
-    addTextField(QStringLiteral("備註"), QStringLiteral("txt備註"), QStringLiteral("備　　註:"), 40,
-                 {captionLeft, top, 1320, 360}, {boxLeft, top, 5400, 360});
 }
 
 void frmListprices::FillUnitList()

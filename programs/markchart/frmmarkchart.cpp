@@ -1,10 +1,8 @@
 #include "frmmarkchart.h"
 
-#include "shared/core/values/rocdate.h"
 #include "shared/widgets/statuspanel.h"
 
 #include <QLabel>
-#include <QStatusBar>
 
 namespace {
 
@@ -40,12 +38,7 @@ frmMarkchart::frmMarkchart(QWidget* parent)
                         {{QStringLiteral("規格"), 18}, {QStringLiteral("公分"), 14}, {QStringLiteral("備註"), 30}}},
                        parent)
 {
-    QStatusBar* bar = statusBar();
-    orvane::AddStatusPanel(bar, QStringLiteral("Panel1"), QStringLiteral("筆數"), 1100);
-    countPanel = orvane::AddStatusPanel(bar, QStringLiteral("Panel2"), QStringLiteral("0"), 1100);
-    orvane::AddStatusPanel(bar, QStringLiteral("Panel3"), QStringLiteral("系統日期"), 1100);
-    orvane::AddStatusPanel(bar, QStringLiteral("Panel4"), orvane::TodayRocSlashed(), 1300);
-    bar->addPermanentWidget(new QLabel(bar), 1);
+    countPanel = orvane::AddCountAndDatePanels(statusBar(), QStringLiteral("筆數"), QStringLiteral("0"));
     rows().rowCountShown = [this](int n) { countPanel->setText(QString::number(n)); };
     finishLoading();
 }

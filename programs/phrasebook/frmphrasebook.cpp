@@ -15,21 +15,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using orvane::ListColumn;
 using orvane::QueryField;
 
 orvane::RecordFormSpec frmPhrasebook::description()
 {
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Phrasebook");
+    orvane::RecordFormSpec s =
+        orvane::MasterSpec(QStringLiteral("Phrasebook"), QStringLiteral("片語資料"), QStringLiteral("代號"), 5,
+                           {QStringLiteral("代號"), QStringLiteral("類別")}, QStringLiteral("內容"));
     s.size = {11100, 6000};
-    s.table = QStringLiteral("片語資料");
-    s.keyColumn = QStringLiteral("代號");
-    s.keyLimit = 5;
     s.captions = {QStringLiteral("片語代號"), QStringLiteral("片語代號"), QStringLiteral("片語代號"), QStringLiteral("代號")};
-    s.requiredColumns = {QStringLiteral("代號"), QStringLiteral("類別")};
-    s.requiredMessage = QStringLiteral("「代號」、「類別」欄位不可為空白!");
-    s.focusColumn = QStringLiteral("內容");
     // Field 0 chooses its category from cbo查詢類別, which stands in the condition box's place.
     s.queryFields = {
         {QStringLiteral("類　　別"), QStringLiteral("類　　別:"), 10, QStringLiteral("類別"), QueryField::BeginsWith},
@@ -51,23 +45,19 @@ orvane::RecordFormSpec frmPhrasebook::description()
 frmPhrasebook::frmPhrasebook(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmPhrasebook"));
-    const int captionLeft = 1080, boxLeft = 2520, step = 720;
-    int top = 840;
-    addCaption(QStringLiteral("lbl類別"), QStringLiteral("類　　別:"), {captionLeft, top, 1320, 360});
+    const orvane::FieldColumns at;
+    const int top = 840, step = 720;
+    // The first row: the category's combo box.
+    addCaption(QStringLiteral("lbl類別"), QStringLiteral("類　　別:"), {at.captionLeft, top, at.captionWidth, at.height});
     cbo類別 = new QComboBox(recordPanel());
     cbo類別->setObjectName(QStringLiteral("cbo類別"));
-    cbo類別->setGeometry(ui::twRect(boxLeft, top, 2400, 360));
+    cbo類別->setGeometry(ui::twRect(at.boxLeft, top, 2400, at.height));
     addField({QStringLiteral("類別"), cbo類別, {}, {}, {}, true});
     connect(cbo類別, &QComboBox::currentIndexChanged, this, [this] { categoryChosen(); });
-    top += step;
-    addTextField(QStringLiteral("代號"), QStringLiteral("txt代號"), QStringLiteral("代　　號:"), 5,
-                 {captionLeft, top, 1320, 360}, {boxLeft, top, 1200, 360});
-    top += step;
-    addTextField(QStringLiteral("內容"), QStringLiteral("txt內容"), QStringLiteral("內　　容:"), 20,
-                 {captionLeft, top, 1320, 360}, {boxLeft, top, 3000, 360});
-    top += step;
-    addTextField(QStringLiteral("備註"), QStringLiteral("txt備註"), QStringLiteral("備　　註:"), 40,
-                 {captionLeft, top, 1320, 360}, {boxLeft, top, 5400, 360});
+    addTextFields({{"代號", "txt代號", "代　　號:", 5, 1200},
+                   {"內容", "txt內容", "內　　容:", 20, 3000},
+                   {"備註", "txt備註", "備　　註:", 40, 5400}},
+                  top + step, step);
 
     // The category list of the query panel, in the condition box's place.
     cbo查詢類別 = new QComboBox(conditionFrame());

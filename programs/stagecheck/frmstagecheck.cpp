@@ -12,6 +12,8 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/statuspanel.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"
@@ -109,6 +111,13 @@ QString trimmed(const db::Row& r, const char16_t* column)
 const QStringList kListHeadings = {QStringLiteral("工單單號"), QStringLiteral("客戶"),   QStringLiteral("印件名稱"),
                                    QStringLiteral("工作內容"), QStringLiteral("耗時"),   QStringLiteral("完工"),
                                    QStringLiteral("頁數"),     QStringLiteral("版數")};
+const ToolbarButton kButtons[] = {
+    {"save", u"   儲存   ", u"儲存(F8)", QStyle::SP_DialogSaveButton},
+    {"print", u"   列印   ", u"列印(F4)", QStyle::SP_FileDialogListView},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"exit", u"離開", u"離開(ESC)", QStyle::SP_DialogCloseButton},
+};
+
 // Widths in 1/256 of a character of the grid's font.
 const int kListWidths[] = {2688, 2432, 8320, 3917, 2816, 1280, 1280, 1280};
 
@@ -120,48 +129,18 @@ frmStagecheck::frmStagecheck(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Toolbar1->setIconSize(QSize(ui::tw(360), ui::tw(360)));
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
-    auto addButton = [this](const char* key, const QString& text, const QString& tip, QStyle::StandardPixmap icon) {
-        QAction* a = Toolbar1->addAction(style()->standardIcon(icon), text);
-        a->setObjectName(QString::fromLatin1(key));
-        a->setToolTip(tip);
-        return a;
-    };
-    saveAction = addButton("save", QStringLiteral("   儲存   "), QStringLiteral("儲存(F8)"), QStyle::SP_DialogSaveButton);
-    printAction = addButton("print", QStringLiteral("   列印   "), QStringLiteral("列印(F4)"), QStyle::SP_FileDialogListView);
-    Toolbar1->addSeparator();
-    exitAction = addButton("exit", QStringLiteral("離開"), QStringLiteral("離開(ESC)"), QStyle::SP_DialogCloseButton);
+    Toolbar1 = AddMainToolbar(this);
+    const std::vector<QAction*> buttons = AddToolbarButtons(this, Toolbar1, kButtons);
+    saveAction = buttons[0];
+    printAction = buttons[1];
+    exitAction = buttons[2];
     connect(saveAction, &QAction::triggered, this, [this] { RunToolbar([this] { SaveWorkContent(); }); });
     connect(printAction, &QAction::triggered, this, [this] { RunToolbar([this] { PrintProgressList(); }); });
     connect(exitAction, &QAction::triggered, this, [this] {
         Toolbar1->setEnabled(false);
         closeByProgram();
     });
-
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    auto addPanel = [bar](const QString& name, const QString& text, int width) {
-        auto* p = new QLabel(text, bar);
-        p->setObjectName(name);
-        p->setMinimumWidth(ui::tw(width));
-        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setContentsMargins(ui::tw(45), 0, ui::tw(45), 0);
-        bar->addPermanentWidget(p, 0);
-        return p;
-    };
-    addPanel(QStringLiteral("Panel1"), QStringLiteral("總筆數"), 1100);
-    countPanel = addPanel(QStringLiteral("Panel2"), QString(), 1100);
-    addPanel(QStringLiteral("Panel3"), QStringLiteral("系統日期"), 1100);
-    addPanel(QStringLiteral("Panel4"), TodayRocSlashed(), 1300);
-    bar->addPermanentWidget(new QLabel(bar), 1);
+    countPanel = AddCountAndDatePanels(MainStatusBar(this), QStringLiteral("總筆數"), QString());
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));

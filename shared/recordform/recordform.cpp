@@ -12,6 +12,8 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/numbering.h"
+#include "shared/widgets/statuspanel.h"
+#include "shared/widgets/toolbarbuilder.h"
 #include "platform/report/layout.h"
 
 #include <QAction>
@@ -36,34 +38,26 @@ namespace orvane {
 
 namespace {
 
-struct ButtonDef {
-    const char* key;
-    const char16_t* caption;
-    const char16_t* toolTip;
-    QStyle::StandardPixmap icon;
-    bool group;
-};
-
 // Toolbar1 in order; a null key is a separator.
-const ButtonDef kButtons[] = {
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, false},
+const ToolbarButton kButtons[] = {
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
     {"add", u"新增  ", u"新增(F1)", QStyle::SP_FileIcon, true},
     {"edit", u"修改  ", u"修改", QStyle::SP_FileDialogDetailedView, true},
     {"search", u"查詢", u"查詢(F2)", QStyle::SP_FileDialogContentsView, true},
     {"print", u"列印", u"列印(F4)", QStyle::SP_FileDialogListView, true},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, false},
-    {"reload", u"還原", u"還原", QStyle::SP_BrowserReload, false},
-    {"del", u"刪除", u"刪除(F3)", QStyle::SP_TrashIcon, false},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, false},
-    {"first", u"  第一筆  ", u"第一筆(Ctrl-Home)", QStyle::SP_MediaSkipBackward, false},
-    {"previous", u"上一筆", u"上一筆(Page Up)", QStyle::SP_MediaSeekBackward, false},
-    {"next", u"下一筆", u"下一筆(Page Down)", QStyle::SP_MediaSeekForward, false},
-    {"last", u"最末筆", u"最末筆(Ctrl-End)", QStyle::SP_MediaSkipForward, false},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, false},
-    {"save", u"儲存", u"儲存(F8)", QStyle::SP_DialogSaveButton, false},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, false},
-    {"exit", u"離開", u"離開(ESC)", QStyle::SP_DialogCloseButton, false},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, false},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"reload", u"還原", u"還原", QStyle::SP_BrowserReload},
+    {"del", u"刪除", u"刪除(F3)", QStyle::SP_TrashIcon},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"first", u"  第一筆  ", u"第一筆(Ctrl-Home)", QStyle::SP_MediaSkipBackward},
+    {"previous", u"上一筆", u"上一筆(Page Up)", QStyle::SP_MediaSeekBackward},
+    {"next", u"下一筆", u"下一筆(Page Down)", QStyle::SP_MediaSeekForward},
+    {"last", u"最末筆", u"最末筆(Ctrl-End)", QStyle::SP_MediaSkipForward},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"save", u"儲存", u"儲存(F8)", QStyle::SP_DialogSaveButton},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"exit", u"離開", u"離開(ESC)", QStyle::SP_DialogCloseButton},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
 };
 
 QString exitQuestion() { return QStringLiteral("確定離開系統嗎？"); }
@@ -148,32 +142,13 @@ RecordForm::~RecordForm() = default;
 
 void RecordForm::buildToolbar()
 {
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar_->setMovable(false);
-    toolbar_->setFloatable(false);
-    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolbar_->setIconSize(QSize(ui::tw(360), ui::tw(360)));
-    addToolBar(Qt::TopToolBarArea, toolbar_);
+    toolbar_ = AddMainToolbar(this);
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const ButtonDef& b : kButtons) {
-        if (!b.key) {
-            toolbar_->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        auto* a = new QAction(style()->standardIcon(b.icon), QString::fromUtf16(b.caption), this);
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf16(b.toolTip));
-        if (b.group) {
-            a->setCheckable(true);
-            modeGroup_->addAction(a);
-        }
+    actions_ = AddToolbarButtons(this, toolbar_, kButtons, modeGroup_);
+    for (QAction* a : actions_) {
+        const QString key = a->objectName();
         connect(a, &QAction::triggered, this, [this, key] { DispatchToolbarButton(key); });
-        toolbar_->addAction(a);
-        actions_.push_back(a);
     }
     setRecordButtonsEnabled(false);
 }
@@ -200,18 +175,9 @@ QAction* RecordForm::addToolbarButton(const QString& key, const QString& caption
 
 void RecordForm::buildStatusBar()
 {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    for (int i = 1; i <= 7; ++i) {
-        auto* p = new QLabel(bar);
-        p->setObjectName(QStringLiteral("Panel%1").arg(i));
-        p->setMinimumWidth(ui::tw(i == 5 ? 2400 : 1100));
-        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setContentsMargins(ui::tw(45), 0, ui::tw(45), 0);
-        bar->addPermanentWidget(p, i == 5 ? 1 : 0);
-        panels_.push_back(p);
-    }
+    QStatusBar* bar = MainStatusBar(this);
+    for (int i = 1; i <= 7; ++i)
+        panels_.push_back(AddStatusPanel(bar, QStringLiteral("Panel%1").arg(i), QString(), i == 5 ? 2400 : 1100, i == 5 ? 1 : 0));
     panels_[5]->setText(QStringLiteral("系統日期"));
     panels_[6]->setText(Today().toString(QStringLiteral("yyyy/MM/dd")));
     setStatusBevels(false);
@@ -242,6 +208,15 @@ QLineEdit* RecordForm::addTextField(const QString& column, const QString& boxNam
     f.box = e;
     addField(std::move(f));
     return e;
+}
+
+void RecordForm::addTextFields(std::initializer_list<TextFieldRow> rows, int top, int step, FieldColumns at)
+{
+    for (const TextFieldRow& r : rows) {
+        addTextField(QString::fromUtf8(r.column), QString::fromUtf8(r.box), QString::fromUtf8(r.caption), r.limit,
+                     {at.captionLeft, top, at.captionWidth, at.height}, {at.boxLeft, top, r.width, at.height});
+        top += step;
+    }
 }
 
 void RecordForm::addField(RecordField f)

@@ -147,19 +147,19 @@ bool RecordForm::prepareAndCheck()
 void RecordForm::SaveRecord()
 {
     const bool adding = formMode_ == kModeAdd;
-    if (!runGuard(GuardCheck::Save, adding))
+    if (!runGuard(GuardCheck::Save, adding) || !prepareAndCheck()
+        || (!adding && spec_.options.editSaveAsks
+            && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問"))
+                   != ui::Answer::Yes)) {
+        saveStopped(adding);
         return;
-    if (!prepareAndCheck())
-        return;
-    if (!adding && spec_.options.editSaveAsks
-        && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問"))
-               != ui::Answer::Yes)
-        return;
+    }
     SaveRequest s;
     s.adding = adding;
     s.oldKey = adding ? QString() : TrimBlanks(currentKey_);
     s.newKey = keyBox_ ? TrimBlanks(keyBox_->text()) : QString();
-    finishSave(s);
+    if (!finishSave(s))
+        saveStopped(adding);
 }
 
 void RecordForm::SaveCopy()
@@ -175,7 +175,7 @@ void RecordForm::SaveCopy()
     finishSave(s);
 }
 
-void RecordForm::finishSave(const SaveRequest& request)
+bool RecordForm::finishSave(const SaveRequest& request)
 {
     SaveRequest s = request;
     const bool numbered = s.adding && !s.copying && spec_.documentNumbering;
@@ -203,14 +203,14 @@ void RecordForm::finishSave(const SaveRequest& request)
             message(QStringLiteral("duplicate")));
     }
     if (failure && failure->silent)
-        return;
+        return false;
     if (failure) {
         showRefusal(failure->text,
                     !failure->title.isEmpty() ? failure->title
                     : s.adding                ? QStringLiteral("儲存錯誤")
                                               : QStringLiteral("更新錯誤"),
                     failure->icon, failure->detail);
-        return;
+        return false;
     }
     if (numbered)
         drawn_.committed();
@@ -222,7 +222,7 @@ void RecordForm::finishSave(const SaveRequest& request)
     } else if (s.adding) {
         ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, spec_.options.addSavedTitle);
         if (saveFollowUp(s))
-            return;
+            return true;
         if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::NewestInEditMode) {
             EnterEditMode();
         } else if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::SavedInEditMode) {
@@ -235,7 +235,7 @@ void RecordForm::finishSave(const SaveRequest& request)
     } else {
         ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
         if (saveFollowUp(s))
-            return;
+            return true;
         if (keyRenamed_ && spec_.options.renameShowsSaved) {
             ShowRecordByKey(s.newKey);
         } else if (keyRenamed_) {
@@ -243,6 +243,7 @@ void RecordForm::finishSave(const SaveRequest& request)
             MoveFirstRecord();
         }
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- delete

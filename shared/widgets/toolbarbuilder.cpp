@@ -1,0 +1,49 @@
+#include "toolbarbuilder.h"
+
+#include "platform/ui/units.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QSize>
+#include <QString>
+#include <QToolBar>
+
+namespace orvane {
+
+QToolBar* AddMainToolbar(QMainWindow* window)
+{
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(ui::tw(360), ui::tw(360)));
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+std::vector<QAction*> AddToolbarButtons(QMainWindow* window, QToolBar* bar, std::span<const ToolbarButton> buttons,
+                                        QActionGroup* modes)
+{
+    std::vector<QAction*> actions;
+    for (const ToolbarButton& b : buttons) {
+        if (!b.key) {
+            bar->addSeparator();
+            continue;
+        }
+        auto* a = new QAction(window->style()->standardIcon(b.icon), QString::fromUtf16(b.caption), window);
+        a->setObjectName(QString::fromLatin1(b.key));
+        a->setToolTip(QString::fromUtf16(b.toolTip));
+        if (b.mode && modes) {
+            a->setCheckable(true);
+            modes->addAction(a);
+        }
+        bar->addAction(a);
+        actions.push_back(a);
+    }
+    return actions;
+}
+
+} // namespace orvane
