@@ -61,16 +61,7 @@ RecordFormSpec OutsourcingForm::recordSpec(const OutsourcingSpec& o)
         f.boxes = 0x3;
         s.queryFields.push_back(f);
     }
-    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
-        QueryBox b;
-        b.label = QString::fromUtf8(label);
-        b.date = true;
-        b.limit = 7;
-        b.defaultText = std::move(defaultText);
-        return b;
-    };
-    s.queryBoxes = {dateBox("起始日期:", [] { return TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
-                    dateBox("結束日期:", [] { return MonthEndRoc(); })};
+    s.queryBoxes = DefaultDateRangeBoxes();
     s.queryField = o.queryResetCondition;
     s.queryResetField = o.queryResetCondition;
     s.queryKeyFilter = upper;
