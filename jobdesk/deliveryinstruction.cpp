@@ -5,6 +5,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/db.h"
 #include "platform/ui/modal.h"
@@ -35,14 +36,8 @@ frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
     QFont f = txt送貨交代->font();
     f.setPointSize(12);
     txt送貨交代->setFont(f);
-    scmd確定 = new QPushButton(QStringLiteral(" 確 定     "), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(5700, 3180, 1400, 480));
-    scmd取消 = new QPushButton(QStringLiteral(" 取 消     "), this);
-    scmd取消->setObjectName(QStringLiteral("scmd取消"));
-    scmd取消->setGeometry(ui::twRect(7260, 3180, 1400, 480));
-    for (QPushButton* b : {scmd確定, scmd取消})
-        b->setAutoDefault(false);
+    scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral(" 確 定     "), {5700, 3180, 1400, 480});
+    scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral(" 取 消     "), {7260, 3180, 1400, 480});
     txt送貨交代->setPlainText(jobdesk::DeliveryInstruction);
     orvane::DialogConfirmed = false;
     connect(scmd確定, &QPushButton::clicked, this, [this] {

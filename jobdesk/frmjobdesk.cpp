@@ -18,7 +18,9 @@
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/lookups/passwordprompt.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/val.h"
@@ -83,17 +85,8 @@ QFrame* markLine(QWidget* parent, const char* name, QRect twips)
 
 orvane::RecordFormSpec frmJobdesk::description()
 {
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Jobdesk");
-    s.size = {12000, 8400};
-    s.table = kTable;
-    s.keyColumn = kKey;
-    s.keyLimit = 9;
-    s.captions = orvane::KeyCaptions::all(kKey);
-    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.documentNumbering = true;
-    s.focusColumn = QStringLiteral("客戶代號");
-    s.rangeLimit = 9;
+    orvane::RecordFormSpec s =
+        orvane::NumberedDocumentSpec(QStringLiteral("Jobdesk"), {12000, 8400}, kTable, kKey, 9, QStringLiteral("客戶代號"));
     s.options.escAsks = true;
     s.options.closeBoxAsks = true;
     s.options.exitAsks = true;
@@ -146,15 +139,8 @@ void frmJobdesk::buildHeader()
                                        QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1560, h},
                                        {4080, row(0), 1050, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
-    scmd客戶代號 = new QToolButton(panel);
-    scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
-    scmd客戶代號->setText(QStringLiteral("…"));
-    scmd客戶代號->setGeometry(ui::twRect(5150, row(0), 330, h + 30));
-    scmd客戶代號->setFocusPolicy(Qt::NoFocus);
-    lbl客戶簡稱 = new QLabel(panel);
-    lbl客戶簡稱->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    lbl客戶簡稱->setGeometry(ui::twRect(5500, row(0), 2200, h + 30));
-    lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    scmd客戶代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QString(), {5150, row(0), 330, h + 30});
+    lbl客戶簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl客戶簡稱"), {5500, row(0), 2200, h + 30});
     addTextField(QStringLiteral("收件日期"), QStringLiteral("txt收件日期"), QStringLiteral("收件日期:"), 7,
                  {7750, row(0) + 30, cap, h}, {9000, row(0), 1300, h + 30});
     field(QStringLiteral("收件日期"))->keyFilter = digits;
@@ -294,11 +280,8 @@ void frmJobdesk::buildPages()
                                  10, 8600, y, 0, 1100);
         orvane::fields::noSelectAllOnFocus(code);   // a code box the lookups fill keeps its cursor
         field(QString::fromUtf8(kStaffName[i]))->keyFilter = upper;
-        auto* b = new QToolButton(pages[1]);
-        b->setObjectName(QStringLiteral("scmd員工代號%1").arg(i));
-        b->setText(QStringLiteral("…"));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(ui::twRect(8230, y, 330, h + 30));
+        QToolButton* b =
+            orvane::MakeLookupButton(pages[1], QStringLiteral("scmd員工代號%1").arg(i), QString(), {8230, y, 330, h + 30});
         // A changed name is no longer the employee of the code beside it.
         connect(name, &QLineEdit::textEdited, code, [code] { code->clear(); });
         connect(b, &QToolButton::clicked, this, [this, i] { ChooseStaff(i, true); });
@@ -408,12 +391,8 @@ void frmJobdesk::buildGrid()
     pic訊息->hide();
 
     QWidget* panel = recordPanel();
-    scmd刪除 = new QPushButton(QStringLiteral("明細刪除"), panel);
-    scmd刪除->setObjectName(QStringLiteral("scmd刪除"));
-    scmd刪除->setGeometry(ui::twRect(9200, 1920, 1200, 330));
-    scmd輔助 = new QPushButton(QStringLiteral("輔助(F9)"), panel);
-    scmd輔助->setObjectName(QStringLiteral("scmd輔助"));
-    scmd輔助->setGeometry(ui::twRect(10500, 1920, 1200, 330));
+    scmd刪除 = orvane::MakeButton(panel, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {9200, 1920, 1200, 330});
+    scmd輔助 = orvane::MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {10500, 1920, 1200, 330});
     for (QPushButton* b : {scmd刪除, scmd輔助}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);

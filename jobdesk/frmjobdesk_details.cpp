@@ -10,6 +10,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
@@ -28,15 +29,6 @@ using orvane::TrimBlanks;
 namespace jobdesk = orvane::jobdesk;
 
 namespace {
-
-QLabel* valueLabel(QWidget* parent, const char* name, QRect twips)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
-    l->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return l;
-}
 
 void caption(QWidget* parent, const QString& text, QRect twips)
 {
@@ -68,18 +60,18 @@ void frmJobdesk::buildEntryDetails()
     pic版材數->setObjectName(QStringLiteral("pic版材數"));
     pic版材數->setGeometry(ui::twRect(5000, 4200, 6600, 420));
     caption(pic版材數, QStringLiteral("規格:"), {0, 30, 600, h});
-    lbl規格 = valueLabel(pic版材數, "lbl規格", {640, 30, 1900, h});
+    lbl規格 = orvane::MakeNameLabel(pic版材數, QStringLiteral("lbl規格"), {640, 30, 1900, h});
     caption(pic版材數, QStringLiteral("目前庫存:"), {2600, 30, 1150, h});
-    lbl目前庫存 = valueLabel(pic版材數, "lbl目前庫存", {3780, 30, 800, h});
+    lbl目前庫存 = orvane::MakeNameLabel(pic版材數, QStringLiteral("lbl目前庫存"), {3780, 30, 800, h});
     caption(pic版材數, QStringLiteral("安全存量:"), {4650, 30, 1150, h});
-    lbl安全存量 = valueLabel(pic版材數, "lbl安全存量", {5830, 30, 750, h});
+    lbl安全存量 = orvane::MakeNameLabel(pic版材數, QStringLiteral("lbl安全存量"), {5830, 30, 750, h});
     pic版材數->hide();
 
     pic咬口規格 = new QFrame(lines);
     pic咬口規格->setObjectName(QStringLiteral("pic咬口規格"));
     pic咬口規格->setGeometry(ui::twRect(5000, 4200, 6600, 420));
     caption(pic咬口規格, QStringLiteral("規格:"), {0, 30, 600, h});
-    lbl咬口規格 = valueLabel(pic咬口規格, "lbl咬口規格", {640, 30, 5000, h});
+    lbl咬口規格 = orvane::MakeNameLabel(pic咬口規格, QStringLiteral("lbl咬口規格"), {640, 30, 5000, h});
     pic咬口規格->hide();
 
     // Page "說明": a phrase button beside each box filled from a phrase category.

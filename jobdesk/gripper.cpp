@@ -4,6 +4,8 @@
 
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
+#include "shared/recordform/entryparts.h"
+#include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/db.h"
@@ -76,10 +78,7 @@ frm咬口視窗::frm咬口視窗(QWidget* parent) : QDialog(parent)
     txt篩選 = new QLineEdit(this);
     txt篩選->setObjectName(QStringLiteral("txt篩選"));
     txt篩選->setGeometry(ui::twRect(1220, 120, 1800, 360));
-    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(3120, 100, 900, 400));
-    scmd確定->setAutoDefault(false);
+    scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {3120, 100, 900, 400});
     MSHFlexGrid1 = new grid::ListGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setGeometry(ui::twRect(120, 600, 2700, 4600));
@@ -174,18 +173,11 @@ frm咬口::frm咬口(QWidget* parent) : QDialog(parent)
     txt廠商代號->setObjectName(QStringLiteral("txt廠商代號"));
     txt廠商代號->setMaxLength(10);
     txt廠商代號->setGeometry(ui::twRect(720, 140, 1300, 360));
-    scmd廠商代號 = new QToolButton(Frame1);
-    scmd廠商代號->setObjectName(QStringLiteral("scmd廠商代號"));
-    scmd廠商代號->setText(QStringLiteral("…"));
-    scmd廠商代號->setGeometry(ui::twRect(2040, 140, 330, 360));
-    lbl廠商簡稱 = new QLabel(Frame1);
-    lbl廠商簡稱->setObjectName(QStringLiteral("lbl廠商簡稱"));
-    lbl廠商簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lbl廠商簡稱->setGeometry(ui::twRect(2400, 140, 2600, 360));
-    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(2200, 900, 1000, 420));
-    scmd確定->setAutoDefault(false);
+    scmd廠商代號 = orvane::MakeLookupButton(Frame1, QStringLiteral("scmd廠商代號"), QString(), {2040, 140, 330, 360});
+    // In this small dialog the button is a Tab stop between the code and 確定.
+    scmd廠商代號->setFocusPolicy(Qt::TabFocus);
+    lbl廠商簡稱 = orvane::MakeNameLabel(Frame1, QStringLiteral("lbl廠商簡稱"), {2400, 140, 2600, 360});
+    scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {2200, 900, 1000, 420});
 
     txt廠商代號->setText(TrimBlanks(jobdesk::CurrentVendorCode));
     lbl廠商簡稱->setText(TrimBlanks(jobdesk::CurrentVendorName));

@@ -5,6 +5,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/db.h"
 #include "platform/ui/modal.h"
@@ -37,14 +38,8 @@ frm速查::frm速查(QWidget* parent) : QDialog(parent)
     txt工單單號->setObjectName(QStringLiteral("txt工單單號"));
     txt工單單號->setGeometry(ui::twRect(1140, 120, 2300, 360));
     txt工單單號->setMaxLength(9);
-    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(840, 840, 1000, 420));
-    scmd取消 = new QPushButton(QStringLiteral("取消"), this);
-    scmd取消->setObjectName(QStringLiteral("scmd取消"));
-    scmd取消->setGeometry(ui::twRect(2040, 840, 1000, 420));
-    for (QPushButton* b : {scmd確定, scmd取消})
-        b->setAutoDefault(false);
+    scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {840, 840, 1000, 420});
+    scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取消"), {2040, 840, 1000, 420});
     orvane::CopyNewNumber.clear();
     connect(txt工單單號, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int at = txt工單單號->cursorPosition();

@@ -12,6 +12,7 @@
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/recordform.h"
+#include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include <QPushButton>
@@ -77,36 +78,19 @@ orvane::DetailGridSpec frm客戶牌價::description()
     return s;
 }
 
-namespace {
-
-orvane::DetailDialogLayout priceLayout()
-{
-    orvane::DetailDialogLayout l;
-    l.objectName = QStringLiteral("frm客戶牌價");
-    l.caption = QStringLiteral("客戶牌價");
-    l.size = {11400, 6600};
-    l.columns = {{QStringLiteral("代號"), 10}, {QStringLiteral("內容"), 40}, {QStringLiteral("單位"), 6},
-                 {QStringLiteral("單價"), 10}, {QStringLiteral("備註"), 15}, {QString(), 8, true}, {QString(), 4, true}};
-    return l;
-}
-
-} // namespace
-
 frm客戶牌價::frm客戶牌價(QWidget* parent)
-    : DetailGridDialog(description(), priceLayout(), [] { return orvane::DetailOwnerCode; }, parent)
+    : DetailGridDialog(description(),
+                       {QStringLiteral("frm客戶牌價"), QStringLiteral("客戶牌價"), {11400, 6600},
+                        {{QStringLiteral("代號"), 10}, {QStringLiteral("內容"), 40}, {QStringLiteral("單位"), 6},
+                         {QStringLiteral("單價"), 10}, {QStringLiteral("備註"), 15}, {QString(), 8, true},
+                         {QString(), 4, true}}},
+                       [] { return orvane::DetailOwnerCode; }, parent)
 {
     // With no stored list, the list prices are offered; nothing is stored until 確定.
     rows().seed = [this](db::Connection& conn, const QString&) { rows().setRowCount(copyListPrices(conn, fml明細)); };
     const int top = 6600 - 660;
-    auto button = [this, top](const char* name, const QString& caption, int left) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setGeometry(ui::twRect(left, top, 1200, 495));
-        b->setAutoDefault(false);
-        return b;
-    };
-    scmd輔助 = button("scmd輔助", QStringLiteral("輔助(F9)"), 1440);
-    scmd整批匯入 = button("scmd整批匯入", QStringLiteral("整批匯入"), 2760);
+    scmd輔助 = orvane::MakeButton(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {1440, top, 1200, 495});
+    scmd整批匯入 = orvane::MakeButton(this, QStringLiteral("scmd整批匯入"), QStringLiteral("整批匯入"), {2760, top, 1200, 495});
     connect(scmd輔助, &QPushButton::clicked, this, [this] {
         fml明細->setFocus();
         LookupListPrice();

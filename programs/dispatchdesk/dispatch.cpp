@@ -2,6 +2,7 @@
 
 #include "platform/db/val.h"
 #include "shared/core/session/context.h"
+#include "shared/recordform/listquery.h"
 #include "shared/recordform/recordform.h"
 
 namespace dispatch {
@@ -63,50 +64,28 @@ void ReleaseLineOf(db::Connection& conn, const QString& number)
 
 NoteQuery BuildNoteQuery(int option, const QString& text, const QString& from, const QString& to)
 {
-    using orvane::TrimBlanks;
-    const QString t = TrimBlanks(text);
-    const QString begins = db::likeLiteral(t) + u'%';
-    const QString contains = u'%' + db::likeLiteral(t) + u'%';
-    auto like = [](const char* column, bool nullMatches = true) {
-        return nullMatches ? QStringLiteral("coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column))
-                           : QStringLiteral("%1 like ? escape '\\'").arg(QString::fromUtf8(column));
-    };
-    QString condition;
-    db::Params params;
+    using W = orvane::ListWhere;
+    W where(text, W::Literal, W::NullAsEmpty);
     switch (option) {
     default:
-    case 0:
-        condition = like(R"(s."單號")");
-        params = {begins};
-        break;
-    case 1:
-        condition = like(R"(s."工單單號")");
-        params = {begins};
-        break;
+    case 0: where.like(R"(s."單號")", W::BeginsWith); break;
+    case 1: where.like(R"(s."工單單號")", W::BeginsWith); break;
+    // The plant and the customer by their master rows: a note without one is not listed.
     case 2:
-        condition = QStringLiteral("(%1 or %2)").arg(like(R"(v."廠商代號")", false), like(R"(v."廠商簡稱")", false));
-        params = {begins, contains};
+        where.like(R"(v."廠商代號")", W::BeginsWith, W::NullNoMatch).orLike(R"(v."廠商簡稱")", W::Contains, W::NullNoMatch);
         break;
     case 3:
-        condition = QStringLiteral("(%1 or %2)").arg(like(R"(k."客戶代號")", false), like(R"(k."客戶簡稱")", false));
-        params = {begins, contains};
+        where.like(R"(k."客戶代號")", W::BeginsWith, W::NullNoMatch).orLike(R"(k."客戶簡稱")", W::Contains, W::NullNoMatch);
         break;
-    case 4:
-        condition = like(R"(s."品名")");
-        params = {contains};
-        break;
+    case 4: where.like(R"(s."品名")", W::Contains); break;
     }
-    params.push_back(TrimBlanks(from));
-    params.push_back(TrimBlanks(to));
-    return {QStringLiteral(R"(select s."單號" as "單號", s."工單單號" as "工單單號", s."序" as "序",)"
-                           R"( v."廠商簡稱" as "印刷廠", k."客戶簡稱" as "客戶", s."品名" as "品名", s."版數" as "版數",)"
-                           R"( s."附樣" as "附樣", s."備註" as "備註", s."單號" as "H單號" from "送版資料" s)"
-                           R"( left join "客戶資料" k on k."客戶代號" = s."客戶代號")"
-                           R"( left join "廠商資料" v on v."廠商代號" = s."廠商代號")"
-                           R"( where %1 and coalesce(s."日期", '') >= ? and coalesce(s."日期", '') <= ?)"
-                           R"( order by s."單號" desc)")
-                .arg(condition),
-            params};
+    where.dateRange(R"(s."日期")", from, to);
+    return where.query(QStringLiteral(R"(select s."單號" as "單號", s."工單單號" as "工單單號", s."序" as "序",)"
+                                      R"( v."廠商簡稱" as "印刷廠", k."客戶簡稱" as "客戶", s."品名" as "品名", s."版數" as "版數",)"
+                                      R"( s."附樣" as "附樣", s."備註" as "備註", s."單號" as "H單號" from "送版資料" s)"
+                                      R"( left join "客戶資料" k on k."客戶代號" = s."客戶代號")"
+                                      R"( left join "廠商資料" v on v."廠商代號" = s."廠商代號")"),
+                       QStringLiteral(R"(s."單號" desc)"));
 }
 
 std::vector<int> NoteQueryWidths()

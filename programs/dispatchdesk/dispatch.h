@@ -4,6 +4,7 @@
 // the window's query panel.
 #include "platform/db/db.h"
 #include "shared/core/records/numbering.h"
+#include "shared/recordform/listquery.h"
 
 #include <QString>
 
@@ -40,10 +41,7 @@ void WriteNote(db::Connection& conn, const Note& n, bool adding, const QString& 
 // sent ("N") unless another note still names it. A note that is gone changes nothing.
 void ReleaseLineOf(db::Connection& conn, const QString& number);
 
-struct NoteQuery {
-    QString sql;
-    db::Params params;
-};
+using NoteQuery = orvane::ListQuery;
 // The result list of the query panel: option 0-4, the search text and the date range, every
 // text trimmed and matched literally. Options 2 and 3 match the plant's and the customer's
 // master rows, so a note without them is not listed there.

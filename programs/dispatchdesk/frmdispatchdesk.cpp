@@ -44,17 +44,8 @@ int digits(int k) { return orvane::FilterKey(k, 1); }
 
 orvane::RecordFormSpec frmDispatchdesk::description()
 {
-    using orvane::QueryField;
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Dispatchdesk");
-    s.size = {11100, 7200};
-    s.table = kTable;
-    s.keyColumn = kKey;
-    s.keyLimit = 9;
-    s.captions = orvane::KeyCaptions::all(kKey);
-    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.documentNumbering = true;
-    s.focusColumn = QStringLiteral("日期");
+    orvane::RecordFormSpec s =
+        orvane::NumberedDocumentSpec(QStringLiteral("Dispatchdesk"), {11100, 7200}, kTable, kKey, 9, QStringLiteral("日期"));
     auto condition = [](const char* option, const char* label, int limit) {
         return orvane::QueryCondition(option, label, limit, 0x3);
     };
@@ -63,8 +54,6 @@ orvane::RecordFormSpec frmDispatchdesk::description()
                      condition("品　　名", "品　　名:", 40)};
     s.queryBoxes = orvane::DefaultDateRangeBoxes();
     s.queryKeyFilter = upper;
-    s.rangeKeyFilter = upper;
-    s.rangeLimit = 9;
     s.printOption = 0;
     s.reports = {QStringLiteral("送版單"), QStringLiteral("不列印單價")};
     s.options.escAsks = false;

@@ -2,6 +2,7 @@
 
 #include "platform/db/val.h"
 #include "shared/core/session/context.h"
+#include "shared/recordform/listquery.h"
 #include "shared/recordform/recordform.h"
 
 namespace faultlog {
@@ -68,53 +69,24 @@ void WriteDefect(db::Connection& conn, const DefectRecord& r, Write how, const Q
 
 DefectQuery BuildDefectQuery(int option, const QString& text, const QString& from, const QString& to)
 {
-    using orvane::TrimBlanks;
-    const QString t = TrimBlanks(text);
-    const QString begins = db::likeLiteral(t) + u'%';
-    const QString contains = u'%' + db::likeLiteral(t) + u'%';
-    auto like = [](const char* column) {
-        return QStringLiteral("coalesce(%1, '') like ? escape '\\'").arg(QString::fromUtf8(column));
-    };
-    QString condition;
-    db::Params params;
+    using W = orvane::ListWhere;
+    W where(text, W::Literal, W::NullAsEmpty);
     switch (option) {
     default:
-    case 0:
-        condition = like(R"(e."單號")");
-        params = {begins};
-        break;
-    case 1:
-        condition = QStringLiteral("(%1 or %2)").arg(like(R"(e."作業人員代號")"), like(R"(e."作業人員")"));
-        params = {begins, begins};
-        break;
-    case 2:
-        condition = like(R"(e."工單單號")");
-        params = {begins};
-        break;
-    case 3:
-        condition = QStringLiteral("(%1 or %2)").arg(like(R"(e."客戶代號")"), like(R"(k."客戶簡稱")"));
-        params = {begins, begins};
-        break;
-    case 4:
-        condition = like(R"(e."品名")");
-        params = {contains};
-        break;
-    case 5:
-        condition = QStringLiteral("(%1 or %2)").arg(like(R"(e."處理人員代號")"), like(R"(e."處理人員")"));
-        params = {begins, begins};
-        break;
+    case 0: where.like(R"(e."單號")", W::BeginsWith); break;
+    case 1: where.like(R"(e."作業人員代號")", W::BeginsWith).orLike(R"(e."作業人員")", W::BeginsWith); break;
+    case 2: where.like(R"(e."工單單號")", W::BeginsWith); break;
+    case 3: where.like(R"(e."客戶代號")", W::BeginsWith).orLike(R"(k."客戶簡稱")", W::BeginsWith); break;
+    case 4: where.like(R"(e."品名")", W::Contains); break;
+    case 5: where.like(R"(e."處理人員代號")", W::BeginsWith).orLike(R"(e."處理人員")", W::BeginsWith); break;
     }
-    params.push_back(TrimBlanks(from));
-    params.push_back(TrimBlanks(to));
-    return {QStringLiteral(R"(select e."單號" as "單號", e."日期" as "日期", e."作業人員" as "作業人員",)"
-                           R"( e."工單單號" as "工單單號", k."客戶簡稱" as "客戶", e."品名" as "品名",)"
-                           R"( e."損失金額" as "損失金額", e."個人負擔" as "個人負擔", e."處理人員" as "處理人員",)"
-                           R"( e."單號" as "H單號" from "錯誤記錄資料" e)"
-                           R"( left join "客戶資料" k on k."客戶代號" = e."客戶代號")"
-                           R"( where %1 and coalesce(e."日期", '') >= ? and coalesce(e."日期", '') <= ?)"
-                           R"( order by e."單號" desc)")
-                .arg(condition),
-            params};
+    where.dateRange(R"(e."日期")", from, to);
+    return where.query(QStringLiteral(R"(select e."單號" as "單號", e."日期" as "日期", e."作業人員" as "作業人員",)"
+                                      R"( e."工單單號" as "工單單號", k."客戶簡稱" as "客戶", e."品名" as "品名",)"
+                                      R"( e."損失金額" as "損失金額", e."個人負擔" as "個人負擔", e."處理人員" as "處理人員",)"
+                                      R"( e."單號" as "H單號" from "錯誤記錄資料" e)"
+                                      R"( left join "客戶資料" k on k."客戶代號" = e."客戶代號")"),
+                       QStringLiteral(R"(e."單號" desc)"));
 }
 
 std::vector<int> DefectQueryWidths()

@@ -3,6 +3,7 @@
 // edit in place, copy) and the query of the window's query panel.
 #include "platform/db/db.h"
 #include "shared/core/records/numbering.h"
+#include "shared/recordform/listquery.h"
 
 #include <QString>
 #include <array>
@@ -39,10 +40,7 @@ void WriteDefect(db::Connection& conn, const DefectRecord& r, Write how, const Q
 
 // The result list of the query panel: option 0-5, the search text and the date range,
 // every text trimmed and matched literally.
-struct DefectQuery {
-    QString sql;
-    db::Params params;
-};
+using DefectQuery = orvane::ListQuery;
 DefectQuery BuildDefectQuery(int option, const QString& text, const QString& from, const QString& to);
 
 // The result list's ten widths, in twips.

@@ -43,29 +43,15 @@ int digits(int k) { return orvane::FilterKey(k, 1); }
 
 orvane::RecordFormSpec frmFaultlog::description()
 {
-    using orvane::QueryField;
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Faultlog");
-    s.size = {11100, 7500};
-    s.table = kTable;
-    s.keyColumn = kKey;
-    s.keyLimit = 10;
-    s.captions = orvane::KeyCaptions::all(kKey);
-    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.documentNumbering = true;
-    s.focusColumn = QStringLiteral("作業人員代號");
+    orvane::RecordFormSpec s = orvane::NumberedDocumentSpec(QStringLiteral("Faultlog"), {11100, 7500}, kTable, kKey, 10,
+                                                            QStringLiteral("作業人員代號"));
     auto condition = [](const char* option, const char* label, int limit) {
         return orvane::QueryCondition(option, label, limit, 0x6);
     };
     s.queryFields = {condition("單　　號", "單　　號:", 10), condition("作業人員", "作業人員:", 20),
                      condition("工單單號", "工單單號:", 10), condition("客戶名稱", "客戶名稱:", 20),
                      condition("品　　名", "品　　名:", 20), condition("處理人員", "處理人員:", 20)};
-    // Box 1 stays hidden; 2 and 3 hold the dates.
-    orvane::QueryBox unused;
-    unused.limit = 10;
-    s.queryBoxes = {unused};
-    for (orvane::QueryBox& b : orvane::DefaultDateRangeBoxes())
-        s.queryBoxes.push_back(std::move(b));
+    s.queryBoxes = orvane::DateRangeInBoxes2And3();
     auto column = [](const char* name, int width, Qt::Alignment a = Qt::AlignLeft) {
         return orvane::ListColumn{QString::fromUtf8(name), width, a};
     };
@@ -74,8 +60,6 @@ orvane::RecordFormSpec frmFaultlog::description()
                      column("工單單號", 1000),    column("客戶", 900),  column("品名", 2500),
                      column("損失金額", 900, Qt::AlignRight), column("個人負擔", 900, Qt::AlignRight),
                      column("處理人員", 900)};
-    s.rangeKeyFilter = upper;
-    s.rangeLimit = 10;
     s.printOption = 0;
     s.reports = {QStringLiteral("錯誤記錄單")};
     s.options.queryKeepsFocus = true;

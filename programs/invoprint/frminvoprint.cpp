@@ -10,7 +10,9 @@
 #include "shared/core/records/finders.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/val.h"
@@ -76,35 +78,19 @@ orvane::Money moneyOfCaption(const QLabel* l)
 
 orvane::RecordFormSpec frmInvoprint::description()
 {
-    using orvane::QueryField;
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Invoprint");
-    s.size = {11100, 6900};
-    s.table = kTable;
-    s.keyColumn = kKey;
-    s.keyLimit = 10;
-    s.captions = orvane::KeyCaptions::all(kKey);
+    orvane::RecordFormSpec s = orvane::DocumentSpec(QStringLiteral("Invoprint"), {11100, 6900}, kTable, kKey, 10,
+                                                    QStringLiteral("建檔日期"));
     s.captions.nextKey = QStringLiteral("發票號碼");
     s.keyOrder = {QStringLiteral("發票月份"), kKey};
-    s.focusColumn = QStringLiteral("建檔日期");
-    auto condition = [](const char* option, const char* label, int limit, const char* column, unsigned boxes,
-                        bool dropDown = false) {
-        QueryField f;
-        f.option = QString::fromUtf8(option);
-        f.label = QString::fromUtf8(label);
-        f.limit = limit;
-        f.column = QString::fromUtf8(column);
-        f.boxes = boxes;
-        f.dropDown = dropDown;
-        return f;
-    };
     // Boxes 2 and 3 are the entry-date range; box 1 takes no part.
+    using orvane::DropDownCondition;
+    using orvane::QueryCondition;
     s.queryFields = {
-        condition("發票號碼", "發  票  號  碼:", 10, "發票號碼", 0x6),
-        condition("客戶名稱", "客  戶  名  稱:", 20, "客戶代號", 0x6),
-        condition("發票月份", "發  票  月  份:", 7, "發票月份", 0),
-        condition("課  稅  別", "課    稅    別:", 6, "課稅別", 0x6, true),
-        condition("作　　廢", "作　　　　廢:", 1, "作廢", 0x6, true),
+        QueryCondition("發票號碼", "發  票  號  碼:", 10, "發票號碼", 0x6),
+        QueryCondition("客戶名稱", "客  戶  名  稱:", 20, "客戶代號", 0x6),
+        QueryCondition("發票月份", "發  票  月  份:", 7, "發票月份", 0),
+        DropDownCondition("課  稅  別", "課    稅    別:", 6, "課稅別", 0x6),
+        DropDownCondition("作　　廢", "作　　　　廢:", 1, "作廢", 0x6),
     };
     auto dateBox = [](const char* label, std::function<QString()> defaultText) {
         orvane::QueryBox b;
@@ -125,8 +111,6 @@ orvane::RecordFormSpec frmInvoprint::description()
     for (int i = 0; i < 10; ++i)
         s.listColumns.push_back({QString::fromUtf8(listed[i]), widths[i], i == 5 ? Qt::AlignHCenter : Qt::AlignLeft});
     s.queryKeyFilter = upper;
-    s.rangeKeyFilter = upper;
-    s.rangeLimit = 10;
     s.printOption = 0;
     s.options.escAsks = false;
     s.options.closeBoxAsks = false;
@@ -153,10 +137,7 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     QLineEdit* date = addTextField(QStringLiteral("建檔日期"), QStringLiteral("txt建檔日期"), QStringLiteral("建檔日期:"),
                                    10, {2820, 150, cap, h}, {3990, 120, 1300, bh});
     addCaption(QStringLiteral("cap建檔時間"), QStringLiteral("建檔時間:"), {5340, 150, cap, h});
-    lbl建檔時間 = new QLabel(panel);
-    lbl建檔時間->setObjectName(QStringLiteral("lbl建檔時間"));
-    lbl建檔時間->setGeometry(ui::twRect(6510, 120, 800, bh));
-    lbl建檔時間->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lbl建檔時間 = orvane::MakeNameLabel(panel, QStringLiteral("lbl建檔時間"), {6510, 120, 800, bh});
     QLineEdit* period = addTextField(QStringLiteral("發票月份"), QStringLiteral("txt發票月份"),
                                      QStringLiteral("發票月份:"), 7, {7380, 150, cap, h}, {8550, 120, 1100, bh});
     field(QStringLiteral("發票月份"))->keyFilter = digits;
@@ -165,12 +146,8 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
                                        QStringLiteral("客戶名稱:"), 10, {60, 630, cap, h}, {1230, 600, 1200, bh});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
-    scmd客戶代號 = new QToolButton(panel);
-    scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
-    scmd客戶代號->setText(QStringLiteral("…"));
-    scmd客戶代號->setToolTip(QStringLiteral("客戶視窗"));
-    scmd客戶代號->setGeometry(ui::twRect(2450, 600, 330, bh));
-    scmd客戶代號->setFocusPolicy(Qt::NoFocus);
+    scmd客戶代號 =
+        orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QStringLiteral("客戶視窗"), {2450, 600, 330, bh});
     addTextField(QStringLiteral("客戶全銜"), QStringLiteral("txt客戶全銜"), QString(), 50, {0, 0, 0, 0},
                  {2820, 600, 4440, bh});
     addTextField(QStringLiteral("統一編號"), QStringLiteral("txt統一編號"), QStringLiteral("統一編號:"), 15,
@@ -179,12 +156,8 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     QLineEdit* month = addTextField(QStringLiteral("請款年月"), QStringLiteral("txt請款年月"),
                                     QStringLiteral("請款年月:"), 5, {60, 1110, cap, h}, {1230, 1080, 900, bh});
     field(QStringLiteral("請款年月"))->keyFilter = digits;
-    scmd顯示資料 = new QToolButton(panel);
-    scmd顯示資料->setObjectName(QStringLiteral("scmd顯示資料"));
-    scmd顯示資料->setText(QStringLiteral("…"));
-    scmd顯示資料->setToolTip(QStringLiteral("顯示請款資料"));
-    scmd顯示資料->setGeometry(ui::twRect(2150, 1080, 330, bh));
-    scmd顯示資料->setFocusPolicy(Qt::NoFocus);
+    scmd顯示資料 = orvane::MakeLookupButton(panel, QStringLiteral("scmd顯示資料"), QStringLiteral("顯示請款資料"),
+                                         {2150, 1080, 330, bh});
     addCaption(QStringLiteral("cap課稅別"), QStringLiteral("課  稅  別:"), {2520, 1110, cap + 300, h});
     cbo課稅別 = new QComboBox(panel);
     cbo課稅別->setObjectName(QStringLiteral("cbo課稅別"));
@@ -205,10 +178,7 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     auto total = [&](const char* name, const char* caption, int top) {
         addCaption(QStringLiteral("cap") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
                    {7080, top + 30, cap + 300, h});
-        auto* l = new QLabel(panel);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(ui::twRect(8550, top, 1700, bh));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QLabel* l = orvane::MakeNameLabel(panel, QString::fromUtf8(name), {8550, top, 1700, bh});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
@@ -219,12 +189,8 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     fml明細 = new grid::SheetGrid(panel);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(120, 2880, 10200, 2460));
-    scmd刪除 = new QPushButton(QStringLiteral("明細刪除"), panel);
-    scmd刪除->setObjectName(QStringLiteral("scmd刪除"));
-    scmd刪除->setGeometry(ui::twRect(120, 5460, 1320, 420));
-    scmd輔助 = new QPushButton(QStringLiteral("輔助(F9)"), panel);
-    scmd輔助->setObjectName(QStringLiteral("scmd輔助"));
-    scmd輔助->setGeometry(ui::twRect(1560, 5460, 1320, 420));
+    scmd刪除 = orvane::MakeButton(panel, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {120, 5460, 1320, 420});
+    scmd輔助 = orvane::MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {1560, 5460, 1320, 420});
     for (QPushButton* b : {scmd刪除, scmd輔助})
         b->setFocusPolicy(Qt::NoFocus);
 

@@ -6,6 +6,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/recordform.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/fonts.h"
@@ -41,14 +42,8 @@ frmInvoprint_邊界設定::frmInvoprint_邊界設定(QWidget* parent) : QDialog(
     txt上 = box("txt上", {1260, 240, 1215, 375});
     caption("lbl代號(1)", "左:", {780, 900, 330, 240});
     txt左 = box("txt左", {1260, 840, 1215, 375});
-    scmd確定 = new QPushButton(QStringLiteral(" 確 定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(180, 1620, 1395, 645));
-    scmd取消 = new QPushButton(QStringLiteral(" 取 消     "), this);
-    scmd取消->setObjectName(QStringLiteral("scmd取消"));
-    scmd取消->setGeometry(ui::twRect(1800, 1620, 1395, 645));
-    for (QPushButton* b : {scmd確定, scmd取消})
-        b->setAutoDefault(false);
+    scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral(" 確 定"), {180, 1620, 1395, 645});
+    scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral(" 取 消     "), {1800, 1620, 1395, 645});
     setTabOrder(txt上, txt左);
     setTabOrder(txt左, scmd確定);
     setTabOrder(scmd確定, scmd取消);

@@ -7,7 +7,9 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/entryhelpers.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
@@ -61,49 +63,21 @@ void fillKinds(QComboBox* box)
 
 orvane::RecordFormSpec frmPurchdesk::description()
 {
-    using orvane::QueryField;
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Purchdesk");
-    s.size = {11400, 7500};
-    s.table = kTable;
-    s.keyColumn = kKey;
-    s.keyLimit = 9;
-    s.captions = orvane::KeyCaptions::all(kKey);
-    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.documentNumbering = true;
-    s.focusColumn = QStringLiteral("廠商代號");
+    orvane::RecordFormSpec s = orvane::NumberedDocumentSpec(QStringLiteral("Purchdesk"), {11400, 7500}, kTable, kKey, 9,
+                                                            QStringLiteral("廠商代號"));
     // The dates bound every condition but 發票號碼; 入庫 takes its text from the drop-down.
-    auto condition = [](const char* option, const char* label, int limit, const char* column, unsigned boxes = 0x3,
-                        bool dropDown = false) {
-        QueryField f;
-        f.option = QString::fromUtf8(option);
-        f.label = QString::fromUtf8(label);
-        f.limit = limit;
-        f.column = QString::fromUtf8(column);
-        f.boxes = boxes;
-        f.dropDown = dropDown;
-        return f;
-    };
-    s.queryFields = {
-        condition("採購單號", "採購單號:", 10, "採購單號"),  condition("廠商名稱", "廠商名稱:", 20, "廠商代號"),
-        condition("代　　號", "代　　號:", 15, "物料代號"),  condition("名稱規格", "名稱規格:", 40, "物料名稱"),
-        condition("發票號碼", "發票號碼:", 10, "發票號碼", 0), condition("採購人員", "採購人員:", 20, "業務員名稱"),
-        condition("外發單號", "外發單號:", 9, "外發單號"),   condition("入　　庫", "入　　庫:", 1, "入庫", 0x3, true),
-    };
-    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
-        orvane::QueryBox b;
-        b.label = QString::fromUtf8(label);
-        b.date = true;
-        b.limit = 7;
-        b.defaultText = std::move(defaultText);
-        return b;
-    };
-    s.queryBoxes = {dateBox("起始日期:", [] { return orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
-                    dateBox("結束日期:", [] { return orvane::MonthEndRoc(); })};
+    using orvane::QueryCondition;
+    s.queryFields = {QueryCondition("採購單號", "採購單號:", 10, "採購單號", 0x3),
+                     QueryCondition("廠商名稱", "廠商名稱:", 20, "廠商代號", 0x3),
+                     QueryCondition("代　　號", "代　　號:", 15, "物料代號", 0x3),
+                     QueryCondition("名稱規格", "名稱規格:", 40, "物料名稱", 0x3),
+                     QueryCondition("發票號碼", "發票號碼:", 10, "發票號碼", 0),
+                     QueryCondition("採購人員", "採購人員:", 20, "業務員名稱", 0x3),
+                     QueryCondition("外發單號", "外發單號:", 9, "外發單號", 0x3),
+                     orvane::DropDownCondition("入　　庫", "入　　庫:", 1, "入庫", 0x3)};
+    s.queryBoxes = orvane::DefaultDateRangeBoxes();
     s.queryDropDown = {QStringLiteral("cbo入庫查詢"), {QStringLiteral("Y"), QStringLiteral("N")}};
     s.queryKeyFilter = upper;
-    s.rangeKeyFilter = upper;
-    s.rangeLimit = 9;
     s.reports = {QStringLiteral("採購單"), QStringLiteral("不列印單價")};
     s.options.escAsks = false;
     s.options.closeBoxAsks = false;
@@ -131,16 +105,9 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     QLineEdit* vendor = addTextField(QStringLiteral("廠商代號"), QStringLiteral("txt廠商代號"),
                                      QStringLiteral("廠商名稱:"), 10, {2760, 150, cap, h}, {3780, 120, 1140, h + 30});
     field(QStringLiteral("廠商代號"))->keyFilter = upper;
-    scmd廠商代號 = new QToolButton(panel);
-    scmd廠商代號->setObjectName(QStringLiteral("scmd廠商代號"));
-    scmd廠商代號->setText(QStringLiteral("…"));
-    scmd廠商代號->setToolTip(QStringLiteral("廠商視窗"));
-    scmd廠商代號->setGeometry(ui::twRect(4950, 120, 330, h + 30));
-    scmd廠商代號->setFocusPolicy(Qt::NoFocus);
-    lbl廠商簡稱 = new QLabel(panel);
-    lbl廠商簡稱->setObjectName(QStringLiteral("lbl廠商簡稱"));
-    lbl廠商簡稱->setGeometry(ui::twRect(5340, 120, 1800, h + 30));
-    lbl廠商簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    scmd廠商代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd廠商代號"), QStringLiteral("廠商視窗"),
+                                         {4950, 120, 330, h + 30});
+    lbl廠商簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl廠商簡稱"), {5340, 120, 1800, h + 30});
     QLineEdit* date = addTextField(QStringLiteral("採購日期"), QStringLiteral("txt採購日期"),
                                    QStringLiteral("採購日期:"), 7, {7260, 150, cap, h}, {8280, 120, 1200, h + 30});
     field(QStringLiteral("採購日期"))->keyFilter = digits;
@@ -158,12 +125,8 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     QLineEdit* buyer = addTextField(QStringLiteral("業務員名稱"), QStringLiteral("txt員工姓名"),
                                     QStringLiteral("採購人員:"), 20, {2760, 630, cap, h}, {3780, 600, 1500, h + 30});
     field(QStringLiteral("業務員名稱"))->keyFilter = upper;
-    scmd員工代號 = new QToolButton(panel);
-    scmd員工代號->setObjectName(QStringLiteral("scmd員工代號"));
-    scmd員工代號->setText(QStringLiteral("…"));
-    scmd員工代號->setToolTip(QStringLiteral("員工視窗"));
-    scmd員工代號->setGeometry(ui::twRect(5310, 600, 330, h + 30));
-    scmd員工代號->setFocusPolicy(Qt::NoFocus);
+    scmd員工代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd員工代號"), QStringLiteral("員工視窗"),
+                                         {5310, 600, 330, h + 30});
     auto* buyerCode = new QLineEdit(panel);
     buyerCode->setObjectName(QStringLiteral("txt員工代號"));
     buyerCode->hide();
@@ -189,21 +152,14 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     fml明細 = new grid::SheetGrid(panel);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(120, 1620, 11160, 4560));
-    cmd刪除 = new QPushButton(QStringLiteral("明細刪除"), panel);
-    cmd刪除->setObjectName(QStringLiteral("cmd刪除"));
-    cmd刪除->setGeometry(ui::twRect(120, 6300, 1320, 420));
-    cmd輔助 = new QPushButton(QStringLiteral("輔助(F9)"), panel);
-    cmd輔助->setObjectName(QStringLiteral("cmd輔助"));
-    cmd輔助->setGeometry(ui::twRect(1560, 6300, 1320, 420));
+    cmd刪除 = orvane::MakeButton(panel, QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), {120, 6300, 1320, 420});
+    cmd輔助 = orvane::MakeButton(panel, QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), {1560, 6300, 1320, 420});
     for (QPushButton* b : {cmd刪除, cmd輔助})
         b->setFocusPolicy(Qt::NoFocus);
     auto total = [&](const char* name, const char* caption, int left) {
         addCaption(QStringLiteral("cap") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
                    {left, 6345, 900, h});
-        auto* l = new QLabel(panel);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(ui::twRect(left + 900, 6300, 1500, h + 60));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QLabel* l = orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left + 900, 6300, 1500, h + 60});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };

@@ -252,64 +252,31 @@ int NormalizeReceivedFlags(db::Connection& conn)
 PurchaseQuery BuildPurchaseQuery(int condition, const QString& text, const QString& from, const QString& to)
 {
     // Typed wildcards keep their meaning; the text is always a bound value.
-    const QString begins = text + u'%';
-    const QString contains = u'%' + text + u'%';
-    QString where;
-    db::Params params;
+    using W = orvane::ListWhere;
+    W where(text, W::AsTyped, W::NullNoMatch);
+    // The material and the invoice conditions list only orders with lines.
     bool inner = false;
-    bool dates = true;
     switch (condition) {
-    case 1:
-        where = QStringLiteral(R"((v."廠商代號" like ? or v."廠商簡稱" like ?))");
-        params = {begins, begins};
-        break;
-    case 2:
-        where = QStringLiteral(R"(d."物料代號" like ?)");
-        params = {begins};
-        inner = true;
-        break;
-    case 3:
-        where = QStringLiteral(R"(d."物料名稱" like ?)");
-        params = {contains};
-        inner = true;
-        break;
-    case 4:
-        where = QStringLiteral(R"(p."發票號碼" like ?)");
-        params = {contains};
-        inner = true;
-        dates = false;
-        break;
-    case 5:
-        where = QStringLiteral(R"((p."業務員代號" like ? or p."業務員名稱" like ?))");
-        params = {begins, begins};
-        break;
-    case 6:
-        where = QStringLiteral(R"(p."外發單號" like ?)");
-        params = {begins};
-        break;
-    case 7:
-        where = QStringLiteral(R"(p."入庫" like ?)");
-        params = {begins};
-        break;
-    default:
-        where = QStringLiteral(R"(p."採購單號" like ?)");
-        params = {begins};
-        break;
+    case 1: where.like(R"(v."廠商代號")", W::BeginsWith).orLike(R"(v."廠商簡稱")", W::BeginsWith); break;
+    case 2: where.like(R"(d."物料代號")", W::BeginsWith); inner = true; break;
+    case 3: where.like(R"(d."物料名稱")", W::Contains); inner = true; break;
+    case 4: where.like(R"(p."發票號碼")", W::Contains); inner = true; break;
+    case 5: where.like(R"(p."業務員代號")", W::BeginsWith).orLike(R"(p."業務員名稱")", W::BeginsWith); break;
+    case 6: where.like(R"(p."外發單號")", W::BeginsWith); break;
+    case 7: where.like(R"(p."入庫")", W::BeginsWith); break;
+    default: where.like(R"(p."採購單號")", W::BeginsWith); break;
     }
-    if (dates) {
-        where += QStringLiteral(R"( and p."採購日期" between ? and ?)");
-        params.push_back(from);
-        params.push_back(to);
-    }
-    const QString sql =
+    // The invoice number is looked for over every date.
+    if (condition != 4)
+        where.dateRange(R"(p."採購日期")", from, to);
+    return where.query(
         QStringLiteral(R"(select p."採購單號" as "採購單號", v."廠商簡稱" as "廠商", d."物料代號" as "物料代號",)"
                        R"( d."物料名稱" as "物料名稱", d."數量" as "數量", p."發票號碼" as "發票號碼", p."入庫" as "入庫",)"
                        R"( p."採購單號" as "H採購單號")"
                        R"( from "採購資料" p inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
-                       R"( %1 join "採購明細" d on d."採購單號" = p."採購單號")"
-                       R"( where %2 order by p."採購單號" desc, d."序")")
-            .arg(inner ? QStringLiteral("inner") : QStringLiteral("left"), where);
-    return {sql, params};
+                       R"( %1 join "採購明細" d on d."採購單號" = p."採購單號")")
+            .arg(inner ? QStringLiteral("inner") : QStringLiteral("left")),
+        QStringLiteral(R"(p."採購單號" desc, d."序")"));
 }
 
 } // namespace purchdesk

@@ -5,6 +5,7 @@
 // refusals against the database, and leave nothing behind when they fail.
 #include "shared/core/records/finders.h"
 #include "shared/core/values/numbers.h"
+#include "shared/recordform/listquery.h"
 
 #include "platform/db/db.h"
 
@@ -106,10 +107,7 @@ int NormalizeReceivedFlags(db::Connection& conn);
 // header, vendor (inner) and lines (outer for 0, 1, 5, 6, 7; inner for 2, 3, 4): columns
 // 採購單號, 廠商, 物料代號, 物料名稱, 數量, 發票號碼, 入庫, H採購單號; dates between from and
 // to except for condition 4; newest order first, lines by 序.
-struct PurchaseQuery {
-    QString sql;
-    db::Params params;
-};
+using PurchaseQuery = orvane::ListQuery;
 PurchaseQuery BuildPurchaseQuery(int condition, const QString& text, const QString& from, const QString& to);
 
 } // namespace purchdesk

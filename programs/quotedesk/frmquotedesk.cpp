@@ -11,7 +11,9 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
@@ -65,42 +67,17 @@ orvane::RecordField boxField(const QString& column, QWidget* box)
 orvane::RecordFormSpec frmQuotedesk::description()
 {
     using orvane::QueryField;
-    orvane::RecordFormSpec s;
-    s.title = QStringLiteral("Quotedesk");
-    s.size = {11400, 7800};
-    s.table = kTable;
-    s.keyColumn = kKey;
-    s.keyLimit = 9;
-    s.captions = orvane::KeyCaptions::all(kKey);
-    s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.documentNumbering = true;
-    s.focusColumn = QStringLiteral("客戶代號");
+    orvane::RecordFormSpec s = orvane::NumberedDocumentSpec(QStringLiteral("Quotedesk"), {11400, 7800}, kTable, kKey, 9,
+                                                            QStringLiteral("客戶代號"));
+    // Box 1 hidden, the two dates shown.
     auto condition = [](const char* option, const char* label, int limit, const char* column, QueryField::Match m) {
-        QueryField f;
-        f.option = QString::fromUtf8(option);
-        f.label = QString::fromUtf8(label);
-        f.limit = limit;
-        f.column = QString::fromUtf8(column);
-        f.match = m;
-        f.boxes = 0x6; // box 1 hidden, the two dates shown
-        return f;
+        return orvane::QueryCondition(option, label, limit, column, 0x6, m);
     };
     s.queryFields = {condition("報價單號", "報價單號:", 9, "報價單號", QueryField::BeginsWith),
                      condition("客戶代號", "客戶代號:", 10, "客戶代號", QueryField::BeginsWith),
                      condition("客戶簡稱", "客戶簡稱:", 10, "客戶簡稱", QueryField::Contains),
                      condition("印件名稱", "印件名稱:", 50, "印件名稱", QueryField::Contains)};
-    orvane::QueryBox unused;
-    unused.limit = 10;
-    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
-        orvane::QueryBox b;
-        b.label = QString::fromUtf8(label);
-        b.date = true;
-        b.limit = 7;
-        b.defaultText = std::move(defaultText);
-        return b;
-    };
-    s.queryBoxes = {unused, dateBox("起始日期:", [] { return orvane::TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
-                    dateBox("結束日期:", [] { return orvane::MonthEndRoc(); })};
+    s.queryBoxes = orvane::DateRangeInBoxes2And3();
     s.listColumns = {{QStringLiteral("報價單號"), 1300},
                      {QStringLiteral("報價日期"), 0},
                      {QStringLiteral("客戶"), 1300},
@@ -110,8 +87,6 @@ orvane::RecordFormSpec frmQuotedesk::description()
                      {QStringLiteral("成交總價"), 1300}};
     s.printRanges = {QStringLiteral("列印單筆"), QStringLiteral("列印範圍")};
     s.printOption = 0;
-    s.rangeLimit = 9;
-    s.rangeKeyFilter = upper;
     s.reports = {QStringLiteral("報價單"), QStringLiteral("不印單價"), QStringLiteral("不印金額"),
                  QStringLiteral("不印單價、金額")};
     s.options.escAsks = true;
@@ -146,16 +121,9 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
                                        QStringLiteral("客戶名稱:"), 10, {2640, 150, cap, h}, {3840, 120, 1140, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
-    scmd客戶代號 = new QToolButton(panel);
-    scmd客戶代號->setObjectName(QStringLiteral("scmd客戶代號"));
-    scmd客戶代號->setText(QStringLiteral("…"));
-    scmd客戶代號->setToolTip(QStringLiteral("客戶視窗"));
-    scmd客戶代號->setGeometry(ui::twRect(5010, 120, 330, h + 30));
-    scmd客戶代號->setFocusPolicy(Qt::NoFocus);
-    lbl客戶簡稱 = new QLabel(panel);
-    lbl客戶簡稱->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    lbl客戶簡稱->setGeometry(ui::twRect(5370, 120, 1700, h + 30));
-    lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    scmd客戶代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QStringLiteral("客戶視窗"),
+                                         {5010, 120, 330, h + 30});
+    lbl客戶簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl客戶簡稱"), {5370, 120, 1700, h + 30});
     QLineEdit* date = addTextField(QStringLiteral("報價日期"), QStringLiteral("txt報價日期"),
                                    QStringLiteral("報價日期:"), 7, {7160, 150, cap, h}, {8360, 120, 1000, h + 30});
     field(QStringLiteral("報價日期"))->keyFilter = digits;
@@ -202,9 +170,7 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
                                     QStringLiteral("總        價:"), 10, {7700, 1110, 1660, h}, {9360, 1080, 1200, h + 30});
     total->setAlignment(Qt::AlignRight);
     field(QStringLiteral("成交總價"))->display = numberText;
-    scmd計算利潤 = new QPushButton(QStringLiteral("計"), panel);
-    scmd計算利潤->setObjectName(QStringLiteral("scmd計算利潤"));
-    scmd計算利潤->setGeometry(ui::twRect(10620, 1080, 420, h + 30));
+    scmd計算利潤 = orvane::MakeButton(panel, QStringLiteral("scmd計算利潤"), QStringLiteral("計"), {10620, 1080, 420, h + 30});
     scmd計算利潤->setFocusPolicy(Qt::NoFocus);
 
     // Row 4: telephone, fax, contact.
@@ -246,12 +212,8 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     orvane::RecordField remark = boxField(QStringLiteral("備註"), txt備註);
     addField(remark);
 
-    scmd輔助 = new QPushButton(QStringLiteral("輔助(F9)"), panel);
-    scmd輔助->setObjectName(QStringLiteral("scmd輔助"));
-    scmd輔助->setGeometry(ui::twRect(120, 6240, 1320, 420));
-    scmd刪除 = new QPushButton(QStringLiteral("明細刪除"), panel);
-    scmd刪除->setObjectName(QStringLiteral("scmd刪除"));
-    scmd刪除->setGeometry(ui::twRect(1500, 6240, 1320, 420));
+    scmd輔助 = orvane::MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {120, 6240, 1320, 420});
+    scmd刪除 = orvane::MakeButton(panel, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {1500, 6240, 1320, 420});
     for (QPushButton* b : {scmd輔助, scmd刪除})
         b->setFocusPolicy(Qt::NoFocus);
 

@@ -137,32 +137,21 @@ int MarkQuotationWon(db::Connection& conn, const QString& key)
 QuoteQuery BuildQuoteQuery(int option, const QString& text, const QString& from, const QString& to)
 {
     // Typed wildcards keep their meaning; the text is always a bound value.
-    QString where;
-    QString pattern = text + u'%';
+    using W = orvane::ListWhere;
+    W where(text, W::AsTyped, W::NullNoMatch);
     switch (option) {
-    case 1:
-        where = QStringLiteral(R"(h."客戶代號" like ?)");
-        break;
-    case 2:
-        where = QStringLiteral(R"(c."客戶簡稱" like ?)");
-        pattern = u'%' + text + u'%';
-        break;
-    case 3:
-        where = QStringLiteral(R"(h."印件名稱" like ?)");
-        pattern = u'%' + text + u'%';
-        break;
-    default:
-        where = QStringLiteral(R"(h."報價單號" like ?)");
-        break;
+    case 1: where.like(R"(h."客戶代號")", W::BeginsWith); break;
+    case 2: where.like(R"(c."客戶簡稱")", W::Contains); break;
+    case 3: where.like(R"(h."印件名稱")", W::Contains); break;
+    default: where.like(R"(h."報價單號")", W::BeginsWith); break;
     }
-    const QString sql =
+    where.dateRange(R"(h."報價日期")", from, to);
+    return where.query(
         QStringLiteral(R"(select h."報價單號" as "報價單號", h."報價日期" as "報價日期", c."客戶簡稱" as "客戶",)"
                        R"( h."印件名稱" as "印件名稱", h."訂購數量" as "訂購數量", h."成交單價" as "成交單價",)"
                        R"( h."成交總價" as "成交總價", h."報價單號" as "H報價單號")"
-                       R"( from "報價資料" h inner join "客戶資料" c on c."客戶代號" = h."客戶代號")"
-                       R"( where %1 and h."報價日期" between ? and ? order by h."報價單號" desc)")
-            .arg(where);
-    return {sql, {pattern, from, to}};
+                       R"( from "報價資料" h inner join "客戶資料" c on c."客戶代號" = h."客戶代號")"),
+        QStringLiteral(R"(h."報價單號" desc)"));
 }
 
 const orvane::DocumentPrintSpec& QuotePrintSpec()

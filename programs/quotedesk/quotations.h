@@ -5,6 +5,7 @@
 #include "shared/core/records/numbering.h"
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/documentprint.h"
+#include "shared/recordform/listquery.h"
 
 #include "platform/db/db.h"
 
@@ -71,10 +72,7 @@ int MarkQuotationWon(db::Connection& conn, const QString& key);
 
 // ---- query and print
 
-struct QuoteQuery {
-    QString sql;
-    db::Params params;
-};
+using QuoteQuery = orvane::ListQuery;
 // Option 0 報價單號 and 1 客戶代號 begin with the text, 2 客戶簡稱 and 3 印件名稱 contain
 // it (typed wildcards keep their meaning); 報價日期 between from and to as text; inner join
 // with 客戶資料; newest number first.

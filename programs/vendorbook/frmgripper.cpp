@@ -21,24 +21,12 @@ orvane::DetailGridSpec frm咬口資料::description()
     return s;
 }
 
-namespace {
-
-orvane::DetailDialogLayout gripperLayout()
-{
-    orvane::DetailDialogLayout l;
-    l.objectName = QStringLiteral("frm咬口資料");
-    l.caption = QStringLiteral("咬口資料");
-    l.size = {9600, 4800};
-    l.columns = {{QStringLiteral("規格"), 29}, {QStringLiteral("咬口"), 20}, {QStringLiteral("備註"), 22},
-                 {QString(), 8, true}, {QString(), 4, true}};
-    return l;
-}
-
-} // namespace
-
 frm咬口資料::frm咬口資料(QWidget* parent)
-    : DetailGridDialog(description(), gripperLayout(), [] { return orvane::TrimBlanks(orvane::GripperVendorCode); },
-                       parent)
+    : DetailGridDialog(description(),
+                       {QStringLiteral("frm咬口資料"), QStringLiteral("咬口資料"), {9600, 4800},
+                        {{QStringLiteral("規格"), 29}, {QStringLiteral("咬口"), 20}, {QStringLiteral("備註"), 22},
+                         {QString(), 8, true}, {QString(), 4, true}}},
+                       [] { return orvane::TrimBlanks(orvane::GripperVendorCode); }, parent)
 {
     scmd確定->setText(QStringLiteral(" 儲 存 "));
     scmd取消->setText(QStringLiteral("回前畫面"));

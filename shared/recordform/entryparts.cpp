@@ -1,6 +1,7 @@
 #include "entryparts.h"
 
 #include "platform/ui/units.h"
+#include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 
 #include <QLabel>
@@ -8,6 +9,30 @@
 #include <QToolButton>
 
 namespace orvane {
+
+RecordFormSpec DocumentSpec(const QString& title, QSize size, const QString& table, const QString& key, int keyLimit,
+                            const QString& focusColumn)
+{
+    RecordFormSpec s;
+    s.title = title;
+    s.size = size;
+    s.table = table;
+    s.keyColumn = key;
+    s.keyLimit = keyLimit;
+    s.captions = KeyCaptions::all(key);
+    s.focusColumn = focusColumn;
+    s.rangeKeyFilter = UpperCaseKey;
+    return s;
+}
+
+RecordFormSpec NumberedDocumentSpec(const QString& title, QSize size, const QString& table, const QString& key,
+                                    int keyLimit, const QString& focusColumn)
+{
+    RecordFormSpec s = DocumentSpec(title, size, table, key, keyLimit, focusColumn);
+    s.editWrite = RecordFormSpec::EditWrite::InPlace;
+    s.documentNumbering = true;
+    return s;
+}
 
 QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString& toolTip, const QRect& twips)
 {
@@ -45,6 +70,22 @@ QueryField QueryCondition(const char* option, const char* label, int limit, unsi
     return f;
 }
 
+QueryField QueryCondition(const char* option, const char* label, int limit, const char* column, unsigned boxes,
+                          QueryField::Match match)
+{
+    QueryField f = QueryCondition(option, label, limit, boxes);
+    f.column = QString::fromUtf8(column);
+    f.match = match;
+    return f;
+}
+
+QueryField DropDownCondition(const char* option, const char* label, int limit, const char* column, unsigned boxes)
+{
+    QueryField f = QueryCondition(option, label, limit, column, boxes);
+    f.dropDown = true;
+    return f;
+}
+
 std::vector<QueryBox> DefaultDateRangeBoxes()
 {
     auto dateBox = [](const char* label, std::function<QString()> defaultText) {
@@ -57,6 +98,16 @@ std::vector<QueryBox> DefaultDateRangeBoxes()
     };
     return {dateBox("起始日期:", [] { return TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
             dateBox("結束日期:", [] { return MonthEndRoc(); })};
+}
+
+std::vector<QueryBox> DateRangeInBoxes2And3()
+{
+    QueryBox unused;
+    unused.limit = 10;
+    std::vector<QueryBox> boxes{unused};
+    for (QueryBox& b : DefaultDateRangeBoxes())
+        boxes.push_back(std::move(b));
+    return boxes;
 }
 
 } // namespace orvane

@@ -1,11 +1,12 @@
 #pragma once
-// Parts the document windows build their panels from: the small picture button beside a
-// code box that opens its lookup, the sunken label that shows the name of the code chosen,
-// and the query conditions with the usual date range (from the first day of the month 60
-// days back to the end of this month).
+// Parts the document windows build their panels from: the spec a document desk starts
+// from, the small picture button beside a code box that opens its lookup, the sunken label
+// that shows the name of the code chosen, and the query conditions with the usual date
+// range (from the first day of the month 60 days back to the end of this month).
 #include "recordform.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -13,6 +14,15 @@ class QLabel;
 class QToolButton;
 
 namespace orvane {
+
+// The spec of a document window: its title and client size (twips), the table and its key
+// (the key's length in Big5 bytes, every caption naming the key), the box focused after a
+// display, and document numbers typed upper-case into the print range.
+RecordFormSpec DocumentSpec(const QString& title, QSize size, const QString& table, const QString& key, int keyLimit,
+                            const QString& focusColumn);
+// DocumentSpec of a numbered document: the save draws the number, an edit is written in place.
+RecordFormSpec NumberedDocumentSpec(const QString& title, QSize size, const QString& table, const QString& key,
+                                    int keyLimit, const QString& focusColumn);
 
 // A lookup button of the record panel (geometry in twips); it takes no focus.
 QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString& toolTip, const QRect& twips);
@@ -22,7 +32,14 @@ QLabel* MakeNameLabel(QWidget* panel, const QString& name, const QRect& twips, b
 // A query condition: option text, the search box's label and its length in Big5 bytes, the
 // further boxes shown with it (QueryField::boxes).
 QueryField QueryCondition(const char* option, const char* label, int limit, unsigned boxes);
+// The same over the column the template's own query matches, in the way given.
+QueryField QueryCondition(const char* option, const char* label, int limit, const char* column, unsigned boxes,
+                          QueryField::Match match = QueryField::BeginsWith);
+// A condition over `column` whose text the query drop-down gives in place of box 0.
+QueryField DropDownCondition(const char* option, const char* label, int limit, const char* column, unsigned boxes);
 // The two date boxes "起始日期:" and "結束日期:" with their defaults.
 std::vector<QueryBox> DefaultDateRangeBoxes();
+// The same dates in boxes 2 and 3, behind a box 1 of ten bytes that no condition shows.
+std::vector<QueryBox> DateRangeInBoxes2And3();
 
 } // namespace orvane

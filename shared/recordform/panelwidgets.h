@@ -5,20 +5,10 @@
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
-#include <QPushButton>
 #include <QRect>
 #include <QString>
 
 namespace orvane::panels {
-
-inline QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    b->setAutoDefault(false);
-    return b;
-}
 
 inline void setTextColour(QWidget* w, const QColor& c)
 {

@@ -17,6 +17,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/values/rocdate.h"
+#include "shared/widgets/buttons.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -121,9 +122,9 @@ void RecordForm::buildPrintPanel()
         buttonsTop = top + rh + 360;
     }
 
-    auto* print = panels::makeButton(printPanel_, QStringLiteral("ssc列印"), QStringLiteral("列印"), {left, buttonsTop, 1800, 480});
-    auto* preview = panels::makeButton(printPanel_, QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), {left + 2400, buttonsTop, 1800, 480});
-    auto* back = panels::makeButton(printPanel_, QStringLiteral("ssc回前畫面_列印"), QStringLiteral("回前畫面"), {left + 4800, buttonsTop, 1800, 480});
+    auto* print = MakeButton(printPanel_, QStringLiteral("ssc列印"), QStringLiteral("列印"), {left, buttonsTop, 1800, 480});
+    auto* preview = MakeButton(printPanel_, QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), {left + 2400, buttonsTop, 1800, 480});
+    auto* back = MakeButton(printPanel_, QStringLiteral("ssc回前畫面_列印"), QStringLiteral("回前畫面"), {left + 4800, buttonsTop, 1800, 480});
     connect(print, &QPushButton::clicked, this, [this] { StartPrint(QStringLiteral("列印")); });
     connect(preview, &QPushButton::clicked, this, [this] { StartPrint(QStringLiteral("預覽列印")); });
     connect(back, &QPushButton::clicked, this, [this] { ReturnFromPanel(); });

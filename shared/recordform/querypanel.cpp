@@ -13,6 +13,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/rocdate.h"
+#include "shared/widgets/buttons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,9 +56,9 @@ void RecordForm::buildQueryPanel()
 {
     const int w = spec_.size.width();
     const int h = spec_.size.height();
-    conditionsButton_ = panels::makeButton(queryPanel_, QStringLiteral("scmd查詢條件"), QStringLiteral("查詢條件"), {120, 90, 1350, 420});
-    viewButton_ = panels::makeButton(queryPanel_, QStringLiteral("scmd看此資料"), QStringLiteral("看此資料"), {1560, 90, 1350, 420});
-    queryBackButton_ = panels::makeButton(queryPanel_, QStringLiteral("scmd回前畫面_查詢"), QStringLiteral("回前畫面"), {3000, 90, 1350, 420});
+    conditionsButton_ = MakeButton(queryPanel_, QStringLiteral("scmd查詢條件"), QStringLiteral("查詢條件"), {120, 90, 1350, 420});
+    viewButton_ = MakeButton(queryPanel_, QStringLiteral("scmd看此資料"), QStringLiteral("看此資料"), {1560, 90, 1350, 420});
+    queryBackButton_ = MakeButton(queryPanel_, QStringLiteral("scmd回前畫面_查詢"), QStringLiteral("回前畫面"), {3000, 90, 1350, 420});
     connect(conditionsButton_, &QPushButton::clicked, this, [this] { ShowQueryConditions(); });
     connect(viewButton_, &QPushButton::clicked, this, [this] { ViewSelectedRow(); });
     connect(queryBackButton_, &QPushButton::clicked, this, [this] { ReturnFromPanel(); });
@@ -112,8 +113,8 @@ void RecordForm::buildQueryPanel()
         queryDrop_->setGeometry(queryBox_->geometry());
         queryDrop_->hide();
     }
-    auto* ok = panels::makeButton(conditionFrame_, QStringLiteral("scmd確定"), QStringLiteral("確 定"), {3000, fh - 660, 1380, 420});
-    auto* cancel = panels::makeButton(conditionFrame_, QStringLiteral("scmd取消"), QStringLiteral("取 消"), {4620, fh - 660, 1380, 420});
+    auto* ok = MakeButton(conditionFrame_, QStringLiteral("scmd確定"), QStringLiteral("確 定"), {3000, fh - 660, 1380, 420});
+    auto* cancel = MakeButton(conditionFrame_, QStringLiteral("scmd取消"), QStringLiteral("取 消"), {4620, fh - 660, 1380, 420});
     connect(ok, &QPushButton::clicked, this, [this] { ConfirmQueryCondition(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CancelQueryCondition(); });
     conditionFrame_->hide();

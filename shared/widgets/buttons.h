@@ -1,0 +1,16 @@
+#pragma once
+// The named push button the windows place in twips: the record form's query and print
+// panels, the line buttons of the document desks and the small dialogs' 確定 and 取消.
+#include <QRect>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace orvane {
+
+// A button named `name` with its caption, placed at `twips` on parent. It is never a
+// default button: Enter belongs to the box that has the focus, inside a dialog as well.
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips);
+
+} // namespace orvane
