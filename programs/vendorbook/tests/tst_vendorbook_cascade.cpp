@@ -22,22 +22,6 @@ namespace {
 const QStringList kRenamed = {"採購資料", "送版資料", "Vendinvoice", "分色外發資料", "電腦外發資料", "打樣外發資料",
                               "晒版外發資料", "晒版外發明細", "付款銷帳資料", "咬口資料", "廠商明細", "製版明細"};
 
-struct VendorFixture : ClientFixture {
-    void vendor(const QString& code, const QString& name = QString()) const
-    {
-        db::Connection c = data.open();
-        c.exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱","廠商全銜","建檔日期","發票稅率","結帳日","營業性質")
-                  values (?, ?, ?, '1150101', 5, '31', '印刷廠-平版'))",
-               {code, name.isEmpty() ? QStringLiteral("廠商") + code : name, QStringLiteral("全銜") + code});
-    }
-    int rows(const QString& table, const QString& where, const db::Params& p) const
-    {
-        db::Connection c = data.open();
-        return c.scalar(QStringLiteral("select count(*) from %1 where %2").arg(db::Connection::quoteIdentifier(table), where), p)
-            .toInt();
-    }
-};
-
 void twoOwners(VendorFixture& f)
 {
     f.vendor("V001");
