@@ -158,7 +158,8 @@ function(orvane_program name)
 endfunction()
 
 # orvane_test(name SOURCES ... LIBS ...): a QtTest executable run by CTest on the
-# offscreen platform, so window tests need no display.
+# offscreen platform, so window tests need no display. A folder's tests lie in tests/ beside
+# its code and are declared in tests/CMakeLists.txt, which the folder adds unconditionally.
 # Without ORVANE_TESTS the target is still declared, outside the default build and with no
 # CTest entry, so that what a folder says of its tests needs no guard.
 function(orvane_test name)

@@ -9,6 +9,7 @@
 #include "shared/core/records/stock.h"
 
 #include "platform/db/val.h"
+#include "schema/keyrefs.h"
 
 namespace orvane::jobdesk {
 
@@ -229,26 +230,10 @@ QString ReceiptsRefusalText()
 
 QString InUseRefusalText()
 {
-    return QStringLiteral("因為此筆製版資料包含相關「外發」或「送版」資料紀錄, 故無法刪除紀錄!");
-}
-
-const QStringList& RenameCascadeTables()
-{
-    static const QStringList t{QStringLiteral("製版批價明細"), QStringLiteral("製版批價明細報表"),
-                               QStringLiteral("製版流程"),     QStringLiteral("製版時間"),
-                               QStringLiteral("製版校正"),     QStringLiteral("分色外發明細"),
-                               QStringLiteral("電腦外發明細"), QStringLiteral("打樣外發明細"),
-                               QStringLiteral("晒版外發明細"), QStringLiteral("送版資料"),
-                               QStringLiteral("錯誤記錄資料"), QStringLiteral("收款銷帳明細")};
-    return t;
-}
-
-const QStringList& DeleteCheckTables()
-{
-    static const QStringList t{QStringLiteral("分色外發明細"), QStringLiteral("電腦外發明細"),
-                               QStringLiteral("打樣外發明細"), QStringLiteral("晒版外發明細"),
-                               QStringLiteral("送版資料"),     QStringLiteral("錯誤記錄資料")};
-    return t;
+    for (const schema::KeyReference& r : schema::JobNumberReferences())
+        if (r.onDelete == schema::OnDelete::Refuses)
+            return r.refusal;
+    return QString();
 }
 
 QString NextJobFileName(const db::Connection& conn, const QString& customerCode, const QString& category,
@@ -287,10 +272,9 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
 
     std::vector<StoredLine> stored;
     if (req.kind == SaveKind::Edit) {
-        if (req.keyRenamed) {
-            for (const QString& t : RenameCascadeTables())
-                conn.exec(QStringLiteral(R"(update %1 set "工單單號" = ? where "工單單號" = ?)").arg(q(t)), {number, oldKey});
-        }
+        // Carried only when the number did change (an unlocked box left as it was carries nothing).
+        if (req.keyRenamed)
+            schema::CarryKey(conn, schema::JobNumberReferences(), oldKey, number);
         stored = storedLines(conn, oldKey);
         giveBackStock(conn, stored);
         deleteOwnRows(conn, oldKey);
@@ -386,22 +370,14 @@ void DeleteJobOrder(db::Connection& conn, const QString& keyText)
         conn.scalar(QStringLiteral(R"(select "已收金額" from "製版資料" where "工單單號" = ?)"), {key});
     if (received.isValid() && leading(db::valueText(received)) > 0)
         throw DeleteRefused(ReceiptsRefusalText());
-    for (const QString& t : DeleteCheckTables()) {
-        if (conn.scalar(QStringLiteral(R"(select 1 from %1 where "工單單號" = ? limit 1)").arg(q(t)), {key}).isValid())
-            throw DeleteRefused(InUseRefusalText());
-    }
+    if (const schema::KeyReference* r = schema::FirstRefusal(conn, schema::JobNumberReferences(), key))
+        throw DeleteRefused(r->refusal);
     giveBackStock(conn, storedLines(conn, key));
     if (conn.exec(QStringLiteral(R"(delete from "製版資料" where "工單單號" = ?)"), {key}) == 0)
         throw db::Error(QStringLiteral("此筆資料已不存在, 無法刪除!"));
-    conn.exec(QStringLiteral(R"(delete from "製版流程" where "工單單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "製版明細" where "工單單號" = ?)"), {key});
+    schema::DeleteWithOwner(conn, schema::JobNumberReferences(), key);
+    // The plate lines' report table holds one printout's rows: it is emptied whole.
     conn.exec(QStringLiteral(R"(delete from "製版明細報表")"));
-    conn.exec(QStringLiteral(R"(delete from "製版時間" where "工單單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "製版校正" where "工單單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "客戶檔案流水號資料檔" where "工單單號" = ? and "類別" = ?)"), {key, kCategory});
-    conn.exec(QStringLiteral(R"(delete from "製版批價明細" where "工單單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "製版批價明細報表" where "工單單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "收款銷帳明細" where "工單單號" = ?)"), {key});
     tx.commit();
 }
 

@@ -88,11 +88,6 @@ public:
 QString ReceiptsRefusalText();   // "此筆資料已有相關收款資料, 故無法「刪除」!"
 QString InUseRefusalText();      // the outsourcing-or-dispatch refusal
 
-// The twelve tables that carry a renumbered job, in the order they are rewritten.
-const QStringList& RenameCascadeTables();
-// The six tables whose rows refuse the delete of a job, in the order they are read.
-const QStringList& DeleteCheckTables();
-
 // The proposed file name of a new job of the customer: ROC year, "-", code, "-", MMDD and
 // the day's highest recorded serial of the customer and category + 1 ("000"). Writes
 // nothing. Throws db::Error.
@@ -115,8 +110,9 @@ struct SaveRequest : orvane::SaveRequest {
 
 // Writes the job as 6 kinds of save need it, in one transaction, and returns the number
 // stored:
-//   edit: rename cascade (when keyRenamed) over RenameCascadeTables; the stored lines of
-//         the old number give their stock back and go, with its serial rows; the header is
+//   edit: rename cascade (when keyRenamed and the number changed) over the carried
+//         columns of schema::JobNumberReferences; the stored lines of the old number
+//         give their stock back and go, with its serial rows; the header is
 //         updated in place (no row: "此筆資料已不存在, 無法更新!"); with a completion date
 //         the job's process steps are stamped done (a missing process row is added first,
 //         with nothing to stamp). A line keeps the 送版 and 晒版外發 of the stored line of
@@ -131,8 +127,8 @@ struct SaveRequest : orvane::SaveRequest {
 QString SaveJobOrder(db::Connection& conn, const SaveRequest& request);
 
 // Deletes the job in one transaction: refuses (DeleteRefused) when 已收金額 > 0 or a row of
-// DeleteCheckTables names the job; gives the stored lines' stock back; deletes its rows
-// (製版明細報表 is emptied whole). No header row: db::Error "此筆資料已不存在, 無法刪除!".
+// a refusing table of schema::JobNumberReferences names the job; gives the stored lines'
+// stock back; deletes its rows and those that go with it (製版明細報表 is emptied whole). No header row: db::Error "此筆資料已不存在, 無法刪除!".
 void DeleteJobOrder(db::Connection& conn, const QString& key);
 
 // Whether a job with exactly this number is stored. Throws db::Error.

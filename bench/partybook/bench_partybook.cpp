@@ -1,6 +1,6 @@
 // Clientbook and Vendorbook on the generated volumes (5,000 customers and vendors, 200,000
 // jobs), through the windows as the clerk runs them (every box answered Yes): an edit save
-// with its rename cascade, a refused delete, the rosters of every customer, and the price
+// (also of a customer named by 2,000 jobs), a refused delete, the rosters of every customer, and the price
 // list opened seeded with 500 list prices, and the bulk-mail window loading one billing month.
 // bench_partybook [data folder]; the folder is generated when it has no database yet.
 #include "bench/common/benchtime.h"
@@ -75,6 +75,26 @@ int main(int argc, char** argv)
                                       w.SaveRecord();
                                   }),
                30);
+        // A customer with a long history: an edit that keeps the code writes the record alone,
+        // whatever the number of jobs that name it.
+        const QString busy = QStringLiteral("C00002");
+        const int busyJobs = c.scalar(QStringLiteral(R"(select count(*) from "製版資料" where "客戶代號" = ?)"), {busy}).toInt();
+        if (busyJobs < 2000) {
+            db::Transaction t(c);
+            c.exec(QStringLiteral(R"(update "製版資料" set "客戶代號" = ? where "工單單號" in)"
+                                  R"( (select "工單單號" from "製版資料" where "客戶代號" <> ? order by "工單單號" limit ?))"),
+                   {busy, busy, 2000 - busyJobs});
+            t.commit();
+        }
+        w.ShowRecordByKey(busy);
+        verdict("customer of 2,000 jobs: edit save, code kept",
+               benchtime::measure("customer of 2,000 jobs edit save", 20,
+                                  [&](int i) {
+                                      contact->setText(QStringLiteral("聯絡人%1").arg(i));
+                                      w.SaveRecord();
+                                  }),
+               10);
+        w.ShowRecordByKey(customer);
         verdict("customer refused delete",
                benchtime::measure("customer refused delete", 20, [&](int) { w.DeleteRecord(customer); }), 10);
         std::printf("  %s\n", qPrintable(lastBox));

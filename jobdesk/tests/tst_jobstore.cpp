@@ -4,6 +4,7 @@
 
 #include "shared/core/values/clock.h"
 #include "shared/core/records/numbering.h"
+#include "shared/testing/writelog.h"
 
 #include <QtTest>
 #include <thread>
@@ -14,6 +15,11 @@ using namespace orvane::jobdesk;
 namespace {
 
 const QDateTime kNow(QDate(2024, 12, 5), QTime(10, 15, 30)); // ROC 113/12/05
+
+// The twelve tables that carry a renumbered job.
+const QStringList kRenamed = {"製版批價明細", "製版批價明細報表", "製版流程",     "製版時間",
+                              "製版校正",     "分色外發明細",     "電腦外發明細", "打樣外發明細",
+                              "晒版外發明細", "送版資料",         "錯誤記錄資料", "收款銷帳明細"};
 
 SaveRequest editOf(const QString& number, std::vector<PlateLine> lines, bool renamed = false,
                    const QString& newNumber = QString())
@@ -228,7 +234,7 @@ private slots:
             QVERIFY(e.isDuplicateKey());
         }
         QCOMPARE(f.stock(QStringLiteral("P01")), 45.0);
-        for (const QString& t : RenameCascadeTables())
+        for (const QString& t : kRenamed)
             QVERIFY2(f.count(t, n) == 1, qPrintable(t));
 
         const QString renamed = QStringLiteral("113120077");
@@ -236,7 +242,7 @@ private slots:
                                                       JobFixture::line(QStringLiteral("P01"), QStringLiteral("3"))},
                                                       true, renamed));
         QCOMPARE(stored, renamed);
-        for (const QString& t : RenameCascadeTables()) {
+        for (const QString& t : kRenamed) {
             QVERIFY2(f.count(t, renamed) == 1, qPrintable(t));
             QVERIFY2(f.count(t, n) == 0, qPrintable(t));
         }
@@ -245,6 +251,22 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("製版資料"), renamed), 1);
         QCOMPARE(f.count(QStringLiteral("客戶檔案流水號資料檔"), renamed), 1);
         QCOMPARE(f.stock(QStringLiteral("P01")), 45.0);
+    }
+
+    // An edit that keeps the number, the box unlocked or not, writes the job's own rows only.
+    void editWithoutRenameCarriesNothing()
+    {
+        JobFixture f;
+        const QString n = f.store(QStringLiteral("113120001"), {JobFixture::line(QStringLiteral("P01"), QStringLiteral("2"))});
+        f.otherRows(n);
+        db::Connection c = f.open();
+        testing::WriteLog log(f.open(), kRenamed);
+        for (bool unlocked : {false, true}) {
+            SaveJobOrder(c, editOf(n, {JobFixture::line(QStringLiteral("P01"), QStringLiteral("2"))}, unlocked));
+            QVERIFY2(log.written().isEmpty(), qPrintable(log.written().join(", ")));
+        }
+        for (const QString& t : kRenamed)
+            QVERIFY2(f.count(t, n) == 1, qPrintable(t));
     }
 
     void completionStamps()

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-using orvane::CodeReference;
 using orvane::ListColumn;
 using orvane::QueryField;
 
@@ -46,36 +45,6 @@ orvane::RecordFormSpec frmClientbook::description()
     };
     s.reports = {QStringLiteral("簡易報表"), QStringLiteral("詳細報表"), QStringLiteral("依業務列印")};
     return s;
-}
-
-const std::vector<CodeReference>& frmClientbook::renamedTables()
-{
-    static const std::vector<CodeReference> t = [] {
-        std::vector<CodeReference> v;
-        for (const char* n : {"製版資料", "收款銷帳資料", "報價資料", "Clientinvoice", "送版資料", "錯誤記錄資料", "Invoprint",
-                              "客戶明細", "客戶牌價", "客戶檔案流水號資料檔"})
-            v.push_back({QString::fromUtf8(n), QStringLiteral("客戶代號")});
-        return v;
-    }();
-    return t;
-}
-
-const std::vector<CodeReference>& frmClientbook::referencingTables()
-{
-    static const std::vector<CodeReference> t = [] {
-        std::vector<CodeReference> v;
-        for (const char* n : {"製版資料", "Clientinvoice", "報價資料", "收款銷帳資料", "送版資料", "錯誤記錄資料", "Invoprint"})
-            v.push_back({QString::fromUtf8(n), QStringLiteral("客戶代號")});
-        return v;
-    }();
-    return t;
-}
-
-const std::vector<CodeReference>& frmClientbook::dependentTables()
-{
-    static const std::vector<CodeReference> t = {{QStringLiteral("客戶明細"), QStringLiteral("客戶代號")},
-                                                 {QStringLiteral("客戶牌價"), QStringLiteral("客戶代號")}};
-    return t;
 }
 
 frmClientbook::frmClientbook(QWidget* parent) : PartyForm(description(), orvane::PartyNames::customer(), parent)
@@ -181,22 +150,6 @@ bool frmClientbook::enterIn(QWidget* w)
         }
     }
     return false;
-}
-
-void frmClientbook::carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey)
-{
-    orvane::CarryPartyCode(conn, renamedTables(), oldKey, newKey, QString());
-}
-
-void frmClientbook::checkDelete(db::Connection& conn, const QString& key)
-{
-    orvane::RefuseDeleteInUse(conn, referencingTables(), key,
-                              QStringLiteral("因為此筆客戶資料包含相關其它資料紀錄, 故無法刪除紀錄!"));
-}
-
-void frmClientbook::deleteDependents(db::Connection& conn, const QString& key)
-{
-    orvane::DeletePartyRows(conn, dependentTables(), key);
 }
 
 void frmClientbook::PrintRecords()

@@ -1,8 +1,9 @@
 #pragma once
 // Clientbook's window over the customer master 客戶資料: the party form with the two staff
 // pairs (sales person, factory person), the side windows 明細 (contacts) and 牌價 (the
-// customer's own price list), the bulk-mail list, and three rosters. Every edit save carries
-// the code into the tables that name the customer; a customer in use cannot be deleted.
+// customer's own price list), the bulk-mail list, and three rosters. A rename carries the
+// code into the tables that name the customer; a customer in use cannot be deleted (the
+// lists: schema::CustomerCodeReferences).
 #include "shared/partybook/partyform.h"
 
 class QLabel;
@@ -12,11 +13,6 @@ public:
     explicit frmClientbook(QWidget* parent = nullptr);
 
     static orvane::RecordFormSpec description();
-
-    // The tables a rename rewrites, the tables that refuse a delete, the rows that go with it.
-    static const std::vector<orvane::CodeReference>& renamedTables();
-    static const std::vector<orvane::CodeReference>& referencingTables();
-    static const std::vector<orvane::CodeReference>& dependentTables();
 
     QLineEdit* txt員工代號[2] = {nullptr, nullptr};
     QLabel* lbl員工姓名[2] = {nullptr, nullptr};
@@ -32,9 +28,6 @@ protected:
     void sideCommand(const QString& key) override;
     void openBulkMail() override;
     bool enterIn(QWidget* w) override;
-    void carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey) override;
-    void checkDelete(db::Connection& conn, const QString& key) override;
-    void deleteDependents(db::Connection& conn, const QString& key) override;
     void PrintRecords() override;
     std::unique_ptr<report::Layout> makeRoster() override;
 

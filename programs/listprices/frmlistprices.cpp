@@ -89,6 +89,14 @@ void frmListprices::carryKey(db::Connection& conn, const QString& oldKey, const 
                                          orvane::TrimBlanks(boxText(QStringLiteral("單位")))});
 }
 
+void frmListprices::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)
+{
+    RecordForm::writeRecord(conn, s);
+    // A save that keeps the code still brings the copies' description and unit up to date.
+    if (!s.adding && s.oldKey == s.newKey)
+        carryKey(conn, s.oldKey, s.newKey);
+}
+
 void frmListprices::deleteDependents(db::Connection& conn, const QString& key)
 {
     orvane::DeleteCustomerCopies(conn, key);

@@ -23,6 +23,7 @@ protected:
     void setAddDefaults() override { FillUnitList(); }
     void prepareDisplay() override { FillUnitList(); }
     void carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey) override;
+    void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;
     std::unique_ptr<report::Layout> makeRoster() override;
 };

@@ -1,6 +1,7 @@
 #include "listpricedata.h"
 
 #include "platform/db/val.h"
+#include "schema/keyrefs.h"
 #include "shared/core/values/numbers.h"
 
 namespace orvane {
@@ -17,13 +18,13 @@ QString ListPriceText(const QVariant& stored)
 
 int CarryListPriceIntoCustomers(db::Connection& conn, const QString& oldCode, const ListPriceCopy& p)
 {
-    return conn.exec(QStringLiteral(R"(update "客戶牌價" set "代號" = ?, "內容" = ?, "單位" = ? where "代號" = ?)"),
-                     {p.代號, p.內容, p.單位, oldCode});
+    return schema::CarryKey(conn, schema::ListPriceCodeReferences(), oldCode, p.代號,
+                            {{QStringLiteral("內容"), p.內容}, {QStringLiteral("單位"), p.單位}});
 }
 
 int DeleteCustomerCopies(db::Connection& conn, const QString& code)
 {
-    return conn.exec(QStringLiteral(R"(delete from "客戶牌價" where "代號" = ?)"), {code});
+    return schema::DeleteWithOwner(conn, schema::ListPriceCodeReferences(), code);
 }
 
 } // namespace orvane

@@ -25,9 +25,10 @@ struct ListPriceCopy {
     QString 單位;
 };
 
-// Inside the caller's transaction: 代號, 內容 and 單位 of every copy of `oldCode` are
-// rewritten; each customer's 單價 and 備註 stay. It runs on every edit save, whether the
-// code changed or not. Returns the number of copies.
+// Inside the caller's transaction (the list: schema::ListPriceCodeReferences): a new code
+// rewrites 代號, 內容 and 單位 of every copy of `oldCode`; the same code rewrites 內容 and
+// 單位 of the copies that differ. Each customer's 單價 and 備註 stay. Returns the number of
+// copies written.
 int CarryListPriceIntoCustomers(db::Connection& conn, const QString& oldCode, const ListPriceCopy& p);
 
 // Inside the caller's transaction: every customer's copy of the code goes. Returns their

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-using orvane::CodeReference;
 using orvane::QueryField;
 
 namespace {
@@ -46,43 +45,6 @@ orvane::RecordFormSpec frmVendorbook::description()
     s.rangeKeyFilter = orvane::UpperCaseKey;
     s.reports = {QStringLiteral("簡易報表"), QStringLiteral("詳細報表")};
     return s;
-}
-
-const std::vector<CodeReference>& frmVendorbook::renamedTables()
-{
-    static const std::vector<CodeReference> t = [] {
-        const QString code = QStringLiteral("廠商代號");
-        std::vector<CodeReference> v;
-        v.push_back({QStringLiteral("採購資料"), code});
-        v.push_back({QStringLiteral("送版資料"), code});
-        v.push_back({QStringLiteral("Vendinvoice"), code, QStringLiteral("廠商簡稱")});
-        for (const char* n : {"分色外發資料", "電腦外發資料", "打樣外發資料", "晒版外發資料"})
-            v.push_back({QString::fromUtf8(n), code});
-        v.push_back({QStringLiteral("晒版外發明細"), code, QStringLiteral("印刷廠")});
-        for (const char* n : {"付款銷帳資料", "咬口資料", "廠商明細", "製版明細"})
-            v.push_back({QString::fromUtf8(n), code});
-        return v;
-    }();
-    return t;
-}
-
-const std::vector<CodeReference>& frmVendorbook::referencingTables()
-{
-    static const std::vector<CodeReference> t = [] {
-        std::vector<CodeReference> v;
-        for (const char* n : {"採購資料", "付款銷帳資料", "Vendinvoice", "送版資料", "分色外發資料", "電腦外發資料", "打樣外發資料",
-                              "晒版外發資料", "晒版外發明細", "製版明細"})
-            v.push_back({QString::fromUtf8(n), QStringLiteral("廠商代號")});
-        return v;
-    }();
-    return t;
-}
-
-const std::vector<CodeReference>& frmVendorbook::dependentTables()
-{
-    static const std::vector<CodeReference> t = {{QStringLiteral("咬口資料"), QStringLiteral("廠商代號")},
-                                                 {QStringLiteral("廠商明細"), QStringLiteral("廠商代號")}};
-    return t;
 }
 
 frmVendorbook::frmVendorbook(QWidget* parent) : PartyForm(description(), orvane::PartyNames::vendor(), parent)
@@ -153,22 +115,6 @@ void frmVendorbook::openBulkMail()
 {
     if (openBulk)
         openBulk(this);
-}
-
-void frmVendorbook::carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey)
-{
-    orvane::CarryPartyCode(conn, renamedTables(), oldKey, newKey, orvane::TrimBlanks(boxText(QStringLiteral("廠商簡稱"))));
-}
-
-void frmVendorbook::checkDelete(db::Connection& conn, const QString& key)
-{
-    orvane::RefuseDeleteInUse(conn, referencingTables(), key,
-                              QStringLiteral("因為此筆廠商資料包含相關其它資料紀錄, 故無法刪除紀錄!"));
-}
-
-void frmVendorbook::deleteDependents(db::Connection& conn, const QString& key)
-{
-    orvane::DeletePartyRows(conn, dependentTables(), key);
 }
 
 std::unique_ptr<report::Layout> frmVendorbook::makeRoster()

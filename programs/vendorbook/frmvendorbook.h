@@ -1,9 +1,10 @@
 #pragma once
 // Vendorbook's window over the vendor master 廠商資料: the party form with the line of
 // business (phrases "Q-營業性質" or typed), the side windows 明細 (contacts) and 咬口 (a
-// printing plant's gripper margins), the bulk-mail list, and two rosters. Every edit save
-// carries the code (and the short-name copies) into the tables that name the vendor, plate
-// lines included; a vendor in use cannot be deleted.
+// printing plant's gripper margins), the bulk-mail list, and two rosters. A rename carries
+// the code into the tables that name the vendor, plate lines included, and every edit save
+// the short-name copies; a vendor in use cannot be deleted (the lists:
+// schema::VendorCodeReferences).
 #include "shared/partybook/partyform.h"
 
 class QComboBox;
@@ -13,10 +14,6 @@ public:
     explicit frmVendorbook(QWidget* parent = nullptr);
 
     static orvane::RecordFormSpec description();
-
-    static const std::vector<orvane::CodeReference>& renamedTables();
-    static const std::vector<orvane::CodeReference>& referencingTables();
-    static const std::vector<orvane::CodeReference>& dependentTables();
 
     QComboBox* cbo營業性質 = nullptr;
 
@@ -30,8 +27,5 @@ protected:
     void setAddDefaults() override;
     void prepareDisplay() override;
     void queryPanelOpening() override;
-    void carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey) override;
-    void checkDelete(db::Connection& conn, const QString& key) override;
-    void deleteDependents(db::Connection& conn, const QString& key) override;
     std::unique_ptr<report::Layout> makeRoster() override;
 };

@@ -32,47 +32,41 @@ PartyNames PartyNames::customer()
 {
     return {QStringLiteral("客戶"),     QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
             QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"), QStringLiteral("收款方式"),
-            QStringLiteral("客戶明細")};
+            QStringLiteral("客戶明細"), &schema::CustomerCodeReferences()};
 }
 
 PartyNames PartyNames::vendor()
 {
     return {QStringLiteral("廠商"),     QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
             QStringLiteral("廠商簡稱"), QStringLiteral("廠商全銜"), QStringLiteral("付款方式"),
-            QStringLiteral("廠商明細")};
+            QStringLiteral("廠商明細"), &schema::VendorCodeReferences()};
 }
 
 // ---------------------------------------------------------------- cascades
 
-void CarryPartyCode(db::Connection& conn, const std::vector<CodeReference>& tables, const QString& oldKey,
-                    const QString& newKey, const QString& shortName)
+void PartyForm::carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey)
 {
-    for (const CodeReference& t : tables) {
-        if (t.nameColumn.isEmpty())
-            conn.exec(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(q(t.table), q(t.codeColumn)),
-                      {newKey, oldKey});
-        else
-            conn.exec(QStringLiteral("update %1 set %2 = ?, %3 = ? where %2 = ?")
-                          .arg(q(t.table), q(t.codeColumn), q(t.nameColumn)),
-                      {newKey, shortName, oldKey});
-    }
+    schema::CarryKey(conn, *names_.references, oldKey, newKey,
+                     schema::CopyValuesOf(*names_.references, [this](const QString& c) { return TrimBlanks(boxText(c)); }));
 }
 
-void RefuseDeleteInUse(db::Connection& conn, const std::vector<CodeReference>& tables, const QString& key,
-                       const QString& refusal)
+void PartyForm::writeRecord(db::Connection& conn, const SaveRequest& s)
 {
-    for (const CodeReference& t : tables) {
-        const db::Rows r = conn.query(
-            QStringLiteral("select 1 from %1 where %2 = ? limit 1").arg(q(t.table), q(t.codeColumn)), {key});
-        if (!r.empty())
-            throw Refusal(refusal);
-    }
+    RecordForm::writeRecord(conn, s);
+    // A save that keeps the code still brings the copies of the short name up to date.
+    if (!s.adding && s.oldKey == s.newKey)
+        carryKey(conn, s.oldKey, s.newKey);
 }
 
-void DeletePartyRows(db::Connection& conn, const std::vector<CodeReference>& tables, const QString& key)
+void PartyForm::checkDelete(db::Connection& conn, const QString& key)
 {
-    for (const CodeReference& t : tables)
-        conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(t.table), q(t.codeColumn)), {key});
+    if (const schema::KeyReference* r = schema::FirstRefusal(conn, *names_.references, key))
+        throw Refusal(r->refusal);
+}
+
+void PartyForm::deleteDependents(db::Connection& conn, const QString& key)
+{
+    schema::DeleteWithOwner(conn, *names_.references, key);
 }
 
 // ---------------------------------------------------------------- description

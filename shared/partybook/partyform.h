@@ -3,8 +3,8 @@
 // on top of the record form — the twenty boxes of a party's own columns, the side toolbar
 // Toolbar2 (enabled exactly while a stored party is on screen in 修改), the quick search
 // "速查" by short name and phone, the toolbar's 郵件表 (`list`), Esc and the close box that
-// end the program at once, and the rename cascade and the delete check as tables of
-// statements.
+// end the program at once, and the rename cascade, the delete check and the rows that go
+// with a deleted party, over the party's key list (schema/keyrefs.h).
 //
 //     PartyNames n = PartyNames::customer();
 //     class frmClientbook : public orvane::PartyForm {
@@ -12,6 +12,7 @@
 //         void sideCommand(const QString& key) override;   // 明細, 牌價
 //         void openBulkMail() override;                    // 郵件表
 //     };
+#include "schema/keyrefs.h"
 #include "shared/recordform/recordform.h"
 
 #include <QStringList>
@@ -31,27 +32,10 @@ struct PartyNames {
     QString fullColumn;    // 客戶全銜
     QString payColumn;     // 收款方式 / 付款方式
     QString detailTable;   // 客戶明細
+    const schema::KeyReferences* references = nullptr; // where the code is held elsewhere
     static PartyNames customer();
     static PartyNames vendor();
 };
-
-// A dependent table that holds the party's code (and optionally a copy of its short name).
-struct CodeReference {
-    QString table;
-    QString codeColumn;
-    QString nameColumn{}; // rewritten with the short name on every edit save; empty: none
-};
-
-// Sets the key column to newKey (and the name column to name) in every row whose code is
-// oldKey, table by table, on the save's connection.
-void CarryPartyCode(db::Connection& conn, const std::vector<CodeReference>& tables, const QString& oldKey,
-                    const QString& newKey, const QString& shortName);
-// Throws the refusal when any of the tables holds the code (the first table in the list
-// that does stops the check).
-void RefuseDeleteInUse(db::Connection& conn, const std::vector<CodeReference>& tables, const QString& key,
-                       const QString& refusal);
-// Deletes the rows of the code from each table.
-void DeletePartyRows(db::Connection& conn, const std::vector<CodeReference>& tables, const QString& key);
 
 // The description both windows start from: table, key, captions, required columns,
 // messages, the options (Esc and the close box close at once, F2/F4 record the return
@@ -96,6 +80,10 @@ protected:
     bool checkRecord() override;
     void prepareSave() override;
     void setAddDefaults() override;
+    void carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey) override;
+    void writeRecord(db::Connection& conn, const SaveRequest& s) override;
+    void checkDelete(db::Connection& conn, const QString& key) override;
+    void deleteDependents(db::Connection& conn, const QString& key) override;
 
     // Enter in a box of the instance (staff pair …), before it moves on; true when taken.
     virtual bool enterIn(QWidget*) { return false; }

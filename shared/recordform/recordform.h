@@ -261,7 +261,7 @@ protected:
     // Wherever the key box is locked grey (each display, a list edge): default the key box.
     virtual void lockKeyFields();
     // 9: statements that carry a changed key into dependent tables; run in the save's
-    // transaction on every edit save, before the row is written.
+    // transaction on an edit save that changed the key, before the row is written.
     virtual void carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey);
     // The write of the record in the save's transaction; default: by the description's edit
     // write over the saved fields, then writeDetailLines.

@@ -96,7 +96,8 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
 {
     const QString table = q(spec_.table);
     const QString key = q(spec_.keyColumn);
-    if (!s.adding)
+    // Only a renamed key is carried: an edit that keeps it writes the record alone.
+    if (!s.adding && s.oldKey != s.newKey)
         carryKey(conn, s.oldKey, s.newKey);
     QStringList columns;
     db::Params values;

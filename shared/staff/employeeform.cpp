@@ -1,9 +1,9 @@
 #include "employeeform.h"
 
-#include "employeerefs.h"
 #include "rptstaffroster.h"
 
 #include "platform/db/val.h"
+#include "schema/keyrefs.h"
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
@@ -421,7 +421,9 @@ bool EmployeeForm::checkRecord()
 
 void EmployeeForm::carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey)
 {
-    CarryEmployee(conn, oldKey, newKey, orvane::TrimBlanks(boxText(QStringLiteral("員工姓名"))));
+    const schema::KeyReferences& refs = schema::EmployeeCodeReferences();
+    schema::CarryKey(conn, refs, oldKey, newKey,
+                     schema::CopyValuesOf(refs, [this](const QString& c) { return orvane::TrimBlanks(boxText(c)); }));
 }
 
 void EmployeeForm::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)
@@ -446,6 +448,9 @@ void EmployeeForm::writeRecord(db::Connection& conn, const orvane::SaveRequest& 
         passwordToStore_ = QString();
 
     RecordForm::writeRecord(conn, s);
+    // A save that keeps the code still carries a changed name.
+    if (!s.adding && s.oldKey == s.newKey)
+        carryKey(conn, s.oldKey, s.newKey);
 
     if (variant_ == Variant::Staffbook && !s.adding && !storedRate3.isNull())
         conn.exec(QStringLiteral(R"(update "員工資料" set "加班費3" = ? where "員工代號" = ?)"), {storedRate3, s.newKey});
@@ -461,8 +466,8 @@ void EmployeeForm::recordSaved(const orvane::SaveRequest&)
 
 void EmployeeForm::checkDelete(db::Connection& conn, const QString& key)
 {
-    if (FirstEmployeeReference(conn, orvane::TrimBlanks(key)) >= 0)
-        throw orvane::Refusal(QStringLiteral("因為此筆員工資料包含相關其它資料紀錄, 故無法刪除紀錄!"));
+    if (const schema::KeyReference* r = schema::FirstRefusal(conn, schema::EmployeeCodeReferences(), orvane::TrimBlanks(key)))
+        throw orvane::Refusal(r->refusal);
 }
 
 void EmployeeForm::printPanelOpening()

@@ -4,8 +4,9 @@
 // Staffbook shows the personal data only and carries the pay values it does not show
 // through its hidden boxes, the third overtime rate aside, which it has no box for.
 //
-// A save carries the code and name into every table that names the employee
-// (employeerefs.h) in its own transaction; a delete is refused while any of them does.
+// A rename carries the code, and every edit save a changed name, into every table that
+// names the employee (schema::EmployeeCodeReferences) in its own transaction; a delete is
+// refused while any of them holds the code.
 #include "shared/recordform/recordform.h"
 
 #include <QString>

@@ -12,9 +12,13 @@ class TestBankbookStart : public QObject {
     Q_OBJECT
 
 private slots:
+    void withoutTokenRefused() { testing::CheckRefusedWithoutToken(QStringLiteral("Bankbook")); }
     void refused_data();
     void refused();
-    void validTicketOpensTheWindow();
+    void validTicketOpensTheWindow()
+    {
+        testing::CheckTicketOpensWindow(QStringLiteral("Bankbook"), QStringLiteral("基本資料"), QStringLiteral("11111111"));
+    }
     void rightsAtStart_data();
     void rightsAtStart();
 
@@ -38,7 +42,6 @@ void TestBankbookStart::refused_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("ticketFor"); // the user a ticket is minted for ("" none)
-    QTest::newRow("no arguments") << QStringList{} << "";
     QTest::newRow("token in other case") << QStringList{"-QTZ5081", "-AD=", "-NAME=李小華", "-ID="} << "李小華";
     QTest::newRow("forged administrator, no ticket") << QStringList{"-qtz5081", "-AD=王大明", "-NAME=王大明", "-ID="} << "";
     QTest::newRow("ticket of another user") << QStringList{"-qtz5081", "-AD=王大明", "-NAME=王大明", "-ID="} << "李小華";
@@ -61,26 +64,6 @@ void TestBankbookStart::refused()
     const QString err = run.errors();
     QVERIFY2(err.contains("msgBox: critical [錯誤] 引數錯誤"), qPrintable(err));
     QVERIFY2(!err.contains("資料庫無任何資料"), qPrintable(err)); // no window was shown
-}
-
-void TestBankbookStart::validTicketOpensTheWindow()
-{
-    Run run;
-    QString ticket;
-    {
-        db::Connection c = run.f.data.open();
-        c.exec(R"(insert into "使用者資料明細" ("使用者","基本資料細部") values ('李小華','11111111'))");
-        ticket = orvane::MintTicket(c, "李小華");
-    }
-    run.start({"-qtz5081", "-AD=", "-NAME=李小華", "-ID="}, ticket);
-    QVERIFY(run.p.waitForStarted(10000));
-    // The window opens on the empty bank table and says so.
-    QString err;
-    QTRY_VERIFY_WITH_TIMEOUT((err += run.errors()).contains("資料庫無任何資料, 請先新增資料!"), 30000);
-    QVERIFY2(!err.contains("引數錯誤"), qPrintable(err));
-    QCOMPARE(run.p.state(), QProcess::Running);
-    run.p.kill();
-    run.p.waitForFinished(10000);
 }
 
 void TestBankbookStart::rightsAtStart_data()

@@ -9,6 +9,7 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
+#include "shared/testing/writelog.h"
 
 #include <QAction>
 #include <QtTest>
@@ -50,6 +51,7 @@ private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
 
     void plainEditChangesNoOtherTable();
+    void plainEditWritesOnlyTheRecord();
     void renameReachesTheTenTablesOnly();
     void renameOntoAStoredCodeRollsBackWhole();
     void deleteRefused_data();
@@ -72,6 +74,19 @@ void TestClientbookCascade::plainEditChangesNoOtherTable()
         QCOMPARE(f.count(t, "客戶代號", "C001"), 1);
         QCOMPARE(f.count(t, "客戶代號", "C002"), 1);
     }
+}
+
+void TestClientbookCascade::plainEditWritesOnlyTheRecord()
+{
+    ClientFixture f;
+    twoOwners(f);
+    testing::MsgResponder boxes;
+    auto w = openOn("C001");
+    testing::WriteLog log(f.data.open(), kRenamed + kKept + QStringList{"客戶資料"});
+    recordtest::edit(w.get(), "txt聯絡人")->setText("林先生");
+    boxes.expect("確定更新此筆資料?", Answer::Yes).expect("資料更新完畢!");
+    w->button("save")->trigger();
+    QCOMPARE(log.written(), QStringList({"客戶資料 1"}));
 }
 
 void TestClientbookCascade::renameReachesTheTenTablesOnly()

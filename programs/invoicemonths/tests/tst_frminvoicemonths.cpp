@@ -11,6 +11,7 @@
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
+#include "shared/detailgrid/tests/windowcases.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -40,19 +41,12 @@ struct Fixture {
 
 std::unique_ptr<frmInvoicemonths> openWindow()
 {
-    auto w = std::make_unique<frmInvoicemonths>();
-    testing::showActive(w.get());
-    if (!QTest::qWaitFor([&] { return w->firstActivationDone(); }))
-        testing::failTest(QStringLiteral("the window never loaded"));
-    return w;
+    return detailtest::openWindow<frmInvoicemonths>();
 }
 
 void enter(frmInvoicemonths* w, int row, int col, const QString& text)
 {
-    w->fml明細->setCurrentCell(row, col);
-    w->fml明細->setFocus();
-    type(w->fml明細, text);
-    press(w->fml明細, Qt::Key_Return);
+    detailtest::enter(w, row, col, text);
 }
 
 } // namespace
@@ -241,19 +235,9 @@ private slots:
     {
         Fixture f;
         f.roll("1130102", "AB00000001");
-        f.data.open().exec(R"(alter table "Invoicemonths" rename to "Invoicemonths_away")");
-        testing::MsgResponder boxes;
-        boxes.answerOthersWith(ui::Answer::Ok);
-        auto w = openWindow();
-        QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
-        f.data.open().exec(R"(alter table "Invoicemonths_away" rename to "Invoicemonths")");
-        boxes.clearLog();
-        press(w.get(), Qt::Key_F8);
-        w->DispatchToolbarButton("save");
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(f.dump(), QStringList{"1130102|AB00000001"});
+        detailtest::checkFailedLoadRefusesTheSave<frmInvoicemonths>(
+            f.data, QStringLiteral("Invoicemonths"), [&] { return f.dump(); }, QStringList{"1130102|AB00000001"});
     }
-
     void aSavedRollIsProposed()
     {
         Fixture f;
@@ -266,30 +250,13 @@ private slots:
         QCOMPARE(orvane::NextInvoiceNumber(f.data.open(), "1130506"), QStringLiteral("XY00000251"));
     }
 
-    void closingSavesNothing_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("Esc") << "esc";
-        QTest::newRow("exit") << "exit";
-        QTest::newRow("close box") << "close";
-    }
+    void closingSavesNothing_data() { detailtest::closingWays_data(); }
     void closingSavesNothing()
     {
-        QFETCH(QString, way);
         Fixture f;
         f.roll("1130102", "AB00000001");
-        testing::MsgResponder boxes;
-        auto w = openWindow();
-        enter(w.get(), 2, 1, "1130304");
-        if (way == u"esc")
-            press(w.get(), Qt::Key_Escape);
-        else if (way == u"exit")
-            w->DispatchToolbarButton("exit");
-        else
-            w->close();
-        QTRY_VERIFY(!w->isVisible());
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(f.dump(), QStringList{"1130102|AB00000001"});
+        detailtest::checkClosingSavesNothing<frmInvoicemonths>(
+            QStringLiteral("1130304"), [&] { return f.dump(); }, QStringList{"1130102|AB00000001"});
     }
 };
 

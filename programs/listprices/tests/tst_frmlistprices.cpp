@@ -16,6 +16,7 @@
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
+#include "shared/testing/writelog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -189,6 +190,19 @@ private slots:
                                           "客戶 C003|5|P001|PS版 對開 新|張|333.5|",
                                       }));
         QCOMPARE(w->CurrentKey(), QStringLiteral("P001"));
+    }
+
+    // A price change keeps code, description and unit: the copies are not written.
+    void priceEditWritesOnlyTheRecord()
+    {
+        Fixture f;
+        testing::MsgResponder boxes;
+        auto w = openOnP001(f);
+        testing::WriteLog log(f.data.open(), {"牌價資料", "客戶牌價"});
+        edit(w.get(), "txt單價")->setText("400");
+        boxes.expect("確定更新此筆資料?", Answer::Yes).expect("資料更新完畢!");
+        press(w.get(), Qt::Key_F8);
+        QCOMPARE(log.written(), QStringList({"牌價資料 2"}));
     }
 
     void renameCarriesTheNewCode()

@@ -13,6 +13,7 @@
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
+#include "shared/detailgrid/tests/windowcases.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,19 +46,12 @@ struct Fixture {
 
 std::unique_ptr<frmMarkchart> openWindow()
 {
-    auto w = std::make_unique<frmMarkchart>();
-    testing::showActive(w.get());
-    if (!QTest::qWaitFor([&] { return w->firstActivationDone(); }))
-        testing::failTest(QStringLiteral("the window never loaded"));
-    return w;
+    return detailtest::openWindow<frmMarkchart>();
 }
 
 void enter(frmMarkchart* w, int row, int col, const QString& text)
 {
-    w->fml明細->setCurrentCell(row, col);
-    w->fml明細->setFocus();
-    type(w->fml明細, text);
-    press(w->fml明細, Qt::Key_Return);
+    detailtest::enter(w, row, col, text);
 }
 
 QString chinese(int n)
@@ -197,19 +191,9 @@ private slots:
     {
         Fixture f;
         f.mark("4", "20x30");
-        f.data.open().exec(R"(alter table "Markchart" rename to "Markchart_away")");
-        testing::MsgResponder boxes;
-        boxes.answerOthersWith(ui::Answer::Ok);
-        auto w = openWindow();
-        QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
-        f.data.open().exec(R"(alter table "Markchart_away" rename to "Markchart")");
-        boxes.clearLog();
-        press(w.get(), Qt::Key_F8);
-        w->DispatchToolbarButton("save");
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(f.dump(), QStringList{"4|20x30|"});
+        detailtest::checkFailedLoadRefusesTheSave<frmMarkchart>(
+            f.data, QStringLiteral("Markchart"), [&] { return f.dump(); }, QStringList{"4|20x30|"});
     }
-
     void f2StartsAnEdit()
     {
         Fixture f;
@@ -222,32 +206,14 @@ private slots:
         QVERIFY(w->fml明細->isEditing());
     }
 
-    void escEndsWithoutSaving_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("Esc") << "esc";
-        QTest::newRow("exit") << "exit";
-        QTest::newRow("close box") << "close";
-    }
+    void escEndsWithoutSaving_data() { detailtest::closingWays_data(); }
     void escEndsWithoutSaving()
     {
-        QFETCH(QString, way);
         Fixture f;
         f.mark("4", "20x30");
-        testing::MsgResponder boxes;
-        auto w = openWindow();
-        enter(w.get(), 2, 1, "8");
-        if (way == u"esc")
-            press(w.get(), Qt::Key_Escape);
-        else if (way == u"exit")
-            w->DispatchToolbarButton("exit");
-        else
-            w->close();
-        QTRY_VERIFY(!w->isVisible());
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(f.dump(), QStringList{"4|20x30|"});
+        detailtest::checkClosingSavesNothing<frmMarkchart>(
+            QStringLiteral("8"), [&] { return f.dump(); }, QStringList{"4|20x30|"});
     }
-
     void theLookupListsTheSavedRows()
     {
         Fixture f;

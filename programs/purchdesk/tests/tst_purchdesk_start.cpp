@@ -20,14 +20,7 @@ class TestPurchdeskStart : public QObject {
     };
 
 private slots:
-    void withoutTokenRefused()
-    {
-        Run run;
-        run.start({}, {});
-        QVERIFY(run.p.waitForFinished(30000));
-        QCOMPARE(run.p.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(run.p.readAllStandardError()).contains("引數錯誤"));
-    }
+    void withoutTokenRefused() { testing::CheckRefusedWithoutToken(QStringLiteral("Purchdesk")); }
 
     void validTicketOpensTheWindow()
     {

@@ -9,6 +9,7 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
+#include "shared/testing/writelog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,22 +21,6 @@ namespace {
 
 const QStringList kRenamed = {"採購資料", "送版資料", "Vendinvoice", "分色外發資料", "電腦外發資料", "打樣外發資料",
                               "晒版外發資料", "晒版外發明細", "付款銷帳資料", "咬口資料", "廠商明細", "製版明細"};
-
-struct VendorFixture : ClientFixture {
-    void vendor(const QString& code, const QString& name = QString()) const
-    {
-        db::Connection c = data.open();
-        c.exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱","廠商全銜","建檔日期","發票稅率","結帳日","營業性質")
-                  values (?, ?, ?, '1150101', 5, '31', '印刷廠-平版'))",
-               {code, name.isEmpty() ? QStringLiteral("廠商") + code : name, QStringLiteral("全銜") + code});
-    }
-    int rows(const QString& table, const QString& where, const db::Params& p) const
-    {
-        db::Connection c = data.open();
-        return c.scalar(QStringLiteral("select count(*) from %1 where %2").arg(db::Connection::quoteIdentifier(table), where), p)
-            .toInt();
-    }
-};
 
 void twoOwners(VendorFixture& f)
 {
@@ -68,6 +53,7 @@ private slots:
 
     void renameCarriesCodeAndShortName();
     void shortNameChangeReachesTheCopies();
+    void plainEditWritesOnlyTheRecord();
     void renameOntoAStoredCodeRollsBackWhole();
     void deleteRefused_data();
     void deleteRefused();
@@ -110,6 +96,31 @@ void TestVendorbookCascade::shortNameChangeReachesTheCopies()
     QCOMPARE(f.rows("Vendinvoice", R"("廠商代號" = 'V002' and "廠商簡稱" = '新名')", {}), 0);
     // Plate lines keep their own copy of the short name.
     QCOMPARE(f.rows("製版明細", R"("廠商代號" = 'V001' and "廠商簡稱" = '新名')", {}), 0);
+}
+
+void TestVendorbookCascade::plainEditWritesOnlyTheRecord()
+{
+    VendorFixture f;
+    twoOwners(f);
+    {
+        // The copies hold the short name, as a save leaves them.
+        db::Connection c = f.data.open();
+        c.exec(R"(update "Vendinvoice" set "廠商簡稱" = '廠商' || "廠商代號")");
+        c.exec(R"(update "晒版外發明細" set "印刷廠" = '廠商' || "廠商代號")");
+    }
+    testing::MsgResponder boxes;
+    auto w = openOn("V001");
+    testing::WriteLog log(f.data.open(), kRenamed + QStringList{"廠商資料", "大宗郵件"});
+    recordtest::edit(w.get(), "txt聯絡人")->setText("林先生");
+    boxes.expect("確定更新此筆資料?", Answer::Yes).expect("資料更新完畢!");
+    w->button("save")->trigger();
+    QCOMPARE(log.written(), QStringList({"廠商資料 1"}));
+    // Changed, the short name reaches its copies and nothing else.
+    log.clear();
+    recordtest::edit(w.get(), "txt廠商簡稱")->setText("新名");
+    boxes.expect("確定更新此筆資料?", Answer::Yes).expect("資料更新完畢!");
+    w->button("save")->trigger();
+    QCOMPARE(log.written(), QStringList({"Vendinvoice 1", "廠商資料 1", "晒版外發明細 1"}));
 }
 
 void TestVendorbookCascade::renameOntoAStoredCodeRollsBackWhole()

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh data folder for a Clientbook or Vendorbook test: customers, employees, and rows of the tables
-// that name a customer.
+// A fresh data folder for a Clientbook or Vendorbook test: customers or vendors, employees,
+// and rows of the tables that name a party.
 #include "platform/db/db.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
@@ -51,6 +51,23 @@ struct ClientFixture {
                                        .arg(db::Connection::quoteIdentifier(column)),
                                    {code});
         return r.empty() ? QStringLiteral("<none>") : r.first().text(0);
+    }
+};
+
+// The same over the vendor master.
+struct VendorFixture : ClientFixture {
+    void vendor(const QString& code, const QString& name = QString()) const
+    {
+        db::Connection c = data.open();
+        c.exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱","廠商全銜","建檔日期","發票稅率","結帳日","營業性質")
+                  values (?, ?, ?, '1150101', 5, '31', '印刷廠-平版'))",
+               {code, name.isEmpty() ? QStringLiteral("廠商") + code : name, QStringLiteral("全銜") + code});
+    }
+    int rows(const QString& table, const QString& where, const db::Params& p) const
+    {
+        db::Connection c = data.open();
+        return c.scalar(QStringLiteral("select count(*) from %1 where %2").arg(db::Connection::quoteIdentifier(table), where), p)
+            .toInt();
     }
 };
 

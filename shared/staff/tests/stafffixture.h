@@ -2,8 +2,6 @@
 // A fresh data folder for one staff test: the database of the test engine, the connection
 // string in the sign-in context, the list colours, and helpers that write employees and
 // the rows of other tables that name them.
-#include "shared/staff/employeerefs.h"
-
 #include "platform/db/db.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
@@ -11,6 +9,35 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <array>
+
+// The columns of other tables that hold an employee's code, each with the column beside it
+// that holds the name (nullptr: none), as a save and a delete check must find them.
+struct StaffReference {
+    const char* table;
+    const char* codeColumn;
+    const char* nameColumn;
+};
+
+constexpr std::array<StaffReference, 16> kStaffReferences{{
+    {"採購資料", "業務員代號", "業務員名稱"},
+    {"其它收入明細", "業務員代號", "經辦"},
+    {"間接費用明細", "業務員代號", "經辦"},
+    {"製版資料", "接稿代號", "接稿人員"},
+    {"製版資料", "業務代號", "業務人員"},
+    {"製版資料", "廠務代號", "廠務人員"},
+    {"製版資料", "中班廠務代號", "中班廠務人員"},
+    {"製版資料", "夜班廠務代號", "夜班廠務人員"},
+    {"客戶資料", "業務代號", "業務人員"},
+    {"客戶資料", "廠務代號", "廠務人員"},
+    {"錯誤記錄資料", "作業人員代號", "作業人員"},
+    {"錯誤記錄資料", "處理人員代號", "處理人員"},
+    {"發薪資料", "員工代號", nullptr},
+    {"加班資料", "員工代號", "員工姓名"},
+    {"請假資料", "員工代號", "員工姓名"},
+    {"遲到資料", "員工代號", "員工姓名"},
+}};
 
 struct StaffFixture {
     testing::TempDataFolder data;
@@ -68,10 +95,10 @@ struct StaffFixture {
         return out;
     }
 
-    // A row of reference i (kEmployeeReferences) that names the employee, keyed by serial n.
+    // A row of reference i (kStaffReferences) that names the employee, keyed by serial n.
     void reference(size_t i, int n, const QString& code, const QString& name, const QString& payMonth = "11301") const
     {
-        const staff::EmployeeReference& r = staff::kEmployeeReferences[i];
+        const StaffReference& r = kStaffReferences[i];
         const QString table = QString::fromUtf8(r.table);
         QStringList cols;
         db::Params vals;
@@ -107,7 +134,7 @@ struct StaffFixture {
     // Code and name of every row of reference i, "code/name" in key order.
     QStringList referenceRows(size_t i) const
     {
-        const staff::EmployeeReference& r = staff::kEmployeeReferences[i];
+        const StaffReference& r = kStaffReferences[i];
         const QString name = r.nameColumn ? db::Connection::quoteIdentifier(QString::fromUtf8(r.nameColumn))
                                           : QStringLiteral("''");
         db::Connection c = data.open();

@@ -9,6 +9,7 @@
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
+#include "shared/testing/writelog.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ private slots:
     void nextCode_data();
     void nextCode();
     void nameChangeReachesEveryReference();
+    void plainEditWritesOnlyTheRecord();
     void codeChangeMovesReferencesAndPayKeys();
     void codeOfAnotherEmployeeChangesNothing();
     void deleteRefused_data();
@@ -211,7 +213,7 @@ void referenceEveryColumn(const StaffFixture& f)
 {
     f.employee("E001", "王大明");
     f.employee("E002", "李小華");
-    for (size_t i = 0; i < staff::kEmployeeReferences.size(); ++i) {
+    for (size_t i = 0; i < kStaffReferences.size(); ++i) {
         f.reference(i, int(2 * i + 1), "E001", "王大明");
         f.reference(i, int(2 * i + 2), "E002", "李小華");
     }
@@ -222,7 +224,7 @@ void referenceEveryColumn(const StaffFixture& f)
 QStringList everyReference(const StaffFixture& f)
 {
     QStringList all;
-    for (size_t i = 0; i < staff::kEmployeeReferences.size(); ++i)
+    for (size_t i = 0; i < kStaffReferences.size(); ++i)
         all << QString::number(i) + ":" + f.referenceRows(i).join(",");
     return all;
 }
@@ -242,13 +244,29 @@ void TestStaffRecords::nameChangeReachesEveryReference()
     auto w = openOn<frmPersonnelbook>("E001");
     box(w.get(), "txt員工姓名")->setText(" 王小明 ");
     saveEdit(w.get());
-    for (size_t i = 0; i < staff::kEmployeeReferences.size(); ++i) {
-        const bool named = staff::kEmployeeReferences[i].nameColumn;
+    for (size_t i = 0; i < kStaffReferences.size(); ++i) {
+        const bool named = kStaffReferences[i].nameColumn;
         QCOMPARE(f.referenceRows(i), QStringList({named ? "E001/王小明" : "E001/", named ? "E002/李小華" : "E002/"}));
     }
     QCOMPARE(f.value(R"(select "薪資單號" from "發薪資料" where "員工代號" = 'E001')").toString(), QString("11301E001"));
     QCOMPARE(untouched(f), QStringList({"E001/王大明", "王大明"}));
     QCOMPARE(f.column("E001", "員工姓名").toString(), QString("王小明"));
+}
+
+void TestStaffRecords::plainEditWritesOnlyTheRecord()
+{
+    StaffFixture f;
+    referenceEveryColumn(f);
+    QStringList tables{"員工資料"};
+    for (const StaffReference& r : kStaffReferences)
+        if (!tables.contains(QString::fromUtf8(r.table)))
+            tables << QString::fromUtf8(r.table);
+    auto w = openOn<frmPersonnelbook>("E001");
+    testing::WriteLog log(f.data.open(), tables);
+    box(w.get(), "txt伙食津貼")->setText("120");
+    saveEdit(w.get());
+    // The record is replaced: its row goes and comes back.
+    QCOMPARE(log.written(), QStringList({"員工資料 2"}));
 }
 
 void TestStaffRecords::codeChangeMovesReferencesAndPayKeys()
@@ -267,10 +285,10 @@ void TestStaffRecords::codeChangeMovesReferencesAndPayKeys()
     }
     box(w.get(), "txt員工代號")->setText("E009");
     saveEdit(w.get());
-    for (size_t i = 0; i < staff::kEmployeeReferences.size(); ++i) {
+    for (size_t i = 0; i < kStaffReferences.size(); ++i) {
         if (i == 12)
             continue;
-        const bool named = staff::kEmployeeReferences[i].nameColumn;
+        const bool named = kStaffReferences[i].nameColumn;
         QCOMPARE(f.referenceRows(i), QStringList({named ? "E002/李小華" : "E002/", named ? "E009/王大明" : "E009/"}));
     }
     const db::Rows pay = f.data.open().query(R"(select "薪資單號", "員工代號" from "發薪資料" order by "薪資單號")");
@@ -311,8 +329,8 @@ void TestStaffRecords::codeOfAnotherEmployeeChangesNothing()
 void TestStaffRecords::deleteRefused_data()
 {
     QTest::addColumn<int>("reference");
-    for (size_t i = 0; i < staff::kEmployeeReferences.size(); ++i) {
-        const auto& r = staff::kEmployeeReferences[i];
+    for (size_t i = 0; i < kStaffReferences.size(); ++i) {
+        const auto& r = kStaffReferences[i];
         QTest::newRow(qPrintable(QString::fromUtf8(r.table) + "." + QString::fromUtf8(r.codeColumn))) << int(i);
     }
 }
