@@ -33,6 +33,8 @@ orvane::LineLayout invoiceLayout()
     l.quantityColumn = InvoiceLines::數量;
     l.priceColumn = InvoiceLines::單價;
     l.amountColumn = InvoiceLines::金額;
+    l.helpColumns = {InvoiceLines::品名代號, InvoiceLines::發票品名};
+    l.continuingColumns = l.helpColumns;
     return l;
 }
 
@@ -62,7 +64,6 @@ InvoiceLines::InvoiceLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPu
                            QWidget* dialogParent)
     : DocumentLines(invoiceLayout(), grid, deleteButton, lookupButton, dialogParent)
 {
-    grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };
     // The amounts follow the program's writes and the current cell, not each typed change.
     grid_->onChange = nullptr;
 }
@@ -137,16 +138,13 @@ void InvoiceLines::fml明細_SelChange()
     changed();
 }
 
-void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
+bool InvoiceLines::takeEntry(int row, int col, QString text)
 {
-    e.cancel = true;
-    const int row = e.row;
-    QString text = e.text;
-    switch (e.col) {
+    switch (col) {
     case 品名代號:
         if (!orvane::CutToLimit(text, 20)) {
             grid_->setCellText(row, 品名代號, text);
-            break;
+            return true;
         }
         FindItemName(text);
         if (!TrimBlanks(LookupResult[0]).isEmpty()) {
@@ -156,27 +154,18 @@ void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
         } else {
             grid_->setCellText(row, 品名代號, text);
         }
-        break;
+        return true;
     case 發票品名:
         orvane::CutToLimit(text, 50);
         grid_->setCellText(row, 發票品名, text);
-        break;
+        return true;
     case 數量:
     case 單價:
     case 金額:
-        if (!typeNumber(row, e.col, text, e.col == 數量 ? 2 : e.col == 單價 ? 3 : 0))
-            return;
-        break;
+        return typeNumber(row, col, text, col == 數量 ? 2 : col == 單價 ? 3 : 0);
     default:
-        return;
+        return false;
     }
-    grid_->setFocus(Qt::OtherFocusReason);
-    afterFill();
-}
-
-bool InvoiceLines::hasHelp(int col) const
-{
-    return col == 品名代號 || col == 發票品名;
 }
 
 void InvoiceLines::help(int row, int col)
@@ -237,11 +226,6 @@ void InvoiceLines::filterKey(int col, ui::KeyChar& k)
     default:
         break;
     }
-}
-
-bool InvoiceLines::continuesEdit(int col) const
-{
-    return col == 品名代號 || col == 發票品名;
 }
 
 } // namespace invoprint

@@ -32,7 +32,6 @@ public:
     // The buttons follow the active cell and Editable.
     void refreshButtons() override;
 
-    void fml明細_EndEdit(grid::EditEvent& e);
     // A printed invoice takes no typing; a key already dropped is left alone.
     void fml明細_KeyPress(ui::KeyChar& k) override;
     // The amounts follow the current cell as well.
@@ -40,11 +39,10 @@ public:
 
 protected:
     bool mayEdit() const override;
-    bool hasHelp(int col) const override;
+    bool takeEntry(int row, int col, QString text) override;
     void help(int row, int col) override;
     void emptyOnDelete(int row, int col) override;
     void filterKey(int col, ui::KeyChar& k) override;
-    bool continuesEdit(int col) const override;
     QString lineAmount(const QString& quantity, const QString& price) const override;
 };
 

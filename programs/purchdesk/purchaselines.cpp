@@ -33,6 +33,8 @@ orvane::LineLayout purchaseLayout()
     l.quantityColumn = PurchaseLines::數量;
     l.priceColumn = PurchaseLines::單價;
     l.amountColumn = PurchaseLines::小計;
+    l.helpColumns = {PurchaseLines::代號};
+    l.continuingColumns = {PurchaseLines::代號, PurchaseLines::名稱規格, PurchaseLines::單位};
     return l;
 }
 
@@ -42,7 +44,6 @@ PurchaseLines::PurchaseLines(grid::SheetGrid* grid, QPushButton* deleteButton, Q
                              QWidget* dialogParent)
     : DocumentLines(purchaseLayout(), grid, deleteButton, lookupButton, dialogParent)
 {
-    grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };
 }
 
 QString PurchaseLines::lineAmount(const QString& quantity, const QString& price) const
@@ -50,16 +51,13 @@ QString PurchaseLines::lineAmount(const QString& quantity, const QString& price)
     return orvane::MoneyText(LineAmount(quantity, price));
 }
 
-void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
+bool PurchaseLines::takeEntry(int row, int col, QString text)
 {
-    e.cancel = true;
-    const int row = e.row;
-    QString text = e.text;
-    switch (e.col) {
+    switch (col) {
     case 代號: {
         if (!orvane::CutToLimit(text, 15)) {
             grid_->setCellText(row, 代號, text);
-            break;
+            return true;
         }
         const QString k = TrimBlanks(kind ? kind() : QString());
         if (k == u"物料") {
@@ -75,34 +73,25 @@ void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
                                TrimBlanks(LookupResult[1]) + QStringLiteral(" 　") + TrimBlanks(LookupResult[4]));
         } else {
             ui::msgBox(kNoKind, ui::Exclamation, QStringLiteral("警告"));
-            return;
+            return false;
         }
-        break;
+        return true;
     }
     case 名稱規格:
         orvane::CutToLimit(text, 40);
         grid_->setCellText(row, 名稱規格, text);
-        break;
+        return true;
     case 單位:
         orvane::CutToLimit(text, 6);
         grid_->setCellText(row, 單位, text);
-        break;
+        return true;
     case 數量:
     case 單價:
     case 小計:
-        if (!typeNumber(row, e.col, text, e.col == 小計 ? 0 : 2))
-            return;
-        break;
+        return typeNumber(row, col, text, col == 小計 ? 0 : 2);
     default:
-        return;
+        return false;
     }
-    grid_->setFocus(Qt::OtherFocusReason);
-    afterFill();
-}
-
-bool PurchaseLines::hasHelp(int col) const
-{
-    return col == 代號;
 }
 
 void PurchaseLines::help(int row, int)
@@ -155,11 +144,6 @@ void PurchaseLines::filterKey(int col, ui::KeyChar& k)
     default:
         break;
     }
-}
-
-bool PurchaseLines::continuesEdit(int col) const
-{
-    return col == 代號 || col == 名稱規格 || col == 單位;
 }
 
 } // namespace purchdesk

@@ -20,14 +20,11 @@ public:
     // The order's kind as cbo種類 shows it (read when a code is entered).
     std::function<QString()> kind;
 
-    void fml明細_EndEdit(grid::EditEvent& e);
-
 protected:
-    bool hasHelp(int col) const override;
+    bool takeEntry(int row, int col, QString text) override;
     void help(int row, int col) override;
     void emptyOnDelete(int row, int col) override;
     void filterKey(int col, ui::KeyChar& k) override;
-    bool continuesEdit(int col) const override;
     QString lineAmount(const QString& quantity, const QString& price) const override;
 };
 

@@ -47,6 +47,7 @@ orvane::LineLayout quoteLayout()
                  {QStringLiteral("序"), 4, right}};
     l.rowHeight = 400;
     l.amountColumn = QuoteLines::小計;
+    l.continuingColumns = {QuoteLines::項目, QuoteLines::內容};
     return l;
 }
 
@@ -121,11 +122,6 @@ void QuoteLines::PrepareLineCell()
         orvane::EnableIfPrevRowFilled(lookup_, grid_);
     }
     refreshButtons();
-}
-
-bool QuoteLines::continuesEdit(int col) const
-{
-    return col == 項目 || col == 內容;
 }
 
 void QuoteLines::FilterLineKey(ui::KeyChar& k)

@@ -40,9 +40,6 @@ public:
     void ValidateLineCell(grid::EditEvent& e);
     void TakeListChoice(grid::CellList& list);
 
-protected:
-    bool continuesEdit(int col) const override;
-
 private:
     bool withinLimit(QString& text, int limit);
 };

@@ -34,6 +34,7 @@ DocumentLines::DocumentLines(const LineLayout& layout, grid::SheetGrid* grid, QP
     SetGridRowHeight(layout_.rowHeight, grid_);
 
     // Wired once the grid is laid out, so the layout itself runs no handler.
+    grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };
     grid_->onStartEdit = [this](grid::EditEvent& e) { fml明細_StartEdit(e); };
     grid_->onKeyDown = [this](ui::KeyDown& k) { fml明細_KeyDown(k); };
     grid_->onKeyPress = [this](ui::KeyChar& k) { fml明細_KeyPress(k); };
@@ -93,7 +94,7 @@ void DocumentLines::refreshButtons()
     EnableForRow(LineCount, grid_, delete_);
 }
 
-bool DocumentLines::hasHelp(int) const
+bool DocumentLines::takeEntry(int, int, QString)
 {
     return false;
 }
@@ -109,14 +110,18 @@ bool DocumentLines::isHelpKey(const ui::KeyDown& k) const
 
 void DocumentLines::filterKey(int, ui::KeyChar&) {}
 
-bool DocumentLines::continuesEdit(int) const
-{
-    return false;
-}
-
 QString DocumentLines::lineAmount(const QString& quantity, const QString& price) const
 {
     return MultiplyDecimalTexts(DecimalOfText(quantity), DecimalOfText(price), 0).value_or(QStringLiteral("0"));
+}
+
+void DocumentLines::fml明細_EndEdit(grid::EditEvent& e)
+{
+    e.cancel = true;
+    if (!takeEntry(e.row, e.col, e.text))
+        return;
+    grid_->setFocus(Qt::OtherFocusReason);
+    afterFill();
 }
 
 void DocumentLines::fml明細_KeyDown(ui::KeyDown& k)
@@ -159,7 +164,7 @@ void DocumentLines::fml明細_KeyPress(ui::KeyChar& k)
 
 void DocumentLines::fml明細_StartEdit(grid::EditEvent& e)
 {
-    if (continuesEdit(e.col))
+    if (layout_.continuingColumns.contains(e.col))
         e.text = grid_->cellText(e.row, e.col);
 }
 

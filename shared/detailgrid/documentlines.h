@@ -9,17 +9,21 @@
 //     stored ones from cell (1, 1), afterFill() counts the current row in after an entry or
 //     a look-up, and the delete button takes the current row out (the rows below move up);
 //   - the delete button is enabled on a counted row (refreshButtons), the help button where
-//     the current column has a look-up (hasHelp);
+//     the current column has a look-up (helpColumns);
 //   - F9, and the help button, on a row under a filled one opens the column's look-up
 //     (help); Delete outside an edit empties the cells that go with the column's
 //     (emptyOnDelete); a document that may not be changed takes no key (mayEdit);
 //   - typing under a wholly blank row is dropped with "前一列資料尚未輸入!", the rest goes
 //     through the column's key rule (filterKey);
-//   - an edit of a column that continues its text starts with the cell's text;
+//   - an edit of a column that continues its text starts with the cell's text
+//     (continuingColumns);
+//   - the end of an edit: the grid stores nothing itself, the document writes the cell by
+//     the column's rule (takeEntry); an entry that stands gives the grid the focus back and
+//     counts its row;
 //   - linesChanged runs after every change of the lines, so the window's totals follow.
 //
-// The grid's key, typing, start-of-edit and current-cell events are wired here; the end of
-// an edit is each document's own, and so is any handler it replaces (it wires those itself).
+// The grid's events are wired here; a document whose own procedures take some of them (the
+// quotation's) wires those itself.
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/grid/sheetgrid.h"
@@ -55,6 +59,8 @@ struct LineLayout {
     std::vector<LineColumn> columns;   // column c + 1 of the grid
     int rows = 0;                      // a fixed number of rows; 0: the grid's own
     int rowHeight = 450;               // twips
+    QList<int> helpColumns;            // columns with a look-up (F9, the help button)
+    QList<int> continuingColumns;      // an edit starts with the cell's text, typing extends it
     // The line amount: quantity × price into the amount column (0: none).
     int quantityColumn = 0, priceColumn = 0, amountColumn = 0;
 };
@@ -62,6 +68,9 @@ struct LineLayout {
 class DocumentLines {
 public:
     virtual ~DocumentLines();
+    // The grid's handlers hold this object.
+    DocumentLines(const DocumentLines&) = delete;
+    DocumentLines& operator=(const DocumentLines&) = delete;
 
     grid::SheetGrid* grid() const { return grid_; }
 
@@ -86,6 +95,7 @@ public:
     virtual void refreshButtons();
 
     // The grid's events.
+    void fml明細_EndEdit(grid::EditEvent& e);
     void fml明細_KeyDown(ui::KeyDown& k);
     virtual void fml明細_KeyPress(ui::KeyChar& k);
     void fml明細_StartEdit(grid::EditEvent& e);
@@ -100,10 +110,11 @@ protected:
                   QPushButton* lookupButton, QWidget* dialogParent);
 
     // ---- the document's rules (all optional)
+    // The end of an edit of the column: the cell, and others of the row, written from the
+    // typed text; false when the entry does not stand (refused: the row is not counted).
+    virtual bool takeEntry(int row, int col, QString text);
     // False while the document on screen may not be changed: no key, no typing, no delete.
     virtual bool mayEdit() const { return true; }
-    // Whether the column has a look-up (F9, the help button).
-    virtual bool hasHelp(int col) const;
     // F9 in a column with a look-up, on the row given, after the grid ended its edit.
     virtual void help(int row, int col);
     // Delete outside an edit in the column: the cells of the row that go with it emptied.
@@ -112,12 +123,12 @@ protected:
     virtual bool isHelpKey(const ui::KeyDown& k) const;
     // A character typed in the column (a row under a filled one): change it, or 0 drops it.
     virtual void filterKey(int col, ui::KeyChar& k);
-    // Whether an edit of the column starts with the cell's text, so that typing extends it.
-    virtual bool continuesEdit(int col) const;
-    // The line amount of a quantity and a price, as the amount column shows it.
+    // The line amount of a quantity and a price, as the amount column shows it (by default
+    // their exact decimal product in whole units).
     virtual QString lineAmount(const QString& quantity, const QString& price) const;
 
     // ---- for the documents' own handlers
+    bool hasHelp(int col) const { return layout_.helpColumns.contains(col); }
     void changed();
     // Typing under a wholly blank row: the key is dropped with "前一列資料尚未輸入!" and
     // the result is true.

@@ -23,8 +23,14 @@ QString formatted(const QString& text, int decimals)
 LineLayout outsourcingLayout(const OutsourcingGrid& spec)
 {
     LineLayout l;
-    for (const OutsourcingColumn& c : spec.columns)
+    for (const OutsourcingColumn& c : spec.columns) {
         l.columns.push_back({c.heading, c.width, c.align, c.hidden});
+        const int col = int(l.columns.size());
+        if (c.lookup != OutsourcingColumn::Lookup::None)
+            l.helpColumns << col;
+        if (c.continueEdit)
+            l.continuingColumns << col;
+    }
     l.rowHeight = spec.rowHeight;
     l.quantityColumn = spec.quantityColumn;
     l.priceColumn = spec.priceColumn;
@@ -38,7 +44,6 @@ OutsourcingLines::OutsourcingLines(const OutsourcingGrid& spec, grid::SheetGrid*
                                    QPushButton* lookupButton, QWidget* dialogParent)
     : DocumentLines(outsourcingLayout(spec), grid, deleteButton, lookupButton, dialogParent), spec_(spec)
 {
-    grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };
     grid_->onClick = [this](int row, int col) { fml明細_Click(row, col); };
 }
 
@@ -75,38 +80,27 @@ void OutsourcingLines::moveOn()
         grid_->setCurrentCell(row, col);
 }
 
-void OutsourcingLines::fml明細_EndEdit(grid::EditEvent& e)
+bool OutsourcingLines::takeEntry(int row, int col, QString text)
 {
-    // The grid stores nothing itself: the cell gets only what is written here.
-    e.cancel = true;
-    const OutsourcingColumn* c = columnAt(e.col);
+    const OutsourcingColumn* c = columnAt(col);
     if (!c || c->limit <= 0) {
         grid_->setFocus(Qt::OtherFocusReason);
-        return; // lookup-only columns: the typed text is discarded
+        return false; // lookup-only columns: the typed text is discarded
     }
-    const int row = e.row;
-    QString text = e.text;
     if (text::big5Length(text) > c->limit) {
-        grid_->setCellText(row, e.col, TruncateToBytes(text, c->limit));
+        grid_->setCellText(row, col, TruncateToBytes(text, c->limit));
         ui::msgBox(c->limitMessage.isEmpty() ? QStringLiteral("最多只可輸入%1個字!").arg(c->limit) : c->limitMessage,
                    ui::Exclamation, QStringLiteral("訊息"));
     } else if (c->jobNumber && jobEdited) {
-        grid_->setCellText(row, e.col, text);
+        grid_->setCellText(row, col, text);
         if (jobEdited(row, text))
             moveOn();
     } else {
-        grid_->setCellText(row, e.col, c->decimals >= 0 ? formatted(text, c->decimals) : text);
+        grid_->setCellText(row, col, c->decimals >= 0 ? formatted(text, c->decimals) : text);
         if (c->amountFactor)
             recomputeAmount(row);
     }
-    grid_->setFocus(Qt::OtherFocusReason);
-    afterFill();
-}
-
-bool OutsourcingLines::hasHelp(int col) const
-{
-    const OutsourcingColumn* c = columnAt(col);
-    return c && c->lookup != OutsourcingColumn::Lookup::None;
+    return true;
 }
 
 bool OutsourcingLines::isHelpKey(const ui::KeyDown& k) const
@@ -184,12 +178,6 @@ void OutsourcingLines::filterKey(int col, ui::KeyChar& k)
     case OutsourcingColumn::Keys::Any:
         break;
     }
-}
-
-bool OutsourcingLines::continuesEdit(int col) const
-{
-    const OutsourcingColumn* c = columnAt(col);
-    return c && c->continueEdit;
 }
 
 void OutsourcingLines::fml明細_SelChange()

@@ -61,23 +61,21 @@ public:
     QString cell(int row, int col) const;        // grid cell, from 1
     int column(const QString& heading) const;    // first column with it, 0 none
 
-    // The handlers (with the key, typing, start-of-edit and delete-button ones of DocumentLines).
-    void fml明細_EndEdit(grid::EditEvent& e);
-    // The help button greyed where the column has no look-up.
+    // The help button also greyed where the column has no look-up.
     void fml明細_SelChange() override;
+    // A click on a 結案 cell of a counted row toggles it.
     void fml明細_Click(int row, int col);
 
     // Moves on from the current cell as the window's Enter does in the grid (one cell on).
     void moveOn();
 
 protected:
-    bool hasHelp(int col) const override;
+    bool takeEntry(int row, int col, QString text) override;
     void help(int row, int col) override;
     void emptyOnDelete(int row, int col) override;
     // F9 without Shift, Ctrl or Alt.
     bool isHelpKey(const ui::KeyDown& k) const override;
     void filterKey(int col, ui::KeyChar& k) override;
-    bool continuesEdit(int col) const override;
 
 private:
     const OutsourcingColumn* columnAt(int col) const;

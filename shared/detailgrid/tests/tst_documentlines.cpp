@@ -30,7 +30,6 @@ public:
 
 protected:
     bool mayEdit() const override { return !locked; }
-    bool hasHelp(int col) const override { return col == 代號; }
     void help(int row, int col) override { helped << qMakePair(row, col); }
     void emptyOnDelete(int row, int col) override
     {
@@ -48,6 +47,7 @@ private:
         l.quantityColumn = 數量;
         l.priceColumn = 單價;
         l.amountColumn = 金額;
+        l.helpColumns = {代號};
         return l;
     }
 };
