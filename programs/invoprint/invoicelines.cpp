@@ -9,10 +9,7 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/widgets/cellentry.h"
 #include "shared/recordform/recordform.h"
-#include "shared/widgets/gridhelpers.h"
 
-#include "platform/db/val.h"
-#include "platform/text/big5.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
@@ -26,11 +23,19 @@ using orvane::TrimBlanks;
 
 namespace {
 
-// An item's price as found, written as the plain number it is ("50", "12.5"): only a
-// typed price is shown with three decimals.
-QString foundPrice(const QString& price)
+orvane::LineLayout invoiceLayout()
 {
-    return orvane::DecimalText(db::val(price).toDouble());
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    orvane::LineLayout l;
+    l.columns = {{QStringLiteral("品名代號"), 14}, {QStringLiteral("發票品名"), 36}, {QStringLiteral("數量"), 10, right},
+                 {QStringLiteral("單價"), 10, right}, {QStringLiteral("金額"), 10, right}};
+    l.rows = InvoiceLines::kRows;
+    l.quantityColumn = InvoiceLines::數量;
+    l.priceColumn = InvoiceLines::單價;
+    l.amountColumn = InvoiceLines::金額;
+    l.helpColumns = {InvoiceLines::品名代號, InvoiceLines::發票品名};
+    l.continuingColumns = l.helpColumns;
+    return l;
 }
 
 } // namespace
@@ -57,57 +62,28 @@ void FindItemName(const QString& text)
 
 InvoiceLines::InvoiceLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPushButton* lookupButton,
                            QWidget* dialogParent)
-    : grid_(grid), delete_(deleteButton), lookup_(lookupButton), parent_(dialogParent)
+    : DocumentLines(invoiceLayout(), grid, deleteButton, lookupButton, dialogParent)
 {
-    grid_->setMaxCol(5);
-    grid_->setMaxRow(kRows);
-    grid_->setColumnHeadings({QStringLiteral("品名代號"), QStringLiteral("發票品名"), QStringLiteral("數量"),
-                              QStringLiteral("單價"), QStringLiteral("金額")});
-    const double widths[] = {14, 36, 10, 10, 10};
-    for (int c = 1; c <= 5; ++c)
-        grid_->setColumnWidthChars(c, widths[c - 1]);
-    for (int c : {數量, 單價, 金額})
-        grid_->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    orvane::SetGridRowHeight(450, grid_);
-
-    grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };
-    grid_->onStartEdit = [this](grid::EditEvent& e) { fml明細_StartEdit(e); };
-    grid_->onKeyDown = [this](ui::KeyDown& k) { fml明細_KeyDown(k); };
-    grid_->onKeyPress = [this](ui::KeyChar& k) { fml明細_KeyPress(k); };
-    grid_->onSelChange = [this] {
-        refreshButtons();
-        changed();
-    };
-    QObject::connect(delete_, &QPushButton::clicked, delete_, [this] { cmd刪除_Click(); });
-    QObject::connect(lookup_, &QPushButton::clicked, lookup_, [this] { cmd輔助_Click(); });
+    // The amounts follow the program's writes and the current cell, not each typed change.
+    grid_->onChange = nullptr;
 }
 
-void InvoiceLines::changed()
+QString InvoiceLines::lineAmount(const QString& quantity, const QString& price) const
 {
-    if (linesChanged)
-        linesChanged();
+    return LineAmount(quantity, price);
 }
 
-void InvoiceLines::clear()
+bool InvoiceLines::mayEdit() const
 {
-    LineCount = 0;
-    orvane::ClearGrid(grid_);
-    refreshButtons();
+    return !editable || editable();
 }
 
 qint64 InvoiceLines::SumLineAmounts() const
 {
     orvane::Money sum = 0;
-    for (int r = 1; r <= LineCount; ++r)
-        sum += orvane::MoneyFromText(orvane::DecimalText(db::val(grid_->cellText(r, 金額)).toDouble())).value_or(0);
+    for (const QString& a : amounts())
+        sum += orvane::MoneyOfText(a);
     return sum;
-}
-
-QList<QStringList> InvoiceLines::lines() const
-{
-    if (LineCount == 0)
-        return {};
-    return grid_->block(1, 1, LineCount, 金額);
 }
 
 bool InvoiceLines::CheckLinesComplete() const
@@ -148,129 +124,95 @@ bool InvoiceLines::FillLinesFromMonthlyBilling(const QString& customer, const QS
 
 void InvoiceLines::refreshButtons()
 {
-    const bool on = !editable || editable();
-    const int col = grid_->currentCol();
-    lookup_->setEnabled(on && (col == 品名代號 || col == 發票品名));
+    const bool on = mayEdit();
+    lookup_->setEnabled(on && hasHelp(grid_->currentCol()));
     if (on)
         orvane::EnableForRow(LineCount, grid_, delete_);
     else
         delete_->setEnabled(false);
 }
 
-void InvoiceLines::afterFill()
+void InvoiceLines::fml明細_SelChange()
 {
-    orvane::AdvanceRowCount(LineCount, grid_);
     refreshButtons();
     changed();
 }
 
-void InvoiceLines::fml明細_EndEdit(grid::EditEvent& e)
+bool InvoiceLines::takeEntry(int row, int col, QString text)
 {
-    e.cancel = true;
-    const int row = e.row;
-    QString text = e.text;
-    switch (e.col) {
+    switch (col) {
     case 品名代號:
         if (!orvane::CutToLimit(text, 20)) {
             grid_->setCellText(row, 品名代號, text);
-            break;
+            return true;
         }
         FindItemName(text);
         if (!TrimBlanks(LookupResult[0]).isEmpty()) {
             grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
             grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單價, foundPrice(LookupResult[2]));
+            grid_->setCellText(row, 單價, orvane::DecimalOfText(LookupResult[2]));
         } else {
             grid_->setCellText(row, 品名代號, text);
         }
-        break;
+        return true;
     case 發票品名:
         orvane::CutToLimit(text, 50);
         grid_->setCellText(row, 發票品名, text);
-        break;
+        return true;
     case 數量:
     case 單價:
-        if (!orvane::NumberEntry(text, 8))
-            return;
-        if (!orvane::CutToLimit(text, 8)) {
-            grid_->setCellText(row, e.col, text);
-            break;
-        }
-        grid_->setCellText(row, e.col, orvane::FormatTyped(text, e.col == 數量 ? 2 : 3));
-        grid_->setCellText(row, 金額, LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價)));
-        break;
     case 金額:
-        if (!orvane::NumberEntry(text, 8))
-            return;
-        if (orvane::CutToLimit(text, 8))
-            text = orvane::FormatTyped(text, 0);
-        grid_->setCellText(row, 金額, text);
-        break;
+        return typeNumber(row, col, text, col == 數量 ? 2 : col == 單價 ? 3 : 0);
     default:
-        return;
+        return false;
     }
-    grid_->setFocus(Qt::OtherFocusReason);
-    afterFill();
 }
 
-void InvoiceLines::fml明細_KeyDown(ui::KeyDown& k)
+void InvoiceLines::help(int row, int col)
 {
-    if (editable && !editable()) {
-        k.consumed = true;
-        return;
-    }
-    if (k.key == Qt::Key_F9) {
-        if (!orvane::CheckPrevRowFilled(grid_))
+    if (col == 發票品名) {
+        orvane::OpenLookup<frm片語輔助視窗>(QStringLiteral("4-發票品名"), parent_);
+        if (TrimBlanks(LookupResult[0]).isEmpty())
             return;
-        k.consumed = true;
-        const int row = grid_->currentRow();
-        const int col = grid_->currentCol();
-        if (col == 發票品名) {
-            grid_->endEdit();
-            orvane::OpenLookup<frm片語輔助視窗>(QStringLiteral("4-發票品名"), parent_);
-            if (TrimBlanks(LookupResult[0]).isEmpty())
-                return;
-            grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            afterFill();
-            grid_->setCurrentCell(row, 數量);
-        } else if (col == 品名代號) {
-            grid_->endEdit();
-            orvane::OpenLookup<frm品名輔助視窗>(grid_->cellText(row, 品名代號), parent_);
-            if (TrimBlanks(LookupResult[0]).isEmpty())
-                return;
-            grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
-            grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單價, foundPrice(LookupResult[2]));
-            afterFill();
-            grid_->setCurrentCell(row, 數量);
-        }
-        return;
+        grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
+    } else {
+        orvane::OpenLookup<frm品名輔助視窗>(grid_->cellText(row, 品名代號), parent_);
+        if (TrimBlanks(LookupResult[0]).isEmpty())
+            return;
+        grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
+        grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
+        // An item's price as found, written as the plain number it is ("50", "12.5"): only
+        // a typed price is shown with three decimals.
+        grid_->setCellText(row, 單價, orvane::DecimalOfText(LookupResult[2]));
     }
-    if (k.key == Qt::Key_Delete && !grid_->isEditing()) {
-        const int row = grid_->currentRow();
-        if (grid_->currentCol() == 品名代號)
-            grid_->setCellText(row, 發票品名, QString());
-        else if (grid_->currentCol() == 發票品名)
-            grid_->setCellText(row, 品名代號, QString());
-    }
+    afterFill();
+    grid_->setCurrentCell(row, 數量);
+}
+
+void InvoiceLines::emptyOnDelete(int row, int col)
+{
+    if (col == 品名代號)
+        grid_->setCellText(row, 發票品名, QString());
+    else if (col == 發票品名)
+        grid_->setCellText(row, 品名代號, QString());
 }
 
 void InvoiceLines::fml明細_KeyPress(ui::KeyChar& k)
 {
-    if (editable && !editable()) {
+    if (!mayEdit()) {
         k.ch = 0;
         return;
     }
     if (k.ch == 0)
         return;
-    if (!orvane::CheckPrevRowFilled(grid_)) {
-        k.ch = 0;
-        ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
+    DocumentLines::fml明細_KeyPress(k);
+}
+
+void InvoiceLines::filterKey(int col, ui::KeyChar& k)
+{
+    if (k.ch < 32)
         return;
-    }
-    if (k.ch > 0xFFFF || k.ch < 32)
-        return;
-    switch (grid_->currentCol()) {
+    switch (col) {
     case 品名代號:
         k.ch = char32_t(orvane::UpperCaseKey(int(k.ch)));
         break;
@@ -284,31 +226,6 @@ void InvoiceLines::fml明細_KeyPress(ui::KeyChar& k)
     default:
         break;
     }
-}
-
-void InvoiceLines::fml明細_StartEdit(grid::EditEvent& e)
-{
-    if (e.col == 品名代號 || e.col == 發票品名)
-        e.text = grid_->cellText(e.row, e.col);
-}
-
-void InvoiceLines::cmd刪除_Click()
-{
-    if (editable && !editable())
-        return;
-    orvane::DeleteGridRow(grid_, 0);
-    LineCount = std::max(0, LineCount - 1);
-    refreshButtons();
-    grid_->setFocus(Qt::OtherFocusReason);
-    changed();
-}
-
-void InvoiceLines::cmd輔助_Click()
-{
-    grid_->setFocus(Qt::OtherFocusReason);
-    ui::KeyDown k;
-    k.key = Qt::Key_F9;
-    fml明細_KeyDown(k);
 }
 
 } // namespace invoprint

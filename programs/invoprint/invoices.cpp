@@ -6,8 +6,6 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/printrange.h"
 
-#include "platform/db/val.h"
-
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
@@ -24,8 +22,8 @@ InvoiceTax ComputeInvoiceTax(orvane::Money total, const QString& kind)
 
 QString LineAmount(const QString& quantity, const QString& price)
 {
-    auto value = [](const QString& s) { return orvane::DecimalText(db::val(s).toDouble()); };
-    return orvane::MultiplyDecimalTexts(value(quantity), value(price), 0).value_or(QStringLiteral("0"));
+    return orvane::MultiplyDecimalTexts(orvane::DecimalOfText(quantity), orvane::DecimalOfText(price), 0)
+        .value_or(QStringLiteral("0"));
 }
 
 std::optional<QString> EntryDateText(const QString& text)
@@ -84,8 +82,8 @@ void WriteInvoice(db::Connection& conn, const Invoice& inv, bool adding, const Q
                                          values (?, ?, ?, ?, ?, ?, ?))");
     int seq = 0;
     for (const InvoiceLine& l : inv.lines) {
-        auto num = [](const QString& s) { return db::val(s).toDouble(); };
-        line.exec({t(l.code), t(l.name), num(l.quantity), num(l.price), num(l.amount), ++seq, number});
+        line.exec({t(l.code), t(l.name), orvane::ValueOfText(l.quantity), orvane::ValueOfText(l.price),
+                   orvane::ValueOfText(l.amount), ++seq, number});
     }
 }
 

@@ -282,11 +282,8 @@ bool frmPurchdesk::showRow(const db::Connection& conn, const db::Row& row)
         QStringLiteral(R"(select "物料代號", "物料名稱", "數量", "單位", "單價", "小計", "序", "採購單號", "流程", "外發單號")"
                        R"( from "採購明細" where "採購單號" = ? order by "序")"),
         {key});
-    if (!stored.empty())
-        orvane::CopyArrayToGrid(fml明細, stored);
-    lines_->LineCount = stored.size();
-    OldLineCount = stored.size();
-    orvane::EnableForRow(lines_->LineCount, fml明細, cmd刪除);
+    lines_->load(stored);
+    OldLineCount = lines_->LineCount;
     OldLines = orvane::CopyGridToArray(fml明細);
     OldKind = TrimBlanks(cbo種類->currentText());
     OldReceived = TrimBlanks(cbo入庫->currentText());

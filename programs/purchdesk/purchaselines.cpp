@@ -2,15 +2,12 @@
 
 #include "purchases.h"
 
-#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/widgets/cellentry.h"
 
-#include "platform/db/val.h"
-#include "platform/text/big5.h"
 #include "platform/ui/msgbox.h"
 
 #include <QPushButton>
@@ -24,87 +21,43 @@ namespace {
 
 const QString kNoKind = QStringLiteral("請選擇一項種類！");
 
+orvane::LineLayout purchaseLayout()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    orvane::LineLayout l;
+    // About 14, 40, 10, 5, 10 and 10 characters, narrowed to fit the window; the rest hidden.
+    l.columns = {{QStringLiteral("代號"), 12}, {QStringLiteral("名稱規格"), 36}, {QStringLiteral("數量"), 9, right},
+                 {QStringLiteral("單位"), 5}, {QStringLiteral("單價"), 9, right}, {QStringLiteral("小計"), 9, right}};
+    for (const char* hidden : {"序", "單號", "原數量", "出貨數量", "原出貨數量", "原筆數"})
+        l.columns.push_back({QString::fromUtf8(hidden), -1, Qt::AlignLeft | Qt::AlignVCenter, true});
+    l.quantityColumn = PurchaseLines::數量;
+    l.priceColumn = PurchaseLines::單價;
+    l.amountColumn = PurchaseLines::小計;
+    l.helpColumns = {PurchaseLines::代號};
+    l.continuingColumns = {PurchaseLines::代號, PurchaseLines::名稱規格, PurchaseLines::單位};
+    return l;
+}
+
 } // namespace
 
 PurchaseLines::PurchaseLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPushButton* lookupButton,
                              QWidget* dialogParent)
-    : grid_(grid), delete_(deleteButton), lookup_(lookupButton), parent_(dialogParent)
+    : DocumentLines(purchaseLayout(), grid, deleteButton, lookupButton, dialogParent)
 {
-    grid_->setMaxCol(12);
-    grid_->setColumnHeadings({QStringLiteral("代號"), QStringLiteral("名稱規格"), QStringLiteral("數量"),
-                              QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
-                              QStringLiteral("序"), QStringLiteral("單號"), QStringLiteral("原數量"),
-                              QStringLiteral("出貨數量"), QStringLiteral("原出貨數量"), QStringLiteral("原筆數")});
-    // About 14, 40, 10, 5, 10 and 10 characters, narrowed to fit the window.
-    const double widths[] = {12, 36, 9, 5, 9, 9};
-    for (int c = 1; c <= 6; ++c)
-        grid_->setColumnWidthChars(c, widths[c - 1]);
-    for (int c : {數量, 單價, 小計})
-        grid_->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    for (int c = 序; c <= 原筆數; ++c)
-        grid_->setColumnHidden(c, true);
-    orvane::SetGridRowHeight(450, grid_);
-
-    grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };
-    grid_->onStartEdit = [this](grid::EditEvent& e) { fml明細_StartEdit(e); };
-    grid_->onKeyDown = [this](ui::KeyDown& k) { fml明細_KeyDown(k); };
-    grid_->onKeyPress = [this](ui::KeyChar& k) { fml明細_KeyPress(k); };
-    grid_->onSelChange = [this] { fml明細_SelChange(); };
-    grid_->onChange = [this] {
-        if (linesChanged)
-            linesChanged();
-    };
-    QObject::connect(delete_, &QPushButton::clicked, delete_, [this] { cmd刪除_Click(); });
-    QObject::connect(lookup_, &QPushButton::clicked, lookup_, [this] { cmd輔助_Click(); });
 }
 
-void PurchaseLines::clear()
+QString PurchaseLines::lineAmount(const QString& quantity, const QString& price) const
 {
-    LineCount = 0;
-    orvane::ClearGrid(grid_);
-    orvane::EnableForRow(LineCount, grid_, delete_);
+    return orvane::MoneyText(LineAmount(quantity, price));
 }
 
-void PurchaseLines::load(const orvane::FieldRows& fieldRows, int count)
+bool PurchaseLines::takeEntry(int row, int col, QString text)
 {
-    orvane::CopyArrayToGrid(grid_, fieldRows);
-    LineCount = count;
-    orvane::EnableForRow(LineCount, grid_, delete_);
-}
-
-std::vector<QString> PurchaseLines::amounts() const
-{
-    std::vector<QString> out;
-    for (int r = 1; r <= LineCount; ++r)
-        out.push_back(grid_->cellText(r, 小計));
-    return out;
-}
-
-orvane::GridLines PurchaseLines::lines() const
-{
-    if (LineCount == 0)
-        return {};
-    return grid_->block(1, 1, LineCount, 原筆數);
-}
-
-void PurchaseLines::afterFill()
-{
-    orvane::AdvanceRowCount(LineCount, grid_);
-    orvane::EnableForRow(LineCount, grid_, delete_);
-    if (linesChanged)
-        linesChanged();
-}
-
-void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
-{
-    e.cancel = true;
-    const int row = e.row;
-    QString text = e.text;
-    switch (e.col) {
+    switch (col) {
     case 代號: {
         if (!orvane::CutToLimit(text, 15)) {
             grid_->setCellText(row, 代號, text);
-            break;
+            return true;
         }
         const QString k = TrimBlanks(kind ? kind() : QString());
         if (k == u"物料") {
@@ -120,47 +73,29 @@ void PurchaseLines::fml明細_EndEdit(grid::EditEvent& e)
                                TrimBlanks(LookupResult[1]) + QStringLiteral(" 　") + TrimBlanks(LookupResult[4]));
         } else {
             ui::msgBox(kNoKind, ui::Exclamation, QStringLiteral("警告"));
-            return;
+            return false;
         }
-        break;
+        return true;
     }
     case 名稱規格:
         orvane::CutToLimit(text, 40);
         grid_->setCellText(row, 名稱規格, text);
-        break;
+        return true;
     case 單位:
         orvane::CutToLimit(text, 6);
         grid_->setCellText(row, 單位, text);
-        break;
+        return true;
     case 數量:
     case 單價:
-        if (!orvane::NumberEntry(text, 8))
-            return;
-        if (!orvane::CutToLimit(text, 8)) {
-            grid_->setCellText(row, e.col, text);
-            break;
-        }
-        grid_->setCellText(row, e.col, orvane::FormatTyped(text, 2));
-        grid_->setCellText(row, 小計,
-                           orvane::MoneyText(LineAmount(grid_->cellText(row, 數量), grid_->cellText(row, 單價))));
-        break;
     case 小計:
-        if (!orvane::NumberEntry(text, 8))
-            return;
-        if (orvane::CutToLimit(text, 8))
-            text = orvane::FormatTyped(text, 0);
-        grid_->setCellText(row, 小計, text);
-        break;
+        return typeNumber(row, col, text, col == 小計 ? 0 : 2);
     default:
-        return;
+        return false;
     }
-    grid_->setFocus(Qt::OtherFocusReason);
-    afterFill();
 }
 
-void PurchaseLines::lookUp()
+void PurchaseLines::help(int row, int)
 {
-    const int row = grid_->currentRow();
     const QString k = TrimBlanks(kind ? kind() : QString());
     if (k != u"物料" && k != u"版材") {
         ui::msgBox(kNoKind, ui::Exclamation, QStringLiteral("警告"));
@@ -186,35 +121,17 @@ void PurchaseLines::lookUp()
     grid_->setCurrentCell(row, 名稱規格);
 }
 
-void PurchaseLines::fml明細_KeyDown(ui::KeyDown& k)
+void PurchaseLines::emptyOnDelete(int row, int col)
 {
-    if (k.key == Qt::Key_F9) {
-        if (!orvane::CheckPrevRowFilled(grid_))
-            return;
-        k.consumed = true;
-        if (grid_->currentCol() != 代號)
-            return;
-        grid_->endEdit();
-        lookUp();
+    if (col != 代號)
         return;
-    }
-    if (k.key == Qt::Key_Delete && grid_->currentCol() == 代號 && !grid_->isEditing()) {
-        const int row = grid_->currentRow();
-        for (int c : {名稱規格, 單位, 單價})
-            grid_->setCellText(row, c, QString());
-    }
+    for (int c : {名稱規格, 單位, 單價})
+        grid_->setCellText(row, c, QString());
 }
 
-void PurchaseLines::fml明細_KeyPress(ui::KeyChar& k)
+void PurchaseLines::filterKey(int col, ui::KeyChar& k)
 {
-    if (!orvane::CheckPrevRowFilled(grid_)) {
-        k.ch = 0;
-        ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
-        return;
-    }
-    if (k.ch > 0xFFFF)
-        return;
-    switch (grid_->currentCol()) {
+    switch (col) {
     case 代號:
         k.ch = char32_t(orvane::UpperCaseKey(int(k.ch)));
         break;
@@ -227,37 +144,6 @@ void PurchaseLines::fml明細_KeyPress(ui::KeyChar& k)
     default:
         break;
     }
-}
-
-void PurchaseLines::fml明細_StartEdit(grid::EditEvent& e)
-{
-    if (e.col == 代號 || e.col == 名稱規格 || e.col == 單位)
-        e.text = grid_->cellText(e.row, e.col);
-}
-
-void PurchaseLines::fml明細_SelChange()
-{
-    const bool inCode = grid_->currentCol() == 代號;
-    lookup_->setEnabled(inCode);
-    orvane::EnableForRow(LineCount, grid_, delete_);
-}
-
-void PurchaseLines::cmd刪除_Click()
-{
-    orvane::DeleteGridRow(grid_, 0);
-    LineCount = std::max(0, LineCount - 1);
-    orvane::EnableForRow(LineCount, grid_, delete_);
-    grid_->setFocus(Qt::OtherFocusReason);
-    if (linesChanged)
-        linesChanged();
-}
-
-void PurchaseLines::cmd輔助_Click()
-{
-    grid_->setFocus(Qt::OtherFocusReason);
-    ui::KeyDown k;
-    k.key = Qt::Key_F9;
-    fml明細_KeyDown(k);
 }
 
 } // namespace purchdesk

@@ -5,25 +5,14 @@
 #include "shared/core/records/numbering.h"
 #include "shared/core/records/stock.h"
 
-#include "platform/db/val.h"
-
 namespace purchdesk {
 
 using orvane::Money;
+using orvane::MoneyOfText;
 using orvane::TrimBlanks;
+using orvane::ValueOfText;
 
 namespace {
-
-double valueOf(const QString& text)
-{
-    return db::val(text).toDouble();
-}
-
-// The value of a text as money, exactly as its decimal digits read.
-Money moneyOf(const QString& text)
-{
-    return orvane::MoneyFromText(orvane::DecimalText(valueOf(text))).value_or(0);
-}
 
 QVariant amountValue(Money m)
 {
@@ -113,8 +102,8 @@ Lock StoredPurchaseLock(const db::Connection& conn, const QString& number)
 
 Money LineAmount(const QString& quantity, const QString& price)
 {
-    const std::optional<QString> product = orvane::MultiplyDecimalTexts(
-        orvane::DecimalText(valueOf(quantity)), orvane::DecimalText(valueOf(price)), 0);
+    const std::optional<QString> product =
+        orvane::MultiplyDecimalTexts(orvane::DecimalOfText(quantity), orvane::DecimalOfText(price), 0);
     return orvane::MoneyFromText(product.value_or(QString())).value_or(0);
 }
 
@@ -122,7 +111,7 @@ Totals ComputeTotals(const std::vector<QString>& amounts, double taxRatePercent)
 {
     Totals t;
     for (const QString& a : amounts)
-        t.total += moneyOf(a);
+        t.total += MoneyOfText(a);
     t.tax = orvane::TaxAmount(t.total, taxRatePercent);
     t.grand = t.total + t.tax;
     return t;
@@ -174,14 +163,14 @@ void WritePurchase(db::Connection& conn, const PurchaseOrder& order, bool adding
         R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
     int seq = 0;
     for (const PurchaseLine& l : order.lines)
-        conn.exec(insertLine, {TrimBlanks(l.code), TrimBlanks(l.name), valueOf(l.quantity), TrimBlanks(l.unit),
-                               valueOf(l.price), valueOf(l.amount), ++seq, number, process, outNumber});
+        conn.exec(insertLine, {TrimBlanks(l.code), TrimBlanks(l.name), ValueOfText(l.quantity), TrimBlanks(l.unit),
+                               ValueOfText(l.price), ValueOfText(l.amount), ++seq, number, process, outNumber});
 
     if (TrimBlanks(h.received) == u"Y") {
         const QString table = orvane::StockTableOfKind(TrimBlanks(h.kind));
         if (!table.isEmpty()) {
             for (const PurchaseLine& l : order.lines)
-                orvane::PostStock(conn, table, TrimBlanks(l.code), valueOf(l.quantity));
+                orvane::PostStock(conn, table, TrimBlanks(l.code), ValueOfText(l.quantity));
         }
     }
 }

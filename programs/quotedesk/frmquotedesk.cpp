@@ -429,10 +429,7 @@ bool frmQuotedesk::showRow(const db::Connection& conn, const db::Row& row)
         QStringLiteral(R"(select "項目", "內容", "數量", "單位", "單價", "小計", "報價單號", "序")"
                        R"( from "報價明細" where "報價單號" = ? order by "序")"),
         {key});
-    if (!stored.empty())
-        orvane::CopyArrayToGrid(fml明細, stored);
-    lines_->QuoteLineCount = int(stored.size());
-    orvane::EnableForRow(lines_->QuoteLineCount, fml明細, scmd刪除);
+    lines_->load(stored);
     // The two phrase boxes are kept out of the form's unlocking; a shown record takes entries.
     orvane::fields::UnlockControl(cbo成品規格);
     orvane::fields::UnlockControl(cbo單位);

@@ -29,7 +29,7 @@ public:
     static orvane::RecordFormSpec description();
 
     quotedesk::QuoteLines& lines() const { return *lines_; }
-    int QuoteLineCount() const { return lines_->QuoteLineCount; }
+    int QuoteLineCount() const { return lines_->LineCount; }
 
     grid::SheetGrid* fml明細 = nullptr;
     QTabWidget* tab明細 = nullptr;

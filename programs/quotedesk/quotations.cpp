@@ -3,32 +3,13 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/rights.h"
 
-#include "platform/db/val.h"
-
 namespace quotedesk {
 
+using orvane::DecimalOfText;
 using orvane::Money;
+using orvane::MoneyOfText;
 using orvane::TrimBlanks;
-
-namespace {
-
-double valueOf(const QString& text)
-{
-    return db::val(text).toDouble();
-}
-
-// The value of a text as exact decimal digits (the number at its start).
-QString decimalOf(const QString& text)
-{
-    return orvane::DecimalText(valueOf(text));
-}
-
-Money moneyOf(const QString& text)
-{
-    return orvane::MoneyFromText(decimalOf(text)).value_or(0);
-}
-
-} // namespace
+using orvane::ValueOfText;
 
 const orvane::DocumentNumbering& QuoteNumbering()
 {
@@ -42,27 +23,27 @@ QString FormatCell(const QString& text, int decimals)
 {
     if (text.isEmpty())
         return text;
-    return orvane::FormatFixed(valueOf(text), decimals);
+    return orvane::FormatFixed(ValueOfText(text), decimals);
 }
 
 QString LineAmount(const QString& quantity, const QString& price)
 {
-    return orvane::MultiplyDecimalTexts(decimalOf(quantity), decimalOf(price), 0).value_or(QStringLiteral("0"));
+    return orvane::MultiplyDecimalTexts(DecimalOfText(quantity), DecimalOfText(price), 0).value_or(QStringLiteral("0"));
 }
 
 QuoteTotals SumQuoteLines(const std::vector<QString>& amounts, double taxRatePercent)
 {
     Money sum = 0;
     for (const QString& a : amounts)
-        sum += moneyOf(a);
+        sum += MoneyOfText(a);
     const Money tax = orvane::TaxAmount(sum, taxRatePercent > 0 ? taxRatePercent : 0);
     return {orvane::MoneyText(sum), orvane::MoneyText(tax), orvane::MoneyText(sum + tax)};
 }
 
 std::optional<DealPrice> ComputeDealPrice(const QString& quantity, const QString& sum)
 {
-    const double q = valueOf(quantity);
-    const double s = valueOf(sum);
+    const double q = ValueOfText(quantity);
+    const double s = ValueOfText(sum);
     if (TrimBlanks(quantity).isEmpty() || q == 0 || s == 0)
         return std::nullopt;
     const QString unit = orvane::RoundDecimalText(orvane::DecimalText(s / q), 3).value_or(QStringLiteral("0.000"));
@@ -71,7 +52,7 @@ std::optional<DealPrice> ComputeDealPrice(const QString& quantity, const QString
 
 QString DealTotal(const QString& quantity, const QString& unitPrice)
 {
-    return orvane::MultiplyDecimalTexts(decimalOf(quantity), decimalOf(unitPrice), 0).value_or(QStringLiteral("0"));
+    return orvane::MultiplyDecimalTexts(DecimalOfText(quantity), DecimalOfText(unitPrice), 0).value_or(QStringLiteral("0"));
 }
 
 void WriteQuotation(db::Connection& conn, const Quotation& q, bool adding, const QString& oldKey)
@@ -83,17 +64,17 @@ void WriteQuotation(db::Connection& conn, const Quotation& q, bool adding, const
                       TrimBlanks(h.customer),
                       TrimBlanks(h.name),
                       TrimBlanks(h.spec),
-                      valueOf(h.quantity),
+                      ValueOfText(h.quantity),
                       TrimBlanks(h.unit),
-                      valueOf(h.unitPrice),
+                      ValueOfText(h.unitPrice),
                       TrimBlanks(h.taxKind),
-                      valueOf(h.dealTotal),
+                      ValueOfText(h.dealTotal),
                       TrimBlanks(h.phone),
                       TrimBlanks(h.fax),
                       TrimBlanks(h.contact),
-                      valueOf(h.sum),
-                      valueOf(h.tax),
-                      valueOf(h.total),
+                      ValueOfText(h.sum),
+                      ValueOfText(h.tax),
+                      ValueOfText(h.total),
                       TrimBlanks(h.remark),
                       TrimBlanks(h.won)};
     if (adding) {
@@ -119,8 +100,8 @@ void WriteQuotation(db::Connection& conn, const Quotation& q, bool adding, const
         R"( values (?, ?, ?, ?, ?, ?, ?, ?))");
     int seq = 0;
     for (const QuoteLine& l : q.lines)
-        conn.exec(insertLine, {TrimBlanks(l.item), TrimBlanks(l.content), valueOf(l.quantity), TrimBlanks(l.unit),
-                               valueOf(l.price), valueOf(l.amount), number, ++seq});
+        conn.exec(insertLine, {TrimBlanks(l.item), TrimBlanks(l.content), ValueOfText(l.quantity), TrimBlanks(l.unit),
+                               ValueOfText(l.price), ValueOfText(l.amount), number, ++seq});
 }
 
 void DeleteQuotationDependents(db::Connection& conn, const QString& key)

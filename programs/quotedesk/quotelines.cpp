@@ -2,13 +2,12 @@
 
 #include "quotations.h"
 
-#include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
 
 #include "platform/db/db.h"
-#include "platform/db/val.h"
 #include "platform/text/big5.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
@@ -37,6 +36,21 @@ void paintButton(QWidget* w, quint32 vbColour)
     w->setPalette(p);
 }
 
+orvane::LineLayout quoteLayout()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    orvane::LineLayout l;
+    // The columns' proportions, narrowed so that the six entry columns fit the window.
+    l.columns = {{QStringLiteral("項目"), 8},        {QStringLiteral("內容"), 30}, {QStringLiteral("數量"), 8, right},
+                 {QStringLiteral("單位"), 4.5},      {QStringLiteral("單價"), 8, right},
+                 {QStringLiteral("小計"), 8, right}, {QStringLiteral("報價單號"), 9},
+                 {QStringLiteral("序"), 4, right}};
+    l.rowHeight = 400;
+    l.amountColumn = QuoteLines::小計;
+    l.continuingColumns = {QuoteLines::項目, QuoteLines::內容};
+    return l;
+}
+
 } // namespace
 
 orvane::FieldRows LoadAllPhrases(db::Connection& conn)
@@ -52,60 +66,28 @@ orvane::FieldRows LoadAllPhrases(db::Connection& conn)
 
 QuoteLines::QuoteLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPushButton* lookupButton,
                        QWidget* dialogParent)
-    : grid_(grid), delete_(deleteButton), lookup_(lookupButton), parent_(dialogParent)
+    : DocumentLines(quoteLayout(), grid, deleteButton, lookupButton, dialogParent)
 {
-    grid_->setMaxCol(8);
-    grid_->setColumnHeadings({QStringLiteral("項目"), QStringLiteral("內容"), QStringLiteral("數量"),
-                              QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
-                              QStringLiteral("報價單號"), QStringLiteral("序")});
-    // The columns' proportions, narrowed so that the six entry columns fit the window.
-    const double widths[] = {8, 30, 8, 4.5, 8, 8, 9, 4};
-    for (int c = 1; c <= 8; ++c)
-        grid_->setColumnWidthChars(c, widths[c - 1]);
-    for (int c : {數量, 單價, 小計, 序})
-        grid_->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    orvane::SetGridRowHeight(400, grid_);
-
     grid_->onEndEdit = [this](grid::EditEvent& e) { ValidateLineCell(e); };
-    grid_->onStartEdit = [this](grid::EditEvent& e) { StartLineEdit(e); };
     grid_->onKeyDown = [this](ui::KeyDown& k) { LookupListPrice(k); };
     grid_->onKeyPress = [this](ui::KeyChar& k) { FilterLineKey(k); };
     grid_->onSelChange = [this] { PrepareLineCell(); };
     grid_->onListPick = [this](grid::CellList& l) { TakeListChoice(l); };
-    grid_->onChange = [this] { changed(); };
-    QObject::connect(delete_, &QPushButton::clicked, delete_, [this] { scmd刪除_Click(); });
-    QObject::connect(lookup_, &QPushButton::clicked, lookup_, [this] { scmd輔助_Click(); });
-}
-
-void QuoteLines::changed()
-{
-    if (linesChanged)
-        linesChanged();
 }
 
 void QuoteLines::clear()
 {
-    QuoteLineCount = 0;
     if (grid::CellList* l = grid_->findList(grid_->objectName()))
         l->hide();
-    orvane::ClearGrid(grid_);
-    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
-}
-
-std::vector<QString> QuoteLines::amounts() const
-{
-    std::vector<QString> out;
-    for (int r = 1; r <= QuoteLineCount; ++r)
-        out.push_back(grid_->cellText(r, 小計));
-    return out;
+    DocumentLines::clear();
 }
 
 std::vector<QuoteLine> QuoteLines::lines() const
 {
     std::vector<QuoteLine> out;
-    for (int r = 1; r <= QuoteLineCount; ++r)
-        out.push_back({grid_->cellText(r, 項目), grid_->cellText(r, 內容), grid_->cellText(r, 數量),
-                       grid_->cellText(r, 單位), grid_->cellText(r, 單價), grid_->cellText(r, 小計)});
+    for (const QStringList& r : DocumentLines::lines())
+        out.push_back({r.value(項目 - 1), r.value(內容 - 1), r.value(數量 - 1), r.value(單位 - 1), r.value(單價 - 1),
+                       r.value(小計 - 1)});
     return out;
 }
 
@@ -139,22 +121,13 @@ void QuoteLines::PrepareLineCell()
     } else if (col == 內容) {
         orvane::EnableIfPrevRowFilled(lookup_, grid_);
     }
-    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
-}
-
-void QuoteLines::StartLineEdit(grid::EditEvent& e)
-{
-    if (e.col == 項目 || e.col == 內容)
-        e.text = grid_->cellText(e.row, e.col);
+    refreshButtons();
 }
 
 void QuoteLines::FilterLineKey(ui::KeyChar& k)
 {
-    if (!orvane::CheckPrevRowFilled(grid_)) {
-        k.ch = 0;
-        ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
+    if (droppedBelowBlankRow(k))
         return;
-    }
     if (k.ch == 8 || k.ch == 13 || k.ch == 27 || k.ch > 0xFFFF)
         return;
     switch (grid_->currentCol()) {
@@ -192,9 +165,9 @@ void QuoteLines::LookupListPrice(ui::KeyDown& k)
         return;
     grid_->setCellText(row, 內容, orvane::TruncateToBytes(content, 50));
     grid_->setCellText(row, 單位, orvane::TruncateToBytes(TrimBlanks(LookupResult[2]), 4));
-    grid_->setCellText(row, 單價, orvane::DecimalText(db::val(LookupResult[3]).toDouble()));
-    orvane::AdvanceRowCount(QuoteLineCount, grid_);
-    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+    grid_->setCellText(row, 單價, orvane::DecimalOfText(LookupResult[3]));
+    orvane::AdvanceRowCount(LineCount, grid_);
+    refreshButtons();
     grid_->setFocus(Qt::OtherFocusReason);
     // The Enter moves on from the filled cell, as a typed entry would.
     if (QWidget* target = grid_->view())
@@ -228,7 +201,7 @@ void QuoteLines::ValidateLineCell(grid::EditEvent& e)
             if (piece.isEmpty())
                 break;
             grid_->setCellText(row + i, 內容, piece);
-            if (i > 0 && row + i > QuoteLineCount)
+            if (i > 0 && row + i > LineCount)
                 ++wrapped;
         }
         break;
@@ -260,9 +233,9 @@ void QuoteLines::ValidateLineCell(grid::EditEvent& e)
         return;
     }
     grid_->setFocus(Qt::OtherFocusReason);
-    orvane::AdvanceRowCount(QuoteLineCount, grid_);
-    QuoteLineCount += wrapped;
-    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
+    orvane::AdvanceRowCount(LineCount, grid_);
+    LineCount += wrapped;
+    refreshButtons();
     changed();
 }
 
@@ -273,26 +246,7 @@ void QuoteLines::TakeListChoice(grid::CellList& list)
         return;
     grid_->setCellText(grid_->currentRow(), grid_->currentCol(), list.itemText(i));
     list.hide();
-    orvane::AdvanceRowCount(QuoteLineCount, grid_);
-    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
-    changed();
-}
-
-void QuoteLines::scmd刪除_Click()
-{
-    orvane::DeleteGridRow(grid_, 0);
-    QuoteLineCount = std::max(0, QuoteLineCount - 1);
-    orvane::EnableForRow(QuoteLineCount, grid_, delete_);
-    grid_->setFocus(Qt::OtherFocusReason);
-    changed();
-}
-
-void QuoteLines::scmd輔助_Click()
-{
-    grid_->setFocus(Qt::OtherFocusReason);
-    ui::KeyDown k;
-    k.key = Qt::Key_F9;
-    LookupListPrice(k);
+    afterFill();
 }
 
 } // namespace quotedesk

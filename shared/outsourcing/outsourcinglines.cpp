@@ -6,8 +6,6 @@
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
 
-#include "platform/db/db.h"
-#include "platform/db/val.h"
 #include "platform/text/big5.h"
 #include "platform/ui/msgbox.h"
 
@@ -17,48 +15,36 @@ namespace orvane {
 
 namespace {
 
-// The leading numeric value of a text as a decimal text ("" and "abc" read 0).
-QString valueText(const QString& text)
-{
-    return DecimalText(db::val(text).toDouble());
-}
-
 QString formatted(const QString& text, int decimals)
 {
-    return RoundDecimalText(valueText(text), decimals).value_or(QStringLiteral("0"));
+    return RoundDecimalText(DecimalOfText(text), decimals).value_or(QStringLiteral("0"));
+}
+
+LineLayout outsourcingLayout(const OutsourcingGrid& spec)
+{
+    LineLayout l;
+    for (const OutsourcingColumn& c : spec.columns) {
+        l.columns.push_back({c.heading, c.width, c.align, c.hidden});
+        const int col = int(l.columns.size());
+        if (c.lookup != OutsourcingColumn::Lookup::None)
+            l.helpColumns << col;
+        if (c.continueEdit)
+            l.continuingColumns << col;
+    }
+    l.rowHeight = spec.rowHeight;
+    l.quantityColumn = spec.quantityColumn;
+    l.priceColumn = spec.priceColumn;
+    l.amountColumn = spec.amountColumn;
+    return l;
 }
 
 } // namespace
 
 OutsourcingLines::OutsourcingLines(const OutsourcingGrid& spec, grid::SheetGrid* grid, QPushButton* deleteButton,
                                    QPushButton* lookupButton, QWidget* dialogParent)
-    : spec_(spec), grid_(grid), delete_(deleteButton), lookup_(lookupButton), parent_(dialogParent)
+    : DocumentLines(outsourcingLayout(spec), grid, deleteButton, lookupButton, dialogParent), spec_(spec)
 {
-    grid_->setMaxCol(columnCount());
-    QStringList headings;
-    for (const OutsourcingColumn& c : spec_.columns)
-        headings << c.heading;
-    grid_->setColumnHeadings(headings);
-    for (int c = 1; c <= columnCount(); ++c) {
-        const OutsourcingColumn& col = spec_.columns[size_t(c - 1)];
-        grid_->setColumnWidthChars(c, col.width);
-        grid_->setColumnAlignment(c, col.align);
-        grid_->setColumnHidden(c, col.hidden);
-    }
-    SetGridRowHeight(spec_.rowHeight, grid_);
-
-    grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };
-    grid_->onStartEdit = [this](grid::EditEvent& e) { fml明細_StartEdit(e); };
-    grid_->onKeyDown = [this](ui::KeyDown& k) { fml明細_KeyDown(k); };
-    grid_->onKeyPress = [this](ui::KeyChar& k) { fml明細_KeyPress(k); };
-    grid_->onSelChange = [this] { fml明細_SelChange(); };
     grid_->onClick = [this](int row, int col) { fml明細_Click(row, col); };
-    grid_->onChange = [this] {
-        if (linesChanged)
-            linesChanged();
-    };
-    QObject::connect(delete_, &QPushButton::clicked, delete_, [this] { cmd刪除_Click(); });
-    QObject::connect(lookup_, &QPushButton::clicked, lookup_, [this] { cmd輔助_Click(); });
 }
 
 const OutsourcingColumn* OutsourcingLines::columnAt(int col) const
@@ -82,36 +68,6 @@ QString OutsourcingLines::cell(int row, int col) const
     return grid_->cellText(row, col);
 }
 
-void OutsourcingLines::clear()
-{
-    LineCount = 0;
-    ClearGrid(grid_);
-    EnableForRow(LineCount, grid_, delete_);
-}
-
-void OutsourcingLines::load(const db::Rows& rows)
-{
-    if (!rows.empty())
-        CopyArrayToGrid(grid_, rows);
-    LineCount = rows.size();
-    EnableForRow(LineCount, grid_, delete_);
-}
-
-GridLines OutsourcingLines::lines() const
-{
-    if (LineCount <= 0)
-        return {};
-    return grid_->block(1, 1, LineCount, columnCount());
-}
-
-void OutsourcingLines::afterFill()
-{
-    AdvanceRowCount(LineCount, grid_);
-    EnableForRow(LineCount, grid_, delete_);
-    if (linesChanged)
-        linesChanged();
-}
-
 void OutsourcingLines::moveOn()
 {
     const int row = grid_->currentRow();
@@ -124,108 +80,89 @@ void OutsourcingLines::moveOn()
         grid_->setCurrentCell(row, col);
 }
 
-void OutsourcingLines::recomputeAmount(int row)
+bool OutsourcingLines::takeEntry(int row, int col, QString text)
 {
-    if (spec_.amountColumn == 0)
-        return;
-    const QString amount = MultiplyDecimalTexts(valueText(grid_->cellText(row, spec_.quantityColumn)),
-                                                valueText(grid_->cellText(row, spec_.priceColumn)), 0)
-                               .value_or(QStringLiteral("0"));
-    grid_->setCellText(row, spec_.amountColumn, amount);
-}
-
-void OutsourcingLines::fml明細_EndEdit(grid::EditEvent& e)
-{
-    // The grid stores nothing itself: the cell gets only what is written here.
-    e.cancel = true;
-    const OutsourcingColumn* c = columnAt(e.col);
+    const OutsourcingColumn* c = columnAt(col);
     if (!c || c->limit <= 0) {
         grid_->setFocus(Qt::OtherFocusReason);
-        return; // lookup-only columns: the typed text is discarded
+        return false; // lookup-only columns: the typed text is discarded
     }
-    const int row = e.row;
-    QString text = e.text;
     if (text::big5Length(text) > c->limit) {
-        grid_->setCellText(row, e.col, TruncateToBytes(text, c->limit));
+        grid_->setCellText(row, col, TruncateToBytes(text, c->limit));
         ui::msgBox(c->limitMessage.isEmpty() ? QStringLiteral("最多只可輸入%1個字!").arg(c->limit) : c->limitMessage,
                    ui::Exclamation, QStringLiteral("訊息"));
     } else if (c->jobNumber && jobEdited) {
-        grid_->setCellText(row, e.col, text);
+        grid_->setCellText(row, col, text);
         if (jobEdited(row, text))
             moveOn();
     } else {
-        grid_->setCellText(row, e.col, c->decimals >= 0 ? formatted(text, c->decimals) : text);
+        grid_->setCellText(row, col, c->decimals >= 0 ? formatted(text, c->decimals) : text);
         if (c->amountFactor)
             recomputeAmount(row);
     }
-    grid_->setFocus(Qt::OtherFocusReason);
-    afterFill();
+    return true;
 }
 
-void OutsourcingLines::fml明細_KeyDown(ui::KeyDown& k)
+bool OutsourcingLines::isHelpKey(const ui::KeyDown& k) const
 {
-    const int row = grid_->currentRow();
-    const OutsourcingColumn* c = columnAt(grid_->currentCol());
-    if (k.key == Qt::Key_F9 && !(k.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        if (!CheckPrevRowFilled(grid_))
-            return;
-        k.consumed = true;
-        if (!c || c->lookup == OutsourcingColumn::Lookup::None)
-            return;
-        grid_->endEdit();
-        const int col = grid_->currentCol();
-        const int cut = c->lookupCut > 0 ? c->lookupCut : c->limit;
-        switch (c->lookup) {
-        case OutsourcingColumn::Lookup::Job:
-            if (jobLookup && jobLookup(row)) {
-                afterFill();
-                grid_->setCurrentCell(row, col + 1);
-            }
-            return;
-        case OutsourcingColumn::Lookup::Phrase:
-            OpenLookup<frm片語輔助視窗>(c->phraseCategory, parent_);
-            if (TrimBlanks(LookupResult[1]).isEmpty())
-                return;
-            grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
-            break;
-        case OutsourcingColumn::Lookup::PlateMaterial:
-            OpenLookup<frm版材輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_);
-            if (TrimBlanks(LookupResult[0]).isEmpty())
-                return;
-            grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
-            break;
-        case OutsourcingColumn::Lookup::Vendor:
-            OpenLookup<frm廠商輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_);
-            if (TrimBlanks(LookupResult[0]).isEmpty())
-                return;
-            grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
-            if (c->codeColumn > 0)
-                grid_->setCellText(row, c->codeColumn, TruncateToBytes(TrimBlanks(LookupResult[0]), 10));
-            break;
-        case OutsourcingColumn::Lookup::None:
-            return;
+    return k.key == Qt::Key_F9 && !(k.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+void OutsourcingLines::help(int row, int keyColumn)
+{
+    const OutsourcingColumn* c = columnAt(keyColumn);
+    // The grid's own end of the edit may have moved on (a typed job filled the row).
+    const int col = grid_->currentCol();
+    const int cut = c->lookupCut > 0 ? c->lookupCut : c->limit;
+    switch (c->lookup) {
+    case OutsourcingColumn::Lookup::Job:
+        if (jobLookup && jobLookup(row)) {
+            afterFill();
+            grid_->setCurrentCell(row, col + 1);
         }
-        afterFill();
-        moveOn();
+        return;
+    case OutsourcingColumn::Lookup::Phrase:
+        OpenLookup<frm片語輔助視窗>(c->phraseCategory, parent_);
+        if (TrimBlanks(LookupResult[1]).isEmpty())
+            return;
+        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
+        break;
+    case OutsourcingColumn::Lookup::PlateMaterial:
+        OpenLookup<frm版材輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_);
+        if (TrimBlanks(LookupResult[0]).isEmpty())
+            return;
+        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
+        break;
+    case OutsourcingColumn::Lookup::Vendor:
+        OpenLookup<frm廠商輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_);
+        if (TrimBlanks(LookupResult[0]).isEmpty())
+            return;
+        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
+        if (c->codeColumn > 0)
+            grid_->setCellText(row, c->codeColumn, TruncateToBytes(TrimBlanks(LookupResult[0]), 10));
+        break;
+    case OutsourcingColumn::Lookup::None:
         return;
     }
-    if (k.key == Qt::Key_Delete && c && !grid_->isEditing()) {
-        for (int col : c->deleteEmpties)
-            grid_->setCellText(row, col, QString());
-        if (!c->deleteEmpties.isEmpty() && linesChanged)
-            linesChanged();
-    }
+    afterFill();
+    moveOn();
 }
 
-void OutsourcingLines::fml明細_KeyPress(ui::KeyChar& k)
+void OutsourcingLines::emptyOnDelete(int row, int col)
 {
-    if (!CheckPrevRowFilled(grid_)) {
-        k.ch = 0;
-        ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
+    const OutsourcingColumn* c = columnAt(col);
+    if (!c)
         return;
-    }
-    const OutsourcingColumn* c = columnAt(grid_->currentCol());
-    if (!c || k.ch > 0xFFFF)
+    for (int empty : c->deleteEmpties)
+        grid_->setCellText(row, empty, QString());
+    if (!c->deleteEmpties.isEmpty())
+        changed();
+}
+
+void OutsourcingLines::filterKey(int col, ui::KeyChar& k)
+{
+    const OutsourcingColumn* c = columnAt(col);
+    if (!c)
         return;
     switch (c->keys) {
     case OutsourcingColumn::Keys::Drop:
@@ -243,21 +180,11 @@ void OutsourcingLines::fml明細_KeyPress(ui::KeyChar& k)
     }
 }
 
-void OutsourcingLines::fml明細_StartEdit(grid::EditEvent& e)
-{
-    const OutsourcingColumn* c = columnAt(e.col);
-    if (c && c->continueEdit)
-        e.text = grid_->cellText(e.row, e.col);
-}
-
 void OutsourcingLines::fml明細_SelChange()
 {
-    const OutsourcingColumn* c = columnAt(grid_->currentCol());
-    const bool lookup = c && c->lookup != OutsourcingColumn::Lookup::None;
-    lookup_->setEnabled(lookup);
-    if (!lookup)
+    DocumentLines::fml明細_SelChange();
+    if (!hasHelp(grid_->currentCol()))
         lookup_->setStyleSheet(QStringLiteral("background-color: #C0C0C0"));
-    EnableForRow(LineCount, grid_, delete_);
 }
 
 void OutsourcingLines::fml明細_Click(int row, int col)
@@ -265,28 +192,9 @@ void OutsourcingLines::fml明細_Click(int row, int col)
     const OutsourcingColumn* c = columnAt(col);
     if (c && c->settledFlag && row >= 1 && row <= LineCount) {
         grid_->setCellText(row, col, grid_->cellText(row, col) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
-        if (linesChanged)
-            linesChanged();
+        changed();
     }
-    EnableForRow(LineCount, grid_, delete_);
-}
-
-void OutsourcingLines::cmd刪除_Click()
-{
-    DeleteGridRow(grid_, 0);
-    LineCount = std::max(0, LineCount - 1);
-    EnableForRow(LineCount, grid_, delete_);
-    grid_->setFocus(Qt::OtherFocusReason);
-    if (linesChanged)
-        linesChanged();
-}
-
-void OutsourcingLines::cmd輔助_Click()
-{
-    grid_->setFocus(Qt::OtherFocusReason);
-    ui::KeyDown k;
-    k.key = Qt::Key_F9;
-    fml明細_KeyDown(k);
+    refreshButtons();
 }
 
 } // namespace orvane

@@ -5,17 +5,12 @@
 // columns Delete empties, the 結案 toggle and the line amount 版數 × 單價. Rows 1 to
 // LineCount are the order's lines. The job column's F9 and a typed job number go to the
 // window's hooks (jobLookup, jobEdited), so each program fills a job its own way.
-#include "shared/widgets/gridhelpers.h"
-
-#include "platform/grid/sheetgrid.h"
+#include "shared/detailgrid/documentlines.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
-
-class QPushButton;
-class QWidget;
 
 namespace orvane {
 
@@ -46,13 +41,12 @@ struct OutsourcingGrid {
     int rowHeight = 450;           // twips
 };
 
-class OutsourcingLines {
+class OutsourcingLines : public DocumentLines {
 public:
     OutsourcingLines(const OutsourcingGrid& spec, grid::SheetGrid* grid, QPushButton* deleteButton,
                      QPushButton* lookupButton, QWidget* dialogParent);
 
     const OutsourcingGrid& spec() const { return spec_; }
-    grid::SheetGrid* grid() const { return grid_; }
     int columnCount() const { return int(spec_.columns.size()); }
 
     // Hooks of the window.
@@ -62,41 +56,31 @@ public:
     // The end of an edit in a jobNumber column within its limit (the text not yet stored):
     // the hook writes the cells it fills; true when a job was filled.
     std::function<bool(int row, const QString& text)> jobEdited;
-    // After every change of the lines (edit, fill, toggle, row delete).
-    std::function<void()> linesChanged;
+    // linesChanged also runs after a 結案 toggle and a Delete that empties cells.
 
-    int LineCount = 0;
-
-    void clear();                                // empty grid, LineCount 0
-    void load(const db::Rows& rows);             // the stored lines by position, LineCount their count
-    GridLines lines() const;                     // rows 1 to LineCount, every column
     QString cell(int row, int col) const;        // grid cell, from 1
     int column(const QString& heading) const;    // first column with it, 0 none
 
-    // The handlers.
-    void fml明細_EndEdit(grid::EditEvent& e);
-    void fml明細_KeyDown(ui::KeyDown& k);
-    void fml明細_KeyPress(ui::KeyChar& k);
-    void fml明細_StartEdit(grid::EditEvent& e);
-    void fml明細_SelChange();
+    // The help button also greyed where the column has no look-up.
+    void fml明細_SelChange() override;
+    // A click on a 結案 cell of a counted row toggles it.
     void fml明細_Click(int row, int col);
-    void cmd刪除_Click();
-    void cmd輔助_Click();
 
     // Moves on from the current cell as the window's Enter does in the grid (one cell on).
     void moveOn();
-    // Raises LineCount to the current row, button state, linesChanged.
-    void afterFill();
+
+protected:
+    bool takeEntry(int row, int col, QString text) override;
+    void help(int row, int col) override;
+    void emptyOnDelete(int row, int col) override;
+    // F9 without Shift, Ctrl or Alt.
+    bool isHelpKey(const ui::KeyDown& k) const override;
+    void filterKey(int col, ui::KeyChar& k) override;
 
 private:
     const OutsourcingColumn* columnAt(int col) const;
-    void recomputeAmount(int row);
 
     OutsourcingGrid spec_;
-    grid::SheetGrid* grid_;
-    QPushButton* delete_;
-    QPushButton* lookup_;
-    QWidget* parent_;
 };
 
 } // namespace orvane

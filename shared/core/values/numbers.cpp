@@ -1,5 +1,7 @@
 #include "shared/core/values/numbers.h"
 
+#include "platform/db/val.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -294,6 +296,21 @@ Money TaxAmount(Money amount, double ratePercent)
     if (2 * (a % unit) >= unit)
         ++q;
     return Money(negative ? -q : q) * kMoneyUnit;
+}
+
+double ValueOfText(const QString& text)
+{
+    return db::val(text).toDouble();
+}
+
+QString DecimalOfText(const QString& text)
+{
+    return DecimalText(ValueOfText(text));
+}
+
+Money MoneyOfText(const QString& text)
+{
+    return MoneyFromText(DecimalOfText(text)).value_or(0);
 }
 
 } // namespace orvane

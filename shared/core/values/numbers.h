@@ -65,4 +65,12 @@ Money RoundMoney(Money m, int decimals);
 // amount × ratePercent ÷ 100, rounded half away from zero to whole units.
 Money TaxAmount(Money amount, double ratePercent);
 
+// The number a typed text begins with, as the programs read the numbers of their text
+// boxes and grid cells (db::val: blanks skipped, "12.5.3" gives 12.5, no number 0).
+double ValueOfText(const QString& text);
+// That number as its exact decimal text (DecimalText): "12.50x" gives "12.5".
+QString DecimalOfText(const QString& text);
+// That number as money, exactly as its decimal digits read; 0 when it is too large.
+Money MoneyOfText(const QString& text);
+
 } // namespace orvane
