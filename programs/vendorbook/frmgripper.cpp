@@ -1,7 +1,6 @@
 #include "frmgripper.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -36,9 +35,8 @@ orvane::DetailDialogLayout gripperLayout()
 
 } // namespace
 
-frm咬口資料::frm咬口資料(QWidget* parent)
-    : DetailGridDialog(description(), gripperLayout(), [] { return orvane::TrimBlanks(orvane::GripperVendorCode); },
-                       parent)
+frm咬口資料::frm咬口資料(const QString& vendor, QWidget* parent)
+    : DetailGridDialog(description(), gripperLayout(), [vendor] { return orvane::TrimBlanks(vendor); }, parent)
 {
     scmd確定->setText(QStringLiteral(" 儲 存 "));
     scmd取消->setText(QStringLiteral("回前畫面"));
