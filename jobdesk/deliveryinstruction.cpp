@@ -3,7 +3,6 @@
 #include "jobexchange.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/widgets/buttons.h"
 
@@ -39,9 +38,8 @@ frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
     scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral(" 確 定     "), {5700, 3180, 1400, 480});
     scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral(" 取 消     "), {7260, 3180, 1400, 480});
     txt送貨交代->setPlainText(jobdesk::DeliveryInstruction);
-    orvane::DialogConfirmed = false;
     connect(scmd確定, &QPushButton::clicked, this, [this] {
-        orvane::DialogConfirmed = true;
+        confirmed_ = true;
         jobdesk::DeliveryInstruction = txt送貨交代->toPlainText();
         accept();
     });
@@ -60,9 +58,8 @@ void jobdesk::WriteDeliveryInstruction(db::Connection& conn, const QString& jobN
     conn.exec(QStringLiteral(R"(update "製版資料" set "交代" = ? where "工單單號" = ?)"), {TrimBlanks(text), jobNumber});
 }
 
-void jobdesk::EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
+bool jobdesk::EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
 {
-    orvane::DialogConfirmed = false;
     DeliveryInstruction.clear();
     {
         ui::WaitCursor wait;
@@ -72,11 +69,12 @@ void jobdesk::EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
         } catch (const db::Error& e) {
             wait.restore();
             ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得送貨交代錯誤"));
-            return;
+            return false;
         }
     }
     frm送貨交代 w(parent);
     ui::execModal(w);
+    return w.confirmed();
 }
 
 bool jobdesk::SaveDeliveryInstruction(const QString& jobNumber)

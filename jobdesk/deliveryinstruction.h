@@ -17,6 +17,12 @@ public:
     QPlainTextEdit* txt送貨交代;
     QPushButton* scmd確定;
     QPushButton* scmd取消;
+
+    // True once 確定 took the text into DeliveryInstruction.
+    bool confirmed() const { return confirmed_; }
+
+private:
+    bool confirmed_ = false;
 };
 
 namespace orvane::jobdesk {
@@ -27,8 +33,8 @@ QString ReadDeliveryInstruction(const db::Connection& conn, const QString& jobNu
 void WriteDeliveryInstruction(db::Connection& conn, const QString& jobNumber, const QString& text);
 
 // Reads the instruction into DeliveryInstruction and shows the dialog (a read failure is
-// shown titled "取得送貨交代錯誤" and shows no dialog); DialogConfirmed tells the outcome.
-void EditDeliveryInstruction(const QString& jobNumber, QWidget* parent);
+// shown titled "取得送貨交代錯誤" and shows no dialog); true when it was confirmed.
+bool EditDeliveryInstruction(const QString& jobNumber, QWidget* parent);
 // Writes DeliveryInstruction; true when stored (a failure is shown titled "儲存送貨交代錯誤").
 bool SaveDeliveryInstruction(const QString& jobNumber);
 

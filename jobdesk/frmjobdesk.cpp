@@ -536,7 +536,7 @@ void frmJobdesk::setAddDefaults()
     jobdesk::PricingCompletionDate.clear();
     jobdesk::CustomerClosingDay.clear();
     jobdesk::DeliveryInstruction.clear();
-    orvane::TaxRate = 0;
+    jobdesk::TaxRate = 0;
     hideMarks();
     tab工單明細->setCurrentIndex(0);
     LoadedPlateLines.clear();
@@ -562,7 +562,7 @@ void frmJobdesk::prepareDisplay()
     jobdesk::PricingCompletionDate.clear();
     jobdesk::DeliveryInstruction.clear();
     orvane::CurrentJobNumber.clear();
-    orvane::TaxRate = 0;
+    jobdesk::TaxRate = 0;
     LoadedPlateLines.clear();
     PlateLineCount = 0;
     lbl客戶簡稱->clear();
@@ -586,7 +586,7 @@ bool frmJobdesk::showRow(const db::Connection& conn, const db::Row& row)
         return false;
     lbl客戶簡稱->setText(v.customerName);
     // The percent as the customer stores it: 5 is 5 %.
-    orvane::TaxRate = v.taxRatePercent;
+    jobdesk::TaxRate = v.taxRatePercent;
     jobdesk::CustomerClosingDay = v.closingDay;
     QList<QStringList> block;
     for (const PlateLine& l : v.lines)
@@ -727,9 +727,7 @@ void frmJobdesk::gridLookup()
             }
         }
         if (TrimBlanks(found[0]).isEmpty()) {
-            orvane::ClearLookupRow(orvane::LookupResult);
-            orvane::OpenLookup<LookupOf<orvane::lookups::版材>>(typed, this);
-            found = orvane::LookupResult;
+            found = orvane::OpenLookup<LookupOf<orvane::lookups::版材>>(typed, this).value_or(orvane::LookupRow{});
         }
         if (!TrimBlanks(found[0]).isEmpty()) {
             fml明細->setCellText(row, kPlate + 1, TrimBlanks(found[1]));
@@ -750,10 +748,10 @@ void frmJobdesk::gridLookup()
         }
         if (category.isEmpty())
             return;
-        orvane::ClearLookupRow(orvane::LookupResult);
-        orvane::OpenLookup<LookupOf<orvane::lookups::片語>>(category, this);
-        if (!TrimBlanks(orvane::LookupResult[1]).isEmpty()) {
-            fml明細->setCurrentText(orvane::TruncateToBytes(TrimBlanks(orvane::LookupResult[1]), limit));
+        const orvane::LookupRow phrase =
+            orvane::OpenLookup<LookupOf<orvane::lookups::片語>>(category, this).value_or(orvane::LookupRow{});
+        if (!TrimBlanks(phrase[1]).isEmpty()) {
+            fml明細->setCurrentText(orvane::TruncateToBytes(TrimBlanks(phrase[1]), limit));
             chosen = true;
         }
     }
@@ -816,7 +814,7 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
     if (TrimBlanks(r[0]).isEmpty())
         return;
     // The percent as the customer stores it (pricing reads it so); none below zero.
-    orvane::TaxRate = std::max(0.0, db::val(r[5]).toDouble());
+    jobdesk::TaxRate = std::max(0.0, db::val(r[5]).toDouble());
     jobdesk::CustomerClosingDay = TrimBlanks(r[8]);
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
@@ -850,9 +848,7 @@ void frmJobdesk::ChooseCustomer(bool byButton)
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
-        orvane::ClearLookupRow(orvane::LookupResult);
-        orvane::OpenLookup<LookupOf<orvane::lookups::客戶>>(typed, this);
-        found = orvane::LookupResult;
+        found = orvane::OpenLookup<LookupOf<orvane::lookups::客戶>>(typed, this).value_or(orvane::LookupRow{});
         if (TrimBlanks(found[0]).isEmpty())
             return;   // nothing chosen: the box keeps what was typed
     }
@@ -878,9 +874,8 @@ void frmJobdesk::ChooseStaff(int row, bool byButton)
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
-        orvane::ClearLookupRow(orvane::LookupResult);
-        orvane::OpenLookup<LookupOf<orvane::lookups::員工>>(byButton ? name->text() : typed, this);
-        found = orvane::LookupResult;
+        found = orvane::OpenLookup<LookupOf<orvane::lookups::員工>>(byButton ? name->text() : typed, this)
+                    .value_or(orvane::LookupRow{});
         if (TrimBlanks(found[0]).isEmpty())
             return;
     }
@@ -950,7 +945,7 @@ void frmJobdesk::SaveRecord()
     saveJob(FormMode() == orvane::kModeAdd ? SaveKind::New : SaveKind::Edit);
 }
 
-void frmJobdesk::saveJob(SaveKind kind)
+void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
 {
     prepareJob();
     if (!checkJob(kind == SaveKind::Copy))
@@ -966,9 +961,9 @@ void frmJobdesk::saveJob(SaveKind kind)
     r.oldKey = CurrentKey();
     r.keyRenamed = KeyRenamed();
     r.drawn = &drawnJob_;
-    r.copyNumber = orvane::CopyNewNumber;
+    r.copyNumber = copy.number;
     r.copyProposed = copyProposed_;
-    r.copyDate = orvane::CopyNewDate;
+    r.copyDate = copy.date;
     QString number, failure, title;
     {
         ui::WaitCursor wait;
@@ -1020,13 +1015,14 @@ void frmJobdesk::CopyJob()
         ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
     }
     copyProposed_ = proposal;
-    if (!orvane::AskCopy(QStringLiteral("工單"), proposal, this))
+    const std::optional<orvane::CopyAnswer> copy = orvane::AskCopy(QStringLiteral("工單"), proposal, this);
+    if (!copy)
         return;
-    if (orvane::CheckRocDate(orvane::CopyNewDate) != 0 || TrimBlanks(orvane::CopyNewDate).isEmpty()) {
+    if (orvane::CheckRocDate(copy->date) != 0 || TrimBlanks(copy->date).isEmpty()) {
         ui::msgBox(QStringLiteral("「收件日期」日期輸入錯誤!"), ui::Exclamation, QStringLiteral("錯誤"));
         return;
     }
-    saveJob(SaveKind::Copy);
+    saveJob(SaveKind::Copy, *copy);
 }
 
 void frmJobdesk::DeleteRecord(const QString& key)
@@ -1086,22 +1082,20 @@ void frmJobdesk::DispatchJobCommand(const QString& key)
             return;
         }
         orvane::CurrentJobNumber = CurrentKey();
-        orvane::CurrentCustomerCode = TrimBlanks(text(QStringLiteral("txt客戶代號"))->text());
+        jobdesk::CurrentCustomerCode = TrimBlanks(text(QStringLiteral("txt客戶代號"))->text());
         jobdesk::CurrentReceiptDate = TrimBlanks(text(QStringLiteral("txt收件日期"))->text());
         jobdesk::Windows().openPricing(this, [this](bool priced) { line批價->setVisible(priced); });
         text(QStringLiteral("txt完工日期"))->setText(jobdesk::PricingCompletionDate);
     } else if (key == u"未批價") {
-        orvane::ClearLookupRow(orvane::LookupResult);
-        jobdesk::Windows().openUnpriced(this);
-        if (!TrimBlanks(orvane::LookupResult[0]).isEmpty())
-            ShowRecordByKey(TrimBlanks(orvane::LookupResult[0]));
+        const QString chosen = TrimBlanks(jobdesk::Windows().openUnpriced(this));
+        if (!chosen.isEmpty())
+            ShowRecordByKey(chosen);
     } else if (key == u"預視") {
         jobdesk::Windows().printJobTicket(this, true, CurrentKey());
     } else if (key == u"明細表") {
         jobdesk::Windows().printProductionDetail(this, TrimBlanks(keyBox()->text()));
     } else if (key == u"交代") {
-        jobdesk::EditDeliveryInstruction(CurrentKey(), this);
-        if (orvane::DialogConfirmed && jobdesk::SaveDeliveryInstruction(CurrentKey()))
+        if (jobdesk::EditDeliveryInstruction(CurrentKey(), this) && jobdesk::SaveDeliveryInstruction(CurrentKey()))
             line交代->setVisible(!jobdesk::DeliveryInstruction.isEmpty());
     } else if (key == u"速查") {
         const QString found = jobdesk::QuickSearch(this);

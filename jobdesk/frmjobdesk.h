@@ -6,8 +6,9 @@
 // ten query fields with the receipt-date range and the shift options, and the job ticket.
 #include "jobstore.h"
 
-#include "shared/core/exchange.h"
+#include "shared/core/records/lookuprow.h"
 #include "shared/core/records/numbering.h"
+#include "shared/lookups/copydialog.h"
 #include "shared/recordform/recordform.h"
 
 #include <QString>
@@ -132,7 +133,7 @@ private:
     void applyCustomer(const orvane::LookupRow& r);
     bool checkJob(bool copying);
     void prepareJob();
-    void saveJob(orvane::jobdesk::SaveKind kind);
+    void saveJob(orvane::jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {});
     bool rowLocked(int row) const;
 
     orvane::DrawnNumber drawnJob_;

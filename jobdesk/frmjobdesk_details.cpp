@@ -7,7 +7,6 @@
 #include "platestock.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/entryparts.h"
@@ -162,9 +161,8 @@ void frmJobdesk::ShowPlateStock(int row)
 
 void frmJobdesk::PickPhrase(QLineEdit* box, const QString& category, QWidget* next)
 {
-    orvane::ClearLookupRow(orvane::LookupResult);
-    orvane::OpenLookup<LookupOf<orvane::lookups::片語>>(category, this);
-    const QString phrase = TrimBlanks(orvane::LookupResult[1]);
+    const QString phrase = TrimBlanks(
+        orvane::OpenLookup<LookupOf<orvane::lookups::片語>>(category, this).value_or(orvane::LookupRow{})[1]);
     if (phrase.isEmpty())
         return;
     box->setText(orvane::TruncateToBytes(phrase, 20));
@@ -174,10 +172,10 @@ void frmJobdesk::PickPhrase(QLineEdit* box, const QString& category, QWidget* ne
 void frmJobdesk::PickRegisterMark()
 {
     QLineEdit* box = text(QStringLiteral("txt十字線"));
-    orvane::ClearLookupRow(orvane::LookupResult);
-    orvane::OpenLookup<LookupOf<orvane::lookups::十字線>>(TrimBlanks(box->text()), this);
-    if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
+    const orvane::LookupRow mark =
+        orvane::OpenLookup<LookupOf<orvane::lookups::十字線>>(TrimBlanks(box->text()), this).value_or(orvane::LookupRow{});
+    if (TrimBlanks(mark[0]).isEmpty())
         return;
-    box->setText(TrimBlanks(orvane::LookupResult[1]));
+    box->setText(TrimBlanks(mark[1]));
     text(QStringLiteral("txt線數"))->setFocus(Qt::OtherFocusReason);
 }

@@ -3,7 +3,6 @@
 #include "jobexchange.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
@@ -65,7 +64,7 @@ db::Rows jobdesk::Grippers(const db::Connection& conn, const QString& vendorCode
                       {TrimBlanks(vendorCode)});
 }
 
-frm咬口視窗::frm咬口視窗(QWidget* parent) : QDialog(parent)
+frm咬口視窗::frm咬口視窗(const QString& key, QWidget* parent) : QDialog(parent), key_(key)
 {
     // Esc closes the list without a choice.
     ui::keepEscape(*this);
@@ -85,7 +84,6 @@ frm咬口視窗::frm咬口視窗(QWidget* parent) : QDialog(parent)
     MSHFlexGrid2 = new grid::ListGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
     MSHFlexGrid2->setGeometry(ui::twRect(2900, 600, 6580, 4600));
-    orvane::ClearLookupRow(orvane::LookupResult);
     connect(scmd確定, &QPushButton::clicked, this, [this] { FillPrintingHouseList(TrimBlanks(txt篩選->text())); });
     connect(txt篩選, &QLineEdit::returnPressed, this, [this] { FillPrintingHouseList(TrimBlanks(txt篩選->text())); });
     MSHFlexGrid1->onRowChange = [this](int row) {
@@ -105,7 +103,7 @@ void frm咬口視窗::showEvent(QShowEvent* e)
         return;
     firstActivation_ = false;
     setEnabled(false);
-    FillPrintingHouseList(orvane::LookupKey);
+    FillPrintingHouseList(key_);
     setEnabled(true);
 }
 
@@ -152,8 +150,8 @@ void frm咬口視窗::chooseGripper(int row)
     if (row < 1 || row > MSHFlexGrid2->rowCount())
         return;
     const QStringList cells = MSHFlexGrid2->rowTexts(row);
-    for (int i = 0; i < cells.size() && i < int(orvane::LookupResult.size()); ++i)
-        orvane::LookupResult[size_t(i)] = cells[i];
+    for (int i = 0; i < cells.size() && i < int(result_.size()); ++i)
+        result_[size_t(i)] = cells[i];
     accept();
 }
 
@@ -200,20 +198,21 @@ frm咬口::frm咬口(QWidget* parent) : QDialog(parent)
 
 void frm咬口::lookUp()
 {
-    orvane::LookupKey = TrimBlanks(txt廠商代號->text());
+    orvane::LookupRow gripper;
     {
-        frm咬口視窗 w(this);
+        frm咬口視窗 w(TrimBlanks(txt廠商代號->text()), this);
         ui::execModal(w);
+        gripper = w.result();
     }
-    if (TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
+    if (TrimBlanks(gripper[0]).isEmpty()) {
         txt廠商代號->setFocus(Qt::OtherFocusReason);
         return;
     }
-    txt廠商代號->setText(TrimBlanks(orvane::LookupResult[0]));
-    lbl廠商簡稱->setText(TrimBlanks(orvane::LookupResult[1]));
+    txt廠商代號->setText(TrimBlanks(gripper[0]));
+    lbl廠商簡稱->setText(TrimBlanks(gripper[1]));
     // The gripper counts at once; the house only with 確定.
-    jobdesk::CurrentLineGripperSpec = TrimBlanks(orvane::LookupResult[2]);
-    jobdesk::CurrentLineGripper = TrimBlanks(orvane::LookupResult[3]);
+    jobdesk::CurrentLineGripperSpec = TrimBlanks(gripper[2]);
+    jobdesk::CurrentLineGripper = TrimBlanks(gripper[3]);
 }
 
 void frm咬口::確定()

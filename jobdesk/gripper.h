@@ -1,7 +1,10 @@
 #pragma once
 // The printing house and gripper of a plate line: frm咬口 (the line's house, typed or
 // chosen) and frm咬口視窗 (the printing houses and, for the highlighted one, its grippers).
-// Values travel through the gripper globals of jobexchange.h and LookupResult.
+// The line's values travel through the gripper globals of jobexchange.h; the house window
+// takes its filter and hands back the chosen gripper row.
+#include "shared/core/records/lookuprow.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -28,7 +31,7 @@ db::Rows Grippers(const db::Connection& conn, const QString& vendorCode);
 
 class frm咬口視窗 : public QDialog {
 public:
-    explicit frm咬口視窗(QWidget* parent = nullptr);
+    explicit frm咬口視窗(const QString& key, QWidget* parent = nullptr);
     QLabel* Label1;
     QLineEdit* txt篩選;
     QPushButton* scmd確定;
@@ -38,11 +41,15 @@ public:
     void FillPrintingHouseList(const QString& filter);
     void FillGripperList(const QString& code);
     void chooseGripper(int row);
+    // The chosen gripper row (廠商代號, 廠商簡稱, 規格, 咬口, 備註); all empty until one is.
+    const orvane::LookupRow& result() const { return result_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QString key_;
+    orvane::LookupRow result_{};
     bool firstActivation_ = true;
     int shownRow_ = 1;
 };

@@ -1,14 +1,16 @@
 #pragma once
 // The exchange values of Jobdesk: what the job window fills before it opens one of the
-// windows it serves the job on screen with, and what those windows hand back. The values
-// every program shares (CurrentJobNumber, CurrentCustomerCode, TaxRate, LookupResult …)
-// are in shared/core/exchange.h.
+// windows it serves the job on screen with, and what those windows hand back. The job
+// number is shared with the production detail print-out (CurrentJobNumber in
+// shared/core/exchange.h).
 #include "shared/core/exchange.h"
 #include <QString>
 
 namespace orvane::jobdesk {
 
 // Of the job on screen.
+inline QString CurrentCustomerCode;    // 客戶代號, whose own prices the pricing lists
+inline double TaxRate = 0;             // the customer's 發票稅率, percent (5 = 5 %)
 inline QString CurrentReceiptDate;     // 收件日期 "YYYMMDD", trimmed
 inline QString CustomerClosingDay;     // 結帳日 of the job's customer; empty for a new job
 inline QString PricingCompletionDate;  // 完工日期 the pricing starts from and hands back

@@ -6,7 +6,7 @@ namespace {
 class NoWindows final : public JobWindows {
 public:
     void openPricing(QWidget*, const std::function<void(bool)>&) override {}
-    void openUnpriced(QWidget*) override {}
+    QString openUnpriced(QWidget*) override { return {}; }
     void openProcessFlow(QWidget*) override {}
     void printJobTicket(QWidget*, bool, const QString&) override {}
     void printProductionDetail(QWidget*, const QString&) override {}

@@ -21,8 +21,8 @@ public:
     // window's priced mark after a save with or without lines.
     virtual void openPricing(QWidget* parent, const std::function<void(bool)>& showPricedMark) = 0;
 
-    // The unpriced-jobs window (modal); the chosen job number comes back in LookupResult[0].
-    virtual void openUnpriced(QWidget* parent) = 0;
+    // The unpriced-jobs window (modal); the chosen job number, "" when none was chosen.
+    virtual QString openUnpriced(QWidget* parent) = 0;
 
     // The process flow window (modal) for CurrentJobNumber.
     virtual void openProcessFlow(QWidget* parent) = 0;

@@ -3,7 +3,6 @@
 #include "jobstore.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/widgets/buttons.h"
 
@@ -40,7 +39,6 @@ frm速查::frm速查(QWidget* parent) : QDialog(parent)
     txt工單單號->setMaxLength(9);
     scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {840, 840, 1000, 420});
     scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取消"), {2040, 840, 1000, 420});
-    orvane::CopyNewNumber.clear();
     connect(txt工單單號, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int at = txt工單單號->cursorPosition();
         txt工單單號->setText(t.toUpper());
@@ -49,7 +47,7 @@ frm速查::frm速查(QWidget* parent) : QDialog(parent)
     connect(txt工單單號, &QLineEdit::returnPressed, this, [this] { 確定(); });
     connect(scmd確定, &QPushButton::clicked, this, [this] { 確定(); });
     connect(scmd取消, &QPushButton::clicked, this, [this] {
-        orvane::CopyNewNumber.clear();
+        found_.clear();
         reject();
     });
 }
@@ -71,13 +69,13 @@ void frm速查::確定()
 {
     const QString number = TrimBlanks(txt工單單號->text()).toUpper();
     if (number.isEmpty()) {
-        orvane::CopyNewNumber.clear();
+        found_.clear();
         accept();
         return;
     }
     switch (FindJobNumber()) {
     case 0:
-        orvane::CopyNewNumber = number;
+        found_ = number;
         accept();
         break;
     case 1:
@@ -94,5 +92,5 @@ QString jobdesk::QuickSearch(QWidget* parent)
 {
     frm速查 w(parent);
     ui::execModal(w);
-    return TrimBlanks(orvane::CopyNewNumber);
+    return TrimBlanks(w.found());
 }

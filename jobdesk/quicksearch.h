@@ -1,7 +1,8 @@
 #pragma once
 // frm速查: the quick search of the job window. The user types a job number; a number that
-// exists is handed back in CopyNewNumber (trimmed, upper case), anything else hands back "".
+// exists is handed back (trimmed, upper case), anything else hands back "".
 #include <QDialog>
+#include <QString>
 
 class QFrame;
 class QLabel;
@@ -20,6 +21,11 @@ public:
     // 0 the job exists, 1 no such job, 9 the search failed (shown under "搜尋工單單號錯誤").
     int FindJobNumber();
     void 確定();
+    // The job number found; "" until one is, and after 取消 or an empty box.
+    const QString& found() const { return found_; }
+
+private:
+    QString found_;
 };
 
 namespace orvane::jobdesk {

@@ -54,9 +54,8 @@ int main(int argc, char** argv)
     {
         int jobs = 0;
         if (measure("plate-line lookup, first fill", std::max(5, runs / 3), [&](int) {
-                orvane::LookupKey.clear();
-                frm製版輔助視窗_送版 w;
-                w.FillJobList(orvane::LookupKey);
+                frm製版輔助視窗_送版 w(QString{});
+                w.FillJobList(w.key());
                 jobs = w.MSHFlexGrid1->rowCount();
             }) > 150)
             ++failures;
@@ -66,7 +65,7 @@ int main(int argc, char** argv)
             orvane::lookup::FetchRows(c, orvane::JobListQueries(orvane::lookups::製版送版, QString()));
         });
         measure("plate-line lookup filled for a month's prefix", std::max(5, runs / 3), [&](int) {
-            frm製版輔助視窗_送版 w;
+            frm製版輔助視窗_送版 w(QString{});
             w.FillJobList(QStringLiteral("11412"));
             jobs = w.MSHFlexGrid1->rowCount();
         });

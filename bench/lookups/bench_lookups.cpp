@@ -6,7 +6,6 @@
 #include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/session/startup.h"
 #include "shared/lookups/lookupwindow.h"
 
@@ -58,11 +57,10 @@ int main(int argc, char** argv)
         std::vector<double> ms;
         int rows = 0;
         for (int i = 0; i < 30; ++i) {
-            orvane::LookupKey = key;
             QElapsedTimer t;
             t.start();
             {
-                frm客戶輔助視窗 w;
+                frm客戶輔助視窗 w(key);
                 w.show();  // the first showing fills the list
                 w.repaint();
                 rows = w.MSHFlexGrid1->rowCount();

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     }
 
     {
-        frm製版輔助視窗_晒版外發 w;
+        frm製版輔助視窗_晒版外發 w(QString{});
         const QString job = c.scalar(QStringLiteral(R"(select max("工單單號") from "製版明細")")).toString();
         if (measure("lookup job list, a job-number prefix", runs, [&](int) { w.FillJobList(job.left(5)); }) > 100)
             ++failures;

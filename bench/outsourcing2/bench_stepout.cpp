@@ -136,7 +136,7 @@ double benchKind(db::Connection& c, const Kind& k, int runs, int& failures)
             ++failures;
     }
     {
-        orvane::JobLookupWindow lookup(*k.lookup);
+        orvane::JobLookupWindow lookup(*k.lookup, QString());
         const QString prefix = jobs.value(0).left(7);
         if (measure("job lookup fill, job-number prefix", runs, [&](int) { lookup.FillGrid(prefix); }) > 100)
             ++failures;

@@ -132,10 +132,9 @@ int main(int argc, char** argv)
            8000);
     std::printf("  %d pages\n", pages);
     c.exec(QStringLiteral(R"(delete from "客戶牌價" where "客戶代號" = 'C00002')"));
-    orvane::DetailOwnerCode = QStringLiteral("C00002");
     int rows = 0;
     verdict("price list opened seeded", benchtime::measure("price list opened seeded", 10, [&](int) {
-               frm客戶牌價 w;
+               frm客戶牌價 w(QStringLiteral("C00002"));
                w.show();
                benchtime::settle([&] { return w.firstActivationDone(); });
                rows = w.rows().rowCount();

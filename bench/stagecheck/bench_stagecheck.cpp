@@ -146,7 +146,7 @@ int main(int argc, char** argv)
                     bestRows = n;
                 }
             }
-        orvane::CallerMode = best;
+        stagecheck::PrintDepartment = best;
         stagecheck::PrintStatusCode = bestStatus;
         orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
         int pages = 0;

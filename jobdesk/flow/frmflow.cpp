@@ -408,13 +408,7 @@ void frm流程明細::findMaker()
 {
     const QString name = TrimBlanks(txt員工姓名->text());
     if (!name.isEmpty()) {
-        FindEmployee(name);
-        if (TrimBlanks(LookupResult[0]).isEmpty()) {
-            LookupKey = name;
-            frm員工輔助視窗 w(this);
-            ui::execModal(w);
-        }
-        const LookupRow found = LookupResult;
+        const LookupRow found = FoundOrChosen<frm員工輔助視窗>(FindEmployee(name), name, this);
         txt員工姓名->setText(found[1]);
         txt員工代號->setText(found[0]);
     }
@@ -423,8 +417,8 @@ void frm流程明細::findMaker()
 
 void frm流程明細::scmd員工代號_Click()
 {
-    if (OpenLookup<frm員工輔助視窗>(txt員工姓名->text(), this) && !TrimBlanks(LookupResult[0]).isEmpty()) {
-        const LookupRow found = LookupResult;
+    if (const auto chosen = OpenLookup<frm員工輔助視窗>(txt員工姓名->text(), this); chosen && !TrimBlanks((*chosen)[0]).isEmpty()) {
+        const LookupRow& found = *chosen;
         txt員工姓名->setText(found[1]);
         txt員工代號->setText(found[0]);
     }
@@ -433,8 +427,7 @@ void frm流程明細::scmd員工代號_Click()
 
 void frm流程明細::scmd確定_Click()
 {
-    FindEmployee(TrimBlanks(txt員工姓名->text()));
-    const LookupRow found = LookupResult;
+    const LookupRow found = FindEmployee(TrimBlanks(txt員工姓名->text()));
     txt員工姓名->setText(TrimBlanks(found[1]));
     txt員工代號->setText(TrimBlanks(found[0]));
     StepContent = TrimBlanks(cbo內容->currentText());

@@ -20,10 +20,11 @@ public:
         ui::execModal(w);
     }
 
-    void openUnpriced(QWidget* parent) override
+    QString openUnpriced(QWidget* parent) override
     {
         frm製版批價輔助視窗 w(parent);
         ui::execModal(w);
+        return w.result()[0];
     }
 
     void openProcessFlow(QWidget* parent) override

@@ -227,12 +227,6 @@ void frm製版批價作業::showEvent(QShowEvent* e)
     txt請款年月->selectAll();
 }
 
-void frm製版批價作業::done(int r)
-{
-    CallerMode.clear();
-    QDialog::done(r);
-}
-
 QString frm製版批價作業::heading(int c) const
 {
     return fml明細->columnHeading(c);
@@ -373,15 +367,10 @@ void frm製版批價作業::fml明細_EndEdit(grid::EditEvent& e)
         fml明細->setCellText(row, e.col, text);
     } else if (h == u"製作") {
         if (withinLimit(text, limit)) {
-            FindEmployee(text);
-            if (TrimBlanks(LookupResult[0]).isEmpty()) {
-                LookupKey = text;
-                frm員工輔助視窗 w(this);
-                ui::execModal(w);
-            }
-            if (!TrimBlanks(LookupResult[0]).isEmpty()) {
-                fml明細->setCellText(row, col::業務員代號, TrimBlanks(LookupResult[0]));
-                text = TrimBlanks(LookupResult[1]);
+            const LookupRow employee = FoundOrChosen<frm員工輔助視窗>(FindEmployee(text), text, this);
+            if (!TrimBlanks(employee[0]).isEmpty()) {
+                fml明細->setCellText(row, col::業務員代號, TrimBlanks(employee[0]));
+                text = TrimBlanks(employee[1]);
             }
         }
         fml明細->setCellText(row, e.col, text);
@@ -400,15 +389,15 @@ void frm製版批價作業::fml明細_StartEdit(grid::EditEvent& e)
 
 void frm製版批價作業::priceLookup(int row)
 {
-    CallerMode = QStringLiteral("批價");
-    LookupKey = fml明細->cellText(row, col::明細);
-    frm牌價輔助視窗 w(this);
+    // The job's customer's own prices.
+    frm牌價輔助視窗 w(lookup::Input{fml明細->cellText(row, col::明細), QStringLiteral("批價"), CurrentCustomerCode}, this);
     ui::execModal(w);
-    if (TrimBlanks(LookupResult[0]).isEmpty())
+    const LookupRow& price = w.result();
+    if (TrimBlanks(price[0]).isEmpty())
         return;
-    fml明細->setCellText(row, col::明細, TrimBlanks(LookupResult[1]));
-    fml明細->setCellText(row, col::單位, TrimBlanks(LookupResult[2]));
-    fml明細->setCellText(row, col::單價, PlainNumber(LookupResult[3]));
+    fml明細->setCellText(row, col::明細, TrimBlanks(price[1]));
+    fml明細->setCellText(row, col::單位, TrimBlanks(price[2]));
+    fml明細->setCellText(row, col::單價, PlainNumber(price[3]));
     fml明細->setCellText(row, col::小計,
                          LineAmount(fml明細->cellText(row, col::數量), fml明細->cellText(row, col::單價)));
     afterCommit();
@@ -417,13 +406,13 @@ void frm製版批價作業::priceLookup(int row)
 
 void frm製版批價作業::employeeLookup(int row)
 {
-    LookupKey = fml明細->cellText(row, col::製作);
-    frm員工輔助視窗 w(this);
+    frm員工輔助視窗 w(fml明細->cellText(row, col::製作), this);
     ui::execModal(w);
-    if (TrimBlanks(LookupResult[0]).isEmpty())
+    const LookupRow& employee = w.result();
+    if (TrimBlanks(employee[0]).isEmpty())
         return;
-    fml明細->setCellText(row, col::製作, TrimBlanks(LookupResult[1]));
-    fml明細->setCellText(row, col::業務員代號, TrimBlanks(LookupResult[0]));
+    fml明細->setCellText(row, col::製作, TrimBlanks(employee[1]));
+    fml明細->setCellText(row, col::業務員代號, TrimBlanks(employee[0]));
     afterCommit();
     ui::pressKey(Qt::Key_Return, fml明細);
 }
@@ -485,7 +474,6 @@ void frm製版批價作業::fml明細_KeyPress(ui::KeyChar& k)
 
 void frm製版批價作業::fml明細_SelChange()
 {
-    GridContext = QStringLiteral("製版明細");
     if (grid::CellList* l = fml明細->findList(QStringLiteral("fml明細"))) {
         listId_ = l->id();
         l->hide();

@@ -3,7 +3,6 @@
 #include "jobdesk/jobexchange.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/lookupwindow.h"
@@ -137,7 +136,7 @@ frm製版批價輔助視窗::frm製版批價輔助視窗(QWidget* parent) : QDia
     keys_->onKeyDown = [this](ui::KeyDown& k) {
         if (k.key == Qt::Key_Escape && isEnabled()) {
             k.consumed = true;
-            ClearLookupRow(LookupResult);
+            ClearLookupRow(result_);
             reject();
             return;
         }
@@ -160,7 +159,6 @@ frm製版批價輔助視窗::frm製版批價輔助視窗(QWidget* parent) : QDia
 
     fields::ClearForm(this);
     move(ui::tw(1080), ui::tw(1150));
-    ClearLookupRow(LookupResult);
 }
 
 frm製版批價輔助視窗::~frm製版批價輔助視窗() = default;
@@ -186,7 +184,7 @@ void frm製版批價輔助視窗::showEvent(QShowEvent* e)
 void frm製版批價輔助視窗::closeEvent(QCloseEvent* e)
 {
     if (!chosen_)
-        ClearLookupRow(LookupResult);
+        ClearLookupRow(result_);
     QDialog::closeEvent(e);
 }
 
@@ -213,9 +211,10 @@ void frm製版批價輔助視窗::findCustomer()
     const QString key = TrimBlanks(txt客戶代號->text());
     LookupRow found = MatchRowInArray(CustomerRows, key);
     if (TrimBlanks(found[0]).isEmpty()) {
-        if (!OpenLookup<frm客戶輔助視窗>(key, this))
+        const std::optional<LookupRow> chosen = OpenLookup<frm客戶輔助視窗>(key, this);
+        if (!chosen)
             return;
-        found = LookupResult;
+        found = *chosen;
     }
     txt客戶代號->setText(TrimBlanks(found[0]));
     lbl客戶簡稱->setText(TrimBlanks(found[1]));
@@ -223,9 +222,10 @@ void frm製版批價輔助視窗::findCustomer()
 
 void frm製版批價輔助視窗::chooseCustomer()
 {
-    if (!OpenLookup<frm客戶輔助視窗>(QString(), this))
+    const std::optional<LookupRow> chosen = OpenLookup<frm客戶輔助視窗>(QString(), this);
+    if (!chosen)
         return;
-    const LookupRow found = LookupResult;
+    const LookupRow& found = *chosen;
     txt客戶代號->setText(TrimBlanks(found[0]));
     lbl客戶簡稱->setText(TrimBlanks(found[1]));
 }
@@ -263,11 +263,11 @@ void frm製版批價輔助視窗::choose(int row)
 {
     if (!isEnabled())
         return;
-    ClearLookupRow(LookupResult);
+    ClearLookupRow(result_);
     if (row > 0) {
         const QStringList texts = MSHFlexGrid1->rowTexts(row);
         for (int i = 0; i < texts.size() && i < kLookupResultSize; ++i)
-            LookupResult[size_t(i)] = texts[i];
+            result_[size_t(i)] = texts[i];
     }
     chosen_ = true;
     accept();

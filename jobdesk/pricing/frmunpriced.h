@@ -1,8 +1,8 @@
 #pragma once
 // frm製版批價輔助視窗: the jobs still waiting for pricing (completion date empty or null)
 // of customers whose code begins with the filter, received in a date range. Enter or the
-// right mouse button on the list chooses a job: its five columns come back in
-// LookupResult 0-4 and the window closes; Esc and the close box leave it empty. The range
+// right mouse button on the list chooses a job: its five columns come back in result()
+// 0-4 and the window closes; Esc and the close box leave it empty. The range
 // of the last filter run stays in UnpricedDateFrom / UnpricedDateTo for the next opening.
 #include "shared/core/records/finders.h"
 
@@ -54,6 +54,8 @@ public:
     // Enter in the customer field: a code or short name of the list, else the lookup.
     void findCustomer();
     void chooseCustomer();
+    // The chosen job's row; every element empty until one is chosen.
+    const orvane::LookupRow& result() const { return result_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -63,5 +65,6 @@ private:
     void choose(int row);
     bool firstActivation_ = true;
     bool chosen_ = false;
+    orvane::LookupRow result_{};
     ui::KeyPreview* keys_;
 };

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(w->CurrentKey(), QStringLiteral("113120002"));
         QCOMPARE(edit(w.get(), "txt工單單號")->text(), QStringLiteral("113120002"));
         QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
-        QCOMPARE(orvane::TaxRate, 5.0);
+        QCOMPARE(orvane::jobdesk::TaxRate, 5.0);
         QCOMPARE(jobdesk::CustomerClosingDay, QStringLiteral("25"));
         QCOMPARE(w->PlateLineCount, 2);
         QCOMPARE(w->LoadedPlateLineCount(), 2);
@@ -259,18 +259,18 @@ private slots:
         d.txt工單單號->setText(QStringLiteral("113120009"));
         boxes.expect(QStringLiteral("找不到工單單號「113120009」!"));
         d.確定();
-        QCOMPARE(orvane::CopyNewNumber, QString());
+        QCOMPARE(d.found(), QString());
         d.txt工單單號->setText(QStringLiteral(" 11312001"));
         boxes.expect(QStringLiteral("找不到工單單號「11312001」!"));
         d.確定();
         d.txt工單單號->setText(QStringLiteral("113120001"));
         d.確定();
-        QCOMPARE(orvane::CopyNewNumber, QStringLiteral("113120001"));
+        QCOMPARE(d.found(), QStringLiteral("113120001"));
         frm速查 e;
-        QCOMPARE(orvane::CopyNewNumber, QString());
+        QCOMPARE(e.found(), QString());
         e.txt工單單號->setText(QStringLiteral("  "));
         e.確定();
-        QCOMPARE(orvane::CopyNewNumber, QString());
+        QCOMPARE(e.found(), QString());
         QCOMPARE(boxes.pending(), 0);
     }
 
@@ -281,10 +281,10 @@ private slots:
         jobdesk::DeliveryInstruction = QStringLiteral("舊");
         frm送貨交代 d;
         QCOMPARE(d.txt送貨交代->toPlainText(), QStringLiteral("舊"));
-        QVERIFY(!orvane::DialogConfirmed);
+        QVERIFY(!d.confirmed());
         d.txt送貨交代->setPlainText(QStringLiteral("  送到門口\n二樓 "));
         d.scmd確定->click();
-        QVERIFY(orvane::DialogConfirmed);
+        QVERIFY(d.confirmed());
         QCOMPARE(jobdesk::DeliveryInstruction, QStringLiteral("  送到門口\n二樓 "));
         QVERIFY(jobdesk::SaveDeliveryInstruction(QStringLiteral("113120001")));
         QCOMPARE(f.scalar(R"(select "交代" from "製版資料" where "工單單號" = '113120001')").toString(),
@@ -292,7 +292,7 @@ private slots:
         frm送貨交代 e;
         e.txt送貨交代->setPlainText(QStringLiteral("改"));
         e.scmd取消->click();
-        QVERIFY(!orvane::DialogConfirmed);
+        QVERIFY(!e.confirmed());
         QCOMPARE(jobdesk::DeliveryInstruction, QStringLiteral("  送到門口\n二樓 "));
     }
 
@@ -322,13 +322,13 @@ private slots:
         QCOMPARE(jobdesk::CurrentVendorCode, QStringLiteral("V09"));
         QCOMPARE(jobdesk::CurrentVendorName, QString());
 
-        frm咬口視窗 w;
+        frm咬口視窗 w(QString{});
         w.FillPrintingHouseList(QString());
         QCOMPARE(w.MSHFlexGrid1->rowCount(), 1);
         QCOMPARE(w.MSHFlexGrid2->rowCount(), 1);
         w.chooseGripper(1);
-        QCOMPARE(orvane::LookupResult[2], QStringLiteral("菊全"));
-        QCOMPARE(orvane::LookupResult[3], QStringLiteral("12mm"));
+        QCOMPARE(w.result()[2], QStringLiteral("菊全"));
+        QCOMPARE(w.result()[3], QStringLiteral("12mm"));
     }
 
     void cellRules()

@@ -46,7 +46,7 @@ struct CountingWindows final : orvane::jobdesk::JobWindows {
     int* flow;
     CountingWindows(int* p, int* f) : pricing(p), flow(f) {}
     void openPricing(QWidget*, const std::function<void(bool)>&) override { ++*pricing; }
-    void openUnpriced(QWidget*) override {}
+    QString openUnpriced(QWidget*) override { return {}; }
     void openProcessFlow(QWidget*) override { ++*flow; }
     void printJobTicket(QWidget*, bool, const QString&) override {}
     void printProductionDetail(QWidget*, const QString&) override {}

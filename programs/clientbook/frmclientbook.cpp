@@ -5,7 +5,6 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/bytelimit.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/session/rights.h"
 #include "shared/lookups/entryhelpers.h"
@@ -97,16 +96,16 @@ frmClientbook::frmClientbook(QWidget* parent) : PartyForm(description(), orvane:
     }
     showSalesPerson();
 
-    openContacts = [](QWidget* owner) {
-        auto w = orvane::MakeContactWindow(orvane::PartyNames::customer(), owner);
+    openContacts = [](QWidget* parent, const QString& code) {
+        auto w = orvane::MakeContactWindow(orvane::PartyNames::customer(), code, parent);
         ui::execModal(*w);
     };
     openBulk = [](QWidget* owner) {
         orvane::BulkMailWindow w(orvane::PartyNames::customer(), owner);
         ui::execModal(w);
     };
-    openPrices = [](QWidget* owner) {
-        frm客戶牌價 w(owner);
+    openPrices = [](QWidget* parent, const QString& code) {
+        frm客戶牌價 w(code, parent);
         ui::execModal(w);
     };
 }
@@ -121,17 +120,15 @@ void frmClientbook::showSalesPerson()
 void frmClientbook::sideCommand(const QString& key)
 {
     if (key == QStringLiteral("明細")) {
-        orvane::DetailOwnerCode = typedKey();
         if (openContacts)
-            openContacts(this);
+            openContacts(this, typedKey());
     } else if (key == QStringLiteral("牌價")) {
         // The fifth function of 基本資料 is the list prices.
         if (!orvane::RequireFunction(orvane::Area::基本資料, 5))
             return; // refused with "你的權限無法使用該項功能!"
 
-        orvane::DetailOwnerCode = typedKey();
         if (openPrices)
-            openPrices(this);
+            openPrices(this, typedKey());
     }
 }
 
@@ -152,18 +149,13 @@ bool frmClientbook::enterIn(QWidget* w)
     return false;
 }
 
-void frmClientbook::PrintRecords()
-{
-    if (chosenReport() == 2)
-        orvane::CallerMode = orvane::TrimBlanks(txtSalesPerson->text());
-    RecordForm::PrintRecords();
 }
 
 std::unique_ptr<report::Layout> frmClientbook::makeRoster()
 {
     switch (chosenReport()) {
     case 1: return std::make_unique<orvane::rpt客戶名冊資料表>();
-    case 2: return std::make_unique<orvane::rpt客戶名冊資料表_業務>();
+    case 2: return std::make_unique<orvane::rpt客戶名冊資料表_業務>(orvane::TrimBlanks(txtSalesPerson->text()));
     default: return std::make_unique<orvane::rpt客戶名冊資料表2>();
     }
 }

@@ -19,16 +19,16 @@ public:
     QLabel* lblSalesPerson = nullptr;   // Label2(1) "業務人員:" of the print panel
     QLineEdit* txtSalesPerson = nullptr; // txt列印範圍(2)
 
-    // The side windows are opened through these (tests replace them).
-    std::function<void(QWidget* owner)> openContacts;
-    std::function<void(QWidget* owner)> openPrices;
+    // The side windows are opened through these (tests replace them); the contacts and the
+    // prices get the customer code typed in the key box.
+    std::function<void(QWidget* parent, const QString& code)> openContacts;
+    std::function<void(QWidget* parent, const QString& code)> openPrices;
     std::function<void(QWidget* owner)> openBulk;
 
 protected:
     void sideCommand(const QString& key) override;
     void openBulkMail() override;
     bool enterIn(QWidget* w) override;
-    void PrintRecords() override;
     std::unique_ptr<report::Layout> makeRoster() override;
 
 private:

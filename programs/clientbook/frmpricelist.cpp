@@ -7,7 +7,6 @@
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
@@ -78,13 +77,13 @@ orvane::DetailGridSpec frm客戶牌價::description()
     return s;
 }
 
-frm客戶牌價::frm客戶牌價(QWidget* parent)
+frm客戶牌價::frm客戶牌價(const QString& customer, QWidget* parent)
     : DetailGridDialog(description(),
                        {QStringLiteral("frm客戶牌價"), QStringLiteral("客戶牌價"), {11400, 6600},
                         {{QStringLiteral("代號"), 10}, {QStringLiteral("內容"), 40}, {QStringLiteral("單位"), 6},
                          {QStringLiteral("單價"), 10}, {QStringLiteral("備註"), 15}, {QString(), 8, true},
                          {QString(), 4, true}}},
-                       [] { return orvane::DetailOwnerCode; }, parent)
+                       [customer] { return customer; }, parent)
 {
     // With no stored list, the list prices are offered; nothing is stored until 確定.
     rows().seed = [this](db::Connection& conn, const QString&) { rows().setRowCount(copyListPrices(conn, fml明細)); };
@@ -141,9 +140,10 @@ void frm客戶牌價::LookupListPrice()
     const int row = fml明細->currentRow();
     if (fml明細->maxRow() > 0 && row > fml明細->maxRow())
         return;
-    orvane::CallerMode.clear();
-    orvane::OpenLookup<frm牌價輔助視窗>(fml明細->cellText(row, 1), this);
-    const QString code = TrimBlanks(orvane::LookupResult[0]);
+    // The general list prices.
+    const orvane::LookupRow price =
+        orvane::OpenLookup<frm牌價輔助視窗>(fml明細->cellText(row, 1), this).value_or(orvane::LookupRow{});
+    const QString code = TrimBlanks(price[0]);
     if (code.isEmpty())
         return;
     for (int r = 1; r <= rows().rowCount(); ++r) {
@@ -154,7 +154,7 @@ void frm客戶牌價::LookupListPrice()
     }
     const int limits[5] = {10, 100, 4, 10, 100};
     for (int c = 0; c < 5; ++c)
-        fml明細->setCellText(row, c + 1, TruncateToBytes(TrimBlanks(orvane::LookupResult[size_t(c)]), limits[c]));
+        fml明細->setCellText(row, c + 1, TruncateToBytes(TrimBlanks(price[size_t(c)]), limits[c]));
     int n = rows().rowCount();
     orvane::AdvanceRowCount(n, fml明細);
     rows().setRowCount(n);

@@ -9,7 +9,8 @@ class QPushButton;
 
 class frm客戶牌價 : public orvane::DetailGridDialog {
 public:
-    explicit frm客戶牌價(QWidget* parent = nullptr);
+    // The price list of the customer with the code.
+    explicit frm客戶牌價(const QString& customer, QWidget* parent = nullptr);
 
     static orvane::DetailGridSpec description();
 

@@ -135,16 +135,13 @@ frmDispatchdesk::~frmDispatchdesk() = default;
 
 void frmDispatchdesk::choosePlateLine()
 {
-    orvane::LookupKey.clear();
-    frm製版輔助視窗_送版 w(this);
+    frm製版輔助視窗_送版 w(QString(), this);
     ui::execModal(w);
-    TakePlateLine();
+    TakePlateLine(w.jobRow(), w.plateRow());
 }
 
-void frmDispatchdesk::TakePlateLine()
+void frmDispatchdesk::TakePlateLine(const orvane::LookupRow& job, const orvane::LookupRow& line)
 {
-    const orvane::LookupRow job = orvane::LookupJobRow;
-    const orvane::LookupRow line = orvane::LookupResult;
     if (TrimBlanks(job[0]).isEmpty())
         return;
     auto t = [](const QString& s) { return TrimBlanks(s); };
@@ -167,30 +164,31 @@ void frmDispatchdesk::chooseCustomer(bool byEnter)
 {
     QLineEdit* code = text("txt客戶代號");
     const QString typed = TrimBlanks(code->text());
+    orvane::LookupRow r;
     if (byEnter)
-        orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤"));
-    if (!byEnter || TrimBlanks(orvane::LookupResult[0]).isEmpty())
-        orvane::OpenLookup<frm客戶輔助視窗>(byEnter ? typed : QString(), this);
+        r = orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤"));
+    if (!byEnter || TrimBlanks(r[0]).isEmpty())
+        r = orvane::OpenLookup<frm客戶輔助視窗>(byEnter ? typed : QString(), this).value_or(orvane::LookupRow{});
     // Nothing found or chosen keeps what was typed.
-    if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
+    if (TrimBlanks(r[0]).isEmpty())
         return;
-    code->setText(TrimBlanks(orvane::LookupResult[0]));
-    lbl客戶簡稱->setText(TrimBlanks(orvane::LookupResult[1]));
+    code->setText(TrimBlanks(r[0]));
+    lbl客戶簡稱->setText(TrimBlanks(r[1]));
     text("txt版數")->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDispatchdesk::choosePlant(bool byEnter)
 {
+    orvane::LookupRow r;
     if (byEnter) {
         const QString typed = TrimBlanks(text("txt廠商代號")->text());
-        orvane::FindVendorContact(typed);
-        if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
-            orvane::OpenLookup<frm廠商輔助視窗>(typed, this);
-    } else if (!orvane::OpenLookup<frm廠商輔助視窗>(QString(), this)) {
+        r = orvane::FoundOrChosen<frm廠商輔助視窗>(orvane::FindVendorContact(typed), typed, this);
+    } else if (const auto chosen = orvane::OpenLookup<frm廠商輔助視窗>(QString(), this)) {
+        r = *chosen;
+    } else {
         return;
     }
     // Found, chosen or not: a code that matches nobody empties the five.
-    const orvane::LookupRow r = orvane::LookupResult;
     text("txt廠商代號")->setText(TrimBlanks(r[0]));
     lbl廠商簡稱->setText(TrimBlanks(r[1]));
     text("txt聯絡電話")->setText(TrimBlanks(r[2]));

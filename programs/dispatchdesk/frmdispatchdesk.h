@@ -5,6 +5,7 @@
 // printed delivery note.
 #include "dispatch.h"
 
+#include "shared/core/records/lookuprow.h"
 #include "shared/recordform/recordform.h"
 
 class QComboBox;
@@ -26,9 +27,9 @@ public:
     QToolButton* scmd廠商代號 = nullptr;
     QToolButton* scmd客戶代號 = nullptr;
 
-    // The job row in LookupJobRow and the plate line in LookupResult, as the plate-line
-    // lookup hands them back, into the boxes; an empty job number changes nothing.
-    void TakePlateLine();
+    // The job row and the plate line, as the plate-line lookup hands them back, into the
+    // boxes; an empty job number changes nothing.
+    void TakePlateLine(const orvane::LookupRow& job, const orvane::LookupRow& line);
 
 protected:
     void setAddDefaults() override;

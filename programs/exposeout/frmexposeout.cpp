@@ -210,13 +210,12 @@ frmExposeout::frmExposeout(QWidget* parent) : OutsourcingForm(ExposeoutSpec(), p
 bool frmExposeout::fillFromLookup(int row)
 {
     grid::SheetGrid* g = fml明細;
-    orvane::LookupKey = g->cellText(row, 工單單號);
-    frm製版輔助視窗_晒版外發 w(this);
+    frm製版輔助視窗_晒版外發 w(g->cellText(row, 工單單號), this);
     ui::execModal(w);
-    if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
+    if (TrimBlanks(w.plateRow()[0]).isEmpty())
         return false;
-    const orvane::LookupRow& p = orvane::LookupResult;
-    const orvane::LookupRow& j = orvane::LookupJobRow;
+    const orvane::LookupRow& p = w.plateRow();
+    const orvane::LookupRow& j = w.jobRow();
     g->setCellText(row, 工單單號, TrimBlanks(j[0]));
     g->setCellText(row, 序, TrimBlanks(p[1]));
     g->setCellText(row, 印件名稱, TrimBlanks(j[4]));
@@ -237,7 +236,7 @@ orvane::OutsourcingAmounts frmExposeout::amounts() const
     orvane::OutsourcingAmounts a;
     for (int r = 1; r <= LineCount(); ++r)
         a.total += orvane::MoneyFromDouble(db::val(fml明細->cellText(r, 小計)).toDouble());
-    a.tax = orvane::TaxAmount(a.total, orvane::TaxRate);
+    a.tax = orvane::TaxAmount(a.total, TaxRate);
     a.grand = a.total + a.tax;
     return a;
 }

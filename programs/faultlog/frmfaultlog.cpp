@@ -3,7 +3,6 @@
 #include "rptdefectrecord.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/core/records/finders.h"
@@ -195,14 +194,14 @@ void frmFaultlog::chooseJob(bool byEnter)
 {
     QLineEdit* job = text("txt工單單號");
     const QString typed = TrimBlanks(job->text());
+    orvane::LookupRow r;
     if (byEnter)
-        orvane::FindJobByNumber(orvane::lookups::錯誤記錄, typed);
-    if (!byEnter || TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
-        orvane::LookupKey = typed;
-        frm製版輔助視窗_錯誤記錄 w(this);
+        r = orvane::FindJobByNumber(orvane::lookups::錯誤記錄, typed);
+    if (!byEnter || TrimBlanks(r[0]).isEmpty()) {
+        frm製版輔助視窗_錯誤記錄 w(typed, this);
         ui::execModal(w);
+        r = w.result();
     }
-    const orvane::LookupRow r = orvane::LookupResult;
     if (TrimBlanks(r[0]).isEmpty())
         return;
     job->setText(TrimBlanks(r[0]));
@@ -216,49 +215,52 @@ void frmFaultlog::chooseCustomer(bool byEnter)
 {
     QLineEdit* code = text("txt客戶代號");
     const QString typed = TrimBlanks(code->text());
+    orvane::LookupRow r;
     if (byEnter)
-        orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤"));
-    if (!byEnter || TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
+        r = orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤"));
+    if (!byEnter || TrimBlanks(r[0]).isEmpty()) {
         // The button lists every customer.
-        orvane::OpenLookup<frm客戶輔助視窗>(byEnter ? typed : QString(), this);
+        r = orvane::OpenLookup<frm客戶輔助視窗>(byEnter ? typed : QString(), this).value_or(orvane::LookupRow{});
     }
-    if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
+    if (TrimBlanks(r[0]).isEmpty())
         return;
-    code->setText(TrimBlanks(orvane::LookupResult[0]));
-    lbl客戶簡稱->setText(TrimBlanks(orvane::LookupResult[1]));
+    code->setText(TrimBlanks(r[0]));
+    lbl客戶簡稱->setText(TrimBlanks(r[1]));
     cbo部門->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFaultlog::chooseOperator(bool byEnter)
 {
     QLineEdit* code = text("txt作業人員代號");
+    orvane::LookupRow r;
     if (byEnter) {
         const QString typed = TrimBlanks(code->text());
-        orvane::FindEmployee(typed);
-        if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
-            orvane::OpenLookup<frm員工輔助視窗>(typed, this);
-    } else if (!orvane::OpenLookup<frm員工輔助視窗>(code->text(), this)) {
+        r = orvane::FoundOrChosen<frm員工輔助視窗>(orvane::FindEmployee(typed), typed, this);
+    } else if (const auto chosen = orvane::OpenLookup<frm員工輔助視窗>(code->text(), this)) {
+        r = *chosen;
+    } else {
         return;
     }
     // Whatever came back, nothing included: a name typed turns into its code.
-    code->setText(TrimBlanks(orvane::LookupResult[0]));
-    lbl作業人員->setText(TrimBlanks(orvane::LookupResult[1]));
+    code->setText(TrimBlanks(r[0]));
+    lbl作業人員->setText(TrimBlanks(r[1]));
 }
 
 void frmFaultlog::chooseHandler(bool byEnter)
 {
     QLineEdit* name = text("txt處理人員");
     QLineEdit* code = recordPanel()->findChild<QLineEdit*>(QStringLiteral("txt處理人員代號"));
+    orvane::LookupRow r;
     if (byEnter) {
         const QString typed = TrimBlanks(name->text());
-        orvane::FindEmployee(typed);
-        if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
-            orvane::OpenLookup<frm員工輔助視窗>(typed, this);
-    } else if (!orvane::OpenLookup<frm員工輔助視窗>(name->text(), this)) {
+        r = orvane::FoundOrChosen<frm員工輔助視窗>(orvane::FindEmployee(typed), typed, this);
+    } else if (const auto chosen = orvane::OpenLookup<frm員工輔助視窗>(name->text(), this)) {
+        r = *chosen;
+    } else {
         return;
     }
-    name->setText(TrimBlanks(orvane::LookupResult[1])); // empties the code
-    code->setText(TrimBlanks(orvane::LookupResult[0]));
+    name->setText(TrimBlanks(r[1])); // empties the code
+    code->setText(TrimBlanks(r[0]));
 }
 
 bool frmFaultlog::handleKey(ui::KeyDown& k)
@@ -411,16 +413,16 @@ void frmFaultlog::writeRecord(db::Connection& conn, const orvane::SaveRequest& s
 void frmFaultlog::CopyRecord()
 {
     setEnabled(false);
-    orvane::CopyNewNumber = orvane::NextDocumentNumber(faultlog::DefectNumbering());
-    const bool confirmed = orvane::AskCopy(QStringLiteral("錯誤記錄"), orvane::CopyNewNumber, this);
-    if (confirmed) {
+    const std::optional<orvane::CopyAnswer> copy =
+        orvane::AskCopy(QStringLiteral("錯誤記錄"), orvane::NextDocumentNumber(faultlog::DefectNumbering()), this);
+    if (copy) {
         // The dialog checks neither: an empty number or an impossible date writes nothing.
-        if (TrimBlanks(orvane::CopyNewNumber).isEmpty())
+        if (TrimBlanks(copy->number).isEmpty())
             ui::msgBox(QStringLiteral("「單號」欄位不可為空白!"), ui::Critical, QStringLiteral("錯誤"));
-        else if (TrimBlanks(orvane::CopyNewDate).isEmpty() || orvane::CheckRocDate(orvane::CopyNewDate) != 0)
+        else if (TrimBlanks(copy->date).isEmpty() || orvane::CheckRocDate(copy->date) != 0)
             ui::msgBox(QStringLiteral("「日期」日期輸入錯誤!"), ui::Exclamation, QStringLiteral("錯誤"));
         else
-            SaveCopy();
+            SaveCopy(copy->number, copy->date);
     }
     setEnabled(true);
 }

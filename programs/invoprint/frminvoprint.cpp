@@ -5,7 +5,6 @@
 
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/values/rocdate.h"
@@ -33,7 +32,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-using orvane::LookupResult;
+using orvane::LookupRow;
 using orvane::TrimBlanks;
 using namespace invoprint;
 
@@ -455,11 +454,9 @@ void frmInvoprint::ComputeInvoiceTax()
 void frmInvoprint::FindInvoiceCustomerByEnter()
 {
     const QString typed = TrimBlanks(text("txt客戶代號")->text());
-    orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤"));
-    if (TrimBlanks(LookupResult[0]).isEmpty())
-        orvane::OpenLookup<frm客戶輔助視窗>(typed, this);
-    const QString code = TrimBlanks(LookupResult[0]), title = TrimBlanks(LookupResult[13]),
-                  taxId = TrimBlanks(LookupResult[6]);
+    const LookupRow customer = orvane::FoundOrChosen<frm客戶輔助視窗>(
+        orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤")), typed, this);
+    const QString code = TrimBlanks(customer[0]), title = TrimBlanks(customer[13]), taxId = TrimBlanks(customer[6]);
     text("txt客戶代號")->setText(code);
     text("txt客戶全銜")->setText(title);
     text("txt統一編號")->setText(taxId);
@@ -467,10 +464,11 @@ void frmInvoprint::FindInvoiceCustomerByEnter()
 
 void frmInvoprint::ChooseCustomerByButton()
 {
-    if (!orvane::OpenLookup<frm客戶輔助視窗>(QString(), this) || TrimBlanks(LookupResult[0]).isEmpty())
+    const std::optional<LookupRow> customer = orvane::OpenLookup<frm客戶輔助視窗>(QString(), this);
+    if (!customer || TrimBlanks((*customer)[0]).isEmpty())
         return;
-    const QString code = TrimBlanks(LookupResult[0]), title = TrimBlanks(LookupResult[13]),
-                  taxId = TrimBlanks(LookupResult[6]);
+    const QString code = TrimBlanks((*customer)[0]), title = TrimBlanks((*customer)[13]),
+                  taxId = TrimBlanks((*customer)[6]);
     text("txt客戶代號")->setText(code);
     text("txt客戶全銜")->setText(title);
     text("txt統一編號")->setText(taxId);

@@ -3,7 +3,6 @@
 #include "invoices.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
@@ -18,7 +17,7 @@
 
 namespace invoprint {
 
-using orvane::LookupResult;
+using orvane::LookupRow;
 using orvane::TrimBlanks;
 
 namespace {
@@ -40,24 +39,25 @@ orvane::LineLayout invoiceLayout()
 
 } // namespace
 
-void FindItemName(const QString& text)
+LookupRow FindItemName(const QString& text)
 {
     ui::WaitCursor wait;
-    LookupResult = orvane::LookupRow{};
+    LookupRow found;
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         const db::Rows rows = conn.query(
             R"(select "品名代號", "發票品名", "單價" from "品名資料" where "品名代號" = ? or "發票品名" = ? order by "品名代號")",
             {text, text});
         if (!rows.empty()) {
-            LookupResult[0] = TrimBlanks(rows.first().text(0));
-            LookupResult[1] = TrimBlanks(rows.first().text(1));
-            LookupResult[2] = orvane::DecimalText(rows.first().number(2));
+            found[0] = TrimBlanks(rows.first().text(0));
+            found[1] = TrimBlanks(rows.first().text(1));
+            found[2] = orvane::DecimalText(rows.first().number(2));
         }
     } catch (const std::exception& e) {
         wait.restore();
         ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("依品名代號取得品名資料錯誤"));
     }
+    return found;
 }
 
 InvoiceLines::InvoiceLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPushButton* lookupButton,
@@ -146,11 +146,10 @@ bool InvoiceLines::takeEntry(int row, int col, QString text)
             grid_->setCellText(row, 品名代號, text);
             return true;
         }
-        FindItemName(text);
-        if (!TrimBlanks(LookupResult[0]).isEmpty()) {
-            grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
-            grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單價, orvane::DecimalOfText(LookupResult[2]));
+        if (const LookupRow item = FindItemName(text); !TrimBlanks(item[0]).isEmpty()) {
+            grid_->setCellText(row, 品名代號, TrimBlanks(item[0]));
+            grid_->setCellText(row, 發票品名, TrimBlanks(item[1]));
+            grid_->setCellText(row, 單價, orvane::DecimalOfText(item[2]));
         } else {
             grid_->setCellText(row, 品名代號, text);
         }
@@ -171,19 +170,21 @@ bool InvoiceLines::takeEntry(int row, int col, QString text)
 void InvoiceLines::help(int row, int col)
 {
     if (col == 發票品名) {
-        orvane::OpenLookup<frm片語輔助視窗>(QStringLiteral("4-發票品名"), parent_);
-        if (TrimBlanks(LookupResult[0]).isEmpty())
+        const LookupRow phrase =
+            orvane::OpenLookup<frm片語輔助視窗>(QStringLiteral("4-發票品名"), parent_).value_or(LookupRow{});
+        if (TrimBlanks(phrase[0]).isEmpty())
             return;
-        grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
+        grid_->setCellText(row, 發票品名, TrimBlanks(phrase[1]));
     } else {
-        orvane::OpenLookup<frm品名輔助視窗>(grid_->cellText(row, 品名代號), parent_);
-        if (TrimBlanks(LookupResult[0]).isEmpty())
+        const LookupRow item =
+            orvane::OpenLookup<frm品名輔助視窗>(grid_->cellText(row, 品名代號), parent_).value_or(LookupRow{});
+        if (TrimBlanks(item[0]).isEmpty())
             return;
-        grid_->setCellText(row, 品名代號, TrimBlanks(LookupResult[0]));
-        grid_->setCellText(row, 發票品名, TrimBlanks(LookupResult[1]));
+        grid_->setCellText(row, 品名代號, TrimBlanks(item[0]));
+        grid_->setCellText(row, 發票品名, TrimBlanks(item[1]));
         // An item's price as found, written as the plain number it is ("50", "12.5"): only
         // a typed price is shown with three decimals.
-        grid_->setCellText(row, 單價, orvane::DecimalOfText(LookupResult[2]));
+        grid_->setCellText(row, 單價, orvane::DecimalOfText(item[2]));
     }
     afterFill();
     grid_->setCurrentCell(row, 數量);

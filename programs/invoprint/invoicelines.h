@@ -5,6 +5,7 @@
 // grid of a printed invoice takes no key. linesChanged runs after every program write
 // that changes the amounts (an edit, an item fill, a row delete, the billing fill).
 #include "shared/detailgrid/documentlines.h"
+#include "shared/core/records/lookuprow.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,9 +47,9 @@ protected:
     QString lineAmount(const QString& quantity, const QString& price) const override;
 };
 
-// The first item whose 品名代號 or 發票品名 equals the text into LookupResult: 0 the code,
-// 1 the name (trimmed), 2 the value of 單價; a failure is shown titled
-// "依品名代號取得品名資料錯誤".
-void FindItemName(const QString& text);
+// The first item whose 品名代號 or 發票品名 equals the text: 0 the code, 1 the name
+// (trimmed), 2 the value of 單價; all empty when none. A failure is shown titled
+// "依品名代號取得品名資料錯誤" and finds nothing.
+orvane::LookupRow FindItemName(const QString& text);
 
 } // namespace invoprint

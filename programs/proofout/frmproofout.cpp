@@ -1,7 +1,6 @@
 #include "frmproofout.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/entryhelpers.h"
@@ -226,9 +225,9 @@ frmProofout::frmProofout(QWidget* parent) : OutsourcingForm(ProofoutSpec(), pare
 
     lines().jobLookup = [this](int row) { return chooseJob(row, fml明細->cellText(row, 工單單號)); };
     lines().jobEdited = [this](int row, const QString& text) {
-        orvane::FindJobByNumber(orvane::lookups::打樣外發, text);
-        if (!TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
-            FillJob(row, orvane::LookupResult);
+        const orvane::LookupRow job = orvane::FindJobByNumber(orvane::lookups::打樣外發, text);
+        if (!TrimBlanks(job[0]).isEmpty()) {
+            FillJob(row, job);
             return true;
         }
         return chooseJob(row, text);
@@ -237,18 +236,17 @@ frmProofout::frmProofout(QWidget* parent) : OutsourcingForm(ProofoutSpec(), pare
 
 bool frmProofout::chooseJob(int row, const QString& key)
 {
-    orvane::LookupKey = key;
-    frm製版輔助視窗_打樣外發 w(this);
+    frm製版輔助視窗_打樣外發 w(key, this);
     ui::execModal(w);
-    if (TrimBlanks(orvane::LookupResult[0]).isEmpty())
+    if (TrimBlanks(w.result()[0]).isEmpty())
         return false;
-    FillJob(row, orvane::LookupResult);
+    FillJob(row, w.result());
     return true;
 }
 
 void frmProofout::FillJob(int row, const orvane::LookupRow& found)
 {
-    const orvane::LookupRow job = found; // the plate-line read below reuses LookupResult
+    const orvane::LookupRow& job = found;
     grid::SheetGrid* g = fml明細;
     g->setCellText(row, 工單單號, TrimBlanks(job[0]));
     g->setCellText(row, 印件名稱, TrimBlanks(job[3]));

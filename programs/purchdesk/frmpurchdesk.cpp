@@ -180,7 +180,7 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     for (QLineEdit* d : {date, delivery})
         connect(d, &QLineEdit::editingFinished, d, [d] { d->setText(orvane::PadRocDate(d->text(), 7)); });
     connect(scmd廠商代號, &QToolButton::clicked, this, [this] {
-        if (orvane::ChooseVendorByButton({text("txt廠商代號"), lbl廠商簡稱, text("txt聯絡電話")}, this))
+        if (orvane::ChooseVendorByButton({text("txt廠商代號"), lbl廠商簡稱, text("txt聯絡電話"), &TaxRate}, this))
             text("txt採購日期")->setFocus(Qt::OtherFocusReason);
     });
     connect(scmd員工代號, &QToolButton::clicked, this,
@@ -191,7 +191,7 @@ frmPurchdesk::~frmPurchdesk() = default;
 
 void frmPurchdesk::ComputeTotals()
 {
-    const Totals t = purchdesk::ComputeTotals(lines_->amounts(), orvane::TaxRate);
+    const Totals t = purchdesk::ComputeTotals(lines_->amounts(), TaxRate);
     lbl合計->setText(orvane::MoneyText(t.total));
     lbl稅額->setText(orvane::MoneyText(t.tax));
     lbl總計->setText(orvane::MoneyText(t.grand));
@@ -231,7 +231,7 @@ void frmPurchdesk::setAddDefaults()
 void frmPurchdesk::prepareDisplay()
 {
     resetDocumentState();
-    orvane::TaxRate = 0;
+    TaxRate = 0;
     lines_->clear();
     lbl廠商簡稱->clear();
     text("txt員工代號")->clear();
@@ -254,7 +254,7 @@ bool frmPurchdesk::showRow(const db::Connection& conn, const db::Row& row)
     text("txt廠商代號")->setText(TrimBlanks(vendor.first().text(0)));
     lbl廠商簡稱->setText(TrimBlanks(vendor.first().text(1)));
     text("txt聯絡電話")->setText(TrimBlanks(vendor.first().text(2)));
-    orvane::TaxRate = vendor.first().number(3);
+    TaxRate = vendor.first().number(3);
 
     auto t = [&](const char* column) { return TrimBlanks(row.text(QString::fromUtf8(column))); };
     text("txt採購單號")->setText(t("採購單號"));
@@ -426,7 +426,7 @@ bool frmPurchdesk::handleKey(ui::KeyDown& k)
         return false;
     QWidget* f = focusWidget();
     if (f == text("txt廠商代號")) {
-        orvane::ChooseVendorByEnter({text("txt廠商代號"), lbl廠商簡稱, text("txt聯絡電話")}, this);
+        orvane::ChooseVendorByEnter({text("txt廠商代號"), lbl廠商簡稱, text("txt聯絡電話"), &TaxRate}, this);
         return false; // Enter then moves on
     }
     if (f == text("txt員工姓名")) {

@@ -32,6 +32,7 @@ public:
     QString SourceProcess;
     bool OutsourcingLocked = false;
     bool PaymentLocked = false;
+    double TaxRate = 0;   // 發票稅率 of the order's vendor, percent (5 = 5 %)
 
     purchdesk::PurchaseLines& lines() const { return *lines_; }
     grid::SheetGrid* fml明細 = nullptr;

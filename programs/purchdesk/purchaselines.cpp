@@ -2,7 +2,7 @@
 
 #include "purchases.h"
 
-#include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/lookupwindow.h"
@@ -14,7 +14,7 @@
 
 namespace purchdesk {
 
-using orvane::LookupResult;
+using orvane::LookupRow;
 using orvane::TrimBlanks;
 
 namespace {
@@ -61,16 +61,15 @@ bool PurchaseLines::takeEntry(int row, int col, QString text)
         }
         const QString k = TrimBlanks(kind ? kind() : QString());
         if (k == u"物料") {
-            orvane::FindSupply(text);
-            grid_->setCellText(row, 代號, TrimBlanks(LookupResult[0]));
-            grid_->setCellText(row, 名稱規格, TrimBlanks(LookupResult[1]));
-            grid_->setCellText(row, 單位, TrimBlanks(LookupResult[5]));
-            grid_->setCellText(row, 單價, orvane::FormatTyped(LookupResult[2], 2));
+            const LookupRow supply = orvane::FindSupply(text);
+            grid_->setCellText(row, 代號, TrimBlanks(supply[0]));
+            grid_->setCellText(row, 名稱規格, TrimBlanks(supply[1]));
+            grid_->setCellText(row, 單位, TrimBlanks(supply[5]));
+            grid_->setCellText(row, 單價, orvane::FormatTyped(supply[2], 2));
         } else if (k == u"版材") {
-            orvane::FindPlate(text);
-            grid_->setCellText(row, 代號, TrimBlanks(LookupResult[0]));
-            grid_->setCellText(row, 名稱規格,
-                               TrimBlanks(LookupResult[1]) + QStringLiteral(" 　") + TrimBlanks(LookupResult[4]));
+            const LookupRow plate = orvane::FindPlate(text);
+            grid_->setCellText(row, 代號, TrimBlanks(plate[0]));
+            grid_->setCellText(row, 名稱規格, TrimBlanks(plate[1]) + QStringLiteral(" 　") + TrimBlanks(plate[4]));
         } else {
             ui::msgBox(kNoKind, ui::Exclamation, QStringLiteral("警告"));
             return false;
@@ -102,20 +101,18 @@ void PurchaseLines::help(int row, int)
         return;
     }
     const QString key = grid_->cellText(row, 代號);
-    if (k == u"物料")
-        orvane::OpenLookup<frm物料輔助視窗>(key, parent_);
-    else
-        orvane::OpenLookup<frm版材輔助視窗>(key, parent_);
-    if (TrimBlanks(LookupResult[0]).isEmpty())
+    const LookupRow chosen =
+        (k == u"物料" ? orvane::OpenLookup<frm物料輔助視窗>(key, parent_) : orvane::OpenLookup<frm版材輔助視窗>(key, parent_))
+            .value_or(LookupRow{});
+    if (TrimBlanks(chosen[0]).isEmpty())
         return;
-    grid_->setCellText(row, 代號, TrimBlanks(LookupResult[0]));
+    grid_->setCellText(row, 代號, TrimBlanks(chosen[0]));
     if (k == u"物料") {
-        grid_->setCellText(row, 名稱規格, TrimBlanks(LookupResult[1]));
-        grid_->setCellText(row, 單位, TrimBlanks(LookupResult[5]));
-        grid_->setCellText(row, 單價, TrimBlanks(LookupResult[2]));
+        grid_->setCellText(row, 名稱規格, TrimBlanks(chosen[1]));
+        grid_->setCellText(row, 單位, TrimBlanks(chosen[5]));
+        grid_->setCellText(row, 單價, TrimBlanks(chosen[2]));
     } else {
-        grid_->setCellText(row, 名稱規格,
-                           TrimBlanks(LookupResult[1]) + QStringLiteral(" 　") + TrimBlanks(LookupResult[4]));
+        grid_->setCellText(row, 名稱規格, TrimBlanks(chosen[1]) + QStringLiteral(" 　") + TrimBlanks(chosen[4]));
     }
     afterFill();
     grid_->setCurrentCell(row, 名稱規格);

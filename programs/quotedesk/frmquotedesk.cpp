@@ -240,7 +240,6 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     lines_ = std::make_unique<QuoteLines>(fml明細, scmd刪除, scmd輔助, this);
     lines_->customerCode = [this] { return text("txt客戶代號")->text(); };
     lines_->linesChanged = [this] { SumQuoteLines(); };
-    orvane::GridContext = QStringLiteral("項目");
 
     connect(customer, &QLineEdit::textChanged, this, [this] { lbl客戶簡稱->clear(); });
     connect(date, &QLineEdit::editingFinished, date, [date] { date->setText(orvane::PadRocDate(date->text(), 7)); });
@@ -266,7 +265,7 @@ bool frmQuotedesk::eventFilter(QObject* watched, QEvent* e)
 
 void frmQuotedesk::SumQuoteLines()
 {
-    const QuoteTotals t = quotedesk::SumQuoteLines(lines_->amounts(), orvane::TaxRate);
+    const QuoteTotals t = quotedesk::SumQuoteLines(lines_->amounts(), TaxRate);
     text("txt合計")->setText(t.sum);
     text("txt稅額")->setText(t.tax);
     text("txt總計")->setText(t.total);
@@ -339,35 +338,37 @@ void frmQuotedesk::fillTaxKinds()
 
 // ---------------------------------------------------------------- customer
 
-void frmQuotedesk::customerFill()
+void frmQuotedesk::customerFill(const orvane::LookupRow& customer)
 {
-    using orvane::LookupResult;
-    text("txt客戶代號")->setText(TrimBlanks(LookupResult[0]));
-    lbl客戶簡稱->setText(TrimBlanks(LookupResult[1]));
-    text("txt聯絡電話")->setText(TrimBlanks(LookupResult[2]));
-    const double rate = db::val(LookupResult[5]).toDouble();
-    orvane::TaxRate = rate > 0 ? rate : 0;
-    text("txt傳真電話")->setText(TrimBlanks(LookupResult[3]));
-    text("txt聯絡人")->setText(TrimBlanks(LookupResult[4]));
+    text("txt客戶代號")->setText(TrimBlanks(customer[0]));
+    lbl客戶簡稱->setText(TrimBlanks(customer[1]));
+    text("txt聯絡電話")->setText(TrimBlanks(customer[2]));
+    const double rate = db::val(customer[5]).toDouble();
+    TaxRate = rate > 0 ? rate : 0;
+    text("txt傳真電話")->setText(TrimBlanks(customer[3]));
+    text("txt聯絡人")->setText(TrimBlanks(customer[4]));
     SumQuoteLines();
 }
 
 void frmQuotedesk::CustomerByCode()
 {
     const QString typed = TrimBlanks(text("txt客戶代號")->text());
-    orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤"));
-    if (TrimBlanks(orvane::LookupResult[0]).isEmpty()) {
-        if (!orvane::OpenLookup<frm客戶輔助視窗>(typed, this) || TrimBlanks(orvane::LookupResult[0]).isEmpty())
+    orvane::LookupRow customer = orvane::FindCustomer(typed, QStringLiteral("依客戶代號取得客戶資料錯誤"));
+    if (TrimBlanks(customer[0]).isEmpty()) {
+        const std::optional<orvane::LookupRow> chosen = orvane::OpenLookup<frm客戶輔助視窗>(typed, this);
+        if (!chosen || TrimBlanks((*chosen)[0]).isEmpty())
             return;
+        customer = *chosen;
     }
-    customerFill();
+    customerFill(customer);
 }
 
 void frmQuotedesk::CustomerByButton()
 {
-    if (!orvane::OpenLookup<frm客戶輔助視窗>(QString(), this) || TrimBlanks(orvane::LookupResult[0]).isEmpty())
+    const std::optional<orvane::LookupRow> chosen = orvane::OpenLookup<frm客戶輔助視窗>(QString(), this);
+    if (!chosen || TrimBlanks((*chosen)[0]).isEmpty())
         return;
-    customerFill();
+    customerFill(*chosen);
     text("txt報價日期")->setFocus(Qt::OtherFocusReason);
 }
 
@@ -375,7 +376,7 @@ void frmQuotedesk::CustomerByButton()
 
 void frmQuotedesk::setAddDefaults()
 {
-    orvane::TaxRate = 0;
+    TaxRate = 0;
     cbo成品規格->setEditText(QString());
     cbo單位->setEditText(QString());
     lbl客戶簡稱->clear();
@@ -395,7 +396,7 @@ void frmQuotedesk::prepareDisplay()
     lines_->clear();
     lockField(text("txt成交狀態"));
     lbl客戶簡稱->clear();
-    orvane::TaxRate = 0;
+    TaxRate = 0;
     text("txt成交狀態")->setText(QStringLiteral("N"));
     fillTaxKinds();
     EnableDocumentControls();
@@ -423,7 +424,7 @@ bool frmQuotedesk::showRow(const db::Connection& conn, const db::Row& row)
     text("txt客戶代號")->setText(TrimBlanks(customer.first().text(0)));
     lbl客戶簡稱->setText(TrimBlanks(customer.first().text(1)));
     const double rate = customer.first().number(2);
-    orvane::TaxRate = rate > 0 ? rate : 0;
+    TaxRate = rate > 0 ? rate : 0;
 
     const db::Rows stored = conn.query(
         QStringLiteral(R"(select "項目", "內容", "數量", "單位", "單價", "小計", "報價單號", "序")"
@@ -617,10 +618,11 @@ void frmQuotedesk::Toolbar2_ButtonClick(const QString& key)
 void frmQuotedesk::copyQuotation()
 {
     const QString proposed = orvane::NextDocumentNumber(QuoteNumbering());
-    if (!orvane::AskCopy(QStringLiteral("報價"), proposed, this))
+    const std::optional<orvane::CopyAnswer> copy = orvane::AskCopy(QStringLiteral("報價"), proposed, this);
+    if (!copy)
         return;
     // The dialog takes any ten characters: the copy's number and date are checked here.
-    const QString number = TrimBlanks(orvane::CopyNewNumber);
+    const QString number = TrimBlanks(copy->number);
     if (number.isEmpty()) {
         ui::msgBox(QStringLiteral("「報價單號」欄位不可為空白!"), ui::Critical, QStringLiteral("錯誤"));
         return;
@@ -629,11 +631,11 @@ void frmQuotedesk::copyQuotation()
         ui::msgBox(QStringLiteral("「報價單號」輸入錯誤!"), ui::Critical, QStringLiteral("錯誤"));
         return;
     }
-    if (orvane::CheckRocDate(orvane::CopyNewDate) == 9) {
+    if (orvane::CheckRocDate(copy->date) == 9) {
         ui::msgBox(QStringLiteral("「報價日期」日期輸入錯誤!"), ui::Exclamation, QStringLiteral("錯誤"));
         return;
     }
-    SaveCopy();
+    SaveCopy(copy->number, copy->date);
 }
 
 void frmQuotedesk::MarkQuotationWon()

@@ -30,6 +30,7 @@ public:
 
     quotedesk::QuoteLines& lines() const { return *lines_; }
     int QuoteLineCount() const { return lines_->LineCount; }
+    double TaxRate = 0;   // 發票稅率 of the quotation's customer, percent (5 = 5 %)
 
     grid::SheetGrid* fml明細 = nullptr;
     QTabWidget* tab明細 = nullptr;
@@ -81,7 +82,7 @@ protected:
 private:
     QLineEdit* text(const char* name) const;
     void fillTaxKinds();
-    void customerFill();
+    void customerFill(const orvane::LookupRow& customer);
     void copyQuotation();
     quotedesk::Quotation quotationOnScreen() const;
 

@@ -2,7 +2,7 @@
 
 #include "quotations.h"
 
-#include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
@@ -20,7 +20,7 @@
 
 namespace quotedesk {
 
-using orvane::LookupResult;
+using orvane::LookupRow;
 using orvane::TrimBlanks;
 
 namespace {
@@ -102,7 +102,6 @@ bool QuoteLines::withinLimit(QString& text, int limit)
 
 void QuoteLines::PrepareLineCell()
 {
-    orvane::GridContext = QStringLiteral("明細");
     if (grid::CellList* l = grid_->findList(grid_->objectName())) {
         l->hide();
         DropDownListId = l->id();
@@ -154,18 +153,18 @@ void QuoteLines::LookupListPrice(ui::KeyDown& k)
     k.consumed = true;
     grid_->endEdit();
     const int row = grid_->currentRow();
-    orvane::CurrentCustomerCode = customerCode ? TrimBlanks(customerCode()) : QString();
-    orvane::CallerMode = QStringLiteral("批價");
-    orvane::LookupKey = grid_->cellText(row, 內容);
-    orvane::ClearLookupRow(LookupResult);
-    frm牌價輔助視窗 w(parent_);
+    // The quotation's customer's own prices.
+    frm牌價輔助視窗 w(orvane::lookup::Input{grid_->cellText(row, 內容), QStringLiteral("批價"),
+                                            customerCode ? TrimBlanks(customerCode()) : QString()},
+                      parent_);
     ui::execModal(w);
-    const QString content = TrimBlanks(LookupResult[1]);
+    const LookupRow& price = w.result();
+    const QString content = TrimBlanks(price[1]);
     if (content.isEmpty())
         return;
     grid_->setCellText(row, 內容, orvane::TruncateToBytes(content, 50));
-    grid_->setCellText(row, 單位, orvane::TruncateToBytes(TrimBlanks(LookupResult[2]), 4));
-    grid_->setCellText(row, 單價, orvane::DecimalOfText(LookupResult[3]));
+    grid_->setCellText(row, 單位, orvane::TruncateToBytes(TrimBlanks(price[2]), 4));
+    grid_->setCellText(row, 單價, orvane::DecimalOfText(price[3]));
     orvane::AdvanceRowCount(LineCount, grid_);
     refreshButtons();
     grid_->setFocus(Qt::OtherFocusReason);

@@ -5,7 +5,6 @@
 
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/values/numbers.h"
@@ -553,12 +552,10 @@ void frmStagecheck::OpenTimeSheet(int row, int col)
 {
     if (!CheckPrevRowFilled(fml明細) || TrimBlanks(fml明細->columnHeading(col)) != u"耗時")
         return;
-    CurrentJobNumber = fml明細->cellText(row, listcol::工單單號);
-    DialogConfirmed = false;
-    TimeSheetWindow sheet(VariantFor(DepartmentText()), this);
+    TimeSheetWindow sheet(VariantFor(DepartmentText()), fml明細->cellText(row, listcol::工單單號), this);
     ui::execModal(sheet);
-    if (DialogConfirmed)
-        fml明細->setCellText(row, listcol::耗時, TimeSheetTotal);
+    if (sheet.confirmed())
+        fml明細->setCellText(row, listcol::耗時, sheet.total());
 }
 
 void frmStagecheck::SaveWorkContent()
@@ -592,7 +589,7 @@ void frmStagecheck::PrintProgressList()
                 ui::msgBox(QStringLiteral("請選擇一項類別!"), ui::Exclamation, QStringLiteral("警告"));
                 return;
             }
-            CallerMode = department;
+            PrintDepartment = department;
             any = !conn.query(QStringLiteral("select 1 from (%1) t limit 1").arg(q->sql), q->params).empty();
             if (any)
                 LoadCompanyCard(conn);

@@ -78,7 +78,7 @@ rpt進度確認表::rpt進度確認表()
 
 void rpt進度確認表::ActiveReport_Initialize()
 {
-    department_ = orvane::CallerMode;
+    department_ = stagecheck::PrintDepartment;
     status_ = stagecheck::PrintStatusCode;
     const stagecheck::Department* d = stagecheck::FindDepartment(department_);
     const auto q = stagecheck::DepartmentListQuery(department_, status_, QString(), QString(), stagecheck::ListUse::Print);

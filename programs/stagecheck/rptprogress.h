@@ -1,8 +1,8 @@
 #pragma once
 // The progress list: the jobs of a department's step in one status, oldest first, under a
 // heading with the company, the department, the status, the print date and the page, and
-// the number of jobs at the end. Reads CallerMode (the department), PrintStatusCode,
-// CompanyName and the connection string when it is initialised.
+// the number of jobs at the end. Reads PrintDepartment, PrintStatusCode, CompanyName and
+// the connection string when it is initialised.
 #include "platform/report/layout.h"
 
 class rpt進度確認表 : public report::Layout {

@@ -2,7 +2,6 @@
 
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/records/phrasecategories.h"
@@ -90,7 +89,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
 
 } // namespace
 
-TimeSheetWindow::TimeSheetWindow(const SheetVariant& variant, QWidget* parent) : QDialog(parent), variant_(variant)
+TimeSheetWindow::TimeSheetWindow(const SheetVariant& variant, const QString& job, QWidget* parent)
+    : QDialog(parent), variant_(variant), job_(job)
 {
     setObjectName(variant_.objectName);
     setWindowTitle(variant_.caption);
@@ -240,7 +240,7 @@ void TimeSheetWindow::showEvent(QShowEvent* e)
     if (!firstActivation_)
         return;
     firstActivation_ = false;
-    if (LoadTimeSheet(CurrentJobNumber) == DataStatus::Failed) {
+    if (LoadTimeSheet(job_) == DataStatus::Failed) {
         fields::LockAllFields(this);
         scmd確定->setEnabled(false);
     }
@@ -276,7 +276,7 @@ int TimeSheetWindow::LoadTimeSheet(const QString& job)
     EnteredRows = 0;
     ClearGrid(fml明細);
     fields::ClearForm(this);
-    TimeSheetTotal.clear();
+    total_.clear();
     cbo完工->addItems({QStringLiteral("N"), QStringLiteral("Y")});
     cbo完工->setCurrentIndex(-1);
     cbo完工->setEditText(QString());
@@ -354,17 +354,17 @@ void TimeSheetWindow::SaveTimeSheet(const QString& job)
 
 void TimeSheetWindow::save()
 {
-    SaveTimeSheet(CurrentJobNumber);
+    SaveTimeSheet(job_);
     if (!SaveSucceeded)
         return;
-    TimeSheetTotal = TrimBlanks(txt總耗時->text());
-    DialogConfirmed = true;
+    total_ = TrimBlanks(txt總耗時->text());
+    confirmed_ = true;
     accept();
 }
 
 void TimeSheetWindow::back()
 {
-    TimeSheetTotal = TrimBlanks(txt總耗時->text());
+    total_ = TrimBlanks(txt總耗時->text());
     reject();
 }
 
@@ -460,11 +460,11 @@ void TimeSheetWindow::ValidateTimeCell(grid::EditEvent& e)
             fml明細->setCellText(row, e.col, text);
     } else if (h == u"製作者") {
         if (!cut(10, QStringLiteral("最多只可輸入10個字元!"))) {
-            FindEmployee(text);
-            if (!TrimBlanks(LookupResult[0]).isEmpty())
-                takeEmployee(row, LookupResult[0], LookupResult[1]);
-            else if (OpenLookup<frm員工輔助視窗>(text, this) && !TrimBlanks(LookupResult[0]).isEmpty())
-                takeEmployee(row, LookupResult[0], LookupResult[1]);
+            const LookupRow found = FindEmployee(text);
+            if (!TrimBlanks(found[0]).isEmpty())
+                takeEmployee(row, found[0], found[1]);
+            else if (const auto chosen = OpenLookup<frm員工輔助視窗>(text, this); chosen && !TrimBlanks((*chosen)[0]).isEmpty())
+                takeEmployee(row, (*chosen)[0], (*chosen)[1]);
         }
     } else if (admin_ && (h == u"開始" || h == u"結束")) {
         if (!cut(20, QStringLiteral("最多只可輸入20個字!"))) {
@@ -493,10 +493,9 @@ void TimeSheetWindow::HandleTimeGridKey(ui::KeyDown& k)
         if (h == u"製作說明") {
             if (fml明細->isEditing())
                 fml明細->cancelEdit();
-            LookupKey = variant_.phraseCategory;
-            frm片語輔助視窗 w(this);
+            frm片語輔助視窗 w(variant_.phraseCategory, this);
             ui::execModal(w);
-            const QString content = TrimBlanks(LookupResult[1]);
+            const QString content = TrimBlanks(w.result()[1]);
             if (!content.isEmpty()) {
                 fml明細->setCurrentText(TruncateToBytes(content, 20));
                 afterEntry();
@@ -507,9 +506,9 @@ void TimeSheetWindow::HandleTimeGridKey(ui::KeyDown& k)
             if (fml明細->isEditing())
                 fml明細->cancelEdit();
             const QString key = variant_.employeeLookupFromCell ? fml明細->cellText(row, sheetcol::製作者) : QString();
-            OpenLookup<frm員工輔助視窗>(key, this);
-            if (!TrimBlanks(LookupResult[0]).isEmpty()) {
-                takeEmployee(row, LookupResult[0], LookupResult[1]);
+            const LookupRow chosen = OpenLookup<frm員工輔助視窗>(key, this).value_or(LookupRow{});
+            if (!TrimBlanks(chosen[0]).isEmpty()) {
+                takeEmployee(row, chosen[0], chosen[1]);
                 afterEntry();
                 UpdateTimeSheetTotal();
                 ui::pressKey(Qt::Key_Return, fml明細);

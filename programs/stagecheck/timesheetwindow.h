@@ -1,8 +1,8 @@
 #pragma once
 // TimeSheetWindow: the modal time sheet of one job's step in one department
 // (frm分色時間, frm電腦時間, frm製版時間 are its variants). The grid holds the work periods;
-// 儲存 writes them and posts the step's results, then hands the total back through
-// TimeSheetTotal and DialogConfirmed.
+// 儲存 writes them and posts the step's results, then hands the total back (confirmed()
+// and total()).
 #include "timesheet.h"
 
 #include <QDialog>
@@ -30,8 +30,8 @@ constexpr int 製作說明 = 1, 製作代號 = 2, 製作者 = 3, 開始 = 4, 結
 
 class TimeSheetWindow : public QDialog {
 public:
-    // department: the department the progress window had chosen.
-    TimeSheetWindow(const stagecheck::SheetVariant& variant, QWidget* parent = nullptr);
+    // The sheet of the job in the variant of the department the progress window had chosen.
+    TimeSheetWindow(const stagecheck::SheetVariant& variant, const QString& job, QWidget* parent = nullptr);
     ~TimeSheetWindow() override;
 
     const stagecheck::SheetVariant& variant() const { return variant_; }
@@ -62,6 +62,10 @@ public:
     void SaveTimeSheet(const QString& job);
     void UpdateTimeSheetTotal();
 
+    // True once 儲存 wrote the sheet; total() is the total duration as the sheet closed.
+    bool confirmed() const { return confirmed_; }
+    const QString& total() const { return total_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -85,6 +89,9 @@ private:
     stagecheck::SheetHeader header() const;
 
     stagecheck::SheetVariant variant_;
+    QString job_;
+    bool confirmed_ = false;
+    QString total_;
     ui::KeyPreview* keys_;
     bool firstActivation_ = true;
     bool admin_ = false;

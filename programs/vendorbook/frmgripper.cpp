@@ -1,7 +1,6 @@
 #include "frmgripper.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -21,12 +20,12 @@ orvane::DetailGridSpec frm咬口資料::description()
     return s;
 }
 
-frm咬口資料::frm咬口資料(QWidget* parent)
+frm咬口資料::frm咬口資料(const QString& vendor, QWidget* parent)
     : DetailGridDialog(description(),
                        {QStringLiteral("frm咬口資料"), QStringLiteral("咬口資料"), {9600, 4800},
                         {{QStringLiteral("規格"), 29}, {QStringLiteral("咬口"), 20}, {QStringLiteral("備註"), 22},
                          {QString(), 8, true}, {QString(), 4, true}}},
-                       [] { return orvane::TrimBlanks(orvane::GripperVendorCode); }, parent)
+                       [vendor] { return orvane::TrimBlanks(vendor); }, parent)
 {
     scmd確定->setText(QStringLiteral(" 儲 存 "));
     scmd取消->setText(QStringLiteral("回前畫面"));

@@ -5,7 +5,6 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/units.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/partybook/partydetails.h"
@@ -67,16 +66,16 @@ frmVendorbook::frmVendorbook(QWidget* parent) : PartyForm(description(), orvane:
     }
     addSideButton(QStringLiteral("明細"), QStringLiteral("  明細  "), QStringLiteral("廠商明細資料"));
     addSideButton(QStringLiteral("咬口"), QStringLiteral("咬口"), QStringLiteral("咬口資料"));
-    openContacts = [](QWidget* owner) {
-        auto w = orvane::MakeContactWindow(orvane::PartyNames::vendor(), owner);
+    openContacts = [](QWidget* parent, const QString& code) {
+        auto w = orvane::MakeContactWindow(orvane::PartyNames::vendor(), code, parent);
         ui::execModal(*w);
     };
     openBulk = [](QWidget* owner) {
         orvane::BulkMailWindow w(orvane::PartyNames::vendor(), owner);
         ui::execModal(w);
     };
-    openGrippers = [](QWidget* owner) {
-        frm咬口資料 w(owner);
+    openGrippers = [](QWidget* parent, const QString& code) {
+        frm咬口資料 w(code, parent);
         ui::execModal(w);
     };
 }
@@ -101,13 +100,11 @@ void frmVendorbook::queryPanelOpening()
 void frmVendorbook::sideCommand(const QString& key)
 {
     if (key == QStringLiteral("明細")) {
-        orvane::DetailOwnerCode = typedKey();
         if (openContacts)
-            openContacts(this);
+            openContacts(this, typedKey());
     } else if (key == QStringLiteral("咬口")) {
-        orvane::GripperVendorCode = typedKey();
         if (openGrippers)
-            openGrippers(this);
+            openGrippers(this, typedKey());
     }
 }
 

@@ -17,8 +17,9 @@ public:
 
     QComboBox* cbo營業性質 = nullptr;
 
-    std::function<void(QWidget* owner)> openContacts;
-    std::function<void(QWidget* owner)> openGrippers;
+    // The contacts and the gripper margins get the vendor code typed in the key box.
+    std::function<void(QWidget* parent, const QString& code)> openContacts;
+    std::function<void(QWidget* parent, const QString& code)> openGrippers;
     std::function<void(QWidget* owner)> openBulk;
 
 protected:

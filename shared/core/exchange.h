@@ -1,35 +1,24 @@
 #pragma once
-// The process-wide exchange values through which windows, dialogs and report layouts hand
-// each other their inputs and results. Each window sets what the next one reads right
-// before it opens it.
+// The few process-wide values that outlive one call between windows: the start-up's
+// password flags, the company card and the list colours read at start, the print request
+// a print panel hands its layout, and the job on screen in Jobdesk that the windows it
+// opens for that job work on (the rest of that handover is Jobdesk's, jobdesk/jobexchange.h).
+// Everything a lookup or a small dialog takes or answers is
+// passed as an argument or returned instead (shared/lookups/); the sign-in context is in
+// session/context.h. Each value says who writes it and who reads it.
 #include <QString>
-#include <array>
 
 namespace orvane {
 
-constexpr int kLookupResultSize = 31;
-using LookupRow = std::array<QString, kLookupResultSize>;
-
-// Lookups: the search key a caller hands over, and the chosen row (all empty = nothing).
-inline QString LookupKey;
-inline LookupRow LookupResult;
-// The job row chosen in a job-and-plate lookup (the plate line comes back in LookupResult).
-inline LookupRow LookupJobRow;
-inline QString CurrentCustomerCode;   // whose own prices the list-price lookup shows
-
-// Small dialogs.
-inline QString CallerMode;            // a column of 密碼檔 for the password prompt, "批價" …
-inline bool DialogConfirmed = false;
-inline QString CopyKind;              // "工單", "報價", "錯誤記錄"
-inline QString CopyNewNumber;
-inline QString CopyNewDate;
-inline bool CopyConfirmed = false;
-
-// Operation passwords: whether the job-save and pricing passwords are set.
+// Operation passwords: whether the job-save and pricing passwords are set. Written by
+// LoadPasswordFlags at the start of Mainpanel and of the job window; read by the job
+// window before a save of an edited job and before it opens the pricing.
 inline bool SavePasswordSet = false;
 inline bool PricingPasswordSet = false;
 
-// Print requests. PrintCodeFrom "-8": only the key in PrintCodeTo; "-9": every row.
+// The print request, written by a print panel (RecordForm's, the dispatch window's, the
+// job window's production detail) right before it builds its layout, read by the layout
+// when it is initialised. PrintCodeFrom "-8": only the key in PrintCodeTo; "-9": every row.
 inline QString PrintCodeFrom;
 inline QString PrintCodeTo;
 // The kind of range the print panel chose, beside PrintCodeFrom / PrintCodeTo. Unset reads
@@ -37,25 +26,27 @@ inline QString PrintCodeTo;
 // included.
 enum class PrintRange { Unset, Single, All, Range };
 inline PrintRange PrintRangeKind = PrintRange::Unset;
+// The date and number bounds of the production detail print-out.
 inline QString PrintDateFrom;
 inline QString PrintDateTo;
 inline QString PrintNumberFrom;
 inline QString PrintNumberTo;
+
+// The company card (Companycard) as the print-outs head with it: written by LoadCompanyCard
+// (and the print panels, which read the card before a print), read by the report layouts.
 inline QString CompanyName;
 inline QString CompanyAddress;
 inline QString CompanyPhone;
 inline QString CompanyFax;
 
-// Document windows.
-inline double TaxRate = 0;            // percent, as 發票稅率 stores it (5 = 5 %)
-inline QString GridContext;           // which detail grid the in-cell lists serve
-inline QString CurrentJobNumber;      // the job a secondary window works on
-inline QString DetailOwnerCode;       // customer or vendor of a side window
-inline QString GripperVendorCode;     // vendor of the gripper-margin window
-inline QString TimeSheetTotal;        // total duration handed back by a time sheet
+// The job on screen in Jobdesk, written by the job window right before it opens its pricing
+// or process flow window (and by the production detail print for its one job); read by
+// those windows, the delivery note, the proof and step windows the flow opens, and the
+// production detail layout, while they are open.
+inline QString CurrentJobNumber;
 
-// The seven list colours, decimal colour numbers (red + 256 green + 65536 blue), set at
-// the end of the start-up.
+// The seven list colours, decimal colour numbers (red + 256 green + 65536 blue), written at
+// the end of the start-up, read by every list (grid helpers and the lookup windows).
 inline QString GridColorBackdrop;
 inline QString GridColorCells;
 inline QString GridColorHeaderBack;
@@ -63,8 +54,5 @@ inline QString GridColorHeaderText;
 inline QString GridColorSelBack;
 inline QString GridColorSelText;
 inline QString GridColorAccent;
-
-// Empties every element.
-inline void ClearLookupRow(LookupRow& r) { r.fill(QString()); }
 
 } // namespace orvane

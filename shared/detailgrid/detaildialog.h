@@ -1,11 +1,11 @@
 #pragma once
 // The modal shell of a detail-grid window: the grid in the frame SSFrame1, the buttons
 // 確定 (save and close), 取消 (close without saving or asking) and 明細刪除, centred with
-// its top edge at 3000 twips. It loads the owner's rows on its first activation and reads
-// the owner again for the save, so the caller sets it just before the window is shown.
+// its top edge at 3000 twips. It loads the owner's rows on its first activation and asks
+// for the owner again for the save.
 //
 //     DetailDialogLayout l{"frm客戶明細", "客戶明細", {9000, 4800}, {...columns...}};
-//     DetailGridDialog w(contactSpec(), l, [] { return DetailOwnerCode; }, parent);
+//     DetailGridDialog w(contactSpec(), l, [code] { return code; }, parent);
 //     ui::execModal(w);
 #include "shared/detailgrid/detailgrid.h"
 

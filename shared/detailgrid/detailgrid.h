@@ -33,8 +33,8 @@
 //     s.rules = {{"聯絡人", 20, "最多只可輸入20個字元!"}, ...};
 //     grid_ = std::make_unique<DetailGrid>(s, fml明細, scmd刪除);
 //     grid_->prepare();                  // when the window loads
-//     grid_->load(DetailOwnerCode);      // on its first activation
-//     if (grid_->save(DetailOwnerCode)) close();
+//     grid_->load(ownerCode);            // on its first activation
+//     if (grid_->save(ownerCode)) close();
 #include <QString>
 #include <QStringList>
 #include <QVariant>

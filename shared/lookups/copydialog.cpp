@@ -4,7 +4,6 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/dialogparts.h"
@@ -31,7 +30,8 @@ constexpr KindTexts kKinds[] = {
 
 } // namespace
 
-frm複製資料::frm複製資料(QWidget* parent) : QDialog(parent)
+frm複製資料::frm複製資料(const QString& kind, const QString& proposedNumber, QWidget* parent)
+    : QDialog(parent), proposedNumber_(proposedNumber)
 {
     using namespace orvane::detail;
     SetUpDialog(this, QStringLiteral("frm複製資料"), QStringLiteral("複製資料"), 4320, 2100);
@@ -61,7 +61,7 @@ frm複製資料::frm複製資料(QWidget* parent) : QDialog(parent)
     txt日期->installEventFilter(this);
     QObject::connect(scmd複製, &QPushButton::clicked, this, [this] { 複製(); });
     QObject::connect(scmd取消, &QPushButton::clicked, this, [this] {
-        orvane::CopyConfirmed = false;
+        answer_.reset();
         reject();
     });
 
@@ -70,7 +70,7 @@ frm複製資料::frm複製資料(QWidget* parent) : QDialog(parent)
     txt日期->clear();
     CenterOnScreen(this);
     for (const KindTexts& k : kKinds) {
-        if (orvane::CopyKind == QString::fromUtf16(k.kind)) {
+        if (kind == QString::fromUtf16(k.kind)) {
             lbl代號->setText(QString::fromUtf16(k.numberLabel));
             lbl日期->setText(QString::fromUtf16(k.dateLabel));
             ui::limitBytes(txt代號, k.numberLimit);
@@ -85,7 +85,7 @@ void frm複製資料::showEvent(QShowEvent* e)
         return;
     firstActivation_ = false;
     setEnabled(false);
-    txt代號->setText(orvane::CopyNewNumber);
+    txt代號->setText(proposedNumber_);
     txt日期->setText(orvane::TodayRoc());
     setEnabled(true);
     txt代號->setFocus();
@@ -113,22 +113,17 @@ void frm複製資料::padDate()
 void frm複製資料::複製()
 {
     padDate();
-    orvane::CopyNewNumber = orvane::TrimBlanks(txt代號->text());
-    orvane::CopyNewDate = orvane::TrimBlanks(txt日期->text());
-    orvane::CopyConfirmed = true;
+    answer_ = orvane::CopyAnswer{orvane::TrimBlanks(txt代號->text()), orvane::TrimBlanks(txt日期->text())};
     accept();
 }
 
 namespace orvane {
 
-bool AskCopy(const QString& kind, const QString& proposedNumber, QWidget* parent)
+std::optional<CopyAnswer> AskCopy(const QString& kind, const QString& proposedNumber, QWidget* parent)
 {
-    CopyConfirmed = false;
-    CopyNewNumber = proposedNumber;
-    CopyKind = kind;
-    frm複製資料 dialog(parent);
+    frm複製資料 dialog(kind, proposedNumber, parent);
     ui::execModal(dialog);
-    return CopyConfirmed;
+    return dialog.answer();
 }
 
 } // namespace orvane

@@ -1,9 +1,12 @@
 #pragma once
 // The copy dialog: confirms a new number and date for a copy of the document on screen.
-// In: CopyKind ("工單", "報價", "錯誤記錄") and CopyNewNumber (the proposed number).
-// Out: CopyConfirmed, and after 複 製 the trimmed CopyNewNumber and CopyNewDate. The
-// caller checks the number and date and makes the copy.
+// In: the kind ("工單", "報價", "錯誤記錄") and the proposed number. Out: after 複 製 the
+// trimmed number and date; nothing after 取 消 or the close box. The caller checks the
+// number and date and makes the copy.
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -13,9 +16,20 @@ namespace ui {
 class KeyPreview;
 }
 
+namespace orvane {
+// The answers of the copy dialog, each trimmed.
+struct CopyAnswer {
+    QString number;
+    QString date;
+};
+} // namespace orvane
+
 class frm複製資料 : public QDialog {
 public:
-    explicit frm複製資料(QWidget* parent = nullptr);
+    frm複製資料(const QString& kind, const QString& proposedNumber, QWidget* parent = nullptr);
+
+    // The answers once 複 製 was pressed; nothing otherwise.
+    const std::optional<orvane::CopyAnswer>& answer() const { return answer_; }
 
     QLabel* lbl代號;
     QLineEdit* txt代號;
@@ -31,14 +45,16 @@ protected:
 private:
     void 複製();
     void padDate();
+    QString proposedNumber_;
+    std::optional<orvane::CopyAnswer> answer_;
     bool firstActivation_ = true;
     ui::KeyPreview* keys_;
 };
 
 namespace orvane {
 
-// The caller's side in one call: CopyConfirmed := false, CopyKind and CopyNewNumber set,
-// the dialog shown; returns CopyConfirmed.
-bool AskCopy(const QString& kind, const QString& proposedNumber, QWidget* parent = nullptr);
+// The caller's side in one call: the dialog shown on the kind and the proposed number;
+// its answers, or nothing when it was not confirmed.
+std::optional<CopyAnswer> AskCopy(const QString& kind, const QString& proposedNumber, QWidget* parent = nullptr);
 
 } // namespace orvane

@@ -1,7 +1,6 @@
 #include "shared/lookups/entryhelpers.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/lookupwindow.h"
 
@@ -13,70 +12,63 @@
 namespace orvane {
 namespace {
 
-void takeVendor(const VendorBoxes& b)
+void takeVendor(const VendorBoxes& b, const LookupRow& row)
 {
-    b.code->setText(LookupResult[0]);
+    b.code->setText(row[0]);
     if (b.shortName)
-        b.shortName->setText(LookupResult[1]);
+        b.shortName->setText(row[1]);
     if (b.phone)
-        b.phone->setText(LookupResult[2]);
-    TaxRate = db::val(LookupResult[3]).toDouble();
+        b.phone->setText(row[2]);
+    if (b.taxRate)
+        *b.taxRate = db::val(row[3]).toDouble();
 }
 
-void takeBuyer(const BuyerBoxes& b)
+void takeBuyer(const BuyerBoxes& b, const LookupRow& row)
 {
     // The name first: its change empties the hidden code.
-    b.name->setText(LookupResult[1]);
-    b.code->setText(LookupResult[0]);
+    b.name->setText(row[1]);
+    b.code->setText(row[0]);
 }
-
-bool chosen() { return !TrimBlanks(LookupResult[0]).isEmpty(); }
 
 } // namespace
 
 void ChooseVendorByEnter(const VendorBoxes& boxes, QWidget* parent)
 {
     const QString text = TrimBlanks(boxes.code->text());
-    FindVendor(text);
-    if (!chosen())
-        OpenLookup<frm廠商輔助視窗>(text, parent);
-    takeVendor(boxes);
+    takeVendor(boxes, FoundOrChosen<frm廠商輔助視窗>(FindVendor(text), text, parent));
 }
 
 bool ChooseVendorByButton(const VendorBoxes& boxes, QWidget* parent)
 {
-    if (!OpenLookup<frm廠商輔助視窗>(QString(), parent) || !chosen())
+    const std::optional<LookupRow> row = OpenLookup<frm廠商輔助視窗>(QString(), parent);
+    if (!row || !RowFound(*row))
         return false;
-    takeVendor(boxes);
+    takeVendor(boxes, *row);
     return true;
 }
 
 void ChooseBuyerByEnter(const BuyerBoxes& boxes, QWidget* parent)
 {
     const QString text = TrimBlanks(boxes.name->text());
-    FindEmployee(text);
-    if (!chosen())
-        OpenLookup<frm員工輔助視窗>(text, parent);
-    takeBuyer(boxes);
+    takeBuyer(boxes, FoundOrChosen<frm員工輔助視窗>(FindEmployee(text), text, parent));
 }
 
 bool ChooseBuyerByButton(const BuyerBoxes& boxes, QWidget* parent)
 {
-    if (!OpenLookup<frm員工輔助視窗>(TrimBlanks(boxes.code->text()), parent) || !chosen())
+    const std::optional<LookupRow> row = OpenLookup<frm員工輔助視窗>(TrimBlanks(boxes.code->text()), parent);
+    if (!row || !RowFound(*row))
         return false;
-    takeBuyer(boxes);
+    takeBuyer(boxes, *row);
     return true;
 }
 
 void ChooseStaffByEnter(QLineEdit* code, QLabel* name, QWidget* parent)
 {
     const QString text = TrimBlanks(code->text());
-    FindEmployee(text);
-    if (!chosen())
-        OpenLookup<frm員工輔助視窗>(text, parent);
+    const LookupRow row = FoundOrChosen<frm員工輔助視窗>(FindEmployee(text), text, parent);
     // The code first: its change empties the label.
-    code->setText(TrimBlanks(LookupResult[0]));
-    name->setText(TrimBlanks(LookupResult[1]));
+    code->setText(TrimBlanks(row[0]));
+    name->setText(TrimBlanks(row[1]));
 }
 
 } // namespace orvane

@@ -12,15 +12,16 @@ struct VendorBoxes {
     QLineEdit* code = nullptr;   // txt廠商代號
     QLabel* shortName = nullptr; // lbl廠商簡稱
     QLineEdit* phone = nullptr;  // txt聯絡電話; may be null
+    double* taxRate = nullptr;   // the window's rate of the vendor on screen (發票稅率, percent)
 };
 
 // Enter in the code box: FindVendor with the trimmed code, else the vendor lookup window
 // on it (all vendors when none begins with it). Whatever came back then fills the code,
-// the short name, the phone and TaxRate, so a lookup closed without a choice empties the
-// three and sets the rate to 0.
+// the short name, the phone and the tax rate, so a lookup closed without a choice empties
+// the three and sets the rate to 0.
 void ChooseVendorByEnter(const VendorBoxes& boxes, QWidget* parent);
-// The button: the lookup window over all vendors; a chosen row fills the boxes and
-// TaxRate (true), no choice changes nothing (false).
+// The button: the lookup window over all vendors; a chosen row fills the boxes and the
+// tax rate (true), no choice changes nothing (false).
 bool ChooseVendorByButton(const VendorBoxes& boxes, QWidget* parent);
 
 struct BuyerBoxes {

@@ -71,24 +71,26 @@ LookupRow FindJobByNumber(db::Connection& conn, const JobLookupSpec& spec, const
     return out;
 }
 
-void FindJobByNumber(const JobLookupSpec& spec, const QString& number)
+LookupRow FindJobByNumber(const JobLookupSpec& spec, const QString& number)
 {
-    ClearLookupRow(LookupResult);
+    LookupRow found;
     std::optional<QString> failure;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            LookupResult = FindJobByNumber(conn, spec, number);
+            found = FindJobByNumber(conn, spec, number);
         } catch (const db::Error& e) {
             failure = e.message();
         }
     }
     if (failure)
         ui::msgBox(*failure, ui::Critical, QStringLiteral("依工單單號取得製版資料錯誤"));
+    return found;
 }
 
-JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, const QString& key, QWidget* parent)
+    : QDialog(parent), spec_(spec), key_(key)
 {
     // Esc closes a lookup without a choice.
     ui::keepEscape(*this);
@@ -147,7 +149,6 @@ JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, QWidget* parent) : Q
     };
 
     detail::PlaceOnScreen(this, spec.left, kJobTopTwips);
-    ClearLookupRow(LookupResult);
     ApplyGridColors(MSHFlexGrid1);
 }
 
@@ -169,7 +170,7 @@ void JobLookupWindow::showEvent(QShowEvent* e)
         return;
     firstActivation_ = false;
     setEnabled(false);
-    FillGrid(LookupKey);
+    FillGrid(key_);
     setEnabled(true);
     MSHFlexGrid1->setFocus();
 }
@@ -200,7 +201,7 @@ void JobLookupWindow::choose(int row)
     if (row >= 1) {
         const QStringList texts = MSHFlexGrid1->rowTexts(row);
         for (int i = 0; i < texts.size() && i < kLookupResultSize; ++i)
-            LookupResult[size_t(i)] = texts[i];
+            result_[size_t(i)] = texts[i];
         chosen_ = true;
         accept();
     } else {

@@ -1,18 +1,17 @@
 #pragma once
 // JobLookupWindow: the one-list job lookup of the programs that charge something against a
 // job order (defect records, the outsourcing orders). A list of jobs newest first, narrowed
-// by a job-number prefix or a part of the job name typed into its filter box; Enter or the
-// right mouse button in the list takes the row into LookupResult (element i = column i),
-// Esc closes with LookupResult empty. What a window lists is data: its columns, the tables
-// they come from and the condition that keeps only the jobs it offers (open jobs of an
-// outsourcing kind), all fixed in code.
+// by a job-number prefix or a part of the job name typed into its filter box (the key it
+// opens with fills it first); Enter or the right mouse button in the list takes the row into
+// result() (element i = column i), Esc closes with result() empty. What a window lists is
+// data: its columns, the tables they come from and the condition that keeps only the jobs
+// it offers (open jobs of an outsourcing kind), all fixed in code.
 //
-//     LookupKey = TrimBlanks(txt工單單號->text());
-//     frm製版輔助視窗_錯誤記錄 w(this);
+//     frm製版輔助視窗_錯誤記錄 w(TrimBlanks(txt工單單號->text()), this);
 //     ui::execModal(w);
-//     if (!TrimBlanks(LookupResult[0]).isEmpty()) ...
+//     if (!TrimBlanks(w.result()[0]).isEmpty()) ...
 #include "platform/ui/modal.h"
-#include "shared/core/exchange.h"
+#include "shared/core/records/lookuprow.h"
 #include "shared/lookups/lookupqueries.h"
 
 #include <QDialog>
@@ -78,17 +77,20 @@ std::vector<Query> JobQueries(const JobLookupSpec& spec, const QString& filter);
 // conditions (a job the window would not list is not found): element i = column i, each
 // trimmed; all empty when none. Throws db::Error.
 LookupRow FindJobByNumber(db::Connection& conn, const JobLookupSpec& spec, const QString& number);
-// Into LookupResult (erased first); a failure is shown titled "依工單單號取得製版資料錯誤"
-// and leaves it empty.
-void FindJobByNumber(const JobLookupSpec& spec, const QString& number);
+// The same on a connection of its own; a failure is shown titled "依工單單號取得製版資料錯誤"
+// and finds nothing.
+LookupRow FindJobByNumber(const JobLookupSpec& spec, const QString& number);
 
 class JobLookupWindow : public QDialog {
 public:
-    JobLookupWindow(const JobLookupSpec& spec, QWidget* parent = nullptr);
+    JobLookupWindow(const JobLookupSpec& spec, const QString& key, QWidget* parent = nullptr);
     ~JobLookupWindow() override;
 
     const JobLookupSpec& spec() const { return spec_; }
+    const QString& key() const { return key_; }
     bool chosen() const { return chosen_; }
+    // The chosen row; every element empty until one is chosen.
+    const LookupRow& result() const { return result_; }
 
     // Fills the list with the jobs for the filter text (all the window offers when none
     // matches); the row number selected before stays selected, or the last row. A failure
@@ -110,6 +112,8 @@ protected:
 private:
     void choose(int row);
     JobLookupSpec spec_;
+    QString key_;
+    LookupRow result_{};
     bool firstActivation_ = true;
     bool chosen_ = false;
     ui::KeyPreview* keys_;
@@ -123,7 +127,7 @@ extern const JobLookupSpec 錯誤記錄;
 template <const JobLookupSpec& Spec>
 class JobLookupOf : public JobLookupWindow {
 public:
-    explicit JobLookupOf(QWidget* parent = nullptr) : JobLookupWindow(Spec, parent) {}
+    explicit JobLookupOf(const QString& key, QWidget* parent = nullptr) : JobLookupWindow(Spec, key, parent) {}
 };
 
 } // namespace orvane

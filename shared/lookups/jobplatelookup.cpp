@@ -51,8 +51,8 @@ lookup::Query PlateListQuery(const JobPlateLookupSpec& spec, const QString& jobN
     return {spec.plateSql, {jobNumber}};
 }
 
-JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, QWidget* parent)
-    : QDialog(parent), spec_(spec)
+JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, const QString& key, QWidget* parent)
+    : QDialog(parent), spec_(spec), key_(key)
 {
     // Esc closes a lookup without a choice.
     ui::keepEscape(*this);
@@ -117,8 +117,6 @@ JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, QWidg
     };
 
     detail::PlaceOnScreen(this, spec.left, spec.top);
-    ClearLookupRow(LookupJobRow);
-    ClearLookupRow(LookupResult);
     ApplyGridColors(MSHFlexGrid1);
     ApplyGridColors(MSHFlexGrid2);
 }
@@ -132,7 +130,7 @@ void JobPlateLookupWindow::showEvent(QShowEvent* e)
         return;
     firstActivation_ = false;
     setEnabled(false);
-    FillJobList(LookupKey);
+    FillJobList(key_);
     setEnabled(true);
     MSHFlexGrid1->setFocus();
 }
@@ -211,12 +209,12 @@ void JobPlateLookupWindow::choose()
     if (job >= 1) {
         const QStringList texts = MSHFlexGrid1->rowTexts(job);
         for (int i = 0; i < texts.size() && i < kLookupResultSize; ++i)
-            LookupJobRow[size_t(i)] = texts[i];
+            jobRow_[size_t(i)] = texts[i];
     }
     const QStringList texts = MSHFlexGrid2->rowTexts(plate);
     for (int i = 0; i < texts.size() && i < kLookupResultSize; ++i)
-        LookupResult[size_t(i)] = texts[i];
-    chosen_ = !LookupResult[0].trimmed().isEmpty();
+        plateRow_[size_t(i)] = texts[i];
+    chosen_ = !plateRow_[0].trimmed().isEmpty();
     accept();
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 // The two-list lookup of a job and one of its plate lines: an upper list of jobs that still
 // have plate lines to choose (filtered by the box above it) and a lower list of the current
-// job's plate lines. The caller puts its typed text into LookupKey and opens the window
-// modally; a choice (Enter or the right button in the plate list) leaves the job row in
-// LookupJobRow and the plate row in LookupResult, every column as text, hidden ones
-// included. An empty LookupResult[0] means nothing was chosen.
+// job's plate lines. The caller hands the window its typed text and opens it modally; a
+// choice (Enter or the right button in the plate list) leaves the job row in jobRow() and
+// the plate row in plateRow(), every column as text, hidden ones included. An empty
+// plateRow()[0] means nothing was chosen.
 //
-//     LookupKey = TrimBlanks(cellText);
-//     frm製版輔助視窗_晒版外發 w(this);
+//     frm製版輔助視窗_晒版外發 w(TrimBlanks(cellText), this);
 //     ui::execModal(w);
-//     if (!TrimBlanks(LookupResult[0]).isEmpty()) ... LookupJobRow[0], LookupResult[1] ...
+//     if (!TrimBlanks(w.plateRow()[0]).isEmpty()) ... w.jobRow()[0], w.plateRow()[1] ...
 //
 // One window, one description per caller: which view lists the jobs, which plate lines
 // are offered, the widths and the error titles.
 #include "platform/ui/modal.h"
-#include "shared/core/exchange.h"
+#include "shared/core/records/lookuprow.h"
 #include "shared/lookups/lookupqueries.h"
 
 #include <QDialog>
@@ -69,12 +68,16 @@ lookup::Query PlateListQuery(const JobPlateLookupSpec& spec, const QString& jobN
 
 class JobPlateLookupWindow : public QDialog {
 public:
-    explicit JobPlateLookupWindow(const JobPlateLookupSpec& spec, QWidget* parent = nullptr);
+    JobPlateLookupWindow(const JobPlateLookupSpec& spec, const QString& key, QWidget* parent = nullptr);
     ~JobPlateLookupWindow() override;
 
     const JobPlateLookupSpec& spec() const { return spec_; }
+    const QString& key() const { return key_; }
     // True once a plate row with a job number was taken.
     bool chosen() const { return chosen_; }
+    // The chosen job row and plate row; every element empty until a plate row is taken.
+    const LookupRow& jobRow() const { return jobRow_; }
+    const LookupRow& plateRow() const { return plateRow_; }
 
     // Refills the job list with the filter, keeping the current row number (the last row
     // when the new list is shorter), then the plate list of that job.
@@ -99,6 +102,9 @@ private:
     void jobRowChanged(int row);
 
     JobPlateLookupSpec spec_;
+    QString key_;
+    LookupRow jobRow_{};
+    LookupRow plateRow_{};
     bool firstActivation_ = true;
     bool chosen_ = false;
     int shownJobRow_ = 1;
@@ -108,7 +114,7 @@ private:
 template <const JobPlateLookupSpec& Spec>
 class JobPlateLookupOf : public JobPlateLookupWindow {
 public:
-    explicit JobPlateLookupOf(QWidget* parent = nullptr) : JobPlateLookupWindow(Spec, parent) {}
+    explicit JobPlateLookupOf(const QString& key, QWidget* parent = nullptr) : JobPlateLookupWindow(Spec, key, parent) {}
 };
 
 namespace lookups {

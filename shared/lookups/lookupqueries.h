@@ -19,11 +19,11 @@ struct Query {
     db::Params params;
 };
 
-// The inputs of a fill, as the caller left them in the exchange values.
+// The inputs of a fill, as the caller hands them to the window.
 struct Input {
-    QString key;       // LookupKey
-    QString mode;      // CallerMode (list prices only)
-    QString customer;  // CurrentCustomerCode (list prices only)
+    QString key;       // the text typed in the caller's field
+    QString mode;      // "批價": the customer's own prices (list prices only)
+    QString customer;  // whose own prices (list prices only)
 };
 
 enum class Kind { Customer, Vendor, Employee, Phrase, RegisterMark, PlateMaterial, ListPrice, Supplies, Bank, AccountSubject,

@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/lookups/dialogparts.h"
 
@@ -32,7 +33,8 @@ QColor colourOf(const QString& decimal)
 
 } // namespace
 
-LookupWindow::LookupWindow(const LookupSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+LookupWindow::LookupWindow(const LookupSpec& spec, const lookup::Input& input, QWidget* parent)
+    : QDialog(parent), spec_(spec), input_(input)
 {
     // Esc closes a lookup without a choice.
     ui::keepEscape(*this);
@@ -73,15 +75,19 @@ LookupWindow::LookupWindow(const LookupSpec& spec, QWidget* parent) : QDialog(pa
         }
     };
 
-    // Loading: placed, the result emptied, the list's colours.
+    // Loading: placed, the list's colours.
     detail::PlaceOnScreen(this, spec.left, kTopTwips);
-    ClearLookupRow(LookupResult);
     MSHFlexGrid1->setColors({colourOf(GridColorBackdrop), colourOf(GridColorCells), colourOf(GridColorHeaderBack),
                              colourOf(GridColorHeaderText), colourOf(GridColorSelBack), colourOf(GridColorSelText),
                              colourOf(GridColorAccent)});
 }
 
 LookupWindow::~LookupWindow() = default;
+
+bool RowFound(const LookupRow& row)
+{
+    return !TrimBlanks(row[0]).isEmpty();
+}
 
 void LookupWindow::showEvent(QShowEvent* e)
 {
@@ -91,7 +97,7 @@ void LookupWindow::showEvent(QShowEvent* e)
     // The list is filled once, when the window is first shown; it takes no input meanwhile.
     firstActivation_ = false;
     setEnabled(false);
-    FillGrid({LookupKey, CallerMode, CurrentCustomerCode});
+    FillGrid(input_);
     setEnabled(true);
     MSHFlexGrid1->setFocus();
 }
@@ -121,7 +127,7 @@ void LookupWindow::choose(int row)
     if (row >= 1) {
         const QStringList texts = MSHFlexGrid1->rowTexts(row);
         for (int i = 0; i < texts.size() && i < kLookupResultSize; ++i)
-            LookupResult[size_t(i)] = texts[i];
+            result_[size_t(i)] = texts[i];
         chosen_ = true;
         accept();
     } else {

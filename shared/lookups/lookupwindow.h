@@ -1,22 +1,22 @@
 #pragma once
 // The lookup windows: one template, LookupWindow, and one small class per master table.
 //
-// A caller puts the text typed in its own field into LookupKey (for phrases the category,
-// for list prices also CallerMode and CurrentCustomerCode), opens the window modally and
-// reads LookupResult afterwards: element i is column i of the chosen row, hidden columns
-// included; every element is empty when nothing was chosen.
+// A caller hands the window the text typed in its own field (for phrases the category, for
+// list prices also the mode and the customer), opens it modally and reads result()
+// afterwards: element i is column i of the chosen row, hidden columns included; every
+// element is empty when nothing was chosen.
 //
-//     LookupKey = TrimBlanks(txt客戶代號->text());
-//     frm客戶輔助視窗 w(this);
+//     frm客戶輔助視窗 w(TrimBlanks(txt客戶代號->text()), this);
 //     ui::execModal(w);
-//     if (!TrimBlanks(LookupResult[0]).isEmpty()) ...
+//     if (!TrimBlanks(w.result()[0]).isEmpty()) ...
 //
-// or in one call: if (OpenLookup<frm客戶輔助視窗>(key, this)) ...
+// or in one call: if (const auto row = OpenLookup<frm客戶輔助視窗>(key, this)) ...
 #include "platform/ui/modal.h"
-#include "shared/core/exchange.h"
+#include "shared/core/records/lookuprow.h"
 #include "shared/lookups/lookupqueries.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -51,12 +51,15 @@ struct LookupSpec {
 
 class LookupWindow : public QDialog {
 public:
-    LookupWindow(const LookupSpec& spec, QWidget* parent = nullptr);
+    LookupWindow(const LookupSpec& spec, const lookup::Input& input, QWidget* parent = nullptr);
     ~LookupWindow() override;
 
     const LookupSpec& spec() const { return spec_; }
-    // True once a row has been taken into LookupResult.
+    const lookup::Input& input() const { return input_; }
+    // True once a row has been taken into result().
     bool chosen() const { return chosen_; }
+    // The chosen row; every element empty until one is chosen.
+    const LookupRow& result() const { return result_; }
 
     QFrame* SSPanel1;
     grid::ListGrid* MSHFlexGrid1;
@@ -72,19 +75,40 @@ protected:
 private:
     void choose(int row);
     LookupSpec spec_;
+    lookup::Input input_;
+    LookupRow result_{};
     bool firstActivation_ = true;
     bool chosen_ = false;
     ui::KeyPreview* keys_;
 };
 
-// Opens the window modally with LookupKey = key; true when a row was chosen.
+// Opens the window modally on the inputs; the chosen row, nothing when none was chosen.
 template <class Window>
-bool OpenLookup(const QString& key, QWidget* parent = nullptr)
+std::optional<LookupRow> OpenLookup(const lookup::Input& input, QWidget* parent = nullptr)
 {
-    LookupKey = key;
-    Window w(parent);
+    Window w(input, parent);
     ui::execModal(w);
-    return w.chosen();
+    if (!w.chosen())
+        return std::nullopt;
+    return w.result();
+}
+template <class Window>
+std::optional<LookupRow> OpenLookup(const QString& key, QWidget* parent = nullptr)
+{
+    return OpenLookup<Window>(lookup::Input{key, {}, {}}, parent);
+}
+
+// Whether a finder's row names something: its element 0 is not blank.
+bool RowFound(const LookupRow& row);
+
+// The row a finder found for the key, else the row chosen in the window opened on the key;
+// every element empty when none was.
+template <class Window>
+LookupRow FoundOrChosen(const LookupRow& found, const QString& key, QWidget* parent = nullptr)
+{
+    if (RowFound(found))
+        return found;
+    return OpenLookup<Window>(key, parent).value_or(LookupRow{});
 }
 
 } // namespace orvane
@@ -100,7 +124,8 @@ extern const LookupSpec 品名; // invoice item names: code or name begins with 
 template <const orvane::LookupSpec& Spec>
 class LookupOf : public orvane::LookupWindow {
 public:
-    explicit LookupOf(QWidget* parent = nullptr) : LookupWindow(Spec, parent) {}
+    explicit LookupOf(const orvane::lookup::Input& input, QWidget* parent = nullptr) : LookupWindow(Spec, input, parent) {}
+    explicit LookupOf(const QString& key, QWidget* parent = nullptr) : LookupWindow(Spec, {key, {}, {}}, parent) {}
 };
 
 using frm客戶輔助視窗 = LookupOf<orvane::lookups::客戶>;
@@ -109,8 +134,8 @@ using frm員工輔助視窗 = LookupOf<orvane::lookups::員工>;
 using frm片語輔助視窗 = LookupOf<orvane::lookups::片語>;
 using frm十字線輔助視窗 = LookupOf<orvane::lookups::十字線>;
 using frm版材輔助視窗 = LookupOf<orvane::lookups::版材>;
-// CallerMode "批價" lists CurrentCustomerCode's own prices; any other value the general
-// list prices.
+// The mode "批價" lists the input customer's own prices; any other mode the general list
+// prices.
 using frm牌價輔助視窗 = LookupOf<orvane::lookups::牌價>;
 using frm物料輔助視窗 = LookupOf<orvane::lookups::物料>;
 // The bank and account windows list every row whatever the key; their code column is

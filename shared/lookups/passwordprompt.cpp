@@ -3,7 +3,6 @@
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
-#include "shared/core/exchange.h"
 #include "shared/core/session/security.h"
 #include "shared/lookups/dialogparts.h"
 
@@ -11,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-frm密碼::frm密碼(QWidget* parent) : QDialog(parent)
+frm密碼::frm密碼(const QString& column, QWidget* parent) : QDialog(parent), column_(column)
 {
     // Esc answers the prompt as its cancel does.
     ui::keepEscape(*this);
@@ -49,13 +48,12 @@ frm密碼::frm密碼(QWidget* parent) : QDialog(parent)
 
     txt密碼->clear();
     CenterOnScreen(this);
-    orvane::DialogConfirmed = false;
 }
 
 void frm密碼::確定()
 {
-    if (orvane::CheckOperationPassword(orvane::CallerMode, txt密碼->text()))
-        orvane::DialogConfirmed = true;
+    if (orvane::CheckOperationPassword(column_, txt密碼->text()))
+        confirmed_ = true;
     accept();
 }
 
@@ -63,10 +61,9 @@ namespace orvane {
 
 bool AskOperationPassword(const QString& column, QWidget* parent)
 {
-    CallerMode = column;
-    frm密碼 prompt(parent);
+    frm密碼 prompt(column, parent);
     ui::execModal(prompt);
-    return DialogConfirmed;
+    return prompt.confirmed();
 }
 
 } // namespace orvane

@@ -1,8 +1,9 @@
 #pragma once
-// The operation-password prompt. The caller names the column of 密碼檔 in CallerMode
-// ("製版儲存", "批價", "密碼設定"), shows the prompt modally and reads DialogConfirmed;
-// the prompt shows no refusal of its own.
+// The operation-password prompt. The caller names the column of 密碼檔 ("製版儲存",
+// "批價", "密碼設定"), shows the prompt modally and reads confirmed(); the prompt shows no
+// refusal of its own.
 #include <QDialog>
+#include <QString>
 
 class QFrame;
 class QLabel;
@@ -15,7 +16,11 @@ class KeyPreview;
 
 class frm密碼 : public QDialog {
 public:
-    explicit frm密碼(QWidget* parent = nullptr);
+    explicit frm密碼(const QString& column, QWidget* parent = nullptr);
+
+    const QString& column() const { return column_; }
+    // True once OK was pressed on the column's password.
+    bool confirmed() const { return confirmed_; }
 
     QFrame* Frame1;
     QLabel* lbl代號;
@@ -25,12 +30,14 @@ public:
 
 private:
     void 確定();
+    QString column_;
+    bool confirmed_ = false;
     ui::KeyPreview* keys_;
 };
 
 namespace orvane {
 
-// Sets CallerMode to the column, asks for the password and returns DialogConfirmed.
+// Asks for the column's password; true when it was given.
 bool AskOperationPassword(const QString& column, QWidget* parent = nullptr);
 
 } // namespace orvane

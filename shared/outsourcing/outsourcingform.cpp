@@ -188,7 +188,7 @@ void OutsourcingForm::addLinesGrid(QRect gridRect, QRect deleteButton, QRect loo
 
 void OutsourcingForm::chooseVendorByEnter()
 {
-    ChooseVendorByEnter({txt(QStringLiteral("廠商代號")), lbl廠商簡稱, vendorPhone_}, this);
+    ChooseVendorByEnter({txt(QStringLiteral("廠商代號")), lbl廠商簡稱, vendorPhone_, &TaxRate}, this);
     RecomputeTotals();
     if (QLineEdit* d = txt(QStringLiteral("日期"))) {
         d->setFocus(Qt::OtherFocusReason);
@@ -198,7 +198,7 @@ void OutsourcingForm::chooseVendorByEnter()
 
 void OutsourcingForm::chooseVendorByButton()
 {
-    if (!ChooseVendorByButton({txt(QStringLiteral("廠商代號")), lbl廠商簡稱, vendorPhone_}, this))
+    if (!ChooseVendorByButton({txt(QStringLiteral("廠商代號")), lbl廠商簡稱, vendorPhone_, &TaxRate}, this))
         return;
     RecomputeTotals();
     if (QLineEdit* d = txt(QStringLiteral("日期"))) {
@@ -211,20 +211,19 @@ void OutsourcingForm::chooseEmployeeByEnter()
 {
     QLineEdit* code = txt(QStringLiteral("員工代號"));
     const QString typed = TrimBlanks(code->text());
-    FindEmployee(typed);
-    if (TrimBlanks(LookupResult[0]).isEmpty())
-        OpenLookup<frm員工輔助視窗>(typed, this);
-    code->setText(LookupResult[0]);
-    lbl員工姓名->setText(LookupResult[1]);
+    const LookupRow employee = FoundOrChosen<frm員工輔助視窗>(FindEmployee(typed), typed, this);
+    code->setText(employee[0]);
+    lbl員工姓名->setText(employee[1]);
 }
 
 void OutsourcingForm::chooseEmployeeByButton()
 {
     QLineEdit* code = txt(QStringLiteral("員工代號"));
-    if (!OpenLookup<frm員工輔助視窗>(code->text(), this) || TrimBlanks(LookupResult[0]).isEmpty())
+    const std::optional<LookupRow> employee = OpenLookup<frm員工輔助視窗>(code->text(), this);
+    if (!employee || TrimBlanks((*employee)[0]).isEmpty())
         return;
-    code->setText(LookupResult[0]);
-    lbl員工姓名->setText(LookupResult[1]);
+    code->setText((*employee)[0]);
+    lbl員工姓名->setText((*employee)[1]);
 }
 
 bool OutsourcingForm::handleKey(ui::KeyDown& k)

@@ -109,6 +109,7 @@ public:
     // ---- window state
     QString PurchaseNumber;        // 採購單號 of the linked purchase ("" none)
     QString VendorPhone() const;   // 電話1 of the order's vendor
+    double TaxRate = 0;            // 發票稅率 of the order's vendor, percent (5 = 5 %)
     bool PaymentLocked = false;
     int LineCount() const { return lines_ ? lines_->LineCount : 0; }
     int OldLineCount = 0;

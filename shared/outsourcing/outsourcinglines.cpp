@@ -1,7 +1,6 @@
 #include "shared/outsourcing/outsourcinglines.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
@@ -121,26 +120,31 @@ void OutsourcingLines::help(int row, int keyColumn)
             grid_->setCurrentCell(row, col + 1);
         }
         return;
-    case OutsourcingColumn::Lookup::Phrase:
-        OpenLookup<frm片語輔助視窗>(c->phraseCategory, parent_);
-        if (TrimBlanks(LookupResult[1]).isEmpty())
+    case OutsourcingColumn::Lookup::Phrase: {
+        const LookupRow phrase = OpenLookup<frm片語輔助視窗>(c->phraseCategory, parent_).value_or(LookupRow{});
+        if (TrimBlanks(phrase[1]).isEmpty())
             return;
-        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
+        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(phrase[1]), cut));
         break;
-    case OutsourcingColumn::Lookup::PlateMaterial:
-        OpenLookup<frm版材輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_);
-        if (TrimBlanks(LookupResult[0]).isEmpty())
+    }
+    case OutsourcingColumn::Lookup::PlateMaterial: {
+        const LookupRow plate =
+            OpenLookup<frm版材輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_).value_or(LookupRow{});
+        if (TrimBlanks(plate[0]).isEmpty())
             return;
-        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
+        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(plate[1]), cut));
         break;
-    case OutsourcingColumn::Lookup::Vendor:
-        OpenLookup<frm廠商輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_);
-        if (TrimBlanks(LookupResult[0]).isEmpty())
+    }
+    case OutsourcingColumn::Lookup::Vendor: {
+        const LookupRow vendor =
+            OpenLookup<frm廠商輔助視窗>(TrimBlanks(grid_->cellText(row, col)), parent_).value_or(LookupRow{});
+        if (TrimBlanks(vendor[0]).isEmpty())
             return;
-        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(LookupResult[1]), cut));
+        grid_->setCellText(row, col, TruncateToBytes(TrimBlanks(vendor[1]), cut));
         if (c->codeColumn > 0)
-            grid_->setCellText(row, c->codeColumn, TruncateToBytes(TrimBlanks(LookupResult[0]), 10));
+            grid_->setCellText(row, c->codeColumn, TruncateToBytes(TrimBlanks(vendor[0]), 10));
         break;
+    }
     case OutsourcingColumn::Lookup::None:
         return;
     }

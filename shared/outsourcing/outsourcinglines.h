@@ -25,7 +25,7 @@ struct OutsourcingColumn {
     enum class Keys { Any, Drop, Upper, UpperFlag } keys = Keys::Any; // Drop: every character; UpperFlag: 結案
     bool continueEdit = false;     // an edit starts from the cell's text
     enum class Lookup { None, Job, Phrase, PlateMaterial, Vendor } lookup = Lookup::None;
-    QString phraseCategory;        // Phrase: the LookupKey
+    QString phraseCategory;        // Phrase: the key the phrase lookup opens on
     int lookupCut = 0;             // the chosen text cut to these bytes (0: the limit)
     int codeColumn = 0;            // Vendor: the column that takes the code (cut to 10)
     QList<int> deleteEmpties;      // Delete in this column empties these columns of the row

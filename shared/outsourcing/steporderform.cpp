@@ -1,7 +1,6 @@
 #include "shared/outsourcing/steporderform.h"
 
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/modal.h"
@@ -28,9 +27,9 @@ StepOrderForm::StepOrderForm(OutsourcingSpec spec, StepOrderLayout layout, QWidg
 
     lines().jobLookup = [this](int row) { return chooseJob(row, fml明細->cellText(row, 1)); };
     lines().jobEdited = [this](int row, const QString& text) {
-        FindJobByNumber(*layout_.lookup, text);
-        if (!TrimBlanks(LookupResult[0]).isEmpty()) {
-            FillJob(row, LookupResult);
+        const LookupRow job = FindJobByNumber(*layout_.lookup, text);
+        if (!TrimBlanks(job[0]).isEmpty()) {
+            FillJob(row, job);
             return true;
         }
         return chooseJob(row, text);
@@ -39,12 +38,11 @@ StepOrderForm::StepOrderForm(OutsourcingSpec spec, StepOrderLayout layout, QWidg
 
 bool StepOrderForm::chooseJob(int row, const QString& key)
 {
-    LookupKey = key;
-    JobLookupWindow w(*layout_.lookup, this);
+    JobLookupWindow w(*layout_.lookup, key, this);
     ui::execModal(w);
-    if (TrimBlanks(LookupResult[0]).isEmpty())
+    if (TrimBlanks(w.result()[0]).isEmpty())
         return false;
-    FillJob(row, LookupResult);
+    FillJob(row, w.result());
     return true;
 }
 

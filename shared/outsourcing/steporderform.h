@@ -15,7 +15,7 @@ namespace orvane {
 struct StepOrderLayout {
     const OutsourcingKind* kind = nullptr;
     const JobLookupSpec* lookup = nullptr;
-    // (grid column from 1, LookupResult element) copied by the job fill, each trimmed.
+    // (grid column from 1, element of the job lookup's row) copied by the job fill, each trimmed.
     std::vector<std::pair<int, int>> jobFill;
     int settledColumn = 0;       // 結案: "Y" after a job fill
     int gridTop = 2160;          // the frame of the grid (twips); the buttons 3960 below

@@ -452,7 +452,7 @@ bool BulkMailWindow::event(QEvent* e)
 int BulkMailWindow::LoadMasterList()
 {
     // The columns in the order of the lookup window's rows, so a row found here and a row
-    // chosen there fill LookupResult alike.
+    // chosen there fill a row alike.
     const QStringList columns = vendor_
         ? QStringList{QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), QStringLiteral("電話1"),
                       QStringLiteral("發票稅率"), QStringLiteral("傳真號碼"), QStringLiteral("通訊地址"),
@@ -484,32 +484,33 @@ int BulkMailWindow::LoadMasterList()
     return 0;
 }
 
-bool BulkMailWindow::openLookup(const QString& key)
+orvane::LookupRow BulkMailWindow::openLookup(const QString& key)
 {
-    if (vendor_)
-        OpenLookup<frm廠商輔助視窗>(key, this);
-    else
-        OpenLookup<frm客戶輔助視窗>(key, this);
-    return !TrimBlanks(LookupResult[0]).isEmpty();
+    const std::optional<orvane::LookupRow> row =
+        vendor_ ? OpenLookup<frm廠商輔助視窗>(key, this) : OpenLookup<frm客戶輔助視窗>(key, this);
+    return row.value_or(orvane::LookupRow{});
 }
 
 void BulkMailWindow::ChooseBound(int i)
 {
     const QString text = TrimBlanks(txt代號[i]->text());
-    FindRowInArray(master_, text);
-    if (LookupResult[0].isEmpty() && !openLookup(text)) {
-        if (lbl簡稱[i]->text().isEmpty())
-            txt代號[i]->clear();
-        return;
+    orvane::LookupRow party = MatchRowInArray(master_, text);
+    if (party[0].isEmpty()) {
+        party = openLookup(text);
+        if (!RowFound(party)) {
+            if (lbl簡稱[i]->text().isEmpty())
+                txt代號[i]->clear();
+            return;
+        }
     }
-    txt代號[i]->setText(TrimBlanks(LookupResult[0]));
-    lbl簡稱[i]->setText(TrimBlanks(LookupResult[1]));
+    txt代號[i]->setText(TrimBlanks(party[0]));
+    lbl簡稱[i]->setText(TrimBlanks(party[1]));
 }
 
-// The chosen party in LookupResult into the row, unless the grid holds its code already.
-bool BulkMailWindow::fillRow(int row)
+// The chosen party into the row, unless the grid holds its code already.
+bool BulkMailWindow::fillRow(int row, const orvane::LookupRow& party)
 {
-    const QString code = TrimBlanks(LookupResult[0]);
+    const QString code = TrimBlanks(party[0]);
     for (int r = 1; r <= grid_->rowCount(); ++r) {
         if (TrimBlanks(fml明細->cellText(r, 1)) == code) {
             ui::msgBox(QStringLiteral("此筆%1資料重複! 請重新點選資料!").arg(names_.noun), ui::Exclamation,
@@ -519,9 +520,9 @@ bool BulkMailWindow::fillRow(int row)
     }
     const int contact = vendor_ ? 6 : 4;
     fml明細->setCellText(row, 1, TruncateToBytes(code, 10));
-    fml明細->setCellText(row, 2, TruncateToBytes(TrimBlanks(LookupResult[1]), 20));
-    fml明細->setCellText(row, 3, TruncateToBytes(TrimBlanks(LookupResult[2]), 20));
-    fml明細->setCellText(row, 4, TruncateToBytes(TrimBlanks(LookupResult[size_t(contact)]), 20));
+    fml明細->setCellText(row, 2, TruncateToBytes(TrimBlanks(party[1]), 20));
+    fml明細->setCellText(row, 3, TruncateToBytes(TrimBlanks(party[2]), 20));
+    fml明細->setCellText(row, 4, TruncateToBytes(TrimBlanks(party[size_t(contact)]), 20));
     fml明細->setCellText(row, 5, QStringLiteral("Y"));
     return true;
 }
@@ -529,10 +530,13 @@ bool BulkMailWindow::fillRow(int row)
 QString BulkMailWindow::lookupCell(int row, const QString& text)
 {
     const QString key = TrimBlanks(text);
-    FindRowInArray(master_, key);
-    if (LookupResult[0].isEmpty() && !openLookup(key))
-        return text; // nothing chosen: the typed text stays, the row as it was
-    if (!fillRow(row)) {
+    orvane::LookupRow party = MatchRowInArray(master_, key);
+    if (party[0].isEmpty()) {
+        party = openLookup(key);
+        if (!RowFound(party))
+            return text; // nothing chosen: the typed text stays, the row as it was
+    }
+    if (!fillRow(row, party)) {
         grid_->cancelEdit();
         return text;
     }
@@ -542,7 +546,8 @@ QString BulkMailWindow::lookupCell(int row, const QString& text)
 void BulkMailWindow::LookupRow()
 {
     const int row = fml明細->currentRow();
-    if (!openLookup(TrimBlanks(fml明細->cellText(row, 1))) || !fillRow(row))
+    const orvane::LookupRow party = openLookup(TrimBlanks(fml明細->cellText(row, 1)));
+    if (!RowFound(party) || !fillRow(row, party))
         return;
     int n = grid_->rowCount();
     AdvanceRowCount(n, fml明細);

@@ -120,9 +120,10 @@ protected:
 
 private:
     int LoadMasterList();
-    bool openLookup(const QString& key);
+    // The row chosen in the lookup window on the key; every element empty when none was.
+    orvane::LookupRow openLookup(const QString& key);
     QString lookupCell(int row, const QString& text);
-    bool fillRow(int row);
+    bool fillRow(int row, const orvane::LookupRow& party);
     void toggleMark(int row, int col);
     void refreshLookupButton();
     void growGrid();

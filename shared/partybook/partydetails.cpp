@@ -1,6 +1,5 @@
 #include "partydetails.h"
 
-#include "shared/core/exchange.h"
 
 namespace orvane {
 
@@ -35,10 +34,9 @@ DetailDialogLayout ContactLayout(const PartyNames& n)
     return l;
 }
 
-std::unique_ptr<DetailGridDialog> MakeContactWindow(const PartyNames& n, QWidget* parent)
+std::unique_ptr<DetailGridDialog> MakeContactWindow(const PartyNames& n, const QString& code, QWidget* parent)
 {
-    return std::make_unique<DetailGridDialog>(ContactGridSpec(n), ContactLayout(n), [] { return DetailOwnerCode; },
-                                              parent);
+    return std::make_unique<DetailGridDialog>(ContactGridSpec(n), ContactLayout(n), [code] { return code; }, parent);
 }
 
 } // namespace orvane

@@ -1,7 +1,7 @@
 #pragma once
 // The side windows both party programs open on the detail-grid template: the contact
-// persons (frm客戶明細 / frm廠商明細, one design in two variants). The owner is read from
-// DetailOwnerCode when the window loads its rows and again when it saves.
+// persons (frm客戶明細 / frm廠商明細, one design in two variants), of the customer or
+// vendor whose code the caller hands over.
 #include "shared/detailgrid/detaildialog.h"
 #include "shared/partybook/partyform.h"
 
@@ -14,7 +14,7 @@ namespace orvane {
 DetailGridSpec ContactGridSpec(const PartyNames& n);
 DetailDialogLayout ContactLayout(const PartyNames& n);
 
-// The modal window over the owner in DetailOwnerCode.
-std::unique_ptr<DetailGridDialog> MakeContactWindow(const PartyNames& n, QWidget* parent);
+// The modal window over the party with the code.
+std::unique_ptr<DetailGridDialog> MakeContactWindow(const PartyNames& n, const QString& code, QWidget* parent);
 
 } // namespace orvane

@@ -109,7 +109,7 @@ rpt廠商名冊資料表2::rpt廠商名冊資料表2()
 
 // ---------------------------------------------------------------- by sales person
 
-rpt客戶名冊資料表_業務::rpt客戶名冊資料表_業務()
+rpt客戶名冊資料表_業務::rpt客戶名冊資料表_業務(const QString& salesPerson)
     : RosterLayout(QStringLiteral("rpt客戶名冊資料表_業務"), QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
                    QStringLiteral("客戶名冊資料表"), customerColumns(),
                    [] {
@@ -119,6 +119,7 @@ rpt客戶名冊資料表_業務::rpt客戶名冊資料表_業務()
                        return g;
                    }())
     , txt業務人員(GroupHeader1.field(QStringLiteral("txt業務人員"), {1260, 1350, 3870, 360}))
+    , salesPerson_(salesPerson)
 {
     group(1).key(QStringLiteral("業務代號")).repeatHeader();
     GroupFooter1.setNewPage(report::NewPage::After);
@@ -139,7 +140,7 @@ RowQuery rpt客戶名冊資料表_業務::rowQuery() const
                 .arg(q(QStringLiteral("客戶資料")), c.where, q(QStringLiteral("業務代號")), q(QStringLiteral("業務人員")),
                      q(QStringLiteral("客戶代號")));
     r.params = c.params;
-    const QString text = db::likeLiteral(TrimBlanks(CallerMode));
+    const QString text = db::likeLiteral(TrimBlanks(salesPerson_));
     r.params.push_back(text + QStringLiteral("%"));
     r.params.push_back(QStringLiteral("%") + text + QStringLiteral("%"));
     return r;

@@ -2,9 +2,9 @@
 // The customer and vendor rosters: the short roster (one line a party, landscape Letter),
 // the detailed roster (a block of every field a party, portrait Letter) and the customers'
 // short roster by sales person (grouped on 業務代號, each sales person on pages of their
-// own numbered from 1). Each builds its query from PrintCodeFrom / PrintCodeTo (and
-// CallerMode for the sales person) when it is initialised; the print panel counts the rows
-// of the same query.
+// own numbered from 1). Each builds its query from PrintCodeFrom / PrintCodeTo (and the
+// sales person it was made for) when it is initialised; the print panel counts the rows of
+// the same query.
 #include "shared/partybook/partyform.h"
 #include "shared/recordform/roster.h"
 
@@ -27,10 +27,10 @@ public:
 };
 
 // The customers by sales person: the code range further limited to 業務代號 beginning
-// with CallerMode or 業務人員 containing it; ordered by 業務代號, then 客戶代號.
+// with the sales person text or 業務人員 containing it; ordered by 業務代號, then 客戶代號.
 class rpt客戶名冊資料表_業務 : public RosterLayout {
 public:
-    rpt客戶名冊資料表_業務();
+    explicit rpt客戶名冊資料表_業務(const QString& salesPerson = QString());
     RowQuery rowQuery() const override;
 
     report::Control& txt業務人員;
@@ -42,6 +42,7 @@ protected:
     void ActiveReport_ReportStart() override;
 
 private:
+    QString salesPerson_;
     QString current_;
     bool started_ = false;
     qint16 頁數 = 0;

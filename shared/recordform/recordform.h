@@ -139,12 +139,12 @@ public:
     // them (and call these to go on).
     virtual void SaveRecord();
     virtual void DeleteRecord(const QString& key);
-    // Saves a copy of the record on screen under CopyNewNumber / CopyNewDate (the copy
-    // dialog has set them): prepareSave and the checks, no question and no guard (the
+    // Saves a copy of the record on screen under the new number and date (the copy
+    // dialog's answers): prepareSave and the checks, no question and no guard (the
     // record on screen stays as it is), the write with SaveRequest::copying (the default
     // writes the boxes under the new key; writeDetailLines copies the lines), "資料複製完畢!"
     // (title "資料更新"), then SelectNewestKey and the copy shown in the edit mode.
-    void SaveCopy();
+    void SaveCopy(const QString& number, const QString& date);
     // Opens the query panel on one condition and text (a quick search from the record
     // panel): the return place recorded, the option chosen, the text set, the query run
     // without the reset.

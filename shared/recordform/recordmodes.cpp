@@ -7,7 +7,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/records/numbering.h"
 
 #include <QLineEdit>

@@ -7,7 +7,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/records/numbering.h"
 
 #include <QLineEdit>
@@ -163,7 +162,7 @@ void RecordForm::SaveRecord()
         saveStopped(adding);
 }
 
-void RecordForm::SaveCopy()
+void RecordForm::SaveCopy(const QString& number, const QString& date)
 {
     if (!prepareAndCheck())
         return;
@@ -171,8 +170,8 @@ void RecordForm::SaveCopy()
     s.adding = true;
     s.copying = true;
     s.oldKey = TrimBlanks(currentKey_);
-    s.newKey = TrimBlanks(CopyNewNumber);
-    s.copyDate = TrimBlanks(CopyNewDate);
+    s.newKey = TrimBlanks(number);
+    s.copyDate = TrimBlanks(date);
     finishSave(s);
 }
 

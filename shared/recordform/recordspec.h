@@ -257,8 +257,8 @@ struct SaveRequest {
     bool adding = false;     // 新增 (a copy too); else 修改
     bool copying = false;    // a copy of the record on screen (SaveCopy)
     QString oldKey;          // 修改 and copy: CurrentKey trimmed (the key the record was shown with)
-    QString newKey;          // the key box trimmed; a drawn number; a copy's CopyNewNumber
-    QString copyDate;        // a copy's CopyNewDate
+    QString newKey;          // the key box trimmed; a drawn number; a copy's new number
+    QString copyDate;        // a copy's new date
 };
 
 // Which operation a guard is asked about, and where.

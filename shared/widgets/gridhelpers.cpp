@@ -5,6 +5,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
+#include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 
 #include <QAbstractItemModel>

@@ -4,7 +4,6 @@
 // leaves them.
 #include "platform/db/db.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/session/startup.h"
 #include "shared/testing/tempdata.h"
 

@@ -7,6 +7,7 @@
 #include "jobdesk/pricing/pricingstore.h"
 
 #include "shared/core/values/clock.h"
+#include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -194,7 +195,8 @@ private slots:
         QVERIFY(w->scmd輔助->isEnabled());
         testing::ModalDriver dialogs;
         dialogs.next("frm牌價輔助視窗", [](QDialog& d) {
-            QCOMPARE(CallerMode, QStringLiteral("批價"));
+            QCOMPARE(static_cast<LookupWindow&>(d).input().mode, QStringLiteral("批價"));
+            QCOMPARE(static_cast<LookupWindow&>(d).input().customer, CurrentCustomerCode);
             testing::press(&d, Qt::Key_Return);
         });
         w->scmd輔助_Click();
@@ -204,7 +206,6 @@ private slots:
         QCOMPARE(w->fml明細->cellText(1, c::小計), QStringLiteral("241"));
         QCOMPARE(w->txt合計->text(), QStringLiteral("241"));
         w->reject();
-        QCOMPARE(CallerMode, QString());
     }
 
     void categoryListFromPhrases()

@@ -107,15 +107,15 @@ private slots:
         w->MSHFlexGrid1->setFocus();
         testing::press(w->MSHFlexGrid1, Qt::Key_Return);
         QVERIFY(!w->isVisible());
-        QCOMPARE(LookupResult[0], QStringLiteral("113020004"));
-        QCOMPARE(LookupResult[4], QStringLiteral("印件4"));
+        QCOMPARE(w->result()[0], QStringLiteral("113020004"));
+        QCOMPARE(w->result()[4], QStringLiteral("印件4"));
         auto again = openList();
         QCOMPARE(again->txt日期_末->text(), QStringLiteral("9999999"));
         QCOMPARE(again->txt日期_起->text(), QStringLiteral("1130101"));
-        QCOMPARE(LookupResult[0], QString());
+        QCOMPARE(again->result()[0], QString());
         testing::press(again.get(), Qt::Key_Escape);
         QVERIFY(!again->isVisible());
-        QCOMPARE(LookupResult[0], QString());
+        QCOMPARE(again->result()[0], QString());
         QCOMPARE(boxes.count(), 0);
     }
 

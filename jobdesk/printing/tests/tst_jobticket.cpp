@@ -3,6 +3,7 @@
 #include "jobdesk/pricing/tests/pricingfixture.h"
 
 #include "jobdesk/printing/jobticket.h"
+#include "shared/core/exchange.h"
 
 #include "shared/testing/msgresponder.h"
 

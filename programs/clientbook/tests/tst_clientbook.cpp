@@ -5,7 +5,6 @@
 
 #include "programs/clientbook/frmclientbook.h"
 
-#include "shared/core/exchange.h"
 #include "shared/core/session/rights.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/program.h"
@@ -297,13 +296,17 @@ void TestClientbook::priceListRights()
     testing::MsgResponder boxes;
     auto w = openWindow();
     int opened = 0;
-    w->openPrices = [&](QWidget*) { ++opened; };
+    QString owner;
+    w->openPrices = [&](QWidget*, const QString& code) {
+        ++opened;
+        owner = code;
+    };
     if (!allowed)
         boxes.expect("你的權限無法使用該項功能!");
     w->sideButton("牌價")->trigger();
     QCOMPARE(opened, allowed ? 1 : 0);
     if (allowed)
-        QCOMPARE(orvane::DetailOwnerCode, QString("C001"));
+        QCOMPARE(owner, QString("C001"));
 }
 
 void TestClientbook::detailsTakeTheTypedCodeDuringARename()
@@ -313,7 +316,7 @@ void TestClientbook::detailsTakeTheTypedCodeDuringARename()
     testing::MsgResponder boxes;
     auto w = openWindow();
     QString owner;
-    w->openContacts = [&](QWidget*) { owner = orvane::DetailOwnerCode; };
+    w->openContacts = [&](QWidget*, const QString& code) { owner = code; };
     boxes.expect("確定修改客戶代號?", Answer::Yes);
     w->UnlockKeyForRename();
     w->keyBox()->setText(" C777 ");

@@ -5,7 +5,6 @@
 #include "programs/clientbook/frmpricelist.h"
 
 #include "platform/grid/sheetgrid.h"
-#include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -31,8 +30,7 @@ void listPrices(const ClientFixture& f, int n)
 
 std::unique_ptr<frm客戶牌價> openPrices(const QString& owner)
 {
-    orvane::DetailOwnerCode = owner;
-    auto w = std::make_unique<frm客戶牌價>();
+    auto w = std::make_unique<frm客戶牌價>(owner);
     testing::showActive(w.get());
     if (!QTest::qWaitFor([&] { return w->firstActivationDone(); }))
         testing::failTest("the price list never loaded");

@@ -4,7 +4,6 @@
 
 #include "programs/compout/frmcompout.h"
 
-#include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

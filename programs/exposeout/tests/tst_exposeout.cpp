@@ -115,7 +115,7 @@ private slots:
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmExposeout>();
         chooseVendor(*w);
-        QCOMPARE(orvane::TaxRate, 5.0);
+        QCOMPARE(w->TaxRate, 5.0);
         // The lookup fills the row: 正版 2 + 反版 2 + 輪轉 "" → 4 plates, 結案 "Y".
         chooseJob(*w, 1, QStringLiteral("115120001"), 2);
         QCOMPARE(w->fml明細->cellText(1, 工單單號), QStringLiteral("115120001"));

@@ -8,6 +8,7 @@
 
 #include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
+#include "shared/lookups/joblookup.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/modal.h"
@@ -121,7 +122,7 @@ private slots:
         // A job whose customer is gone is not found: the lookup opens on the typed text.
         QString key;
         dialogs.next(QStringLiteral("frm製版輔助視窗_錯誤記錄"), [&](QDialog& d) {
-            key = orvane::LookupKey;
+            key = static_cast<orvane::JobLookupWindow&>(d).key();
             testing::press(&d, Qt::Key_Escape);
         });
         enter(w.get(), "txt工單單號", QStringLiteral("113050002"));

@@ -8,7 +8,6 @@
 #include "programs/invoprint/frmoffsets.h"
 
 #include "shared/core/values/clock.h"
-#include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"

@@ -7,7 +7,6 @@
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
@@ -228,8 +227,7 @@ private slots:
         press(w.get(), Qt::Key_F8);
         QCOMPARE(w->fml明細->cellText(1, 1), QStringLiteral("對開")); // the grid as typed
 
-        orvane::LookupKey = QStringLiteral("菊");
-        frm十字線輔助視窗 lookup;
+        frm十字線輔助視窗 lookup(QStringLiteral("菊"));
         testing::showActive(&lookup);
         QTRY_COMPARE(lookup.MSHFlexGrid1->rowCount(), 1);
         QCOMPARE(lookup.MSHFlexGrid1->text(1, 0), QStringLiteral("菊全"));

@@ -8,7 +8,6 @@
 #include "platform/grid/listgrid.h"
 #include "platform/report/preview.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/session/startup.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/program.h"

@@ -5,7 +5,6 @@
 
 #include "programs/proofout/frmproofout.h"
 
-#include "shared/core/exchange.h"
 #include "shared/outsourcing/outsourcingkinds.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt採購日期"));
         QCOMPARE(w->lbl廠商簡稱->text(), QStringLiteral("大華紙業"));
         QCOMPARE(edit(w.get(), "txt聯絡電話")->text(), QStringLiteral("02-1111"));
-        QCOMPARE(orvane::TaxRate, 5.0);
+        QCOMPARE(w->TaxRate, 5.0);
         w->cbo入庫->setCurrentIndex(w->cbo入庫->findText("Y"));
         w->cbo種類->setEditText(QStringLiteral("物料"));
         auto& l = w->lines();
@@ -164,7 +164,7 @@ private slots:
         PurchFixture f;
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmPurchdesk>();
-        orvane::TaxRate = 7;
+        w->TaxRate = 7;
         testing::ModalDriver dialogs;
         int rows = -1;
         dialogs.next("frm廠商輔助視窗", [&](QDialog& d) {
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(v->text(), QString());
         QCOMPARE(w->lbl廠商簡稱->text(), QString());
         QCOMPARE(edit(w.get(), "txt聯絡電話")->text(), QString());
-        QCOMPARE(orvane::TaxRate, 0.0);
+        QCOMPARE(w->TaxRate, 0.0);
     }
 
     void lines_data()
@@ -242,7 +242,7 @@ private slots:
         put(1, 5, "12.5");
         QCOMPARE(w->fml明細->cellText(1, 6), QStringLiteral("63"));
         put(2, 6, "947");
-        orvane::TaxRate = 5;
+        w->TaxRate = 5;
         w->ComputeTotals();
         QCOMPARE(w->lbl合計->text(), QStringLiteral("1010"));
         QCOMPARE(w->lbl稅額->text(), QStringLiteral("51"));

@@ -8,6 +8,7 @@
 #include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/core/session/rights.h"
+#include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -100,7 +101,7 @@ private slots:
         w->MovePreviousRecord();
         QCOMPARE(w->QuoteLineCount(), 3);
         QCOMPARE(w->fml明細->cellText(3, 2), QStringLiteral("內容3"));
-        QCOMPARE(orvane::TaxRate, 5.0);
+        QCOMPARE(w->TaxRate, 5.0);
 
         w->EnterAddMode();
         QCOMPARE(edit(w.get(), "txt報價單號")->text(), QString());
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(w->cbo稅率別->currentText(), QStringLiteral("外稅"));
         QCOMPARE(w->txt備註->toPlainText(), QStringLiteral("報價有效期限三十天"));
         QCOMPARE(w->QuoteLineCount(), 0);
-        QCOMPARE(orvane::TaxRate, 0.0);
+        QCOMPARE(w->TaxRate, 0.0);
         QVERIFY(!w->toolbar2Button("成交")->isEnabled());
         QVERIFY(!w->toolbar2Button("複製")->isEnabled());
         QVERIFY(!w->toolbar2Button("預視")->isEnabled());
@@ -165,19 +166,19 @@ private slots:
         QCOMPARE(edit(w.get(), "txt聯絡電話")->text(), QStringLiteral("02-1111"));
         QCOMPARE(edit(w.get(), "txt傳真電話")->text(), QStringLiteral("02-1112"));
         QCOMPARE(edit(w.get(), "txt聯絡人")->text(), QStringLiteral("王經理"));
-        QCOMPARE(orvane::TaxRate, 5.0);
+        QCOMPARE(w->TaxRate, 5.0);
         QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt報價日期"));
         // Typing empties the name at once.
         edit(w.get(), "txt客戶代號")->setText(QStringLiteral("X"));
         QCOMPARE(w->lbl客戶簡稱->text(), QString());
         chooseCustomer(w.get(), QStringLiteral("小林"));
         QCOMPARE(edit(w.get(), "txt客戶代號")->text(), QStringLiteral("C02"));
-        QCOMPARE(orvane::TaxRate, 0.0);
+        QCOMPARE(w->TaxRate, 0.0);
         // No match: the lookup opens on the text; nothing chosen changes nothing.
         testing::ModalDriver dialogs;
         QString key;
         dialogs.next("frm客戶輔助視窗", [&](QDialog& d) {
-            key = orvane::LookupKey;
+            key = static_cast<orvane::LookupWindow&>(d).input().key;
             d.reject();
         });
         chooseCustomer(w.get(), QStringLiteral("ZZ"));
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(w->lbl客戶簡稱->text(), QString());
         // The button lists every customer; a choice fills and moves on.
         dialogs.next("frm客戶輔助視窗", [&](QDialog& d) {
-            key = orvane::LookupKey;
+            key = static_cast<orvane::LookupWindow&>(d).input().key;
             testing::press(&d, Qt::Key_Return);
         });
         w->scmd客戶代號->click();
@@ -503,10 +504,14 @@ private slots:
         g->setCellText(1, 2, QStringLiteral("CTP"));
         g->setCurrentCell(1, 2);
         testing::ModalDriver dialogs;
-        dialogs.next("frm牌價輔助視窗", [](QDialog& d) { testing::press(&d, Qt::Key_Return); });
+        QString mode;
+        dialogs.next("frm牌價輔助視窗", [&mode](QDialog& d) {
+            mode = static_cast<orvane::LookupWindow&>(d).input().mode;
+            testing::press(&d, Qt::Key_Return);
+        });
         QVERIFY(w->scmd輔助->isEnabled());
         w->scmd輔助->click();
-        QCOMPARE(orvane::CallerMode, QStringLiteral("批價"));
+        QCOMPARE(mode, QStringLiteral("批價"));
         QCOMPARE(g->cellText(1, 2), QStringLiteral("CTP 出版"));
         QCOMPARE(g->cellText(1, 4), QStringLiteral("片"));
         QCOMPARE(g->cellText(1, 5), QStringLiteral("350"));

@@ -5,7 +5,6 @@
 
 #include "programs/sepout/frmsepout.h"
 
-#include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 
 #include <QLabel>

@@ -25,7 +25,7 @@ QStringList texts(const report::Page& p, const QString& name)
 
 report::Document print(const QString& department, const QString& status)
 {
-    orvane::CallerMode = department;
+    stagecheck::PrintDepartment = department;
     stagecheck::PrintStatusCode = status;
     orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
     rpt進度確認表 r;
@@ -102,7 +102,7 @@ private slots:
     {
         StageFixture f;
         f.job("113050001", {}, QVariantMap{{"流程1", "1"}});
-        orvane::CallerMode = "設計";
+        stagecheck::PrintDepartment = "設計";
         stagecheck::PrintStatusCode = "N";
         rpt進度確認表 r;
         r.run();

@@ -8,7 +8,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
 #include "shared/core/values/clock.h"
-#include "shared/core/exchange.h"
+#include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -30,9 +30,7 @@ const QString kJob = QStringLiteral("113050012");
 
 std::unique_ptr<TimeSheetWindow> openSheet(const QString& department, const QString& job = kJob)
 {
-    orvane::CurrentJobNumber = job;
-    orvane::DialogConfirmed = false;
-    auto w = std::make_unique<TimeSheetWindow>(VariantFor(department));
+    auto w = std::make_unique<TimeSheetWindow>(VariantFor(department), job);
     testing::showActive(w.get());
     return w;
 }
@@ -158,7 +156,7 @@ private slots:
         g->setFocus();
         testing::ModalDriver dialogs;
         dialogs.next("frm員工輔助視窗", [&](QDialog& d) {
-            QCOMPARE(orvane::LookupKey, key);
+            QCOMPARE(static_cast<orvane::LookupWindow&>(d).input().key, key);
             press(&d, Qt::Key_Return);
         });
         w->scmd輔助->click();
@@ -236,7 +234,7 @@ private slots:
         // No match: the lookup opens with the text; Esc keeps both cells.
         testing::ModalDriver dialogs;
         dialogs.next("frm員工輔助視窗", [](QDialog& d) {
-            QCOMPARE(orvane::LookupKey, QStringLiteral("ZZ"));
+            QCOMPARE(static_cast<orvane::LookupWindow&>(d).input().key, QStringLiteral("ZZ"));
             press(&d, Qt::Key_Escape);
         });
         g->setCurrentCell(1, sheetcol::製作者);
@@ -277,7 +275,7 @@ private slots:
         QVERIFY(w->scmd輔助->isEnabled());
         testing::ModalDriver dialogs;
         dialogs.next("frm片語輔助視窗", [&](QDialog& d) {
-            QCOMPARE(orvane::LookupKey, category);
+            QCOMPARE(static_cast<orvane::LookupWindow&>(d).input().key, category);
             press(&d, Qt::Key_Return);
         });
         press(w.get(), Qt::Key_F9);
@@ -359,7 +357,7 @@ private slots:
         QVERIFY(orvane::fields::isLocked(w->cbo完工));
         QVERIFY(orvane::fields::isLocked(w->cbo工作內容));
         w->ssc回前畫面->click();
-        QVERIFY(!orvane::DialogConfirmed);
+        QVERIFY(!w->confirmed());
     }
 
     void saveAndReturn()
@@ -371,8 +369,8 @@ private slots:
             w->fml明細->setCellText(1, sheetcol::分, "45");
             w->EnteredRows = 1;
             w->ssc回前畫面->click();
-            QCOMPARE(orvane::TimeSheetTotal, QString());
-            QVERIFY(!orvane::DialogConfirmed);
+            QCOMPARE(w->total(), QString());
+            QVERIFY(!w->confirmed());
             QVERIFY(f.periods(kJob, "打樣").isEmpty());
         }
         {
@@ -383,8 +381,8 @@ private slots:
             w->EnteredRows = 1;
             w->cbo完工->setEditText("Y");
             w->scmd確定->click();
-            QVERIFY(orvane::DialogConfirmed);
-            QCOMPARE(orvane::TimeSheetTotal, QStringLiteral("0時45分"));
+            QVERIFY(w->confirmed());
+            QCOMPARE(w->total(), QStringLiteral("0時45分"));
             QCOMPARE(f.flow(kJob, "完成6").toString(), QString()); // last end blank
             QCOMPARE(f.flow(kJob, "耗時6").toDouble(), 0.75);
             QCOMPARE(f.periods(kJob, "打樣").size(), 1);

@@ -362,14 +362,16 @@ private slots:
         QCOMPARE(dialogs.opened().size(), 0);
 
         // Return: the cell keeps its text.
-        dialogs.next("frm電腦時間", [](QDialog& d) {
+        bool confirmed = true;
+        dialogs.next("frm電腦時間", [&confirmed](QDialog& d) {
             auto& sheet = static_cast<TimeSheetWindow&>(d);
             QCOMPARE(sheet.lbl單號->text(), QStringLiteral("113050002"));
             sheet.ssc回前畫面->click();
+            confirmed = sheet.confirmed();
         });
         testing::clickCell(w->fml明細, 1, listcol::耗時);
         QCOMPARE(w->fml明細->cellText(1, listcol::耗時), QString());
-        QVERIFY(!orvane::DialogConfirmed);
+        QVERIFY(!confirmed);
 
         // A confirmed sheet: its total in the cell, its work content kept by 儲存.
         dialogs.next("frm電腦時間", [](QDialog& d) {
@@ -460,7 +462,7 @@ private slots:
         press(w.get(), Qt::Key_F4);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(orvane::CompanyName, QStringLiteral("東方製版股份有限公司"));
-        QCOMPARE(orvane::CallerMode, QStringLiteral("電腦"));
+        QCOMPARE(stagecheck::PrintDepartment, QStringLiteral("電腦"));
     }
 };
 

@@ -9,7 +9,6 @@
 #include "shared/testing/controls.h"
 
 #include "platform/grid/listgrid.h"
-#include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
@@ -84,8 +83,8 @@ void TestVendorbook::sideButtonsHandOverTheTypedCode()
     testing::MsgResponder boxes;
     auto w = recordtest::openWindow<frmVendorbook>();
     QString contacts, margins;
-    w->openContacts = [&](QWidget*) { contacts = orvane::DetailOwnerCode; };
-    w->openGrippers = [&](QWidget*) { margins = orvane::GripperVendorCode; };
+    w->openContacts = [&](QWidget*, const QString& code) { contacts = code; };
+    w->openGrippers = [&](QWidget*, const QString& code) { margins = code; };
     boxes.expect("確定修改廠商代號?", Answer::Yes);
     w->UnlockKeyForRename();
     w->keyBox()->setText("V100");
@@ -154,8 +153,7 @@ void TestVendorbook::gripperMarginsCutStandsAndRenumber()
     ClientFixture f;
     f.data.open().exec(R"(insert into "咬口資料" values ('A','1','','V001',1), ('B','2','','V001',2), ('C','3','','V001',3),
                           ('Z','9','','V002',1))");
-    orvane::GripperVendorCode = QStringLiteral(" V001 ");
-    frm咬口資料 w;
+    frm咬口資料 w(QStringLiteral(" V001 "));
     testing::showActive(&w);
     QVERIFY(QTest::qWaitFor([&] { return w.firstActivationDone(); }));
     QCOMPARE(w.windowTitle(), QString("咬口資料"));

@@ -1,5 +1,6 @@
 #include "shared/core/records/finders.h"
 
+#include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/hooks.h"
 #include "shared/core/values/numbers.h"
@@ -16,18 +17,19 @@ QString trimmedText(const QVariant& v)
     return TrimBlanks(db::valueText(v));
 }
 
-// Runs a finder into LookupResult, erased first; a failure is shown under the title.
+// Runs a finder on a connection of its own; a failure is shown under the title and finds
+// nothing.
 template <typename F>
-void findInto(const QString& errorTitle, F&& find)
+LookupRow findShowingFailure(const QString& errorTitle, F&& find)
 {
-    ClearLookupRow(LookupResult);
     BusyScope busy;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        LookupResult = find(conn);
+        return find(conn);
     } catch (const db::Error& e) {
         showMessage(e.message(), MessageIcon::Critical, errorTitle);
     }
+    return LookupRow{};
 }
 
 // The first row of a finder's statement (the text bound to both of its marks): each
@@ -68,11 +70,6 @@ LookupRow MatchRowInArray(const FieldRows& list, const QString& key)
     return out;
 }
 
-void FindRowInArray(const FieldRows& list, const QString& key)
-{
-    LookupResult = MatchRowInArray(list, key);
-}
-
 LookupRow FindEmployee(db::Connection& conn, const QString& text)
 {
     LookupRow out;
@@ -86,9 +83,9 @@ LookupRow FindEmployee(db::Connection& conn, const QString& text)
     return out;
 }
 
-void FindEmployee(const QString& text)
+LookupRow FindEmployee(const QString& text)
 {
-    findInto(QStringLiteral("依員工代號取得員工資料錯誤"), [&](db::Connection& c) { return FindEmployee(c, text); });
+    return findShowingFailure(QStringLiteral("依員工代號取得員工資料錯誤"), [&](db::Connection& c) { return FindEmployee(c, text); });
 }
 
 LookupRow FindVendor(db::Connection& conn, const QString& text)
@@ -99,9 +96,9 @@ LookupRow FindVendor(db::Connection& conn, const QString& text)
                       text, {3});
 }
 
-void FindVendor(const QString& text)
+LookupRow FindVendor(const QString& text)
 {
-    findInto(QStringLiteral("依廠商代號取得廠商資料錯誤"), [&](db::Connection& c) { return FindVendor(c, text); });
+    return findShowingFailure(QStringLiteral("依廠商代號取得廠商資料錯誤"), [&](db::Connection& c) { return FindVendor(c, text); });
 }
 
 LookupRow FindSupply(db::Connection& conn, const QString& text)
@@ -112,9 +109,9 @@ LookupRow FindSupply(db::Connection& conn, const QString& text)
                       text, {2, 3});
 }
 
-void FindSupply(const QString& text)
+LookupRow FindSupply(const QString& text)
 {
-    findInto(QStringLiteral("依物料代號取得物料資料錯誤"), [&](db::Connection& c) { return FindSupply(c, text); });
+    return findShowingFailure(QStringLiteral("依物料代號取得物料資料錯誤"), [&](db::Connection& c) { return FindSupply(c, text); });
 }
 
 LookupRow FindPlate(db::Connection& conn, const QString& text)
@@ -125,9 +122,9 @@ LookupRow FindPlate(db::Connection& conn, const QString& text)
                       text, {2, 3});
 }
 
-void FindPlate(const QString& text)
+LookupRow FindPlate(const QString& text)
 {
-    findInto(QStringLiteral("依版材代號取得版材資料錯誤"), [&](db::Connection& c) { return FindPlate(c, text); });
+    return findShowingFailure(QStringLiteral("依版材代號取得版材資料錯誤"), [&](db::Connection& c) { return FindPlate(c, text); });
 }
 
 LookupRow FindCustomer(db::Connection& conn, const QString& text)
@@ -140,9 +137,9 @@ LookupRow FindCustomer(db::Connection& conn, const QString& text)
         text, {});
 }
 
-void FindCustomer(const QString& text, const QString& errorTitle)
+LookupRow FindCustomer(const QString& text, const QString& errorTitle)
 {
-    findInto(errorTitle, [&](db::Connection& c) { return FindCustomer(c, text); });
+    return findShowingFailure(errorTitle, [&](db::Connection& c) { return FindCustomer(c, text); });
 }
 
 QString OutsourcingTable(const QString& process)

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a row by a typed code or name without a lookup window, the phrase lists of combo
 // boxes, and the company card that print-outs head with.
-#include "shared/core/exchange.h"
+#include "shared/core/records/lookuprow.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -23,45 +23,43 @@ using FieldRows = std::vector<std::vector<QVariant>>;
 // never matches), every field trimmed with null as ""; all empty when none matches or the
 // list has fewer than two fields. Fields beyond the 31 elements are not copied.
 LookupRow MatchRowInArray(const FieldRows& list, const QString& key);
-// Fills LookupResult with it.
-void FindRowInArray(const FieldRows& list, const QString& key);
 
 // The first employee whose 員工代號 or 員工姓名 equals the text (employees who left
 // included): element 0 the code, 1 the name, trimmed. Throws db::Error.
 LookupRow FindEmployee(db::Connection& conn, const QString& text);
-// Into LookupResult (erased first); a failure is shown titled "依員工代號取得員工資料錯誤".
-void FindEmployee(const QString& text);
+// The same on a connection of its own; a failure is shown titled "依員工代號取得員工資料錯誤" and finds nothing.
+LookupRow FindEmployee(const QString& text);
 
 // The first vendor whose 廠商代號 or 廠商簡稱 equals the text, in the vendor window's
 // layout: 0 the code, 1 the short name, 2 電話1, 3 the value of 發票稅率 (an empty rate
 // reads as 0), 4 傳真號碼, 5 通訊地址. Throws db::Error.
 LookupRow FindVendor(db::Connection& conn, const QString& text);
-// Into LookupResult (erased first); a failure is shown titled "依廠商代號取得廠商資料錯誤".
-void FindVendor(const QString& text);
+// The same on a connection of its own; a failure is shown titled "依廠商代號取得廠商資料錯誤" and finds nothing.
+LookupRow FindVendor(const QString& text);
 // The same finder under the name the dispatch window calls it by (a plant with its
 // contact data).
 inline LookupRow FindVendorContact(db::Connection& conn, const QString& text) { return FindVendor(conn, text); }
-inline void FindVendorContact(const QString& text) { FindVendor(text); }
+inline LookupRow FindVendorContact(const QString& text) { return FindVendor(text); }
 
 // The first supply whose 物料代號 or 物料名稱 equals the text: 0 the code, 1 the name,
 // 2 the value of 進價, 3 the value of 庫存, 4 規格, 5 單位. Throws db::Error.
 LookupRow FindSupply(db::Connection& conn, const QString& text);
-// Into LookupResult (erased first); a failure is shown titled "依物料代號取得物料資料錯誤".
-void FindSupply(const QString& text);
+// The same on a connection of its own; a failure is shown titled "依物料代號取得物料資料錯誤" and finds nothing.
+LookupRow FindSupply(const QString& text);
 
 // The first plate material whose 代號 or 版材規格 equals the text: 0 the code,
 // 1 版材規格, 2 the value of 庫存, 3 the value of 安全存量, 4 備註. Throws db::Error.
 LookupRow FindPlate(db::Connection& conn, const QString& text);
-// Into LookupResult (erased first); a failure is shown titled "依版材代號取得版材資料錯誤".
-void FindPlate(const QString& text);
+// The same on a connection of its own; a failure is shown titled "依版材代號取得版材資料錯誤" and finds nothing.
+LookupRow FindPlate(const QString& text);
 
 // The first customer whose 客戶代號 or 客戶簡稱 equals the text, with the customer
 // window's 14 columns as elements 0-13: 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人,
 // 發票稅率, 統一編號, 送貨地址1, 結帳日, 業務代號, 業務人員, 廠務代號, 廠務人員, 客戶全銜
 // (each trimmed). Throws db::Error.
 LookupRow FindCustomer(db::Connection& conn, const QString& text);
-// Into LookupResult (erased first); a failure is shown under the caller's title.
-void FindCustomer(const QString& text, const QString& errorTitle);
+// The same on a connection of its own; a failure is shown under the caller's title and finds nothing.
+LookupRow FindCustomer(const QString& text, const QString& errorTitle);
 
 // Whether a payment write-off line (付款銷帳明細) names the purchase (key trimmed).
 // Throws db::Error.

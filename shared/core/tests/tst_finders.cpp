@@ -1,5 +1,6 @@
 #include "corefixture.h"
 
+#include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
 
 #include <QComboBox>
@@ -36,13 +37,12 @@ private slots:
             {QStringLiteral("大華"), QStringLiteral("三民"), QVariant()},
             {QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3")},
         };
-        LookupResult[20] = QStringLiteral("stale");
-        FindRowInArray(list, key);
-        QCOMPARE(LookupResult[0], code);
-        QCOMPARE(LookupResult[1], name);
-        QVERIFY(LookupResult[20].isEmpty());
+        const LookupRow found = MatchRowInArray(list, key);
+        QCOMPARE(found[0], code);
+        QCOMPARE(found[1], name);
+        QVERIFY(found[20].isEmpty());
         if (!code.isEmpty())
-            QVERIFY(LookupResult[2].startsWith(u'x'));
+            QVERIFY(found[2].startsWith(u'x'));
         QVERIFY(MatchRowInArray({{QStringLiteral("C01")}}, QStringLiteral("C01"))[0].isEmpty()); // one field: nothing
     }
 
@@ -68,11 +68,10 @@ private slots:
         c.exec(QStringLiteral(R"(insert into "員工資料" ("員工代號","員工姓名","離職日期") values
             ('E01',' 王小明 ',NULL), ('E02','李四',''), ('E03','張三','1120101'), ('E04','O''Neil',NULL))"));
         ctx.ConnectionString = f.connectionString();
-        LookupResult[5] = QStringLiteral("stale");
-        FindEmployee(text);
-        QCOMPARE(LookupResult[0], code);
-        QCOMPARE(LookupResult[1], name);
-        QVERIFY(LookupResult[5].isEmpty());
+        const LookupRow found = FindEmployee(text);
+        QCOMPARE(found[0], code);
+        QCOMPARE(found[1], name);
+        QVERIFY(found[5].isEmpty());
         QVERIFY(log.boxes.empty());
     }
 
@@ -99,9 +98,7 @@ private slots:
         QVERIFY(r[2].isEmpty() && r[4].isEmpty());
 
         ctx.ConnectionString = BuildConnectionString(QString(), QStringLiteral("/nonexistent/"));
-        LookupResult[0] = QStringLiteral("stale");
-        FindVendor(QStringLiteral("V1"));
-        QVERIFY(LookupResult[0].isEmpty());
+        QVERIFY(FindVendor(QStringLiteral("V1"))[0].isEmpty());
         QCOMPARE(log.titles(), QStringList{QStringLiteral("依廠商代號取得廠商資料錯誤")});
         FindEmployee(QStringLiteral("E1"));
         QCOMPARE(log.titles().last(), QStringLiteral("依員工代號取得員工資料錯誤"));

@@ -1,7 +1,6 @@
 // The operation-password prompt over 密碼檔 (hashes as the settings store them) and the
 // copy dialog, driven through their boxes and buttons.
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/session/hooks.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/core/session/security.h"
@@ -113,6 +112,7 @@ void TestDialogs::password()
     testing::ModalDriver dialogs;
     dialogs.next(QStringLiteral("frm密碼"), [&](QDialog& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("密碼"));
+        QCOMPARE(static_cast<frm密碼&>(d).column(), column);
         auto* box = testing::find<QLineEdit>(&d, QStringLiteral("txt密碼"));
         QCOMPARE(box->echoMode(), QLineEdit::Password);
         box->setFocus();
@@ -121,9 +121,7 @@ void TestDialogs::password()
         testing::press(&d, Qt::Key_Return);  // Enter in the box is OK
         QVERIFY(!d.isVisible());
     });
-    DialogConfirmed = !confirmed;
     QCOMPARE(AskOperationPassword(column), confirmed);
-    QCOMPARE(CallerMode, column);
     QCOMPARE(boxes.count(), 0);  // the prompt says nothing of its own
 }
 
@@ -156,7 +154,6 @@ void TestDialogs::passwordButtons()
             QTest::mouseClick(testing::find<QPushButton>(&d, how), Qt::LeftButton);
         QVERIFY(!d.isVisible());
     });
-    DialogConfirmed = true;  // a previous dialog's answer does not carry over
     QCOMPARE(AskOperationPassword(QStringLiteral("密碼設定")), confirmed);
 }
 
@@ -264,7 +261,6 @@ void TestDialogs::copyDialogAnswers()
     QFETCH(bool, confirmed);
     QFETCH(QString, number);
     QFETCH(QString, date);
-    CopyNewDate.clear();
     testing::ModalDriver dialogs;
     dialogs.next(QStringLiteral("frm複製資料"), [&](QDialog& d) {
         testing::find<QLineEdit>(&d, QStringLiteral("txt代號"))->setText(QStringLiteral(" Q1120300013 "));
@@ -275,10 +271,12 @@ void TestDialogs::copyDialogAnswers()
             QTest::mouseClick(testing::find<QPushButton>(&d, how), Qt::LeftButton);
         QVERIFY(!d.isVisible());
     });
-    QCOMPARE(AskCopy(QStringLiteral("報價"), QStringLiteral("Q1120300012")), confirmed);
-    QCOMPARE(CopyConfirmed, confirmed);
-    QCOMPARE(CopyNewNumber, number);
-    QCOMPARE(CopyNewDate, date);
+    // Unconfirmed, the dialog answers nothing: the caller keeps its proposal and no date.
+    const std::optional<CopyAnswer> answer = AskCopy(QStringLiteral("報價"), QStringLiteral("Q1120300012"));
+    QCOMPARE(answer.has_value(), confirmed);
+    const CopyAnswer got = answer.value_or(CopyAnswer{QStringLiteral("Q1120300012"), QString()});
+    QCOMPARE(got.number, number);
+    QCOMPARE(got.date, date);
 }
 
 QTEST_MAIN(TestDialogs)

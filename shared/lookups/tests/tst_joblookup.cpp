@@ -27,13 +27,14 @@ QStringList column(grid::ListGrid* g, int col)
     return out;
 }
 
-void runLookup(const QString& key, const std::function<void(JobLookupWindow&)>& drive)
+// Opens the window on the key as a caller does; the row it hands back.
+LookupRow runLookup(const QString& key, const std::function<void(JobLookupWindow&)>& drive)
 {
-    LookupKey = key;
     testing::ModalDriver dialogs;
     dialogs.next(QStringLiteral("frm製版輔助視窗_錯誤記錄"), [&](QDialog& d) { drive(static_cast<JobLookupWindow&>(d)); });
-    frm製版輔助視窗_錯誤記錄 w;
+    frm製版輔助視窗_錯誤記錄 w(key);
     ui::execModal(w);
+    return w.result();
 }
 
 } // namespace
@@ -140,30 +141,27 @@ void TestJobLookup::filterBoxSearchesAgainAndKeepsTheRow()
 
 void TestJobLookup::enterAndRightButtonTakeTheRow()
 {
-    LookupResult.fill(QStringLiteral("stale"));
-    runLookup(QStringLiteral("11305"), [](JobLookupWindow& w) {
+    LookupRow r = runLookup(QStringLiteral("11305"), [](JobLookupWindow& w) {
         testing::press(w.MSHFlexGrid1, Qt::Key_Down);
         testing::press(w.MSHFlexGrid1, Qt::Key_Return);
     });
-    QCOMPARE(QStringList(LookupResult.begin(), LookupResult.begin() + 8),
+    QCOMPARE(QStringList(r.begin(), r.begin() + 8),
              (QStringList{"113050001", "1130501", "C1", "大同", "月刊", "6", "12", ""}));
-    runLookup(QStringLiteral("11305"), [](JobLookupWindow& w) { testing::clickRow(w.MSHFlexGrid1, 1, Qt::RightButton); });
-    QCOMPARE(LookupResult[0], QStringLiteral("113050002"));
+    r = runLookup(QStringLiteral("11305"), [](JobLookupWindow& w) { testing::clickRow(w.MSHFlexGrid1, 1, Qt::RightButton); });
+    QCOMPARE(r[0], QStringLiteral("113050002"));
 }
 
 void TestJobLookup::escAndAnEmptyListChooseNothing()
 {
-    LookupResult.fill(QStringLiteral("stale"));
-    runLookup(QString(), [](JobLookupWindow& w) { testing::press(w.MSHFlexGrid1, Qt::Key_Escape); });
-    QVERIFY(LookupResult[0].isEmpty());
+    QVERIFY(runLookup(QString(), [](JobLookupWindow& w) { testing::press(w.MSHFlexGrid1, Qt::Key_Escape); })[0].isEmpty());
 
     testing::TempDataFolder empty;
     ctx.ConnectionString = empty.connectionString();
-    runLookup(QString(), [](JobLookupWindow& w) {
+    const LookupRow none = runLookup(QString(), [](JobLookupWindow& w) {
         QCOMPARE(w.MSHFlexGrid1->rowCount(), 0);
         testing::clickRow(w.MSHFlexGrid1, 0, Qt::RightButton);
     });
-    QVERIFY(LookupResult[0].isEmpty());
+    QVERIFY(none[0].isEmpty());
     ctx.ConnectionString = folder_.connectionString();
 }
 

@@ -29,13 +29,20 @@ QStringList column(grid::ListGrid* g, int col)
 grid::ListGrid* jobs(QDialog& d) { return testing::find<grid::ListGrid>(&d, QStringLiteral("MSHFlexGrid1")); }
 grid::ListGrid* plates(QDialog& d) { return testing::find<grid::ListGrid>(&d, QStringLiteral("MSHFlexGrid2")); }
 
-void runLookup(const QString& key, const std::function<void(QDialog&)>& drive)
+// What the window hands back: the job row and the plate row.
+struct Chosen {
+    LookupRow job;
+    LookupRow plate;
+};
+
+// Opens the window on the key as a caller does.
+Chosen runLookup(const QString& key, const std::function<void(QDialog&)>& drive)
 {
-    LookupKey = key;
     testing::ModalDriver dialogs;
     dialogs.next(QStringLiteral("frm製版輔助視窗_晒版外發"), drive);
-    frm製版輔助視窗_晒版外發 w;
+    frm製版輔助視窗_晒版外發 w(key);
     ui::execModal(w);
+    return {w.jobRow(), w.plateRow()};
 }
 
 } // namespace
@@ -136,30 +143,29 @@ void TestJobPlateLookup::platesOfTheCurrentJob()
 
 void TestJobPlateLookup::enterTakesTheJobAndThePlate()
 {
-    LookupJobRow.fill(QStringLiteral("stale"));
-    runLookup(QStringLiteral("1150101"), [](QDialog& d) {
+    const Chosen c = runLookup(QStringLiteral("1150101"), [](QDialog& d) {
         plates(d)->setFocus();
         plates(d)->setCurrentRow(2);
         testing::press(plates(d), Qt::Key_Return);
         QVERIFY(!d.isVisible());
     });
-    QCOMPARE(QStringList(LookupJobRow.begin(), LookupJobRow.begin() + 8),
+    QCOMPARE(QStringList(c.job.begin(), c.job.begin() + 8),
              (QStringList{"1150101", "1150101", "C1", "大同", "月曆", "A4", "4", ""}));
-    QCOMPARE(QStringList(LookupResult.begin(), LookupResult.begin() + 11),
+    QCOMPARE(QStringList(c.plate.begin(), c.plate.begin() + 11),
              (QStringList{"1150101", "5", "菊版", "PS", "", "2", "2", "", "0.8", "GONE", "舊廠"}));
 }
 
 void TestJobPlateLookup::rightButtonTakesThePlate()
 {
-    runLookup(QStringLiteral("11502"), [](QDialog& d) { testing::clickRow(plates(d), 1, Qt::RightButton); });
-    QCOMPARE(LookupJobRow[0], QStringLiteral("1150201"));
-    QCOMPARE(LookupResult[0], QStringLiteral("1150201"));
-    QCOMPARE(LookupResult[14], QStringLiteral("印"));
+    const Chosen c = runLookup(QStringLiteral("11502"), [](QDialog& d) { testing::clickRow(plates(d), 1, Qt::RightButton); });
+    QCOMPARE(c.job[0], QStringLiteral("1150201"));
+    QCOMPARE(c.plate[0], QStringLiteral("1150201"));
+    QCOMPARE(c.plate[14], QStringLiteral("印"));
 }
 
 void TestJobPlateLookup::rightButtonTakesThePlateUnderThePointer()
 {
-    runLookup(QStringLiteral("11501"), [](QDialog& d) {
+    const Chosen c = runLookup(QStringLiteral("11501"), [](QDialog& d) {
         // The job list takes no choice: a right click there neither closes nor moves it.
         jobs(d)->setCurrentRow(2);
         testing::clickRow(jobs(d), 1, Qt::RightButton);
@@ -169,17 +175,16 @@ void TestJobPlateLookup::rightButtonTakesThePlateUnderThePointer()
         QCOMPARE(plates(d)->currentRow(), 1);
         testing::clickRow(plates(d), 2, Qt::RightButton);
     });
-    QCOMPARE(LookupJobRow[0], QStringLiteral("1150101"));
-    QCOMPARE(LookupResult[0], QStringLiteral("1150101"));
-    QCOMPARE(LookupResult[1], QStringLiteral("5"));
+    QCOMPARE(c.job[0], QStringLiteral("1150101"));
+    QCOMPARE(c.plate[0], QStringLiteral("1150101"));
+    QCOMPARE(c.plate[1], QStringLiteral("5"));
 }
 
 void TestJobPlateLookup::escapeLeavesNothing()
 {
-    LookupResult.fill(QStringLiteral("stale"));
-    runLookup(QStringLiteral("1150101"), [](QDialog& d) { testing::press(&d, Qt::Key_Escape); });
-    QVERIFY(LookupResult[0].isEmpty());
-    QVERIFY(LookupJobRow[0].isEmpty());
+    const Chosen c = runLookup(QStringLiteral("1150101"), [](QDialog& d) { testing::press(&d, Qt::Key_Escape); });
+    QVERIFY(c.plate[0].isEmpty());
+    QVERIFY(c.job[0].isEmpty());
 }
 
 void TestJobPlateLookup::filterRefillKeepsTheRowNumber()

@@ -44,29 +44,36 @@ QStringList column(grid::ListGrid* g, int col)
     return out;
 }
 
+// What the last lookup handed back.
+LookupRow lastRow;
+
 // Opens the window as a caller does and hands it to drive while it is shown.
-void runLookup(const QString& name, const QString& key, const std::function<void(QDialog&)>& drive)
+void runLookup(const QString& name, const lookup::Input& input, const std::function<void(QDialog&)>& drive)
 {
     const LookupSpec* spec = specNamed(name);
     QVERIFY2(spec, qPrintable(name));
-    LookupKey = key;
     testing::ModalDriver dialogs;
     dialogs.next(name, drive);
-    LookupWindow w(*spec);
+    LookupWindow w(*spec, input);
     ui::execModal(w);
+    lastRow = w.result();
+}
+void runLookup(const QString& name, const QString& key, const std::function<void(QDialog&)>& drive)
+{
+    runLookup(name, lookup::Input{key, {}, {}}, drive);
 }
 
 QStringList resultElements(int count)
 {
     QStringList out;
     for (int i = 0; i < count; ++i)
-        out << LookupResult[size_t(i)];
+        out << lastRow[size_t(i)];
     return out;
 }
 
 bool resultEmpty()
 {
-    for (const QString& s : LookupResult) {
+    for (const QString& s : lastRow) {
         if (!s.isEmpty())
             return false;
     }
@@ -141,8 +148,7 @@ void TestLookupWindows::initTestCase()
 
 void TestLookupWindows::init()
 {
-    CallerMode.clear();
-    CurrentCustomerCode.clear();
+    ClearLookupRow(lastRow);
 }
 
 void TestLookupWindows::lists_data()
@@ -208,12 +214,10 @@ void TestLookupWindows::lists()
     QFETCH(QString, mode);
     QFETCH(QString, customer);
     QFETCH(QStringList, codes);
-    CallerMode = mode;
-    CurrentCustomerCode = customer;
     testing::MsgResponder boxes;
     QStringList listed;
     int current = -1;
-    runLookup(window, key, [&](QDialog& d) {
+    runLookup(window, lookup::Input{key, mode, customer}, [&](QDialog& d) {
         grid::ListGrid* g = listOf(d);
         listed = column(g, 0);
         current = g->currentRow();
@@ -226,7 +230,7 @@ void TestLookupWindows::lists()
 
 void TestLookupWindows::enterTakesEveryColumnOfTheCurrentRow()
 {
-    LookupResult.fill(QStringLiteral("stale"));
+    lastRow.fill(QStringLiteral("stale"));
     runLookup(QStringLiteral("frm客戶輔助視窗"), QStringLiteral("大同"), [](QDialog& d) {
         QCOMPARE(listOf(d)->columnName(2), QStringLiteral("聯絡電話"));
         testing::press(&d, Qt::Key_Return);
@@ -235,12 +239,11 @@ void TestLookupWindows::enterTakesEveryColumnOfTheCurrentRow()
     QCOMPARE(resultElements(14), (QStringList{"A1", "大同", "02-1234", "02-5678", "王", "5", "12345678", "台北", "25",
                                               "E1", "張三", "E3", "李小明", "大同股份有限公司"}));
     for (int i = 14; i < kLookupResultSize; ++i)
-        QVERIFY(LookupResult[size_t(i)].isEmpty());
+        QVERIFY(lastRow[size_t(i)].isEmpty());
 
     // The customer's own price in the pricing mode, with the list price's remark.
-    CallerMode = QStringLiteral("批價");
-    CurrentCustomerCode = QStringLiteral("A1");
-    runLookup(QStringLiteral("frm牌價輔助視窗"), QString(), [](QDialog& d) { testing::press(&d, Qt::Key_Return); });
+    runLookup(QStringLiteral("frm牌價輔助視窗"), lookup::Input{QString(), QStringLiteral("批價"), QStringLiteral("A1")},
+              [](QDialog& d) { testing::press(&d, Qt::Key_Return); });
     QCOMPARE(resultElements(6), (QStringList{"L01", "打樣費(大同)", "張", "80", "牌價備註", ""}));
 
     // Hidden columns come back too: the bank's code and the employee's pay.
@@ -252,7 +255,7 @@ void TestLookupWindows::enterTakesEveryColumnOfTheCurrentRow()
     QCOMPARE(resultElements(3), (QStringList{"B02", "土地銀行", "456"}));
     runLookup(QStringLiteral("frm員工輔助視窗"), QStringLiteral("李"), [](QDialog& d) { testing::press(&d, Qt::Key_Return); });
     QCOMPARE(resultElements(3), (QStringList{"E3", "李小明", "28000.5"}));
-    QCOMPARE(LookupResult[24], QString());
+    QCOMPARE(lastRow[24], QString());
 }
 
 void TestLookupWindows::rightButtonTakesTheHighlightedRow()
@@ -303,7 +306,7 @@ void TestLookupWindows::doubleClick()
         }
     });
     QCOMPARE(openAfter, !chooses);
-    QCOMPARE(LookupResult[0], secondCode);
+    QCOMPARE(lastRow[0], secondCode);
 }
 
 void TestLookupWindows::nothingChosen_data()
@@ -317,10 +320,9 @@ void TestLookupWindows::nothingChosen()
 {
     QFETCH(QString, how);
     // What the previous lookup of the program had chosen.
-    LookupResult.fill(QStringLiteral("earlier"));
+    lastRow.fill(QStringLiteral("earlier"));
     bool chosen = true;
     {
-        LookupKey.clear();
         testing::ModalDriver dialogs;
         dialogs.next(QStringLiteral("frm客戶輔助視窗"), [&](QDialog& d) {
             if (how == QLatin1String("esc"))
@@ -329,9 +331,10 @@ void TestLookupWindows::nothingChosen()
                 d.close();
             QVERIFY(!d.isVisible());
         });
-        frm客戶輔助視窗 w;
+        frm客戶輔助視窗 w(QString{});
         ui::execModal(w);
         chosen = w.chosen();
+        lastRow = w.result();
     }
     QVERIFY(!chosen);
     QVERIFY(resultEmpty());
@@ -343,7 +346,7 @@ void TestLookupWindows::emptyTableShowsTheHeaderOnly()
     c.exec(QStringLiteral(R"(create temp table saved as select * from "科目資料")"));
     c.exec(QStringLiteral(R"(delete from "科目資料")"));
     for (const QString how : {"enter", "right"}) {
-        LookupResult.fill(QStringLiteral("earlier"));
+        lastRow.fill(QStringLiteral("earlier"));
         runLookup(QStringLiteral("frm科目輔助視窗"), QString(), [&](QDialog& d) {
             grid::ListGrid* g = listOf(d);
             QCOMPARE(g->rowCount(), 0);
@@ -433,13 +436,20 @@ void TestLookupWindows::layout()
 void TestLookupWindows::openLookupSetsTheKeyAndTellsTheChoice()
 {
     testing::ModalDriver dialogs;
-    dialogs.next(QStringLiteral("frm廠商輔助視窗"), [](QDialog& d) { testing::press(&d, Qt::Key_Return); })
+    QString key;
+    dialogs
+        .next(QStringLiteral("frm廠商輔助視窗"),
+              [&key](QDialog& d) {
+                  key = static_cast<LookupWindow&>(d).input().key;
+                  testing::press(&d, Qt::Key_Return);
+              })
         .next(QStringLiteral("frm廠商輔助視窗"), [](QDialog& d) { testing::press(&d, Qt::Key_Escape); });
-    QVERIFY(OpenLookup<frm廠商輔助視窗>(QStringLiteral("紙")));
-    QCOMPARE(LookupKey, QStringLiteral("紙"));
+    const std::optional<LookupRow> chosen = OpenLookup<frm廠商輔助視窗>(QStringLiteral("紙"));
+    QVERIFY(chosen);
+    lastRow = *chosen;
+    QCOMPARE(key, QStringLiteral("紙"));
     QCOMPARE(resultElements(4), (QStringList{"V1", "紙業", "03-1", "5"}));
     QVERIFY(!OpenLookup<frm廠商輔助視窗>(QStringLiteral("紙")));
-    QVERIFY(resultEmpty());
 }
 
 QTEST_MAIN(TestLookupWindows)

@@ -6,7 +6,6 @@
 
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"

@@ -65,7 +65,6 @@ private slots:
             QCOMPARE(FindJobByNumber(c, spec, j)[0], j == found ? j : QString());
         }
         // A key that matches nothing lists every open job of the kind (the fallback).
-        LookupKey = QStringLiteral("ZZZ");
         testing::ModalDriver dialogs;
         int rows = -1;
         QString first;
@@ -74,7 +73,7 @@ private slots:
             rows = w.MSHFlexGrid1->rowCount();
             first = w.MSHFlexGrid1->text(1, 0);
         });
-        JobLookupWindow w(spec);
+        JobLookupWindow w(spec, QStringLiteral("ZZZ"));
         ui::execModal(w);
         QCOMPARE(rows, 1);
         QCOMPARE(first, found);

@@ -7,6 +7,7 @@
 #include "platform/report/document.h"
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
+#include "shared/lookups/lookupwindow.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/detailgrid/detailgrid.h"
 #include "shared/recordform/program.h"
@@ -212,7 +213,7 @@ void TestBulkMail::codeAndPrintColumns()
         testing::ModalDriver dialogs;
         QString key;
         dialogs.next("frm客戶輔助視窗", [&](QDialog& d) {
-            key = LookupKey;
+            key = static_cast<LookupWindow&>(d).input().key;
             testing::press(&d, Qt::Key_Return);
         });
         // Nothing typed: every customer is listed; the first is C001, already in the grid.

@@ -27,7 +27,6 @@ struct Fixture {
     {
         ctx.ConnectionString = data.connectionString();
         CompanyName = QStringLiteral("東方製版");
-        CallerMode.clear();
     }
     void customer(const QString& code, const QString& sales = QString(), const QString& salesName = QString(),
                   const QString& date = QStringLiteral("0950309")) const
@@ -67,8 +66,7 @@ void TestPartybook::contactWindowCutsAndRenumbers()
     Fixture f;
     f.data.open().exec(R"(insert into "客戶明細" values ('甲', '', '', '', '', 'C001', 1), ('乙', '', '', '', '', 'C001', 2),
                           ('丙', '', '', '', '', 'C001', 3), ('丁', '', '', '', '', 'C002', 1))");
-    DetailOwnerCode = QStringLiteral("C001");
-    auto w = MakeContactWindow(PartyNames::customer(), nullptr);
+    auto w = MakeContactWindow(PartyNames::customer(), QStringLiteral("C001"), nullptr);
     testing::showActive(w.get());
     QVERIFY(QTest::qWaitFor([&] { return w->firstActivationDone(); }));
     QCOMPARE(w->objectName(), QString("frm客戶明細"));
@@ -197,11 +195,9 @@ void TestPartybook::bySalesPersonRestartsPages()
     QCOMPARE(rostertest::fieldTexts(d, "txt客戶代號").mid(0, 3), (QStringList{"C004", "C001", "C003"}));
 
     // A filter: the start of the code or any part of the name.
-    CallerMode = QStringLiteral("小華");
-    rpt客戶名冊資料表_業務 r2;
+    rpt客戶名冊資料表_業務 r2(QStringLiteral("小華"));
     QCOMPARE(print(r2, "-9", "").pages.front().text("txt業務人員"), QString("S02　李小華"));
-    CallerMode = QStringLiteral("01");
-    rpt客戶名冊資料表_業務 r3;
+    rpt客戶名冊資料表_業務 r3(QStringLiteral("01"));
     PrintCodeFrom = QStringLiteral("-9");
     PrintCodeTo.clear();
     const RowQuery q = r3.rowQuery();

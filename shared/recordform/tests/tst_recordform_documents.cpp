@@ -325,11 +325,9 @@ void TestRecordFormDocuments::copySaveWritesHeaderAndLines()
     OrderForm w;
     QVERIFY(open(w));
     w.ShowRecordByKey(QStringLiteral("113030001"));
-    orvane::CopyNewNumber = QStringLiteral("113039999");
-    orvane::CopyNewDate = QStringLiteral("1130315");
     testing::MsgResponder boxes;
     boxes.expect(QStringLiteral("資料複製完畢!"));
-    w.SaveCopy();
+    w.SaveCopy(QStringLiteral("113039999"), QStringLiteral("1130315"));
     QCOMPARE(boxes.last().title, QStringLiteral("資料更新"));
     QCOMPARE(f.scalar(R"(select count(*) from "採購明細" where "採購單號" = '113039999')").toInt(), 2);
     QCOMPARE(f.scalar(R"(select "廠商代號" from "採購資料" where "採購單號" = '113039999')").toString(), QStringLiteral("V1"));
