@@ -7,6 +7,8 @@
 // first three plate lines and the delivery date. Fill and read run in one transaction
 // that is rolled back.
 #include "shared/recordform/documentprint.h"
+#include "shared/reports/arraylayout.h"
+#include "shared/reports/reporttext.h"
 
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
@@ -26,17 +28,15 @@ report::Table ReadJobTicketRows(db::Connection& conn, const DocumentChoice& choi
 DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, QWidget* parent,
                                    const DocumentOutput& output = {});
 
-// "###/##/##" of a ROC date read as a number: "0930318" → "93/03/18"; empty for none.
-QString TicketDate(const QString& roc);
+// The ticket's dates: "###/##/##" of a ROC date read as a number, "0930318" → "93/03/18".
+inline constexpr auto TicketDate = &orvane::MaskedRocDate;
 
 } // namespace orvane::jobdesk::printing
 
-class rpt製版交製單 : public report::Layout {
+class rpt製版交製單 : public orvane::ArrayLayout {
 public:
     rpt製版交製單();
     ~rpt製版交製單() override;
-
-    void 取得欲列印陣列資料(const report::Table& rows);
 
     static constexpr int kRowsPerPage = 4;
     static constexpr int kRowHeight = 452;
@@ -52,7 +52,6 @@ protected:
     void Detail_Format() override;
 
 private:
-    QString textAt(int column, int row) const;
     QString rawAt(int column, int row) const;
     void showDiagram(const QString& name);
 
