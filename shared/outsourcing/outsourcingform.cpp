@@ -7,6 +7,7 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/entryhelpers.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 
 #include "platform/db/db.h"
@@ -37,26 +38,6 @@ QString plainNumber(const QVariant& v)
     return v.isNull() || db::valueText(v).trimmed().isEmpty() ? QString() : DecimalText(db::val(db::valueText(v)).toDouble());
 }
 
-QToolButton* smallButton(QWidget* parent, const QString& name, const QString& tip, QRect r)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(tip);
-    b->setGeometry(ui::twRect(r.x(), r.y(), r.width(), r.height()));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* nameLabel(QWidget* parent, const QString& name, QRect r)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(ui::twRect(r.x(), r.y(), r.width(), r.height()));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return l;
-}
-
 } // namespace
 
 RecordFormSpec OutsourcingForm::recordSpec(const OutsourcingSpec& o)
@@ -80,16 +61,7 @@ RecordFormSpec OutsourcingForm::recordSpec(const OutsourcingSpec& o)
         f.boxes = 0x3;
         s.queryFields.push_back(f);
     }
-    auto dateBox = [](const char* label, std::function<QString()> defaultText) {
-        QueryBox b;
-        b.label = QString::fromUtf8(label);
-        b.date = true;
-        b.limit = 7;
-        b.defaultText = std::move(defaultText);
-        return b;
-    };
-    s.queryBoxes = {dateBox("起始日期:", [] { return TodayMinus60Roc().left(5) + QStringLiteral("01"); }),
-                    dateBox("結束日期:", [] { return MonthEndRoc(); })};
+    s.queryBoxes = DefaultDateRangeBoxes();
     s.queryField = o.queryResetCondition;
     s.queryResetField = o.queryResetCondition;
     s.queryKeyFilter = upper;
@@ -154,8 +126,8 @@ QLineEdit* OutsourcingForm::addVendorBoxes(QRect caption, QRect box, QRect butto
     QLineEdit* v = addTextField(QStringLiteral("廠商代號"), QStringLiteral("txt廠商代號"), QStringLiteral("廠商名稱:"),
                                 10, caption, box);
     field(QStringLiteral("廠商代號"))->keyFilter = upper;
-    scmd廠商代號 = smallButton(recordPanel(), QStringLiteral("scmd廠商代號"), QStringLiteral("廠商視窗"), button);
-    lbl廠商簡稱 = nameLabel(recordPanel(), QStringLiteral("lbl廠商簡稱"), shortName);
+    scmd廠商代號 = MakeLookupButton(recordPanel(), QStringLiteral("scmd廠商代號"), QStringLiteral("廠商視窗"), button);
+    lbl廠商簡稱 = MakeNameLabel(recordPanel(), QStringLiteral("lbl廠商簡稱"), shortName);
     connect(v, &QLineEdit::textChanged, this, [this] { lbl廠商簡稱->clear(); });
     connect(scmd廠商代號, &QToolButton::clicked, this, [this] { chooseVendorByButton(); });
     return v;
@@ -166,8 +138,8 @@ QLineEdit* OutsourcingForm::addEmployeeBoxes(const QString& caption, QRect capti
 {
     QLineEdit* e = addTextField(QStringLiteral("員工代號"), QStringLiteral("txt員工代號"), caption, 10, captionRect, box);
     field(QStringLiteral("員工代號"))->keyFilter = upper;
-    scmd員工代號 = smallButton(recordPanel(), QStringLiteral("scmd員工代號"), QStringLiteral("員工視窗"), button);
-    lbl員工姓名 = nameLabel(recordPanel(), QStringLiteral("lbl員工姓名"), name);
+    scmd員工代號 = MakeLookupButton(recordPanel(), QStringLiteral("scmd員工代號"), QStringLiteral("員工視窗"), button);
+    lbl員工姓名 = MakeNameLabel(recordPanel(), QStringLiteral("lbl員工姓名"), name);
     connect(e, &QLineEdit::textChanged, this, [this] { lbl員工姓名->clear(); });
     connect(scmd員工代號, &QToolButton::clicked, this, [this] { chooseEmployeeByButton(); });
     return e;
