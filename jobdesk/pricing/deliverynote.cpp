@@ -1,6 +1,7 @@
 #include "jobdesk/pricing/deliverynote.h"
 
 #include "jobdesk/jobexchange.h"
+#include "jobdesk/printing/jobticket.h"
 
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
@@ -92,27 +93,8 @@ DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* p
             failure = describeError(e);
         }
     }
-    if (!failure && rows.isEmpty()) {
-        ui::msgBox(QStringLiteral("資料庫中沒有符合條件的資料!"), ui::Information, QStringLiteral("訊息"));
-        return DocumentPrintResult::NoRows;
-    }
-    if (!failure) {
-        try {
-            rpt送貨單_製版_xp layout;
-            layout.取得欲列印陣列資料(rows);
-            if (output)
-                output(layout.run());
-            else if (preview)
-                report::preview(layout, parent);
-            else
-                report::printWithDialog(layout, parent);
-            return DocumentPrintResult::Shown;
-        } catch (const std::exception& e) {
-            failure = describeError(e);
-        }
-    }
-    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("送貨單錯誤"));
-    return DocumentPrintResult::Failed;
+    return printing::ShowJobDocument(rows, failure, LayoutOf<rpt送貨單_製版_xp>(), preview, parent, output,
+                                     QStringLiteral("送貨單錯誤"));
 }
 
 QString SlashedRocDate(const QString& roc)

@@ -60,26 +60,32 @@ DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, Q
             failure = describeError(e);
         }
     }
+    return ShowJobDocument(rows, failure, LayoutOf<rpt製版交製單>(), preview, parent, output, QStringLiteral("印表錯誤"));
+}
+
+DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QString> failure,
+                                    const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                    const DocumentOutput& output, const QString& errorTitle)
+{
     if (!failure && rows.isEmpty()) {
         ui::msgBox(QStringLiteral("資料庫中沒有符合條件的資料!"), ui::Information, QStringLiteral("訊息"));
         return DocumentPrintResult::NoRows;
     }
     if (!failure) {
         try {
-            rpt製版交製單 layout;
-            layout.取得欲列印陣列資料(rows);
+            const std::unique_ptr<report::Layout> layout = makeLayout(rows);
             if (output)
-                output(layout.run());
+                output(layout->run());
             else if (preview)
-                report::preview(layout, parent);
+                report::preview(*layout, parent);
             else
-                report::printWithDialog(layout, parent);
+                report::printWithDialog(*layout, parent);
             return DocumentPrintResult::Shown;
         } catch (const std::exception& e) {
             failure = describeError(e);
         }
     }
-    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("印表錯誤"));
+    ui::msgBox(failure.value_or(QString()), ui::Information, errorTitle);
     return DocumentPrintResult::Failed;
 }
 

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace orvane::jobdesk::printing {
 
@@ -27,6 +28,14 @@ report::Table ReadJobTicketRows(db::Connection& conn, const DocumentChoice& choi
 // given). No row gives "資料庫中沒有符合條件的資料!"; a failure its description under "印表錯誤".
 DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, QWidget* parent,
                                    const DocumentOutput& output = {});
+
+// The end of the job window's document prints once their rows are read (failure: the read
+// failed): no row gives "資料庫中沒有符合條件的資料!" (訊息); otherwise the layout made of the
+// rows is previewed, printed after the printer dialog or handed to output; a failure, of
+// the read or of the layout, shows its description under errorTitle.
+DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QString> failure,
+                                    const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                    const DocumentOutput& output, const QString& errorTitle);
 
 // The ticket's dates: "###/##/##" of a ROC date read as a number, "0930318" → "93/03/18".
 inline constexpr auto TicketDate = &orvane::MaskedRocDate;

@@ -4,13 +4,13 @@
 // order number by month, the linked purchase's texts, the query over order, vendor and
 // lines, the print of the kind's work table and view), the conditions and list columns
 // that every query panel begins and ends with, the columns every line grid has, and the
-// layout of a report class for the print.
+// layout of a report class for the print (LayoutOf, arraylayout.h).
 #include "shared/outsourcing/outsourcingform.h"
 #include "shared/outsourcing/outsourcingkinds.h"
+#include "shared/reports/arraylayout.h"
 
 #include <QSize>
 #include <QStringList>
-#include <memory>
 #include <vector>
 
 namespace orvane {
@@ -39,16 +39,5 @@ OutsourcingColumn LineColumn(const char* heading, double width, int limit, Qt::A
 OutsourcingColumn JobNumberColumn(QList<int> deleteEmpties);
 // 結案 of a line: "Y" or "N", in capitals, toggled by a click.
 OutsourcingColumn SettledColumn();
-
-// The print's layout: a report class over the rows of its array.
-template <class ReportClass>
-DocumentLayoutFactory LayoutOf()
-{
-    return [](const report::Table& rows) {
-        auto r = std::make_unique<ReportClass>();
-        r->取得欲列印陣列資料(rows);
-        return std::unique_ptr<report::Layout>(std::move(r));
-    };
-}
 
 } // namespace orvane
