@@ -16,7 +16,6 @@
 #include "platform/db/val.h"
 #include "platform/report/format.h"
 #include "platform/report/paper.h"
-#include "platform/report/preview.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"

@@ -9,7 +9,6 @@
 
 #include "platform/db/val.h"
 #include "platform/report/paper.h"
-#include "platform/report/preview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 
@@ -73,13 +72,7 @@ DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QSt
     }
     if (!failure) {
         try {
-            const std::unique_ptr<report::Layout> layout = makeLayout(rows);
-            if (output)
-                output(layout->run());
-            else if (preview)
-                report::preview(*layout, parent);
-            else
-                report::printWithDialog(*layout, parent);
+            ShowDocument(*makeLayout(rows), preview, parent, output);
             return DocumentPrintResult::Shown;
         } catch (const std::exception& e) {
             failure = describeError(e);
