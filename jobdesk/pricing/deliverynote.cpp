@@ -1,6 +1,7 @@
 #include "jobdesk/pricing/deliverynote.h"
 
 #include "jobdesk/jobexchange.h"
+#include "jobdesk/printing/jobticket.h"
 
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
@@ -9,12 +10,12 @@
 #include "shared/core/values/numbers.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/recordform.h"
+#include "shared/reports/letterhead.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"
 #include "platform/report/format.h"
 #include "platform/report/paper.h"
-#include "platform/report/preview.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
@@ -91,27 +92,8 @@ DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* p
             failure = describeError(e);
         }
     }
-    if (!failure && rows.isEmpty()) {
-        ui::msgBox(QStringLiteral("資料庫中沒有符合條件的資料!"), ui::Information, QStringLiteral("訊息"));
-        return DocumentPrintResult::NoRows;
-    }
-    if (!failure) {
-        try {
-            rpt送貨單_製版_xp layout;
-            layout.取得欲列印陣列資料(rows);
-            if (output)
-                output(layout.run());
-            else if (preview)
-                report::preview(layout, parent);
-            else
-                report::printWithDialog(layout, parent);
-            return DocumentPrintResult::Shown;
-        } catch (const std::exception& e) {
-            failure = describeError(e);
-        }
-    }
-    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("送貨單錯誤"));
-    return DocumentPrintResult::Failed;
+    return printing::ShowJobDocument(rows, failure, LayoutOf<rpt送貨單_製版_xp>(), preview, parent, output,
+                                     QStringLiteral("送貨單錯誤"));
 }
 
 QString SlashedRocDate(const QString& roc)
@@ -127,43 +109,32 @@ QString SlashedRocDate(const QString& roc)
 
 using namespace orvane::jobdesk::pricing;
 
-namespace {
-
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
-
-} // namespace
-
-rpt送貨單_製版_xp::rpt送貨單_製版_xp() : Layout(QStringLiteral("rpt送貨單_製版_xp"))
+rpt送貨單_製版_xp::rpt送貨單_製版_xp() : ArrayLayout(QStringLiteral("rpt送貨單_製版_xp"))
 {
     setTitle(QStringLiteral("送貨簽認單"), QStringLiteral("fld送貨單號"));
-    setDefaultFont(kBody, 10);
+    setDefaultFont(QStringLiteral("新細明體"), 10);
     PageHeader.setHeight(3330);
-    auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {
-        return PageHeader.label(QString::fromUtf8(name), text, r).wrap(false);
-    };
-    auto field = [&](const char* name, QRect r) -> report::Control& {
-        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
-    };
-    field("fld公司名稱", {90, 0, 10890, 540}).font(kTitle, 22).center();
-    field("fld公司地址", {90, 540, 10890, 270}).center();
-    label("lbl單別", QStringLiteral("送貨簽認單"), {4320, 900, 2430, 450}).font(kTitle, 16).center();
-    label("Label6", QStringLiteral("頁　　次:"), {8010, 990, 1170, 315});
-    field("fld頁次", {9180, 990, 1800, 315});
-    label("Label5", QStringLiteral("送貨日期:"), {270, 1305, 1170, 315});
-    field("fld送貨日期", {1440, 1305, 1710, 315});
-    label("Label7", QStringLiteral("送貨單號:"), {8010, 1305, 1170, 315});
-    field("fld送貨單號", {9180, 1305, 1800, 315});
-    label("Label8", QStringLiteral("客戶名稱:"), {270, 1710, 1170, 360});
-    field("fld客戶全銜", {1440, 1710, 6570, 360});
-    label("Label11", QStringLiteral("收件日期:"), {8010, 1710, 1170, 360});
-    field("fld收件日期", {9180, 1710, 1800, 360});
-    label("Label10", QStringLiteral("印件名稱:"), {270, 2070, 1170, 360});
-    field("fld印件名稱", {1440, 2070, 6570, 360});
-    label("Label12", QStringLiteral("聯絡電話:"), {8010, 2070, 1170, 360});
-    field("fld聯絡電話", {9180, 2070, 1800, 360});
-    label("Label9", QStringLiteral("送貨地址:"), {270, 2430, 1170, 360});
-    field("fld送貨地址", {1440, 2430, 9540, 360});
+    PageHeader.setWrap(false);
+    orvane::Letterhead head(PageHeader);
+    head.name("fld公司名稱", {90, 0, 10890, 540}, 22);
+    head.line("fld公司地址", {90, 540, 10890, 270});
+    head.title("lbl單別", QStringLiteral("送貨簽認單"), {4320, 900, 2430, 450}, 16);
+    PageHeader.label("Label6", "頁　　次:", {8010, 990, 1170, 315});
+    PageHeader.field("fld頁次", {9180, 990, 1800, 315});
+    PageHeader.label("Label5", "送貨日期:", {270, 1305, 1170, 315});
+    PageHeader.field("fld送貨日期", {1440, 1305, 1710, 315});
+    PageHeader.label("Label7", "送貨單號:", {8010, 1305, 1170, 315});
+    PageHeader.field("fld送貨單號", {9180, 1305, 1800, 315});
+    PageHeader.label("Label8", "客戶名稱:", {270, 1710, 1170, 360});
+    PageHeader.field("fld客戶全銜", {1440, 1710, 6570, 360});
+    PageHeader.label("Label11", "收件日期:", {8010, 1710, 1170, 360});
+    PageHeader.field("fld收件日期", {9180, 1710, 1800, 360});
+    PageHeader.label("Label10", "印件名稱:", {270, 2070, 1170, 360});
+    PageHeader.field("fld印件名稱", {1440, 2070, 6570, 360});
+    PageHeader.label("Label12", "聯絡電話:", {8010, 2070, 1170, 360});
+    PageHeader.field("fld聯絡電話", {9180, 2070, 1800, 360});
+    PageHeader.label("Label9", "送貨地址:", {270, 2430, 1170, 360});
+    PageHeader.field("fld送貨地址", {1440, 2430, 9540, 360});
     struct Heading {
         const char* name;
         const char* text;
@@ -176,7 +147,7 @@ rpt送貨單_製版_xp::rpt送貨單_製版_xp() : Layout(QStringLiteral("rpt送
                                        {"Label22", "單　價", 8370, 1170},
                                        {"Label23", "金　額", 9585, 1305}};
     for (const Heading& h : headings) {
-        label(h.name, QString::fromUtf8(h.text), {h.left, 2985, h.width, 315}).center();
+        PageHeader.label(h.name, h.text, {h.left, 2985, h.width, 315}).center();
         PageHeader.line(QStringLiteral("Line標題%1").arg(h.left), {h.left, 3285}, {h.left + h.width, 3285});
     }
     PageHeader.line(QStringLiteral("Line框上"), {90, 1620}, {10980, 1620});
@@ -206,11 +177,6 @@ rpt送貨單_製版_xp::rpt送貨單_製版_xp() : Layout(QStringLiteral("rpt送
     Detail.line(QStringLiteral("Line底"), {90, 1440}, {10980, 1440});
 }
 
-void rpt送貨單_製版_xp::取得欲列印陣列資料(const report::Table& rows)
-{
-    setRecords(rows);
-}
-
 void rpt送貨單_製版_xp::ActiveReport_ReportStart()
 {
     page().orientation = report::Orientation::Portrait;
@@ -219,11 +185,6 @@ void rpt送貨單_製版_xp::ActiveReport_ReportStart()
     page().paperHeight = 7920;
     page().setMargins(400, 300, 200, 0);
     PageNumber = 1;
-}
-
-QString rpt送貨單_製版_xp::textAt(int column, int row) const
-{
-    return TrimBlanks(records().text(column, row));
 }
 
 void rpt送貨單_製版_xp::Detail_Format()
@@ -235,7 +196,7 @@ void rpt送貨單_製版_xp::Detail_Format()
     Detail.setNewPage(closing && r < last ? report::NewPage::After : report::NewPage::None);
     const bool amounts = orvane::jobdesk::PrintWithAmounts;
     for (const char* name : {"fld單價", "fld金額", "fld合計"})
-        Detail[QString::fromUtf8(name)].setVisible(amounts);
+        Detail[name].setVisible(amounts);
 
     PageHeader[QStringLiteral("fld公司名稱")].setText(orvane::CompanyName);
     PageHeader[QStringLiteral("fld公司地址")].setText(QStringLiteral("地址：") + orvane::CompanyAddress +
@@ -259,7 +220,7 @@ void rpt送貨單_製版_xp::Detail_Format()
     } numbers[] = {{"fld數量", 8}, {"fld單價", 10}, {"fld金額", 11}};
     for (const auto& n : numbers) {
         const QString t = orvane::FormatAmount(textAt(n.column, r));
-        Detail[QString::fromUtf8(n.name)].setText(t == u"0" ? QString() : t);
+        Detail[n.name].setText(t == u"0" ? QString() : t);
     }
     const double total = db::val(textAt(13, r)).toDouble();
     Detail[QStringLiteral("fld合計")].setText(report::formatMask(total, QStringLiteral("###,###,##0")));

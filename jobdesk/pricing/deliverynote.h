@@ -5,6 +5,7 @@
 // with the total (or "接 下 頁") and the two signature boxes. The fill and the read run in
 // one transaction that is rolled back, so no workstation sees another's rows.
 #include "shared/recordform/documentprint.h"
+#include "shared/reports/arraylayout.h"
 
 #include "platform/report/layout.h"
 #include "platform/report/table.h"
@@ -38,11 +39,9 @@ QString SlashedRocDate(const QString& roc);
 
 } // namespace orvane::jobdesk::pricing
 
-class rpt送貨單_製版_xp : public report::Layout {
+class rpt送貨單_製版_xp : public orvane::ArrayLayout {
 public:
     rpt送貨單_製版_xp();
-
-    void 取得欲列印陣列資料(const report::Table& rows);
 
     static constexpr int kRowsPerPage = 8;
     static constexpr int kRowHeight = 300;
@@ -53,7 +52,6 @@ protected:
     void Detail_Format() override;
 
 private:
-    QString textAt(int column, int row) const;
     int PageNumber = 1;
 };
 

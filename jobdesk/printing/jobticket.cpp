@@ -5,10 +5,10 @@
 #include "shared/core/records/finders.h"
 #include "shared/core/records/steps.h"
 #include "shared/recordform/recordform.h"
+#include "shared/reports/letterhead.h"
 
 #include "platform/db/val.h"
 #include "platform/report/paper.h"
-#include "platform/report/preview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 
@@ -59,46 +59,32 @@ DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, Q
             failure = describeError(e);
         }
     }
+    return ShowJobDocument(rows, failure, LayoutOf<rpt製版交製單>(), preview, parent, output, QStringLiteral("印表錯誤"));
+}
+
+DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QString> failure,
+                                    const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                    const DocumentOutput& output, const QString& errorTitle)
+{
     if (!failure && rows.isEmpty()) {
         ui::msgBox(QStringLiteral("資料庫中沒有符合條件的資料!"), ui::Information, QStringLiteral("訊息"));
         return DocumentPrintResult::NoRows;
     }
     if (!failure) {
         try {
-            rpt製版交製單 layout;
-            layout.取得欲列印陣列資料(rows);
-            if (output)
-                output(layout.run());
-            else if (preview)
-                report::preview(layout, parent);
-            else
-                report::printWithDialog(layout, parent);
+            ShowDocument(*makeLayout(rows), preview, parent, output);
             return DocumentPrintResult::Shown;
         } catch (const std::exception& e) {
             failure = describeError(e);
         }
     }
-    ui::msgBox(failure.value_or(QString()), ui::Information, QStringLiteral("印表錯誤"));
+    ui::msgBox(failure.value_or(QString()), ui::Information, errorTitle);
     return DocumentPrintResult::Failed;
-}
-
-QString TicketDate(const QString& roc)
-{
-    const qint64 n = db::val(roc).toLongLong();
-    if (n <= 0)
-        return QString();
-    const QString d = QString::number(n);
-    if (d.size() < 5)
-        return d;
-    return d.left(d.size() - 4) + QLatin1Char('/') + d.mid(d.size() - 4, 2) + QLatin1Char('/') + d.right(2);
 }
 
 } // namespace orvane::jobdesk::printing
 
 namespace {
-
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
 
 struct Rule {
     const char* name;
@@ -130,23 +116,22 @@ const int kStepColumns[] = {1, 2, 4, 5, 6, 7, 8, 9};
 
 } // namespace
 
-rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交製單"))
+rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版交製單"))
 {
     setTitle(QStringLiteral("製版交製單"), QStringLiteral("fld工單單號"));
-    setDefaultFont(kBody, 12);
+    setDefaultFont(QStringLiteral("新細明體"), 12);
     PageHeader.setHeight(6495);
     int labels = 0;
     auto label = [&](const QString& text, QRect r) -> report::Control& {
         return PageHeader.label(QStringLiteral("Label%1").arg(++labels), text, r).wrap(false);
     };
-    auto field = [&](const char* name, QRect r) -> report::Control& {
-        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
-    };
+    auto field = [&](const char* name, QRect r) -> report::Control& { return PageHeader.field(name, r).wrap(false); };
     auto rule = [&](const QString& name, QPoint a, QPoint b, int weight) {
         PageHeader.line(name, a, b).weight(weight);
     };
-    field("fld公司名稱", {90, 0, 10620, 540}).font(kTitle, 20).center();
-    PageHeader.label(QStringLiteral("lbl標題"), QStringLiteral("製版交製單"), {90, 540, 10620, 480}).font(kTitle, 20).center();
+    orvane::Letterhead head(PageHeader);
+    head.name("fld公司名稱", {90, 0, 10620, 540}, 20);
+    head.title("lbl標題", QStringLiteral("製版交製單"), {90, 540, 10620, 480}, 20).wrap(true);
     label(QStringLiteral("經  手  人:"), {90, 1125, 1080, 315});
     field("fld經手人", {1170, 1125, 3000, 315});
     label(QStringLiteral("工單單號:"), {7380, 1125, 1080, 315});
@@ -245,7 +230,7 @@ rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交�
     Detail.setHeight(kRowHeight);
     for (const PlateColumn& c : kPlate)
         if (c.field)
-            Detail.field(QString::fromUtf8(c.field), {c.left + 30, 90, c.width - 60, 315}).size(11).wrap(false);
+            Detail.field(c.field, {c.left + 30, 90, c.width - 60, 315}).size(11).wrap(false);
     Detail.field(QStringLiteral("fld版材"), {5880, 90, 1740, 315}).size(11).wrap(false);
     Detail.field(QStringLiteral("fld註"), {7650, 90, 690, 315}).size(11).wrap(false);
     Detail.field(QStringLiteral("fld晒製方式4"), {10020, 90, 420, 315}).size(11).right().wrap(false);
@@ -284,7 +269,7 @@ rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交�
     const char* sizeFields[] = {"fld印刷尺寸", "fld單模尺寸", "fld出血"};
     for (int k = 0; k < 3; ++k) {
         Detail.label(QStringLiteral("lbl尺寸%1").arg(k), QString::fromUtf8(sizes[k]), {3150, 4500 + k * 450, 720, 315});
-        Detail.field(QString::fromUtf8(sizeFields[k]), {3870, 4500 + k * 450, 1530, 315}).wrap(false);
+        Detail.field(sizeFields[k], {3870, 4500 + k * 450, 1530, 315}).wrap(false);
     }
     for (int k = 0; k < 5; ++k) {
         const QString name = k == 0 ? QStringLiteral("fld備註") : QStringLiteral("fld備註%1").arg(k + 1);
@@ -305,11 +290,6 @@ rpt製版交製單::rpt製版交製單() : Layout(QStringLiteral("rpt製版交�
 
 rpt製版交製單::~rpt製版交製單() = default;
 
-void rpt製版交製單::取得欲列印陣列資料(const report::Table& rows)
-{
-    setRecords(rows);
-}
-
 void rpt製版交製單::ActiveReport_ReportStart()
 {
     page().orientation = report::Orientation::Portrait;
@@ -326,11 +306,6 @@ void rpt製版交製單::ActiveReport_ReportEnd()
 QString rpt製版交製單::rawAt(int column, int row) const
 {
     return records().text(column, row);
-}
-
-QString rpt製版交製單::textAt(int column, int row) const
-{
-    return TrimBlanks(records().text(column, row));
 }
 
 void rpt製版交製單::FillPrintingHouses(const QString& job)
@@ -371,7 +346,7 @@ void rpt製版交製單::showDiagram(const QString& name)
         {QStringLiteral("十二模"), {"41", "42", "61", "62", "63"}},
         {QStringLiteral("十六模"), {"21", "61", "62", "63", "71", "72"}}};
     for (const Rule& r : kDiagram)
-        Detail[QString::fromUtf8(r.name)].setVisible(false);
+        Detail[r.name].setVisible(false);
     const QStringList shown = grids.value(name);
     for (const QString& n : shown)
         Detail[QStringLiteral("line圖解") + n].setVisible(true);
@@ -381,8 +356,8 @@ void rpt製版交製單::Detail_Format()
 {
     const int r = currentRecord();
     const int last = records().lastRow();
-    auto header = [this](const char* name, const QString& text) { PageHeader[QString::fromUtf8(name)].setText(text); };
-    auto detail = [this](const char* name, const QString& text) { Detail[QString::fromUtf8(name)].setText(text); };
+    auto header = [this](const char* name, const QString& text) { PageHeader[name].setText(text); };
+    auto detail = [this](const char* name, const QString& text) { Detail[name].setText(text); };
 
     header("fld公司名稱", orvane::CompanyName);
     header("fld工單單號", textAt(0, r));

@@ -7,6 +7,8 @@
 // first three plate lines and the delivery date. Fill and read run in one transaction
 // that is rolled back.
 #include "shared/recordform/documentprint.h"
+#include "shared/reports/arraylayout.h"
+#include "shared/reports/reporttext.h"
 
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace orvane::jobdesk::printing {
 
@@ -26,17 +29,23 @@ report::Table ReadJobTicketRows(db::Connection& conn, const DocumentChoice& choi
 DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, QWidget* parent,
                                    const DocumentOutput& output = {});
 
-// "###/##/##" of a ROC date read as a number: "0930318" → "93/03/18"; empty for none.
-QString TicketDate(const QString& roc);
+// The end of the job window's document prints once their rows are read (failure: the read
+// failed): no row gives "資料庫中沒有符合條件的資料!" (訊息); otherwise the layout made of the
+// rows is previewed, printed after the printer dialog or handed to output; a failure, of
+// the read or of the layout, shows its description under errorTitle.
+DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QString> failure,
+                                    const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                    const DocumentOutput& output, const QString& errorTitle);
+
+// The ticket's dates: "###/##/##" of a ROC date read as a number, "0930318" → "93/03/18".
+inline constexpr auto TicketDate = &orvane::MaskedRocDate;
 
 } // namespace orvane::jobdesk::printing
 
-class rpt製版交製單 : public report::Layout {
+class rpt製版交製單 : public orvane::ArrayLayout {
 public:
     rpt製版交製單();
     ~rpt製版交製單() override;
-
-    void 取得欲列印陣列資料(const report::Table& rows);
 
     static constexpr int kRowsPerPage = 4;
     static constexpr int kRowHeight = 452;
@@ -52,7 +61,6 @@ protected:
     void Detail_Format() override;
 
 private:
-    QString textAt(int column, int row) const;
     QString rawAt(int column, int row) const;
     void showDiagram(const QString& name);
 

@@ -572,7 +572,7 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.text = text;
             it.font = c.effectiveFont();
             it.align = c.align_;
-            it.wrap = c.wrap_;
+            it.wrap = c.wrap_.value_or(c.section_.wrap_);
             it.fitWidth = c.fitWidth_;
             it.back = c.back_;
             it.sides = c.borderSides_;

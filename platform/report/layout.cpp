@@ -231,6 +231,26 @@ Control& Section::field(const QString& name, const QRect& r)
     return add(Control::Field, name).at(r);
 }
 
+Control& Section::label(const char* name, const char* caption, const QRect& r)
+{
+    return label(QString::fromUtf8(name), QString::fromUtf8(caption), r);
+}
+
+Control& Section::label(const char* name, const QString& caption, const QRect& r)
+{
+    return label(QString::fromUtf8(name), caption, r);
+}
+
+Control& Section::field(const char* name, const QRect& r)
+{
+    return field(QString::fromUtf8(name), r);
+}
+
+Control& Section::field(const char* name, const char* column, const QRect& r)
+{
+    return field(QString::fromUtf8(name), r).bind(QString::fromUtf8(column));
+}
+
 Control& Section::line(const QString& name, QPoint from, QPoint to, int weight)
 {
     Control& c = add(Control::Line, name).weight(weight);

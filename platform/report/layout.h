@@ -112,7 +112,7 @@ public:
     Control& color(const QColor& c);
     Control& back(const QColor& c); // background fill of a label or field
     Control& border(int weight = 1, int sides = AllSides);
-    Control& wrap(bool on); // texts wrap inside their box unless told not to
+    Control& wrap(bool on); // texts wrap inside their box unless told not to (Section::setWrap)
     // A text that does not wrap and is wider than this (twips from its box's left edge) is
     // narrowed to it: for a box the next one overlaps, so that their texts never touch.
     Control& fitWidth(int twips);
@@ -178,7 +178,7 @@ private:
     int borderSides_ = NoSides;
     int weight_ = 1;
     Qt::PenStyle style_ = Qt::SolidLine;
-    bool wrap_ = true;
+    std::optional<bool> wrap_; // none: as its section says
     int fitWidth_ = 0;
     QColor fill_;
     Shape shape_ = Shape::Rectangle;
@@ -211,6 +211,11 @@ public:
     bool isVisible() const { return visible_; }
     void setNewPage(NewPage n) { newPage_ = n; }
     NewPage newPage() const { return newPage_; }
+    // Whether the texts of the section's labels and fields wrap where a control does not
+    // say so itself (Control::wrap); they do unless told. A heading whose texts all stand on
+    // one line says it here once.
+    void setWrap(bool on) { wrap_ = on; }
+    bool wraps() const { return wrap_; }
     // From a Format handler: lay this section out once more after this pass (same row).
     void layOutAgain() { again_ = true; }
     // From a Format handler: this pass prints nothing.
@@ -221,9 +226,16 @@ public:
     Control& line(const QString& name, QPoint from, QPoint to, int weight = 1);
     Control& box(const QString& name, const QRect& r, int weight = 1);
     Control& picture(const QString& name, const QRect& r, const QImage& image = QImage());
+    // The same with the name, caption and column in UTF-8, as a layout writes them in its
+    // constructor; a field given a column is bound to it.
+    Control& label(const char* name, const char* caption, const QRect& r);
+    Control& label(const char* name, const QString& caption, const QRect& r);
+    Control& field(const char* name, const QRect& r);
+    Control& field(const char* name, const char* column, const QRect& r);
 
     // The control of that name; throws report::Error when there is none.
     Control& operator[](const QString& name) const;
+    Control& operator[](const char* name) const { return (*this)[QString::fromUtf8(name)]; }
     Control* find(const QString& name) const { return byName_.value(name, nullptr); }
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
@@ -241,6 +253,7 @@ private:
     QString name_;
     int height_ = 0;
     bool visible_ = true;
+    bool wrap_ = true;
     NewPage newPage_ = NewPage::None;
     bool again_ = false;
     bool cancelled_ = false;

@@ -3,63 +3,50 @@
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/printrange.h"
-
-namespace {
-
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
-
-} // namespace
+#include "shared/reports/letterhead.h"
 
 rpt送版單::rpt送版單() : Layout(QStringLiteral("rpt送版單"))
 {
     setTitle(QStringLiteral("送版單"), QStringLiteral("txt單號"));
-    setDefaultFont(kBody, 14);
+    setDefaultFont(QStringLiteral("新細明體"), 14);
     PageHeader.setHeight(0);
     PageFooter.setHeight(0);
     Detail.setHeight(6720);
-    auto label = [&](const char* name, const char* caption, QRect r) -> report::Control& {
-        return Detail.label(QString::fromUtf8(name), QString::fromUtf8(caption), r).wrap(false);
-    };
-    auto field = [&](const char* name, const char* column, QRect r) -> report::Control& {
-        report::Control& c = Detail.field(QString::fromUtf8(name), r).wrap(false);
-        if (column)
-            c.bind(QString::fromUtf8(column));
-        return c;
-    };
-    field("txt公司名稱", nullptr, {270, 0, 10890, 540}).font(kTitle, 20).center();
-    field("txt公司地址", nullptr, {270, 540, 10890, 270}).size(10).center();
-    field("txt公司電話", nullptr, {270, 810, 10890, 270}).size(10).center();
-    label("Label3", "送 版 單", {4680, 1170, 2070, 540}).font(kTitle, 18).center();
-    label("Label19", "單　　號：", {360, 1980, 1440, 360}).center();
-    field("txt單號", "單號", {1710, 1980, 1980, 360});
-    label("Label37", "工單單號：", {3870, 1980, 1440, 360}).center();
-    field("txt工單單號", "工單單號", {5220, 1980, 2160, 360});
-    label("Label20", "日　　期：", {7650, 1980, 1440, 360});
-    field("txt日期", "日期", {9000, 1980, 1350, 360}).mask(QStringLiteral("###/##/##"));
-    label("Label38", "印  刷  廠：", {360, 2340, 1440, 360}).center();
-    field("txt廠商代號", "廠商代號", {1710, 2340, 1260, 360});
-    field("txt廠商全銜", "廠商全銜", {2970, 2340, 4590, 360});
-    label("Label39", "聯絡電話：", {7650, 2340, 1440, 360});
-    field("txt聯絡電話", "聯絡電話", {9000, 2340, 2070, 360});
-    label("Label41", "地　　址：", {360, 2700, 1440, 360}).center();
-    field("txt地址", "地址", {1710, 2700, 5850, 360});
-    label("Label40", "傳真號碼：", {7650, 2700, 1440, 360});
-    field("txt傳真號碼", "傳真號碼", {9000, 2700, 2070, 360});
-    label("Label16", "客戶名稱：", {360, 3420, 1440, 360});
-    field("txt客戶代號", "客戶代號", {1710, 3420, 1260, 360});
-    field("txt客戶全銜", "客戶全銜", {2970, 3420, 8100, 360});
-    label("Label5", "品　　名：", {360, 4050, 1440, 360}).center();
-    field("txt品名", "品名", {1710, 4050, 9360, 360});
-    label("Label42", "版　　數：", {360, 4680, 1440, 360}).center();
-    field("txt版數", "版數", {1710, 4680, 2610, 360});
-    label("Label43", "附　　樣：", {5940, 4680, 1440, 360}).center();
-    field("txt附樣", "附樣", {7290, 4680, 3780, 360});
-    label("Label44", "備　　註：", {360, 5310, 1440, 360}).center();
-    field("txt備註", "備註", {1710, 5310, 9360, 360});
-    label("Label45", "送達時間：", {360, 6120, 1440, 360}).center();
-    field("txt送達時間", "送達時間", {1710, 6120, 4050, 360});
-    label("Label23", "簽  收  人：", {5940, 6120, 1440, 360});
+    Detail.setWrap(false);
+    orvane::Letterhead head(Detail);
+    head.name("txt公司名稱", {270, 0, 10890, 540}, 20);
+    head.line("txt公司地址", {270, 540, 10890, 270}).size(10);
+    head.line("txt公司電話", {270, 810, 10890, 270}).size(10);
+    head.title("Label3", QStringLiteral("送 版 單"), {4680, 1170, 2070, 540}, 18);
+    Detail.label("Label19", "單　　號：", {360, 1980, 1440, 360}).center();
+    Detail.field("txt單號", "單號", {1710, 1980, 1980, 360});
+    Detail.label("Label37", "工單單號：", {3870, 1980, 1440, 360}).center();
+    Detail.field("txt工單單號", "工單單號", {5220, 1980, 2160, 360});
+    Detail.label("Label20", "日　　期：", {7650, 1980, 1440, 360});
+    Detail.field("txt日期", "日期", {9000, 1980, 1350, 360}).mask(QStringLiteral("###/##/##"));
+    Detail.label("Label38", "印  刷  廠：", {360, 2340, 1440, 360}).center();
+    Detail.field("txt廠商代號", "廠商代號", {1710, 2340, 1260, 360});
+    Detail.field("txt廠商全銜", "廠商全銜", {2970, 2340, 4590, 360});
+    Detail.label("Label39", "聯絡電話：", {7650, 2340, 1440, 360});
+    Detail.field("txt聯絡電話", "聯絡電話", {9000, 2340, 2070, 360});
+    Detail.label("Label41", "地　　址：", {360, 2700, 1440, 360}).center();
+    Detail.field("txt地址", "地址", {1710, 2700, 5850, 360});
+    Detail.label("Label40", "傳真號碼：", {7650, 2700, 1440, 360});
+    Detail.field("txt傳真號碼", "傳真號碼", {9000, 2700, 2070, 360});
+    Detail.label("Label16", "客戶名稱：", {360, 3420, 1440, 360});
+    Detail.field("txt客戶代號", "客戶代號", {1710, 3420, 1260, 360});
+    Detail.field("txt客戶全銜", "客戶全銜", {2970, 3420, 8100, 360});
+    Detail.label("Label5", "品　　名：", {360, 4050, 1440, 360}).center();
+    Detail.field("txt品名", "品名", {1710, 4050, 9360, 360});
+    Detail.label("Label42", "版　　數：", {360, 4680, 1440, 360}).center();
+    Detail.field("txt版數", "版數", {1710, 4680, 2610, 360});
+    Detail.label("Label43", "附　　樣：", {5940, 4680, 1440, 360}).center();
+    Detail.field("txt附樣", "附樣", {7290, 4680, 3780, 360});
+    Detail.label("Label44", "備　　註：", {360, 5310, 1440, 360}).center();
+    Detail.field("txt備註", "備註", {1710, 5310, 9360, 360});
+    Detail.label("Label45", "送達時間：", {360, 6120, 1440, 360}).center();
+    Detail.field("txt送達時間", "送達時間", {1710, 6120, 4050, 360});
+    Detail.label("Label23", "簽  收  人：", {5940, 6120, 1440, 360});
 
     Detail.line(QStringLiteral("Line7"), {270, 3150}, {11160, 3150});
     Detail.line(QStringLiteral("Line2"), {270, 3150}, {270, 6660});
@@ -93,8 +80,7 @@ void rpt送版單::ActiveReport_ReportStart()
 
 void rpt送版單::Detail_Format()
 {
-    Detail[QStringLiteral("txt公司名稱")].setText(orvane::CompanyName);
-    Detail[QStringLiteral("txt公司地址")].setText(orvane::CompanyAddress);
-    Detail[QStringLiteral("txt公司電話")].setText(QStringLiteral("TEL：") + orvane::CompanyPhone + QStringLiteral("　FAX：") +
-                                                  orvane::CompanyFax);
+    Detail["txt公司名稱"].setText(orvane::CompanyName);
+    Detail["txt公司地址"].setText(orvane::CompanyAddress);
+    Detail["txt公司電話"].setText(orvane::TelFaxLine(orvane::CompanyPhone, orvane::CompanyFax));
 }

@@ -4,6 +4,8 @@
 #include "shared/core/exchange.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/jobplatelookup.h"
+#include "shared/outsourcing/orderspec.h"
+#include "shared/recordform/entryparts.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"
@@ -20,17 +22,13 @@ namespace exposeout {
 
 namespace {
 
-const QString kHeader = QStringLiteral("晒版外發資料");
-const QString kLines = QStringLiteral("晒版外發明細");
+// The plate exposure's tables and purchase texts; it posts plate lines, no step of the flow.
+const orvane::OutsourcingKind kKind{QStringLiteral("晒版"), 0, QStringLiteral("晒版外發資料"), QStringLiteral("晒版外發明細"),
+                                    QStringLiteral("晒版外發單"), QStringLiteral("晒版外發單查詢")};
 
 OutsourcingColumn col(const char* heading, double width, Qt::Alignment align, int limit)
 {
-    OutsourcingColumn c;
-    c.heading = QString::fromUtf8(heading);
-    c.width = width;
-    c.align = align | Qt::AlignVCenter;
-    c.limit = limit;
-    return c;
+    return orvane::LineColumn(heading, width, limit, align, false);
 }
 
 orvane::OutsourcingGrid lineGrid()
@@ -71,10 +69,7 @@ orvane::OutsourcingGrid lineGrid()
     remark.continueEdit = true;
     OutsourcingColumn vendor = col("廠商代號", 9, Qt::AlignLeft, 0);
     vendor.hidden = true;
-    OutsourcingColumn settled = col("結案", 6, Qt::AlignHCenter, 1);
-    settled.keys = K::UpperFlag;
-    settled.settledFlag = true;
-    g.columns = {job, seq, item, imposition, plate, printer, plates, price, amount, remark, vendor, settled};
+    g.columns = {job, seq, item, imposition, plate, printer, plates, price, amount, remark, vendor, orvane::SettledColumn()};
     // The designed widths, narrowed to fit the window's width.
     const double fitted[] = {10, 3, 12, 9, 8, 8, 4.5, 6.5, 6.5, 5, 0, 4};
     for (size_t i = 0; i < g.columns.size(); ++i)
@@ -87,68 +82,28 @@ orvane::OutsourcingGrid lineGrid()
 
 orvane::OutsourcingSpec makeSpec()
 {
-    orvane::OutsourcingSpec s;
-    s.program = QStringLiteral("Exposeout");
-    s.objectName = QStringLiteral("frmExposeout");
-    s.size = {11400, 7500};
-    s.headerTable = kHeader;
-    s.lineTable = kLines;
-    s.numbering = {kHeader, QStringLiteral("單號"), orvane::DocumentNumbering::Prefix::Month, 4,
-                   QStringLiteral("取得單號流水號錯誤")};
-    s.process = QStringLiteral("晒版");
-    s.purchaseRemark = QStringLiteral("晒版外發 ");
+    orvane::OutsourcingSpec s = orvane::KindSpec(kKind, "Exposeout", {11400, 7500});
     s.grid = lineGrid();
     s.lineColumns = {"工單單號", "工單序", "印件名稱", "拼版方式", "版材", "印刷廠",
                      "版數",     "單價",   "小計",     "備註",     "廠商代號", "結案"};
     s.numericLineColumns = {序, 版數, 單價, 小計};
 
-    s.queryFrom = QStringLiteral(R"("晒版外發資料" h inner join "廠商資料" v on v."廠商代號" = h."廠商代號")"
-                                 R"( left join "晒版外發明細" d on d."單號" = h."單號")");
-    auto cond = [](const char* option, const char* label, int limit, QStringList columns) {
-        return orvane::OutsourcingCondition{QString::fromUtf8(option), QString::fromUtf8(label), limit, columns};
-    };
-    s.conditions = {cond("單　　號", "單　　號:", 10, {R"(h."單號")"}),
-                    cond("廠商名稱", "廠商名稱:", 20, {R"(v."廠商代號")", R"(v."廠商簡稱")"}),
-                    cond("印件名稱", "印件名稱:", 40, {R"(d."印件名稱")"}),
-                    cond("外發人員", "外發人員:", 20, {R"(h."員工代號")", R"(h."員工姓名")"}),
-                    cond("工單單號", "工單單號:", 10, {R"(d."工單單號")"})};
-    s.queryDateColumn = QStringLiteral(R"(h."日期")");
-    auto list = [](const char* expression, const char* heading, int width) {
-        return orvane::OutsourcingListColumn{QString::fromUtf8(expression), QString::fromUtf8(heading), width};
-    };
-    s.listColumns = {list(R"(h."單號")", "單號", 1000),         list(R"(v."廠商簡稱")", "廠商", 1000),
-                     list(R"(d."工單單號")", "工單單號", 1000), list(R"(d."印件名稱")", "印件名稱", 3300),
-                     list(R"(d."拼版方式")", "拼版方式", 1400), list(R"(d."版材")", "版材", 1300),
-                     list(R"(d."印刷廠")", "印刷廠", 0),        list(R"(d."版數")", "版數", 0),
-                     list(R"(h."員工姓名")", "外發人員", 900),   list(R"(h."單號")", "H單號", 0)};
-    s.queryOrder = QStringLiteral(R"(h."單號" desc, d."序")");
-    s.queryResetCondition = 4;
+    orvane::SetOrderConditions(s, {orvane::EmployeeCondition()});
+    auto list = orvane::OrderListColumn;
+    s.listColumns = orvane::OrderListColumns(
+        {list(R"(d."印件名稱")", "印件名稱", 3300), list(R"(d."拼版方式")", "拼版方式", 1400), list(R"(d."版材")", "版材", 1300),
+         list(R"(d."印刷廠")", "印刷廠", 0), list(R"(d."版數")", "版數", 0), list(R"(h."員工姓名")", "外發人員", 900)});
 
-    s.reports = {QStringLiteral("晒版外發單")};
-    s.print = {kHeader,
-               QStringLiteral("單號"),
-               kLines,
-               QStringLiteral("晒版外發單"),
-               QStringLiteral("晒版外發單查詢"),
-               QStringLiteral("序"),
-               {QStringLiteral("工單單號"), QStringLiteral("工單序"), QStringLiteral("印件名稱"), QStringLiteral("拼版方式"),
-                QStringLiteral("版材"), QStringLiteral("印刷廠"), QStringLiteral("版數"), QStringLiteral("備註"),
-                QStringLiteral("廠商代號")},
-               6};
-    s.layout = [](const report::Table& rows) {
-        auto r = std::make_unique<rpt晒版外發單>();
-        r->取得欲列印陣列資料(rows);
-        return std::unique_ptr<report::Layout>(std::move(r));
-    };
+    s.print.lineColumns = {QStringLiteral("工單單號"), QStringLiteral("工單序"), QStringLiteral("印件名稱"),
+                           QStringLiteral("拼版方式"), QStringLiteral("版材"),   QStringLiteral("印刷廠"),
+                           QStringLiteral("版數"),     QStringLiteral("備註"),   QStringLiteral("廠商代號")};
+    s.layout = orvane::LayoutOf<rpt晒版外發單>();
     return s;
 }
 
 orvane::OrderFormFace makeFace()
 {
-    auto c = [](const char* heading, const char* text, int left, int width, const char* field, QRect r) {
-        return orvane::OrderFormColumn{QString::fromUtf8(heading), QString::fromUtf8(text), left, width,
-                                       QString::fromUtf8(field), r};
-    };
+    auto c = orvane::OrderFormColumn::of;
     return {QStringLiteral("rpt晒版外發單"),
             QStringLiteral("晒版外發單"),
             {c("Field3", "工單單號", 90, 990, "fld工單單號", {90, 90, 990, 270}),
@@ -193,10 +148,7 @@ frmExposeout::frmExposeout(QWidget* parent) : OutsourcingForm(ExposeoutSpec(), p
     auto total = [&](const char* name, const char* caption, int left) {
         addCaption(QStringLiteral("cap") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
                    {left, 6345, 900, h});
-        auto* l = new QLabel(recordPanel());
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(ui::twRect(left + 900, 6300, 1500, h + 60));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QLabel* l = orvane::MakeNameLabel(recordPanel(), QString::fromUtf8(name), {left + 900, 6300, 1500, h + 60});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };

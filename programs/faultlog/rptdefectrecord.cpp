@@ -3,11 +3,9 @@
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/printrange.h"
+#include "shared/reports/letterhead.h"
 
 namespace {
-
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
 
 struct Result {
     int left, top, captionLeft;
@@ -22,61 +20,54 @@ const Result kResultMarks[8] = {{1620, 4230, 2070, "重輸出"}, {3240, 4230, 36
 rpt錯誤記錄單::rpt錯誤記錄單() : Layout(QStringLiteral("rpt錯誤記錄單"))
 {
     setTitle(QStringLiteral("錯誤記錄單"), QStringLiteral("txt單號"));
-    setDefaultFont(kBody, 12);
+    setDefaultFont(QStringLiteral("新細明體"), 12);
     PageHeader.setHeight(0);
     PageFooter.setHeight(0);
     Detail.setHeight(6990);
-    auto label = [&](const char* name, const char* caption, QRect r) -> report::Control& {
-        return Detail.label(QString::fromUtf8(name), QString::fromUtf8(caption), r).wrap(false);
-    };
-    auto field = [&](const char* name, const char* column, QRect r) -> report::Control& {
-        report::Control& c = Detail.field(QString::fromUtf8(name), r).wrap(false);
-        if (column)
-            c.bind(QString::fromUtf8(column));
-        return c;
-    };
-    field("txt公司名稱", nullptr, {270, 0, 10710, 540}).font(kTitle, 20).center();
-    label("Label3", "錯誤記錄單", {4320, 630, 2610, 540}).font(kTitle, 18).center();
+    Detail.setWrap(false);
+    orvane::Letterhead head(Detail);
+    head.name("txt公司名稱", {270, 0, 10710, 540}, 20);
+    head.title("Label3", QStringLiteral("錯誤記錄單"), {4320, 630, 2610, 540}, 18);
     Detail.box(QStringLiteral("Shape9"), {270, 900, 720, 630});
-    label("Label59", "補", {270, 900, 720, 630}).size(22).bold().center();
-    label("Label19", "單號：", {8820, 900, 810, 360});
-    field("txt單號", "單號", {9630, 900, 1350, 360});
-    label("Label38", "部門：", {8820, 1260, 810, 360});
-    field("txt部門", "部門", {9630, 1260, 1350, 360});
-    label("Label16", "客　戶", {360, 1710, 900, 360}).center();
-    field("txt客戶代號", "客戶代號", {1440, 1710, 1170, 360});
-    field("txt客戶簡稱", "客戶簡稱", {2610, 1710, 2520, 360});
-    label("Label46", "日　期", {5310, 1710, 900, 360}).center();
-    field("txt日期", "日期", {6390, 1710, 1350, 360}).mask(QStringLiteral("###/##/##"));
-    label("Label47", "工單單號", {8100, 1710, 1080, 360}).center();
-    field("txt工單單號", "工單單號", {9360, 1710, 1350, 360});
-    label("Label5", "品　名", {360, 2250, 900, 360}).center();
-    field("txt品名", "品名", {1440, 2250, 6480, 360});
-    label("Label48", "作業人員", {8100, 2250, 1080, 360}).center();
-    field("txt作業人員", "作業人員", {9360, 2250, 1350, 360});
-    label("Label42", "處理方式：", {360, 2790, 1260, 360});
-    field("txt處理方式1", "處理方式1", {1620, 2790, 9270, 360});
-    field("txt處理方式2", "處理方式2", {1620, 3150, 9270, 360});
-    field("txt處理方式3", "處理方式3", {1620, 3510, 9270, 360});
-    label("Label49", "結　　果：", {360, 4230, 1260, 360});
+    Detail.label("Label59", "補", {270, 900, 720, 630}).size(22).bold().center();
+    Detail.label("Label19", "單號：", {8820, 900, 810, 360});
+    Detail.field("txt單號", "單號", {9630, 900, 1350, 360});
+    Detail.label("Label38", "部門：", {8820, 1260, 810, 360});
+    Detail.field("txt部門", "部門", {9630, 1260, 1350, 360});
+    Detail.label("Label16", "客　戶", {360, 1710, 900, 360}).center();
+    Detail.field("txt客戶代號", "客戶代號", {1440, 1710, 1170, 360});
+    Detail.field("txt客戶簡稱", "客戶簡稱", {2610, 1710, 2520, 360});
+    Detail.label("Label46", "日　期", {5310, 1710, 900, 360}).center();
+    Detail.field("txt日期", "日期", {6390, 1710, 1350, 360}).mask(QStringLiteral("###/##/##"));
+    Detail.label("Label47", "工單單號", {8100, 1710, 1080, 360}).center();
+    Detail.field("txt工單單號", "工單單號", {9360, 1710, 1350, 360});
+    Detail.label("Label5", "品　名", {360, 2250, 900, 360}).center();
+    Detail.field("txt品名", "品名", {1440, 2250, 6480, 360});
+    Detail.label("Label48", "作業人員", {8100, 2250, 1080, 360}).center();
+    Detail.field("txt作業人員", "作業人員", {9360, 2250, 1350, 360});
+    Detail.label("Label42", "處理方式：", {360, 2790, 1260, 360});
+    Detail.field("txt處理方式1", "處理方式1", {1620, 2790, 9270, 360});
+    Detail.field("txt處理方式2", "處理方式2", {1620, 3150, 9270, 360});
+    Detail.field("txt處理方式3", "處理方式3", {1620, 3510, 9270, 360});
+    Detail.label("Label49", "結　　果：", {360, 4230, 1260, 360});
     for (int i = 0; i < 8; ++i) {
         const Result& r = kResultMarks[i];
         Detail.box(QStringLiteral("Shape%1").arg(i + 1), {r.left, r.top, 360, 360});
-        Detail.field(QStringLiteral("fld結果%1").arg(i + 1), {r.left, r.top, 360, 360}).size(12).center();
+        Detail.field(QStringLiteral("fld結果%1").arg(i + 1), {r.left, r.top, 360, 360}).size(12).center().wrap(true);
         Detail.field(QStringLiteral("txt結果%1").arg(i + 1), {r.left, r.top, 360, 360})
             .bind(QStringLiteral("結果%1").arg(i + 1))
-            .hide();
+            .hide()
+            .wrap(true);
         Detail.label(QStringLiteral("Label%1").arg(50 + i), QString::fromUtf8(r.caption),
-                     {r.captionLeft, r.top, i == 6 ? 1440 : 990, 360})
-            .wrap(false);
+                     {r.captionLeft, r.top, i == 6 ? 1440 : 990, 360});
     }
-    label("Label58", "改進方式：", {360, 5220, 1260, 360});
-    field("txt改進方式1", "改進方式1", {1620, 5220, 9270, 360});
-    field("txt改進方式2", "改進方式2", {1620, 5580, 9270, 360});
-    field("txt改進方式3", "改進方式3", {1620, 5940, 9270, 360});
-    label("Label45", "接洽人：", {360, 6570, 1080, 360});
-    label("Label23", "重新處理人員：", {5940, 6570, 1800, 360});
-    field("txt處理人員", "處理人員", {7740, 6570, 1350, 360});
+    Detail.label("Label58", "改進方式：", {360, 5220, 1260, 360});
+    Detail.field("txt改進方式1", "改進方式1", {1620, 5220, 9270, 360});
+    Detail.field("txt改進方式2", "改進方式2", {1620, 5580, 9270, 360});
+    Detail.field("txt改進方式3", "改進方式3", {1620, 5940, 9270, 360});
+    Detail.label("Label45", "接洽人：", {360, 6570, 1080, 360});
+    Detail.label("Label23", "重新處理人員：", {5940, 6570, 1800, 360});
+    Detail.field("txt處理人員", "處理人員", {7740, 6570, 1350, 360});
 
     // The copy legend down the right edge.
     const char* first[] = {"第", "一", "聯", "：", "校", "對", "︵", "白", "︶"};
@@ -84,10 +75,12 @@ rpt錯誤記錄單::rpt錯誤記錄單() : Layout(QStringLiteral("rpt錯誤記�
     for (int i = 0; i < 9; ++i) {
         Detail.label(QStringLiteral("Label%1").arg(60 + i), QString::fromUtf8(first[i]),
                      {11070, 1620 + i * 270, 270, i == 8 ? 180 : 270})
-            .size(10);
+            .size(10)
+            .wrap(true);
         Detail.label(QStringLiteral("Label%1").arg(69 + i), QString::fromUtf8(second[i]),
                      {11070, 4050 + i * 270, 270, i == 8 ? 180 : 270})
-            .size(10);
+            .size(10)
+            .wrap(true);
     }
 
     auto line = [&](const char* name, QPoint a, QPoint b) { Detail.line(QString::fromUtf8(name), a, b); };
@@ -137,5 +130,5 @@ void rpt錯誤記錄單::Detail_Format()
         const QVariant flag = Detail[QStringLiteral("txt結果%1").arg(i)].value();
         Detail[QStringLiteral("fld結果%1").arg(i)].setText(!flag.isNull() && flag.toString() == u"1" ? QStringLiteral("V") : QString());
     }
-    Detail[QStringLiteral("txt公司名稱")].setText(orvane::CompanyName);
+    Detail["txt公司名稱"].setText(orvane::CompanyName);
 }

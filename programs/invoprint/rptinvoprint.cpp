@@ -2,70 +2,58 @@
 
 #include "shared/core/session/context.h"
 #include "shared/core/values/numbers.h"
+#include "shared/reports/letterhead.h"
 
 #include <QRegularExpression>
 
 using orvane::TrimBlanks;
 
 rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
-    : Layout(QStringLiteral("rptInvoprint_xp")), globals_(std::move(globals))
+    : ArrayLayout(QStringLiteral("rptInvoprint_xp")), globals_(std::move(globals))
 {
     // The form is pre-numbered: the invoice's number is not printed but names the document.
     setTitle(QStringLiteral("發票"));
     setDefaultFont(QStringLiteral("新細明體"), 9);
     PageHeader.setHeight(2180);
-    auto field = [&](const char* name, QRect r) -> report::Control& {
-        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
-    };
-    auto label = [&](const char* name, const char* text, QRect r) -> report::Control& {
-        return PageHeader.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
-    };
-    field("fld公司名稱", {180, 540, 3240, 255}).center();
-    label("Label1", "統編:", {630, 750, 720, 225});
-    field("fld統一編號", {1080, 750, 900, 225});
-    label("Label2", "TEL:", {1875, 750, 630, 225});
-    field("fld電話", {2295, 750, 1395, 225});
-    field("fld公司地址", {180, 960, 3240, 255}).center();
+    PageHeader.setWrap(false);
+    // The form's own small letterhead: name and address in the body face.
+    orvane::Letterhead head(PageHeader);
+    head.line("fld公司名稱", {180, 540, 3240, 255});
+    PageHeader.label("Label1", "統編:", {630, 750, 720, 225});
+    PageHeader.field("fld統一編號", {1080, 750, 900, 225});
+    PageHeader.label("Label2", "TEL:", {1875, 750, 630, 225});
+    PageHeader.field("fld電話", {2295, 750, 1395, 225});
+    head.line("fld公司地址", {180, 960, 3240, 255});
     // The time's box begins inside the date's: the date is narrowed to end a little before it.
     constexpr int kDateLeft = 630, kTimeLeft = 1440, kGap = 60;
-    field("fld建檔日期", {kDateLeft, 1170, 855, 225}).fitWidth(kTimeLeft - kDateLeft - kGap);
-    field("fld建檔時間", {kTimeLeft, 1170, 480, 225});
-    label("Label3", "統一編號:", {630, 1375, 900, 225});
-    field("fld客戶統一編號", {1440, 1375, 900, 225});
-    field("fld課稅別", {2340, 1375, 870, 225});
-    field("fld客戶全銜", {630, 1575, 3060, 225});
+    PageHeader.field("fld建檔日期", {kDateLeft, 1170, 855, 225}).fitWidth(kTimeLeft - kDateLeft - kGap);
+    PageHeader.field("fld建檔時間", {kTimeLeft, 1170, 480, 225});
+    PageHeader.label("Label3", "統一編號:", {630, 1375, 900, 225});
+    PageHeader.field("fld客戶統一編號", {1440, 1375, 900, 225});
+    PageHeader.field("fld課稅別", {2340, 1375, 870, 225});
+    PageHeader.field("fld客戶全銜", {630, 1575, 3060, 225});
 
     Detail.setHeight(kLineHeight);
-    auto dfield = [&](const char* name, QRect r) -> report::Control& {
-        return Detail.field(QString::fromUtf8(name), r).wrap(false);
-    };
-    auto dlabel = [&](const char* name, const char* text, QRect r) -> report::Control& {
-        return Detail.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
-    };
-    dfield("fld發票品名", {180, 0, 3150, 225});
-    dlabel("lbl數量", "數量:", {180, 210, 630, 225});
-    dfield("fld數量", {720, 210, 810, 225}).right();
-    dlabel("lbl單價", "單價:", {1620, 210, 630, 225});
-    dfield("fld單價", {2070, 210, 990, 225}).right();
-    dlabel("lblTXTZ", "元", {3060, 210, 270, 225});
-    dlabel("lbl金額", "金額:", {1620, 420, 630, 225});
-    dfield("fld金額", {2070, 420, 990, 225}).right();
-    dlabel("lbl元", "元", {3060, 420, 270, 225});
-    dlabel("Label8", "備註:", {210, 810, 630, 225});
-    dfield("fld備註1", {720, 810, 2610, 225});
-    dfield("fld備註2", {720, 1020, 2610, 225});
-    dfield("fld備註3", {720, 1230, 2610, 225});
-    dlabel("fld合計", "", {1530, 1575, 1530, 225}).size(10).right();
-    dlabel("Label9", "元", {3060, 1575, 270, 225}).size(10);
-    dlabel("fld稅額", "", {1530, 1785, 1530, 225}).size(10).right();
-    dlabel("Label10", "元", {3060, 1785, 270, 225}).size(10);
-    dlabel("fld總計", "", {1530, 1995, 1530, 225}).size(10).right();
-    dlabel("Label11", "元", {3060, 1995, 270, 225}).size(10);
-}
-
-void rptInvoprint_xp::取得欲列印陣列資料(const report::Table& rows)
-{
-    setRecords(rows);
+    Detail.setWrap(false);
+    Detail.field("fld發票品名", {180, 0, 3150, 225});
+    Detail.label("lbl數量", "數量:", {180, 210, 630, 225});
+    Detail.field("fld數量", {720, 210, 810, 225}).right();
+    Detail.label("lbl單價", "單價:", {1620, 210, 630, 225});
+    Detail.field("fld單價", {2070, 210, 990, 225}).right();
+    Detail.label("lblTXTZ", "元", {3060, 210, 270, 225});
+    Detail.label("lbl金額", "金額:", {1620, 420, 630, 225});
+    Detail.field("fld金額", {2070, 420, 990, 225}).right();
+    Detail.label("lbl元", "元", {3060, 420, 270, 225});
+    Detail.label("Label8", "備註:", {210, 810, 630, 225});
+    Detail.field("fld備註1", {720, 810, 2610, 225});
+    Detail.field("fld備註2", {720, 1020, 2610, 225});
+    Detail.field("fld備註3", {720, 1230, 2610, 225});
+    Detail.label("fld合計", "", {1530, 1575, 1530, 225}).size(10).right();
+    Detail.label("Label9", "元", {3060, 1575, 270, 225}).size(10);
+    Detail.label("fld稅額", "", {1530, 1785, 1530, 225}).size(10).right();
+    Detail.label("Label10", "元", {3060, 1785, 270, 225}).size(10);
+    Detail.label("fld總計", "", {1530, 1995, 1530, 225}).size(10).right();
+    Detail.label("Label11", "元", {3060, 1995, 270, 225}).size(10);
 }
 
 int rptInvoprint_xp::offsetOf(const QString& text, int fallback)
@@ -83,11 +71,6 @@ void rptInvoprint_xp::ActiveReport_ReportStart()
     page().paperHeight = 7920;
     page().orientation = report::Orientation::Portrait;
     page().setMargins(offsetOf(globals_.leftOffset, 0), offsetOf(globals_.topOffset, 400), 0, 0);
-}
-
-QString rptInvoprint_xp::textAt(int column, int row) const
-{
-    return TrimBlanks(records().text(column, row));
 }
 
 void rptInvoprint_xp::Detail_Format()
@@ -127,6 +110,6 @@ void rptInvoprint_xp::Detail_Format()
     // A filler line prints no captions.
     const bool filler = name.isEmpty();
     for (const char* c : {"lbl數量", "lbl單價", "lbl金額", "lbl元", "fld金額"})
-        Detail[QString::fromUtf8(c)].setVisible(!filler);
+        Detail[c].setVisible(!filler);
     Detail[QStringLiteral("lblTXTZ")].setText(filler ? QString() : QStringLiteral("元"));
 }

@@ -6,13 +6,11 @@
 // header is taken from the row being laid out, so a page shows the invoice it prints.
 #include "invoices.h"
 
-#include "platform/report/layout.h"
+#include "shared/reports/arraylayout.h"
 
-class rptInvoprint_xp : public report::Layout {
+class rptInvoprint_xp : public orvane::ArrayLayout {
 public:
     explicit rptInvoprint_xp(invoprint::PrintGlobals globals);
-
-    void 取得欲列印陣列資料(const report::Table& rows);
 
     static constexpr int kLinesPerPage = 4;
     static constexpr int kLineHeight = 630;
@@ -25,6 +23,5 @@ protected:
     void Detail_Format() override;
 
 private:
-    QString textAt(int column, int row) const;
     invoprint::PrintGlobals globals_;
 };

@@ -4,6 +4,8 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/entryhelpers.h"
+#include "shared/outsourcing/orderspec.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/outsourcing/outsourcingkinds.h"
 
 #include "platform/db/db.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using orvane::LineColumn;
 using orvane::OutsourcingColumn;
 using orvane::TrimBlanks;
 
@@ -26,96 +29,41 @@ namespace {
 
 const orvane::OutsourcingKind& kKind = orvane::kinds::打樣;
 
-OutsourcingColumn col(const char* heading, double width, Qt::Alignment align, int limit, bool continueEdit)
-{
-    OutsourcingColumn c;
-    c.heading = QString::fromUtf8(heading);
-    c.width = width;
-    c.align = align | Qt::AlignVCenter;
-    c.limit = limit;
-    c.continueEdit = continueEdit;
-    return c;
-}
-
 orvane::OutsourcingGrid lineGrid()
 {
-    using K = OutsourcingColumn::Keys;
-    OutsourcingColumn job = col("工單單號", 12, Qt::AlignHCenter, 9, true);
-    job.keys = K::Upper;
-    job.lookup = OutsourcingColumn::Lookup::Job;
-    job.jobNumber = true;
-    job.deleteEmpties = {印件名稱, 紙張, 正色, 反色, 特色, 結案};
-    OutsourcingColumn paper = col("紙張", 20, Qt::AlignLeft, 20, true);
+    OutsourcingColumn paper = LineColumn("紙張", 20, 20, Qt::AlignLeft, true);
     paper.lookup = OutsourcingColumn::Lookup::Phrase;
     paper.phraseCategory = QStringLiteral("P-打樣種類");
-    OutsourcingColumn settled = col("結案", 6, Qt::AlignHCenter, 1, false);
-    settled.keys = K::UpperFlag;
-    settled.settledFlag = true;
     orvane::OutsourcingGrid g;
-    g.columns = {job,
-                 col("印件名稱", 42, Qt::AlignLeft, 100, true),
+    g.columns = {orvane::JobNumberColumn({印件名稱, 紙張, 正色, 反色, 特色, 結案}),
+                 LineColumn("印件名稱", 42, 100, Qt::AlignLeft, true),
                  paper,
-                 col("正色", 7, Qt::AlignHCenter, 10, false),
-                 col("反色", 7, Qt::AlignHCenter, 10, false),
-                 col("特色", 7, Qt::AlignHCenter, 10, false),
-                 col("備註", 15.6, Qt::AlignLeft, 50, true),
-                 settled};
+                 LineColumn("正色", 7, 10, Qt::AlignHCenter, false),
+                 LineColumn("反色", 7, 10, Qt::AlignHCenter, false),
+                 LineColumn("特色", 7, 10, Qt::AlignHCenter, false),
+                 LineColumn("備註", 15.6, 50, Qt::AlignLeft, true),
+                 orvane::SettledColumn()};
     return g;
 }
 
 orvane::OutsourcingSpec makeSpec()
 {
-    orvane::OutsourcingSpec s;
-    s.program = QStringLiteral("Proofout");
-    s.objectName = QStringLiteral("frmProofout");
-    s.size = {11910, 8205};
-    s.headerTable = kKind.headerTable;
-    s.lineTable = kKind.lineTable;
-    s.numbering = {kKind.headerTable, QStringLiteral("單號"), orvane::DocumentNumbering::Prefix::Month, 4,
-                   QStringLiteral("取得單號流水號錯誤")};
-    s.process = kKind.process;
-    s.purchaseRemark = kKind.purchaseRemark();
+    orvane::OutsourcingSpec s = orvane::KindSpec(kKind, "Proofout", {11910, 8205});
     s.grid = lineGrid();
     s.lineColumns = {"工單單號", "印件名稱", "紙張", "正色", "反色", "特色", "備註", "結案"};
 
-    s.queryFrom = QStringLiteral(R"("打樣外發資料" h inner join "廠商資料" v on v."廠商代號" = h."廠商代號")"
-                                 R"( left join "打樣外發明細" d on d."單號" = h."單號")");
-    auto cond = [](const char* option, const char* label, int limit, QStringList columns) {
-        return orvane::OutsourcingCondition{QString::fromUtf8(option), QString::fromUtf8(label), limit, columns};
-    };
-    s.conditions = {cond("單　　號", "單　　號:", 10, {R"(h."單號")"}),
-                    cond("廠商名稱", "廠商名稱:", 20, {R"(v."廠商代號")", R"(v."廠商簡稱")"}),
-                    cond("印件名稱", "印件名稱:", 40, {R"(d."印件名稱")"}),
-                    cond("外發人員", "外發人員:", 20, {R"(h."員工代號")", R"(h."員工姓名")"}),
-                    cond("晒版人員", "晒版人員:", 20, {R"(h."晒版代號")", R"(h."晒版人員")"}),
-                    cond("工單單號", "工單單號:", 10, {R"(d."工單單號")"})};
-    s.queryDateColumn = QStringLiteral(R"(h."日期")");
-    auto list = [](const char* expression, const char* heading, int width) {
-        return orvane::OutsourcingListColumn{QString::fromUtf8(expression), QString::fromUtf8(heading), width};
-    };
-    s.listColumns = {list(R"(h."單號")", "單號", 1000),         list(R"(v."廠商簡稱")", "廠商", 1000),
-                     list(R"(d."工單單號")", "工單單號", 1000), list(R"(d."印件名稱")", "印件名稱", 3400),
-                     list(R"(d."紙張")", "紙張", 1500),         list(R"(h."員工姓名")", "外發人員", 1000),
-                     list(R"(h."晒版人員")", "晒版人員", 1000), list(R"(h."單號")", "H單號", 0)};
-    s.queryOrder = QStringLiteral(R"(h."單號" desc, d."序")");
-    s.queryResetCondition = 5;
+    orvane::SetOrderConditions(s, {orvane::EmployeeCondition(),
+                                   orvane::OrderCondition("晒版人員", "晒版人員:", 20, {R"(h."晒版代號")", R"(h."晒版人員")"})});
+    auto list = orvane::OrderListColumn;
+    s.listColumns = orvane::OrderListColumns({list(R"(d."印件名稱")", "印件名稱", 3400), list(R"(d."紙張")", "紙張", 1500),
+                                              list(R"(h."員工姓名")", "外發人員", 1000),
+                                              list(R"(h."晒版人員")", "晒版人員", 1000)});
 
     s.printRanges = {QStringLiteral("列印單筆"), QStringLiteral("列印範圍")};
-    s.reports = {QStringLiteral("打樣外發單")};
-    s.print = {kKind.headerTable,
-               QStringLiteral("單號"),
-               kKind.lineTable,
-               kKind.workTable,
-               kKind.view,
-               QStringLiteral("序"),
-               {QStringLiteral("工單單號"), QStringLiteral("印件名稱"), QStringLiteral("紙張"), QStringLiteral("正色"),
-                QStringLiteral("反色"), QStringLiteral("特色"), QStringLiteral("備註")},
-               6};
-    s.layout = [](const report::Table& rows) {
-        auto r = std::make_unique<rpt打樣外發單>();
-        r->取得欲列印陣列資料(rows);
-        return std::unique_ptr<report::Layout>(std::move(r));
-    };
+    s.print.lineColumns = {QStringLiteral("工單單號"), QStringLiteral("印件名稱"), QStringLiteral("紙張"),
+                           QStringLiteral("正色"),     QStringLiteral("反色"),     QStringLiteral("特色"),
+                           QStringLiteral("備註")};
+    s.layout = orvane::LayoutOf<rpt打樣外發單>();
     return s;
 }
 
@@ -196,12 +144,7 @@ frmProofout::frmProofout(QWidget* parent) : OutsourcingForm(ProofoutSpec(), pare
         f.column = QString::fromUtf8(codeColumn);
         f.box = code;
         addField(f);
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QString::fromUtf8(button));
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(QStringLiteral("員工視窗"));
-        b->setGeometry(ui::twRect(11160, top, 315, h));
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton* b = orvane::MakeLookupButton(panel, QString::fromUtf8(button), QStringLiteral("員工視窗"), {11160, top, 315, h});
         // Typing in the name leaves the code empty until the employee is settled.
         connect(name, &QLineEdit::textEdited, code, [code] { code->clear(); });
         connect(b, &QToolButton::clicked, this, [this, name, code] { orvane::ChooseBuyerByButton({name, code}, this); });

@@ -8,42 +8,32 @@
 
 namespace {
 
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
 constexpr int kRight = 10980;
 
 } // namespace
 
-rpt打樣外發單::rpt打樣外發單() : Layout(QStringLiteral("rpt打樣外發單"))
+rpt打樣外發單::rpt打樣外發單() : ArrayLayout(QStringLiteral("rpt打樣外發單"))
 {
     setTitle(QStringLiteral("打樣外發單"), QStringLiteral("fld單號"));
-    setDefaultFont(kBody, 11);
+    setDefaultFont(QStringLiteral("新細明體"), 11);
     PageHeader.setHeight(3165);
-    auto label = [&](const char* name, const char* text, QRect r) -> report::Control& {
-        return PageHeader.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
-    };
-    auto field = [&](const char* name, QRect r) -> report::Control& {
-        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
-    };
-    field("fld公司名稱", {90, 0, 10890, 540}).font(kTitle, 20).center();
-    field("fld公司地址", {90, 540, 10890, 270}).size(10).center();
-    field("fld公司電話", {0, 810, 10890, 270}).size(10).center();
-    label("lbl單別", "打樣外發單", {4320, 1170, 2430, 540}).font(kTitle, 18).center().border();
-    label("Label13", "日　　期：", {8010, 1395, 1170, 270});
-    field("fld日期", {9090, 1395, 1890, 270});
-    label("Label39", "單　　號：", {180, 1710, 1170, 270});
-    field("fld單號", {1260, 1710, 2520, 270});
-    label("Label16", "聯絡電話：", {8010, 1710, 1170, 270});
-    field("fld聯絡電話", {9090, 1710, 1890, 270});
-    label("Label18", "廠商名稱：", {180, 2025, 1170, 270});
-    field("fld廠商代號", {1260, 2025, 990, 270});
-    field("fld廠商全銜", {2250, 1995, 5310, 315}).size(12);
-    label("Label35", "外發人員：", {8010, 2025, 1170, 270});
-    field("fld外發人員", {9090, 2025, 1890, 270});
-    label("Label20", "地　　址：", {180, 2340, 1170, 270});
-    field("fld地址", {1260, 2340, 6300, 270});
-    label("Label36", "晒版人員：", {8010, 2340, 1170, 270});
-    field("fld晒版人員", {9090, 2340, 1890, 270});
+    PageHeader.setWrap(false);
+    orvane::OrderFormLayout::placeLetterhead(PageHeader, QStringLiteral("打樣外發單"), 18).border();
+    PageHeader.label("Label13", "日　　期：", {8010, 1395, 1170, 270});
+    PageHeader.field("fld日期", {9090, 1395, 1890, 270});
+    PageHeader.label("Label39", "單　　號：", {180, 1710, 1170, 270});
+    PageHeader.field("fld單號", {1260, 1710, 2520, 270});
+    PageHeader.label("Label16", "聯絡電話：", {8010, 1710, 1170, 270});
+    PageHeader.field("fld聯絡電話", {9090, 1710, 1890, 270});
+    PageHeader.label("Label18", "廠商名稱：", {180, 2025, 1170, 270});
+    PageHeader.field("fld廠商代號", {1260, 2025, 990, 270});
+    PageHeader.field("fld廠商全銜", {2250, 1995, 5310, 315}).size(12);
+    PageHeader.label("Label35", "外發人員：", {8010, 2025, 1170, 270});
+    PageHeader.field("fld外發人員", {9090, 2025, 1890, 270});
+    PageHeader.label("Label20", "地　　址：", {180, 2340, 1170, 270});
+    PageHeader.field("fld地址", {1260, 2340, 6300, 270});
+    PageHeader.label("Label36", "晒版人員：", {8010, 2340, 1170, 270});
+    PageHeader.field("fld晒版人員", {9090, 2340, 1890, 270});
     PageHeader.line(QStringLiteral("Line標題上"), {90, 2700}, {kRight, 2700});
     PageHeader.line(QStringLiteral("Line標題下"), {90, 3150}, {kRight, 3150});
 
@@ -65,10 +55,9 @@ rpt打樣外發單::rpt打樣外發單() : Layout(QStringLiteral("rpt打樣外�
     for (const Column& c : columns) {
         PageHeader.label(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), QString::fromUtf8(c.heading),
                          {c.left, 2790, c.width, 270})
-            .wrap(false)
             .center();
         PageHeader.line(QStringLiteral("Line標題%1").arg(c.left), {c.left, 2700}, {c.left, 3165});
-        report::Control& f = Detail.field(QString::fromUtf8(c.field), c.box).wrap(c.box.height() > 270);
+        report::Control& f = Detail.field(c.field, c.box).wrap(c.box.height() > 270);
         if (c.centred)
             f.center();
         Detail.line(QStringLiteral("Line列%1").arg(c.left), {c.left, 0}, {c.left, 465});
@@ -83,7 +72,7 @@ rpt打樣外發單::rpt打樣外發單() : Layout(QStringLiteral("rpt打樣外�
                      {captionLeft, top, captionWidth, 360})
             .wrap(false);
         if (name)
-            Detail.field(QString::fromUtf8(name), {left, top, width, 360}).wrap(false);
+            Detail.field(name, {left, top, width, 360}).wrap(false);
     };
     item("方式：", 180, 720, 540, "fld方式", 900, 4680);
     item("紙類：", 5580, 720, 540, "fld紙類", 6300, 4590);
@@ -97,11 +86,6 @@ rpt打樣外發單::rpt打樣外發單() : Layout(QStringLiteral("rpt打樣外�
     Detail.line(QStringLiteral("Line尾下"), {90, 1710}, {kRight, 1710});
 }
 
-void rpt打樣外發單::取得欲列印陣列資料(const report::Table& rows)
-{
-    setRecords(rows);
-}
-
 void rpt打樣外發單::ActiveReport_ReportStart()
 {
     // Paper code 9 with a 17008 × 7920 sheet: the sheet governs, lying landscape as the
@@ -111,11 +95,6 @@ void rpt打樣外發單::ActiveReport_ReportStart()
     page().paperWidth = 17008;
     page().paperHeight = 7920;
     page().setMargins(400, 300, 400, 0);
-}
-
-QString rpt打樣外發單::textAt(int column, int row) const
-{
-    return orvane::TrimBlanks(records().text(column, row));
 }
 
 void rpt打樣外發單::Detail_Format()
@@ -128,19 +107,11 @@ void rpt打樣外發單::Detail_Format()
     if (r > last)
         return;
 
-    PageHeader[QStringLiteral("fld公司名稱")].setText(textAt(0, r));
-    PageHeader[QStringLiteral("fld公司地址")].setText(textAt(1, r));
-    PageHeader[QStringLiteral("fld公司電話")].setText(QStringLiteral("TEL：") + textAt(2, r) + QStringLiteral("　FAX：")
-                                                   + textAt(3, r));
-    PageHeader[QStringLiteral("fld單號")].setText(textAt(4, r));
-    PageHeader[QStringLiteral("fld日期")].setText(orvane::OrderFormLayout::dateText(textAt(5, r)));
-    const char* header[] = {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"};
-    for (int i = 0; i < 5; ++i)
-        PageHeader[QString::fromUtf8(header[i])].setText(textAt(6 + i, r));
+    orvane::OrderFormLayout::fillHeader(PageHeader, records(), r);
     PageHeader[QStringLiteral("fld晒版人員")].setText(textAt(25, r));
     const char* line[] = {"fld工單單號", "fld印件名稱", "fld紙張", "fld正色", "fld反色", "fld特色", "fld備註"};
     for (int i = 0; i < 7; ++i)
-        Detail[QString::fromUtf8(line[i])].setText(textAt(11 + i, r));
+        Detail[line[i]].setText(textAt(11 + i, r));
     Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(18, r)).toDouble()));
     Detail[QStringLiteral("fld外發備註")].setText(textAt(19, r));
     Detail[QStringLiteral("fld版數")].setText(textAt(20, r));

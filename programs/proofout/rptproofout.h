@@ -5,13 +5,11 @@
 // signature caption and the remark. The rows come from 打樣外發單查詢 as one array
 // (positions 0-10 the header, 11-17 the line, 18 金額, 19 the remark, 20 版數, 21 顏色,
 // 22 方式, 25 晒版人員, 26 紙類); every order fills whole blocks of six rows.
-#include "platform/report/layout.h"
+#include "shared/reports/arraylayout.h"
 
-class rpt打樣外發單 : public report::Layout {
+class rpt打樣外發單 : public orvane::ArrayLayout {
 public:
     rpt打樣外發單();
-
-    void 取得欲列印陣列資料(const report::Table& rows);
 
     static constexpr int kRowHeight = 468;
     static constexpr int kBlockHeight = 1800;
@@ -19,7 +17,4 @@ public:
 protected:
     void ActiveReport_ReportStart() override;
     void Detail_Format() override;
-
-private:
-    QString textAt(int column, int row) const;
 };

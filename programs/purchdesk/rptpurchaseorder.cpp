@@ -1,6 +1,7 @@
 #include "rptpurchaseorder.h"
 
 #include "shared/core/session/context.h"
+#include "shared/reports/letterhead.h"
 
 #include "platform/db/val.h"
 #include "platform/report/format.h"
@@ -9,8 +10,6 @@ using orvane::TrimBlanks;
 
 namespace {
 
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
 const QString kQuantityMask = QStringLiteral("###,###,##0.00");
 const QString kAmountMask = QStringLiteral("###,###,##0");
 
@@ -22,49 +21,45 @@ struct HeaderField {
 
 } // namespace
 
-rpt採購單::rpt採購單(bool withoutPrices) : Layout(QStringLiteral("rpt採購單")), withoutPrices_(withoutPrices)
+rpt採購單::rpt採購單(bool withoutPrices) : ArrayLayout(QStringLiteral("rpt採購單")), withoutPrices_(withoutPrices)
 {
     setTitle(QStringLiteral("採購單"), QStringLiteral("fld採購單號"));
-    setDefaultFont(kBody, 11);
+    setDefaultFont(QStringLiteral("新細明體"), 11);
     PageHeader.setHeight(3210);
-    auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {
-        return PageHeader.label(QString::fromUtf8(name), text, r).wrap(false);
-    };
-    auto field = [&](const char* name, QRect r) -> report::Control& {
-        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
-    };
-    field("fld公司名稱", {90, 0, 11070, 450}).font(kTitle, 22).center();
-    field("fld地址", {90, 540, 11070, 270}).size(10).center();
-    label("Label4", QStringLiteral("採 購 單"), {4680, 900, 1890, 450}).font(kTitle, 16).center();
-    label("Label6", QStringLiteral("頁　　次:"), {8550, 1230, 990, 270});
-    field("fld頁次", {9540, 1230, 900, 270}).size(10);
-    label("Label5", QStringLiteral("採購日期:"), {270, 1530, 990, 270});
-    field("fld採購日期", {1260, 1485, 1605, 300}).size(12);
-    label("Label7", QStringLiteral("採購單號:"), {8550, 1530, 990, 270});
-    field("fld採購單號", {9540, 1485, 1290, 300}).size(12);
-    label("Label8", QStringLiteral("廠商名稱:"), {270, 1890, 990, 270});
-    field("fld廠商代號", {1260, 1890, 990, 270});
-    label("Label15", QStringLiteral("["), {2250, 1890, 180, 270}).size(10);
-    field("fld廠商名稱", {2430, 1845, 5040, 360}).size(14);
-    label("Label17", QStringLiteral("]"), {7470, 1890, 180, 270}).size(10);
-    label("Label11", QStringLiteral("統一編號:"), {8550, 1890, 990, 270});
-    field("fld統一編號", {9540, 1890, 1530, 270});
-    label("Label9", QStringLiteral("廠商地址:"), {270, 2160, 990, 270});
-    field("fld送貨地址", {1260, 2160, 6480, 270});
-    label("Label12", QStringLiteral("聯絡電話:"), {8550, 2160, 990, 270});
-    field("fld聯絡電話", {9540, 2160, 1530, 270});
-    label("Label10", QStringLiteral("採購人員:"), {270, 2430, 990, 270});
-    field("fld業務員", {1260, 2430, 1710, 270});
-    label("Label34", QStringLiteral("種類:"), {3060, 2430, 900, 270});
-    field("fld種類", {3690, 2430, 1710, 270});
-    label("Label13", QStringLiteral("發票號碼:"), {8550, 2430, 990, 270});
-    field("fld發票號碼", {9540, 2430, 1530, 270});
-    label("Label14", QStringLiteral("代　　號"), {180, 2880, 1530, 270}).center();
-    label("Label19", QStringLiteral("名　　　稱　　　規　　　格"), {1890, 2880, 4410, 270}).center();
-    label("Label20", QStringLiteral("數    量"), {6480, 2880, 1080, 270}).center();
-    label("Label21", QStringLiteral("單 位"), {7740, 2880, 540, 270}).center();
-    label("Label22", QStringLiteral("單       價"), {8460, 2880, 1170, 270}).center();
-    label("Label23", QStringLiteral("金    額"), {9810, 2880, 1260, 270}).center();
+    PageHeader.setWrap(false);
+    orvane::Letterhead head(PageHeader);
+    head.name("fld公司名稱", {90, 0, 11070, 450}, 22);
+    head.line("fld地址", {90, 540, 11070, 270}).size(10);
+    head.title("Label4", QStringLiteral("採 購 單"), {4680, 900, 1890, 450}, 16);
+    PageHeader.label("Label6", "頁　　次:", {8550, 1230, 990, 270});
+    PageHeader.field("fld頁次", {9540, 1230, 900, 270}).size(10);
+    PageHeader.label("Label5", "採購日期:", {270, 1530, 990, 270});
+    PageHeader.field("fld採購日期", {1260, 1485, 1605, 300}).size(12);
+    PageHeader.label("Label7", "採購單號:", {8550, 1530, 990, 270});
+    PageHeader.field("fld採購單號", {9540, 1485, 1290, 300}).size(12);
+    PageHeader.label("Label8", "廠商名稱:", {270, 1890, 990, 270});
+    PageHeader.field("fld廠商代號", {1260, 1890, 990, 270});
+    PageHeader.label("Label15", "[", {2250, 1890, 180, 270}).size(10);
+    PageHeader.field("fld廠商名稱", {2430, 1845, 5040, 360}).size(14);
+    PageHeader.label("Label17", "]", {7470, 1890, 180, 270}).size(10);
+    PageHeader.label("Label11", "統一編號:", {8550, 1890, 990, 270});
+    PageHeader.field("fld統一編號", {9540, 1890, 1530, 270});
+    PageHeader.label("Label9", "廠商地址:", {270, 2160, 990, 270});
+    PageHeader.field("fld送貨地址", {1260, 2160, 6480, 270});
+    PageHeader.label("Label12", "聯絡電話:", {8550, 2160, 990, 270});
+    PageHeader.field("fld聯絡電話", {9540, 2160, 1530, 270});
+    PageHeader.label("Label10", "採購人員:", {270, 2430, 990, 270});
+    PageHeader.field("fld業務員", {1260, 2430, 1710, 270});
+    PageHeader.label("Label34", "種類:", {3060, 2430, 900, 270});
+    PageHeader.field("fld種類", {3690, 2430, 1710, 270});
+    PageHeader.label("Label13", "發票號碼:", {8550, 2430, 990, 270});
+    PageHeader.field("fld發票號碼", {9540, 2430, 1530, 270});
+    PageHeader.label("Label14", "代　　號", {180, 2880, 1530, 270}).center();
+    PageHeader.label("Label19", "名　　　稱　　　規　　　格", {1890, 2880, 4410, 270}).center();
+    PageHeader.label("Label20", "數    量", {6480, 2880, 1080, 270}).center();
+    PageHeader.label("Label21", "單 位", {7740, 2880, 540, 270}).center();
+    PageHeader.label("Label22", "單       價", {8460, 2880, 1170, 270}).center();
+    PageHeader.label("Label23", "金    額", {9810, 2880, 1260, 270}).center();
     PageHeader.line(QStringLiteral("Line框上"), {90, 1800}, {11160, 1800});
     PageHeader.line(QStringLiteral("Line框左"), {90, 1800}, {90, 3270});
     PageHeader.line(QStringLiteral("Line框右"), {11160, 1800}, {11160, 3270});
@@ -105,11 +100,6 @@ rpt採購單::rpt採購單(bool withoutPrices) : Layout(QStringLiteral("rpt採�
     Detail.field(QStringLiteral("lbl總計"), {9810, 1170, 1260, 360}).size(12);
 }
 
-void rpt採購單::取得欲列印陣列資料(const report::Table& rows)
-{
-    setRecords(rows);
-}
-
 void rpt採購單::ActiveReport_ReportStart()
 {
     page().paperSize = report::paper::User;
@@ -120,11 +110,6 @@ void rpt採購單::ActiveReport_ReportStart()
     項次 = 0;
     數量合計 = 0;
     頁次 = 1;
-}
-
-QString rpt採購單::textAt(int column, int row) const
-{
-    return TrimBlanks(records().text(column, row));
 }
 
 double rpt採購單::numberAt(int column, int row) const
@@ -143,7 +128,7 @@ void rpt採購單::showTotals(int row)
     Detail[QStringLiteral("lbl數量合計")].setText(report::plainText(數量合計));
     const char* cells[] = {"lbl合計", "lbl營業稅", "lbl總計"};
     for (int i = 0; i < 3; ++i) {
-        report::Control& c = Detail[QString::fromUtf8(cells[i])];
+        report::Control& c = Detail[cells[i]];
         c.right();
         c.setText(report::formatMask(numberAt(19 + i, row), kAmountMask));
     }
@@ -159,7 +144,7 @@ void rpt採購單::Detail_Format()
         {"fld統一編號", 8}, {"fld送貨地址", 9}, {"fld聯絡電話", 10}, {"fld業務員", 11}, {"fld發票號碼", 12},
         {"fld種類", 23}};
     for (const HeaderField& h : header)
-        PageHeader[QString::fromUtf8(h.name)].setText(textAt(h.position, r));
+        PageHeader[h.name].setText(textAt(h.position, r));
     PageHeader[QStringLiteral("fld地址")].setText(textAt(1, r) + QStringLiteral("　TEL：") + textAt(2, r));
     PageHeader[QStringLiteral("fld頁次")].setText(QString::number(頁次));
 
@@ -195,7 +180,7 @@ void rpt採購單::Detail_Format()
         const QString marks[] = {QStringLiteral("續"), QStringLiteral("下"), QStringLiteral("頁")};
         const char* cells[] = {"lbl合計", "lbl營業稅", "lbl總計"};
         for (int i = 0; i < 3; ++i) {
-            report::Control& c = Detail[QString::fromUtf8(cells[i])];
+            report::Control& c = Detail[cells[i]];
             c.center();
             c.setText(marks[i]);
         }

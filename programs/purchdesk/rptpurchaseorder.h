@@ -4,15 +4,13 @@
 // page the closing block with the remark and either the order's totals or "續" "下" "頁".
 // The rows come from 採購單查詢 as one array (positions 0-23), every order padded to whole
 // pages by the print.
-#include "platform/report/layout.h"
 #include "shared/recordform/documentprint.h"
+#include "shared/reports/arraylayout.h"
 
-class rpt採購單 : public report::Layout {
+class rpt採購單 : public orvane::ArrayLayout {
 public:
     // withoutPrices: the choice "不列印單價" leaves the unit price column empty.
     explicit rpt採購單(bool withoutPrices = false);
-
-    void 取得欲列印陣列資料(const report::Table& rows);
 
     static constexpr int kRowsPerPage = 6;
     static constexpr int kRowHeight = 405;
@@ -23,7 +21,6 @@ protected:
     void Detail_Format() override;
 
 private:
-    QString textAt(int column, int row) const;
     double numberAt(int column, int row) const;
     void showTotals(int row);
 

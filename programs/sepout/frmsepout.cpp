@@ -1,9 +1,10 @@
 #include "frmsepout.h"
 
+#include "shared/outsourcing/orderspec.h"
+
 #include "platform/ui/units.h"
 
 #include <QLabel>
-#include <memory>
 
 using orvane::OutsourcingColumn;
 
@@ -15,41 +16,16 @@ const orvane::OutsourcingKind& kKind = orvane::kinds::分色;
 
 OutsourcingColumn col(const char* heading, double width, int limit, bool continueEdit = true)
 {
-    OutsourcingColumn c;
-    c.heading = QString::fromUtf8(heading);
-    c.width = width;
-    c.limit = limit;
-    c.continueEdit = continueEdit;
-    return c;
+    return orvane::LineColumn(heading, width, limit, Qt::AlignLeft, continueEdit);
 }
 
 orvane::OutsourcingSpec makeSpec()
 {
-    orvane::OutsourcingSpec s;
-    s.program = QStringLiteral("Sepout");
-    s.objectName = QStringLiteral("frmSepout");
-    s.size = {11910, 8205};
-    s.headerTable = kKind.headerTable;
-    s.lineTable = kKind.lineTable;
-    s.numbering = {kKind.headerTable, QStringLiteral("單號"), orvane::DocumentNumbering::Prefix::Month, 4,
-                   QStringLiteral("取得單號流水號錯誤")};
-    s.process = kKind.process;
-    s.purchaseRemark = kKind.purchaseRemark();
-
-    OutsourcingColumn job = col("工單單號", 12, 9);
-    job.align = Qt::AlignHCenter | Qt::AlignVCenter;
-    job.keys = OutsourcingColumn::Keys::Upper;
-    job.lookup = OutsourcingColumn::Lookup::Job;
-    job.jobNumber = true;
-    job.deleteEmpties = {印件名稱, 工作內容, 彩色數量, 彩色DPI, 結案};
+    orvane::OutsourcingSpec s = orvane::KindSpec(kKind, "Sepout", {11910, 8205});
     OutsourcingColumn work = col("工作內容", 21, 50);
     work.lookup = OutsourcingColumn::Lookup::Phrase;
     work.phraseCategory = QStringLiteral("O-工作內容");
-    OutsourcingColumn settled = col("結案", 6, 1, false);
-    settled.align = Qt::AlignHCenter | Qt::AlignVCenter;
-    settled.keys = OutsourcingColumn::Keys::UpperFlag;
-    settled.settledFlag = true;
-    s.grid.columns = {job,
+    s.grid.columns = {orvane::JobNumberColumn({印件名稱, 工作內容, 彩色數量, 彩色DPI, 結案}),
                       col("印件名稱", 36, 100),
                       work,
                       col("數量", 7, 10, false),
@@ -57,56 +33,27 @@ orvane::OutsourcingSpec makeSpec()
                       col("數量", 7, 10, false),
                       col("DPI", 7, 10, false),
                       col("備註", 13.6, 50),
-                      settled};
+                      orvane::SettledColumn()};
     s.lineColumns = {"工單單號", "印件名稱", "工作內容", "彩色數量", "彩色DPI", "黑白數量", "黑白DPI", "備註", "結案"};
 
-    s.queryFrom = QStringLiteral(R"("分色外發資料" h inner join "廠商資料" v on v."廠商代號" = h."廠商代號")"
-                                 R"( left join "分色外發明細" d on d."單號" = h."單號")");
-    auto cond = [](const char* option, const char* label, int limit, QStringList columns) {
-        return orvane::OutsourcingCondition{QString::fromUtf8(option), QString::fromUtf8(label), limit, columns};
-    };
-    s.conditions = {cond("單　　號", "單　　號:", 10, {R"(h."單號")"}),
-                    cond("廠商名稱", "廠商名稱:", 20, {R"(v."廠商代號")", R"(v."廠商簡稱")"}),
-                    cond("印件名稱", "印件名稱:", 40, {R"(d."印件名稱")"}),
-                    cond("工作內容", "工作內容:", 50, {R"(d."工作內容")"}),
-                    cond("外發人員", "外發人員:", 20, {R"(h."員工代號")", R"(h."員工姓名")"}),
-                    cond("工單單號", "工單單號:", 10, {R"(d."工單單號")"})};
-    s.queryDateColumn = QStringLiteral(R"(h."日期")");
-    auto list = [](const char* expression, const char* heading, int width) {
-        return orvane::OutsourcingListColumn{QString::fromUtf8(expression), QString::fromUtf8(heading), width};
-    };
-    s.listColumns = {list(R"(h."單號")", "單號", 1000),         list(R"(v."廠商簡稱")", "廠商", 1000),
-                     list(R"(d."工單單號")", "工單單號", 1000), list(R"(d."印件名稱")", "印件名稱", 3900),
-                     list(R"(d."工作內容")", "工作內容", 2000), list(R"(h."員工姓名")", "外發人員", 1000),
-                     list(R"(h."單號")", "H單號", 0)};
-    s.queryOrder = QStringLiteral(R"(h."單號" desc, d."序")");
-    s.queryResetCondition = 5;
+    orvane::SetOrderConditions(s, {orvane::OrderCondition("工作內容", "工作內容:", 50, {R"(d."工作內容")"}),
+                                   orvane::EmployeeCondition()});
+    auto list = orvane::OrderListColumn;
+    s.listColumns = orvane::OrderListColumns({list(R"(d."印件名稱")", "印件名稱", 3900),
+                                              list(R"(d."工作內容")", "工作內容", 2000),
+                                              list(R"(h."員工姓名")", "外發人員", 1000)});
 
     s.printRanges = {QStringLiteral("列印單筆"), QStringLiteral("列印範圍")};
-    s.reports = {QStringLiteral("分色外發單")};
-    s.print = {kKind.headerTable,
-               QStringLiteral("單號"),
-               kKind.lineTable,
-               kKind.workTable,
-               kKind.view,
-               QStringLiteral("序"),
-               {QStringLiteral("工單單號"), QStringLiteral("印件名稱"), QStringLiteral("工作內容"), QStringLiteral("彩色數量"),
-                QStringLiteral("彩色DPI"), QStringLiteral("黑白數量"), QStringLiteral("黑白DPI"), QStringLiteral("備註")},
-               6};
-    s.layout = [](const report::Table& rows) {
-        auto r = std::make_unique<rpt分色外發單>();
-        r->取得欲列印陣列資料(rows);
-        return std::unique_ptr<report::Layout>(std::move(r));
-    };
+    s.print.lineColumns = {QStringLiteral("工單單號"), QStringLiteral("印件名稱"), QStringLiteral("工作內容"),
+                           QStringLiteral("彩色數量"), QStringLiteral("彩色DPI"),  QStringLiteral("黑白數量"),
+                           QStringLiteral("黑白DPI"),  QStringLiteral("備註")};
+    s.layout = orvane::LayoutOf<rpt分色外發單>();
     return s;
 }
 
 orvane::OrderFormFace makeFace()
 {
-    auto c = [](const char* heading, const char* text, int left, int width, const char* field, QRect r) {
-        return orvane::OrderFormColumn{QString::fromUtf8(heading), QString::fromUtf8(text), left, width,
-                                       QString::fromUtf8(field), r};
-    };
+    auto c = orvane::OrderFormColumn::of;
     return {QStringLiteral("rpt分色外發單"),
             QStringLiteral("分色外發單"),
             {c("lbl工單單號", "工單單號", 90, 990, "fld工單單號", {90, 90, 990, 270}),
@@ -168,7 +115,7 @@ rpt分色外發單::rpt分色外發單() : OrderFormLayout(sepout::face())
     PageHeader.line(QStringLiteral("Line分組"), {7020, 2970}, {9540, 2970});
     Detail[QStringLiteral("fld工單單號")].center();
     for (const char* f : {"fld彩色數量", "fld彩色DPI", "fld黑白數量", "fld黑白DPI"})
-        Detail[QString::fromUtf8(f)].size(11).center();
+        Detail[f].size(11).center();
 }
 
 frmSepout::frmSepout(QWidget* parent) : StepOrderForm(sepout::SepoutSpec(), sepout::SepoutLayout(), parent)

@@ -1,6 +1,7 @@
 #include "shared/outsourcing/orderformlayout.h"
 
 #include "shared/core/session/context.h"
+#include "shared/reports/letterhead.h"
 
 #include "platform/db/val.h"
 #include "platform/report/format.h"
@@ -9,46 +10,58 @@ namespace orvane {
 
 namespace {
 
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
 constexpr int kRight = 10980;
 
 } // namespace
 
-OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : Layout(face.name), face_(face)
+report::Control& OrderFormLayout::placeLetterhead(report::Section& header, const QString& title, double titleSize)
+{
+    Letterhead head(header);
+    head.name("fld公司名稱", {90, 0, 10890, 540}, 20);
+    head.line("fld公司地址", {90, 540, 10890, 270}).size(10);
+    head.line("fld公司電話", {0, 810, 10890, 270}).size(10);
+    return head.title("lbl單別", title, {4320, 1170, 2430, 540}, titleSize);
+}
+
+void OrderFormLayout::fillHeader(report::Section& header, const report::Table& rows, int row)
+{
+    auto at = [&](int column) { return TrimBlanks(rows.text(column, row)); };
+    header["fld公司名稱"].setText(at(0));
+    header["fld公司地址"].setText(at(1));
+    header["fld公司電話"].setText(TelFaxLine(at(2), at(3)));
+    header["fld單號"].setText(at(4));
+    header["fld日期"].setText(dateText(at(5)));
+    const char* vendor[] = {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"};
+    for (int i = 0; i < 5; ++i)
+        header[vendor[i]].setText(at(6 + i));
+}
+
+OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : ArrayLayout(face.name), face_(face)
 {
     setTitle(face.title, QStringLiteral("fld單號"));
-    setDefaultFont(kBody, 10);
+    setDefaultFont(QStringLiteral("新細明體"), 10);
     PageHeader.setHeight(3165);
-    auto label = [&](const char* name, const QString& text, QRect r) -> report::Control& {
-        return PageHeader.label(QString::fromUtf8(name), text, r).wrap(false);
-    };
-    auto field = [&](const char* name, QRect r) -> report::Control& {
-        return PageHeader.field(QString::fromUtf8(name), r).wrap(false);
-    };
-    field("fld公司名稱", {90, 0, 10890, 540}).font(kTitle, 20).center();
-    field("fld公司地址", {90, 540, 10890, 270}).center();
-    field("fld公司電話", {0, 810, 10890, 270}).center();
-    label("lbl單別", face.title, {4320, 1170, 2430, 540}).font(kTitle, 16).center();
-    label("Label39", QStringLiteral("單　　號："), {180, 1710, 1170, 270});
-    field("fld單號", {1260, 1710, 2520, 270});
-    label("Label13", QStringLiteral("日　　期："), {8010, 1710, 1170, 270});
-    field("fld日期", {9090, 1710, 1890, 270});
-    label("Label18", QStringLiteral("廠商名稱："), {180, 2025, 1170, 270});
-    field("fld廠商代號", {1260, 2025, 990, 270});
-    field("fld廠商全銜", {2250, 1995, 5310, 315}).size(12);
-    label("Label16", QStringLiteral("聯絡電話："), {8010, 2025, 1170, 270});
-    field("fld聯絡電話", {9090, 2025, 1890, 270});
-    label("Label20", QStringLiteral("地　　址："), {180, 2340, 1170, 270});
-    field("fld地址", {1260, 2340, 6300, 270});
-    label("Label35", QStringLiteral("外發人員："), {8010, 2340, 1170, 270});
-    field("fld外發人員", {9090, 2340, 1890, 270});
+    PageHeader.setWrap(false);
+    placeLetterhead(PageHeader, face.title, 16);
+    PageHeader.label("Label39", "單　　號：", {180, 1710, 1170, 270});
+    PageHeader.field("fld單號", {1260, 1710, 2520, 270});
+    PageHeader.label("Label13", "日　　期：", {8010, 1710, 1170, 270});
+    PageHeader.field("fld日期", {9090, 1710, 1890, 270});
+    PageHeader.label("Label18", "廠商名稱：", {180, 2025, 1170, 270});
+    PageHeader.field("fld廠商代號", {1260, 2025, 990, 270});
+    PageHeader.field("fld廠商全銜", {2250, 1995, 5310, 315}).size(12);
+    PageHeader.label("Label16", "聯絡電話：", {8010, 2025, 1170, 270});
+    PageHeader.field("fld聯絡電話", {9090, 2025, 1890, 270});
+    PageHeader.label("Label20", "地　　址：", {180, 2340, 1170, 270});
+    PageHeader.field("fld地址", {1260, 2340, 6300, 270});
+    PageHeader.label("Label35", "外發人員：", {8010, 2340, 1170, 270});
+    PageHeader.field("fld外發人員", {9090, 2340, 1890, 270});
     PageHeader.line(QStringLiteral("Line標題上"), {90, 2700}, {kRight, 2700});
     PageHeader.line(QStringLiteral("Line標題下"), {90, 3150}, {kRight, 3150});
 
     Detail.setHeight(kRowHeight);
     for (const OrderFormColumn& c : face.columns) {
-        PageHeader.label(c.headingName, c.heading, {c.headingLeft, 2790, c.headingWidth, 270}).wrap(false).center();
+        PageHeader.label(c.headingName, c.heading, {c.headingLeft, 2790, c.headingWidth, 270}).center();
         PageHeader.line(QStringLiteral("Line標題%1").arg(c.headingLeft), {c.headingLeft, 2700}, {c.headingLeft, 3225});
         // A field taller than one text line holds two.
         Detail.field(c.fieldName, c.field).wrap(c.field.height() > 270);
@@ -69,11 +82,6 @@ OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : Layout(face.name),
     Detail.line(QStringLiteral("Line尾下"), {90, 1440}, {kRight, 1440});
 }
 
-void OrderFormLayout::取得欲列印陣列資料(const report::Table& rows)
-{
-    setRecords(rows);
-}
-
 void OrderFormLayout::ActiveReport_ReportStart()
 {
     // Paper code 9 with a 17008 × 7920 sheet: the sheet governs, lying landscape.
@@ -92,11 +100,6 @@ QString OrderFormLayout::dateText(const QString& roc)
     return QString::number(db::val(d.left(3)).toLongLong()) + u'/' + d.mid(3, 2) + u'/' + d.right(2);
 }
 
-QString OrderFormLayout::textAt(int column, int row) const
-{
-    return TrimBlanks(records().text(column, row));
-}
-
 void OrderFormLayout::Detail_Format()
 {
     const int r = currentRecord();
@@ -107,15 +110,7 @@ void OrderFormLayout::Detail_Format()
     if (r > last)
         return;
 
-    PageHeader[QStringLiteral("fld公司名稱")].setText(textAt(0, r));
-    PageHeader[QStringLiteral("fld公司地址")].setText(textAt(1, r));
-    PageHeader[QStringLiteral("fld公司電話")].setText(QStringLiteral("TEL：") + textAt(2, r) + QStringLiteral("　FAX：")
-                                                   + textAt(3, r));
-    PageHeader[QStringLiteral("fld單號")].setText(textAt(4, r));
-    PageHeader[QStringLiteral("fld日期")].setText(dateText(textAt(5, r)));
-    const char* header[] = {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"};
-    for (int i = 0; i < 5; ++i)
-        PageHeader[QString::fromUtf8(header[i])].setText(textAt(6 + i, r));
+    fillHeader(PageHeader, records(), r);
     // The amount and the remark follow the line columns (18 and 19 after seven).
     const int n = int(face_.columns.size());
     for (int c = 0; c < n; ++c)

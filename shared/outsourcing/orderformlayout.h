@@ -5,7 +5,7 @@
 // the order's remark. The rows come from the order's print view as one array, positions
 // 0-10 the header, 11-17 the seven line columns, 18 the amount, 19 the order's remark;
 // every order fills whole blocks of six rows, so each page shows one order's block.
-#include "platform/report/layout.h"
+#include "shared/reports/arraylayout.h"
 
 #include <QRect>
 #include <QString>
@@ -21,6 +21,14 @@ struct OrderFormColumn {
     int headingWidth = 0;
     QString fieldName;     // the row field
     QRect field;           // left, top, width, height in the row (twips)
+
+    // A column as a face lists it, the names and heading in UTF-8.
+    static OrderFormColumn of(const char* headingName, const char* heading, int headingLeft, int headingWidth,
+                              const char* fieldName, const QRect& field)
+    {
+        return {QString::fromUtf8(headingName), QString::fromUtf8(heading), headingLeft, headingWidth,
+                QString::fromUtf8(fieldName), field};
+    }
 };
 
 struct OrderFormFace {
@@ -32,11 +40,9 @@ struct OrderFormFace {
     std::vector<OrderFormColumn> columns;
 };
 
-class OrderFormLayout : public report::Layout {
+class OrderFormLayout : public ArrayLayout {
 public:
     explicit OrderFormLayout(const OrderFormFace& face);
-
-    void 取得欲列印陣列資料(const report::Table& rows);
 
     static constexpr int kRowsPerBlock = 6;
     static constexpr int kRowHeight = 468;
@@ -45,12 +51,19 @@ public:
     // "YYYMMDD" as printed: the year's number value, "/", month, "/", day; empty stays empty.
     static QString dateText(const QString& roc);
 
+    // The letterhead of the outsourcing order forms in a page header: the company's name,
+    // address and telephone line, and the form's title in 標楷體 of that size.
+    static report::Control& placeLetterhead(report::Section& header, const QString& title, double titleSize);
+    // The page header's company and order from a row of the array: the letterhead from
+    // positions 0-3, then 單號, 日期, the vendor's code, name, telephone and address and the
+    // employee from 4-10.
+    static void fillHeader(report::Section& header, const report::Table& rows, int row);
+
 protected:
     void ActiveReport_ReportStart() override;
     void Detail_Format() override;
 
 private:
-    QString textAt(int column, int row) const;
     OrderFormFace face_;
 };
 

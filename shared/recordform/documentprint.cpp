@@ -91,6 +91,16 @@ report::Table ReadDocumentRows(db::Connection& conn, const DocumentPrintSpec& sp
     return report::Table::fromRows(rows);
 }
 
+void ShowDocument(report::Layout& layout, bool preview, QWidget* parent, const DocumentOutput& output)
+{
+    if (output)
+        output(layout.run());
+    else if (preview)
+        report::preview(layout, parent);
+    else
+        report::printWithDialog(layout, parent);
+}
+
 DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentChoice& choice,
                                   const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
                                   const DocumentOutput& output)
@@ -117,12 +127,7 @@ DocumentPrintResult DocumentPrint(const DocumentPrintSpec& spec, const DocumentC
     }
     try {
         if (!failure && layout) {
-            if (output)
-                output(layout->run());
-            else if (preview)
-                report::preview(*layout, parent);
-            else
-                report::printWithDialog(*layout, parent);
+            ShowDocument(*layout, preview, parent, output);
             return DocumentPrintResult::Shown;
         }
     } catch (const std::exception& e) {

@@ -61,6 +61,10 @@ enum class DocumentPrintResult { Shown, NoRows, Failed };
 // form's outputDocument, with its print sink).
 using DocumentOutput = std::function<void(const report::Document& doc)>;
 
+// A laid-out document to output when one is given, else previewed modally or printed after
+// the printer dialog. Throws what the layout or the printer throws.
+void ShowDocument(report::Layout& layout, bool preview, QWidget* parent, const DocumentOutput& output);
+
 // The whole print on an own connection, the hourglass meanwhile: no row gives
 // "資料庫中沒有符合條件的資料!" (訊息); otherwise the layout is previewed modally, or printed
 // after the printer dialog, or handed to output when one is given. Any error shows its

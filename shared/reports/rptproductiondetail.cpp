@@ -4,6 +4,8 @@
 #include "shared/core/exchange.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/core/records/steps.h"
+#include "shared/reports/letterhead.h"
+#include "shared/reports/reporttext.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"
@@ -26,9 +28,6 @@ using orvane::TrimBlanks;
 
 namespace {
 
-const QString kBody = QStringLiteral("新細明體");
-const QString kTitle = QStringLiteral("標楷體");
-
 struct Column {
     const char* head;
     const char* field;
@@ -42,58 +41,40 @@ const Column kColumns[] = {{"流程", "txt流程", "流程", 180, 630},
                            {"結　　束", "txt結束", "結束", 8100, 1620},
                            {"耗　時", "txt耗時", "耗時", 9810, 1260}};
 
-// "###/##/##" of a date read as a number.
-QString masked(const QString& roc)
-{
-    const qint64 n = db::val(roc).toLongLong();
-    if (n <= 0)
-        return QString();
-    const QString d = QString::number(n);
-    if (d.size() < 5)
-        return d;
-    return d.left(d.size() - 4) + QLatin1Char('/') + d.mid(d.size() - 4, 2) + QLatin1Char('/') + d.right(2);
-}
-
 } // namespace
 
 rpt製作明細表::rpt製作明細表() : Layout(QStringLiteral("rpt製作明細表"))
 {
     setTitle(QStringLiteral("製作明細表"), QStringLiteral("txt工單單號"));
-    setDefaultFont(kBody, 12);
+    setDefaultFont(QStringLiteral("新細明體"), 12);
     group(1).key(QStringLiteral("工單單號"));
     GroupHeader1.setHeight(3090);
-    auto label = [this](const char* name, const char* text, QRect r) -> report::Control& {
-        return GroupHeader1.label(QString::fromUtf8(name), QString::fromUtf8(text), r).wrap(false);
-    };
-    auto field = [this](const char* name, QRect r) -> report::Control& {
-        return GroupHeader1.field(QString::fromUtf8(name), r).wrap(false);
-    };
-    field("txt公司名稱", {180, 0, 10890, 540}).font(kTitle, 20).center();
-    label("Label1", "製作明細表", {4230, 540, 2610, 480}).font(kTitle, 18).center();
-    label("Label31", "工單單號：", {180, 1440, 1260, 360});
-    field("txt工單單號", {1440, 1440, 2610, 360});
-    label("Label34", "客戶名稱：", {4320, 1440, 1260, 360});
-    field("txt客戶名稱", {5580, 1440, 2790, 360});
-    label("Label21", "印表日期：", {8640, 1440, 1260, 360});
-    field("txt列表日期", {9900, 1440, 1170, 360});
-    label("Label39", "收件日期：", {180, 1800, 1260, 360});
-    field("fld收件日期", {1440, 1800, 2610, 360});
-    label("Label35", "印件名稱：", {4320, 1800, 1260, 360});
-    field("txt印件名稱", {5580, 1800, 5490, 360});
-    label("Label36", "工作內容：", {180, 2160, 1260, 360});
-    field("txt工作內容", {1440, 2160, 2880, 360});
-    label("Label37", "頁　　數：", {4320, 2160, 1260, 360});
-    field("txt頁數", {5580, 2160, 1170, 360});
-    label("Label38", "版　　數：", {8640, 2160, 1260, 360});
-    field("txt版數", {9900, 2160, 1170, 360});
+    GroupHeader1.setWrap(false);
+    orvane::Letterhead head(GroupHeader1);
+    head.name("txt公司名稱", {180, 0, 10890, 540}, 20);
+    head.title("Label1", QStringLiteral("製作明細表"), {4230, 540, 2610, 480}, 18);
+    GroupHeader1.label("Label31", "工單單號：", {180, 1440, 1260, 360});
+    GroupHeader1.field("txt工單單號", {1440, 1440, 2610, 360});
+    GroupHeader1.label("Label34", "客戶名稱：", {4320, 1440, 1260, 360});
+    GroupHeader1.field("txt客戶名稱", {5580, 1440, 2790, 360});
+    GroupHeader1.label("Label21", "印表日期：", {8640, 1440, 1260, 360});
+    GroupHeader1.field("txt列表日期", {9900, 1440, 1170, 360});
+    GroupHeader1.label("Label39", "收件日期：", {180, 1800, 1260, 360});
+    GroupHeader1.field("fld收件日期", {1440, 1800, 2610, 360});
+    GroupHeader1.label("Label35", "印件名稱：", {4320, 1800, 1260, 360});
+    GroupHeader1.field("txt印件名稱", {5580, 1800, 5490, 360});
+    GroupHeader1.label("Label36", "工作內容：", {180, 2160, 1260, 360});
+    GroupHeader1.field("txt工作內容", {1440, 2160, 2880, 360});
+    GroupHeader1.label("Label37", "頁　　數：", {4320, 2160, 1260, 360});
+    GroupHeader1.field("txt頁數", {5580, 2160, 1170, 360});
+    GroupHeader1.label("Label38", "版　　數：", {8640, 2160, 1260, 360});
+    GroupHeader1.field("txt版數", {9900, 2160, 1170, 360});
     GroupHeader1.line(QStringLiteral("Line1"), {180, 2625}, {11070, 2625});
     int n = 0;
     for (const Column& c : kColumns) {
-        GroupHeader1.label(QStringLiteral("Head%1").arg(++n), QString::fromUtf8(c.head), {c.left, 2715, c.width, 360})
-            .center()
-            .wrap(false);
+        GroupHeader1.label(QStringLiteral("Head%1").arg(++n), QString::fromUtf8(c.head), {c.left, 2715, c.width, 360}).center();
         GroupHeader1.line(QStringLiteral("Line頭%1").arg(n), {c.left, 3075}, {c.left + c.width - 60, 3075});
-        Detail.field(QString::fromUtf8(c.field), {c.left, 60, c.width, 360}).wrap(false);
+        Detail.field(c.field, {c.left, 60, c.width, 360}).wrap(false);
     }
     Detail.setHeight(465);
     Detail.line(QStringLiteral("Line列"), {180, 450}, {11070, 450});
@@ -157,13 +138,13 @@ void rpt製作明細表::GroupHeader1_Format()
             line += QStringLiteral("　結束 ") + end;
         proofLines_[r - 1] = line;
     }
-    auto set = [this](const char* name, const QString& t) { GroupHeader1[QString::fromUtf8(name)].setText(t); };
+    auto set = [this](const char* name, const QString& t) { GroupHeader1[name].setText(t); };
     set("txt公司名稱", orvane::CompanyName);
     set("txt工單單號", TrimBlanks(text(QStringLiteral("工單單號"))));
     set("txt客戶名稱", TrimBlanks(text(QStringLiteral("客戶代號"))) + QStringLiteral("　") +
                            TrimBlanks(text(QStringLiteral("客戶簡稱"))));
     set("txt列表日期", orvane::TodayRocSlashed());
-    set("fld收件日期", masked(text(QStringLiteral("收件日期"))) + QStringLiteral("　") +
+    set("fld收件日期", orvane::MaskedRocDate(text(QStringLiteral("收件日期"))) + QStringLiteral("　") +
                            TrimBlanks(text(QStringLiteral("收件時間"))));
     set("txt印件名稱", TrimBlanks(text(QStringLiteral("印件名稱"))));
     set("txt工作內容", TrimBlanks(text(QStringLiteral("工作內容"))));
@@ -175,7 +156,7 @@ void rpt製作明細表::Detail_Format()
 {
     const int r = currentRecord();
     for (size_t i = 0; i < std::size(kColumns); ++i)
-        Detail[QString::fromUtf8(kColumns[i].field)].setText(TrimBlanks(records().text(lineColumns_[i], r)));
+        Detail[kColumns[i].field].setText(TrimBlanks(records().text(lineColumns_[i], r)));
     ++periods_;
     minutes_ += db::val(records().text(minutesColumn_, r)).toDouble();
 }

@@ -236,6 +236,7 @@ private slots:
     void nestedGroups();
     void envelopesOnePerPage();
     void unknownColumnIsAnError();
+    void sectionWrapAndUtf8Names();
     void titleNamesTheDocumentsPrinted_data();
     void titleNamesTheDocumentsPrinted();
 
@@ -664,6 +665,36 @@ void TestReport::unknownColumnIsAnError()
     layout.Detail.field(QStringLiteral("txt名稱"), {0, 0, 1000, 300}).bind(QStringLiteral("名稱"));
     layout.setRecords(Table(QStringList{QStringLiteral("代號")}));
     QVERIFY_THROWS_EXCEPTION(report::Error, layout.run());
+}
+
+void TestReport::sectionWrapAndUtf8Names()
+{
+    // A section that does not wrap leaves a control's own wrap() in force; the UTF-8 names,
+    // captions and columns reach the same controls as the QString ones.
+    Layout layout(QStringLiteral("Heading"));
+    layout.Detail.setHeight(600);
+    layout.Detail.setWrap(false);
+    layout.Detail.label("lbl單號", "單　號：", {0, 0, 1000, 300});
+    layout.Detail.field("txt單號", "單號", {1000, 0, 1000, 300});
+    layout.Detail.field("txt備註", {0, 300, 2000, 300}).wrap(true);
+    layout.Detail["txt備註"].setText(QStringLiteral("備註"));
+    Table rows(QStringList{QStringLiteral("單號")});
+    rows.appendRow({QStringLiteral("D001")});
+    layout.setRecords(rows);
+    const Document doc = layout.run();
+    QCOMPARE(doc.pageCount(), 1);
+    const Page& page = doc.pages.front();
+    const auto item = [&](const char* name) -> const Item* {
+        const std::vector<const Item*> named = page.itemsNamed(QString::fromUtf8(name));
+        return named.empty() ? nullptr : named.front();
+    };
+    QVERIFY(item("lbl單號") && item("txt單號") && item("txt備註"));
+    QCOMPARE(item("lbl單號")->text, QStringLiteral("單　號："));
+    QCOMPARE(item("txt單號")->text, QStringLiteral("D001"));
+    QVERIFY(!item("lbl單號")->wrap);
+    QVERIFY(!item("txt單號")->wrap);
+    QVERIFY(item("txt備註")->wrap);
+    QVERIFY(layout.PageHeader.wraps());
 }
 
 void TestReport::titleNamesTheDocumentsPrinted_data()

@@ -1,0 +1,12 @@
+#include "shared/reports/arraylayout.h"
+
+#include "shared/core/session/context.h"
+
+namespace orvane {
+
+QString ArrayLayout::textAt(int column, int row) const
+{
+    return TrimBlanks(records().text(column, row));
+}
+
+} // namespace orvane

@@ -1,0 +1,36 @@
+#pragma once
+// ArrayLayout: a layout of the rows its window hands over as one array (a print view read
+// back by position), so that each cell is taken by its column's position.
+#include "shared/recordform/documentprint.h"
+
+#include "platform/report/layout.h"
+#include "platform/report/table.h"
+
+#include <QString>
+#include <memory>
+
+namespace orvane {
+
+class ArrayLayout : public report::Layout {
+public:
+    using Layout::Layout;
+
+    void 取得欲列印陣列資料(const report::Table& rows) { setRecords(rows); }
+
+protected:
+    // The cell at that position of a row, its blanks trimmed.
+    QString textAt(int column, int row) const;
+};
+
+// The print's layout: a report class over the rows of its array.
+template <class ReportClass>
+DocumentLayoutFactory LayoutOf()
+{
+    return [](const report::Table& rows) {
+        auto r = std::make_unique<ReportClass>();
+        r->取得欲列印陣列資料(rows);
+        return std::unique_ptr<report::Layout>(std::move(r));
+    };
+}
+
+} // namespace orvane
