@@ -149,8 +149,6 @@ bool frmClientbook::enterIn(QWidget* w)
     return false;
 }
 
-}
-
 std::unique_ptr<report::Layout> frmClientbook::makeRoster()
 {
     switch (chosenReport()) {
