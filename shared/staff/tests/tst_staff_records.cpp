@@ -383,7 +383,8 @@ void TestStaffRecords::password()
     pw->setText("n3w pass");
     saveEdit(w.get());
     const QString typedHash = f.column("E001", "密碼").toString();
-    QVERIFY(!typedHash.contains("n3w"));
+    // The whole typed text: a random salt may hold any three letters of it.
+    QVERIFY(!typedHash.contains("n3w pass"));
     QVERIFY(orvane::VerifyPassword(typedHash, "n3w pass"));
     QCOMPARE(pw->text(), QString()); // not left on screen
 
