@@ -64,11 +64,6 @@ orvane::RecordFormSpec frmDispatchdesk::description()
     return s;
 }
 
-QLineEdit* frmDispatchdesk::text(const char* name) const
-{
-    return recordPanel()->findChild<QLineEdit*>(QString::fromUtf8(name));
-}
-
 frmDispatchdesk::frmDispatchdesk(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmDispatchdesk"));

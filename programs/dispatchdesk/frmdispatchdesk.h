@@ -19,7 +19,6 @@ public:
 
     static orvane::RecordFormSpec description();
 
-    QLineEdit* text(const char* name) const;
     QLabel* lbl客戶簡稱 = nullptr;
     QLabel* lbl廠商簡稱 = nullptr;
     QComboBox* cbo附樣 = nullptr;

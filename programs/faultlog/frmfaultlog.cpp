@@ -67,11 +67,6 @@ orvane::RecordFormSpec frmFaultlog::description()
     return s;
 }
 
-QLineEdit* frmFaultlog::text(const char* name) const
-{
-    return recordPanel()->findChild<QLineEdit*>(QString::fromUtf8(name));
-}
-
 frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmFaultlog"));

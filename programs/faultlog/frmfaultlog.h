@@ -26,7 +26,6 @@ public:
     // under them.
     void CopyRecord();
 
-    QLineEdit* text(const char* name) const;
     QLabel* lbl作業人員 = nullptr;
     QLabel* lbl客戶簡稱 = nullptr;
     QComboBox* cbo部門 = nullptr;

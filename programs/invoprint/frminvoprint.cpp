@@ -120,11 +120,6 @@ orvane::RecordFormSpec frmInvoprint::description()
     return s;
 }
 
-QLineEdit* frmInvoprint::text(const char* name) const
-{
-    return recordPanel()->findChild<QLineEdit*>(QString::fromUtf8(name));
-}
-
 frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmInvoprint"));

@@ -92,7 +92,6 @@ protected:
     bool handleKey(ui::KeyDown& k) override;
 
 private:
-    QLineEdit* text(const char* name) const;
     QList<QWidget*> headerControls() const;
     void lockHeader();
     void fillLists();

@@ -88,11 +88,6 @@ orvane::RecordFormSpec frmPurchdesk::description()
     return s;
 }
 
-QLineEdit* frmPurchdesk::text(const char* name) const
-{
-    return recordPanel()->findChild<QLineEdit*>(QString::fromUtf8(name));
-}
-
 frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmPurchdesk"));

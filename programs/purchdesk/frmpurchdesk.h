@@ -69,7 +69,6 @@ protected:
     bool handleKey(ui::KeyDown& k) override;
 
 private:
-    QLineEdit* text(const char* name) const;
     void fillLists();
     void resetDocumentState();
     purchdesk::PurchaseOrder orderOnScreen() const;

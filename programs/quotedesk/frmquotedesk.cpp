@@ -99,11 +99,6 @@ orvane::RecordFormSpec frmQuotedesk::description()
     return s;
 }
 
-QLineEdit* frmQuotedesk::text(const char* name) const
-{
-    return recordPanel()->findChild<QLineEdit*>(QString::fromUtf8(name));
-}
-
 frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
 {
     setObjectName(QStringLiteral("frmQuotedesk"));

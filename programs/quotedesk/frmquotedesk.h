@@ -80,7 +80,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QLineEdit* text(const char* name) const;
     void fillTaxKinds();
     void customerFill(const orvane::LookupRow& customer);
     void copyQuotation();

@@ -258,6 +258,11 @@ QString RecordForm::boxText(const QString& column) const
     return b ? fields::fieldText(b) : QString();
 }
 
+QLineEdit* RecordForm::text(const char* name) const
+{
+    return recordPanel()->findChild<QLineEdit*>(QString::fromUtf8(name));
+}
+
 QAction* RecordForm::button(const QString& key) const
 {
     for (QAction* a : actions_) {

@@ -203,6 +203,8 @@ public:
     QLineEdit* keyBox() const { return keyBox_; }
     QWidget* box(const QString& column) const;
     QString boxText(const QString& column) const;
+    // The record panel's line edit of that object name (nullptr: none).
+    QLineEdit* text(const char* name) const;
     const std::vector<RecordField>& fields() const { return fields_; }
 
     // The seven record buttons: reload, del, save, first, previous, next, last.
