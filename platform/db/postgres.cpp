@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <libpq-fe.h>
 
@@ -60,6 +61,10 @@ bool wordChar(QChar c)
 struct Translated {
     QByteArray sql;
     int params = 0;
+    // Kept on the server under this name once the same text runs a second time (empty
+    // until then, or for good when it is not a statement the server can keep).
+    QByteArray name;
+    int uses = 0;
 };
 
 Translated translate(const QString& in, bool placeholders)
@@ -365,29 +370,144 @@ private:
     int params_;
 };
 
+void drain(PGconn* c)
+{
+    while (PGresult* r = PQgetResult(c))
+        PQclear(r);
+}
+
+// A query's rows taken from the server one by one as they are asked for (libpq's single
+// row mode): the first screen of a long list arrives before the rest is sent.
+class PgReader : public Reader {
+public:
+    explicit PgReader(PGconn* c) : c_(c) {}
+    ~PgReader() override
+    {
+        if (done_)
+            return;
+        // Left before its end: the server stops sending, and the handle is idle again.
+        if (PGcancel* k = PQgetCancel(c_)) {
+            char err[256];
+            PQcancel(k, err, sizeof err);
+            PQfreeCancel(k);
+        }
+        drain(c_);
+    }
+    Rows next(int n) override
+    {
+        auto d = std::make_shared<RowsData>();
+        for (int k = 0; k < n && !done_;) {
+            Result r{PQgetResult(c_)};
+            if (!r.r) {
+                done_ = true;
+                break;
+            }
+            const ExecStatusType s = PQresultStatus(r.r);
+            if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK) {
+                done_ = true;
+                drain(c_);
+                fail(c_, r.r);
+            }
+            const int cols = PQnfields(r.r);
+            if (!columns_) {
+                auto names = std::make_shared<QStringList>();
+                for (int c = 0; c < cols; ++c) {
+                    names->append(QString::fromUtf8(PQfname(r.r, c)));
+                    types_.push_back(PQftype(r.r, c));
+                }
+                columns_ = std::move(names);
+            }
+            for (int i = 0; i < PQntuples(r.r); ++i, ++k)
+                for (int c = 0; c < cols; ++c)
+                    d->values.push_back(valueOf(r.r, i, c, types_[size_t(c)]));
+            if (s == PGRES_TUPLES_OK) {
+                done_ = true;
+                drain(c_);
+            }
+        }
+        d->columns = columns_ ? columns_ : std::make_shared<const QStringList>();
+        return Rows(std::move(d));
+    }
+
+private:
+    PGconn* c_;
+    bool done_ = false;
+    std::shared_ptr<const QStringList> columns_;
+    std::vector<Oid> types_;
+};
+
 class PgHandle : public Handle {
 public:
     explicit PgHandle(PGconn* c) : c_(c) {}
     ~PgHandle() override { PQfinish(c_); }
     const char* engine() const override { return "postgresql"; }
 
-    const Translated& translated(const QString& sql)
+    Translated& translated(const QString& sql)
     {
         auto it = cache_.find(sql);
         if (it == cache_.end()) {
-            if (cache_.size() >= 256)
-                cache_.clear();
+            if (cache_.size() >= 512 && !forgetKept())
+                return scratch_ = translate(sql, true);
             it = cache_.insert(sql, translate(sql, true));
         }
         return *it;
     }
 
+    // Empties the cache, taking the statements kept on the server with it; not possible
+    // (false) within a transaction that failed, which takes no statement.
+    bool forgetKept()
+    {
+        if (PQtransactionStatus(c_) == PQTRANS_INERROR)
+            return false;
+        for (const Translated& t : std::as_const(cache_))
+            if (!t.name.isEmpty())
+                PQclear(PQexec(c_, ("deallocate " + t.name).constData()));
+        cache_.clear();
+        return true;
+    }
+
+    // Statements run again and again (a record's read, a line's insert) are kept on the
+    // server by name, parsed and planned once per connection; the first run of a text goes
+    // unnamed, so that a statement run once costs no extra round trip.
+    static bool keepable(const Translated& t)
+    {
+        const QByteArray head = t.sql.left(8).trimmed().toLower();
+        return head.startsWith("select") || head.startsWith("insert") || head.startsWith("update")
+               || head.startsWith("delete") || head.startsWith("with");
+    }
+
     PGresult* run(const QString& sql, const Params& params)
     {
-        const Translated& t = translated(sql);
+        Translated& t = translated(sql);
         if (t.params != int(params.size()))
             throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
         Bound b(params);
+        const bool bytes = std::find(b.formats.begin(), b.formats.end(), 1) != b.formats.end();
+        if (t.name.isEmpty() && t.uses >= 0 && !bytes && ++t.uses >= 2 && &t != &scratch_) {
+            if (!keepable(t)) {
+                t.uses = -1;
+            } else {
+                const QByteArray name = "orvane_k" + QByteArray::number(++prepared_);
+                // A text the server cannot parse fails here as it would when run.
+                Result r{PQprepare(c_, name.constData(), t.sql.constData(), 0, nullptr)};
+                if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+                    fail(c_, r.r);
+                t.name = name;
+            }
+        }
+        if (!t.name.isEmpty() && !bytes) {
+            PGresult* r = PQexecPrepared(c_, t.name.constData(), int(params.size()), b.values.data(), b.lengths.data(),
+                                         b.formats.data(), 0);
+            // A table changed under a kept "select *" ends the kept plan: outside a
+            // transaction the text runs afresh, unnamed, and is kept again next time.
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (!state || qstrcmp(state, "0A000") != 0 || PQtransactionStatus(c_) != PQTRANS_IDLE)
+                return r;
+            PQclear(r);
+            PQclear(PQexec(c_, ("deallocate " + t.name).constData()));
+            t.name.clear();
+            t.uses = 0;
+        }
         return PQexecParams(c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
                             b.lengths.data(), b.formats.data(), 0);
     }
@@ -400,6 +520,18 @@ public:
     {
         Result r{checked(c_, run(sql, params))};
         return changesOf(r.r);
+    }
+    std::unique_ptr<Reader> read(const QString& sql, const Params& params) override
+    {
+        const Translated& t = translated(sql);
+        if (t.params != int(params.size()))
+            throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
+        Bound b(params);
+        if (!PQsendQueryParams(c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
+                               b.lengths.data(), b.formats.data(), 0))
+            fail(c_, nullptr);
+        PQsetSingleRowMode(c_);
+        return std::make_unique<PgReader>(c_);
     }
     std::unique_ptr<Prepared> prepare(const QString& sql) override
     {
@@ -534,6 +666,7 @@ public:
 private:
     PGconn* c_;
     QHash<QString, Translated> cache_;
+    Translated scratch_; // a text translated when the cache is full and cannot be emptied
     int prepared_ = 0;
 };
 
