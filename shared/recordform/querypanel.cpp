@@ -5,6 +5,7 @@
 #include "fieldops.h"
 #include "panelwidgets.h"
 
+#include "platform/grid/listcursor.h"
 #include "platform/grid/listgrid.h"
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/msgbox.h"
@@ -359,31 +360,35 @@ void RecordForm::RunQuery()
     if (!spec_.options.rememberOnlyAtReset)
         rememberQueryEntries();
     ui::WaitCursor wait;
-    grid::ListData data;
+    // The list shows its first rows at once and reads the rest as it is scrolled, on a
+    // connection of its own that it holds until then; the count is the server's.
+    std::unique_ptr<db::Cursor> cursor;
+    db::Rows first;
+    qint64 count = 0;
     try {
         BuildQuerySql();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = conn.query(querySql_, queryParams_);
-        data.columns = rows.columns();
-        data.rows.reserve(rows.size());
-        for (const db::Row& r : rows)
-            data.rows.push_back(QVariantList(r.values().begin(), r.values().end()));
+        if (spec_.options.queryShowsCount)
+            count = conn.scalar(QStringLiteral("select count(*) from (%1) c").arg(querySql_), queryParams_).toLongLong();
+        cursor = std::make_unique<db::Cursor>(std::move(conn), querySql_, queryParams_);
+        first = cursor->next(grid::kFirstListRows);
     } catch (const std::exception& e) {
         wait.restore();
         showError(e, ui::Critical, QStringLiteral("開始查詢錯誤"));
         return;
     }
     if (spec_.options.queryShowsCount)
-        panels_[1]->setText(QString::number(data.rows.size()));
+        panels_[1]->setText(QString::number(count));
     rememberedRow_ = std::max(1, list_->currentRow());
     list_->setRedraw(false);
-    list_->setData(data);
+    grid::showRows(*list_, first, std::move(cursor),
+                   [this](const db::Error& e) { showError(e, ui::Critical, QStringLiteral("開始查詢錯誤")); });
     for (size_t i = 0; i < queryColumnWidths_.size() && int(i) < list_->columnCount(); ++i)
         list_->setColumnWidthTw(int(i), queryColumnWidths_[i]);
     for (size_t i = 0; i < spec_.listColumns.size() && int(i) < list_->columnCount(); ++i)
         list_->setColumnAlignment(int(i), spec_.listColumns[i].align | Qt::AlignVCenter);
     if (list_->rowCount() > 0)
-        list_->setCurrentRow(std::min(rememberedRow_, list_->rowCount()));
+        list_->setCurrentRow(rememberedRow_); // reads on to it when it is past the first rows
     list_->setRedraw(true);
     viewButton_->setEnabled(list_->rowCount() > 0 && !conditionFrame_->isVisible());
 }
