@@ -370,70 +370,26 @@ private:
     int params_;
 };
 
-void drain(PGconn* c)
-{
-    while (PGresult* r = PQgetResult(c))
-        PQclear(r);
-}
-
-// A query's rows taken from the server one by one as they are asked for (libpq's single
-// row mode): the first screen of a long list arrives before the rest is sent.
+// A query's rows fetched from a server-side cursor a part at a time: the first screen of
+// a long list arrives before the rest is read, and leaving it early costs no more than its
+// transaction's end (the rows the server has not sent are never sent).
 class PgReader : public Reader {
 public:
-    explicit PgReader(PGconn* c) : c_(c) {}
+    PgReader(PGconn* c, QByteArray name) : c_(c), name_(std::move(name)) {}
     ~PgReader() override
     {
-        if (done_)
-            return;
-        // Left before its end: the server stops sending, and the handle is idle again.
-        if (PGcancel* k = PQgetCancel(c_)) {
-            char err[256];
-            PQcancel(k, err, sizeof err);
-            PQfreeCancel(k);
-        }
-        drain(c_);
+        if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
+            PQclear(PQexec(c_, "rollback"));
     }
     Rows next(int n) override
     {
-        auto d = std::make_shared<RowsData>();
-        for (int k = 0; k < n && !done_;) {
-            Result r{PQgetResult(c_)};
-            if (!r.r) {
-                done_ = true;
-                break;
-            }
-            const ExecStatusType s = PQresultStatus(r.r);
-            if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK) {
-                done_ = true;
-                drain(c_);
-                fail(c_, r.r);
-            }
-            const int cols = PQnfields(r.r);
-            if (!columns_) {
-                auto names = std::make_shared<QStringList>();
-                for (int c = 0; c < cols; ++c) {
-                    names->append(QString::fromUtf8(PQfname(r.r, c)));
-                    types_.push_back(PQftype(r.r, c));
-                }
-                columns_ = std::move(names);
-            }
-            for (int i = 0; i < PQntuples(r.r); ++i, ++k)
-                for (int c = 0; c < cols; ++c)
-                    d->values.push_back(valueOf(r.r, i, c, types_[size_t(c)]));
-            if (s == PGRES_TUPLES_OK) {
-                done_ = true;
-                drain(c_);
-            }
-        }
-        d->columns = columns_ ? columns_ : std::make_shared<const QStringList>();
-        return Rows(std::move(d));
+        Result r{checked(c_, PQexec(c_, ("fetch forward " + QByteArray::number(n) + " from " + name_).constData()))};
+        return rowsOf(r.r);
     }
 
 private:
     PGconn* c_;
-    bool done_ = false;
-    std::shared_ptr<const QStringList> columns_;
-    std::vector<Oid> types_;
+    QByteArray name_;
 };
 
 class PgHandle : public Handle {
@@ -526,12 +482,15 @@ public:
         const Translated& t = translated(sql);
         if (t.params != int(params.size()))
             throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
+        // The cursor lives in a read-only transaction of the reader's own connection.
+        simple("begin read only");
+        const QByteArray name = "orvane_c" + QByteArray::number(++cursors_);
+        const QByteArray declare = "declare " + name + " no scroll cursor for " + t.sql;
         Bound b(params);
-        if (!PQsendQueryParams(c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
-                               b.lengths.data(), b.formats.data(), 0))
-            fail(c_, nullptr);
-        PQsetSingleRowMode(c_);
-        return std::make_unique<PgReader>(c_);
+        auto reader = std::make_unique<PgReader>(c_, name);
+        Result r{checked(c_, PQexecParams(c_, declare.constData(), int(params.size()), b.types.data(), b.values.data(),
+                                          b.lengths.data(), b.formats.data(), 0))};
+        return reader;
     }
     std::unique_ptr<Prepared> prepare(const QString& sql) override
     {
@@ -668,6 +627,7 @@ private:
     QHash<QString, Translated> cache_;
     Translated scratch_; // a text translated when the cache is full and cannot be emptied
     int prepared_ = 0;
+    int cursors_ = 0;
 };
 
 } // namespace
