@@ -309,6 +309,7 @@ void RecordForm::SetQueryLabels(int index)
 void RecordForm::setQuery(const QString& sql, const db::Params& params, std::vector<int> widths)
 {
     querySql_ = sql;
+    queryCountSql_.clear();
     queryParams_ = params;
     queryColumnWidths_ = std::move(widths);
 }
@@ -332,15 +333,18 @@ void RecordForm::BuildQuerySql()
         // The typed text matches as it stands: a "%" or "_" in it is no wildcard.
         const QString literal = db::likeLiteral(text);
         const QString pattern = f.match == QueryField::BeginsWith ? literal + u'%' : u'%' + literal + u'%';
-        // An empty condition lists every row, a missing value included. A number column
-        // is matched by its text, as LIKE reads it on the file.
-        QString c = QStringLiteral("coalesce(cast(%1 as text), '') like ? escape '\\'").arg(q(f.column));
-        params.push_back(pattern);
-        if (!f.orColumn.isEmpty()) {
-            c = QStringLiteral("(%1 or coalesce(cast(%2 as text), '') like ? escape '\\')").arg(c, q(f.orColumn));
+        // An empty condition lists every row, a missing value included, and so tests none
+        // (a count of a whole table then needs no match of each row). A number column is
+        // matched by its text, as LIKE reads it on the file.
+        if (!text.isEmpty()) {
+            QString c = QStringLiteral("coalesce(cast(%1 as text), '') like ? escape '\\'").arg(q(f.column));
             params.push_back(pattern);
+            if (!f.orColumn.isEmpty()) {
+                c = QStringLiteral("(%1 or coalesce(cast(%2 as text), '') like ? escape '\\')").arg(c, q(f.orColumn));
+                params.push_back(pattern);
+            }
+            where.push_back(c);
         }
-        where.push_back(c);
         // The date range of boxes 1 and 2, both included, compared as text.
         if (!spec_.queryDateColumn.isEmpty() && spec_.queryBoxes.size() >= 2 && (f.boxes & 0x3u) == 0x3u) {
             where.push_back(QStringLiteral("coalesce(%1, '') >= ? and coalesce(%1, '') <= ?").arg(q(spec_.queryDateColumn)));
@@ -349,10 +353,11 @@ void RecordForm::BuildQuerySql()
         }
     }
     const QString order = spec_.listOrder.isEmpty() ? key : spec_.listOrder;
-    setQuery(QStringLiteral("select %1 from %2%3 order by %4")
-                 .arg(columns.join(u", "), q(spec_.table),
-                      where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(u" and "), order),
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(u" and ");
+    setQuery(QStringLiteral("select %1 from %2%3 order by %4").arg(columns.join(u", "), q(spec_.table), condition, order),
              params, std::move(widths));
+    // Counted on the table itself: its key's index alone can tell.
+    queryCountSql_ = QStringLiteral("select count(*) from %1%2").arg(q(spec_.table), condition);
 }
 
 void RecordForm::RunQuery()
@@ -369,7 +374,10 @@ void RecordForm::RunQuery()
         BuildQuerySql();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         if (spec_.options.queryShowsCount)
-            count = conn.scalar(QStringLiteral("select count(*) from (%1) c").arg(querySql_), queryParams_).toLongLong();
+            count = conn.scalar(queryCountSql_.isEmpty() ? QStringLiteral("select count(*) from (%1) c").arg(querySql_)
+                                                         : queryCountSql_,
+                                queryParams_)
+                        .toLongLong();
         cursor = std::make_unique<db::Cursor>(std::move(conn), querySql_, queryParams_);
         first = cursor->next(grid::kFirstListRows);
     } catch (const std::exception& e) {
