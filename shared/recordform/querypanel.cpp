@@ -309,7 +309,7 @@ void RecordForm::SetQueryLabels(int index)
 void RecordForm::setQuery(const QString& sql, const db::Params& params, std::vector<int> widths)
 {
     querySql_ = sql;
-    queryCountSql_.clear();
+    queryCount_ = {};
     queryParams_ = params;
     queryColumnWidths_ = std::move(widths);
 }
@@ -327,23 +327,26 @@ void RecordForm::BuildQuerySql()
     widths.push_back(0);
     QStringList where;
     db::Params params;
+    qsizetype countFrom = 0, countParamsFrom = 0; // the first condition and parameter the count keeps
     if (queryField_ >= 0 && queryField_ < int(spec_.queryFields.size())) {
         const QueryField& f = spec_.queryFields[size_t(queryField_)];
         const QString text = queryText(0);
         // The typed text matches as it stands: a "%" or "_" in it is no wildcard.
         const QString literal = db::likeLiteral(text);
         const QString pattern = f.match == QueryField::BeginsWith ? literal + u'%' : u'%' + literal + u'%';
-        // An empty condition lists every row, a missing value included, and so tests none
-        // (a count of a whole table then needs no match of each row). A number column is
-        // matched by its text, as LIKE reads it on the file.
-        if (!text.isEmpty()) {
-            QString c = QStringLiteral("coalesce(cast(%1 as text), '') like ? escape '\\'").arg(q(f.column));
+        // An empty condition lists every row, a missing value included. A number column
+        // is matched by its text, as LIKE reads it on the file.
+        QString c = QStringLiteral("coalesce(cast(%1 as text), '') like ? escape '\\'").arg(q(f.column));
+        params.push_back(pattern);
+        if (!f.orColumn.isEmpty()) {
+            c = QStringLiteral("(%1 or coalesce(cast(%2 as text), '') like ? escape '\\')").arg(c, q(f.orColumn));
             params.push_back(pattern);
-            if (!f.orColumn.isEmpty()) {
-                c = QStringLiteral("(%1 or coalesce(cast(%2 as text), '') like ? escape '\\')").arg(c, q(f.orColumn));
-                params.push_back(pattern);
-            }
-            where.push_back(c);
+        }
+        where.push_back(c);
+        // The count tests no row against an empty condition: it holds for every one.
+        if (text.isEmpty()) {
+            countFrom = 1;
+            countParamsFrom = qsizetype(params.size());
         }
         // The date range of boxes 1 and 2, both included, compared as text.
         if (!spec_.queryDateColumn.isEmpty() && spec_.queryBoxes.size() >= 2 && (f.boxes & 0x3u) == 0x3u) {
@@ -357,7 +360,10 @@ void RecordForm::BuildQuerySql()
     setQuery(QStringLiteral("select %1 from %2%3 order by %4").arg(columns.join(u", "), q(spec_.table), condition, order),
              params, std::move(widths));
     // Counted on the table itself: its key's index alone can tell.
-    queryCountSql_ = QStringLiteral("select count(*) from %1%2").arg(q(spec_.table), condition);
+    const QStringList counted = where.mid(countFrom);
+    queryCount_ = {QStringLiteral("select count(*) from %1%2")
+                       .arg(q(spec_.table), counted.isEmpty() ? QString() : QStringLiteral(" where ") + counted.join(u" and ")),
+                   db::Params(params.begin() + countParamsFrom, params.end())};
 }
 
 void RecordForm::RunQuery()
@@ -374,9 +380,9 @@ void RecordForm::RunQuery()
         BuildQuerySql();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         if (spec_.options.queryShowsCount)
-            count = conn.scalar(queryCountSql_.isEmpty() ? QStringLiteral("select count(*) from (%1) c").arg(querySql_)
-                                                         : queryCountSql_,
-                                queryParams_)
+            count = (queryCount_.first.isEmpty()
+                         ? conn.scalar(QStringLiteral("select count(*) from (%1) c").arg(querySql_), queryParams_)
+                         : conn.scalar(queryCount_.first, queryCount_.second))
                         .toLongLong();
         cursor = std::make_unique<db::Cursor>(std::move(conn), querySql_, queryParams_);
         first = cursor->next(grid::kFirstListRows);

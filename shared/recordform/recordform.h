@@ -582,7 +582,7 @@ private:
     bool closingByProgram_ = false;
     QString printKind_;
     QString querySql_;
-    QString queryCountSql_; // the count of the rows querySql_ lists, when cheaper than counting it
+    std::pair<QString, db::Params> queryCount_; // a cheaper count of what querySql_ lists, when known
     db::Params queryParams_;
     std::vector<int> queryColumnWidths_;
     int queryField_ = 0;
