@@ -6,7 +6,6 @@
 #include "shared/core/records/numbering.h"
 #include "shared/core/values/numbers.h"
 #include "shared/core/values/rocdate.h"
-#include "shared/core/records/stock.h"
 
 #include "platform/db/val.h"
 #include "schema/keyrefs.h"
@@ -17,7 +16,6 @@ using orvane::TrimBlanks;
 
 namespace {
 
-const QString kPlateStock = QStringLiteral("版材資料");
 const QString kCategory = QStringLiteral("製版");
 
 using db::q;
@@ -58,10 +56,45 @@ std::vector<StoredLine> storedLines(const db::Connection& conn, const QString& k
     return out;
 }
 
+// Stock changes by plate code, posted in one statement (what PostStock does a code at a
+// time): a save costs the same few round trips to a server whatever its number of lines.
+struct PlateStockDeltas {
+    QStringList codes;
+    std::vector<double> deltas;
+    void add(const QString& code, double delta)
+    {
+        const qsizetype at = codes.indexOf(code);
+        if (at < 0) {
+            codes << code;
+            deltas.push_back(delta);
+        } else {
+            deltas[size_t(at)] += delta;
+        }
+    }
+    void post(db::Connection& conn) const
+    {
+        if (codes.isEmpty())
+            return;
+        QString cases;
+        db::Params p;
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            cases += QStringLiteral(" when ? then cast(? as double precision)");
+            p.push_back(codes[i]);
+            p.push_back(deltas[size_t(i)]);
+        }
+        p.insert(p.end(), codes.begin(), codes.end());
+        conn.exec(QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + case "代號"%1 end where "代號" in (%2))")
+                      .arg(cases, QStringList(codes.size(), QStringLiteral("?")).join(u", ")),
+                  p);
+    }
+};
+
 void giveBackStock(db::Connection& conn, const std::vector<StoredLine>& lines)
 {
+    PlateStockDeltas stock;
     for (const StoredLine& l : lines)
-        orvane::PostStock(conn, kPlateStock, l.plateCode, l.plates);
+        stock.add(l.plateCode, l.plates);
+    stock.post(conn);
 }
 
 void deleteOwnRows(db::Connection& conn, const QString& key)
@@ -327,12 +360,13 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
 
     insertSerialRow(conn, fileName, customer, number);
 
+    // The lines go as one statement, and their plate stock as one.
     QStringList lineCols;
     for (const QString& c : LineColumnNames())
         lineCols << q(c);
-    const QString insertLine =
-        QStringLiteral(R"(insert into "製版明細" (%1, "工單單號", "序") values (%2))")
-            .arg(lineCols.join(u", "), QStringList(kLineColumns + 2, QStringLiteral("?")).join(u", "));
+    const QString oneLine = u'(' + QStringList(kLineColumns + 2, QStringLiteral("?")).join(u", ") + u')';
+    db::Params lineValues;
+    PlateStockDeltas stock;
     for (size_t j = 0; j < o.lines.size(); ++j) {
         const PlateLine& l = o.lines[j];
         db::Params p;
@@ -353,9 +387,14 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
         }
         p.push_back(number);
         p.push_back(int(j) + 1);
-        conn.exec(insertLine, p);
-        orvane::PostStock(conn, kPlateStock, TrimBlanks(l[kPlateCode]), -leading(l[kPlateCount]));
+        lineValues.insert(lineValues.end(), p.begin(), p.end());
+        stock.add(TrimBlanks(l[kPlateCode]), -leading(l[kPlateCount]));
     }
+    if (!o.lines.empty())
+        conn.exec(QStringLiteral(R"(insert into "製版明細" (%1, "工單單號", "序") values %2)")
+                      .arg(lineCols.join(u", "), QStringList(qsizetype(o.lines.size()), oneLine).join(u", ")),
+                  lineValues);
+    stock.post(conn);
     tx.commit();
     if (req.kind == SaveKind::New && req.drawn)
         req.drawn->committed();
@@ -409,9 +448,11 @@ JobView ReadJob(const db::Connection& conn, const QString& keyText)
     JobView v;
     const QString key = TrimBlanks(keyText);
     const db::Rows h = conn.query(
+        // Whether the job is priced comes with its header: one round trip fewer a record.
         QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
-                       R"( c."客戶代號" as "C客戶代號" from "製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號")"
-                       R"( where j."工單單號" = ?)"),
+                       R"( c."客戶代號" as "C客戶代號", case when exists (select 1 from "製版批價明細" p)"
+                       R"( where p."工單單號" = j."工單單號") then 1 else 0 end as "C批價")"
+                       R"( from "製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)"),
         {key});
     if (h.empty())
         return v;
@@ -419,7 +460,8 @@ JobView ReadJob(const db::Connection& conn, const QString& keyText)
     const db::Row& r = h.first();
     const QStringList& names = r.columns();
     for (int i = 0; i < names.size(); ++i)
-        if (!names[i].startsWith(QStringLiteral("C客戶")) && names[i] != u"C發票稅率" && names[i] != u"C結帳日")
+        if (!names[i].startsWith(QStringLiteral("C客戶")) && names[i] != u"C發票稅率" && names[i] != u"C結帳日"
+            && names[i] != u"C批價")
             v.fields.insert(names[i], TrimBlanks(r.text(i)));
     v.number = v.fields.value(QStringLiteral("工單單號"));
     v.deliveryInstruction = v.fields.value(QStringLiteral("交代"));
@@ -432,7 +474,7 @@ JobView ReadJob(const db::Connection& conn, const QString& keyText)
     const double rate = leading(r.text(QStringLiteral("C發票稅率")));
     v.taxRatePercent = rate > 0 ? rate : 0;
     v.lines = ReadPlateLines(conn, key);
-    v.priced = conn.scalar(QStringLiteral(R"(select 1 from "製版批價明細" where "工單單號" = ? limit 1)"), {key}).isValid();
+    v.priced = r.integer(QStringLiteral("C批價")) != 0;
     return v;
 }
 

@@ -1,20 +1,18 @@
 #pragma once
 // The set-up of a window benchmark: the window layer connected, message boxes answered
-// with their default and counted, and a fresh database from the schema in a temporary
-// folder as the workstation's database.
+// with their default and counted, and a fresh database from the schema as the
+// workstation's database (a file, or a server schema: benchshop.h).
+#include "bench/common/benchshop.h"
 #include "platform/ui/msgbox.h"
 #include "schema/schema.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 
-#include <QTemporaryDir>
-
 namespace benchtime {
 
 struct WindowBench {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
+    Shop shop;
     int boxes = 0;
     WindowBench()
     {
@@ -23,10 +21,12 @@ struct WindowBench {
             ++boxes;
             return r.defaultAnswer();
         });
-        schema::createDatabase(path);
-        orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+        schema::createDatabaseFor(shop.fillConnectionString);
+        orvane::ctx.ConnectionString = shop.connectionString;
         orvane::SetGridColors();
     }
+    db::Connection open() const { return shop.open(); }
+    db::Connection openForFill() const { return shop.openForFill(); }
 };
 
 } // namespace benchtime

@@ -2,6 +2,7 @@
 // plate-line lookup, the add save of a note with its plate line's mark, the default query
 // listing of the defect record window, and a range of 100 delivery notes laid out.
 //   bench_dispatch [scale] [runs]
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "programs/dispatchdesk/dispatch.h"
@@ -40,16 +41,15 @@ int main(int argc, char** argv)
     // The generated months run to 114/12; "today" in the last of them.
     orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15), QTime(10, 0)));
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    orvane::ctx.ConnectionString = shop.connectionString;
     orvane::SetGridColors();
     std::printf("bench_dispatch: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
     int failures = 0;
-    db::Connection c = db::Connection::openFile(path);
+    db::Connection c = shop.open();
 
     {
         int jobs = 0;

@@ -3,6 +3,7 @@
 // default listing, the fill of the lines from the monthly billing, and a 500-invoice range
 // read through the work table and laid out.
 //   bench_invoprint [scale] [runs]
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "programs/invoprint/frminvoprint.h"
@@ -35,17 +36,16 @@ int main(int argc, char** argv)
     orvane::ConnectWindowLayer();
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    orvane::ctx.ConnectionString = shop.connectionString;
     orvane::SetGridColors();
     std::printf("bench_invoprint: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
     int failures = 0;
 
-    db::Connection c = db::Connection::openFile(path);
+    db::Connection c = shop.open();
     if (c.scalar(R"(select count(*) from "Companycard")").toInt() == 0)
         c.exec(R"(insert into "Companycard" ("公司名稱","公司地址","電話","傳真","統一編號") values ('東方製版','台北市','02-9999','02-8888','11223344'))");
     const QString period = c.scalar(R"(select max("發票月份") from "Invoicemonths")").toString();

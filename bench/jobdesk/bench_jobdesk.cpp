@@ -3,6 +3,7 @@
 // laid out, the process flow window's save, the job ticket, the production detail and the
 // query panel's statements.
 //   bench_jobdesk [scale] [runs]     scale of the generated volumes (1 = 200,000 jobs)
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "jobdesk/flow/frmflow.h"
@@ -39,25 +40,25 @@ int main(int argc, char** argv)
     ConnectWindowLayer();
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    ctx.ConnectionString = shop.connectionString;
     SetGridColors();
     std::printf("bench_jobdesk: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
     int failures = 0;
 
-    db::Connection c = db::Connection::openFile(path);
+    db::Connection c = shop.open();
     const QString job = c.scalar(R"(select max("工單單號") from "製版資料")").toString();
     const db::Rows head = c.query(R"(select "客戶代號", "收件日期" from "製版資料" where "工單單號" = ?)", {job});
     // Priced lines on every job of the last tenth, six on the job timed.
     {
-        db::Transaction t(c);
-        db::Statement ins = c.prepare(
+        db::Connection fill = shop.openForFill();
+        db::Transaction t(fill);
+        db::Statement ins = fill.prepare(
             R"(insert into "製版批價明細" ("工單單號","序號","類別","明細","數量","單位","單價","小計") values (?, ?, 'CTP', '封面', 2, '張', 500, 1000))");
-        const db::Rows jobs = c.query(R"(select "工單單號" from "製版資料" order by "工單單號" desc)");
+        const db::Rows jobs = fill.query(R"(select "工單單號" from "製版資料" order by "工單單號" desc)");
         for (int i = 0; i < jobs.size() / 10; ++i)
             for (int l = 1; l <= 6; ++l)
                 ins.exec({jobs[i].text(0), l * 5});
@@ -100,7 +101,7 @@ int main(int argc, char** argv)
     measure("delivery note to PDF", std::max(5, runs / 5), [&](int) {
         rpt送貨單_製版_xp r;
         r.取得欲列印陣列資料(pricing::ReadDeliveryNoteRows(c, job));
-        report::writePdf(r.run(), dir.filePath(QStringLiteral("note.pdf")));
+        report::writePdf(r.run(), shop.filePath(QStringLiteral("note.pdf")));
     });
     {
         frm製版流程 w;
@@ -126,19 +127,20 @@ int main(int argc, char** argv)
     if (measure("job ticket of 6 plate lines to PDF", std::max(5, runs / 5), [&](int) {
             rpt製版交製單 r;
             r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
-            report::writePdf(r.run(), dir.filePath(QStringLiteral("ticket.pdf")));
+            report::writePdf(r.run(), shop.filePath(QStringLiteral("ticket.pdf")));
         }) > 500)
         ++failures;
 
     // The production detail over 10,000 work periods of 500 jobs.
     {
-        db::Transaction t(c);
-        db::Statement ins = c.prepare(
+        db::Connection fill = shop.openForFill();
+        db::Transaction t(fill);
+        db::Statement ins = fill.prepare(
             R"(insert into "製版時間" ("工單單號","流程","序","內容","製作人員","開始","結束","耗時","分") values (?, '設計', ?, '排版', '王小明', ?, ?, '0時30分', 30))");
-        const db::Rows jobs = c.query(R"(select "工單單號" from "製版資料" order by "工單單號" limit 500)");
+        const db::Rows jobs = fill.query(R"(select "工單單號" from "製版資料" order by "工單單號" limit 500)");
         // Exactly these twenty periods a job, whatever the generated folder gave them.
         for (const db::Row& j : jobs)
-            c.exec(R"(delete from "製版時間" where "工單單號" = ?)", {j.text(0)});
+            fill.exec(R"(delete from "製版時間" where "工單單號" = ?)", {j.text(0)});
         for (const db::Row& j : jobs)
             for (int k = 1; k <= 20; ++k)
                 ins.exec({j.text(0), k, QStringLiteral("115/01/%1-08:00").arg(k, 2, 10, QChar('0')),
@@ -169,7 +171,7 @@ int main(int argc, char** argv)
     std::printf("  (%d pages)\n", pages);
     if (measure("production detail of 10,000 periods to PDF", 3, [&](int) {
             rpt製作明細表 r;
-            report::writePdf(r.run(), dir.filePath(QStringLiteral("detail.pdf")));
+            report::writePdf(r.run(), shop.filePath(QStringLiteral("detail.pdf")));
         }) > 2000)
         ++failures;
 

@@ -3,6 +3,7 @@
 // newest job, one Page Down with its display, finding a job by its number, and the job
 // window constructed until the newest job is shown; the default layout of the jobs.
 //   bench_jobentry [scale] [runs]
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "jobdesk/diagram.h"
@@ -57,18 +58,17 @@ int main(int argc, char** argv)
     orvane::ConnectWindowLayer();
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    orvane::ctx.ConnectionString = shop.connectionString;
     orvane::ctx.CurrentUser = orvane::ctx.CurrentAdmin = QStringLiteral("bench");
     orvane::SetGridColors();
     std::printf("bench_jobentry: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
     int failures = 0;
 
-    db::Connection c = db::Connection::openFile(path);
+    db::Connection c = shop.open();
     // A job in the middle of the table that other programs' rows name.
     const QString middle = c.scalar(QStringLiteral(R"(select "工單單號" from "製版批價明細" order by "工單單號" limit 1 offset ?)"),
                                     {std::max(0, c.scalar(QStringLiteral(R"(select count(*) from "製版批價明細")")).toInt() / 2)})

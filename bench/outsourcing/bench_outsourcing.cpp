@@ -3,6 +3,7 @@
 // job-and-plate lookup for a job-number prefix and for an unmatched key (the whole view),
 // a plate-list refill, and the exposure order form of 100 orders laid out.
 //   bench_outsourcing [scale] [runs]     scale of the generated volumes (1 = full)
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "programs/exposeout/frmexposeout.h"
@@ -75,15 +76,14 @@ int main(int argc, char** argv)
         return r.answers().contains(ui::Answer::Yes) ? ui::Answer::Yes : r.defaultAnswer();
     });
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    orvane::ctx.ConnectionString = shop.connectionString;
     orvane::SetGridColors();
     std::printf("bench_outsourcing: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
-    db::Connection c = db::Connection::openFile(path);
+    db::Connection c = shop.open();
     int failures = 0;
 
     {

@@ -4,6 +4,7 @@
 // fill for a job-number prefix and for an empty and an unmatched key, the first query
 // listing of the window and the layout of a 100-order print.
 //   bench_stepout [scale] [runs]     scale of the generated volumes (1 = full)
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "programs/compout/frmcompout.h"
@@ -182,15 +183,14 @@ int main(int argc, char** argv)
     orvane::ConnectWindowLayer();
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
     const benchdata::Volumes v = benchdata::Volumes().scaled(scale);
-    benchdata::generate(dir.path(), v);
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, v);
+    orvane::ctx.ConnectionString = shop.connectionString;
     orvane::SetGridColors();
-    db::Connection c = db::Connection::openFile(path);
+    db::Connection c = shop.open();
     const Kind kinds[] = {{&orvane::kinds::打樣, &orvane::lookups::打樣外發, &proofout::ProofoutSpec(), "Proofout"},
                           {&orvane::kinds::電腦, &orvane::lookups::電腦外發, &compout::CompoutSpec(), "Compout"},
                           {&orvane::kinds::分色, &orvane::lookups::分色外發, &sepout::SepoutSpec(), "Sepout"}};

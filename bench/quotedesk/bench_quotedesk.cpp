@@ -2,6 +2,7 @@
 // in the window, the window's default query listing, and a range print of 200
 // quotations (work-table fill, view read, layout to the page model).
 //   bench_quotedesk [scale] [runs]   scale of the generated volumes (1 = full)
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "programs/quotedesk/frmquotedesk.h"
@@ -57,17 +58,16 @@ int main(int argc, char** argv)
     orvane::ConnectWindowLayer();
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    orvane::ctx.ConnectionString = shop.connectionString;
     orvane::SetGridColors();
     std::printf("bench_quotedesk: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
     int failures = 0;
 
-    db::Connection c = db::Connection::openFile(path);
+    db::Connection c = shop.open();
     const QString number = QStringLiteral("115129999");
     {
         db::Transaction tx(c);

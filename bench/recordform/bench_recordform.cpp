@@ -32,9 +32,8 @@ int main(int argc, char** argv)
     const int banks = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 20;
     benchtime::WindowBench bench;
-    const QString& path = bench.path;
     {
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = bench.openForFill();
         db::Transaction tx(c);
         for (int i = 1; i <= banks; ++i)
             c.exec(QStringLiteral(R"(insert into "銀行資料" values (?, ?, ?, ?, ?, ?))"),

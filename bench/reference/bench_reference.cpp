@@ -34,9 +34,8 @@ int main(int argc, char** argv)
     const int marks = argc > 2 ? std::atoi(argv[2]) : 2000;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 20;
     benchtime::WindowBench bench;
-    const QString& path = bench.path;
     {
-        db::Connection c = db::Connection::openFile(path);
+        db::Connection c = bench.openForFill();
         db::Transaction tx(c);
         for (int i = 1; i <= rows; ++i) {
             const QString n = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));

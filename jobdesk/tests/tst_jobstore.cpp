@@ -171,6 +171,29 @@ private slots:
         QCOMPARE(f.stock(QStringLiteral("P02")), p02);
     }
 
+    // The lines of a save go to the table in one statement: each keeps its place and its
+    // values, and a plate code on two lines takes both lines' plates from its stock.
+    void linesKeepTheirOrderAndValues()
+    {
+        JobFixture f;
+        std::vector<PlateLine> lines = {JobFixture::line(QStringLiteral("P01"), QStringLiteral("2")),
+                                        JobFixture::line(QStringLiteral("P02"), QStringLiteral("3"), QStringLiteral("1")),
+                                        JobFixture::line(QStringLiteral("P01"), QStringLiteral("1"))};
+        lines[0][kNote] = QStringLiteral("封面");
+        lines[1][kKind] = QStringLiteral("PS");
+        lines[2][kNote] = QStringLiteral("內頁");
+        const QString n = f.store(QStringLiteral("113120001"), lines);
+        db::Connection c = f.open();
+        const std::vector<PlateLine> stored = ReadPlateLines(c, n);
+        QCOMPARE(stored.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            for (int col : {int(kKind), int(kNote), int(kFrontPlates), int(kBackPlates), int(kPlateCount), int(kPlateCode)})
+                QCOMPARE(stored[i][size_t(col)], lines[i][size_t(col)]);
+        QCOMPARE(f.scalar(R"(select max("序") from "製版明細" where "工單單號" = ?)", {n}).toInt(), 3);
+        QCOMPARE(f.stock(QStringLiteral("P01")), 47.0);
+        QCOMPARE(f.stock(QStringLiteral("P02")), 16.0);
+    }
+
     void stockFromStoredLines()
     {
         JobFixture f;

@@ -531,6 +531,30 @@ QString Connection::quoteIdentifier(const QString& name)
 
 // ---------------------------------------------------------------- statement
 
+Cursor::Cursor(Connection c, const QString& sql, const Params& params) : c_(std::move(c))
+{
+    r_ = c_.guarded([&] { return c_.h_->read(sql, params); });
+}
+
+Cursor::Cursor(Cursor&&) noexcept = default;
+
+Cursor::~Cursor()
+{
+    r_.reset(); // before the connection goes back to be handed out again
+}
+
+Rows Cursor::next(int n)
+{
+    if (end_)
+        return Rows();
+    Rows rows = c_.guarded([&] { return r_->next(n); });
+    if (rows.size() < n) {
+        end_ = true;
+        r_.reset();
+    }
+    return rows;
+}
+
 Statement::Statement(const Connection& c, std::unique_ptr<detail::Prepared> p) : c_(&c), p_(std::move(p)) {}
 Statement::Statement(Statement&&) noexcept = default;
 Statement::~Statement() = default;

@@ -42,6 +42,7 @@ using Params = std::vector<QVariant>;
 namespace detail {
 class Handle;
 class Prepared;
+class Reader;
 }
 
 class Error : public std::runtime_error {
@@ -253,6 +254,7 @@ public:
 private:
     friend class Transaction;
     friend class Statement;
+    friend class Cursor;
     Connection(std::unique_ptr<detail::Handle> h, QString key);
     detail::Handle& live() const;
     template <class F>
@@ -275,6 +277,24 @@ private:
     Statement(const Connection& c, std::unique_ptr<detail::Prepared> p);
     const Connection* c_;
     std::unique_ptr<detail::Prepared> p_;
+};
+
+// A query read a part at a time, on a connection of its own that it holds until it is
+// destroyed (nothing else runs on that connection meanwhile): a long list shows its first
+// rows before the rest is read.
+class Cursor {
+public:
+    Cursor(Connection c, const QString& sql, const Params& params = {});
+    Cursor(Cursor&&) noexcept;
+    ~Cursor();
+    // Up to n more rows; fewer, and atEnd(), when the result ends.
+    Rows next(int n);
+    bool atEnd() const { return end_; }
+
+private:
+    Connection c_;
+    std::unique_ptr<detail::Reader> r_;
+    bool end_ = false;
 };
 
 // One transaction on one connection: rolls back in its destructor unless committed.

@@ -24,11 +24,20 @@ public:
     virtual int exec(const Params& params) = 0;
 };
 
+class Reader {
+public:
+    virtual ~Reader() = default;
+    // Up to n more rows; fewer when the result ends.
+    virtual Rows next(int n) = 0;
+};
+
 class Handle {
 public:
     virtual ~Handle() = default;
     virtual const char* engine() const = 0; // "sqlite" or "postgresql": script parts
     virtual Rows query(const QString& sql, const Params& params) = 0;
+    // A query read a part at a time; nothing else runs on the handle until it is destroyed.
+    virtual std::unique_ptr<Reader> read(const QString& sql, const Params& params) = 0;
     virtual int exec(const QString& sql, const Params& params) = 0;
     virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
     virtual void executeScript(const QString& sql) = 0;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <libpq-fe.h>
 
@@ -60,6 +61,10 @@ bool wordChar(QChar c)
 struct Translated {
     QByteArray sql;
     int params = 0;
+    // Kept on the server under this name once the same text runs a second time (empty
+    // until then, or for good when it is not a statement the server can keep).
+    QByteArray name;
+    int uses = 0;
 };
 
 Translated translate(const QString& in, bool placeholders)
@@ -365,29 +370,100 @@ private:
     int params_;
 };
 
+// A query's rows fetched from a server-side cursor a part at a time: the first screen of
+// a long list arrives before the rest is read, and leaving it early costs no more than its
+// transaction's end (the rows the server has not sent are never sent).
+class PgReader : public Reader {
+public:
+    PgReader(PGconn* c, QByteArray name) : c_(c), name_(std::move(name)) {}
+    ~PgReader() override
+    {
+        if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
+            PQclear(PQexec(c_, "rollback"));
+    }
+    Rows next(int n) override
+    {
+        Result r{checked(c_, PQexec(c_, ("fetch forward " + QByteArray::number(n) + " from " + name_).constData()))};
+        return rowsOf(r.r);
+    }
+
+private:
+    PGconn* c_;
+    QByteArray name_;
+};
+
 class PgHandle : public Handle {
 public:
     explicit PgHandle(PGconn* c) : c_(c) {}
     ~PgHandle() override { PQfinish(c_); }
     const char* engine() const override { return "postgresql"; }
 
-    const Translated& translated(const QString& sql)
+    Translated& translated(const QString& sql)
     {
         auto it = cache_.find(sql);
         if (it == cache_.end()) {
-            if (cache_.size() >= 256)
-                cache_.clear();
+            if (cache_.size() >= 512 && !forgetKept())
+                return scratch_ = translate(sql, true);
             it = cache_.insert(sql, translate(sql, true));
         }
         return *it;
     }
 
+    // Empties the cache, taking the statements kept on the server with it; not possible
+    // (false) within a transaction that failed, which takes no statement.
+    bool forgetKept()
+    {
+        if (PQtransactionStatus(c_) == PQTRANS_INERROR)
+            return false;
+        for (const Translated& t : std::as_const(cache_))
+            if (!t.name.isEmpty())
+                PQclear(PQexec(c_, ("deallocate " + t.name).constData()));
+        cache_.clear();
+        return true;
+    }
+
+    // Statements run again and again (a record's read, a line's insert) are kept on the
+    // server by name, parsed and planned once per connection; the first run of a text goes
+    // unnamed, so that a statement run once costs no extra round trip.
+    static bool keepable(const Translated& t)
+    {
+        const QByteArray head = t.sql.left(8).trimmed().toLower();
+        return head.startsWith("select") || head.startsWith("insert") || head.startsWith("update")
+               || head.startsWith("delete") || head.startsWith("with");
+    }
+
     PGresult* run(const QString& sql, const Params& params)
     {
-        const Translated& t = translated(sql);
+        Translated& t = translated(sql);
         if (t.params != int(params.size()))
             throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
         Bound b(params);
+        const bool bytes = std::find(b.formats.begin(), b.formats.end(), 1) != b.formats.end();
+        if (t.name.isEmpty() && t.uses >= 0 && !bytes && ++t.uses >= 2 && &t != &scratch_) {
+            if (!keepable(t)) {
+                t.uses = -1;
+            } else {
+                const QByteArray name = "orvane_k" + QByteArray::number(++prepared_);
+                // A text the server cannot parse fails here as it would when run.
+                Result r{PQprepare(c_, name.constData(), t.sql.constData(), 0, nullptr)};
+                if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+                    fail(c_, r.r);
+                t.name = name;
+            }
+        }
+        if (!t.name.isEmpty() && !bytes) {
+            PGresult* r = PQexecPrepared(c_, t.name.constData(), int(params.size()), b.values.data(), b.lengths.data(),
+                                         b.formats.data(), 0);
+            // A table changed under a kept "select *" ends the kept plan: outside a
+            // transaction the text runs afresh, unnamed, and is kept again next time.
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (!state || qstrcmp(state, "0A000") != 0 || PQtransactionStatus(c_) != PQTRANS_IDLE)
+                return r;
+            PQclear(r);
+            PQclear(PQexec(c_, ("deallocate " + t.name).constData()));
+            t.name.clear();
+            t.uses = 0;
+        }
         return PQexecParams(c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
                             b.lengths.data(), b.formats.data(), 0);
     }
@@ -400,6 +476,21 @@ public:
     {
         Result r{checked(c_, run(sql, params))};
         return changesOf(r.r);
+    }
+    std::unique_ptr<Reader> read(const QString& sql, const Params& params) override
+    {
+        const Translated& t = translated(sql);
+        if (t.params != int(params.size()))
+            throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
+        // The cursor lives in a read-only transaction of the reader's own connection.
+        simple("begin read only");
+        const QByteArray name = "orvane_c" + QByteArray::number(++cursors_);
+        const QByteArray declare = "declare " + name + " no scroll cursor for " + t.sql;
+        Bound b(params);
+        auto reader = std::make_unique<PgReader>(c_, name);
+        Result r{checked(c_, PQexecParams(c_, declare.constData(), int(params.size()), b.types.data(), b.values.data(),
+                                          b.lengths.data(), b.formats.data(), 0))};
+        return reader;
     }
     std::unique_ptr<Prepared> prepare(const QString& sql) override
     {
@@ -534,7 +625,9 @@ public:
 private:
     PGconn* c_;
     QHash<QString, Translated> cache_;
+    Translated scratch_; // a text translated when the cache is full and cannot be emptied
     int prepared_ = 0;
+    int cursors_ = 0;
 };
 
 } // namespace

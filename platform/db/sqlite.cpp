@@ -123,6 +123,31 @@ bool fileIdentity(const QString& path, dev_t* dev, ino_t* ino)
     return true;
 }
 
+// The column names of a statement, and up to limit rows stepped from it (all when
+// limit < 0); done tells whether it reached its end.
+Rows stepRows(sqlite3* db, sqlite3_stmt* s, qsizetype limit, bool* done)
+{
+    const int n = sqlite3_column_count(s);
+    auto d = std::make_shared<RowsData>();
+    auto cols = std::make_shared<QStringList>();
+    for (int i = 0; i < n; ++i)
+        cols->append(QString::fromUtf8(sqlite3_column_name(s, i)));
+    d->columns = std::move(cols);
+    *done = false;
+    for (qsizetype k = 0; limit < 0 || k < limit; ++k) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) {
+            *done = true;
+            break;
+        }
+        if (rc != SQLITE_ROW)
+            fail(db);
+        for (int i = 0; i < n; ++i)
+            d->values.push_back(columnValue(s, i));
+    }
+    return Rows(std::move(d));
+}
+
 // Runs a prepared statement to its end and leaves it reset for the next use.
 struct Run {
     sqlite3* db;
@@ -134,22 +159,8 @@ struct Run {
     }
     Rows rows()
     {
-        const int n = sqlite3_column_count(s);
-        auto d = std::make_shared<RowsData>();
-        auto cols = std::make_shared<QStringList>();
-        for (int i = 0; i < n; ++i)
-            cols->append(QString::fromUtf8(sqlite3_column_name(s, i)));
-        d->columns = std::move(cols);
-        for (;;) {
-            const int rc = sqlite3_step(s);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW)
-                fail(db);
-            for (int i = 0; i < n; ++i)
-                d->values.push_back(columnValue(s, i));
-        }
-        return Rows(std::move(d));
+        bool done = false;
+        return stepRows(db, s, -1, &done);
     }
     int changes()
     {
@@ -177,6 +188,24 @@ public:
         Run r{db_, s_};
         bindAll(db_, s_, p);
         return r.changes();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* s_;
+};
+
+class SqliteReader : public Reader {
+public:
+    SqliteReader(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {}
+    ~SqliteReader() override { sqlite3_finalize(s_); }
+    Rows next(int n) override
+    {
+        bool done = false;
+        Rows r = stepRows(db_, s_, n, &done);
+        if (done)
+            sqlite3_reset(s_); // ends the read, so that writers need not wait for it
+        return r;
     }
 
 private:
@@ -245,6 +274,17 @@ public:
         if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK || !s)
             fail(db_);
         return std::make_unique<SqlitePrepared>(db_, s);
+    }
+    std::unique_ptr<Reader> read(const QString& sql, const Params& params) override
+    {
+        // A statement of its own: the cached one may be wanted while this one is open.
+        sqlite3_stmt* s = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK || !s)
+            fail(db_);
+        auto r = std::make_unique<SqliteReader>(db_, s);
+        bindAll(db_, s, params);
+        return r;
     }
     void executeScript(const QString& sql) override
     {

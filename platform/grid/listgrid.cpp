@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 
 namespace grid {
@@ -98,14 +100,51 @@ public:
         columns = data.columns;
         rows.clear();
         rows.reserve(data.rows.size());
-        for (const QVariantList& r : data.rows) {
-            QStringList texts;
-            texts.reserve(columns.size());
-            for (int c = 0; c < columns.size(); ++c)
-                texts.append(listText(r.value(c)));
-            rows.append(texts);
-        }
+        for (const QVariantList& r : data.rows)
+            rows.append(texts(r));
+        more = nullptr;
         endResetModel();
+    }
+
+    QStringList texts(const QVariantList& r) const
+    {
+        QStringList t;
+        t.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            t.append(listText(r.value(c)));
+        return t;
+    }
+
+    // The rows still to read, asked a page at a time.
+    static constexpr int kPage = 256;
+    std::function<QList<QVariantList>(int)> more;
+
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && bool(more); }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (parent.isValid() || !more)
+            return;
+        QList<QVariantList> page;
+        try {
+            page = more(kPage);
+        } catch (...) {
+            // The feed reports its own failures; the list keeps what it read.
+        }
+        if (page.size() < kPage)
+            more = nullptr; // its end: the feed (and what it holds open) goes
+        if (page.isEmpty())
+            return;
+        const int first = int(rows.size());
+        beginInsertRows({}, first, first + int(page.size()) - 1);
+        for (const QVariantList& r : std::as_const(page))
+            rows.append(texts(r));
+        endInsertRows();
+    }
+    // Reads on until there are at least n rows or none remain.
+    void fetchTo(int n)
+    {
+        while (more && rows.size() < n)
+            fetchMore({});
     }
 
     void changedAll()
@@ -283,6 +322,22 @@ void ListGrid::setData(const ListData& data)
         setCurrentRow(1);
 }
 
+void ListGrid::setData(const ListData& data, std::function<QList<QVariantList>(int n)> more)
+{
+    setData(data);
+    d->model->more = std::move(more);
+}
+
+bool ListGrid::hasMoreRows() const
+{
+    return bool(d->model->more);
+}
+
+void ListGrid::fetchAll()
+{
+    d->model->fetchTo(std::numeric_limits<int>::max());
+}
+
 void ListGrid::clear()
 {
     setData({});
@@ -310,6 +365,7 @@ int ListGrid::columnOf(const QString& name) const
 
 QString ListGrid::text(int row, int col) const
 {
+    d->model->fetchTo(row);
     if (row < 1 || row > rowCount())
         return QString();
     return d->model->rows[row - 1].value(col);
@@ -317,6 +373,7 @@ QString ListGrid::text(int row, int col) const
 
 QStringList ListGrid::rowTexts(int row) const
 {
+    d->model->fetchTo(row);
     if (row < 1 || row > rowCount())
         return {};
     return d->model->rows[row - 1];
@@ -330,6 +387,7 @@ int ListGrid::currentRow() const
 
 void ListGrid::setCurrentRow(int row)
 {
+    d->model->fetchTo(row);
     if (rowCount() == 0)
         return;
     row = qBound(1, row, rowCount());

@@ -51,9 +51,16 @@ public:
     // Shows the rows; the first data row becomes current. Column widths and alignments
     // set before stay with their column indexes.
     void setData(const ListData& data);
+    // The same for a list read a part at a time: data holds the first rows, more gives up to n
+    // further rows (fewer when they end) and is asked as the list is scrolled toward its end
+    // or a row past those read is wanted (setCurrentRow, text, fetchAll).
+    void setData(const ListData& data, std::function<QList<QVariantList>(int n)> more);
+    // Whether rows remain to be read, and reading them all (a print of every row).
+    bool hasMoreRows() const;
+    void fetchAll();
     void clear();
 
-    int rowCount() const;
+    int rowCount() const; // the rows read so far
     int columnCount() const;
     QString columnName(int col) const;
     int columnOf(const QString& name) const; // -1 when none

@@ -1,6 +1,7 @@
 #include "shared/lookups/joblookup.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listcursor.h"
 #include "platform/grid/listgrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/fonts.h"
@@ -179,13 +180,16 @@ void JobLookupWindow::FillGrid(const QString& filter)
 {
     ui::WaitCursor wait;
     try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = lookup::FetchRows(conn, lookup::JobQueries(spec_, filter));
+        // Every job: the first rows at once, the rest as the list is scrolled.
+        lookup::OpenRows rows =
+            lookup::OpenFirstRows(ctx.ConnectionString, lookup::JobQueries(spec_, filter), grid::kFirstListRows);
         const int remembered = qMax(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setRedraw(false);
-        MSHFlexGrid1->setData(detail::ListDataOf(rows));
-        if (!rows.empty())
-            MSHFlexGrid1->setCurrentRow(qMin(remembered, rows.size()));
+        grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
+            ui::msgBox(e.message(), ui::Critical, spec_.errorTitle);
+        });
+        if (!rows.first.empty())
+            MSHFlexGrid1->setCurrentRow(remembered);
         MSHFlexGrid1->setRedraw(true);
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);

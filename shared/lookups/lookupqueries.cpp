@@ -144,4 +144,16 @@ db::Rows FetchRows(db::Connection& conn, const std::vector<Query>& queries)
     return rows;
 }
 
+OpenRows OpenFirstRows(const QString& connectionString, const std::vector<Query>& queries, int firstRows)
+{
+    OpenRows open;
+    for (const Query& q : queries) {
+        open.cursor = std::make_unique<db::Cursor>(db::Connection::open(connectionString), q.sql, q.params);
+        open.first = open.cursor->next(firstRows);
+        if (!open.first.empty())
+            break;
+    }
+    return open;
+}
+
 } // namespace orvane::lookup

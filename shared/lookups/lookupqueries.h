@@ -5,6 +5,7 @@
 #include "platform/db/db.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace orvane::lookup {
@@ -35,5 +36,13 @@ std::vector<Query> QueriesFor(Kind kind, const Input& in);
 // Runs the queries in order and returns the first result that has rows, or the last
 // result when none has. Throws db::Error.
 db::Rows FetchRows(db::Connection& conn, const std::vector<Query>& queries);
+
+// The same for a list that reads as it is scrolled: the first result with rows (or the last),
+// its first rows read and the cursor left open on a connection of its own. Throws db::Error.
+struct OpenRows {
+    db::Rows first;
+    std::unique_ptr<db::Cursor> cursor;
+};
+OpenRows OpenFirstRows(const QString& connectionString, const std::vector<Query>& queries, int firstRows);
 
 } // namespace orvane::lookup

@@ -1,6 +1,7 @@
 #include "shared/lookups/lookupwindow.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listcursor.h"
 #include "platform/grid/listgrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/fonts.h"
@@ -106,14 +107,17 @@ void LookupWindow::FillGrid(const lookup::Input& input)
 {
     ui::WaitCursor wait;
     try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = lookup::FetchRows(conn, lookup::QueriesFor(spec_.kind, input));
+        // A long list shows its first rows at once and reads the rest as it is scrolled.
+        lookup::OpenRows rows =
+            lookup::OpenFirstRows(ctx.ConnectionString, lookup::QueriesFor(spec_.kind, input), grid::kFirstListRows);
         const int remembered = qMax(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
-        MSHFlexGrid1->setData(detail::ListDataOf(rows));
-        if (!rows.empty())
-            MSHFlexGrid1->setCurrentRow(qMin(remembered, rows.size()));
+        grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
+            ui::msgBox(e.message(), ui::Critical, spec_.errorTitle);
+        });
+        if (!rows.first.empty())
+            MSHFlexGrid1->setCurrentRow(remembered);
         MSHFlexGrid1->setRedraw(true);
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);

@@ -5,6 +5,7 @@
 #include "fieldops.h"
 #include "panelwidgets.h"
 
+#include "platform/grid/listcursor.h"
 #include "platform/grid/listgrid.h"
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/msgbox.h"
@@ -309,6 +310,7 @@ void RecordForm::SetQueryLabels(int index)
 void RecordForm::setQuery(const QString& sql, const db::Params& params, std::vector<int> widths)
 {
     querySql_ = sql;
+    queryCount_ = {};
     queryParams_ = params;
     queryColumnWidths_ = std::move(widths);
 }
@@ -326,6 +328,7 @@ void RecordForm::BuildQuerySql()
     widths.push_back(0);
     QStringList where;
     db::Params params;
+    qsizetype countFrom = 0, countParamsFrom = 0; // the first condition and parameter the count keeps
     if (queryField_ >= 0 && queryField_ < int(spec_.queryFields.size())) {
         const QueryField& f = spec_.queryFields[size_t(queryField_)];
         const QString text = queryText(0);
@@ -341,6 +344,11 @@ void RecordForm::BuildQuerySql()
             params.push_back(pattern);
         }
         where.push_back(c);
+        // The count tests no row against an empty condition: it holds for every one.
+        if (text.isEmpty()) {
+            countFrom = 1;
+            countParamsFrom = qsizetype(params.size());
+        }
         // The date range of boxes 1 and 2, both included, compared as text.
         if (!spec_.queryDateColumn.isEmpty() && spec_.queryBoxes.size() >= 2 && (f.boxes & 0x3u) == 0x3u) {
             where.push_back(QStringLiteral("coalesce(%1, '') >= ? and coalesce(%1, '') <= ?").arg(q(spec_.queryDateColumn)));
@@ -349,10 +357,14 @@ void RecordForm::BuildQuerySql()
         }
     }
     const QString order = spec_.listOrder.isEmpty() ? key : spec_.listOrder;
-    setQuery(QStringLiteral("select %1 from %2%3 order by %4")
-                 .arg(columns.join(u", "), q(spec_.table),
-                      where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(u" and "), order),
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(u" and ");
+    setQuery(QStringLiteral("select %1 from %2%3 order by %4").arg(columns.join(u", "), q(spec_.table), condition, order),
              params, std::move(widths));
+    // Counted on the table itself: its key's index alone can tell.
+    const QStringList counted = where.mid(countFrom);
+    queryCount_ = {QStringLiteral("select count(*) from %1%2")
+                       .arg(q(spec_.table), counted.isEmpty() ? QString() : QStringLiteral(" where ") + counted.join(u" and ")),
+                   db::Params(params.begin() + countParamsFrom, params.end())};
 }
 
 void RecordForm::RunQuery()
@@ -360,31 +372,38 @@ void RecordForm::RunQuery()
     if (!spec_.options.rememberOnlyAtReset)
         rememberQueryEntries();
     ui::WaitCursor wait;
-    grid::ListData data;
+    // The list shows its first rows at once and reads the rest as it is scrolled, on a
+    // connection of its own that it holds until then; the count is the server's.
+    std::unique_ptr<db::Cursor> cursor;
+    db::Rows first;
+    qint64 count = 0;
     try {
         BuildQuerySql();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = conn.query(querySql_, queryParams_);
-        data.columns = rows.columns();
-        data.rows.reserve(rows.size());
-        for (const db::Row& r : rows)
-            data.rows.push_back(QVariantList(r.values().begin(), r.values().end()));
+        if (spec_.options.queryShowsCount)
+            count = (queryCount_.first.isEmpty()
+                         ? conn.scalar(QStringLiteral("select count(*) from (%1) c").arg(querySql_), queryParams_)
+                         : conn.scalar(queryCount_.first, queryCount_.second))
+                        .toLongLong();
+        cursor = std::make_unique<db::Cursor>(std::move(conn), querySql_, queryParams_);
+        first = cursor->next(grid::kFirstListRows);
     } catch (const std::exception& e) {
         wait.restore();
         showError(e, ui::Critical, QStringLiteral("開始查詢錯誤"));
         return;
     }
     if (spec_.options.queryShowsCount)
-        panels_[1]->setText(QString::number(data.rows.size()));
+        panels_[1]->setText(QString::number(count));
     rememberedRow_ = std::max(1, list_->currentRow());
     list_->setRedraw(false);
-    list_->setData(data);
+    grid::showRows(*list_, first, std::move(cursor),
+                   [this](const db::Error& e) { showError(e, ui::Critical, QStringLiteral("開始查詢錯誤")); });
     for (size_t i = 0; i < queryColumnWidths_.size() && int(i) < list_->columnCount(); ++i)
         list_->setColumnWidthTw(int(i), queryColumnWidths_[i]);
     for (size_t i = 0; i < spec_.listColumns.size() && int(i) < list_->columnCount(); ++i)
         list_->setColumnAlignment(int(i), spec_.listColumns[i].align | Qt::AlignVCenter);
     if (list_->rowCount() > 0)
-        list_->setCurrentRow(std::min(rememberedRow_, list_->rowCount()));
+        list_->setCurrentRow(rememberedRow_); // reads on to it when it is past the first rows
     list_->setRedraw(true);
     viewButton_->setEnabled(list_->rowCount() > 0 && !conditionFrame_->isVisible());
 }

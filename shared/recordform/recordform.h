@@ -396,6 +396,7 @@ private:
     bool closingByProgram_ = false;
     QString printKind_;
     QString querySql_;
+    std::pair<QString, db::Params> queryCount_; // a cheaper count of what querySql_ lists, when known
     db::Params queryParams_;
     std::vector<int> queryColumnWidths_;
     int queryField_ = 0;

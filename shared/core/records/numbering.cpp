@@ -6,6 +6,8 @@
 
 #include "platform/db/db.h"
 
+#include <QSet>
+
 namespace orvane {
 namespace {
 
@@ -60,16 +62,53 @@ QString MakeNextKey(db::Connection& conn, const QString& table, const QString& k
         conn.scalar(QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(column, from));
     if (!highest.isValid())
         return firstKey;
-    QString key = NextKeyAfter(highest.toString());
-    // Text order puts "999" above "1000": step past the keys that are taken.
-    const QString taken = QStringLiteral("select 1 from %2 where %1 = ?").arg(column, from);
-    while (conn.scalar(taken, {key}).isValid()) {
-        const QString next = NextKeyAfter(key);
-        if (next == key)
-            break;
-        key = next;
+    const QString key = NextKeyAfter(highest.toString());
+    qsizetype first = 0;
+    while (first < key.size() && !(key[first] >= u'0' && key[first] <= u'9'))
+        ++first;
+    if (first == key.size())
+        return key; // without a digit there is no next key: it stays, taken or not
+    // Text order puts "999" above "1000", so the key after the highest may be taken, and
+    // the keys after it: each step adds one to the number and pads it to the width reached.
+    // The keys such steps meet sort at or above the first of them and are at least as long;
+    // only a rollover leaves any there, the highest being the highest.
+    const QString prefix = key.left(first);
+    const qsizetype width = key.size() - first;
+    const qint64 start = leadingDigits(key.mid(first));
+    const qsizetype length = key.toUcs4().size(), upTo = prefix.toUcs4().size() + 1;
+    const QString range = QStringLiteral("%1 >= ? and %1 < ? and length(%1) ").arg(column);
+    // Of the first key's width the keys in number order are in text order: as many taken (a
+    // key is there once) as the numbers from the first key to the highest of them make an
+    // unbroken run.
+    const db::Rows same = conn.query(
+        QStringLiteral("select count(*), max(%1) from %2 where %3 = ? and trim(substr(%1, ?), '0123456789') = ''")
+            .arg(column, from, range),
+        {key, prefix + u':', length, upTo});
+    const qint64 count = same.first().integer(0);
+    if (count == 0)
+        return key;
+    const qint64 top = leadingDigits(same.first().text(1).mid(first));
+    if (count == top - start + 1 && zeroPadded(top + 1, width).size() == width)
+        return prefix + zeroPadded(top + 1, width);
+    // A gap in the run, or a run that grows a digit: the steps walk the keys read.
+    QSet<qint64> taken;
+    for (const db::Row& r : conn.query(QStringLiteral("select %1 from %2 where %3 >= ?").arg(column, from, range),
+                                       {key, prefix + u':', length})) {
+        const QString k = r.text(0);
+        // Only a key a step writes: the prefix, then digits only, of the width or, longer,
+        // without a leading zero.
+        if (!k.startsWith(prefix) || k.size() - first < width || (k.size() - first > width && k[first] == u'0'))
+            continue;
+        bool digitsOnly = k.size() - first <= 18;
+        for (qsizetype i = first; digitsOnly && i < k.size(); ++i)
+            digitsOnly = k[i] >= u'0' && k[i] <= u'9';
+        if (digitsOnly)
+            taken.insert(leadingDigits(k.mid(first)));
     }
-    return key;
+    qint64 n = start;
+    while (taken.contains(n))
+        ++n;
+    return prefix + zeroPadded(n, width);
 }
 
 QString MakeNextKey(const QString& table, const QString& keyColumn, const QString& firstKey)

@@ -67,6 +67,22 @@ private slots:
             << QStringLiteral("1003");
         QTest::newRow("B099") << QStringList({QStringLiteral("B099"), QStringLiteral("A500")}) << QStringLiteral("B100");
         QTest::newRow("without a digit") << QStringList({QStringLiteral("ABC")}) << QStringLiteral("ABC");
+        QTest::newRow("rollover after a prefix") << QStringList({QStringLiteral("C999"), QStringLiteral("C1000")})
+                                                 << QStringLiteral("C1001");
+        QTest::newRow("zero-padded rollover") << QStringList({QStringLiteral("K0999")}) << QStringLiteral("K1000");
+        QTest::newRow("a letter after the digits") << QStringList({QStringLiteral("12B")}) << QStringLiteral("013");
+        QTest::newRow("text order not number order: the run to its end")
+            << QStringList({QStringLiteral("Z1"), QStringLiteral("Z9"), QStringLiteral("Z10"), QStringLiteral("Z11"),
+                            QStringLiteral("Z12")})
+            << QStringLiteral("Z13");
+        QTest::newRow("the first gap above the highest")
+            << QStringList({QStringLiteral("Z9"), QStringLiteral("Z10"), QStringLiteral("Z12")}) << QStringLiteral("Z11");
+        QTest::newRow("look-alikes do not take the key")
+            << QStringList({QStringLiteral("C999"), QStringLiteral("C1000"), QStringLiteral("C01001"),
+                            QStringLiteral("C1001A"), QStringLiteral("C-1001")})
+            << QStringLiteral("C1001");
+        QTest::newRow("a leading zero makes another code")
+            << QStringList({QStringLiteral("P99"), QStringLiteral("P100"), QStringLiteral("P0101")}) << QStringLiteral("P101");
     }
     void makeNextKey()
     {

@@ -24,6 +24,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QtTest>
 
 using testing::press;
@@ -141,6 +143,7 @@ private slots:
     void movesOverTheInstancesKeyList();
     void keptComboAndEmptyTableReturn();
     void queryBoxesDropDownAndCodeOrName();
+    void longListReadsAsItIsScrolled();
     void printPanelReportsRangesAndSink();
     void previewTellsWhetherPrinted();
 };
@@ -496,6 +499,43 @@ void TestRecordFormDocuments::queryBoxesDropDownAndCodeOrName()
     QCOMPARE(w.FormMode(), orvane::kModeQuery);
     QCOMPARE(w.queryBox()->text(), QStringLiteral("11303"));
     QCOMPARE(w.resultList()->rowCount(), 2);
+}
+
+// A list longer than a screen shows its first rows and reads the rest as it is scrolled:
+// every row once, in the list's order, the count the server's, and a row read late chosen
+// shows its record.
+void TestRecordFormDocuments::longListReadsAsItIsScrolled()
+{
+    Fixture f;
+    const int orders = 700;
+    {
+        db::Connection c = f.data.open();
+        db::Transaction t(c);
+        for (int i = 1; i <= orders; ++i)
+            c.exec(R"(insert into "採購資料" ("採購單號","採購日期","廠商代號","入庫","種類") values (?, '1130301', 'V1', 'N', '物料'))",
+                   {QStringLiteral("11303%1").arg(i, 4, 10, QChar(u'0'))});
+        t.commit();
+    }
+    OrderForm w;
+    QVERIFY(open(w));
+    press(&w, Qt::Key_F2);
+    grid::ListGrid* list = w.resultList();
+    QCOMPARE(w.statusPanel(2)->text(), QString::number(orders));
+    QVERIFY(list->rowCount() < orders);
+    QCOMPARE(list->text(1, list->columnCount() - 1), QStringLiteral("113030700"));
+    for (int i = 0; i < orders && list->hasMoreRows(); ++i) {
+        QScrollBar* bar = list->view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(list->rowCount(), orders);
+    QCOMPARE(w.statusPanel(2)->text(), QString::number(orders));
+    for (int row = 1; row <= orders; ++row)
+        QCOMPARE(list->text(row, list->columnCount() - 1), QStringLiteral("11303%1").arg(orders + 1 - row, 4, 10, QChar(u'0')));
+
+    list->setCurrentRow(650);
+    w.ViewSelectedRow();
+    QCOMPARE(w.keyBox()->text(), QStringLiteral("113030051"));
 }
 
 void TestRecordFormDocuments::printPanelReportsRangesAndSink()

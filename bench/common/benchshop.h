@@ -1,0 +1,66 @@
+#pragma once
+// The database a benchmark measures. ORVANE_BENCH_ENGINE=postgresql (or the tests'
+// ORVANE_TEST_ENGINE=postgresql) puts it on the server that PGHOST, PGPORT, PGDATABASE and
+// PGUSER name, in a schema of its own dropped at the end; otherwise it is Orvane.mdb in a
+// temporary folder. bench/on-server starts such a server, and a delayed hop in front of it.
+#include "platform/db/db.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace benchtime {
+
+inline bool benchOnServer()
+{
+    const QString engine = qEnvironmentVariable("ORVANE_BENCH_ENGINE", qEnvironmentVariable("ORVANE_TEST_ENGINE"));
+    return engine.compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) == 0;
+}
+
+struct Shop {
+    QTemporaryDir dir; // also the place for the documents a benchmark writes
+    bool server = benchOnServer();
+    QString connectionString;
+    // The same database reached without the hop (ORVANE_BENCH_DIRECT_HOST and _PORT, set by
+    // bench/on-server): what only fills the shop need not wait on it.
+    QString fillConnectionString;
+    Shop()
+    {
+        if (server) {
+            db::ServerAddress a;
+            a.host = qEnvironmentVariable("PGHOST");
+            a.port = qEnvironmentVariable("PGPORT");
+            a.name = qEnvironmentVariable("PGDATABASE", QStringLiteral("orvane_test"));
+            a.user = qEnvironmentVariable("PGUSER");
+            a.schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+            connectionString = db::serverConnectionString(a, QStringLiteral("kvor7158"));
+            a.host = qEnvironmentVariable("ORVANE_BENCH_DIRECT_HOST", a.host);
+            a.port = qEnvironmentVariable("ORVANE_BENCH_DIRECT_PORT", a.port);
+            fillConnectionString = db::serverConnectionString(a, QStringLiteral("kvor7158"));
+        } else {
+            connectionString = fillConnectionString = QStringLiteral("Data Source=") + dir.filePath(QStringLiteral("Orvane.mdb"));
+        }
+        std::printf("engine: %s%s\n", server ? "postgresql" : "file",
+                    server && !qEnvironmentVariable("ORVANE_BENCH_HOP").isEmpty()
+                        ? qPrintable(QStringLiteral(" through a hop of %1 ms each way").arg(qEnvironmentVariable("ORVANE_BENCH_HOP")))
+                        : "");
+    }
+    ~Shop()
+    {
+        try {
+            if (server)
+                db::Connection::dropDatabase(connectionString);
+            else
+                db::Connection::dropKept(connectionString);
+        } catch (const db::Error&) {
+        }
+    }
+    Shop(const Shop&) = delete;
+    Shop& operator=(const Shop&) = delete;
+    db::Connection open() const { return db::Connection::open(connectionString); }
+    db::Connection openForFill() const { return db::Connection::open(fillConnectionString); }
+    QString filePath(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace benchtime
