@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using faultlog::frmFaultlog;
+
 using benchtime::measure;
 
 int main(int argc, char** argv)

@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using bankbook::frmBankbook;
+using markchart::frmMarkchart;
+
 using benchtime::measure;
 using benchtime::settle;
 

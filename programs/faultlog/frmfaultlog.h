@@ -15,6 +15,8 @@ class QLabel;
 class QToolBar;
 class QToolButton;
 
+namespace faultlog {
+
 class frmFaultlog : public orvane::RecordForm {
 public:
     explicit frmFaultlog(QWidget* parent = nullptr);
@@ -59,3 +61,5 @@ private:
     void chooseOperator(bool byEnter);
     void chooseHandler(bool byEnter);
 };
+
+} // namespace faultlog

@@ -34,7 +34,8 @@
 
 using orvane::LookupRow;
 using orvane::TrimBlanks;
-using namespace invoprint;
+
+namespace invoprint {
 
 namespace {
 
@@ -787,3 +788,5 @@ void frmInvoprint::PrintInvoices(bool preview, const QString& number)
     }
     lockHeader();
 }
+
+} // namespace invoprint
