@@ -11,7 +11,9 @@
 #include "platform/db/val.h"
 #include "schema/keyrefs.h"
 
-namespace orvane::jobdesk {
+namespace jobdesk {
+
+using namespace orvane;
 
 using orvane::TrimBlanks;
 
@@ -486,4 +488,4 @@ CellEdit EndCellEdit(const QString& caption, const QString& text)
     return e;
 }
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk
