@@ -15,9 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace jobdesk = orvane::jobdesk;
 
 using orvane::TrimBlanks;
+
+namespace jobdesk {
 
 frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
 {
@@ -47,18 +48,18 @@ frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
     connect(scmd取消, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString jobdesk::ReadDeliveryInstruction(const db::Connection& conn, const QString& jobNumber)
+QString ReadDeliveryInstruction(const db::Connection& conn, const QString& jobNumber)
 {
     const QVariant v = conn.scalar(QStringLiteral(R"(select "交代" from "製版資料" where "工單單號" = ?)"), {jobNumber});
     return TrimBlanks(db::valueText(v));
 }
 
-void jobdesk::WriteDeliveryInstruction(db::Connection& conn, const QString& jobNumber, const QString& text)
+void WriteDeliveryInstruction(db::Connection& conn, const QString& jobNumber, const QString& text)
 {
     conn.exec(QStringLiteral(R"(update "製版資料" set "交代" = ? where "工單單號" = ?)"), {TrimBlanks(text), jobNumber});
 }
 
-bool jobdesk::EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
+bool EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
 {
     DeliveryInstruction.clear();
     {
@@ -77,7 +78,7 @@ bool jobdesk::EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
     return w.confirmed();
 }
 
-bool jobdesk::SaveDeliveryInstruction(const QString& jobNumber)
+bool SaveDeliveryInstruction(const QString& jobNumber)
 {
     ui::WaitCursor wait;
     try {
@@ -90,3 +91,5 @@ bool jobdesk::SaveDeliveryInstruction(const QString& jobNumber)
         return false;
     }
 }
+
+} // namespace jobdesk

@@ -11,6 +11,8 @@ namespace db {
 class Connection;
 }
 
+namespace jobdesk {
+
 class frm送貨交代 : public QDialog {
 public:
     explicit frm送貨交代(QWidget* parent = nullptr);
@@ -24,8 +26,6 @@ public:
 private:
     bool confirmed_ = false;
 };
-
-namespace orvane::jobdesk {
 
 // The stored instruction of a job, trimmed ("" without a row or a value). Throws db::Error.
 QString ReadDeliveryInstruction(const db::Connection& conn, const QString& jobNumber);

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPen>
 
-namespace orvane::jobdesk {
+namespace jobdesk {
+
+using namespace orvane;
 
 namespace {
 const DiagramGrid kGrids[10] = {{1, 1}, {1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 2}, {3, 2}, {4, 2}, {4, 3}, {4, 4}};
@@ -76,4 +78,4 @@ void DiagramPicture::paintEvent(QPaintEvent*)
     DrawDiagram(p, QRectF(rect()).adjusted(2, 2, -2, -2), grid_);
 }
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

@@ -14,7 +14,7 @@ namespace db {
 class Connection;
 }
 
-namespace orvane::jobdesk {
+namespace jobdesk {
 
 // Parts side by side (columns) and one above the other (rows).
 struct DiagramGrid {
@@ -51,4 +51,4 @@ private:
     DiagramGrid grid_;
 };
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

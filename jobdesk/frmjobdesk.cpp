@@ -45,8 +45,8 @@
 #include <QToolButton>
 
 using orvane::TrimBlanks;
-namespace jobdesk = orvane::jobdesk;
-using namespace orvane::jobdesk;
+
+namespace jobdesk {
 
 namespace {
 
@@ -1134,3 +1134,5 @@ bool frmJobdesk::handleKey(ui::KeyDown& k)
         }
     return false;
 }
+
+} // namespace jobdesk

@@ -26,6 +26,8 @@ class SheetGrid;
 struct EditEvent;
 }
 
+namespace jobdesk {
+
 class frmJobdesk : public orvane::RecordForm {
 public:
     explicit frmJobdesk(QWidget* parent = nullptr);
@@ -37,7 +39,7 @@ public:
 
     // Window state.
     int PlateLineCount = 0;
-    std::vector<orvane::jobdesk::PlateLine> LoadedPlateLines;
+    std::vector<jobdesk::PlateLine> LoadedPlateLines;
     int LoadedPlateLineCount() const { return int(LoadedPlateLines.size()); }
 
     // Controls.
@@ -86,9 +88,9 @@ public:
     void DisableJobEntry();
     void EnableDeleteForAdmin();
     // The plate lines as the grid holds them (rows 1 .. PlateLineCount).
-    std::vector<orvane::jobdesk::PlateLine> gridLines() const;
+    std::vector<jobdesk::PlateLine> gridLines() const;
     // The job on screen as the store takes it.
-    orvane::jobdesk::JobOrder jobOnScreen() const;
+    jobdesk::JobOrder jobOnScreen() const;
     // The copy of the job on screen under the copy dialog's number and date.
     void CopyJob();
     // Chooses the customer typed in txt客戶代號 (exact find, else the lookup window).
@@ -133,9 +135,11 @@ private:
     void applyCustomer(const orvane::LookupRow& r);
     bool checkJob(bool copying);
     void prepareJob();
-    void saveJob(orvane::jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {});
+    void saveJob(jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {});
     bool rowLocked(int row) const;
 
     orvane::DrawnNumber drawnJob_;
     QString copyProposed_;
 };
+
+} // namespace jobdesk

@@ -25,7 +25,8 @@
 #include <QToolButton>
 
 using orvane::TrimBlanks;
-namespace jobdesk = orvane::jobdesk;
+
+namespace jobdesk {
 
 namespace {
 
@@ -179,3 +180,5 @@ void frmJobdesk::PickRegisterMark()
     box->setText(TrimBlanks(mark[1]));
     text(QStringLiteral("txt線數"))->setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace jobdesk

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace printing = orvane::jobdesk::printing;
+namespace jobdesk {
 
 void frmJobdesk::describePanels(orvane::RecordFormSpec& s)
 {
@@ -130,3 +130,5 @@ void frmJobdesk::PrintRecords()
     printing::PrintJobTicket(PrintKind() == u"預覽列印", printing::JobPrintChoice(chosenPrintOption(), p), this,
                              [this](const report::Document& doc) { outputDocument(doc); });
 }
+
+} // namespace jobdesk

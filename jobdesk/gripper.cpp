@@ -22,9 +22,10 @@
 #include <QShortcut>
 #include <QToolButton>
 
-namespace jobdesk = orvane::jobdesk;
 
 using orvane::TrimBlanks;
+
+namespace jobdesk {
 
 namespace {
 
@@ -45,7 +46,7 @@ grid::ListData listOf(const db::Rows& rows)
 
 } // namespace
 
-db::Rows jobdesk::PrintingHouses(const db::Connection& conn, const QString& filter)
+db::Rows PrintingHouses(const db::Connection& conn, const QString& filter)
 {
     const QString begins = db::likeLiteral(filter) + u'%';
     db::Rows r = conn.query(kHouses + QStringLiteral(R"( and ("廠商代號" like ? escape '\' or "廠商簡稱" like ? escape '\'))"
@@ -56,7 +57,7 @@ db::Rows jobdesk::PrintingHouses(const db::Connection& conn, const QString& filt
     return r;
 }
 
-db::Rows jobdesk::Grippers(const db::Connection& conn, const QString& vendorCode)
+db::Rows Grippers(const db::Connection& conn, const QString& vendorCode)
 {
     return conn.query(QStringLiteral(R"(select g."廠商代號", v."廠商簡稱", g."規格", g."咬口", g."備註" from "咬口資料" g)"
                                      R"( left join "廠商資料" v on v."廠商代號" = g."廠商代號")"
@@ -221,3 +222,5 @@ void frm咬口::確定()
     jobdesk::CurrentVendorName = TrimBlanks(lbl廠商簡稱->text());
     accept();
 }
+
+} // namespace jobdesk

@@ -21,13 +21,13 @@ namespace grid {
 class ListGrid;
 }
 
-namespace orvane::jobdesk {
+namespace jobdesk {
+
 // 廠商代號 and 廠商簡稱 of the vendors whose 營業性質 begins with "印刷廠" and whose code or
 // short name begins with the filter, by code; all printing houses when none matches.
 db::Rows PrintingHouses(const db::Connection& conn, const QString& filter);
 // 廠商代號, 廠商簡稱, 規格, 咬口, 備註 of a house's grippers, by 序.
 db::Rows Grippers(const db::Connection& conn, const QString& vendorCode);
-}
 
 class frm咬口視窗 : public QDialog {
 public:
@@ -67,3 +67,5 @@ public:
     void lookUp();
     void 確定();
 };
+
+} // namespace jobdesk

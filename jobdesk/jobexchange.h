@@ -6,7 +6,7 @@
 #include "shared/core/exchange.h"
 #include <QString>
 
-namespace orvane::jobdesk {
+namespace jobdesk {
 
 // Of the job on screen.
 inline QString CurrentCustomerCode;    // 客戶代號, whose own prices the pricing lists
@@ -39,4 +39,4 @@ inline QString StepMakerCode;
 inline QString StepMakerName;
 inline QString StepDoneStamp;
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

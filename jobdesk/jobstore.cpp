@@ -10,7 +10,9 @@
 #include "platform/db/val.h"
 #include "schema/keyrefs.h"
 
-namespace orvane::jobdesk {
+namespace jobdesk {
+
+using namespace orvane;
 
 using orvane::TrimBlanks;
 
@@ -528,4 +530,4 @@ CellEdit EndCellEdit(const QString& caption, const QString& text)
     return e;
 }
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

@@ -21,7 +21,7 @@ class DrawnNumber;
 struct DocumentNumbering;
 }
 
-namespace orvane::jobdesk {
+namespace jobdesk {
 
 // The nineteen columns of a plate line, in grid and table order.
 enum LineColumn {
@@ -177,4 +177,4 @@ CellEdit EndCellEdit(const QString& caption, const QString& text);
 // The byte limit of a grid column by caption (0: not typed into).
 int CellLimit(const QString& caption);
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

@@ -1,6 +1,6 @@
 #include "jobdesk/jobwindows.h"
 
-namespace orvane::jobdesk {
+namespace jobdesk {
 namespace {
 
 class NoWindows final : public JobWindows {
@@ -27,4 +27,4 @@ void SetJobWindows(std::unique_ptr<JobWindows> windows)
     Installed() = windows ? std::move(windows) : std::make_unique<NoWindows>();
 }
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace orvane::jobdesk {
+namespace jobdesk {
 
 class JobWindows {
 public:
@@ -39,4 +39,4 @@ public:
 JobWindows& Windows();
 void SetJobWindows(std::unique_ptr<JobWindows> windows);
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

@@ -6,6 +6,6 @@
 
 int main(int argc, char** argv)
 {
-    orvane::jobdesk::SetJobWindows(orvane::jobdesk::MakeJobdeskWindows());
-    return orvane::RunBusinessProgram(argc, argv, "Jobdesk", [] { return new frmJobdesk; });
+    jobdesk::SetJobWindows(jobdesk::MakeJobdeskWindows());
+    return orvane::RunBusinessProgram(argc, argv, "Jobdesk", [] { return new jobdesk::frmJobdesk; });
 }

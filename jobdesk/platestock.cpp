@@ -5,7 +5,9 @@
 #include "platform/db/db.h"
 #include "platform/db/val.h"
 
-namespace orvane::jobdesk {
+namespace jobdesk {
+
+using namespace orvane;
 
 PlateStock ReadPlateStock(const db::Connection& conn, const QString& code)
 {
@@ -19,4 +21,4 @@ PlateStock ReadPlateStock(const db::Connection& conn, const QString& code)
     return s;
 }
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

@@ -6,7 +6,7 @@ namespace db {
 class Connection;
 }
 
-namespace orvane::jobdesk {
+namespace jobdesk {
 
 struct PlateStock {
     QString stock = QStringLiteral("0");    // 庫存, plain decimal text
@@ -16,4 +16,4 @@ struct PlateStock {
 // The 版材資料 row of the code; "0" and "0" when there is none. Throws db::Error.
 PlateStock ReadPlateStock(const db::Connection& conn, const QString& code);
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

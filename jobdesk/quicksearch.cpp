@@ -17,9 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace jobdesk = orvane::jobdesk;
 
 using orvane::TrimBlanks;
+
+namespace jobdesk {
 
 frm速查::frm速查(QWidget* parent) : QDialog(parent)
 {
@@ -88,9 +89,11 @@ void frm速查::確定()
     }
 }
 
-QString jobdesk::QuickSearch(QWidget* parent)
+QString QuickSearch(QWidget* parent)
 {
     frm速查 w(parent);
     ui::execModal(w);
     return TrimBlanks(w.found());
 }
+
+} // namespace jobdesk

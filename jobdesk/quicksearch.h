@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace jobdesk {
+
 class frm速查 : public QDialog {
 public:
     explicit frm速查(QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ private:
     QString found_;
 };
 
-namespace orvane::jobdesk {
 // Opens the dialog modally; the number found, or "".
 QString QuickSearch(QWidget* parent);
-}
+
+} // namespace jobdesk

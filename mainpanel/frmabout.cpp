@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace mainpanel {
+
 ORVANE_MENU_WINDOW(frm關於系統);
 
 frm關於系統::frm關於系統(QWidget* parent) : QDialog(parent)
@@ -34,3 +36,5 @@ frm關於系統::frm關於系統(QWidget* parent) : QDialog(parent)
     QObject::connect(cmd確定, &QPushButton::clicked, this, [this] { close(); });
     orvane::CenterForm(this);
 }
+
+} // namespace mainpanel

@@ -5,6 +5,8 @@
 class QLabel;
 class QPushButton;
 
+namespace mainpanel {
+
 class frm關於系統 : public QDialog {
 public:
     explicit frm關於系統(QWidget* parent = nullptr);
@@ -13,3 +15,5 @@ public:
     QLabel* lbl版本;
     QPushButton* cmd確定;
 };
+
+} // namespace mainpanel

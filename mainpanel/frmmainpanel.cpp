@@ -29,7 +29,8 @@
 #include <QToolButton>
 
 using namespace orvane;
-using namespace mainpanel;
+
+namespace mainpanel {
 
 namespace {
 
@@ -369,3 +370,5 @@ void frmMainpanel::closeEvent(QCloseEvent* e)
     else
         e->ignore();
 }
+
+} // namespace mainpanel

@@ -14,8 +14,8 @@ class QStatusBar;
 class QToolButton;
 
 namespace mainpanel {
+
 class HotLabel;
-}
 
 class frmMainpanel : public QMainWindow {
 public:
@@ -65,3 +65,5 @@ private:
     void unhover();
     bool closingWithoutQuestion_ = false;
 };
+
+} // namespace mainpanel

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QStatusBar>
 
+namespace mainpanel {
+
 ORVANE_MENU_WINDOW(frm密碼設定);
 
 using namespace orvane;
@@ -151,3 +153,5 @@ bool frm密碼設定::SavePasswordSettings()
     ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, QStringLiteral("資料儲存"));
     return true;
 }
+
+} // namespace mainpanel

@@ -12,6 +12,8 @@
 
 class QLabel;
 
+namespace mainpanel {
+
 class frm密碼設定 : public orvane::SettingsForm {
 public:
     explicit frm密碼設定(QWidget* parent = nullptr);
@@ -35,3 +37,5 @@ private:
     void showStored();
     std::array<QString, 3> stored_;            // the values of the row as read (hashes or empty)
 };
+
+} // namespace mainpanel

@@ -14,10 +14,10 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+namespace mainpanel {
+
 ORVANE_MENU_WINDOW(frm加項自訂項目);
 ORVANE_MENU_WINDOW(frm減項自訂項目);
-
-namespace mainpanel {
 
 using namespace orvane;
 

@@ -42,8 +42,6 @@ private:
     const PayCaptionKind& kind_;
 };
 
-} // namespace mainpanel
-
 class frm加項自訂項目 : public mainpanel::PayCaptionWindow {
 public:
     explicit frm加項自訂項目(QWidget* parent = nullptr) : PayCaptionWindow(mainpanel::kAdditionCaptions, parent) {}
@@ -53,3 +51,5 @@ class frm減項自訂項目 : public mainpanel::PayCaptionWindow {
 public:
     explicit frm減項自訂項目(QWidget* parent = nullptr) : PayCaptionWindow(mainpanel::kDeductionCaptions, parent) {}
 };
+
+} // namespace mainpanel

@@ -27,6 +27,8 @@
 
 using namespace orvane;
 
+namespace mainpanel {
+
 namespace {
 
 const QString kTitleSignIn = QStringLiteral("登入錯誤");
@@ -468,3 +470,5 @@ void frm建立管理者::confirm()
         return refuse(QStringLiteral("兩次輸入的密碼不同, 請重新輸入!"), txt確認密碼);
     accept();
 }
+
+} // namespace mainpanel

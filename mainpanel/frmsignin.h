@@ -15,8 +15,8 @@ class KeyPreview;
 }
 
 namespace mainpanel {
+
 class HotLabel;
-}
 
 class frm登入畫面 : public QDialog {
 public:
@@ -88,3 +88,5 @@ private:
 
 // "v" and the program's version as major.minor.revision.
 QString MainProgramVersionText();
+
+} // namespace mainpanel

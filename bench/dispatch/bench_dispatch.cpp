@@ -28,6 +28,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using dispatchdesk::rpt送版單;
+using faultlog::frmFaultlog;
+
 using benchtime::measure;
 
 int main(int argc, char** argv)
@@ -78,14 +81,14 @@ int main(int argc, char** argv)
                                      {runs});
     if (measure("add save of a note with its line's mark", std::min(runs, waiting.size()), [&](int i) {
             db::Transaction tx(c);
-            dispatch::Note n;
-            n.number = orvane::NextDocumentNumber(c, dispatch::NoteNumbering());
+            dispatchdesk::Note n;
+            n.number = orvane::NextDocumentNumber(c, dispatchdesk::NoteNumbering());
             n.job = waiting[i].text(0);
             n.line = waiting[i].text(1);
             n.date = orvane::TodayRoc();
             n.vendor = QStringLiteral("V00001");
             n.customer = QStringLiteral("C00001");
-            dispatch::WriteNote(c, n, true);
+            dispatchdesk::WriteNote(c, n, true);
             tx.commit();
         }) > 20)
         ++failures;

@@ -27,9 +27,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using jobdesk::flow::frm製版流程;
+using jobdesk::pricing::frm製版批價作業;
+using jobdesk::pricing::rpt送貨單_製版_xp;
+using jobdesk::printing::rpt製版交製單;
+
 using benchtime::measure;
 using namespace orvane;
-using namespace orvane::jobdesk;
+using namespace jobdesk;
 
 int main(int argc, char** argv)
 {

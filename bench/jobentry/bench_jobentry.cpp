@@ -22,8 +22,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace jobdesk = orvane::jobdesk;
-using namespace orvane::jobdesk;
+using namespace jobdesk;
 using benchtime::measure;
 
 namespace {

@@ -27,6 +27,10 @@
 #include <cstdio>
 #include <memory>
 
+using compout::frmCompout;
+using proofout::frmProofout;
+using sepout::frmSepout;
+
 using benchtime::measure;
 
 namespace {

@@ -22,6 +22,10 @@
 #include <QLineEdit>
 #include <cstdio>
 
+using clientbook::frmClientbook;
+using clientbook::frm客戶牌價;
+using vendorbook::frmVendorbook;
+
 namespace {
 
 void verdict(const char* what, double median, double target)

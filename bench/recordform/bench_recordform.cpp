@@ -22,6 +22,8 @@
 #include <functional>
 #include <vector>
 
+using bankbook::frmBankbook;
+
 using benchtime::measure;
 using benchtime::settle;
 

@@ -23,6 +23,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using bankbook::frmBankbook;
+using itemnames::frmItemnames;
+using markchart::frmMarkchart;
+
 using benchtime::measure;
 using benchtime::settle;
 
@@ -72,7 +76,7 @@ int main(int argc, char** argv)
     orvane::PrintCodeFrom = QStringLiteral("-9");
     orvane::PrintCodeTo.clear();
     measure("rpt品名名冊資料表: every row laid out", std::max(3, runs / 4), [](int) {
-        orvane::rpt品名名冊資料表 r;
+        itemnames::rpt品名名冊資料表 r;
         const report::Document d = r.run();
         if (d.pageCount() == 0)
             std::printf("  no page!\n");

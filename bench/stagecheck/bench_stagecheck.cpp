@@ -26,6 +26,9 @@
 #include <functional>
 #include <vector>
 
+using stagecheck::frmStagecheck;
+using stagecheck::rpt進度確認表;
+
 namespace {
 
 void print(const char* what, int rows, std::vector<double> ms, double target)

@@ -4,7 +4,9 @@
 
 #include "platform/db/db.h"
 
-namespace orvane::jobdesk::flow {
+namespace jobdesk::flow {
+
+using namespace orvane;
 
 namespace {
 
@@ -170,4 +172,4 @@ StepTime ReadStepTime(db::Connection& conn, const QString& job, int step)
     return st;
 }
 
-} // namespace orvane::jobdesk::flow
+} // namespace jobdesk::flow

@@ -15,7 +15,7 @@ namespace db {
 class Connection;
 }
 
-namespace orvane::jobdesk::flow {
+namespace jobdesk::flow {
 
 // One step's texts as stored (untrimmed; null as "").
 struct StepTexts {
@@ -24,7 +24,7 @@ struct StepTexts {
 
 struct FlowRow {
     bool exists = false;
-    std::array<StepTexts, kStepCount> steps;   // step N at N - 1
+    std::array<StepTexts, orvane::kStepCount> steps;   // step N at N - 1
     std::array<QString, 4> 校正;               // "1" = round held
 };
 // The job's row; a missing one reads as a new job's row would hold (流程 "0", 完工 "N").
@@ -48,7 +48,7 @@ enum class StoreOutcome { Saved, JobGone };
 // written only when it differs from the text loaded, so what others wrote meanwhile into
 // the columns the user left alone stays. One transaction; throws db::Error.
 StoreOutcome SaveFlow(db::Connection& conn, const QString& job, const FlowRow& loaded,
-                      const std::array<StepEdit, kStepCount>& edits);
+                      const std::array<StepEdit, orvane::kStepCount>& edits);
 
 // The step window's OK for step N: 完工N := state; "Y" stamps 完成N anew, "H" stamps it
 // only when empty, anything else clears it. Throws db::Error.
@@ -66,4 +66,4 @@ StepTime ReadStepTime(db::Connection& conn, const QString& job, int step);
 // caller's transaction. False when the job itself (製版資料) is gone.
 bool EnsureFlowRow(db::Connection& conn, const QString& job);
 
-} // namespace orvane::jobdesk::flow
+} // namespace jobdesk::flow

@@ -33,8 +33,9 @@
 #include <QStyle>
 
 using namespace orvane;
-using namespace orvane::jobdesk;
-using namespace orvane::jobdesk::flow;
+using namespace jobdesk;
+
+namespace jobdesk::flow {
 
 namespace {
 
@@ -448,3 +449,5 @@ void frm流程明細::scmd確定_Click()
     }
     accept();
 }
+
+} // namespace jobdesk::flow

@@ -22,6 +22,8 @@ namespace ui {
 class KeyPreview;
 }
 
+namespace jobdesk::flow {
+
 class frm製版流程 : public QDialog {
 public:
     explicit frm製版流程(QWidget* parent = nullptr);
@@ -36,7 +38,7 @@ public:
     QPushButton* scmd取消;
 
     // The hidden per-step texts: content, maker code and name, completion text.
-    std::array<orvane::jobdesk::flow::StepEdit, 9> Steps;
+    std::array<jobdesk::flow::StepEdit, 9> Steps;
 
     // The window opened for step 7 (the proof correction); true when it was confirmed.
     std::function<bool(QWidget*)> openProofWindow;
@@ -57,7 +59,7 @@ private:
     void showStatus(int index);
     void rereadStep(int index);
 
-    orvane::jobdesk::flow::FlowRow loaded_;
+    jobdesk::flow::FlowRow loaded_;
     bool firstActivation_ = true;
     ui::KeyPreview* keys_;
 };
@@ -86,3 +88,5 @@ public:
 private:
     ui::KeyPreview* keys_;
 };
+
+} // namespace jobdesk::flow

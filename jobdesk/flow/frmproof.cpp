@@ -34,10 +34,10 @@
 #include <QTableView>
 
 using namespace orvane;
-using namespace orvane::jobdesk;
-using namespace orvane::jobdesk::flow;
+using namespace jobdesk;
+using namespace jobdesk::flow;
 
-namespace orvane::jobdesk::flow {
+namespace jobdesk::flow {
 
 namespace {
 
@@ -119,8 +119,6 @@ ProofSave SaveProofData(db::Connection& conn, const QString& job, const ProofDat
     t.commit();
     return ProofSave::Saved;
 }
-
-} // namespace orvane::jobdesk::flow
 
 namespace {
 
@@ -393,3 +391,5 @@ void frm校正資料::gridEndEdit(int n, grid::EditEvent& e)
     }
     g->setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace jobdesk::flow

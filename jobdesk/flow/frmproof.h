@@ -26,7 +26,7 @@ struct KeyDown;
 struct KeyChar;
 } // namespace ui
 
-namespace orvane::jobdesk::flow {
+namespace jobdesk::flow {
 
 struct ProofRound {
     QString 開始, 結束, 耗時;
@@ -45,8 +45,6 @@ enum class ProofSave { Saved, JobGone };
 // One transaction: 製版校正 (added when missing) and 製版流程 (made when missing) with the
 // totals of the rounds' minutes. Throws db::Error, having rolled back both.
 ProofSave SaveProofData(db::Connection& conn, const QString& job, const ProofData& d);
-
-} // namespace orvane::jobdesk::flow
 
 class frm校正資料 : public QDialog {
 public:
@@ -79,8 +77,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    orvane::jobdesk::flow::ProofData collect() const;
+    jobdesk::flow::ProofData collect() const;
     bool firstActivation_ = true;
     bool admin_ = false;
     ui::KeyPreview* keys_;
 };
+
+} // namespace jobdesk::flow

@@ -8,28 +8,31 @@
 
 #include "platform/ui/modal.h"
 
-namespace orvane::jobdesk {
+namespace jobdesk {
+
+using namespace orvane;
+
 namespace {
 
 class JobdeskWindows final : public JobWindows {
 public:
     void openPricing(QWidget* parent, const std::function<void(bool)>& showPricedMark) override
     {
-        frm製版批價作業 w(parent);
+        pricing::frm製版批價作業 w(parent);
         w.showPricedMark = showPricedMark;
         ui::execModal(w);
     }
 
     QString openUnpriced(QWidget* parent) override
     {
-        frm製版批價輔助視窗 w(parent);
+        pricing::frm製版批價輔助視窗 w(parent);
         ui::execModal(w);
         return w.result()[0];
     }
 
     void openProcessFlow(QWidget* parent) override
     {
-        frm製版流程 w(parent);
+        flow::frm製版流程 w(parent);
         ui::execModal(w);
     }
 
@@ -51,4 +54,4 @@ std::unique_ptr<JobWindows> MakeJobdeskWindows()
     return std::make_unique<JobdeskWindows>();
 }
 
-} // namespace orvane::jobdesk
+} // namespace jobdesk

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
-namespace orvane::jobdesk::flow {
+namespace jobdesk::flow {
+
+using namespace orvane;
 
 namespace {
 
@@ -43,4 +45,4 @@ ProofTotals ComputeProofTotals(const std::array<double, 4>& minutes)
     return t;
 }
 
-} // namespace orvane::jobdesk::flow
+} // namespace jobdesk::flow

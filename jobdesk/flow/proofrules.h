@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-namespace orvane::jobdesk::flow {
+namespace jobdesk::flow {
 
 // nullopt when either text is no date and time of that year (02/29 in a common year).
 // Negative when the end lies before the start.
@@ -18,4 +18,4 @@ struct ProofTotals {
 };
 ProofTotals ComputeProofTotals(const std::array<double, 4>& minutes);
 
-} // namespace orvane::jobdesk::flow
+} // namespace jobdesk::flow

@@ -31,7 +31,9 @@
 
 using orvane::TrimBlanks;
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
+
+using namespace orvane;
 
 const DocumentPrintSpec& DeliveryNoteSpec()
 {
@@ -104,10 +106,6 @@ QString SlashedRocDate(const QString& roc)
     return QString::number(db::val(d.left(3)).toLongLong()) + QLatin1Char('/') + d.mid(3, 2) + QLatin1Char('/') +
            d.mid(5, 2);
 }
-
-} // namespace orvane::jobdesk::pricing
-
-using namespace orvane::jobdesk::pricing;
 
 rpt送貨單_製版_xp::rpt送貨單_製版_xp() : ArrayLayout(QStringLiteral("rpt送貨單_製版_xp"))
 {
@@ -194,7 +192,7 @@ void rpt送貨單_製版_xp::Detail_Format()
     const bool closing = (r + 1) % kRowsPerPage == 0;
     Detail.setHeight(closing ? kClosingHeight : kRowHeight);
     Detail.setNewPage(closing && r < last ? report::NewPage::After : report::NewPage::None);
-    const bool amounts = orvane::jobdesk::PrintWithAmounts;
+    const bool amounts = jobdesk::PrintWithAmounts;
     for (const char* name : {"fld單價", "fld金額", "fld合計"})
         Detail[name].setVisible(amounts);
 
@@ -278,3 +276,5 @@ void frm送貨單選擇畫面::optionChosen()
         b->setPalette(p);
     }
 }
+
+} // namespace jobdesk::pricing

@@ -16,9 +16,9 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
 
-const DocumentPrintSpec& DeliveryNoteSpec();
+const orvane::DocumentPrintSpec& DeliveryNoteSpec();
 // The rows of the job's note, positions 0-18 of 送貨單(製版). Throws db::Error.
 report::Table ReadDeliveryNoteRows(db::Connection& conn, const QString& job);
 
@@ -31,13 +31,11 @@ void OpenDeliveryNoteChooser(QWidget* parent);
 // The print: the company card into the company globals, PrintWithAmounts as given, the
 // rows of CurrentJobNumber, then preview or printer dialog (or output when given). No row
 // gives "資料庫中沒有符合條件的資料!"; any failure its description under "送貨單錯誤".
-DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* parent,
-                                      const DocumentOutput& output = {});
+orvane::DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* parent,
+                                      const orvane::DocumentOutput& output = {});
 
 // "93/01/15" of "0930115": the year without leading zeros.
 QString SlashedRocDate(const QString& roc);
-
-} // namespace orvane::jobdesk::pricing
 
 class rpt送貨單_製版_xp : public orvane::ArrayLayout {
 public:
@@ -72,3 +70,5 @@ public:
 private:
     void optionChosen();
 };
+
+} // namespace jobdesk::pricing

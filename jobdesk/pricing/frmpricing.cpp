@@ -34,8 +34,9 @@
 #include <QToolBar>
 
 using namespace orvane;
-using namespace orvane::jobdesk;
-using namespace orvane::jobdesk::pricing;
+using namespace jobdesk;
+
+namespace jobdesk::pricing {
 
 namespace {
 
@@ -566,3 +567,5 @@ void frm製版批價作業::scmd確定_Click()
         showPricedMark(LineCount > 0);
     ui::msgBox(QStringLiteral("儲存完畢!"), ui::Information, QStringLiteral("訊息"));
 }
+
+} // namespace jobdesk::pricing

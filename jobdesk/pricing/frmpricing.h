@@ -29,6 +29,8 @@ struct KeyDown;
 struct KeyChar;
 } // namespace ui
 
+namespace jobdesk::pricing {
+
 class frm製版批價作業 : public QDialog {
 public:
     explicit frm製版批價作業(QWidget* parent = nullptr);
@@ -91,3 +93,5 @@ private:
     int listId_ = 0;
     ui::KeyPreview* keys_;
 };
+
+} // namespace jobdesk::pricing

@@ -27,9 +27,9 @@
 #include <QStyle>
 
 using namespace orvane;
-using namespace orvane::jobdesk;
+using namespace jobdesk;
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
 
 grid::ListData UnpricedJobs(db::Connection& conn, const QString& customerPrefix, const QString& from,
                             const QString& to)
@@ -48,8 +48,6 @@ grid::ListData UnpricedJobs(db::Connection& conn, const QString& customerPrefix,
         data.rows.append(QVariantList(r.values().begin(), r.values().end()));
     return data;
 }
-
-} // namespace orvane::jobdesk::pricing
 
 namespace {
 
@@ -272,3 +270,5 @@ void frm製版批價輔助視窗::choose(int row)
     chosen_ = true;
     accept();
 }
+
+} // namespace jobdesk::pricing

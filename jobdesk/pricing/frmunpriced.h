@@ -22,15 +22,13 @@ namespace ui {
 class KeyPreview;
 }
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
 
 // 工單單號, 收件日期, 檔案名稱, 客戶, 印件名稱 of the unpriced jobs, descending 工單單號.
 // The customer filter is a LIKE key bound as a parameter ("%" and "_" act as wildcards);
 // the dates compare as text, both ends included. Throws db::Error.
 grid::ListData UnpricedJobs(db::Connection& conn, const QString& customerPrefix, const QString& from,
                             const QString& to);
-
-} // namespace orvane::jobdesk::pricing
 
 class frm製版批價輔助視窗 : public QDialog {
 public:
@@ -68,3 +66,5 @@ private:
     orvane::LookupRow result_{};
     ui::KeyPreview* keys_;
 };
+
+} // namespace jobdesk::pricing

@@ -4,7 +4,9 @@
 
 #include "platform/db/val.h"
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
+
+using namespace orvane;
 
 QString PlainNumber(const QString& text)
 {
@@ -111,4 +113,4 @@ QString PricingStamp(const QString& completionDate, const QTime& at)
     return d.mid(3, 2) + QLatin1Char('/') + d.mid(5, 2) + QLatin1Char('-') + at.toString(QStringLiteral("HH:mm"));
 }
 
-} // namespace orvane::jobdesk::pricing
+} // namespace jobdesk::pricing

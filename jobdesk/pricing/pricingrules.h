@@ -12,7 +12,7 @@
 #include <QTime>
 #include <functional>
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
 
 // The leading number of a text in plain form, without trailing zeros or separators
 // ("12.50" → "12.5", "7x" → "7"); "0" when there is none.
@@ -39,15 +39,15 @@ int NextLineNumber(int row, const QString& aboveNumber, const std::function<bool
 // The job's totals: the sum of the line amounts, the tax at ratePercent (whole units,
 // halves away from zero) and their sum.
 struct Totals {
-    Money sum = 0;
-    Money tax = 0;
-    Money total = 0;
+    orvane::Money sum = 0;
+    orvane::Money tax = 0;
+    orvane::Money total = 0;
 };
 Totals ComputeTotals(const QStringList& lineAmounts, double ratePercent);
 // The tax of a 合計 text and the total of a 合計 and 稅額 text (leading numbers; no
 // number counts 0), as the total boxes follow each other.
-Money TaxOfSum(const QString& sumText, double ratePercent);
-Money TotalOf(const QString& sumText, const QString& taxText);
+orvane::Money TaxOfSum(const QString& sumText, double ratePercent);
+orvane::Money TotalOf(const QString& sumText, const QString& taxText);
 
 // What a save refuses before it writes anything.
 enum class HeaderFault { None, BillingMonth, CompletionDate };
@@ -66,4 +66,4 @@ QString ProposedBillingMonth(const QString& closingDay, const QString& receiptDa
 // which stamps nothing.
 QString PricingStamp(const QString& completionDate, const QTime& at);
 
-} // namespace orvane::jobdesk::pricing
+} // namespace jobdesk::pricing

@@ -8,7 +8,9 @@
 
 #include "platform/db/val.h"
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
+
+using namespace orvane;
 
 StoredPricing LoadStoredPricing(db::Connection& conn, const QString& job)
 {
@@ -97,4 +99,4 @@ SaveOutcome SaveStoredPricing(db::Connection& conn, const PricingSave& s)
     return SaveOutcome::Saved;
 }
 
-} // namespace orvane::jobdesk::pricing
+} // namespace jobdesk::pricing

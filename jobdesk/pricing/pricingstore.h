@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTime>
 
-namespace orvane::jobdesk::pricing {
+namespace jobdesk::pricing {
 
 // The pricing grid's twelve columns, from 1; 製作 shows 業務員名稱.
 namespace col {
@@ -42,4 +42,4 @@ SaveOutcome SaveStoredPricing(db::Connection& conn, const PricingSave& s);
 // The message of a job gone at the save, under "儲存錯誤".
 QString JobGoneMessage();
 
-} // namespace orvane::jobdesk::pricing
+} // namespace jobdesk::pricing

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-namespace orvane::jobdesk::printing {
+namespace jobdesk::printing {
+
+using namespace orvane;
 
 const std::array<JobQueryField, kJobQueryFields>& JobQueryFields()
 {
@@ -102,4 +104,4 @@ DocumentChoice JobPrintChoice(int option, const JobPrintPanel& panel)
     }
 }
 
-} // namespace orvane::jobdesk::printing
+} // namespace jobdesk::printing

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-namespace orvane::jobdesk::printing {
+namespace jobdesk::printing {
 
 struct JobQueryField {
     QString option;      // caption of sopt查詢條件(i)
@@ -61,6 +61,6 @@ struct JobPrintPanel {
 JobPrintPanel JobPrintPanelOpening(const QString& currentKey);
 // The jobs of the panel's range option (0 the job on screen, 1 all, 2 from..to), for
 // PrintJobTicket; the texts are trimmed.
-DocumentChoice JobPrintChoice(int option, const JobPrintPanel& panel);
+orvane::DocumentChoice JobPrintChoice(int option, const JobPrintPanel& panel);
 
-} // namespace orvane::jobdesk::printing
+} // namespace jobdesk::printing

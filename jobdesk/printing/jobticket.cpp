@@ -16,7 +16,9 @@
 
 using orvane::TrimBlanks;
 
-namespace orvane::jobdesk::printing {
+namespace jobdesk::printing {
+
+using namespace orvane;
 
 const DocumentPrintSpec& JobTicketSpec()
 {
@@ -81,8 +83,6 @@ DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QSt
     ui::msgBox(failure.value_or(QString()), ui::Information, errorTitle);
     return DocumentPrintResult::Failed;
 }
-
-} // namespace orvane::jobdesk::printing
 
 namespace {
 
@@ -361,7 +361,7 @@ void rpt製版交製單::Detail_Format()
 
     header("fld公司名稱", orvane::CompanyName);
     header("fld工單單號", textAt(0, r));
-    const QString date = orvane::jobdesk::printing::TicketDate(textAt(1, r));
+    const QString date = jobdesk::printing::TicketDate(textAt(1, r));
     header("fld開單日期", date + QLatin1Char(' ') + textAt(48, r));
     header("fld檔案名稱", textAt(2, r));
     header("fld客戶名稱", textAt(4, r));
@@ -419,3 +419,5 @@ void rpt製版交製單::Detail_Format()
     Detail[QStringLiteral("line")].weight(closing ? 2 : 1);
     Detail.setNewPage(closing && r < last ? report::NewPage::After : report::NewPage::None);
 }
+
+} // namespace jobdesk::printing

@@ -18,29 +18,27 @@
 #include <memory>
 #include <optional>
 
-namespace orvane::jobdesk::printing {
+namespace jobdesk::printing {
 
-const DocumentPrintSpec& JobTicketSpec();
+const orvane::DocumentPrintSpec& JobTicketSpec();
 // Throws db::Error.
-report::Table ReadJobTicketRows(db::Connection& conn, const DocumentChoice& choice);
+report::Table ReadJobTicketRows(db::Connection& conn, const orvane::DocumentChoice& choice);
 
 // The print: the company name, the rows, then preview or printer dialog (or output when
 // given). No row gives "資料庫中沒有符合條件的資料!"; a failure its description under "印表錯誤".
-DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, QWidget* parent,
-                                   const DocumentOutput& output = {});
+orvane::DocumentPrintResult PrintJobTicket(bool preview, const orvane::DocumentChoice& choice, QWidget* parent,
+                                   const orvane::DocumentOutput& output = {});
 
 // The end of the job window's document prints once their rows are read (failure: the read
 // failed): no row gives "資料庫中沒有符合條件的資料!" (訊息); otherwise the layout made of the
 // rows is previewed, printed after the printer dialog or handed to output; a failure, of
 // the read or of the layout, shows its description under errorTitle.
-DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QString> failure,
-                                    const DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
-                                    const DocumentOutput& output, const QString& errorTitle);
+orvane::DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QString> failure,
+                                    const orvane::DocumentLayoutFactory& makeLayout, bool preview, QWidget* parent,
+                                    const orvane::DocumentOutput& output, const QString& errorTitle);
 
 // The ticket's dates: "###/##/##" of a ROC date read as a number, "0930318" → "93/03/18".
 inline constexpr auto TicketDate = &orvane::MaskedRocDate;
-
-} // namespace orvane::jobdesk::printing
 
 class rpt製版交製單 : public orvane::ArrayLayout {
 public:
@@ -67,3 +65,5 @@ private:
     std::unique_ptr<db::Connection> conn_;
     QHash<QString, std::array<QString, 3>> houses_;
 };
+
+} // namespace jobdesk::printing

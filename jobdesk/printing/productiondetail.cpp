@@ -11,7 +11,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 
-namespace orvane::jobdesk::printing {
+namespace jobdesk::printing {
+
+using namespace orvane;
 
 DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNumber, const DocumentOutput& output)
 {
@@ -44,4 +46,4 @@ DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNum
     }
 }
 
-} // namespace orvane::jobdesk::printing
+} // namespace jobdesk::printing

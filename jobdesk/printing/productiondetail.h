@@ -7,10 +7,10 @@
 
 class QWidget;
 
-namespace orvane::jobdesk::printing {
+namespace jobdesk::printing {
 
 // output, when given, takes the document in place of the preview (tests).
-DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNumber,
-                                          const DocumentOutput& output = {});
+orvane::DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNumber,
+                                          const orvane::DocumentOutput& output = {});
 
-} // namespace orvane::jobdesk::printing
+} // namespace jobdesk::printing

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace jobdesk = orvane::jobdesk;
 
 struct JobFixture {
     testing::TempDataFolder data;

@@ -25,6 +25,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+using jobdesk::frmJobdesk;
+using jobdesk::frm咬口;
+using jobdesk::frm咬口視窗;
+using jobdesk::frm送貨交代;
+using jobdesk::frm速查;
+
 using recordtest::edit;
 using testing::MsgResponder;
 
@@ -83,7 +89,7 @@ private slots:
         QCOMPARE(w->CurrentKey(), QStringLiteral("113120002"));
         QCOMPARE(edit(w.get(), "txt工單單號")->text(), QStringLiteral("113120002"));
         QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
-        QCOMPARE(orvane::jobdesk::TaxRate, 5.0);
+        QCOMPARE(jobdesk::TaxRate, 5.0);
         QCOMPARE(jobdesk::CustomerClosingDay, QStringLiteral("25"));
         QCOMPARE(w->PlateLineCount, 2);
         QCOMPARE(w->LoadedPlateLineCount(), 2);
@@ -362,4 +368,3 @@ private slots:
 QTEST_MAIN(TestJobdesk)
 #include "tst_jobdesk.moc"
 
-namespace jobdesk = orvane::jobdesk;

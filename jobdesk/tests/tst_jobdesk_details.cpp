@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using jobdesk::frmJobdesk;
+
 using recordtest::edit;
 using testing::MsgResponder;
 
@@ -292,7 +294,7 @@ private slots:
         QCOMPARE(edit(w.get(), "txt客戶代號")->text(), QStringLiteral("B02"));
         for (const char* b : {"txt員工姓名1", "txt員工代號1", "txt員工姓名2", "txt員工代號2"})
             QCOMPARE(edit(w.get(), b)->text(), QString());
-        QCOMPARE(orvane::jobdesk::TaxRate, 0.0);
+        QCOMPARE(jobdesk::TaxRate, 0.0);
 
         // Enter in an empty staff name box does nothing (no window).
         edit(w.get(), "txt員工姓名3")->clear();

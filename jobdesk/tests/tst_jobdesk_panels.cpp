@@ -25,6 +25,8 @@
 #include <QStatusBar>
 #include <QtTest>
 
+using jobdesk::frmJobdesk;
+
 using testing::MsgResponder;
 
 namespace {
@@ -41,7 +43,7 @@ QStringList listed(const frmJobdesk& w)
 }
 
 // Records which windows the job keys open.
-struct CountingWindows final : orvane::jobdesk::JobWindows {
+struct CountingWindows final : jobdesk::JobWindows {
     int* pricing;
     int* flow;
     CountingWindows(int* p, int* f) : pricing(p), flow(f) {}
@@ -286,7 +288,7 @@ private slots:
         JobFixture f;
         f.store(QStringLiteral("113120001"));
         int pricing = 0, flow = 0;
-        orvane::jobdesk::SetJobWindows(std::make_unique<CountingWindows>(&pricing, &flow));
+        jobdesk::SetJobWindows(std::make_unique<CountingWindows>(&pricing, &flow));
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmJobdesk>();
         // F3 only while 流程 is enabled, F1 only while 複製 is.
@@ -302,7 +304,7 @@ private slots:
         w->jobCommand(QStringLiteral("複製"))->setEnabled(true);
         testing::press(w.get(), Qt::Key_F1);
         QCOMPARE(pricing, 1);
-        orvane::jobdesk::SetJobWindows(nullptr);
+        jobdesk::SetJobWindows(nullptr);
         QCOMPARE(boxes.pending(), 0);
     }
 };

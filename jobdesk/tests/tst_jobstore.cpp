@@ -9,8 +9,7 @@
 #include <QtTest>
 #include <thread>
 
-namespace jobdesk = orvane::jobdesk;
-using namespace orvane::jobdesk;
+using namespace jobdesk;
 
 namespace {
 

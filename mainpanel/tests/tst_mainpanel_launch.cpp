@@ -15,6 +15,8 @@
 #include <QTest>
 #include <functional>
 
+using mainpanel::frmMainpanel;
+
 using namespace orvane;
 using mptest::Boxes;
 using mptest::DataFolder;

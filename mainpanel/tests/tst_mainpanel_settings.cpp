@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QToolBar>
 
+using mainpanel::frm加項自訂項目;
+using mainpanel::frm密碼設定;
+using mainpanel::frm減項自訂項目;
+
 using namespace orvane;
 using mptest::Boxes;
 using mptest::DataFolder;

@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QTest>
 
+using mainpanel::frm建立管理者;
+using mainpanel::frm登入畫面;
+
 using namespace orvane;
 using mptest::Boxes;
 using mptest::DataFolder;

@@ -8,6 +8,8 @@
 
 using orvane::QueryField;
 
+namespace bankbook {
+
 orvane::RecordFormSpec frmBankbook::description()
 {
     orvane::RecordFormSpec s =
@@ -50,3 +52,5 @@ std::unique_ptr<report::Layout> frmBankbook::makeRoster()
 {
     return std::make_unique<rpt銀行名冊資料表>();
 }
+
+} // namespace bankbook

@@ -3,6 +3,8 @@
 // boxes, the bank code as key, no dependent tables, the bank roster as its print.
 #include "shared/recordform/recordform.h"
 
+namespace bankbook {
+
 class frmBankbook : public orvane::RecordForm {
 public:
     explicit frmBankbook(QWidget* parent = nullptr);
@@ -13,3 +15,5 @@ public:
 protected:
     std::unique_ptr<report::Layout> makeRoster() override;
 };
+
+} // namespace bankbook

@@ -7,6 +7,8 @@
 
 #include "platform/db/db.h"
 
+namespace bankbook {
+
 namespace {
 
 const QString kai = QStringLiteral("標楷體");
@@ -87,3 +89,5 @@ void rpt銀行名冊資料表::GroupHeader1_Format()
     txt公司名稱.setText(orvane::CompanyName);
     txt印表日期.setText(orvane::TodayRocSlashed());
 }
+
+} // namespace bankbook

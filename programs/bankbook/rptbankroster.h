@@ -3,6 +3,8 @@
 // print date at the top of every page, the number of banks at the end.
 #include "platform/report/layout.h"
 
+namespace bankbook {
+
 class rpt銀行名冊資料表 : public report::Layout {
 public:
     // Reads the range globals (PrintCodeFrom, PrintCodeTo), CompanyName and the
@@ -17,3 +19,5 @@ protected:
     void ActiveReport_ReportStart() override;
     void GroupHeader1_Format() override;
 };
+
+} // namespace bankbook

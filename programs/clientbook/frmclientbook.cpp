@@ -21,6 +21,8 @@
 using orvane::ListColumn;
 using orvane::QueryField;
 
+namespace clientbook {
+
 orvane::RecordFormSpec frmClientbook::description()
 {
     orvane::RecordFormSpec s = orvane::PartySpec(orvane::PartyNames::customer());
@@ -157,3 +159,5 @@ std::unique_ptr<report::Layout> frmClientbook::makeRoster()
     default: return std::make_unique<orvane::rpt客戶名冊資料表2>();
     }
 }
+
+} // namespace clientbook

@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace clientbook {
+
 class frmClientbook : public orvane::PartyForm {
 public:
     explicit frmClientbook(QWidget* parent = nullptr);
@@ -34,3 +36,5 @@ protected:
 private:
     void showSalesPerson();
 };
+
+} // namespace clientbook

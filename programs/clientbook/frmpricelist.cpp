@@ -19,6 +19,8 @@
 using orvane::TrimBlanks;
 using orvane::TruncateToBytes;
 
+namespace clientbook {
+
 namespace {
 
 const char* kListPrices = R"(select "代號", "內容", "單位", "單價", "備註" from "牌價資料" order by "代號")";
@@ -181,3 +183,5 @@ void frm客戶牌價::ReloadAllPrices()
         ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("錯誤"));
     }
 }
+
+} // namespace clientbook

@@ -7,6 +7,8 @@
 
 class QPushButton;
 
+namespace clientbook {
+
 class frm客戶牌價 : public orvane::DetailGridDialog {
 public:
     // The price list of the customer with the code.
@@ -25,3 +27,5 @@ public:
 private:
     void refreshLookupButton();
 };
+
+} // namespace clientbook

@@ -13,6 +13,8 @@
 
 using namespace orvane;
 
+namespace companycard {
+
 namespace {
 
 const SingleRowTable kCompanycard{QStringLiteral("Companycard"),
@@ -79,3 +81,5 @@ void frmCompanycard::keyDown(ui::KeyDown& k)
         txt請款名稱->setText(TruncateToBytes(txt公司名稱->text(), kBillingNameLimit));
     SingleRowForm::keyDown(k);
 }
+
+} // namespace companycard

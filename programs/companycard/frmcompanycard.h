@@ -5,6 +5,8 @@
 class QLineEdit;
 class QWidget;
 
+namespace companycard {
+
 class frmCompanycard : public orvane::SingleRowForm {
 public:
     explicit frmCompanycard(QWidget* parent = nullptr);
@@ -24,3 +26,5 @@ public:
 protected:
     void keyDown(ui::KeyDown& k) override;
 };
+
+} // namespace companycard

@@ -17,8 +17,6 @@ const orvane::OutsourcingSpec& CompoutSpec();
 const orvane::StepOrderLayout& CompoutLayout();
 const orvane::OrderFormFace& CompoutFormFace();
 
-} // namespace compout
-
 class rpt電腦外發單 : public orvane::OrderFormLayout {
 public:
     rpt電腦外發單() : OrderFormLayout(compout::CompoutFormFace())
@@ -35,3 +33,5 @@ public:
     {
     }
 };
+
+} // namespace compout

@@ -5,7 +5,7 @@
 #include "shared/recordform/listquery.h"
 #include "shared/recordform/recordform.h"
 
-namespace dispatch {
+namespace dispatchdesk {
 
 const orvane::DocumentNumbering& NoteNumbering()
 {
@@ -93,4 +93,4 @@ std::vector<int> NoteQueryWidths()
     return {1000, 1000, 400, 1050, 1050, 3000, 1000, 1400, 0, 0};
 }
 
-} // namespace dispatch
+} // namespace dispatchdesk

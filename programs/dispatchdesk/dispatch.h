@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace dispatch {
+namespace dispatchdesk {
 
 // "YYYMM" of the saving day and a four-digit serial over 送版資料.單號.
 const orvane::DocumentNumbering& NoteNumbering();
@@ -48,4 +48,4 @@ using NoteQuery = orvane::ListQuery;
 NoteQuery BuildNoteQuery(int option, const QString& text, const QString& from, const QString& to);
 std::vector<int> NoteQueryWidths();
 
-} // namespace dispatch
+} // namespace dispatchdesk

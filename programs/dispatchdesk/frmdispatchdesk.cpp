@@ -31,6 +31,8 @@
 
 using orvane::TrimBlanks;
 
+namespace dispatchdesk {
+
 namespace {
 
 const QString kTable = QStringLiteral("送版資料");
@@ -319,15 +321,15 @@ bool frmDispatchdesk::checkRecord()
 QString frmDispatchdesk::drawNumber(db::Connection& conn)
 {
     try {
-        return orvane::NextDocumentNumber(conn, dispatch::NoteNumbering());
+        return orvane::NextDocumentNumber(conn, dispatchdesk::NoteNumbering());
     } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), dispatch::NoteNumbering().errorTitle, ui::Critical);
+        throw orvane::Refusal(e.message(), dispatchdesk::NoteNumbering().errorTitle, ui::Critical);
     }
 }
 
-dispatch::Note frmDispatchdesk::noteOnScreen() const
+dispatchdesk::Note frmDispatchdesk::noteOnScreen() const
 {
-    dispatch::Note n;
+    dispatchdesk::Note n;
     n.number = keyBox()->text();
     n.job = text("txt工單單號")->text();
     n.line = text("txt序")->text();
@@ -347,22 +349,22 @@ dispatch::Note frmDispatchdesk::noteOnScreen() const
 
 void frmDispatchdesk::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)
 {
-    dispatch::Note n = noteOnScreen();
+    dispatchdesk::Note n = noteOnScreen();
     n.number = s.newKey;
-    dispatch::WriteNote(conn, n, s.adding, s.oldKey);
+    dispatchdesk::WriteNote(conn, n, s.adding, s.oldKey);
 }
 
 void frmDispatchdesk::deleteDependents(db::Connection& conn, const QString& key)
 {
-    dispatch::ReleaseLineOf(conn, key);
+    dispatchdesk::ReleaseLineOf(conn, key);
 }
 
 // ---------------------------------------------------------------- query and print
 
 void frmDispatchdesk::BuildQuerySql()
 {
-    const dispatch::NoteQuery q = dispatch::BuildNoteQuery(chosenQueryField(), queryText(0), queryText(1), queryText(2));
-    setQuery(q.sql, q.params, dispatch::NoteQueryWidths());
+    const dispatchdesk::NoteQuery q = dispatchdesk::BuildNoteQuery(chosenQueryField(), queryText(0), queryText(1), queryText(2));
+    setQuery(q.sql, q.params, dispatchdesk::NoteQueryWidths());
 }
 
 void frmDispatchdesk::printPanelOpening()
@@ -407,3 +409,5 @@ void frmDispatchdesk::PrintRecords()
     }
     outputDocument(doc);
 }
+
+} // namespace dispatchdesk

@@ -12,6 +12,8 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 
+namespace dispatchdesk {
+
 class frmDispatchdesk : public orvane::RecordForm {
 public:
     explicit frmDispatchdesk(QWidget* parent = nullptr);
@@ -48,8 +50,10 @@ protected:
     bool handleKey(ui::KeyDown& k) override;
 
 private:
-    dispatch::Note noteOnScreen() const;
+    dispatchdesk::Note noteOnScreen() const;
     void choosePlateLine();
     void chooseCustomer(bool byEnter);
     void choosePlant(bool byEnter);
 };
+
+} // namespace dispatchdesk

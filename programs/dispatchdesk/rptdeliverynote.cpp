@@ -5,6 +5,8 @@
 #include "shared/recordform/printrange.h"
 #include "shared/reports/letterhead.h"
 
+namespace dispatchdesk {
+
 rpt送版單::rpt送版單() : Layout(QStringLiteral("rpt送版單"))
 {
     setTitle(QStringLiteral("送版單"), QStringLiteral("txt單號"));
@@ -84,3 +86,5 @@ void rpt送版單::Detail_Format()
     Detail["txt公司地址"].setText(orvane::CompanyAddress);
     Detail["txt公司電話"].setText(orvane::TelFaxLine(orvane::CompanyPhone, orvane::CompanyFax));
 }
+
+} // namespace dispatchdesk

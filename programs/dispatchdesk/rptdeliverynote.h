@@ -4,6 +4,8 @@
 #include "platform/report/layout.h"
 #include "shared/recordform/roster.h"
 
+namespace dispatchdesk {
+
 class rpt送版單 : public report::Layout {
 public:
     rpt送版單();
@@ -17,3 +19,5 @@ protected:
     void ActiveReport_ReportStart() override;
     void Detail_Format() override;
 };
+
+} // namespace dispatchdesk

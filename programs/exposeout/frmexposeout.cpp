@@ -129,10 +129,6 @@ const orvane::OrderFormFace& ExposureFormFace()
     return face;
 }
 
-} // namespace exposeout
-
-using namespace exposeout;
-
 frmExposeout::frmExposeout(QWidget* parent) : OutsourcingForm(ExposeoutSpec(), parent)
 {
     const int h = 330, cap = 1150;
@@ -241,3 +237,5 @@ void frmExposeout::postLine(db::Connection& conn, const QStringList& line, Posti
     conn.exec(QStringLiteral(R"(update "製版明細" set "晒版外發" = ? where "工單單號" = ? and "序" = ?)"),
               {flag, job, qint64(db::val(TrimBlanks(line.value(序 - 1))).toDouble())});
 }
+
+} // namespace exposeout

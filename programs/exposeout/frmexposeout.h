@@ -19,8 +19,6 @@ const orvane::OutsourcingSpec& ExposeoutSpec();
 // The exposure order form's face: the seven line columns of rpt晒版外發單.
 const orvane::OrderFormFace& ExposureFormFace();
 
-} // namespace exposeout
-
 class rpt晒版外發單 : public orvane::OrderFormLayout {
 public:
     rpt晒版外發單() : OrderFormLayout(exposeout::ExposureFormFace()) {}
@@ -48,3 +46,5 @@ protected:
 private:
     bool fillFromLookup(int row);
 };
+
+} // namespace exposeout

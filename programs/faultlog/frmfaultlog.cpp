@@ -28,6 +28,8 @@
 
 using orvane::TrimBlanks;
 
+namespace faultlog {
+
 namespace {
 
 const QString kTable = QStringLiteral("錯誤記錄資料");
@@ -445,3 +447,5 @@ std::unique_ptr<report::Layout> frmFaultlog::makeRoster()
 {
     return std::make_unique<rpt錯誤記錄單>();
 }
+
+} // namespace faultlog

@@ -15,6 +15,8 @@ class QLabel;
 class QToolBar;
 class QToolButton;
 
+namespace faultlog {
+
 class frmFaultlog : public orvane::RecordForm {
 public:
     explicit frmFaultlog(QWidget* parent = nullptr);
@@ -58,3 +60,5 @@ private:
     void chooseOperator(bool byEnter);
     void chooseHandler(bool byEnter);
 };
+
+} // namespace faultlog

@@ -5,6 +5,8 @@
 #include "shared/recordform/printrange.h"
 #include "shared/reports/letterhead.h"
 
+namespace faultlog {
+
 namespace {
 
 struct Result {
@@ -132,3 +134,5 @@ void rpt錯誤記錄單::Detail_Format()
     }
     Detail["txt公司名稱"].setText(orvane::CompanyName);
 }
+
+} // namespace faultlog

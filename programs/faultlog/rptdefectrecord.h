@@ -4,6 +4,8 @@
 #include "platform/report/layout.h"
 #include "shared/recordform/roster.h"
 
+namespace faultlog {
+
 class rpt錯誤記錄單 : public report::Layout {
 public:
     rpt錯誤記錄單();
@@ -17,3 +19,5 @@ protected:
     void ActiveReport_ReportStart() override;
     void Detail_Format() override;
 };
+
+} // namespace faultlog

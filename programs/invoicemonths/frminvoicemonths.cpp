@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+namespace invoicemonths {
+
 namespace {
 
 constexpr int kWidth = 6600;  // client area, twips
@@ -57,3 +59,5 @@ frmInvoicemonths::frmInvoicemonths(QWidget* parent)
     bar->addPermanentWidget(new QLabel(bar), 1);
     finishLoading();
 }
+
+} // namespace invoicemonths

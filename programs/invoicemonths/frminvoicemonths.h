@@ -3,6 +3,8 @@
 // grid, written back whole with F8. Closing it in any way ends the program without saving.
 #include "shared/detailgrid/detailwindow.h"
 
+namespace invoicemonths {
+
 class frmInvoicemonths : public orvane::DetailGridWindow {
 public:
     explicit frmInvoicemonths(QWidget* parent = nullptr);
@@ -14,3 +16,5 @@ public:
     void SaveInvoiceRolls() { SaveRows(); }
     int RollCount() { return rows().rowCount(); }
 };
+
+} // namespace invoicemonths

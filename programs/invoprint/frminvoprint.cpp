@@ -34,7 +34,8 @@
 
 using orvane::LookupRow;
 using orvane::TrimBlanks;
-using namespace invoprint;
+
+namespace invoprint {
 
 namespace {
 
@@ -782,3 +783,5 @@ void frmInvoprint::PrintInvoices(bool preview, const QString& number)
     }
     lockHeader();
 }
+
+} // namespace invoprint

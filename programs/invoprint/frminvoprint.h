@@ -21,6 +21,8 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+namespace invoprint {
+
 class frmInvoprint : public orvane::RecordForm {
 public:
     explicit frmInvoprint(QWidget* parent = nullptr);
@@ -101,3 +103,5 @@ private:
     QString proposal_;          // the number the add mode proposed
     bool settingCustomer_ = false;
 };
+
+} // namespace invoprint

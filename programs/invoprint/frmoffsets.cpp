@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace invoprint {
+
 frmInvoprint_邊界設定::frmInvoprint_邊界設定(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInvoprint_邊界設定"));
@@ -94,3 +96,5 @@ bool frmInvoprint_邊界設定::儲存資料()
         return false;
     }
 }
+
+} // namespace invoprint

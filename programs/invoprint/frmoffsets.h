@@ -12,6 +12,8 @@ namespace ui {
 class KeyPreview;
 }
 
+namespace invoprint {
+
 class frmInvoprint_邊界設定 : public QDialog {
 public:
     explicit frmInvoprint_邊界設定(QWidget* parent = nullptr);
@@ -31,3 +33,5 @@ public:
 private:
     ui::KeyPreview* keys_ = nullptr;
 };
+
+} // namespace invoprint

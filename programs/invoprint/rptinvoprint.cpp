@@ -8,6 +8,8 @@
 
 using orvane::TrimBlanks;
 
+namespace invoprint {
+
 rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
     : ArrayLayout(QStringLiteral("rptInvoprint_xp")), globals_(std::move(globals))
 {
@@ -113,3 +115,5 @@ void rptInvoprint_xp::Detail_Format()
         Detail[c].setVisible(!filler);
     Detail[QStringLiteral("lblTXTZ")].setText(filler ? QString() : QStringLiteral("元"));
 }
+
+} // namespace invoprint

@@ -8,6 +8,8 @@
 
 #include "shared/reports/arraylayout.h"
 
+namespace invoprint {
+
 class rptInvoprint_xp : public orvane::ArrayLayout {
 public:
     explicit rptInvoprint_xp(invoprint::PrintGlobals globals);
@@ -25,3 +27,5 @@ protected:
 private:
     invoprint::PrintGlobals globals_;
 };
+
+} // namespace invoprint

@@ -14,6 +14,8 @@
 
 using orvane::QueryField;
 
+namespace itemnames {
+
 namespace {
 
 const QString kDate = QStringLiteral("建檔日期");
@@ -97,5 +99,7 @@ void frmItemnames::setAddDefaults()
 
 std::unique_ptr<report::Layout> frmItemnames::makeRoster()
 {
-    return std::make_unique<orvane::rpt品名名冊資料表>();
+    return std::make_unique<rpt品名名冊資料表>();
 }
+
+} // namespace itemnames

@@ -4,6 +4,8 @@
 // rewrites the row in place (a rename too) and a delete takes that one row only.
 #include "shared/recordform/recordform.h"
 
+namespace itemnames {
+
 class frmItemnames : public orvane::RecordForm {
 public:
     explicit frmItemnames(QWidget* parent = nullptr);
@@ -17,3 +19,5 @@ protected:
     void setAddDefaults() override;
     std::unique_ptr<report::Layout> makeRoster() override;
 };
+
+} // namespace itemnames

@@ -1,12 +1,12 @@
 #include "itemroster.h"
 
-namespace orvane {
+namespace itemnames {
 
 namespace {
 
-RosterGeometry itemGeometry()
+orvane::RosterGeometry itemGeometry()
 {
-    RosterGeometry g;
+    orvane::RosterGeometry g;
     g.footerHeight = 585;
     g.footerRule = 540;
     g.marginLeft = 400;
@@ -32,4 +32,4 @@ rpt品名名冊資料表::rpt品名名冊資料表()
 {
 }
 
-} // namespace orvane
+} // namespace itemnames

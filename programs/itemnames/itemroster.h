@@ -3,11 +3,11 @@
 // print range, one line each.
 #include "shared/recordform/roster.h"
 
-namespace orvane {
+namespace itemnames {
 
-class rpt品名名冊資料表 : public RosterLayout {
+class rpt品名名冊資料表 : public orvane::RosterLayout {
 public:
     rpt品名名冊資料表();
 };
 
-} // namespace orvane
+} // namespace itemnames

@@ -18,6 +18,8 @@
 
 using orvane::QueryField;
 
+namespace listprices {
+
 orvane::RecordFormSpec frmListprices::description()
 {
     // An empty table has no first code: the user types it.
@@ -60,8 +62,8 @@ frmListprices::frmListprices(QWidget* parent) : RecordForm(description(), parent
                   step);
     qobject_cast<QLineEdit*>(box(QStringLiteral("單價")))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     orvane::RecordField* p = field(QStringLiteral("單價"));
-    p->display = orvane::ListPriceText;
-    p->store = orvane::ListPriceValue;
+    p->display = ListPriceText;
+    p->store = ListPriceValue;
     p->keyFilter = [](int key) { return orvane::FilterKey(key, 5); };
 }
 
@@ -84,7 +86,7 @@ void frmListprices::FillUnitList()
 
 void frmListprices::carryKey(db::Connection& conn, const QString& oldKey, const QString& newKey)
 {
-    orvane::CarryListPriceIntoCustomers(conn, oldKey,
+    CarryListPriceIntoCustomers(conn, oldKey,
                                         {newKey, orvane::TrimBlanks(boxText(QStringLiteral("內容"))),
                                          orvane::TrimBlanks(boxText(QStringLiteral("單位")))});
 }
@@ -99,10 +101,12 @@ void frmListprices::writeRecord(db::Connection& conn, const orvane::SaveRequest&
 
 void frmListprices::deleteDependents(db::Connection& conn, const QString& key)
 {
-    orvane::DeleteCustomerCopies(conn, key);
+    DeleteCustomerCopies(conn, key);
 }
 
 std::unique_ptr<report::Layout> frmListprices::makeRoster()
 {
-    return std::make_unique<orvane::rpt牌價名冊資料表>();
+    return std::make_unique<rpt牌價名冊資料表>();
 }
+
+} // namespace listprices

@@ -6,6 +6,8 @@
 
 class QComboBox;
 
+namespace listprices {
+
 class frmListprices : public orvane::RecordForm {
 public:
     explicit frmListprices(QWidget* parent = nullptr);
@@ -27,3 +29,5 @@ protected:
     void deleteDependents(db::Connection& conn, const QString& key) override;
     std::unique_ptr<report::Layout> makeRoster() override;
 };
+
+} // namespace listprices

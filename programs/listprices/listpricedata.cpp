@@ -4,7 +4,7 @@
 #include "schema/keyrefs.h"
 #include "shared/core/values/numbers.h"
 
-namespace orvane {
+namespace listprices {
 
 QVariant ListPriceValue(const QString& typed)
 {
@@ -13,7 +13,7 @@ QVariant ListPriceValue(const QString& typed)
 
 QString ListPriceText(const QVariant& stored)
 {
-    return StoredNumberText(stored);
+    return orvane::StoredNumberText(stored);
 }
 
 int CarryListPriceIntoCustomers(db::Connection& conn, const QString& oldCode, const ListPriceCopy& p)
@@ -27,4 +27,4 @@ int DeleteCustomerCopies(db::Connection& conn, const QString& code)
     return schema::DeleteWithOwner(conn, schema::ListPriceCodeReferences(), code);
 }
 
-} // namespace orvane
+} // namespace listprices

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace orvane {
+namespace listprices {
 
 // The number a typed unit price stores: the number at its start ("12.5" 12.5, "1.2.3" 1.2,
 // "" and text without a number 0).
@@ -35,4 +35,4 @@ int CarryListPriceIntoCustomers(db::Connection& conn, const QString& oldCode, co
 // number.
 int DeleteCustomerCopies(db::Connection& conn, const QString& code);
 
-} // namespace orvane
+} // namespace listprices

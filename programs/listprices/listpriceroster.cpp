@@ -1,6 +1,6 @@
 #include "listpriceroster.h"
 
-namespace orvane {
+namespace listprices {
 
 rpt牌價名冊資料表::rpt牌價名冊資料表()
     : RosterLayout(QStringLiteral("rpt牌價名冊資料表"), QStringLiteral("牌價資料"), QStringLiteral("代號"),
@@ -14,4 +14,4 @@ rpt牌價名冊資料表::rpt牌價名冊資料表()
 {
 }
 
-} // namespace orvane
+} // namespace listprices

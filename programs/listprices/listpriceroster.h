@@ -3,11 +3,11 @@
 // price of the print range, one line each.
 #include "shared/recordform/roster.h"
 
-namespace orvane {
+namespace listprices {
 
-class rpt牌價名冊資料表 : public RosterLayout {
+class rpt牌價名冊資料表 : public orvane::RosterLayout {
 public:
     rpt牌價名冊資料表();
 };
 
-} // namespace orvane
+} // namespace listprices

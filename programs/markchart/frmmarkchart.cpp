@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace markchart {
+
 namespace {
 
 constexpr int kWidth = 9000;  // client area, twips
@@ -42,3 +44,5 @@ frmMarkchart::frmMarkchart(QWidget* parent)
     rows().rowCountShown = [this](int n) { countPanel->setText(QString::number(n)); };
     finishLoading();
 }
+
+} // namespace markchart

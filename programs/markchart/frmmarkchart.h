@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace markchart {
+
 class frmMarkchart : public orvane::DetailGridWindow {
 public:
     explicit frmMarkchart(QWidget* parent = nullptr);
@@ -17,3 +19,5 @@ public:
 
     QLabel* countPanel = nullptr;
 };
+
+} // namespace markchart

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Markchart", [] { return new frmMarkchart; });
+    return orvane::RunBusinessProgram(argc, argv, "Markchart", [] { return new markchart::frmMarkchart; });
 }

@@ -17,6 +17,8 @@
 
 using orvane::QueryField;
 
+namespace phrasebook {
+
 orvane::RecordFormSpec frmPhrasebook::description()
 {
     orvane::RecordFormSpec s =
@@ -87,7 +89,7 @@ QString frmPhrasebook::NextPhraseCode(const QString& category)
     catchUp();
     try {
         const db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-        return orvane::NextPhraseCode(conn, category);
+        return phrasebook::NextPhraseCode(conn, category);
     } catch (const std::exception&) {
         return {}; // the save then stops at the required fields unless a code is typed
     }
@@ -181,5 +183,7 @@ void frmPhrasebook::BuildQuerySql()
 
 std::unique_ptr<report::Layout> frmPhrasebook::makeRoster()
 {
-    return std::make_unique<orvane::rpt片語名冊資料表>();
+    return std::make_unique<rpt片語名冊資料表>();
 }
+
+} // namespace phrasebook

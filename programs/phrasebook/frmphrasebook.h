@@ -6,6 +6,8 @@
 
 class QComboBox;
 
+namespace phrasebook {
+
 class frmPhrasebook : public orvane::RecordForm {
 public:
     explicit frmPhrasebook(QWidget* parent = nullptr);
@@ -44,3 +46,5 @@ private:
     QString lastCategory_;
     bool filling_ = false;
 };
+
+} // namespace phrasebook

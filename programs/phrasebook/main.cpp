@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Phrasebook", [] { return new frmPhrasebook; });
+    return orvane::RunBusinessProgram(argc, argv, "Phrasebook", [] { return new phrasebook::frmPhrasebook; });
 }

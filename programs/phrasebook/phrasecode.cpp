@@ -1,6 +1,6 @@
 #include "phrasecode.h"
 
-namespace orvane {
+namespace phrasebook {
 
 QString NextPhraseCodeAfter(const QString& category, const QString& highest, const QSet<QString>& taken)
 {
@@ -39,4 +39,4 @@ QString NextPhraseCode(const db::Connection& conn, const QString& category)
     return NextPhraseCodeAfter(category, highest, taken);
 }
 
-} // namespace orvane
+} // namespace phrasebook

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QString>
 
-namespace orvane {
+namespace phrasebook {
 
 // The rule on values. `highest` is the category's highest code in text order ("" when the
 // category has no phrase); its last three characters give the serial (the digits they begin
@@ -20,4 +20,4 @@ QString NextPhraseCodeAfter(const QString& category, const QString& highest, con
 // category's rows decide the serial, whatever prefix their codes carry. Throws db::Error.
 QString NextPhraseCode(const db::Connection& conn, const QString& category);
 
-} // namespace orvane
+} // namespace phrasebook

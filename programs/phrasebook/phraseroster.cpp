@@ -1,6 +1,6 @@
 #include "phraseroster.h"
 
-namespace orvane {
+namespace phrasebook {
 
 rpt片語名冊資料表::rpt片語名冊資料表()
     : RosterLayout(QStringLiteral("rpt片語名冊資料表"), QStringLiteral("片語資料"), QStringLiteral("代號"),
@@ -12,4 +12,4 @@ rpt片語名冊資料表::rpt片語名冊資料表()
 {
 }
 
-} // namespace orvane
+} // namespace phrasebook

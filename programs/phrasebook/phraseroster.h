@@ -3,11 +3,11 @@
 // content and remark.
 #include "shared/recordform/roster.h"
 
-namespace orvane {
+namespace phrasebook {
 
-class rpt片語名冊資料表 : public RosterLayout {
+class rpt片語名冊資料表 : public orvane::RosterLayout {
 public:
     rpt片語名冊資料表();
 };
 
-} // namespace orvane
+} // namespace phrasebook

@@ -89,10 +89,6 @@ orvane::LookupRow FindFirstPlateLine(db::Connection& conn, const QString& job)
     return out;
 }
 
-} // namespace proofout
-
-using namespace proofout;
-
 namespace {
 
 QComboBox* phraseCombo(QWidget* panel, const char* name, QRect r)
@@ -264,3 +260,5 @@ void frmProofout::postLine(db::Connection& conn, const QStringList& line, Postin
     orvane::PostStepLine(conn, orvane::kinds::打樣, TrimBlanks(line.value(工單單號 - 1)),
                          p == Posting::Flag && TrimBlanks(line.value(結案 - 1)) == u"Y");
 }
+
+} // namespace proofout

@@ -24,8 +24,6 @@ const orvane::OutsourcingSpec& ProofoutSpec();
 // Throws db::Error.
 orvane::LookupRow FindFirstPlateLine(db::Connection& conn, const QString& job);
 
-} // namespace proofout
-
 class frmProofout : public orvane::OutsourcingForm {
 public:
     explicit frmProofout(QWidget* parent = nullptr);
@@ -47,3 +45,5 @@ protected:
 private:
     bool chooseJob(int row, const QString& key);
 };
+
+} // namespace proofout

@@ -6,6 +6,8 @@
 #include "platform/db/val.h"
 #include "platform/report/format.h"
 
+namespace proofout {
+
 namespace {
 
 constexpr int kRight = 10980;
@@ -119,3 +121,5 @@ void rpt打樣外發單::Detail_Format()
     Detail[QStringLiteral("fld方式")].setText(textAt(22, r));
     Detail[QStringLiteral("fld紙類")].setText(textAt(26, r));
 }
+
+} // namespace proofout

@@ -7,6 +7,8 @@
 // 22 方式, 25 晒版人員, 26 紙類); every order fills whole blocks of six rows.
 #include "shared/reports/arraylayout.h"
 
+namespace proofout {
+
 class rpt打樣外發單 : public orvane::ArrayLayout {
 public:
     rpt打樣外發單();
@@ -18,3 +20,5 @@ protected:
     void ActiveReport_ReportStart() override;
     void Detail_Format() override;
 };
+
+} // namespace proofout

@@ -26,7 +26,8 @@
 #include <QToolButton>
 
 using orvane::TrimBlanks;
-using namespace purchdesk;
+
+namespace purchdesk {
 
 namespace {
 
@@ -466,3 +467,5 @@ void frmPurchdesk::PrintRecords()
         },
         PrintKind() == u"預覽列印", this, [this](const report::Document& doc) { outputDocument(doc); });
 }
+
+} // namespace purchdesk

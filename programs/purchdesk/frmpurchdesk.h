@@ -16,6 +16,8 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+namespace purchdesk {
+
 class frmPurchdesk : public orvane::RecordForm {
 public:
     explicit frmPurchdesk(QWidget* parent = nullptr);
@@ -75,3 +77,5 @@ private:
 
     std::unique_ptr<purchdesk::PurchaseLines> lines_;
 };
+
+} // namespace purchdesk

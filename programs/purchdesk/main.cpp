@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Purchdesk", [] { return new frmPurchdesk; });
+    return orvane::RunBusinessProgram(argc, argv, "Purchdesk", [] { return new purchdesk::frmPurchdesk; });
 }

@@ -8,6 +8,8 @@
 
 using orvane::TrimBlanks;
 
+namespace purchdesk {
+
 namespace {
 
 const QString kQuantityMask = QStringLiteral("###,###,##0.00");
@@ -201,3 +203,5 @@ const orvane::DocumentPrintSpec& PurchasePrintSpec()
         rpt採購單::kRowsPerPage};
     return spec;
 }
+
+} // namespace purchdesk

@@ -7,6 +7,8 @@
 #include "shared/recordform/documentprint.h"
 #include "shared/reports/arraylayout.h"
 
+namespace purchdesk {
+
 class rpt採購單 : public orvane::ArrayLayout {
 public:
     // withoutPrices: the choice "不列印單價" leaves the unit price column empty.
@@ -33,3 +35,5 @@ private:
 // The purchase order print: 採購資料 by 採購單號, lines of 採購明細 through 採購明細報表
 // into 採購單查詢, six rows a page.
 const orvane::DocumentPrintSpec& PurchasePrintSpec();
+
+} // namespace purchdesk

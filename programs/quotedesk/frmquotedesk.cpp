@@ -38,7 +38,8 @@
 #include <QToolButton>
 
 using orvane::TrimBlanks;
-using namespace quotedesk;
+
+namespace quotedesk {
 
 namespace {
 
@@ -699,3 +700,5 @@ void frmQuotedesk::PrintQuotations(bool preview, const QString& number)
             }
         });
 }
+
+} // namespace quotedesk

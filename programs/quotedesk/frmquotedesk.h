@@ -21,6 +21,8 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 
+namespace quotedesk {
+
 class frmQuotedesk : public orvane::RecordForm {
 public:
     explicit frmQuotedesk(QWidget* parent = nullptr);
@@ -89,3 +91,5 @@ private:
     QHash<QString, QAction*> toolbar2_;
     quotedesk::Calculator calculator_;
 };
+
+} // namespace quotedesk

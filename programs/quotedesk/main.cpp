@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Quotedesk", [] { return new frmQuotedesk; });
+    return orvane::RunBusinessProgram(argc, argv, "Quotedesk", [] { return new quotedesk::frmQuotedesk; });
 }

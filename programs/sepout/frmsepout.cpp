@@ -88,8 +88,6 @@ const orvane::StepOrderLayout& SepoutLayout()
     return layout;
 }
 
-} // namespace sepout
-
 rpt分色外發單::rpt分色外發單() : OrderFormLayout(sepout::face())
 {
     // The taller header: the wide headings lower, the pairs under their group headings.
@@ -130,3 +128,5 @@ frmSepout::frmSepout(QWidget* parent) : StepOrderForm(sepout::SepoutSpec(), sepo
     lbl彩色分色 = red("lbl彩色分色", 7020);
     lbl黑白掃描 = red("lbl黑白掃描", 8280);
 }
+
+} // namespace sepout

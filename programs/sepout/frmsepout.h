@@ -19,8 +19,6 @@ enum Column { 工單單號 = 1, 印件名稱, 工作內容, 彩色數量, 彩色
 const orvane::OutsourcingSpec& SepoutSpec();
 const orvane::StepOrderLayout& SepoutLayout();
 
-} // namespace sepout
-
 // rpt分色外發單: the order form with eight line columns under grouped headings
 // (彩色分色 and 黑白掃描 over their 數量 and DPI) and a taller page header.
 class rpt分色外發單 : public orvane::OrderFormLayout {
@@ -35,3 +33,5 @@ public:
     QLabel* lbl彩色分色 = nullptr;
     QLabel* lbl黑白掃描 = nullptr;
 };
+
+} // namespace sepout

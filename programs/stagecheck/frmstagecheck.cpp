@@ -45,7 +45,8 @@
 #include <algorithm>
 
 using namespace orvane;
-using namespace stagecheck;
+
+namespace stagecheck {
 
 namespace {
 
@@ -788,3 +789,5 @@ void frmStagecheck::ShowProofRounds(const QString& job)
         }
     });
 }
+
+} // namespace stagecheck

@@ -28,6 +28,8 @@ namespace ui {
 class KeyPreview;
 }
 
+namespace stagecheck {
+
 // Columns of the list.
 namespace listcol {
 constexpr int 工單單號 = 1, 客戶 = 2, 印件名稱 = 3, 工作內容 = 4, 耗時 = 5, 完工 = 6, 頁數 = 7, 版數 = 8;
@@ -105,3 +107,5 @@ private:
     bool quietSelection_ = false; // the program moves the cell; no panel follows
     std::vector<stagecheck::ListedWork> listed_;
 };
+
+} // namespace stagecheck

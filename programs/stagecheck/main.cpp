@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Stagecheck", [] { return new frmStagecheck; });
+    return orvane::RunBusinessProgram(argc, argv, "Stagecheck", [] { return new stagecheck::frmStagecheck; });
 }

@@ -9,6 +9,8 @@
 #include "platform/db/db.h"
 #include "platform/report/error.h"
 
+namespace stagecheck {
+
 namespace {
 
 const QString kai = QStringLiteral("標楷體");
@@ -119,3 +121,5 @@ void rpt進度確認表::GroupFooter1_Format()
 {
     txt筆數.setText(QString::number(JobCount));
 }
+
+} // namespace stagecheck

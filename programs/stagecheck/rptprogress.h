@@ -5,6 +5,8 @@
 // the connection string when it is initialised.
 #include "platform/report/layout.h"
 
+namespace stagecheck {
+
 class rpt進度確認表 : public report::Layout {
 public:
     rpt進度確認表();
@@ -30,3 +32,5 @@ protected:
 private:
     QString department_, status_, timeColumn_;
 };
+
+} // namespace stagecheck

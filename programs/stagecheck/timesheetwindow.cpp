@@ -31,7 +31,8 @@
 #include <algorithm>
 
 using namespace orvane;
-using namespace stagecheck;
+
+namespace stagecheck {
 
 namespace {
 
@@ -556,3 +557,5 @@ void TimeSheetWindow::PrepareTimeCell()
     scmd輔助->setPalette(p);
     EnableForRow(EnteredRows, fml明細, scmd刪除);
 }
+
+} // namespace stagecheck

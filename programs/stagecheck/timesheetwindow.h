@@ -23,6 +23,8 @@ struct KeyDown;
 struct KeyChar;
 } // namespace ui
 
+namespace stagecheck {
+
 // Columns of the sheet.
 namespace sheetcol {
 constexpr int 製作說明 = 1, 製作代號 = 2, 製作者 = 3, 開始 = 4, 結束 = 5, 耗時 = 6, 分 = 7;
@@ -96,3 +98,5 @@ private:
     bool firstActivation_ = true;
     bool admin_ = false;
 };
+
+} // namespace stagecheck

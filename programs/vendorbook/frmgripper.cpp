@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QPushButton>
 
+namespace vendorbook {
+
 orvane::DetailGridSpec frm咬口資料::description()
 {
     orvane::DetailGridSpec s;
@@ -32,3 +34,5 @@ frm咬口資料::frm咬口資料(const QString& vendor, QWidget* parent)
     scmd取消->setObjectName(QStringLiteral("ssc回前畫面"));
     SSFrame1->setObjectName(QStringLiteral("Frame1"));
 }
+
+} // namespace vendorbook

@@ -4,8 +4,12 @@
 // entry; after a failed load the window can only be closed.
 #include "shared/detailgrid/detaildialog.h"
 
+namespace vendorbook {
+
 class frm咬口資料 : public orvane::DetailGridDialog {
 public:
     explicit frm咬口資料(const QString& vendor, QWidget* parent = nullptr);
     static orvane::DetailGridSpec description();
 };
+
+} // namespace vendorbook

@@ -16,6 +16,8 @@
 
 using orvane::QueryField;
 
+namespace vendorbook {
+
 namespace {
 const QString kTrade = QStringLiteral("Q-營業性質");
 }
@@ -120,3 +122,5 @@ std::unique_ptr<report::Layout> frmVendorbook::makeRoster()
         return std::make_unique<orvane::rpt廠商名冊資料表>();
     return std::make_unique<orvane::rpt廠商名冊資料表2>();
 }
+
+} // namespace vendorbook

@@ -9,6 +9,8 @@
 
 class QComboBox;
 
+namespace vendorbook {
+
 class frmVendorbook : public orvane::PartyForm {
 public:
     explicit frmVendorbook(QWidget* parent = nullptr);
@@ -30,3 +32,5 @@ protected:
     void queryPanelOpening() override;
     std::unique_ptr<report::Layout> makeRoster() override;
 };
+
+} // namespace vendorbook

@@ -19,8 +19,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+using jobdesk::flow::frm流程明細;
+using jobdesk::flow::frm製版流程;
+
 using namespace orvane;
-using namespace orvane::jobdesk;
+using namespace jobdesk;
 using testing::MsgResponder;
 
 namespace {

@@ -20,8 +20,8 @@
 #include <QtTest>
 
 using namespace orvane;
-using namespace orvane::jobdesk;
-using namespace orvane::jobdesk::flow;
+using namespace jobdesk;
+using namespace jobdesk::flow;
 using testing::MsgResponder;
 
 namespace {

@@ -17,8 +17,8 @@
 #include <QtTest>
 
 using namespace orvane;
-using namespace orvane::jobdesk;
-using namespace orvane::jobdesk::pricing;
+using namespace jobdesk;
+using namespace jobdesk::pricing;
 using testing::MsgResponder;
 
 namespace {

@@ -22,8 +22,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+using jobdesk::pricing::frm製版批價作業;
+
 using namespace orvane;
-using namespace orvane::jobdesk;
+using namespace jobdesk;
 using testing::MsgResponder;
 
 namespace {
@@ -57,7 +59,7 @@ void commit(frm製版批價作業* w, int row, int col, const QString& text)
         w->fml明細->setCellText(row, col, e.text);
 }
 
-namespace c = orvane::jobdesk::pricing::col;
+namespace c = jobdesk::pricing::col;
 
 } // namespace
 

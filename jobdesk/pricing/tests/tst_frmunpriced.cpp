@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
+using jobdesk::pricing::frm製版批價輔助視窗;
+
 using namespace orvane;
-using namespace orvane::jobdesk;
+using namespace jobdesk;
 using testing::MsgResponder;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 using namespace orvane;
-using namespace orvane::jobdesk::pricing;
+using namespace jobdesk::pricing;
 
 class TestPricingRules : public QObject {
     Q_OBJECT

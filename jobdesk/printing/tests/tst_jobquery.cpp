@@ -8,7 +8,7 @@
 #include <QtTest>
 
 using namespace orvane;
-using namespace orvane::jobdesk::printing;
+using namespace jobdesk::printing;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using namespace orvane;
-using namespace orvane::jobdesk::printing;
+using namespace jobdesk::printing;
 using testing::MsgResponder;
 
 namespace {

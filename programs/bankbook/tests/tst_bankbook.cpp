@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+using bankbook::frmBankbook;
+
 
 using orvane::fields::isLocked;
 using orvane::fields::inTabOrder;

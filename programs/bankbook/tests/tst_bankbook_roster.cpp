@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using bankbook::rpt銀行名冊資料表;
+
 namespace {
 
 QString code(int i)

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+using clientbook::frmClientbook;
+
 using recordtest::edit;
 using testing::press;
 using ui::Answer;

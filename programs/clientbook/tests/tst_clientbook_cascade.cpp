@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QtTest>
 
+using clientbook::frmClientbook;
+
 using ui::Answer;
 
 namespace {

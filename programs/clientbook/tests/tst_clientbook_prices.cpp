@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using clientbook::frm客戶牌價;
+
 using testing::press;
 using ui::Answer;
 

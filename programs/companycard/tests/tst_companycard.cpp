@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+using companycard::frmCompanycard;
+
 using testing::find;
 using testing::press;
 using testing::type;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QtTest>
 
+using compout::frmCompout;
+
 using namespace orvane;
 using recordtest::edit;
 using testing::MsgResponder;

@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-using namespace dispatch;
+using namespace dispatchdesk;
 
 namespace {
 

@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+using dispatchdesk::frmDispatchdesk;
+using dispatchdesk::rpt送版單;
+
 using recordtest::edit;
 using testing::MsgResponder;
 

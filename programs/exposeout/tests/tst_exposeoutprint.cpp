@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+using exposeout::rpt晒版外發單;
+
 using orvane::DocumentChoice;
 
 namespace {

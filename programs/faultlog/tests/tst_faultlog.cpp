@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+using faultlog::frmFaultlog;
+using faultlog::rpt錯誤記錄單;
+
 using recordtest::edit;
 using testing::MsgResponder;
 

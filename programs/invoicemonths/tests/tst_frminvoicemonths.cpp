@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+using invoicemonths::frmInvoicemonths;
+
 using testing::press;
 using testing::type;
 

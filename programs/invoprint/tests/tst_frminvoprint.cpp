@@ -24,6 +24,11 @@
 #include <QApplication>
 #include <QtTest>
 
+using invoprint::ComputeInvoiceTax;
+using invoprint::InvoiceLines;
+using invoprint::frmInvoprint;
+using invoprint::frmInvoprint_邊界設定;
+
 using recordtest::edit;
 using testing::MsgResponder;
 using invoprint::InvoiceLines;

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using itemnames::frmItemnames;
+
 using recordtest::edit;
 using testing::press;
 using testing::type;

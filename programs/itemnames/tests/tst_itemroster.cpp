@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+using itemnames::rpt品名名冊資料表;
+
 using namespace orvane;
 
 class TestItemRoster : public QObject {

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using listprices::frmListprices;
+
 using namespace listpricetest;
 using orvane::fields::isLocked;
 using testing::find;

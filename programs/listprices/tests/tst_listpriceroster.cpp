@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+using listprices::rpt牌價名冊資料表;
+
 using namespace orvane;
 
 class TestListPriceRoster : public QObject {

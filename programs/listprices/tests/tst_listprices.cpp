@@ -7,6 +7,11 @@
 
 #include <QtTest>
 
+using listprices::CarryListPriceIntoCustomers;
+using listprices::DeleteCustomerCopies;
+using listprices::ListPriceText;
+using listprices::ListPriceValue;
+
 using namespace orvane;
 
 using namespace listpricetest;

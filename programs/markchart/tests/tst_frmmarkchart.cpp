@@ -22,6 +22,8 @@
 #include <QtTest>
 #include <QWidget>
 
+using markchart::frmMarkchart;
+
 using testing::press;
 using testing::type;
 

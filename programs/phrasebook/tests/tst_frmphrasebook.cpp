@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using phrasebook::frmPhrasebook;
+
 using orvane::fields::isLocked;
 using testing::find;
 using testing::press;

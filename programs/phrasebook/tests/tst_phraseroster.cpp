@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+using phrasebook::rpt片語名冊資料表;
+
 using namespace orvane;
 
 class TestPhraseRoster : public QObject {

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+using phrasebook::NextPhraseCode;
+using phrasebook::NextPhraseCodeAfter;
+
 using namespace orvane;
 
 class TestPhrases : public QObject {

@@ -20,6 +20,9 @@
 #include <QComboBox>
 #include <QtTest>
 
+using proofout::frmProofout;
+using proofout::rpt打樣外發單;
+
 using namespace orvane;
 using recordtest::edit;
 using testing::MsgResponder;

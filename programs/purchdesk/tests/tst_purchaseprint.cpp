@@ -8,6 +8,9 @@
 
 #include <QtTest>
 
+using purchdesk::PurchasePrintSpec;
+using purchdesk::rpt採購單;
+
 using orvane::DocumentChoice;
 
 namespace {

@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+using purchdesk::ComputeTotals;
+using purchdesk::frmPurchdesk;
+
 using recordtest::edit;
 using testing::MsgResponder;
 

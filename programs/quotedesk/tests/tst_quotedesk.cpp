@@ -31,6 +31,9 @@
 #include <csignal>
 #include <QToolButton>
 
+using quotedesk::ComputeDealPrice;
+using quotedesk::frmQuotedesk;
+
 using recordtest::edit;
 using testing::MsgResponder;
 

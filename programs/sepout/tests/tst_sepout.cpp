@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QtTest>
 
+using sepout::frmSepout;
+
 using namespace orvane;
 using namespace steptest;
 using testing::MsgResponder;

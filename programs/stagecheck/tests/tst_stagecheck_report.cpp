@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using stagecheck::rpt進度確認表;
+
 namespace {
 
 QStringList texts(const report::Page& p, const QString& name)

@@ -25,6 +25,11 @@
 #include <QToolBar>
 #include <QtTest>
 
+using stagecheck::TimeSheetWindow;
+using stagecheck::frmStagecheck;
+namespace listcol = stagecheck::listcol;
+namespace sheetcol = stagecheck::sheetcol;
+
 using testing::press;
 using testing::type;
 

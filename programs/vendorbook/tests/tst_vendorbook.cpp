@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+using vendorbook::frmVendorbook;
+using vendorbook::frm咬口資料;
+
 using recordtest::edit;
 using testing::press;
 using ui::Answer;

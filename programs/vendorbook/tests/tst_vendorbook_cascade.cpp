@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QtTest>
 
+using vendorbook::frmVendorbook;
+
 using ui::Answer;
 
 namespace {
