@@ -47,15 +47,6 @@ const QStringList kVoidFlags{QStringLiteral("N"), QStringLiteral("Y")};
 int upper(int k) { return orvane::UpperCaseKey(k); }
 int digits(int k) { return orvane::FilterKey(k, 1); }
 
-orvane::RecordField boxField(const QString& column, QWidget* box)
-{
-    orvane::RecordField f;
-    f.column = column;
-    f.box = box;
-    f.saved = false;
-    return f;
-}
-
 void refill(QComboBox* box, const QStringList& items, const QString& chosen = QString())
 {
     box->clear();
@@ -157,12 +148,12 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     cbo課稅別 = new QComboBox(panel);
     cbo課稅別->setObjectName(QStringLiteral("cbo課稅別"));
     cbo課稅別->setGeometry(ui::twRect(3990, 1080, 1300, bh));
-    addField(boxField(QStringLiteral("課稅別"), cbo課稅別));
+    addField(orvane::RecordField::of(QStringLiteral("課稅別"), cbo課稅別, false));
     addCaption(QStringLiteral("cap作廢"), QStringLiteral("作　　廢:"), {5340, 1110, cap, h});
     cbo作廢 = new QComboBox(panel);
     cbo作廢->setObjectName(QStringLiteral("cbo作廢"));
     cbo作廢->setGeometry(ui::twRect(6510, 1080, 800, bh));
-    addField(boxField(QStringLiteral("作廢"), cbo作廢));
+    addField(orvane::RecordField::of(QStringLiteral("作廢"), cbo作廢, false));
 
     addTextField(QStringLiteral("備註1"), QStringLiteral("txt備註1"), QStringLiteral("備　　註:"), 50,
                  {60, 1590, cap, h}, {1230, 1560, 5700, bh});

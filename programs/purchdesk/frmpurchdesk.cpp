@@ -37,14 +37,6 @@ const QString kKey = QStringLiteral("採購單號");
 int upper(int k) { return orvane::UpperCaseKey(k); }
 int digits(int k) { return orvane::FilterKey(k, 1); }
 
-orvane::RecordField boxField(const QString& column, QWidget* box)
-{
-    orvane::RecordField f;
-    f.column = column;
-    f.box = box;
-    return f;
-}
-
 void fillYesNo(QComboBox* box)
 {
     box->clear();
@@ -112,7 +104,7 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     cbo入庫->setObjectName(QStringLiteral("cbo入庫"));
     cbo入庫->setProperty("Tag", QStringLiteral("-1"));
     cbo入庫->setGeometry(ui::twRect(10200, 120, 1080, h + 30));
-    addField(boxField(QStringLiteral("入庫"), cbo入庫));
+    addField(orvane::RecordField::of(QStringLiteral("入庫"), cbo入庫));
 
     // Second row: delivery date, buyer, kind, phone.
     QLineEdit* delivery = addTextField(QStringLiteral("交貨日期"), QStringLiteral("txt交貨日期"),
@@ -126,14 +118,14 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     auto* buyerCode = new QLineEdit(panel);
     buyerCode->setObjectName(QStringLiteral("txt員工代號"));
     buyerCode->hide();
-    addField(boxField(QStringLiteral("業務員代號"), buyerCode));
+    addField(orvane::RecordField::of(QStringLiteral("業務員代號"), buyerCode));
     addCaption(QStringLiteral("lbl種類"), QStringLiteral("種類:"), {5700, 630, 560, h});
     cbo種類 = new QComboBox(panel);
     cbo種類->setObjectName(QStringLiteral("cbo種類"));
     cbo種類->setEditable(true);
     cbo種類->setProperty("Tag", QStringLiteral("-1"));
     cbo種類->setGeometry(ui::twRect(6260, 600, 880, h + 30));
-    addField(boxField(QStringLiteral("種類"), cbo種類));
+    addField(orvane::RecordField::of(QStringLiteral("種類"), cbo種類));
     addTextField(QStringLiteral("聯絡電話"), QStringLiteral("txt聯絡電話"), QStringLiteral("聯絡電話:"), 19,
                  {7260, 630, cap, h}, {8280, 600, 3000, h + 30});
 

@@ -55,14 +55,6 @@ QString numberText(const QVariant& v)
     return orvane::StoredNumberText(v);
 }
 
-orvane::RecordField boxField(const QString& column, QWidget* box)
-{
-    orvane::RecordField f;
-    f.column = column;
-    f.box = box;
-    return f;
-}
-
 } // namespace
 
 orvane::RecordFormSpec frmQuotedesk::description()
@@ -136,7 +128,7 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     cbo成品規格->setEditable(true);
     cbo成品規格->setProperty("Tag", QStringLiteral("-1"));
     cbo成品規格->setGeometry(ui::twRect(8360, 600, 2760, h + 30));
-    orvane::RecordField spec = boxField(QStringLiteral("成品規格"), cbo成品規格);
+    orvane::RecordField spec = orvane::RecordField::of(QStringLiteral("成品規格"), cbo成品規格);
     spec.kept = true;
     addField(spec);
 
@@ -150,7 +142,7 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     cbo單位->setEditable(true);
     cbo單位->setProperty("Tag", QStringLiteral("-1"));
     cbo單位->setGeometry(ui::twRect(2350, 1080, 800, h + 30));
-    orvane::RecordField unit = boxField(QStringLiteral("單位"), cbo單位);
+    orvane::RecordField unit = orvane::RecordField::of(QStringLiteral("單位"), cbo單位);
     unit.kept = true;
     addField(unit);
     QLineEdit* price = addTextField(QStringLiteral("成交單價"), QStringLiteral("txt成交單價"),
@@ -161,7 +153,7 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     cbo稅率別 = new QComboBox(panel);
     cbo稅率別->setObjectName(QStringLiteral("cbo稅率別"));
     cbo稅率別->setGeometry(ui::twRect(6800, 1080, 880, h + 30));
-    addField(boxField(QStringLiteral("稅率別"), cbo稅率別));
+    addField(orvane::RecordField::of(QStringLiteral("稅率別"), cbo稅率別));
     QLineEdit* total = addTextField(QStringLiteral("成交總價"), QStringLiteral("txt成交總價"),
                                     QStringLiteral("總        價:"), 10, {7700, 1110, 1660, h}, {9360, 1080, 1200, h + 30});
     total->setAlignment(Qt::AlignRight);
@@ -205,7 +197,7 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     txt備註 = new QPlainTextEdit;
     txt備註->setObjectName(QStringLiteral("txt備註"));
     tab明細->addTab(txt備註, QStringLiteral("備註"));
-    orvane::RecordField remark = boxField(QStringLiteral("備註"), txt備註);
+    orvane::RecordField remark = orvane::RecordField::of(QStringLiteral("備註"), txt備註);
     addField(remark);
 
     scmd輔助 = orvane::MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {120, 6240, 1320, 420});

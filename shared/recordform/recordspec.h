@@ -232,6 +232,16 @@ struct RecordField {
     // Kept across records: a phrase combo whose list stays (Tag "-1": ClearForm passes it
     // over); the template unlocks it itself in the add and edit modes.
     bool kept = false;
+
+    // A box bound to its column with the defaults above; saved off: shown, not written.
+    static RecordField of(const QString& column, QWidget* box, bool saved = true)
+    {
+        RecordField f;
+        f.column = column;
+        f.box = box;
+        f.saved = saved;
+        return f;
+    }
 };
 
 // One row of a field table of the record panel: a caption and a text box beside it.
