@@ -1,6 +1,6 @@
 #include "frmcompout.h"
 
-#include "shared/outsourcing/orderspec.h"
+#include "shared/outsourcing/orderdescription.h"
 
 using orvane::OutsourcingColumn;
 

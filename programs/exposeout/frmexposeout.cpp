@@ -4,7 +4,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/jobplatelookup.h"
-#include "shared/outsourcing/orderspec.h"
+#include "shared/outsourcing/orderdescription.h"
 #include "shared/recordform/entryparts.h"
 
 #include "platform/db/db.h"

@@ -4,7 +4,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/entryhelpers.h"
-#include "shared/outsourcing/orderspec.h"
+#include "shared/outsourcing/orderdescription.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/outsourcing/outsourcingkinds.h"
 

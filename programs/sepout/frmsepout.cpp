@@ -1,6 +1,6 @@
 #include "frmsepout.h"
 
-#include "shared/outsourcing/orderspec.h"
+#include "shared/outsourcing/orderdescription.h"
 
 #include "platform/ui/units.h"
 

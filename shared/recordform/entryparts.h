@@ -1,5 +1,5 @@
 #pragma once
-// Parts the document windows build their panels from: the spec a document desk starts
+// Pieces the document windows build their panels from: the description a document desk starts
 // from, the small picture button beside a code box that opens its lookup, the sunken label
 // that shows the name of the code chosen, and the query conditions with the usual date
 // range (from the first day of the month 60 days back to the end of this month).
@@ -15,7 +15,7 @@ class QToolButton;
 
 namespace orvane {
 
-// The spec of a document window: its title and client size (twips), the table and its key
+// The description of a document window: its title and client size (twips), the table and its key
 // (the key's length in Big5 bytes, every caption naming the key), the box focused after a
 // display, and document numbers typed upper-case into the print range.
 RecordFormSpec DocumentSpec(const QString& title, QSize size, const QString& table, const QString& key, int keyLimit,

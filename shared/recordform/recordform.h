@@ -2,7 +2,7 @@
 // RecordForm: the main window of the record programs. One table (or the header table of a
 // document with its lines), three panels — record, query, print — one toolbar, and the
 // modes 新增 / 修改 / 查詢 / 列印. An instance describes its data in a RecordFormSpec
-// (recordspec.h), puts its boxes on recordPanel() with addTextFields, addTextField or
+// (recorddescription.h), puts its boxes on recordPanel() with addTextFields, addTextField or
 // addField, and overrides the hooks where its behaviour differs; everything else is shared.
 //
 //     class frmBankbook : public orvane::RecordForm {
@@ -48,7 +48,7 @@
 //   –   keys                      –                                   handleKey
 //   –   save and delete entries   –                                   SaveRecord, DeleteRecord
 //
-// The template's files, one concern each: recordspec.h (the description, options and
+// The template's files, one concern each: recorddescription.h (the description, options and
 // request types), recordform.cpp (building, window life, keys, toolbar), recordmodes.cpp
 // (first activation, add and edit modes, display, moves), recordsave.cpp (save, delete,
 // guards, document numbering, copy), querypanel.cpp, printpanel.cpp, fieldops (clearing
@@ -64,7 +64,7 @@
 // and the user's keys and clicks are held back, so no second command starts halfway
 // through the first. A save or a delete is one transaction, rolled back before any error
 // box appears.
-#include "recordspec.h"
+#include "recorddescription.h"
 
 #include "platform/db/db.h"
 #include "shared/core/records/numbering.h"

@@ -1,4 +1,4 @@
-#include "shared/outsourcing/orderspec.h"
+#include "shared/outsourcing/orderdescription.h"
 
 namespace orvane {
 

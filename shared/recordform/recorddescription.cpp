@@ -1,4 +1,4 @@
-#include "recordspec.h"
+#include "recorddescription.h"
 
 #include <QString>
 #include <QStringList>
