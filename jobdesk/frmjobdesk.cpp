@@ -1062,18 +1062,20 @@ void frmJobdesk::DeleteRecord(const QString& key)
 
 void frmJobdesk::DispatchJobCommand(const QString& key)
 {
-    auto sibling = [](int area, int n, const char* program) {
-        if (orvane::RequireFunction(area, n))
-            orvane::RunProgram(QString::fromUtf8(program));
+    // The right of a sibling is the catalogue's position of that program.
+    auto sibling = [](const char* program) {
+        const QString name = QString::fromUtf8(program);
+        if (orvane::RequireProgramFunction(name))
+            orvane::RunProgram(name + QStringLiteral(".EXE"));
     };
     if (key == u"片語") {
-        sibling(orvane::Area::基本資料, 4, "Phrasebook.EXE");
+        sibling("Phrasebook");
     } else if (key == u"牌價") {
-        sibling(orvane::Area::基本資料, 5, "Listprices.EXE");
+        sibling("Listprices");
     } else if (key == u"版材") {
-        sibling(orvane::Area::物料管理, 5, "Platestock.EXE");
+        sibling("Platestock");
     } else if (key == u"發票") {
-        sibling(orvane::Area::發票作業, 1, "Invoprint.EXE");
+        sibling("Invoprint");
     } else if (key == u"複製") {
         CopyJob();
     } else if (key == u"批價") {

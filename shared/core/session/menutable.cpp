@@ -61,12 +61,10 @@ const std::array<MenuPage, kPageCount>& MenuPages()
           program(QStringLiteral("Proofout"), 3), program(QStringLiteral("Exposeout"), 4),
           program(QStringLiteral("Faultlog"), 5), window(QStringLiteral("錯誤記錄明細"), 6),
           window(QStringLiteral("考績審核表"), 7), empty(), back()}},
-        // The rights editor keeps five characters for this area: the two invoice registers
-        // share the fifth.
         {QStringLiteral("其它管理"), Area::其它管理, QStringLiteral("cmd其它管理"),
          {program(QStringLiteral("Memopad"), 1), program(QStringLiteral("Overheadcost"), 2),
           program(QStringLiteral("Sideincome"), 3), program(QStringLiteral("Accountbook"), 4),
-          program(QStringLiteral("Clientinvoice"), 5), program(QStringLiteral("Vendinvoice"), 5), empty(), empty(),
+          program(QStringLiteral("Clientinvoice"), 5), program(QStringLiteral("Vendinvoice"), 6), empty(), empty(),
           back()}},
     }};
     return pages;

@@ -11,14 +11,39 @@ class Connection;
 
 namespace orvane {
 
-struct RightsArea {
-    const char16_t* name;
-    const char16_t* flagColumn;
-    const char16_t* detailColumn;
+// What a position of an area guards: a business program, or a window of the main
+// program (a report window, a settings window).
+enum class Guarded { Program, Window };
+
+struct RightsPosition {
+    const char16_t* caption;   // the caption of its box in the rights editor
+    Guarded kind;
+    const char16_t* target;    // program name ("Jobdesk") or window name ("frm進度流程表")
 };
 
-// The areas in their fixed order (the index of AreaRight and DetailRights).
+struct RightsArea {
+    const char16_t* name;
+    const char16_t* flagColumn;    // 使用者資料
+    const char16_t* detailColumn;  // 使用者資料明細
+    const char16_t* boxColumn;     // 使用者資料明細: the state of the area's box in the editor
+    const char16_t* boxCaption;    // the caption of the area's box ("人事薪資" for 薪資作業)
+    const RightsPosition* positions; // position n is positions[n - 1]
+    int positionCount;
+};
+
+// The areas in their fixed order (the index of AreaRight and DetailRights), each with its
+// positions. The rights editor, the menu table and the sibling starts all read this one
+// table: position n of an area is character n of its detail string.
 extern const std::array<RightsArea, kAreaCount> RightsCatalog;
+
+// The catalogue's place of a program (or window): its area and position, the first place
+// in catalogue order that guards it; {-1, 0} when none does.
+struct RightsPlace {
+    int area = -1;
+    int position = 0;
+    bool found() const { return area >= 0; }
+};
+RightsPlace CatalogPlaceOf(Guarded kind, const QString& target);
 
 namespace Area {
 constexpr int 製版作業 = 0;
@@ -42,6 +67,13 @@ bool FunctionAllowed(const QString& detail, int n);
 bool FunctionAllowed(int area, int n);
 // The test of a menu item or a sibling start: refuses with "你的權限無法使用該項功能!".
 bool RequireFunction(int area, int n);
+// The same for the catalogue's place of a program: the sibling start's test.
+bool RequireProgramFunction(const QString& program);
+
+// The area flag of a detail string (trimmed by the caller): "0" when no character is "1"
+// (an empty string too), "1" when some are "1" and none is "0", "2" when both occur;
+// other characters count as neither.
+QString AreaFlagFromDetail(const QString& detail);
 
 // What the administrator gets: twenty "1" in every detail string, "111111110" for 基本資料.
 void ApplyAdministratorFill(AreaTexts& details);

@@ -164,8 +164,9 @@ private slots:
         QTest::newRow("Companycard refused at 1") << "Companycard" << Area::系統維護 << "0111" << false;
         QTest::newRow("Companycard allowed") << "Companycard" << Area::系統維護 << "1000" << true;
         QTest::newRow("Personnelbook in the submenu") << "Personnelbook" << Area::薪資作業 << "11110" << false;
-        QTest::newRow("Vendinvoice shares the fifth") << "Vendinvoice" << Area::其它管理 << "11110" << false;
-        QTest::newRow("Vendinvoice allowed") << "Vendinvoice" << Area::其它管理 << "00001" << true;
+        QTest::newRow("Vendinvoice refused at 6") << "Vendinvoice" << Area::其它管理 << "111110" << false;
+        QTest::newRow("Vendinvoice allowed at 6") << "Vendinvoice" << Area::其它管理 << "000001" << true;
+        QTest::newRow("Clientinvoice refused at 5") << "Clientinvoice" << Area::其它管理 << "111101" << false;
         QTest::newRow("Phrasebook from Jobdesk, position 4") << "Phrasebook" << Area::基本資料 << "11101111" << false;
         QTest::newRow("Invoprint from Jobdesk, 發票 1") << "Invoprint" << Area::發票作業 << "01" << false;
         QTest::newRow("Itemnames is guarded by no entry") << "Itemnames" << Area::基本資料 << "" << true;
@@ -183,6 +184,72 @@ private slots:
         // The administrator passes whatever the strings say.
         c.CurrentAdmin = c.CurrentUser;
         QVERIFY(ProgramStartAllowed(c, program));
+    }
+
+    void areaFlagFromDetail_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("none") << "0000" << "0";
+        QTest::newRow("all") << "1111" << "1";
+        QTest::newRow("some") << "1011" << "2";
+        QTest::newRow("one") << "1" << "1";
+        QTest::newRow("other characters count as neither") << "1x1" << "1";
+    }
+    void areaFlagFromDetail()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QString, flag);
+        QCOMPARE(AreaFlagFromDetail(detail), flag);
+    }
+
+    // The catalogue's shape: the positions per area and the columns and captions.
+    void catalogueShape()
+    {
+        const int counts[kAreaCount] = {8, 8, 8, 7, 7, 4, 7, 6, 11, 5, 4};
+        for (int a = 0; a < kAreaCount; ++a)
+            QCOMPARE(RightsCatalog[size_t(a)].positionCount, counts[a]);
+        const RightsArea& pay = RightsCatalog[Area::薪資作業];
+        QCOMPARE(QString::fromUtf16(pay.boxCaption), QStringLiteral("人事薪資"));
+        QCOMPARE(QString::fromUtf16(pay.boxColumn), QStringLiteral("薪資作業"));
+        QCOMPARE(QString::fromUtf16(pay.flagColumn), QStringLiteral("薪資作業權限"));
+        QCOMPARE(QString::fromUtf16(pay.detailColumn), QStringLiteral("薪資作業細部"));
+        QCOMPARE(QString::fromUtf16(pay.positions[0].caption), QStringLiteral("薪資發放作業"));
+        QCOMPARE(QString::fromUtf16(pay.positions[0].target), QStringLiteral("Paydesk"));
+        const RightsPlace listPrices = CatalogPlaceOf(Guarded::Program, QStringLiteral("Listprices"));
+        QCOMPARE(listPrices.area, int(Area::基本資料));
+        QCOMPARE(listPrices.position, 5);
+        QVERIFY(!CatalogPlaceOf(Guarded::Program, QStringLiteral("Itemnames")).found());
+    }
+
+    // Every menu entry stands at the area and position whose catalogue entry guards the
+    // program or window it opens; every catalogue position has its menu entry.
+    void menuFollowsTheCatalogue()
+    {
+        int entries = 0;
+        auto check = [&](int area, const MenuAction& a, const QString& where) {
+            if (a.kind == ActionKind::None || a.kind == ActionKind::Back)
+                return;
+            ++entries;
+            const RightsArea& ra = RightsCatalog.at(size_t(area));
+            QVERIFY2(a.rightPos >= 1 && a.rightPos <= ra.positionCount, qPrintable(where));
+            const RightsPosition& p = ra.positions[a.rightPos - 1];
+            QCOMPARE(p.kind == Guarded::Program, a.kind == ActionKind::Program);
+            QCOMPARE(QString::fromUtf16(p.target), a.target);
+        };
+        for (const MenuPage& page : MenuPages()) {
+            QCOMPARE(page.area, int(&page - MenuPages().data()));
+            for (const MenuAction& a : page.items)
+                check(page.area, a, page.name + a.caption);
+        }
+        for (const AreaMenu& m : AreaMenus())
+            for (const MenuAction& a : m.entries)
+                check(m.area, a, m.title + a.caption);
+        int positions = 0;
+        for (const RightsArea& a : RightsCatalog)
+            positions += a.positionCount;
+        QCOMPARE(entries, positions);
     }
 
     void programStartRefusal()

@@ -1,0 +1,9 @@
+// Accountbook: the account subjects of the expense and income vouchers.
+#include "frmaccountbook.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Accountbook", [] { return new accountbook::frmAccountbook; });
+}
