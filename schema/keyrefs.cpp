@@ -148,6 +148,18 @@ const KeyReferences& ListPriceCodeReferences()
     return t;
 }
 
+const KeyReferences& UserNameReferences()
+{
+    // The rights editor writes the detail row itself under the new name. A launch ticket
+    // vouches for the name it was minted for: a rename or a delete takes the user's
+    // tickets, so a main program still signed in under the old name starts nothing more.
+    static const KeyReferences t = {
+        {QStringLiteral("使用者資料明細"), QStringLiteral("使用者"), kKeyrefsWrittenAnew, kKeyrefsGoesWith},
+        {QStringLiteral("登入憑證"), QStringLiteral("使用者"), OnRename::Dropped, kKeyrefsGoesWith},
+    };
+    return t;
+}
+
 CopyValues CopyValuesOf(const KeyReferences& refs, const std::function<QVariant(const QString&)>& value)
 {
     CopyValues v;
@@ -164,6 +176,10 @@ int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& old
     const bool renamed = oldKey != newKey;
     int written = 0;
     for (const KeyReference& r : refs) {
+        if (r.onRename == OnRename::Dropped && renamed) {
+            written += conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(r.table), q(r.column)), {oldKey});
+            continue;
+        }
         if (r.onRename != OnRename::Carried)
             continue;
         const QString table = q(r.table), key = q(r.column);

@@ -17,8 +17,9 @@
 namespace schema {
 
 // Carried: a rename rewrites the column; WrittenAnew: the owner's own save writes these rows
-// again under the new key; Kept: a rename leaves them as they are.
-enum class OnRename { Carried, WrittenAnew, Kept };
+// again under the new key; Kept: a rename leaves them as they are; Dropped: a rename deletes
+// the rows of the old key (what vouched for the old name must not pass for the new one).
+enum class OnRename { Carried, WrittenAnew, Kept, Dropped };
 enum class OnDelete { Kept, Refuses, GoesWith };
 
 // A column beside the key that holds a copy of one of the owner's columns.
@@ -49,6 +50,7 @@ const KeyReferences& CustomerCodeReferences(); // 客戶資料.客戶代號
 const KeyReferences& VendorCodeReferences();   // 廠商資料.廠商代號
 const KeyReferences& EmployeeCodeReferences(); // 員工資料.員工代號
 const KeyReferences& ListPriceCodeReferences(); // 牌價資料.代號
+const KeyReferences& UserNameReferences();     // 使用者資料.使用者
 
 // The owner's values of the copied columns, by owner column.
 using CopyValues = QHash<QString, QVariant>;
@@ -57,7 +59,7 @@ using CopyValues = QHash<QString, QVariant>;
 CopyValues CopyValuesOf(const KeyReferences& refs, const std::function<QVariant(const QString&)>& value);
 
 // A rename (oldKey != newKey) rewrites every carried column from oldKey to newKey, with
-// its copies; a save that keeps the key rewrites only the copies that differ, and runs no
+// its copies, and deletes the dropped references' rows of oldKey; a save that keeps the key rewrites only the copies that differ, and runs no
 // statement for a reference without copies. Returns the rows written. Throws db::Error.
 int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& oldKey, const QString& newKey,
              const CopyValues& values = {});

@@ -1,0 +1,142 @@
+#include "userstore.h"
+
+#include "schema/keyrefs.h"
+#include "shared/core/session/rights.h"
+#include "shared/core/session/security.h"
+#include "shared/recordform/recorddescription.h"
+
+using db::q;
+using orvane::RightsArea;
+using orvane::RightsCatalog;
+using orvane::TrimBlanks;
+
+namespace rightsdesk {
+
+namespace {
+
+QString col(const char16_t* name)
+{
+    return q(QString::fromUtf16(name));
+}
+
+} // namespace
+
+QStringList UserListColumns()
+{
+    QStringList cols{QStringLiteral("管理者"), QStringLiteral("使用者")};
+    for (const RightsArea& a : RightsCatalog)
+        cols << QString::fromUtf16(a.flagColumn);
+    return cols;
+}
+
+db::Rows ReadUsers(db::Connection& conn)
+{
+    QStringList quoted;
+    for (const QString& c : UserListColumns())
+        quoted << q(c);
+    return conn.query(QStringLiteral(R"(select %1 from "使用者資料" order by "管理者" desc, "使用者")")
+                          .arg(quoted.join(QStringLiteral(", "))));
+}
+
+std::optional<StoredUser> ReadUser(db::Connection& conn, const QString& name)
+{
+    const db::Rows rows =
+        conn.query(QStringLiteral(R"(select "管理者", "使用者" from "使用者資料" where "使用者" = ?)"), {name});
+    if (rows.empty())
+        return std::nullopt;
+    return StoredUser{TrimBlanks(rows.first().text(0)), TrimBlanks(rows.first().text(1))};
+}
+
+std::optional<UserRights> ReadUserRights(db::Connection& conn, const QString& name)
+{
+    QStringList cols;
+    for (const RightsArea& a : RightsCatalog)
+        cols << col(a.boxColumn) << col(a.detailColumn);
+    const db::Rows rows = conn.query(
+        QStringLiteral(R"(select %1 from "使用者資料明細" where "使用者" = ?)").arg(cols.join(QStringLiteral(", "))),
+        {name});
+    if (rows.empty())
+        return std::nullopt;
+    UserRights r;
+    for (int i = 0; i < orvane::kAreaCount; ++i) {
+        r.areaBox[size_t(i)] = TrimBlanks(rows.first().text(2 * i)) == QLatin1String("1");
+        r.detail[size_t(i)] = TrimBlanks(rows.first().text(2 * i + 1));
+    }
+    return r;
+}
+
+QString FlagToStore(const QString& detail, bool ownAdministratorRow)
+{
+    return ownAdministratorRow ? QStringLiteral("1") : orvane::AreaFlagFromDetail(TrimBlanks(detail));
+}
+
+void WriteUser(db::Connection& conn, const UserSave& s)
+{
+    db::Transaction tx(conn);
+
+    // The detail row: the opened name's row rewritten, or a new one.
+    QStringList detailCols{q(QStringLiteral("使用者"))};
+    db::Params detail{s.name};
+    for (int i = 0; i < orvane::kAreaCount; ++i) {
+        const RightsArea& a = RightsCatalog[size_t(i)];
+        detailCols << col(a.boxColumn) << col(a.detailColumn);
+        detail.push_back(s.rights.areaBox[size_t(i)] ? QStringLiteral("1") : QStringLiteral("0"));
+        detail.push_back(s.rights.detail[size_t(i)]);
+    }
+    auto insert = [&](const QString& table, const QStringList& cols, const db::Params& values) {
+        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(q(table), cols.join(QStringLiteral(", ")),
+                           QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  values);
+    };
+    auto update = [&](const QString& table, const QStringList& cols, db::Params values) {
+        QStringList sets;
+        for (const QString& c : cols)
+            sets << c + QStringLiteral(" = ?");
+        values.push_back(s.openedName);
+        return conn.exec(QStringLiteral(R"(update %1 set %2 where "使用者" = ?)")
+                             .arg(q(table), sets.join(QStringLiteral(", "))),
+                         values);
+    };
+    const QString detailTable = QStringLiteral("使用者資料明細");
+    if (s.adding || update(detailTable, detailCols, detail) == 0)
+        insert(detailTable, detailCols, detail);
+
+    // The user row.
+    QStringList userCols{q(QStringLiteral("使用者"))};
+    db::Params user{s.name};
+    if (s.password) {
+        userCols << q(QStringLiteral("密碼"));
+        user.push_back(s.password->isEmpty() ? QString() : orvane::HashPassword(*s.password));
+    }
+    for (int i = 0; i < orvane::kAreaCount; ++i) {
+        userCols << col(RightsCatalog[size_t(i)].flagColumn);
+        user.push_back(FlagToStore(s.rights.detail[size_t(i)], s.ownAdministratorRow));
+    }
+    const QString userTable = QStringLiteral("使用者資料");
+    if (s.adding) {
+        userCols << q(QStringLiteral("管理者"));
+        user.push_back(QStringLiteral("N"));
+        insert(userTable, userCols, user);
+    } else {
+        userCols << q(QStringLiteral("管理者"));
+        user.push_back(s.admin);
+        // Deleted on another workstation meanwhile: nothing is written, the detail row
+        // written above included.
+        if (update(userTable, userCols, user) == 0)
+            throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+        schema::CarryKey(conn, schema::UserNameReferences(), s.openedName, s.name);
+    }
+    tx.commit();
+}
+
+void DeleteUserRows(db::Connection& conn, const QString& name)
+{
+    db::Transaction tx(conn);
+    if (conn.exec(QStringLiteral(R"(delete from "使用者資料" where "使用者" = ?)"), {name}) == 0)
+        throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
+    schema::DeleteWithOwner(conn, schema::UserNameReferences(), name);
+    tx.commit();
+}
+
+} // namespace rightsdesk
