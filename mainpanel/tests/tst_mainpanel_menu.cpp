@@ -97,11 +97,11 @@ private slots:
         QTest::newRow("all refused by zeros") << "生產管理" << "00000000" << "000000001";
         QTest::newRow("position 8") << "帳務管理" << "11111110" << "111111101";
         QTest::newRow("short string allows beyond") << "物料管理" << "0" << "011111111";
-        // 其它管理: the two invoice registers share the fifth character.
-        QTest::newRow("其它管理 fifth 0") << "其它管理" << "11110" << "111100111";
+        // 其它管理: the customer invoice register on the fifth character, the vendor's on the sixth.
+        QTest::newRow("其它管理 fifth 0") << "其它管理" << "11110" << "111101111";
         QTest::newRow("其它管理 fifth 1") << "其它管理" << "11111" << "111111111";
-        QTest::newRow("其它管理 sixth 0 refuses nothing") << "其它管理" << "111110" << "111111111";
-        QTest::newRow("其它管理 only fifth 0 of six") << "其它管理" << "111101" << "111100111";
+        QTest::newRow("其它管理 sixth 0") << "其它管理" << "111110" << "111110111";
+        QTest::newRow("其它管理 only fifth 0 of six") << "其它管理" << "111101" << "111101111";
     }
 
     void itemRights()
@@ -136,16 +136,15 @@ private slots:
 
     void tablesAsTheMenuShowsThem()
     {
-        // Every page ends in the exit item; the rights positions follow the places except
-        // for the vendor-invoice register.
+        // Every page ends in the exit item; the rights positions follow the places.
         for (const MenuPage& p : MenuPages()) {
             QCOMPARE(p.items[8].kind, ActionKind::Back);
             for (int i = 0; i < 8; ++i)
-                if (p.items[size_t(i)].kind != ActionKind::None && p.items[size_t(i)].caption != "Vendinvoice")
+                if (p.items[size_t(i)].kind != ActionKind::None)
                     QCOMPARE(p.items[size_t(i)].rightPos, i + 1);
         }
         QCOMPARE(MenuPages()[7].items[5].caption, QStringLiteral("Vendinvoice"));
-        QCOMPARE(MenuPages()[7].items[5].rightPos, 5);
+        QCOMPARE(MenuPages()[7].items[5].rightPos, 6);
         const AreaMenu& pay = AreaMenus()[0];
         QCOMPARE(pay.entries.size(), size_t(11));
         for (int i = 0; i < 11; ++i)
