@@ -13,8 +13,9 @@ CREATE TABLE "銀行資料" (
 );
 
 -- Memos: a date, the party concerned and a summary. The number is the ROC
--- date of the day of saving (YYYMMDD) and a 2-digit serial of that day; the
--- hundredth memo of a day gets a 3-digit serial, which the column keeps.
+-- date of the day of saving (YYYMMDD) and a 2-digit serial of that day, drawn
+-- in the save's transaction; after the 99th memo of a day the draw fails, so
+-- no number is longer than the key's 9 characters.
 CREATE TABLE "Memopad" (
     "代號" TEXT NOT NULL CHECK (length("代號") > 0),  -- 9
     "日期" TEXT,  -- 7, ROC date YYYMMDD (not checked as a calendar date)

@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "schema/schema.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,7 +20,7 @@ Volumes Volumes::scaled(double f) const
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
             s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
-            s(invoicePeriods), s(invoices)};
+            s(invoicePeriods), s(invoices), s(memos)};
 }
 
 namespace {
@@ -487,6 +488,23 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         }
         tx.commit();
         say(QStringLiteral("發票明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
+    }
+    // Memos: numbered by the day they were saved, dated about then, over five years.
+    {
+        const int days = 5 * 365;
+        const int perDay = std::max(1, (v.memos + days - 1) / days);
+        const QDate first = QDate::currentDate().addDays(-days);
+        auto roc = [](const QDate& d) {
+            return QStringLiteral("%1%2%3").arg(d.year() - 1911, 3, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'));
+        };
+        fill(QStringLiteral("Memopad"), v.memos, [&](const QString& col, int r) -> QVariant {
+            const QDate d = first.addDays(r / perDay);
+            if (col == u"代號") return roc(d) + QStringLiteral("%1").arg(1 + r % perDay, 2, 10, QChar(u'0'));
+            if (col == u"日期") return roc(d.addDays(-(r % 3)));
+            if (col == u"對象") return surnames[r % surnames.size()] + givens[(r / 10) % givens.size()];
+            if (col == u"摘要") return QStringLiteral("電話聯絡第%1次，約定交件與付款事宜").arg(r % 97);
+            return {};
+        });
     }
     c.exec(QStringLiteral("analyze"));
 }

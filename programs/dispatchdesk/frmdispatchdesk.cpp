@@ -320,11 +320,7 @@ bool frmDispatchdesk::checkRecord()
 
 QString frmDispatchdesk::drawNumber(db::Connection& conn)
 {
-    try {
-        return orvane::NextDocumentNumber(conn, dispatchdesk::NoteNumbering());
-    } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), dispatchdesk::NoteNumbering().errorTitle, ui::Critical);
-    }
+    return orvane::DrawDocumentNumber(conn, dispatchdesk::NoteNumbering());
 }
 
 dispatchdesk::Note frmDispatchdesk::noteOnScreen() const

@@ -360,11 +360,7 @@ bool frmFaultlog::checkRecord()
 
 QString frmFaultlog::drawNumber(db::Connection& conn)
 {
-    try {
-        return orvane::NextDocumentNumber(conn, faultlog::DefectNumbering());
-    } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), faultlog::DefectNumbering().errorTitle, ui::Critical);
-    }
+    return orvane::DrawDocumentNumber(conn, faultlog::DefectNumbering());
 }
 
 faultlog::DefectRecord frmFaultlog::recordOnScreen() const

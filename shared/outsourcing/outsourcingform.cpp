@@ -392,11 +392,7 @@ bool OutsourcingForm::checkRecord()
 
 QString OutsourcingForm::drawNumber(db::Connection& conn)
 {
-    try {
-        return NextDocumentNumber(conn, ospec_.numbering);
-    } catch (const db::Error& e) {
-        throw Refusal(e.message(), ospec_.numbering.errorTitle, ui::Critical);
-    }
+    return DrawDocumentNumber(conn, ospec_.numbering);
 }
 
 OutsourcingAmounts OutsourcingForm::amounts() const

@@ -1,5 +1,6 @@
 #include "entryparts.h"
 
+#include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
@@ -32,6 +33,15 @@ RecordFormSpec NumberedDocumentSpec(const QString& title, QSize size, const QStr
     s.editWrite = RecordFormSpec::EditWrite::InPlace;
     s.documentNumbering = true;
     return s;
+}
+
+QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n)
+{
+    try {
+        return NextDocumentNumber(conn, n);
+    } catch (const db::Error& e) {
+        throw Refusal(e.message(), n.errorTitle, ui::Critical);
+    }
 }
 
 QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString& toolTip, const QRect& twips)

@@ -24,6 +24,11 @@ RecordFormSpec DocumentSpec(const QString& title, QSize size, const QString& tab
 RecordFormSpec NumberedDocumentSpec(const QString& title, QSize size, const QString& table, const QString& key,
                                     int keyLimit, const QString& focusColumn);
 
+// The number of a new document drawn on the save's connection (RecordForm::drawNumber): a
+// failed draw, the last serial of the day or month used up among them, becomes a Refusal
+// under the numbering's error title, which stops the save.
+QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n);
+
 // A lookup button of the record panel (geometry in twips); it takes no focus.
 QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString& toolTip, const QRect& twips);
 // A name label beside a code box; white shows it as a white display label.

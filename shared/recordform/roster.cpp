@@ -32,7 +32,7 @@ RosterLayout::RosterLayout(const QString& name, const QString& table, const QStr
                                     {spanLeft(columns) + g.infoLabelWidth, g.infoTop, 1170, g.infoHeight}))
     , txt頁次(GroupHeader1.field(QStringLiteral("txt頁次"),
                                 {spanRight(columns) - g.pageFieldWidth, g.infoTop, g.pageFieldWidth, g.infoHeight}))
-    , txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {spanLeft(columns) + 1260, 90, 630, 360}))
+    , txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {spanLeft(columns) + 1260, g.footerTop, 630, 360}))
     , table_(table)
     , key_(keyColumn)
     , geometry_(g)
@@ -77,9 +77,9 @@ RosterLayout::RosterLayout(const QString& name, const QString& table, const QStr
 
     GroupFooter1.setHeight(g.footerHeight);
     if (g.footerHeight > 0) {
-        GroupFooter1.label(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), {l, 90, 1260, 360}).left();
+        GroupFooter1.label(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), {l, g.footerTop, 1260, 360}).left();
         txt筆數.center();
-        GroupFooter1.label(QStringLiteral("lbl件"), QStringLiteral("件"), {l + 1890, 90, 360, 360}).left();
+        GroupFooter1.label(QStringLiteral("lbl件"), QStringLiteral("件"), {l + 1890, g.footerTop, 360, 360}).left();
         GroupFooter1.line(QStringLiteral("line合計"), {l, g.footerRule}, {r, g.footerRule}, 3);
     } else {
         txt筆數.hide();

@@ -38,6 +38,7 @@ struct RosterGeometry {
     int headingRule = 2265;    // the rule under each heading
     int detailTop = 75;        // the detail fields within their band
     int detailRule = 450;      // the rule under each detail line (-1: none)
+    int footerTop = 90;        // the line of "合　　計：" within its band
     int footerRule = 495;
     int marginTop = 500, marginBottom = 1000, marginLeft = 300, marginRight = 200;
     QString dateCaption = QStringLiteral("印表日期："); // the date field stays txt印表日期

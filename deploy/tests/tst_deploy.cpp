@@ -1,0 +1,332 @@
+// The launcher and the installer menu: which files are programs, the refresh of a
+// workstation's folder with staging and the retry after a failure, when a start refreshes,
+// the launcher as a process, and the menu's colours and starts.
+#include "deploy/install/frminstall.h"
+#include "deploy/launcher/launcher.h"
+#include "deploy/launcher/refresh.h"
+
+#include "platform/process/process.h"
+#include "shared/core/session/dsn.h"
+#include "shared/testing/controls.h"
+#include "shared/testing/msgresponder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testing::MsgResponder;
+
+namespace {
+
+const QDateTime kOld(QDate(2026, 1, 5), QTime(9, 0, 0));
+const QDateTime kNew(QDate(2026, 3, 1), QTime(9, 0, 0));
+
+// A small file of the given kind with that modification time.
+void put(const QString& path, const QByteArray& bytes, const QDateTime& time = kNew,
+         QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.flush(); // before the time is set: a later write would stamp it anew
+    f.setPermissions(perms);
+    QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+}
+const QByteArray kElf = QByteArray("\x7f" "ELF") + "\x02\x01\x01 a program";
+
+void stamp(const QString& path, const QDateTime& time)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QColor colourOf(QLabel* l) { return l->palette().color(QPalette::WindowText); }
+
+int startsLogged(const QString& program)
+{
+    QFile f(program + QStringLiteral(".log"));
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+}
+
+QStringList stagedLeft(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, {QStringLiteral("*.new")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
+}
+
+// A data folder as a release leaves it and a workstation's folder with older programs.
+struct Folders {
+    QTemporaryDir root;
+    QString data = root.filePath(QStringLiteral("data"));
+    QString local = root.filePath(QStringLiteral("my programs"));
+    Folders(bool pictures = true)
+    {
+        put(data + QStringLiteral("/Mainpanel"), kElf);
+        put(data + QStringLiteral("/Jobdesk"), kElf);
+        put(data + QStringLiteral("/Orvane"), kElf);
+        put(data + QStringLiteral("/Orvane.mdb"), "SQLite format 3");
+        put(data + QStringLiteral("/Orvane.DSN"), "[ODBC]\r\n");
+        put(data + QStringLiteral("/readme.txt"), "text");
+        if (pictures) {
+            put(data + QStringLiteral("/pic/a.png"), "png", kNew, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            put(data + QStringLiteral("/pic/sub/b.png"), "png");
+        }
+        put(local + QStringLiteral("/Mainpanel"), "old", kOld);
+        put(local + QStringLiteral("/Orvane.DSN"),
+            orvane::DsnFileText(QDir::toNativeSeparators(data) + QDir::separator()).toLatin1(), kOld);
+    }
+};
+
+} // namespace
+
+class TestDeploy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void programFiles_data();
+    void programFiles();
+    void refreshCopiesProgramsAndPictures();
+    void failedRefreshLeavesOldPrograms();
+    void dataFolderWithoutPictures();
+    void whenAStartRefreshes_data();
+    void whenAStartRefreshes();
+    void mainpanelMissing();
+    void launcherProcess();
+    void secondLauncherEnds();
+    void installerMenu();
+};
+
+void TestDeploy::programFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("windows");
+    for (auto [n, w] : {std::pair{"Tool.exe", true}, {"Setup.EXE", false}, {"Toolexe", true}, {"Orvane.exe", false},
+                        {"Mainpanel.Exe", false}})
+        QTest::newRow(n) << QString::fromLatin1(n) << w;
+}
+
+void TestDeploy::programFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, windows);
+    QCOMPARE(deploy::IsWindowsProgramName(name), windows);
+
+    // Here by content: an ELF file is a program, the launcher's own file is not.
+    QTemporaryDir d;
+    put(d.filePath(QStringLiteral("Tool")), kElf);
+    put(d.filePath(QStringLiteral("Orvane")), kElf);
+    put(d.filePath(QStringLiteral("notes.txt")), "text");
+    put(d.filePath(QStringLiteral("Orvane.DSN")), "[ODBC]");
+    put(d.filePath(QStringLiteral("Orvane.mdb")), "SQLite format 3");
+    QVERIFY(deploy::IsProgramFile(QFileInfo(d.filePath(QStringLiteral("Tool")))));
+    for (const char* n : {"Orvane", "notes.txt", "Orvane.DSN", "Orvane.mdb"})
+        QVERIFY2(!deploy::IsProgramFile(QFileInfo(d.filePath(QString::fromLatin1(n)))), n);
+}
+
+void TestDeploy::refreshCopiesProgramsAndPictures()
+{
+    Folders f;
+    QVERIFY(deploy::DataFolderIsNewer(f.data, f.local));
+    QStringList named;
+    const deploy::RefreshOutcome r = deploy::RefreshPrograms(f.data, f.local, [&](const QString& n) { named << n; });
+    QVERIFY2(r.ok, qPrintable(r.failure));
+    QCOMPARE(named, QStringList({"Jobdesk", "Mainpanel", "a.png"}));
+    for (const char* n : {"Mainpanel", "Jobdesk", "pic/a.png"}) {
+        const QFileInfo i(f.local + u'/' + QString::fromLatin1(n));
+        QVERIFY2(i.isFile(), n);
+        QCOMPARE(i.lastModified(), kNew);
+    }
+    QVERIFY(QFileInfo(f.local + QStringLiteral("/Mainpanel")).isExecutable());
+    QCOMPARE(QFile(f.local + QStringLiteral("/Mainpanel")).size(), kElf.size());
+    for (const char* n : {"Orvane", "Orvane.mdb", "readme.txt", "pic/sub"})
+        QVERIFY2(!QFileInfo::exists(f.local + u'/' + QString::fromLatin1(n)), n);
+    QCOMPARE(QFileInfo(f.local + QStringLiteral("/Orvane.DSN")).lastModified(), kOld); // the local DSN stays
+    QVERIFY(stagedLeft(f.local).isEmpty());
+    QVERIFY(!deploy::DataFolderIsNewer(f.data, f.local)); // the next start does not refresh
+}
+
+void TestDeploy::failedRefreshLeavesOldPrograms()
+{
+    Folders f;
+    put(f.data + QStringLiteral("/pic/z.png"), "png");
+    // The last file cannot be staged.
+    QDir().mkpath(f.local + QStringLiteral("/pic/z.png.new"));
+    const deploy::RefreshOutcome r = deploy::RefreshPrograms(f.data, f.local);
+    QVERIFY(!r.ok);
+    QCOMPARE(QFileInfo(f.local + QStringLiteral("/Mainpanel")).lastModified(), kOld);
+    QVERIFY(!QFileInfo::exists(f.local + QStringLiteral("/Jobdesk")));
+    QVERIFY(!QFileInfo::exists(f.local + QStringLiteral("/pic/a.png")));
+    QVERIFY(stagedLeft(f.local).isEmpty());
+    QVERIFY(deploy::DataFolderIsNewer(f.data, f.local)); // the next start refreshes again
+
+    // The window shows the four-line message and the launcher goes no further.
+    MsgResponder boxes;
+    boxes.expect(deploy::RefreshFailedText());
+    QVERIFY(!deploy::RefreshWorkstation(f.data, f.local));
+    QCOMPARE(boxes.last().title, QStringLiteral("發生錯誤"));
+    QCOMPARE(boxes.last().icon, QStringLiteral("critical"));
+    QCOMPARE(deploy::RefreshFailedText().count(QStringLiteral("\r\n")), 3);
+}
+
+void TestDeploy::dataFolderWithoutPictures()
+{
+    Folders f(false);
+    const deploy::RefreshOutcome r = deploy::RefreshPrograms(f.data, f.local);
+    QVERIFY(!r.ok);
+    QCOMPARE(QFileInfo(f.local + QStringLiteral("/Mainpanel")).lastModified(), kNew);
+    QVERIFY(QFileInfo::exists(f.local + QStringLiteral("/Jobdesk")));
+    QVERIFY(!QFileInfo::exists(f.local + QStringLiteral("/pic")));
+}
+
+void TestDeploy::whenAStartRefreshes_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QDateTime>("local");
+    QTest::addColumn<bool>("dataMainpanel");
+    QTest::addColumn<bool>("refresh");
+    QTest::addColumn<int>("dataExtraMs"); // the share keeps finer times than the workstation
+    QTest::newRow("no DSN") << "" << kOld << true << false << 0;
+    QTest::newRow("server") << "S" << kOld << true << false << 0;
+    QTest::newRow("lower-case c") << "c" << kOld << true << false << 0;
+    QTest::newRow("equal times") << "C" << kNew << true << false << 0;
+    QTest::newRow("local newer") << "C" << kNew.addDays(1) << true << false << 0;
+    QTest::newRow("data newer") << "C" << kOld << true << true << 0;
+    QTest::newRow("newer only within the second") << "C" << kNew << true << false << 400;
+    QTest::newRow("no data Mainpanel") << "C" << kOld << false << false << 0;
+}
+
+void TestDeploy::whenAStartRefreshes()
+{
+    QFETCH(QString, site);
+    QFETCH(QDateTime, local);
+    QFETCH(bool, dataMainpanel);
+    QFETCH(bool, refresh);
+    QFETCH(int, dataExtraMs);
+    Folders f;
+    put(f.local + QStringLiteral("/Mainpanel"), "old", local);
+    put(f.data + QStringLiteral("/Mainpanel"), kElf, kNew.addMSecs(dataExtraMs));
+    if (!dataMainpanel)
+        QFile::remove(f.data + QStringLiteral("/Mainpanel"));
+    const QString dsn = f.local + QStringLiteral("/Orvane.DSN");
+    if (site.isEmpty()) {
+        QFile::remove(dsn);
+    } else {
+        QString text = orvane::DsnFileText(f.data + u'/');
+        text.replace(QStringLiteral("Site=C"), QStringLiteral("Site=") + site);
+        put(dsn, text.toLatin1(), kOld);
+    }
+    QCOMPARE(deploy::RefreshDue(f.local), refresh);
+}
+
+void TestDeploy::mainpanelMissing()
+{
+    QTemporaryDir d;
+    MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    QVERIFY(!deploy::LaunchMainpanel(d.path()));
+    QCOMPARE(boxes.last().title, QStringLiteral("發生錯誤"));
+    QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
+    QVERIFY(boxes.last().text.contains(QStringLiteral("Mainpanel")));
+}
+
+// The launcher as a user starts it: a workstation whose data folder holds a newer release.
+void TestDeploy::launcherProcess()
+{
+    Folders f;
+    QFile::remove(f.local + QStringLiteral("/Mainpanel"));
+    QFile::remove(f.data + QStringLiteral("/Mainpanel"));
+    QVERIFY(QFile::copy(QStringLiteral(DEPLOY_PROBE), f.local + QStringLiteral("/Mainpanel")));
+    QVERIFY(QFile::copy(QStringLiteral(DEPLOY_PROBE), f.data + QStringLiteral("/Mainpanel")));
+    stamp(f.local + QStringLiteral("/Mainpanel"), kOld);
+    stamp(f.data + QStringLiteral("/Mainpanel"), kNew);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVANE_PROGRAM_DIR"), f.local);
+    p.setProcessEnvironment(env);
+    p.start(proc::programFile(QStringLiteral("Orvane.exe")), {});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString mainpanel = f.local + QStringLiteral("/Mainpanel");
+    QVERIFY(QTest::qWaitFor([&] { return startsLogged(mainpanel) == 1; }, 20000));
+    QFile log(mainpanel + QStringLiteral(".log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("0\n")); // started with no arguments, from a folder with a blank
+    QCOMPARE(QFileInfo(mainpanel).lastModified(), kNew);
+    QVERIFY(QFileInfo::exists(f.local + QStringLiteral("/pic/a.png")));
+}
+
+void TestDeploy::secondLauncherEnds()
+{
+    Folders f;
+    QFile::remove(f.local + QStringLiteral("/Mainpanel"));
+    QVERIFY(QFile::copy(QStringLiteral(DEPLOY_PROBE), f.local + QStringLiteral("/Mainpanel")));
+    const QString launcher = proc::programFile(QStringLiteral("Orvane.exe"));
+    proc::SingleInstance first(launcher);
+    QVERIFY(first.acquire());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVANE_PROGRAM_DIR"), f.local);
+    p.setProcessEnvironment(env);
+    p.start(launcher, {});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QTest::qWait(300);
+    QCOMPARE(startsLogged(f.local + QStringLiteral("/Mainpanel")), 0);
+    QCOMPARE(QFileInfo(f.local + QStringLiteral("/Jobdesk")).exists(), false); // nothing refreshed
+}
+
+void TestDeploy::installerMenu()
+{
+    QTemporaryDir medium;
+    const QString single = medium.filePath(QStringLiteral("single/setup"));
+    QDir().mkpath(medium.filePath(QStringLiteral("single")));
+    QVERIFY(QFile::copy(QStringLiteral(DEPLOY_PROBE), single));
+    deploy::frmInstall w(medium.path());
+    testing::showActive(&w);
+    QCOMPARE(w.windowTitle(), QStringLiteral("安裝"));
+    QCOMPARE(w.lbl項目[5]->text(), QStringLiteral("離開（Exit）"));
+
+    // Purple under the mouse, the others black; over the panel all black.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w.lbl項目[1], &enter);
+    QCOMPARE(colourOf(w.lbl項目[1]), QColor(0xC0, 0x00, 0xC0));
+    QCOMPARE(colourOf(w.lbl項目[0]), QColor(Qt::black));
+    QCoreApplication::sendEvent(w.Picture1, &enter);
+    QCOMPARE(colourOf(w.lbl項目[1]), QColor(Qt::black));
+
+    // A click: red, the setup started from the medium; twice, twice.
+    w.clickItem(0);
+    QCOMPARE(colourOf(w.lbl項目[0]), QColor(Qt::red));
+    QVERIFY(w.isEnabled());
+    w.clickItem(0);
+    QVERIFY(QTest::qWaitFor([&] { return startsLogged(single) == 2; }, 20000));
+
+    MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    w.clickItem(1); // no server setup on this medium
+    QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
+    QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
+    QVERIFY(boxes.last().text.contains(QStringLiteral("server")));
+    QVERIFY(w.isVisible());
+    w.clickItem(3);
+    QCOMPARE(boxes.last().text, QStringLiteral("本平台不需要安裝此項目。"));
+    QCOMPARE(boxes.last().icon, QStringLiteral("information"));
+    QCOMPARE(boxes.count(), 2);
+
+    w.clickItem(5);
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(TestDeploy)
+#include "tst_deploy.moc"

@@ -1,0 +1,9 @@
+// Memopad: dated memos, numbered per day, and the memo list.
+#include "frmmemopad.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Memopad", [] { return new memopad::frmMemopad; });
+}
