@@ -65,12 +65,15 @@ InvoiceListLayout::InvoiceListLayout(const InvoiceRegisterNames& n)
         int left, width;
     } sums[] = {{"Field2", "金額", 3060 - shift, 2430}, {"Field3", "發票稅額", 5490 - shift, 1260},
                 {"Field4", "發票總額", 6750 - shift, 1260}};
+    // A wide sum narrows to its column's width, so two neighbours never run together.
     for (const auto& s : sums)
         GroupFooter1.field(QString::fromUtf8(s.name), {s.left, 60, s.width, 420})
             .sum(QString::fromUtf8(s.column), report::Scope::Report)
             .mask(kAmountMask)
             .size(14)
-            .right();
+            .right()
+            .wrap(false)
+            .fitWidth(1170);
     // The customer list counts its lines as a summary, right-aligned.
     if (!vendor_)
         txt筆數.right().count(report::Scope::Report);
