@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         benchtime::settle([&] { return w.firstActivationDone(); });
         const int before = invoices();
         if (measure("add save of a vendor invoice", runs, [&](int i) {
-                w.txt發票號碼->setText(QStringLiteral("ZB%1").arg(i, 8, 10, QChar(u'0')));
+                w.txt發票號碼->setText(QStringLiteral("ZX%1").arg(i, 8, 10, QChar(u'0')));
                 w.txt發票日期->setText(QStringLiteral("1141215"));
                 w.txtCode->setText(QStringLiteral("V00001"));
                 w.lblName->setText(QStringLiteral("光明"));
@@ -69,16 +69,17 @@ int main(int argc, char** argv)
         if (invoices() != before + runs)
             std::printf("  the add saves stored %d of %d invoices\n", invoices() - before, runs);
 
+        // (No generated number begins with ZX or ZY.)
         // A rename of an invoice on screen: the old row goes, the new one comes, the first
         // invoice of the date order is shown.
         if (measure("rename save of a vendor invoice", runs, [&](int i) {
-                w.ShowRecordByKey(QStringLiteral("ZB%1").arg(i, 8, 10, QChar(u'0')));
+                w.ShowRecordByKey(QStringLiteral("ZX%1").arg(i, 8, 10, QChar(u'0')));
                 w.UnlockKeyForRename();
-                w.txt發票號碼->setText(QStringLiteral("ZC%1").arg(i, 8, 10, QChar(u'0')));
+                w.txt發票號碼->setText(QStringLiteral("ZY%1").arg(i, 8, 10, QChar(u'0')));
                 w.SaveRecord();
             }) > 10)
             ++failures;
-        if (c.scalar(QStringLiteral(R"(select count(*) from "Vendinvoice" where "發票號碼" like 'ZC%')")).toInt() != runs)
+        if (c.scalar(QStringLiteral(R"(select count(*) from "Vendinvoice" where "發票號碼" >= 'ZY' and "發票號碼" < 'ZZ')")).toInt() != runs)
             std::printf("  the renames did not all go through\n");
 
         const QString middle =
