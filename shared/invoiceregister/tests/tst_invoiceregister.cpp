@@ -239,6 +239,7 @@ private slots:
         QCOMPARE(w->scmdCode->toolTip(), n.buttonTip);
         QVERIFY(!w->button(QStringLiteral("del"))->isEnabled());
         keep(w.get(), n.window);
+        QCOMPARE(testing::clippedLabels(w->recordPanel()), QStringList());
         // The exact short name finds the counterparty without the lookup.
         enter(w->txtCode, vendor ? QStringLiteral("光明") : QStringLiteral("大同"));
         QCOMPARE(w->txtCode->text(), vendor ? QStringLiteral("V01") : QStringLiteral("C01"));
@@ -406,6 +407,10 @@ private slots:
             w->ConfirmQueryCondition();
             return listed(w.get());
         };
+        w->ShowQueryConditions();
+        keep(w.get(), QStringLiteral("frmVendinvoice_conditions"));
+        QCOMPARE(testing::clippedLabels(w->conditionFrame()), QStringList());
+        w->CancelQueryCondition();
         QCOMPARE(run(0, QStringLiteral("A1")), (QStringList{"A100000002", "A100000001"}));
         // A typed "_" or "%" stays a wildcard; a quote is only a character.
         QCOMPARE(run(0, QStringLiteral("_1")), (QStringList{"A100000002", "A100000001"}));
@@ -463,6 +468,7 @@ private slots:
         w->printOption(0)->click();
         QVERIFY(!w->rangeBox(0)->isReadOnly());
         keep(w.get(), QStringLiteral("frmVendinvoice_print"));
+        QCOMPARE(testing::clippedLabels(w->printPanel()), QStringList());
 
         // More than one page: heading and page number on each, count and sums once.
         w->rangeBox(1)->clear();
