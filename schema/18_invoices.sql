@@ -45,3 +45,6 @@ create index "Clientinvoice_客戶代號" on "Clientinvoice"("客戶代號");
 create index "Clientinvoice_發票日期" on "Clientinvoice"("發票日期");
 create index "Vendinvoice_廠商代號" on "Vendinvoice"("廠商代號");
 create index "Vendinvoice_發票日期" on "Vendinvoice"("發票日期");
+-- Paging in date order and the newest-first list: date and number together.
+create index "Clientinvoice_發票日期_發票號碼" on "Clientinvoice"("發票日期", "發票號碼");
+create index "Vendinvoice_發票日期_發票號碼" on "Vendinvoice"("發票日期", "發票號碼");

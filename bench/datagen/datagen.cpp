@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 #include <optional>
@@ -20,7 +21,7 @@ Volumes Volumes::scaled(double f) const
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
             s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
-            s(invoicePeriods), s(invoices), s(memos)};
+            s(invoicePeriods), s(invoices), s(memos), s(registerInvoices)};
 }
 
 namespace {
@@ -505,6 +506,36 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
             if (col == u"摘要") return QStringLiteral("電話聯絡第%1次，約定交件與付款事宜").arg(r % 97);
             return {};
         });
+    }
+    // The invoice registers: ten years of invoices up to 114/12, in date order, a month's
+    // invoices under the month's two letters; every counterparty named in turn.
+    {
+        const int n = std::max(1, v.registerInvoices);
+        const int perMonthR = std::max(1, (n + 119) / 120);
+        auto date = [perMonthR](int r) {
+            const int month = std::min(119, r / perMonthR); // 0: 105/01
+            return QStringLiteral("%1%2%3").arg(105 + month / 12, 3, 10, QChar(u'0')).arg(1 + month % 12, 2, 10, QChar(u'0'))
+                .arg(1 + (r % perMonthR) * 28 / perMonthR, 2, 10, QChar(u'0'));
+        };
+        auto number = [perMonthR](int r) {
+            const int month = r / perMonthR;
+            return QString(QChar(u'A' + month % 26)) + QChar(u'A' + (month / 26) % 26)
+                + QStringLiteral("%1").arg(r, 8, 10, QChar(u'0'));
+        };
+        for (const auto& [table, codeColumn, nameColumn, prefix, parties] :
+             {std::tuple{QStringLiteral("Vendinvoice"), QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), u'V', v.vendors},
+              std::tuple{QStringLiteral("Clientinvoice"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), u'C', v.customers}}) {
+            fill(table, n, [&](const QString& col, int r) -> QVariant {
+                if (col == u"發票號碼") return number(r);
+                if (col == u"發票日期") return date(r);
+                if (col == codeColumn) return code(prefix, r % std::max(1, parties) + 1, 5);
+                if (col == nameColumn) return QStringLiteral("簡稱%1").arg(r % std::max(1, parties) + 1);
+                if (col == u"金額") return double(100 * (1 + r % 500));
+                if (col == u"發票稅額") return double(5 * (1 + r % 500));
+                if (col == u"發票總額") return double(105 * (1 + r % 500));
+                return {};
+            });
+        }
     }
     c.exec(QStringLiteral("analyze"));
 }

@@ -23,6 +23,7 @@ struct Volumes {
     int invoicePeriods = 60; // two-month periods with two rolls each (Invoicemonths), the last today's
     int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
     int memos = 20000;       // Memopad, a few a day over the last five years
+    int registerInvoices = 100000; // each of Vendinvoice and Clientinvoice, over ten years to 114/12
     Volumes scaled(double f) const;
 };
 

@@ -119,6 +119,14 @@ private slots:
             << QStringLiteral(R"(select * from "採購明細" where "外發單號" = ?)") << 1 << QStringList{"採購明細"};
         QTest::newRow("customers' copies of a list price")
             << QStringLiteral(R"(select * from "客戶牌價" where "代號" = ?)") << 1 << QStringList{"客戶牌價"};
+        for (const char* t : {"Vendinvoice", "Clientinvoice"}) {
+            const QString table = QString::fromUtf8(t);
+            QTest::newRow(qPrintable(QStringLiteral("invoices of a date range, newest first, of ") + table))
+                << QStringLiteral(R"(select * from "%1" where "發票號碼" like ? and "發票日期" >= ? and "發票日期" <= ?)"
+                                  R"( order by "發票日期" desc, "發票號碼" desc)")
+                       .arg(table)
+                << 3 << QStringList{table};
+        }
     }
     void largeTablesAreReadThroughAnIndex()
     {

@@ -26,7 +26,8 @@ inline QString PrintCodeTo;
 // included.
 enum class PrintRange { Unset, Single, All, Range };
 inline PrintRange PrintRangeKind = PrintRange::Unset;
-// The date and number bounds of the production detail print-out.
+// The date and number bounds of the production detail print-out; the invoice registers
+// put their invoice-date range here (PrintDateTo "9999999" when its box was empty).
 inline QString PrintDateFrom;
 inline QString PrintDateTo;
 inline QString PrintNumberFrom;

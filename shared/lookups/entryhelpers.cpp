@@ -23,6 +23,16 @@ void takeVendor(const VendorBoxes& b, const LookupRow& row)
         *b.taxRate = db::val(row[3]).toDouble();
 }
 
+void takeCustomer(const CustomerBoxes& b, const LookupRow& row)
+{
+    // The code first: its change empties the label.
+    b.code->setText(TrimBlanks(row[0]));
+    if (b.shortName)
+        b.shortName->setText(TrimBlanks(row[1]));
+    if (b.taxRate)
+        *b.taxRate = db::val(row[5]).toDouble();
+}
+
 void takeBuyer(const BuyerBoxes& b, const LookupRow& row)
 {
     // The name first: its change empties the hidden code.
@@ -44,6 +54,22 @@ bool ChooseVendorByButton(const VendorBoxes& boxes, QWidget* parent)
     if (!row || !RowFound(*row))
         return false;
     takeVendor(boxes, *row);
+    return true;
+}
+
+void ChooseCustomerByEnter(const CustomerBoxes& boxes, QWidget* parent)
+{
+    const QString text = TrimBlanks(boxes.code->text());
+    takeCustomer(boxes, FoundOrChosen<frm客戶輔助視窗>(FindCustomer(text, QStringLiteral("依客戶代號取得客戶資料錯誤")),
+                                                     text, parent));
+}
+
+bool ChooseCustomerByButton(const CustomerBoxes& boxes, QWidget* parent)
+{
+    const std::optional<LookupRow> row = OpenLookup<frm客戶輔助視窗>(QString(), parent);
+    if (!row || !RowFound(*row))
+        return false;
+    takeCustomer(boxes, *row);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The vendor and buyer boxes of the document windows (purchases and the outsourcing
-// orders): a vendor chosen by Enter in its code box or by its small button, a buyer by
-// Enter in the name box (the code box beside it is hidden) or by its button.
+// The vendor, customer and buyer boxes of the document windows (purchases, the outsourcing
+// orders, the invoice registers): a vendor or customer chosen by Enter in its code box or by
+// its small button, a buyer by Enter in the name box (the code box beside it is hidden) or
+// by its button.
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -23,6 +24,21 @@ void ChooseVendorByEnter(const VendorBoxes& boxes, QWidget* parent);
 // The button: the lookup window over all vendors; a chosen row fills the boxes and the
 // tax rate (true), no choice changes nothing (false).
 bool ChooseVendorByButton(const VendorBoxes& boxes, QWidget* parent);
+
+struct CustomerBoxes {
+    QLineEdit* code = nullptr;   // txt客戶代號
+    QLabel* shortName = nullptr; // lbl客戶簡稱
+    double* taxRate = nullptr;   // the window's rate of the customer on screen (發票稅率, percent)
+};
+
+// Enter in the code box: FindCustomer with the trimmed code (a failure titled
+// "依客戶代號取得客戶資料錯誤"), else the customer lookup window on it (all customers when
+// none begins with it); then the code, the short name and the tax rate from what came
+// back, so a lookup closed without a choice empties both and sets the rate to 0.
+void ChooseCustomerByEnter(const CustomerBoxes& boxes, QWidget* parent);
+// The button: the lookup window over all customers; a chosen row fills the boxes and the
+// tax rate (true), no choice changes nothing (false).
+bool ChooseCustomerByButton(const CustomerBoxes& boxes, QWidget* parent);
 
 struct BuyerBoxes {
     QLineEdit* name = nullptr;   // txt員工姓名

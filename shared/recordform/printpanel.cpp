@@ -192,6 +192,11 @@ void RecordForm::ChoosePrintRange(int index)
     for (int i = 0; i < int(printOptions_.size()); ++i)
         panels::setTextColour(printOptions_[size_t(i)], ui::vbColor(i == index ? 0xFF0000 : 0x808080));
     const RangeKind kind = chosenRangeKind();
+    if (!spec_.options.rangeOptionsLock) {
+        if (kind == RangeKind::Range)
+            rangeBoxes_[0]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (kind == RangeKind::Single)
         panels::setLabelColours(singleLabel_, 0x0000FF, 0x8000000F);
     else

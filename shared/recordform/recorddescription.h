@@ -91,6 +91,9 @@ struct RecordFormOptions {
 
     // ---- print panel
     bool printRangeGroup = true;     // the option group 條件設定 with 列印單筆/全部/範圍 and its boxes
+    // The range options lock and unlock the range boxes and grey the key label; off: they
+    // only mark the choice (the last one still focuses the first box) and the boxes stay open.
+    bool rangeOptionsLock = true;
     // 列印 prints at once through the print sink (report::printDirect), without the printer dialog.
     bool printWithoutDialog = false;
     // Icon of the "印表錯誤" box when the preview or the printer fails (the documents say

@@ -320,8 +320,10 @@ protected:
 
     // ---- for the hooks
     // PrintCodeFrom / PrintCodeTo / PrintRangeKind by the chosen print option (the
-    // template's print does this first; an instance's own PrintRecords may too).
-    void setPrintRange();
+    // template's print does this first; an instance's own PrintRecords may too). A window
+    // whose range boxes mean something else (dates, a second range) sets the print
+    // globals from them itself.
+    virtual void setPrintRange();
     // Shows or prints a laid-out document by PrintKind: 預覽列印 the modal preview, else
     // the printer dialog, or the print sink at once with printWithoutDialog. True when it
     // was printed (documentPrinted has run); a failure is shown titled "印表錯誤".

@@ -33,10 +33,12 @@ void CheckRefusedWithoutToken(const QString& program)
     QVERIFY2(err.contains(QStringLiteral("引數錯誤")), qPrintable(err));
 }
 
-void CheckTicketOpensWindow(const QString& program, const QString& area, const QString& detailRights)
+namespace {
+
+// Starts the program with the ticket of a user holding, in the area, the flag and the detail rights.
+void startWithRights(ProgramRun& run, const TempDataFolder& data, const QString& program, const QString& area,
+                     const QString& detailRights)
 {
-    TempDataFolder data;
-    ProgramRun run(data);
     QString ticket;
     {
         db::Connection c = data.open();
@@ -51,6 +53,15 @@ void CheckTicketOpensWindow(const QString& program, const QString& area, const Q
     }
     run.start(program, {QStringLiteral("-qtz5081"), QStringLiteral("-AD="), QStringLiteral("-NAME=李小華"), QStringLiteral("-ID=")},
               ticket);
+}
+
+} // namespace
+
+void CheckTicketOpensWindow(const QString& program, const QString& area, const QString& detailRights)
+{
+    TempDataFolder data;
+    ProgramRun run(data);
+    startWithRights(run, data, program, area, detailRights);
     QVERIFY(run.p.waitForStarted(10000));
     const bool ended = run.p.waitForFinished(3000);
     const QString err = run.errors();
@@ -60,6 +71,17 @@ void CheckTicketOpensWindow(const QString& program, const QString& area, const Q
     }
     QVERIFY2(!ended, qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral("引數錯誤")) && !err.contains(QStringLiteral("權限")), qPrintable(err));
+}
+
+void CheckRefusedWithoutRight(const QString& program, const QString& area, const QString& detailRights)
+{
+    TempDataFolder data;
+    ProgramRun run(data);
+    startWithRights(run, data, program, area, detailRights);
+    QVERIFY(run.p.waitForFinished(30000));
+    QCOMPARE(run.p.exitCode(), 1);
+    const QString err = run.errors();
+    QVERIFY2(err.contains(QStringLiteral("你的權限無法使用該項功能!")), qPrintable(err));
 }
 
 } // namespace testing

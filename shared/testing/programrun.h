@@ -33,5 +33,8 @@ void CheckRefusedWithoutToken(const QString& program);
 // flag and the detail rights (`<area>權限`, `<area>細部`: the entry's position holds "1"),
 // its window opens and the program keeps running.
 void CheckTicketOpensWindow(const QString& program, const QString& area, const QString& detailRights);
+// The same user without the entry's right (its position "0"): the shared start-up refuses
+// with "你的權限無法使用該項功能!" and the program ends with 1.
+void CheckRefusedWithoutRight(const QString& program, const QString& area, const QString& detailRights);
 
 } // namespace testing

@@ -5,6 +5,7 @@
 #include "platform/ui/units.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
+#include "shared/lookups/entryhelpers.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -13,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
 #include <QtTest>
@@ -100,6 +102,8 @@ private slots:
     void layout_data();
     void layout();
     void openLookupSetsTheKeyAndTellsTheChoice();
+    void customerBoxes_data();
+    void customerBoxes();
 
 private:
     testing::TempDataFolder folder_;
@@ -450,6 +454,59 @@ void TestLookupWindows::openLookupSetsTheKeyAndTellsTheChoice()
     QCOMPARE(key, QStringLiteral("紙"));
     QCOMPARE(resultElements(4), (QStringList{"V1", "紙業", "03-1", "5"}));
     QVERIFY(!OpenLookup<frm廠商輔助視窗>(QStringLiteral("紙")));
+}
+
+// The customer pair of a document window: Enter finds by code or short name, else the
+// lookup opens on the text; the button opens it on all. "-" in the lookup column: no lookup;
+// "esc": closed without a choice; "first": Enter on its first row.
+void TestLookupWindows::customerBoxes_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("lookupKey");
+    QTest::addColumn<QStringList>("after"); // code, short name, rate
+    QTest::addColumn<bool>("taken");        // the button: a row was taken
+    QTest::newRow("code") << true << "A1" << "-" << "" << QStringList{"A1", "大同", "5"} << true;
+    QTest::newRow("short name") << true << "美華" << "-" << "" << QStringList{"BA", "美華", "0"} << true;
+    QTest::newRow("unknown, no choice") << true << "ZZ" << "esc" << "ZZ" << QStringList{"", "", "0"} << true;
+    QTest::newRow("prefix, chosen") << true << " B " << "first" << "B" << QStringList{"B1", "Alpha", "0"} << true;
+    QTest::newRow("empty box") << true << "" << "esc" << "" << QStringList{"", "", "0"} << true;
+    QTest::newRow("button, no choice") << false << "XY" << "esc" << "" << QStringList{"XY", "舊", "9"} << false;
+    QTest::newRow("button, chosen") << false << "XY" << "first" << "" << QStringList{"A1", "大同", "5"} << true;
+}
+
+void TestLookupWindows::customerBoxes()
+{
+    QFETCH(bool, byEnter);
+    QFETCH(QString, typed);
+    QFETCH(QString, lookup);
+    QFETCH(QString, lookupKey);
+    QFETCH(QStringList, after);
+    QFETCH(bool, taken);
+    QLineEdit code;
+    QLabel name;
+    double rate = 9;
+    code.setText(typed);
+    name.setText(QStringLiteral("舊"));
+    testing::ModalDriver dialogs;
+    QString key = QStringLiteral("?");
+    if (lookup != u"-")
+        dialogs.next(QStringLiteral("frm客戶輔助視窗"), [&](QDialog& d) {
+            key = static_cast<LookupWindow&>(d).input().key;
+            testing::press(&d, lookup == u"esc" ? Qt::Key_Escape : Qt::Key_Return);
+        });
+    bool took = true;
+    if (byEnter)
+        ChooseCustomerByEnter({&code, &name, &rate}, nullptr);
+    else
+        took = ChooseCustomerByButton({&code, &name, &rate}, nullptr);
+    QCOMPARE((QStringList{code.text(), name.text(), QString::number(rate)}), after);
+    QCOMPARE(took, taken);
+    if (lookup != u"-")
+        QCOMPARE(key, lookupKey);
+    else
+        QCOMPARE(dialogs.opened(), QStringList());
 }
 
 QTEST_MAIN(TestLookupWindows)

@@ -1,0 +1,10 @@
+// Clientinvoice: the register of the uniform invoices issued to customers.
+#include "shared/invoiceregister/invoiceregister.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Clientinvoice",
+                                      [] { return new orvane::InvoiceRegisterForm(orvane::CustomerInvoiceNames()); });
+}

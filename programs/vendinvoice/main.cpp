@@ -1,0 +1,10 @@
+// Vendinvoice: the register of the uniform invoices received from vendors.
+#include "shared/invoiceregister/invoiceregister.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Vendinvoice",
+                                      [] { return new orvane::InvoiceRegisterForm(orvane::VendorInvoiceNames()); });
+}

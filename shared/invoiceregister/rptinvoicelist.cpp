@@ -1,0 +1,112 @@
+#include "rptinvoicelist.h"
+
+#include "invoiceregister.h"
+
+#include "shared/core/exchange.h"
+#include "shared/recordform/printrange.h"
+#include "shared/reports/reporttext.h"
+
+namespace orvane {
+
+namespace {
+
+const QString kAmountMask = QStringLiteral("#,##0");
+
+std::vector<RosterColumn> columns(const InvoiceRegisterNames& n)
+{
+    // The customer list gives its party column less room and the remark more.
+    const int party = n.vendor ? 1440 : 1350;
+    const int shift = n.vendor ? 0 : 90;
+    return {
+        {QStringLiteral("發票號碼"), QStringLiteral("發 票 號 碼"), 90, 1440, Qt::AlignLeft},
+        {QStringLiteral("發票日期"), QStringLiteral("發票日期"), 1620, 1080, Qt::AlignHCenter, QStringLiteral("###/##/##")},
+        {n.nameColumn, n.columnHeading, 2790, party, Qt::AlignLeft},
+        {QStringLiteral("金額"), QStringLiteral("金　額"), 4320 - shift, 1170, Qt::AlignRight, kAmountMask},
+        {QStringLiteral("發票稅額"), QStringLiteral("發票稅額"), 5580 - shift, 1170, Qt::AlignRight, kAmountMask},
+        {QStringLiteral("發票總額"), QStringLiteral("發票總額"), 6840 - shift, 1170, Qt::AlignRight, kAmountMask},
+        {QStringLiteral("說明"), QStringLiteral("說　　　　明"), 8100 - shift, 2700 + shift, Qt::AlignLeft},
+    };
+}
+
+RosterGeometry listGeometry()
+{
+    RosterGeometry g;
+    g.footerHeight = 585;
+    g.footerRule = 540;
+    g.marginLeft = 400;
+    g.marginRight = 400;
+    g.headingsWrap = false;
+    return g;
+}
+
+} // namespace
+
+InvoiceListLayout::InvoiceListLayout(const InvoiceRegisterNames& n)
+    : RosterLayout(n.layoutName, n.program, QStringLiteral("發票號碼"), n.layoutTitle, columns(n), listGeometry())
+    , txt日期1(GroupHeader1.field(QStringLiteral("txt日期1"), {1350, 1425, 1080, 360}).center())
+    , txt日期2(GroupHeader1.field(QStringLiteral("txt日期2"), {2790, 1425, 1080, 360}).center())
+    , table_(n.program)
+    , vendor_(n.vendor)
+{
+    GroupHeader1["lbl標題"].border(0, report::NoSides);
+    // The page number above the print date at the right, the date range at the left.
+    GroupHeader1["lbl頁次"].at({7830, 1080, 1260, 360});
+    txt頁次.at({9090, 1080, 1170, 360}).left();
+    GroupHeader1["lbl印表日期"].at({7830, 1425, 1260, 360});
+    txt印表日期.at({9090, 1425, 1710, 360}).left();
+    GroupHeader1.label(QStringLiteral("Label14"), QStringLiteral("發票日期："), {90, 1425, 1260, 360}).center();
+    GroupHeader1.label(QStringLiteral("Label15"), QStringLiteral("～"), {2430, 1425, 360, 360}).center();
+
+    // The three sums end under their columns.
+    const int shift = vendor_ ? 0 : 90;
+    const struct {
+        const char* name;
+        const char* column;
+        int left, width;
+    } sums[] = {{"Field2", "金額", 3060 - shift, 2430}, {"Field3", "發票稅額", 5490 - shift, 1260},
+                {"Field4", "發票總額", 6750 - shift, 1260}};
+    // A wide sum narrows to its column's width, so two neighbours never run together.
+    for (const auto& s : sums)
+        GroupFooter1.field(QString::fromUtf8(s.name), {s.left, 60, s.width, 420})
+            .sum(QString::fromUtf8(s.column), report::Scope::Report)
+            .mask(kAmountMask)
+            .size(14)
+            .right()
+            .wrap(false)
+            .fitWidth(1170);
+    // The customer list counts its lines as a summary, right-aligned.
+    if (!vendor_)
+        txt筆數.right().count(report::Scope::Report);
+}
+
+RowQuery InvoiceListLayout::rowQuery() const
+{
+    // The same rows as the print's count: both date bounds and both number bounds included.
+    RowQuery r;
+    r.sql = QStringLiteral(R"(select * from %1 where "發票日期" >= ? and "發票日期" <= ? and "發票號碼" >= ?)")
+                .arg(db::Connection::quoteIdentifier(table_));
+    r.params = {PrintDateFrom, PrintDateTo, PrintCodeFrom};
+    // A run of "z" leaves the numbers open upwards (text above "z" included).
+    if (!IsOpenUpperBound(PrintCodeTo)) {
+        r.sql += QStringLiteral(R"( and "發票號碼" <= ?)");
+        r.params.push_back(PrintCodeTo);
+    }
+    r.sql += QStringLiteral(R"( order by "發票日期", "發票號碼")");
+    return r;
+}
+
+void InvoiceListLayout::GroupHeader1_Format()
+{
+    RosterLayout::GroupHeader1_Format();
+    txt日期1.setText(MaskedRocDate(PrintDateFrom));
+    txt日期2.setText(MaskedRocDate(PrintDateTo));
+}
+
+void InvoiceListLayout::GroupFooter1_Format()
+{
+    // The vendor list writes the lines it counted; the customer list's count is a summary.
+    if (vendor_)
+        RosterLayout::GroupFooter1_Format();
+}
+
+} // namespace orvane
