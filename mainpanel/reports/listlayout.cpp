@@ -120,13 +120,13 @@ report::Control& ReportListLayout::addTitle(const QString& title, const QRect& r
 
 void ReportListLayout::addPageNumber(const QRect& caption, const QRect& field, const QString& name, const QString& text)
 {
-    GroupHeader1.label(QStringLiteral("lbl頁次"), text, caption).wrap(false);
+    GroupHeader1.label(QStringLiteral("lbl頁次"), text, caption).wrap(false).fitWidth(caption.width());
     pageField_ = &GroupHeader1.field(name, field).wrap(false);
 }
 
 void ReportListLayout::addPrintDate(const QRect& caption, const QRect& field, const QString& name, const QString& text)
 {
-    GroupHeader1.label(QStringLiteral("lbl列表日期"), text, caption).wrap(false);
+    GroupHeader1.label(QStringLiteral("lbl列表日期"), text, caption).wrap(false).fitWidth(caption.width());
     printDate_ = &GroupHeader1.field(name, field).wrap(false);
 }
 
@@ -147,7 +147,7 @@ void ReportListLayout::addColumns(const std::vector<ListColumn>& columns, int he
     for (const ListColumn& c : columns) {
         ++i;
         const QString heading = c.spread ? SpreadLetters(c.heading, c.width) : c.heading;
-        GroupHeader1.label(QStringLiteral("lbl欄%1").arg(i), heading, {c.x, headingTop, c.width, 360}).wrap(false);
+        GroupHeader1.label(QStringLiteral("lbl欄%1").arg(i), heading, {c.x, headingTop, c.width, 360}).wrap(false).fitWidth(c.width);
         GroupHeader1.line(QStringLiteral("lin欄%1").arg(i), {c.x, ruleY}, {c.x + c.width, ruleY});
         report::Control& f = Detail.field(c.field, {c.x, detailTop, c.fieldWidth ? c.fieldWidth : c.width, detailHeight})
                                  .wrap(false)

@@ -67,14 +67,15 @@ rpt進度流程表2::rpt進度流程表2()
         ++i;
         GroupHeader1.label(QStringLiteral("lbl欄%1").arg(i), QString::fromUtf8(c.heading), {c.x, 1695, c.width, 330})
             .center()
-            .wrap(false);
+            .wrap(false)
+            .fitWidth(c.width);
         GroupHeader1.line(QStringLiteral("lin頭%1").arg(i), {c.x, 1620}, {c.x, 2070});
         Detail.line(QStringLiteral("lin格%1").arg(i), {c.x, 0}, {c.x, 540});
         if (c.step) {
             const QString n = QString::number(c.step);
-            Detail.field(QStringLiteral("fld流程%1").arg(n), {c.x, 0, c.width, 270}).size(12).center().wrap(false);
+            Detail.field(QStringLiteral("fld流程%1").arg(n), {c.x, 0, c.width, 270}).size(12).center().wrap(false).fitWidth(c.width);
             Detail.line(QStringLiteral("lin半%1").arg(n), {c.x, 270}, {c.x + c.width, 270});
-            Detail.field(QStringLiteral("fld完成%1").arg(n), {c.x, 270, c.width, 270}).size(10).center().wrap(false);
+            Detail.field(QStringLiteral("fld完成%1").arg(n), {c.x, 270, c.width, 270}).size(10).center().wrap(false).fitWidth(c.width);
         }
     }
     GroupHeader1.line(QStringLiteral("lin頭尾"), {kFlowEnd, 1620}, {kFlowEnd, 2070});
@@ -84,8 +85,8 @@ rpt進度流程表2::rpt進度流程表2()
     Detail.field("txt印件名稱", "印件名稱", {2385, 45, 2925, 450}).fitWidth(2925);
     Detail.field("txt工作內容", "工作內容", {5355, 90, 1575, 330}).wrap(false).fitWidth(1575);
     Detail.field("fld頁數", {6975, 90, 630, 330}).right().wrap(false);
-    Detail.field("txt交件日期", "交件日期", {13455, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false);
-    Detail.field("txt完工日期", "完工日期", {14355, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false);
+    Detail.field("txt交件日期", "交件日期", {13455, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
+    Detail.field("txt完工日期", "完工日期", {14355, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
     addRule(Detail, 540, 180, kFlowEnd);
 }
 

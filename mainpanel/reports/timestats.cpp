@@ -55,7 +55,7 @@ rpt耗時統計分析::rpt耗時統計分析() : ReportListLayout(QStringLiteral
                  QStringLiteral("印件名稱")},
                 {QStringLiteral("成品規格"), 7470, 1170, QStringLiteral("txt成品規格"), QStringLiteral("成品規格")}},
                1905, 2270, 60, 360, 450, 180, 11250);
-    GroupHeader1.label("lbl耗時", "耗　時", {8730, 1905, 1170, 360}).wrap(false);
+    GroupHeader1.label("lbl耗時", "耗　時", {8730, 1905, 1170, 360}).wrap(false).fitWidth(1170);
     GroupHeader1.line(QStringLiteral("lin耗時"), {8640, 2270}, {9900, 2270});
     GroupHeader1.label("lbl成本", "成    本", {9990, 1905, 1260, 360}).wrap(false);
     GroupHeader1.line(QStringLiteral("lin成本"), {9990, 2270}, {11250, 2270});
@@ -67,19 +67,19 @@ rpt耗時統計分析::rpt耗時統計分析() : ReportListLayout(QStringLiteral
     Detail.field("txt接稿代號", "接稿代號", {180, 60, 600, 360}).hide();
 
     GroupFooter2.setHeight(570);
-    GroupFooter2.label("lbl筆數", "筆　數：", {180, 90, 900, 360}).wrap(false);
-    GroupFooter2.field("txt筆數", {1080, 90, 720, 360}).right().wrap(false);
-    GroupFooter2.label("lbl總耗時", "總耗時：", {2070, 90, 900, 360}).wrap(false);
-    GroupFooter2.field("txt總耗時", {2970, 90, 1440, 360}).wrap(false);
-    GroupFooter2.label("lbl平均耗時", "平均耗時：", {4590, 90, 1260, 360}).wrap(false);
-    GroupFooter2.field("txt平均耗時", {5850, 90, 1440, 360}).wrap(false);
-    GroupFooter2.label("lbl總成本", "總成本：", {8640, 90, 900, 360}).wrap(false);
+    GroupFooter2.label("lbl筆數", "筆　數：", {180, 90, 1080, 360}).wrap(false);
+    GroupFooter2.field("txt筆數", {1260, 90, 600, 360}).right().wrap(false);
+    GroupFooter2.label("lbl總耗時", "總耗時：", {2070, 90, 1080, 360}).wrap(false);
+    GroupFooter2.field("txt總耗時", {3150, 90, 1260, 360}).wrap(false);
+    GroupFooter2.label("lbl平均耗時", "平均耗時：", {4590, 90, 1320, 360}).wrap(false);
+    GroupFooter2.field("txt平均耗時", {5910, 90, 1260, 360}).wrap(false);
+    GroupFooter2.label("lbl總成本", "總成本：", {8460, 90, 1080, 360}).wrap(false);
     GroupFooter2.field("txt總成本", {9540, 90, 1710, 360}).right().wrap(false);
     addRule(GroupFooter2, 540, 180, 11250);
 
     GroupFooter1.setHeight(630);
-    GroupFooter1.label("lbl總筆數", "總筆數：", {180, 105, 900, 360}).wrap(false);
-    GroupFooter1.field("txt總筆數", {1080, 90, 720, 390}).size(14).right().wrap(false);
+    GroupFooter1.label("lbl總筆數", "總筆數：", {180, 105, 1080, 360}).wrap(false);
+    GroupFooter1.field("txt總筆數", {1260, 90, 600, 390}).size(14).right().wrap(false);
     GroupFooter1.label("lbl全公司耗時", "全公司耗時：", {1980, 105, 1440, 360}).wrap(false);
     GroupFooter1.field("txt全公司耗時", {3420, 90, 1530, 390}).size(14).wrap(false);
     GroupFooter1.label("lbl總平均耗時", "總平均耗時：", {5040, 105, 1440, 360}).wrap(false);
