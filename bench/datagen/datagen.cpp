@@ -141,6 +141,11 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         say(QStringLiteral("%1: %2 rows, %3 ms").arg(table).arg(rows).arg(t.elapsed()));
     };
 
+    // The company card every print-out is headed with.
+    c.exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱", "請款名稱", "公司地址", "電話", "傳真") values (?, ?, ?, ?, ?))"),
+           {QStringLiteral("大同彩色製版股份有限公司"), QStringLiteral("大同彩色製版"), QStringLiteral("台北市中山區民生東路100號"),
+            QStringLiteral("02-25001234"), QStringLiteral("02-25005678")});
+
     // Staff codes of the employees below (E0001 …), in turn.
     const int staff = std::max(1, v.employees);
     auto staffCode = [staff](int n) { return code(u'E', n % staff + 1, 4); };

@@ -4,7 +4,7 @@
 // register-mark and progress lists laid out and written as PDF, and a month of the time
 // statistics with a pay read per line.
 // bench_reports [data folder]; the folder is generated when it has no database yet, or
-// when its database has no pay rows.
+// when its database has no pay rows or no company card.
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "mainpanel/reports/reports.h"
@@ -33,7 +33,8 @@ QString ensureFolder(const QString& folder)
     bool fresh = !QFileInfo::exists(path);
     if (!fresh) {
         db::Connection c = db::Connection::openFile(path);
-        fresh = c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0;
+        fresh = c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0 ||
+                c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0;
     }
     if (fresh) {
         QElapsedTimer t;
@@ -66,6 +67,7 @@ void monthRequest(const QString& month)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     orvane::ConnectWindowLayer();

@@ -45,6 +45,12 @@ void AddRange(Selection& s, const QString& column, const QString& from, const QS
 
 void AddPrefix(Selection& s, const QString& column, const QString& prefix)
 {
+    // Every code begins with the empty text; only Null does not. A range over every code
+    // would draw the planner to that column's index instead of the one that narrows.
+    if (prefix.isEmpty()) {
+        AddCondition(s, column + QStringLiteral(" is not null"));
+        return;
+    }
     const db::PrefixRange r = db::beginsWith(prefix);
     AddCondition(s, QStringLiteral("%1 >= ? and %1 < ?").arg(column), {r.lower, r.upper});
 }

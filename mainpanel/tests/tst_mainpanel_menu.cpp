@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -309,7 +310,7 @@ private slots:
         QVERIFY(OpenMenuWindow(QStringLiteral("frm加項自訂項目")));
     }
 
-    void reportEntriesWithoutWindowOpenNothing()
+    void reportEntriesOpenOnlyBuiltWindows()
     {
         DataFolder f;
         ctx.DetailRights.fill(QStringLiteral("1"));
@@ -320,8 +321,15 @@ private slots:
         w.ChoosePage(pageIndex(QStringLiteral("生產管理")));
         for (int pos = 1; pos <= 8; ++pos)
             w.ChooseItem(pos);
-        QCOMPARE(QApplication::topLevelWidgets().size(), before);
-        QVERIFY(boxes.log.empty());
+        // Of this page's report windows only the storage list is built: it opens (and asks
+        // for customers first, the data folder having none); the others open nothing.
+        QPointer<QWidget> storage = OpenMenuWindow(QStringLiteral("frm儲位明細表"));
+        QVERIFY(storage);
+        QCOMPARE(QApplication::topLevelWidgets().size(), before + 1);
+        for (const Box& b : boxes.log)
+            QCOMPARE(b.text, QStringLiteral("請先新增「客戶資料」!"));
+        storage->close();
+        QTRY_VERIFY(storage.isNull());
         QVERIFY(w.isEnabled());
         // Each report window of the menu is reachable by its name once it registers.
         const QStringList names = MenuWindowNames();

@@ -1,5 +1,5 @@
 #pragma once
-// Parts the job reports of the report centre (and the business programs' own job lists)
+// Pieces the job reports of the report centre (and the business programs' own job lists)
 // are built from: the completion state of a request, the two-half step cell of the
 // progress reports and a page number that starts again for each key.
 #include <QString>
