@@ -139,6 +139,9 @@ ReportWindow::ReportWindow(ReportDescription d, QWidget* parent) : QMainWindow(p
     setFont(ui::font(QStringLiteral("新細明體"), 11));
     build();
     fields::ClearForm(this);
+    // A cleared drop-down has lost its list too: the items go in after the clearing.
+    for (const DropDown& r : d_.dropDowns)
+        dropDown(r.name)->addItems(r.items);
 }
 
 ReportWindow::~ReportWindow()
@@ -226,7 +229,6 @@ void ReportWindow::build()
         nextCaption(r.caption, kCaptionX, kCaptionW);
         auto* c = new QComboBox(Frame1);
         c->setObjectName(r.name);
-        c->addItems(r.items);
         c->setGeometry(ui::twRect(kBoxX, kRowTop + row * kRowStep, 2400, kRowH));
         ++row;
     }

@@ -326,7 +326,7 @@ private slots:
         QPointer<QWidget> storage = OpenMenuWindow(QStringLiteral("frm儲位明細表"));
         QVERIFY(storage);
         QCOMPARE(QApplication::topLevelWidgets().size(), before + 1);
-        for (const Box& b : boxes.log)
+        for (const auto& b : boxes.log)
             QCOMPARE(b.text, QStringLiteral("請先新增「客戶資料」!"));
         storage->close();
         QTRY_VERIFY(storage.isNull());

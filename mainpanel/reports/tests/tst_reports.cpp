@@ -17,6 +17,7 @@
 #include "shared/testing/tempdata.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -324,6 +325,87 @@ private slots:
             QCOMPARE(doc.pages[1].text(QStringLiteral("txt頁次")), QStringLiteral("2"));
             QCOMPARE(column(doc, QStringLiteral("txt工單單號")).size(), 40);
         }
+    }
+
+    // A window of the other parameters: a month range, a job-number range, a vendor code, an
+    // option group into ReportOption with captions that follow it, a drop-down and a check box.
+    void otherParameters()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        insert(QStringLiteral("廠商資料"), {{QStringLiteral("廠商代號"), QStringLiteral("V1")}, {QStringLiteral("廠商簡稱"), QStringLiteral("印刷廠")}});
+        job(QStringLiteral("J1"), {{QStringLiteral("客戶代號"), QStringLiteral("A1")}, {QStringLiteral("收件日期"), QStringLiteral("1150301")}});
+        struct Probe : ReportWindow {
+            static ReportDescription description()
+            {
+                ReportDescription d;
+                d.name = QStringLiteral("frmProbe");
+                d.caption = QStringLiteral("Probe");
+                DateRow month;
+                month.from = QStringLiteral("txt請款年月_起");
+                month.to = QStringLiteral("txt請款年月_末");
+                month.caption = QStringLiteral("請款年月:");
+                month.kind = DateKind::Month;
+                month.check = DateCheck::MonthPlus01;
+                month.defaults = DateDefault::CurrentMonth;
+                month.message = QStringLiteral("「請款年月」日期輸入錯誤!");
+                d.dates.push_back(month);
+                CodeRow vendor;
+                vendor.list = CodeList::Vendors;
+                vendor.box = QStringLiteral("txt廠商代號");
+                vendor.label = QStringLiteral("lbl廠商簡稱");
+                vendor.caption = QStringLiteral("廠　　商:");
+                vendor.defaultsFirstLast = false;
+                d.codes.push_back(vendor);
+                TextRange jobs;
+                jobs.from = QStringLiteral("txt工單單號_起");
+                jobs.to = QStringLiteral("txt工單單號_末");
+                jobs.caption = QStringLiteral("工單單號:");
+                d.ranges.push_back(jobs);
+                OptionGroup o;
+                o.name = QStringLiteral("Opt選項");
+                o.options = QStringList{QStringLiteral("甲"), QStringLiteral("乙")};
+                o.use = OptionUse::ReportOption;
+                o.captionsPerOption = {{QStringLiteral("Label1(0)"), {QStringLiteral("請款年月:"), QStringLiteral("付款年月:")}}};
+                d.options.push_back(o);
+                d.dropDowns.push_back(DropDown{QStringLiteral("cbo流程"), QStringLiteral("流程:"), {QStringLiteral("設計"), QStringLiteral("分色")}, &CallerMode});
+                d.checks.push_back(CheckRow{QStringLiteral("chk明細"), QStringLiteral("列印明細"), true});
+                return d;
+            }
+            Probe() : ReportWindow(description()) {}
+            Selection selection() const override
+            {
+                Selection s;
+                s.from = QStringLiteral(R"("製版資料")");
+                AddRange(s, QStringLiteral(R"("工單單號")"), PrintNumberFrom, PrintNumberTo);
+                return s;
+            }
+            std::unique_ptr<report::Layout> makeLayout(int) override { return std::make_unique<rpt未做十字線明細>(); }
+        } w;
+        w.show();
+        QCOMPARE(w.box(QStringLiteral("txt請款年月_起"))->text(), QStringLiteral("11503"));
+        QCOMPARE(w.box(QStringLiteral("txt請款年月_末"))->maxLength(), 5);
+        QCOMPARE(w.dropDown(QStringLiteral("cbo流程"))->count(), 2);
+        QVERIFY(w.checkBox(QStringLiteral("chk明細"))->isChecked());
+        QCOMPARE(w.codeList(CodeList::Vendors)[1][0].toString(), QStringLiteral("印刷廠"));
+        w.option(QStringLiteral("Opt選項(1)"))->click();
+        QCOMPARE(w.nameLabel(QStringLiteral("Label1(0)"))->text(), QStringLiteral("付款年月:"));
+        {
+            testing::MsgResponder boxes;
+            boxes.expect(QStringLiteral("「請款年月」日期輸入錯誤!"));
+            w.box(QStringLiteral("txt請款年月_起"))->setText(QStringLiteral("11513"));
+            w.ssc預覽列印->click();
+        }
+        w.box(QStringLiteral("txt請款年月_起"))->setText(QStringLiteral("11502"));
+        w.box(QStringLiteral("txt工單單號_起"))->setText(QStringLiteral("J"));
+        w.dropDown(QStringLiteral("cbo流程"))->setCurrentIndex(1);
+        const report::Document doc = preview(w);
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(PrintNumberFrom, QStringLiteral("J"));
+        QCOMPARE(PrintNumberTo, QStringLiteral("zzzzzzzzz"));
+        QCOMPARE(ReportOption, 1);
+        QCOMPARE(CallerMode, QStringLiteral("分色"));
+        QCOMPARE(PrintDateFrom, QStringLiteral("11502"));
+        QCOMPARE(PrintDateTo, QStringLiteral("11503"));
     }
 
     // ---------------------------------------------------------------- shared parts
