@@ -116,13 +116,9 @@ ReportDescription progressDescription()
     d.name = QStringLiteral("frm進度流程表");
     d.caption = QStringLiteral("進度流程表");
     d.container = QStringLiteral("Picture1");
-    DateRow date;
-    date.from = QStringLiteral("txt收件日期_起");
-    date.to = QStringLiteral("txt收件日期_末");
-    date.caption = QStringLiteral("收件日期:");
-    date.padOnLeave = false;
-    date.message = QStringLiteral("「收件日期」輸入錯誤!");
-    d.dates.push_back(date);
+    // Six digits are padded at the print only: the boxes keep what was typed.
+    d.dates.push_back(DayRange(QStringLiteral("txt收件日期_起"), QStringLiteral("txt收件日期_末"), QStringLiteral("收件日期:"),
+                               QStringLiteral("「收件日期」輸入錯誤!"), false));
     CodeRow customer;
     customer.list = CodeList::CustomerNames;
     customer.elements = {0};

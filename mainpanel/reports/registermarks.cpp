@@ -51,12 +51,8 @@ ReportDescription unmarkedDescription()
     ReportDescription d;
     d.name = QStringLiteral("frm未做十字線明細");
     d.caption = QStringLiteral("未做十字線明細");
-    DateRow date;
-    date.from = QStringLiteral("txt收件日期_起");
-    date.to = QStringLiteral("txt收件日期_末");
-    date.caption = QStringLiteral("收件日期:");
-    date.message = QStringLiteral("「收件日期」日期輸入錯誤!");
-    d.dates.push_back(date);
+    d.dates.push_back(DayRange(QStringLiteral("txt收件日期_起"), QStringLiteral("txt收件日期_末"), QStringLiteral("收件日期:"),
+                               QStringLiteral("「收件日期」日期輸入錯誤!")));
     d.codes.push_back(CodeRow{});
     return d;
 }

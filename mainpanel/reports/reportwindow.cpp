@@ -132,6 +132,17 @@ QLabel* criteriaCaption(QWidget* parent, const QString& name, const QString& tex
 
 } // namespace
 
+DateRow DayRange(const QString& from, const QString& to, const QString& caption, const QString& message, bool padOnLeave)
+{
+    DateRow r;
+    r.from = from;
+    r.to = to;
+    r.caption = caption;
+    r.message = message;
+    r.padOnLeave = padOnLeave;
+    return r;
+}
+
 ReportWindow::ReportWindow(ReportDescription d, QWidget* parent) : QMainWindow(parent), d_(std::move(d))
 {
     setObjectName(d_.name);

@@ -98,6 +98,11 @@ struct DateRow {
     QString* globalTo = &orvane::PrintDateTo;
 };
 
+// A range of day dates ("YYYMMDD") with the template's defaults: the boxes, their caption,
+// the check's message and whether a box is padded when it is left.
+DateRow DayRange(const QString& from, const QString& to, const QString& caption, const QString& message,
+                 bool padOnLeave = true);
+
 // The master a code box takes its codes from.
 enum class CodeList {
     Customers,        // 客戶資料: code, short name and seven more columns

@@ -60,13 +60,9 @@ ReportDescription storageDescription()
     d.name = QStringLiteral("frm儲位明細表");
     d.caption = QStringLiteral("儲位明細表");
     d.container = QStringLiteral("Picture1");
-    DateRow date;
-    date.from = QStringLiteral("txt異動日期_起");
-    date.to = QStringLiteral("txt異動日期_末");
-    date.caption = QStringLiteral("收件日期:");
-    date.padOnLeave = false;
-    date.message = QStringLiteral("「收件日期」輸入錯誤!");
-    d.dates.push_back(date);
+    // The boxes are named after a change date but hold the receipt dates; padded at the print.
+    d.dates.push_back(DayRange(QStringLiteral("txt異動日期_起"), QStringLiteral("txt異動日期_末"), QStringLiteral("收件日期:"),
+                               QStringLiteral("「收件日期」輸入錯誤!"), false));
     d.codes.push_back(CodeRow{});
     return d;
 }
