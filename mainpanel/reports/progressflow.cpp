@@ -162,9 +162,8 @@ std::unique_ptr<report::Layout> frm進度流程表::makeLayout(int choice)
 {
     if (choice == 1)
         return std::make_unique<rpt進度流程表2>();
-    if (!MakeProgressLayout1)
-        throw report::Error(QStringLiteral("rpt進度流程表1 尚未提供"));
-    return MakeProgressLayout1();
+    // Layout 1 ("表1", the steps' states) is made here once it exists.
+    throw report::Error(QStringLiteral("rpt進度流程表1 尚未提供"));
 }
 
 ORVANE_MENU_WINDOW(frm進度流程表);

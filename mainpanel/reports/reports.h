@@ -6,7 +6,6 @@
 #include "mainpanel/reports/listlayout.h"
 #include "mainpanel/reports/reportwindow.h"
 
-#include <functional>
 #include <memory>
 
 namespace mainpanel::reports {
@@ -43,10 +42,6 @@ public:
 protected:
     void Detail_Format() override;
 };
-
-// Layout 1 of the progress report ("表1"), made by the window when it is chosen; the
-// production reports provide it.
-inline std::function<std::unique_ptr<report::Layout>()> MakeProgressLayout1;
 
 class frm進度流程表 : public ReportWindow {
 public:
