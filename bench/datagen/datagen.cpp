@@ -143,6 +143,11 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         say(QStringLiteral("%1: %2 rows, %3 ms").arg(table).arg(rows).arg(t.elapsed()));
     };
 
+    // The company card every print-out is headed with.
+    c.exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱", "請款名稱", "公司地址", "電話", "傳真") values (?, ?, ?, ?, ?))"),
+           {QStringLiteral("大同彩色製版股份有限公司"), QStringLiteral("大同彩色製版"), QStringLiteral("台北市中山區民生東路100號"),
+            QStringLiteral("02-25001234"), QStringLiteral("02-25005678")});
+
     // Staff codes of the employees below (E0001 …), in turn.
     const int staff = std::max(1, v.employees);
     auto staffCode = [staff](int n) { return code(u'E', n % staff + 1, 4); };
@@ -203,6 +208,18 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     std::mt19937 jobRng(113);
     auto chance = [&jobRng](int percent) { return int(jobRng() % 100) < percent; };
     const QStringList works = {"出片", "改稿", "描圖", "打樣", "拼版", "晒版"};
+    // Receipt dates spread over the last 36 months of the numbering, oldest first.
+    const int firstReceiptMonth = std::max(0, (v.jobs - 1) / perMonth - 35);
+    auto monthText = [](int month) { return QStringLiteral("%1%2").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0')); };
+    auto receivedOn = [&](int r) {
+        const int month = firstReceiptMonth + int(qint64(r) * 36 / std::max(1, v.jobs));
+        return monthText(month) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+    };
+    // The time of step n of job r: on about half of the steps, 0-8 hours in minutes.
+    auto stepMinutes = [](int r, int n) {
+        const quint32 h = quint32(r) * 2654435761u ^ quint32(n) * 40503u;
+        return (h >> 7) % 2 == 0 ? int((h >> 9) % 480) : -1;
+    };
     fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
         const QString no = docNumber(r, perMonth);
         if (col == u"工單單號") return no;
@@ -214,7 +231,18 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         if (col == u"中班廠務代號") return staffCode(r + 3);
         if (col == u"夜班廠務代號") return staffCode(r + 4);
         if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
-        if (col == u"收件日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"收件日期") return receivedOn(r);
+        if (col == u"收件時間") return QStringLiteral("%1:%2").arg(8 + r % 10, 2, 10, QChar(u'0')).arg(r % 60, 2, 10, QChar(u'0'));
+        if (col == u"交件日期") return receivedOn(r).left(5) + QStringLiteral("28");
+        // Most jobs have their register marks; some wait, with an empty or no entry.
+        if (col == u"十字線") {
+            const int k = r % 10;
+            return k == 0 ? QVariant(QString()) : k == 1 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("A%1").arg(r % 7));
+        }
+        // A third of the jobs keep material on a shelf.
+        if (col == u"儲位") return r % 3 == 0 ? QVariant(QStringLiteral("架%1-%2").arg(r % 40).arg(r % 9)) : QVariant(QString());
+        if (col == u"接稿人員") return QStringLiteral("接稿%1").arg(staffCode(r));
+        if (col == u"成品規格") return QStringLiteral("%1開").arg(1 << (r % 5));
         if (col == u"完工日期") {
             if (chance(r >= inWorkFrom ? 50 : 99)) return no.left(5) + QStringLiteral("28");
             return chance(50) ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
@@ -296,10 +324,34 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
             if (k < 90) return QStringLiteral("H");
             return k < 95 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
         }
-        if (col.startsWith(u"耗時分"))
-            return chance(50) ? QVariant(QStringLiteral("%1時%2分").arg(jobRng() % 8).arg(jobRng() % 60)) : QVariant(QMetaType::fromType<QString>());
-        if (col.startsWith(u"完成") || col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
+        // A step's time as the time sheets write it: the text and the hours.
+        if (col.startsWith(u"耗時分")) {
+            const int m = stepMinutes(r, col.right(1).toInt());
+            return m < 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("%1時%2分").arg(m / 60).arg(m % 60));
+        }
+        if (col.startsWith(u"耗時") && col.size() == 3) {
+            const int m = stepMinutes(r, col.right(1).toInt());
+            return m < 0 ? 0.0 : m / 60.0;
+        }
+        // The completion stamp of every other step.
+        if (col.startsWith(u"完成"))
+            return (r + col.right(1).toInt()) % 2 == 0
+                       ? QVariant(QStringLiteral("%1/%2-%3:%4").arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r % 28, 2, 10, QChar(u'0'))
+                                      .arg(8 + r % 10, 2, 10, QChar(u'0')).arg(r % 60, 2, 10, QChar(u'0')))
+                       : QVariant(QMetaType::fromType<QString>());
+        if (col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
         if (col.startsWith(u"校正") && !col.startsWith(u"校正備註")) return QStringLiteral("0");
+        return {};
+    });
+
+    // The monthly pay of every employee over the months of the receipt dates.
+    fill(QStringLiteral("發薪資料"), v.employees * 36, [&](const QString& col, int r) -> QVariant {
+        const QString employee = code(u'E', r % staff + 1, 4), month = monthText(firstReceiptMonth + r / staff);
+        if (col == u"薪資單號") return employee + month;
+        if (col == u"員工代號") return employee;
+        if (col == u"薪資月份") return month;
+        if (col == u"實發金額") return QString::number(28000 + (r % 50) * 400);
+        if (col == u"實到天數") return QString::number(20 + r % 6);
         return {};
     });
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -308,7 +309,7 @@ private slots:
         QVERIFY(OpenMenuWindow(QStringLiteral("frm加項自訂項目")));
     }
 
-    void reportEntriesWithoutWindowOpenNothing()
+    void reportEntriesOpenOnlyBuiltWindows()
     {
         DataFolder f;
         ctx.DetailRights.fill(QStringLiteral("1"));
@@ -319,8 +320,15 @@ private slots:
         w.ChoosePage(pageIndex(QStringLiteral("生產管理")));
         for (int pos = 1; pos <= 8; ++pos)
             w.ChooseItem(pos);
-        QCOMPARE(QApplication::topLevelWidgets().size(), before);
-        QVERIFY(boxes.log.empty());
+        // Of this page's report windows only the storage list is built: it opens (and asks
+        // for customers first, the data folder having none); the others open nothing.
+        QPointer<QWidget> storage = OpenMenuWindow(QStringLiteral("frm儲位明細表"));
+        QVERIFY(storage);
+        QCOMPARE(QApplication::topLevelWidgets().size(), before + 1);
+        for (const auto& b : boxes.log)
+            QCOMPARE(b.text, QStringLiteral("請先新增「客戶資料」!"));
+        storage->close();
+        QTRY_VERIFY(storage.isNull());
         QVERIFY(w.isEnabled());
         // Each report window of the menu is reachable by its name once it registers.
         const QStringList names = MenuWindowNames();

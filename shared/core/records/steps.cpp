@@ -1,5 +1,6 @@
 #include "shared/core/records/steps.h"
 
+#include "platform/db/val.h"
 #include "shared/core/values/numbers.h"
 
 #include <array>
@@ -52,6 +53,14 @@ QString CompletionStamp(const QDateTime& at)
 QString DurationText(qint64 minutes)
 {
     return QStringLiteral("%1時%2分").arg(minutes / 60).arg(minutes % 60);
+}
+
+double MinutesFromDurationText(const QString& text)
+{
+    const qsizetype h = text.indexOf(u'時');
+    if (h < 0)
+        return db::val(text).toDouble();
+    return db::val(text.left(h)).toDouble() * 60.0 + db::val(text.mid(h + 1)).toDouble();
 }
 
 double HoursFromMinutes(double minutes)

@@ -30,6 +30,12 @@ QString CompletionStamp(const QDateTime& at);
 // remaining minutes with the sign of the whole, "分" (105 → 1時45分, -90 → -1時-30分).
 QString DurationText(qint64 minutes);
 
+// The minutes of a duration text as DurationText writes it: the number before "時" is the
+// hours, the number after it (up to "分") the minutes, each read as db::val reads a number
+// (nothing readable is 0); a text without "時" is minutes alone ("45" → 45, "2時5分" → 125,
+// "" → 0).
+double MinutesFromDurationText(const QString& text);
+
 // Minutes as hours rounded half away from zero to two decimals (100 → 1.67).
 double HoursFromMinutes(double minutes);
 

@@ -155,6 +155,24 @@ private slots:
         QFETCH(QString, product);
         QCOMPARE(MultiplyDecimalTexts(a, b, decimals).value_or(QString()), product);
     }
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("v");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("-1.5") << -1.5 << -2.0;
+        QTest::newRow("2.6") << 2.6 << 3.0;
+        QTest::newRow("binary hair below a half") << 0.1 * 3 + 2.2 << 2.0;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, v);
+        QFETCH(double, rounded);
+        QCOMPARE(RoundHalfEven(v), rounded);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -116,6 +116,24 @@ private slots:
         QCOMPARE(ComputeBillingMonth(QStringLiteral("25"), QString(), today), QStringLiteral("11401"));
         QCOMPARE(ComputeBillingMonth(QStringLiteral("0"), QString()), TodayRoc().left(5));
     }
+    void rocDateText_data()
+    {
+        QTest::addColumn<QString>("roc");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("day spaced") << QStringLiteral("0990105") << int(RocDateStyle::DaySpaced) << QStringLiteral("99 年 1 月 5 日");
+        QTest::newRow("day") << QStringLiteral("1151231") << int(RocDateStyle::Day) << QStringLiteral("115年12月31日");
+        QTest::newRow("month spaced") << QStringLiteral("09901") << int(RocDateStyle::MonthSpaced) << QStringLiteral("99 年 1 月");
+        QTest::newRow("month") << QStringLiteral("11503") << int(RocDateStyle::Month) << QStringLiteral("115年3月");
+        QTest::newRow("too short") << QStringLiteral("01") << int(RocDateStyle::Day) << QStringLiteral("01");
+    }
+    void rocDateText()
+    {
+        QFETCH(QString, roc);
+        QFETCH(int, style);
+        QFETCH(QString, text);
+        QCOMPARE(RocDateText(roc, RocDateStyle(style)), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRocDate)

@@ -57,6 +57,23 @@ private slots:
         QCOMPARE(DurationText(minutes), text);
         QCOMPARE(HoursFromMinutes(double(minutes)), hours);
     }
+    void minutesFromDurationText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("minutes");
+        QTest::newRow("hours and minutes") << QStringLiteral("2時5分") << 125.0;
+        QTest::newRow("minutes only") << QStringLiteral("45") << 45.0;
+        QTest::newRow("empty") << QString() << 0.0;
+        QTest::newRow("hours only") << QStringLiteral("1時") << 60.0;
+        QTest::newRow("unreadable parts") << QStringLiteral("x時y分") << 0.0;
+        QTest::newRow("as written back") << DurationText(135) << 135.0;
+    }
+    void minutesFromDurationText()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, minutes);
+        QCOMPARE(MinutesFromDurationText(text), minutes);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSteps)

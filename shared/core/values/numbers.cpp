@@ -234,6 +234,19 @@ double RoundHalfAwayFromZero(double v, int decimals)
     return FormatFixed(v, decimals).toDouble();
 }
 
+double RoundHalfEven(double v)
+{
+    // On the decimal value: a double a hair off a half (2.4999999999999996) still counts
+    // as the half its text shows.
+    const double d = DecimalText(v).toDouble();
+    const double lower = std::floor(d), diff = d - lower;
+    if (diff < 0.5)
+        return lower + 0.0;
+    if (diff > 0.5)
+        return lower + 1.0;
+    return std::fmod(lower, 2.0) == 0.0 ? lower + 0.0 : lower + 1.0;
+}
+
 std::optional<Money> MoneyFromText(const QString& text)
 {
     const std::optional<QString> r = RoundDecimalText(text, 4);

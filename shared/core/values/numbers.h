@@ -48,6 +48,9 @@ std::optional<QString> MultiplyDecimalTexts(const QString& a, const QString& b, 
 // (DecimalText), with exactly `decimals` decimals.
 QString FormatFixed(double v, int decimals);
 double RoundHalfAwayFromZero(double v, int decimals = 0);
+// v rounded to a whole number, halves to the even one (0.5 → 0, 1.5 → 2, 2.5 → 2,
+// -2.5 → -2), on its decimal value as RoundHalfAwayFromZero reads it.
+double RoundHalfEven(double v);
 
 // Money in ten-thousandths of the currency unit.
 using Money = qint64;

@@ -64,6 +64,25 @@ QString CurrentInvoicePeriod(const QDate& today)
     return padded(today.year() - 1911, 3) + padded(odd, 2) + padded(odd + 1, 2);
 }
 
+QString RocDateText(const QString& roc, RocDateStyle style)
+{
+    const bool withDay = style == RocDateStyle::DaySpaced || style == RocDateStyle::Day;
+    const QString t = roc.trimmed();
+    const int yearLength = withDay ? int(t.size()) - 4 : int(t.size()) - 2;
+    if (yearLength < 1)
+        return roc;
+    const QString y = QString::number(t.left(yearLength).toInt());
+    const QString m = QString::number(t.mid(yearLength, 2).toInt());
+    const QString d = QString::number(t.mid(yearLength + 2, 2).toInt());
+    switch (style) {
+    case RocDateStyle::DaySpaced: return QStringLiteral("%1 年 %2 月 %3 日").arg(y, m, d);
+    case RocDateStyle::MonthSpaced: return QStringLiteral("%1 年 %2 月").arg(y, m);
+    case RocDateStyle::Month: return QStringLiteral("%1年%2月").arg(y, m);
+    case RocDateStyle::Day: return QStringLiteral("%1年%2月%3日").arg(y, m, d);
+    }
+    return roc;
+}
+
 QString PadRocDate(const QString& text, int n)
 {
     if (n <= 0)

@@ -22,6 +22,17 @@ QString MonthEndRoc(const QDate& today = Today());
 // The two-month invoice period containing today: ROC year, odd month, even month.
 QString CurrentInvoicePeriod(const QDate& today = Today());
 
+// How a ROC date is written out in words, the numbers without leading zeros.
+enum class RocDateStyle {
+    DaySpaced,   // "99 年 1 月 5 日"
+    MonthSpaced, // "99 年 1 月"
+    Month,       // "99年1月"
+    Day,         // "99年1月5日"
+};
+// The date of a "YYYMMDD" text (or the month of a "YYYMM" one, for the month styles) in
+// that style; a text too short for the style comes back as it stands.
+QString RocDateText(const QString& roc, RocDateStyle style);
+
 // A text of exactly n - 1 digits gets one leading zero (n of 0 or less means 7); any other
 // text comes back unchanged. Date boxes pass 0, month boxes 5.
 QString PadRocDate(const QString& text, int n = 0);

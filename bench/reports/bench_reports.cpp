@@ -1,0 +1,158 @@
+// The report centre's first windows on the generated shop (200,000 jobs over 36 months of
+// receipt dates, 5,000 customers, 500 employees with their monthly pay): the first
+// activation with its code lists, a month's count of each selection, a month of the
+// register-mark and progress lists laid out and written as PDF, and a month of the time
+// statistics with a pay read per line.
+// bench_reports [data folder]; the folder is generated when it has no database yet, or
+// when its database has no pay rows or no company card.
+#include "bench/common/benchtime.h"
+#include "bench/datagen/datagen.h"
+#include "mainpanel/reports/reports.h"
+#include "platform/db/db.h"
+#include "platform/report/render.h"
+#include "platform/ui/msgbox.h"
+#include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
+#include "shared/recordform/program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace mainpanel::reports;
+
+namespace {
+
+QString ensureFolder(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("Orvane.mdb"));
+    bool fresh = !QFileInfo::exists(path);
+    if (!fresh) {
+        db::Connection c = db::Connection::openFile(path);
+        fresh = c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0 ||
+                c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0;
+    }
+    if (fresh) {
+        QElapsedTimer t;
+        t.start();
+        benchdata::generate(folder, benchdata::Volumes(), [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
+        std::printf("generated %s in %.1f s\n", qPrintable(path), double(t.elapsed()) / 1000.0);
+    }
+    return path;
+}
+
+void verdict(double median, double target)
+{
+    std::printf("%48s target %6.0f ms  %s\n", "", target, median <= target ? "ok" : "SLOW");
+}
+
+// The request of a month as the windows set it.
+void monthRequest(const QString& month)
+{
+    orvane::PrintDateFrom = month + QStringLiteral("01");
+    orvane::PrintDateTo = month + QStringLiteral("31");
+    orvane::PrintCodeFrom = QString();
+    orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+    orvane::CallerMode = QStringLiteral("全部");
+    CurrentCustomerCode.clear();
+    orvane::CurrentSalesStaffCode.clear();
+    orvane::CurrentProductionStaffCode.clear();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    orvane::ConnectWindowLayer();
+    ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) {
+        std::printf("box: %s\n", qPrintable(r.text));
+        return r.defaultAnswer();
+    });
+    const QStringList a = app.arguments();
+    const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-reports"));
+    const QString path = ensureFolder(folder);
+    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
+    orvane::LoadCompanyCard(c);
+    const QString month = c.scalar(QStringLiteral(R"(select substr(max("收件日期"), 1, 5) from "製版資料")")).toString();
+    std::printf("database: %s, %lld jobs, %lld customers, month %s\n", qPrintable(path),
+                c.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toLongLong(),
+                c.scalar(QStringLiteral(R"(select count(*) from "客戶資料")")).toLongLong(), qPrintable(month));
+
+    // The first activation: the window shown with its code lists read and defaults filled.
+    verdict(benchtime::measure("first activation frm未做十字線明細 (customers)", 10,
+                               [](int) {
+                                   frm未做十字線明細 w;
+                                   w.show();
+                               }),
+            100);
+    verdict(benchtime::measure("first activation frm進度流程表 (customers, staff)", 10,
+                               [](int) {
+                                   frm進度流程表 w;
+                                   w.show();
+                               }),
+            100);
+
+    // A month's count of each selection.
+    monthRequest(month);
+    struct Count {
+        const char* what;
+        Selection (*selection)();
+    };
+    for (const Count& k : {Count{"count rpt未做十字線明細, a month", UnmarkedJobsSelection},
+                           Count{"count 進度流程表, a month", ProgressFlowSelection},
+                           Count{"count rpt儲位明細表, a month", StorageSelection},
+                           Count{"count 耗時統計分析, a month", TimeStatsSelection}}) {
+        const Selection s = k.selection();
+        const qint64 n = c.scalar(s.countSql(), s.params).toLongLong();
+        std::printf("  %lld rows\n", n);
+        verdict(benchtime::measure(k.what, 20, [&](int) { c.scalar(s.countSql(), s.params); }), 50);
+    }
+    // A customer prefix narrows the progress flow.
+    CurrentCustomerCode = QStringLiteral("C0001");
+    {
+        const Selection s = ProgressFlowSelection();
+        verdict(benchtime::measure("count 進度流程表, a month, customer C0001*", 20, [&](int) { c.scalar(s.countSql(), s.params); }), 50);
+    }
+    CurrentCustomerCode.clear();
+
+    // A month laid out, and written as PDF.
+    QTemporaryDir out;
+    auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make) {
+        report::Document doc;
+        std::printf("%s\n", name);
+        verdict(benchtime::measure("  laid out (rows read and pages)", 3,
+                                   [&](int) {
+                                       auto l = make();
+                                       doc = l->run();
+                                   }),
+                500);
+        std::printf("  %d pages\n", doc.pageCount());
+        verdict(benchtime::measure("  written as PDF", 3,
+                                   [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("out.pdf"))); }),
+                2000);
+    };
+    layoutAndPdf("rpt未做十字線明細, a month", [] { return std::make_unique<rpt未做十字線明細>(); });
+    layoutAndPdf("rpt進度流程表2, a month", [] { return std::make_unique<rpt進度流程表2>(); });
+    layoutAndPdf("rpt儲位明細表, a month", [] { return std::make_unique<rpt儲位明細表>(); });
+
+    // The time statistics of a month, reading the taker's pay for every line.
+    {
+        report::Document doc;
+        verdict(benchtime::measure("rpt耗時統計分析, a month, with its pay reads", 3,
+                                   [&](int) {
+                                       rpt耗時統計分析 l;
+                                       doc = l.run();
+                                   }),
+                1000);
+        std::printf("  %d pages\n", doc.pageCount());
+    }
+    return 0;
+}

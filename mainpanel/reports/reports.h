@@ -1,0 +1,107 @@
+#pragma once
+// The report windows and layouts of the production share of the report centre: jobs
+// without register marks (the template's reference instance), the job progress flow, the
+// storage locations and the time statistics layout, with the selections their windows
+// count and their layouts print.
+#include "mainpanel/reports/listlayout.h"
+#include "mainpanel/reports/reportwindow.h"
+
+#include <memory>
+
+namespace mainpanel::reports {
+
+// ---------------------------------------------------------------- jobs without register marks
+
+// Jobs of the receipt-date and customer range whose 十字線 is empty or Null, by delivery date.
+Selection UnmarkedJobsSelection();
+
+class rpt未做十字線明細 : public ReportListLayout {
+public:
+    rpt未做十字線明細();
+};
+
+class frm未做十字線明細 : public ReportWindow {
+public:
+    explicit frm未做十字線明細(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return UnmarkedJobsSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
+// ---------------------------------------------------------------- job progress flow
+
+// The rows of 進度流程表 that both progress layouts print: receipt dates, the customer,
+// salesperson and plant-staff prefixes and the completion state of CallerMode, by job.
+Selection ProgressFlowSelection();
+
+class rpt進度流程表2 : public ReportListLayout {
+public:
+    rpt進度流程表2();
+
+protected:
+    void Detail_Format() override;
+};
+
+class frm進度流程表 : public ReportWindow {
+public:
+    explicit frm進度流程表(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return ProgressFlowSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int choice) override;
+};
+
+// ---------------------------------------------------------------- storage locations
+
+// Jobs of the receipt-date and customer range with a storage location, customers left-joined.
+Selection StorageSelection();
+
+class rpt儲位明細表 : public ReportListLayout {
+public:
+    rpt儲位明細表();
+
+protected:
+    void Detail_Format() override;
+};
+
+class frm儲位明細表 : public ReportWindow {
+public:
+    explicit frm儲位明細表(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return StorageSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
+// ---------------------------------------------------------------- time statistics
+
+// The jobs of 耗時統計分析 with recorded time in the receipt-date range, and in the
+// job-taker range unless both bounds are empty, by job taker and job.
+Selection TimeStatsSelection();
+
+class rpt耗時統計分析 : public ReportListLayout {
+public:
+    rpt耗時統計分析();
+
+    // The taker's net pay and days worked of the month (0 and 0 without a row), read on a
+    // connection of its own; a failure is shown titled "取得接稿人薪資錯誤" and reads 0.
+    void GetTakerPay(const QString& code, const QString& month);
+    double netPay = 0, daysWorked = 0;
+
+protected:
+    void ActiveReport_Initialize() override;
+    void ActiveReport_ReportStart() override;
+    void Detail_Format() override;
+    void GroupFooter2_Format() override;
+    void GroupFooter1_Format() override;
+
+private:
+    QString lastTaker_;
+    int lineInGroup_ = 0;
+    int groupLines_ = 0, reportLines_ = 0;
+    double groupMinutes_ = 0, reportMinutes_ = 0;
+    double groupCost_ = 0, reportCost_ = 0;
+};
+
+} // namespace mainpanel::reports

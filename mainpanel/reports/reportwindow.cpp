@@ -1,0 +1,687 @@
+#include "mainpanel/reports/reportwindow.h"
+
+#include "platform/db/db.h"
+#include "platform/report/error.h"
+#include "platform/report/layout.h"
+#include "platform/report/preview.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/rocdate.h"
+#include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/fieldops.h"
+#include "shared/reports/reporttext.h"
+#include "shared/widgets/buttons.h"
+#include "shared/widgets/statuspanel.h"
+#include "shared/widgets/teardown.h"
+#include "shared/widgets/toolbarbuilder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace mainpanel::reports {
+
+using namespace orvane;
+
+namespace {
+
+// Columns of the criteria rows, in twips inside Frame1.
+constexpr int kCaptionX = 240, kCaptionW = 1080;
+constexpr int kBoxX = 1380, kBoxW = 1260;
+constexpr int kNameX = 2700, kNameW = 1500;
+constexpr int kTildeX = 4260, kTildeW = 300;
+constexpr int kBox2X = 4620, kName2X = 5940;
+constexpr int kRowTop = 480, kRowStep = 540, kRowH = 360;
+constexpr int kFrameW = 7560;
+
+struct ListInfo {
+    const char* emptyMessage;
+    const char* errorTitle;
+};
+ListInfo infoOf(CodeList l)
+{
+    switch (l) {
+    case CodeList::Vendors: return {"請先新增「廠商資料」!", "取得所有廠商資料錯誤"};
+    case CodeList::Employees: return {"請先新增「員工資料」!", "取得所有員工資料錯誤"};
+    default: return {"請先新增「客戶資料」!", "取得所有客戶資料錯誤"};
+    }
+}
+
+QString listSql(CodeList l)
+{
+    switch (l) {
+    case CodeList::Customers:
+        return QStringLiteral(R"(select "客戶代號", "客戶簡稱", "電話1" as "聯絡電話", "傳真號碼", "聯絡人", "發票稅率",
+ "統一編號", "送貨地址1", "結帳日" from "客戶資料" order by "客戶代號")");
+    case CodeList::CustomerNames:
+        return QStringLiteral(R"(select "客戶代號", "客戶簡稱" from "客戶資料" order by "客戶代號")");
+    case CodeList::CustomersBut0000:
+        return QStringLiteral(R"(select "客戶代號", "客戶簡稱" from "客戶資料" where "客戶代號" <> '0000' order by "客戶代號")");
+    case CodeList::Vendors:
+        return QStringLiteral(R"(select "廠商代號", "廠商簡稱" from "廠商資料" order by "廠商代號")");
+    case CodeList::Employees:
+        return QStringLiteral(R"(select "員工代號", "員工姓名" from "員工資料" order by "員工代號")");
+    }
+    return QString();
+}
+
+std::optional<LookupRow> lookupOf(CodeList l, const QString& key, QWidget* parent)
+{
+    switch (l) {
+    case CodeList::Vendors: return OpenLookup<frm廠商輔助視窗>(key, parent);
+    case CodeList::Employees: return OpenLookup<frm員工輔助視窗>(key, parent);
+    default: return OpenLookup<frm客戶輔助視窗>(key, parent);
+    }
+}
+
+int padWidth(DateKind k)
+{
+    return k == DateKind::Day ? 7 : k == DateKind::Month ? 5 : -1;
+}
+
+int maxLengthOf(DateKind k)
+{
+    switch (k) {
+    case DateKind::Day: return 7;
+    case DateKind::Month: return 5;
+    case DateKind::MonthDay: return 4;
+    case DateKind::DateTime: return 15;
+    case DateKind::Dashed: return 9;
+    }
+    return 7;
+}
+
+bool dateValid(const QString& text, DateCheck check)
+{
+    switch (check) {
+    case DateCheck::Day: return CheckRocDate(text) == 0;
+    case DateCheck::MonthPlus01: return CheckRocDate(text + QStringLiteral("01")) == 0;
+    case DateCheck::MonthDay: {
+        if (text.size() != 4)
+            return false;
+        bool okM = false, okD = false;
+        const int m = text.left(2).toInt(&okM), d = text.right(2).toInt(&okD);
+        return okM && okD && QDate(2000, m, d).isValid(); // a leap year: 0229 is a birthday too
+    }
+    case DateCheck::None: return true;
+    }
+    return true;
+}
+
+QLabel* criteriaCaption(QWidget* parent, const QString& name, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(ui::twRect(x, y, w, kRowH));
+    return l;
+}
+
+} // namespace
+
+DateRow DayRange(const QString& from, const QString& to, const QString& caption, const QString& message, bool padOnLeave)
+{
+    DateRow r;
+    r.from = from;
+    r.to = to;
+    r.caption = caption;
+    r.message = message;
+    r.padOnLeave = padOnLeave;
+    return r;
+}
+
+ReportWindow::ReportWindow(ReportDescription d, QWidget* parent) : QMainWindow(parent), d_(std::move(d))
+{
+    setObjectName(d_.name);
+    setWindowTitle(d_.caption);
+    setFont(ui::font(QStringLiteral("新細明體"), 11));
+    build();
+    fields::ClearForm(this);
+    // A cleared drop-down has lost its list too: the items go in after the clearing.
+    for (const DropDown& r : d_.dropDowns)
+        dropDown(r.name)->addItems(r.items);
+}
+
+ReportWindow::~ReportWindow()
+{
+    DisconnectChildrenFrom(this);
+}
+
+void ReportWindow::build()
+{
+    static const ToolbarButton kExit[] = {{"exit", u"   離開   ", u"離開(ESC)", QStyle::SP_DialogCloseButton}};
+    Toolbar1 = AddMainToolbar(this);
+    QAction* exit = AddToolbarButtons(this, Toolbar1, kExit).front();
+    QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
+
+    container = new QFrame(this);
+    container->setObjectName(d_.container);
+    setCentralWidget(container);
+    Frame1 = new QFrame(container);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    criteriaCaption(Frame1, QStringLiteral("Label21"), QStringLiteral("條件設定"), 120, 60, 1200);
+
+    int row = 0, labelIndex = 0;
+    auto nextCaption = [&](const QString& text, int x, int w) {
+        return criteriaCaption(Frame1, QStringLiteral("Label1(%1)").arg(labelIndex++), text, x, kRowTop + row * kRowStep, w);
+    };
+    auto makeBox = [&](const QString& name, int x, int maxLength) {
+        auto* e = new QLineEdit(Frame1);
+        e->setObjectName(name);
+        e->setGeometry(ui::twRect(x, kRowTop + row * kRowStep, kBoxW, kRowH));
+        e->setMaxLength(maxLength);
+        fields::selectAllOnFocus(e);
+        return e;
+    };
+
+    for (const DateRow& r : d_.dates) {
+        nextCaption(r.caption, kCaptionX, kCaptionW);
+        std::vector<QLineEdit*> boxes{makeBox(r.from, kBoxX, maxLengthOf(r.kind))};
+        if (!r.to.isEmpty()) {
+            nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
+            boxes.push_back(makeBox(r.to, kBox2X, maxLengthOf(r.kind)));
+        }
+        const int width = padWidth(r.kind);
+        if (r.padOnLeave && width > 0)
+            for (QLineEdit* e : boxes)
+                QObject::connect(e, &QLineEdit::editingFinished, this,
+                                 [e, width] { e->setText(PadRocDate(e->text(), width)); });
+        ++row;
+    }
+    for (const CodeRow& r : d_.codes) {
+        CodeBoxes cb;
+        const bool range = r.elements.size() == 2;
+        // A range shares its row; single boxes take a row each.
+        for (size_t k = 0; k < r.elements.size(); ++k) {
+            const int element = r.elements[k];
+            const bool upper = range && k == 1;
+            if (!upper)
+                nextCaption(range ? r.caption : (k == 0 ? r.caption : QString()), kCaptionX, kCaptionW);
+            else
+                nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
+            QLineEdit* e = makeBox(QStringLiteral("%1(%2)").arg(r.box).arg(element), upper ? kBox2X : kBoxX, r.maxLength);
+            auto* name = new QLabel(Frame1);
+            name->setObjectName(QStringLiteral("%1(%2)").arg(r.label).arg(element));
+            name->setGeometry(ui::twRect(upper ? kName2X : kNameX, kRowTop + row * kRowStep, range ? kNameW : 3000, kRowH));
+            name->setFrameShape(QFrame::Panel);
+            name->setFrameShadow(QFrame::Sunken);
+            QObject::connect(e, &QLineEdit::textChanged, name, [name] { name->clear(); });
+            cb.boxes.push_back(e);
+            cb.labels.push_back(name);
+            if (!range)
+                ++row;
+        }
+        if (range)
+            ++row;
+        codeBoxes_.push_back(std::move(cb));
+    }
+    for (const TextRange& r : d_.ranges) {
+        nextCaption(r.caption, kCaptionX, kCaptionW);
+        makeBox(r.from, kBoxX, r.maxLength);
+        nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
+        makeBox(r.to, kBox2X, r.maxLength);
+        ++row;
+    }
+    for (const DropDown& r : d_.dropDowns) {
+        nextCaption(r.caption, kCaptionX, kCaptionW);
+        auto* c = new QComboBox(Frame1);
+        c->setObjectName(r.name);
+        c->setGeometry(ui::twRect(kBoxX, kRowTop + row * kRowStep, 2400, kRowH));
+        ++row;
+    }
+    for (const CheckRow& r : d_.checks) {
+        auto* c = new QCheckBox(r.caption, Frame1);
+        c->setObjectName(r.name);
+        c->setChecked(r.initial);
+        c->setGeometry(ui::twRect(kBoxX, kRowTop + row * kRowStep, 3000, kRowH));
+        ++row;
+    }
+    // Option groups: each in a panel of its own, so that its buttons exclude one another.
+    for (size_t g = 0; g < d_.options.size(); ++g) {
+        const OptionGroup& o = d_.options[g];
+        const int top = kRowTop + row * kRowStep - 60;
+        auto* panel = new QFrame(Frame1);
+        panel->setObjectName(o.panel.isEmpty() ? o.name + QStringLiteral("_panel") : o.panel);
+        int x = 0;
+        if (!o.panel.isEmpty()) {
+            panel->setFrameShape(QFrame::Panel);
+            panel->setFrameShadow(QFrame::Raised);
+        }
+        const QString head = !o.heading.isEmpty() ? o.heading : o.caption;
+        if (!head.isEmpty()) {
+            auto* l = new QLabel(head, panel);
+            l->setObjectName(!o.heading.isEmpty() ? QStringLiteral("Label22") : o.name + QStringLiteral("_caption"));
+            l->setGeometry(ui::twRect(kCaptionX, 60, kCaptionW, kRowH));
+        }
+        x = kBoxX;
+        std::vector<QAbstractButton*> buttons;
+        for (int i = 0; i < o.options.size(); ++i) {
+            auto* b = new QRadioButton(o.options[i], panel);
+            b->setObjectName(QStringLiteral("%1(%2)").arg(o.name).arg(i));
+            b->setGeometry(ui::twRect(x, 60, 1200, kRowH));
+            x += 1260;
+            QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] { chooseOption(int(g), i); });
+            buttons.push_back(b);
+        }
+        panel->setGeometry(ui::twRect(0, top, kFrameW - 120, kRowH + 120));
+        optionButtons_.push_back(std::move(buttons));
+        ++row;
+    }
+    for (size_t g = 0; g < d_.options.size(); ++g) {
+        optionButtons_[g][size_t(d_.options[g].initial)]->setChecked(true);
+        chooseOption(int(g), d_.options[g].initial);
+    }
+
+    const int frameH = kRowTop + row * kRowStep + 60;
+    Frame1->setGeometry(ui::twRect(120, 60, kFrameW, frameH));
+    auto* buttons = new QFrame(container);
+    buttons->setObjectName(QStringLiteral("SSPanel10"));
+    buttons->setFrameShape(QFrame::Panel);
+    buttons->setFrameShadow(QFrame::Raised);
+    buttons->setGeometry(ui::twRect(120, 60 + frameH + 60, kFrameW, 660));
+    ssc列印 = MakeButton(buttons, QStringLiteral("ssc列印"), QStringLiteral("列印"), {900, 105, 1500, 450});
+    ssc預覽列印 = MakeButton(buttons, QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), {3030, 105, 1500, 450});
+    ssc回前畫面_列印 = MakeButton(buttons, QStringLiteral("ssc回前畫面_列印"), QStringLiteral("離　　開"), {5160, 105, 1500, 450});
+    QObject::connect(ssc列印, &QPushButton::clicked, this, [this] { StartPrint(QStringLiteral("列印")); });
+    QObject::connect(ssc預覽列印, &QPushButton::clicked, this, [this] { StartPrint(QStringLiteral("預覽列印")); });
+    QObject::connect(ssc回前畫面_列印, &QPushButton::clicked, this, [this] { close(); });
+
+    StatusBar1 = MainStatusBar(this);
+    AddStatusPanel(StatusBar1, QStringLiteral("Panel1"), QString(), 3000, 1);
+    AddStatusPanel(StatusBar1, QStringLiteral("Panel2"), QStringLiteral("系統日期"), 1000);
+    AddStatusPanel(StatusBar1, QStringLiteral("lbl系統日期"), TodayRocSlashed(), 1100);
+
+    container->setMinimumSize(ui::twSize(kFrameW + 240, 60 + frameH + 60 + 660 + 60));
+    setFixedSize(sizeHint());
+
+    keys_ = new ui::KeyPreview(this);
+    keys_->setEnterAsTab(true);
+    keys_->onKeyDown = [this](ui::KeyDown& k) { keyDown(k); };
+    keys_->onKeyPress = [this](ui::KeyChar& k) { keyPress(k); };
+}
+
+QLineEdit* ReportWindow::box(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+QLabel* ReportWindow::nameLabel(const QString& name) const
+{
+    return findChild<QLabel*>(name);
+}
+QAbstractButton* ReportWindow::option(const QString& name) const
+{
+    return findChild<QAbstractButton*>(name);
+}
+QComboBox* ReportWindow::dropDown(const QString& name) const
+{
+    return findChild<QComboBox*>(name);
+}
+QCheckBox* ReportWindow::checkBox(const QString& name) const
+{
+    return findChild<QCheckBox*>(name);
+}
+
+int ReportWindow::chosen(const QString& group) const
+{
+    for (size_t g = 0; g < d_.options.size(); ++g)
+        if (d_.options[g].name == group)
+            for (size_t i = 0; i < optionButtons_[g].size(); ++i)
+                if (optionButtons_[g][i]->isChecked())
+                    return int(i);
+    return 0;
+}
+
+QLineEdit* ReportWindow::firstBox() const
+{
+    if (!d_.dates.empty())
+        return box(d_.dates.front().from);
+    if (!codeBoxes_.empty())
+        return codeBoxes_.front().boxes.front();
+    return nullptr;
+}
+
+QPushButton* ReportWindow::addModalButton(const QString& name, const QString& caption, const QRect& twips,
+                                          std::function<void()> open)
+{
+    QPushButton* b = MakeButton(findChild<QFrame*>(QStringLiteral("SSPanel10")), name, caption, twips);
+    QObject::connect(b, &QPushButton::clicked, this, [open = std::move(open)] { open(); });
+    return b;
+}
+
+void ReportWindow::chooseOption(int group, int index)
+{
+    const OptionGroup& o = d_.options[size_t(group)];
+    const auto& buttons = optionButtons_[size_t(group)];
+    if (o.coloured)
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            QPalette p = buttons[i]->palette();
+            p.setColor(QPalette::WindowText, ui::vbColor(int(i) == index ? 0xFF0000 : 0x808080));
+            p.setColor(QPalette::ButtonText, ui::vbColor(int(i) == index ? 0xFF0000 : 0x808080));
+            buttons[i]->setPalette(p);
+        }
+    for (const auto& [label, captions] : o.captionsPerOption)
+        if (QLabel* l = findChild<QLabel*>(label); l && index < captions.size())
+            l->setText(captions[index]);
+}
+
+// ---------------------------------------------------------------- activation and lists
+
+void ReportWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!FirstActivation)
+        return;
+    FirstActivation = false;
+    CenterForm(this);
+    ui::WaitCursor wait;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    setEnabled(false);
+    firstActivationStep();
+    for (const CodeRow& r : d_.codes) {
+        const int i = int(r.list);
+        if (loaded_[i])
+            continue;
+        const int result = LoadCodeList(r.list);
+        if (result == 1 && r.listRequired) {
+            wait.restore();
+            ui::msgBox(QString::fromUtf8(infoOf(r.list).emptyMessage), ui::Information, QStringLiteral("訊息"));
+        }
+        if (result != 0 && r.listRequired) {
+            setEnabled(true);
+            return;
+        }
+    }
+    fillDefaults();
+    setEnabled(true);
+    wait.restore();
+    if (QLineEdit* first = firstBox()) {
+        first->setFocus();
+        first->selectAll();
+    }
+}
+
+int ReportWindow::LoadCodeList(CodeList list)
+{
+    const int i = int(list);
+    loaded_[i] = true;
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const db::Rows rows = conn.query(listSql(list));
+        FieldRows fields(size_t(std::max(1, int(rows.columns().size()))));
+        if (rows.empty()) {
+            lists_[i] = FieldRows{{QVariant()}};
+            return 1;
+        }
+        for (auto& f : fields)
+            f.reserve(rows.size());
+        for (const db::Row& r : rows)
+            for (size_t c = 0; c < fields.size(); ++c)
+                fields[c].push_back(r.value(int(c)));
+        lists_[i] = std::move(fields);
+        return 0;
+    } catch (const db::Error& e) {
+        wait.restore();
+        lists_[i] = FieldRows{{QVariant()}};
+        ui::msgBox(e.message(), ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
+        return 9;
+    }
+}
+
+const FieldRows& ReportWindow::codeList(CodeList list) const
+{
+    return lists_[int(list)];
+}
+
+void ReportWindow::fillDefaults()
+{
+    for (const DateRow& r : d_.dates) {
+        QString from, to;
+        switch (r.defaults) {
+        case DateDefault::MonthFirstLast: from = TodayRoc().left(5) + QStringLiteral("01"); to = MonthEndRoc(); break;
+        case DateDefault::CurrentMonth: from = to = TodayRoc().left(5); break;
+        case DateDefault::TodayToNow:
+            from = MaskedRocDate(TodayRoc()) + QStringLiteral("-00:00");
+            to = MaskedRocDate(TodayRoc()) + QLatin1Char('-') + TimeNow().toString(QStringLiteral("HH:mm"));
+            break;
+        case DateDefault::Today: from = to = TodayRoc(); break;
+        case DateDefault::Year: from = to = TodayRoc().left(3); break;
+        case DateDefault::None: break;
+        }
+        box(r.from)->setText(from);
+        if (!r.to.isEmpty())
+            box(r.to)->setText(to);
+    }
+    for (size_t k = 0; k < d_.codes.size(); ++k) {
+        const CodeRow& r = d_.codes[k];
+        CodeBoxes& cb = codeBoxes_[k];
+        const FieldRows& list = lists_[int(r.list)];
+        const bool rows = list.size() >= 2 && !list[0].empty();
+        for (size_t e = 0; e < cb.boxes.size(); ++e) {
+            if (!r.defaultsFirstLast || !rows) {
+                cb.boxes[e]->clear();
+                cb.labels[e]->clear();
+                continue;
+            }
+            const size_t at = e == 0 ? 0 : list[0].size() - 1;
+            cb.boxes[e]->setText(db::valueText(list[0][at]).trimmed());
+            cb.labels[e]->setText(db::valueText(list[1][at]).trimmed());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- keys and codes
+
+void ReportWindow::keyDown(ui::KeyDown& k)
+{
+    if (k.key == Qt::Key_Escape) {
+        k.consumed = true;
+        close();
+        return;
+    }
+    if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    for (size_t r = 0; r < codeBoxes_.size(); ++r)
+        for (size_t e = 0; e < codeBoxes_[r].boxes.size(); ++e)
+            if (codeBoxes_[r].boxes[e] == focus)
+                ResolveCode(int(r), int(e));
+}
+
+void ReportWindow::keyPress(ui::KeyChar& k)
+{
+    if (d_.escOnKeyPress && k.ch == 27) {
+        k.ch = 0;
+        close();
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    for (const DateRow& r : d_.dates)
+        if (focus->objectName() == r.from || (!r.to.isEmpty() && focus->objectName() == r.to)) {
+            k.ch = char32_t(FilterKey(int(k.ch), r.keyFilter));
+            return;
+        }
+    for (size_t r = 0; r < codeBoxes_.size(); ++r)
+        for (QLineEdit* e : codeBoxes_[r].boxes)
+            if (e == focus && d_.codes[r].upperCase)
+                k.ch = char32_t(UpperCaseKey(int(k.ch)));
+    for (const TextRange& r : d_.ranges)
+        if (r.upperCase && (focus->objectName() == r.from || focus->objectName() == r.to))
+            k.ch = char32_t(UpperCaseKey(int(k.ch)));
+}
+
+void ReportWindow::ResolveCode(int row, int element)
+{
+    const CodeRow& r = d_.codes[size_t(row)];
+    QLineEdit* e = codeBoxes_[size_t(row)].boxes[size_t(element)];
+    QLabel* name = codeBoxes_[size_t(row)].labels[size_t(element)];
+    const QString typed = TrimBlanks(e->text());
+    LookupRow found = MatchRowInArray(lists_[int(r.list)], typed);
+    if (RowFound(found)) {
+        e->setText(TrimBlanks(found[0]));
+    } else {
+        found = lookupOf(r.list, typed, this).value_or(LookupRow{});
+        if (RowFound(found)) {
+            e->setText(TrimBlanks(found[0]));
+        } else if (!name->text().isEmpty() && !r.alwaysClearUnchosen) {
+            return;
+        } else {
+            e->clear();
+        }
+    }
+    name->setText(TrimBlanks(found[1]));
+}
+
+// ---------------------------------------------------------------- the run
+
+void ReportWindow::StartPrint(const QString& kind)
+{
+    if (!checkDates() || !checkCriteria())
+        return;
+    PrintKind = kind;
+    RunReport();
+}
+
+bool ReportWindow::checkDates()
+{
+    for (const DateRow& r : d_.dates) {
+        std::vector<QLineEdit*> boxes{box(r.from)};
+        if (!r.to.isEmpty())
+            boxes.push_back(box(r.to));
+        const int width = padWidth(r.kind);
+        if (r.padAtPrint && width > 0)
+            for (QLineEdit* e : boxes)
+                e->setText(PadRocDate(e->text(), width));
+        for (QLineEdit* e : boxes) {
+            const QString t = e->text();
+            const bool ok = t.isEmpty() ? r.emptyAllowed : dateValid(t, r.check);
+            if (!ok) {
+                ui::msgBox(r.message, ui::Exclamation, QStringLiteral("錯誤"));
+                e->setFocus();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void ReportWindow::resolveAtRun()
+{
+    // A text that is no code of the list stays the bound as typed: a request the user
+    // narrowed never widens to every code.
+    for (size_t r = 0; r < codeBoxes_.size(); ++r)
+        for (size_t e = 0; e < codeBoxes_[r].boxes.size(); ++e) {
+            QLineEdit* box = codeBoxes_[r].boxes[e];
+            const QString typed = TrimBlanks(box->text());
+            const LookupRow found = MatchRowInArray(lists_[int(d_.codes[r].list)], typed);
+            box->setText(RowFound(found) ? TrimBlanks(found[0]) : typed);
+            codeBoxes_[r].labels[e]->setText(TrimBlanks(found[1]));
+        }
+}
+
+void ReportWindow::setGlobals()
+{
+    auto upper = [](const QString& text, const QString& open) { return text.isEmpty() && !open.isEmpty() ? open : text; };
+    for (const DateRow& r : d_.dates) {
+        *r.globalFrom = TrimBlanks(box(r.from)->text());
+        if (!r.to.isEmpty())
+            *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
+    }
+    for (size_t k = 0; k < d_.codes.size(); ++k) {
+        const CodeRow& r = d_.codes[k];
+        const CodeBoxes& cb = codeBoxes_[k];
+        *r.globalFrom = TrimBlanks(cb.boxes[0]->text());
+        if (cb.boxes.size() == 2)
+            *r.globalTo = upper(TrimBlanks(cb.boxes[1]->text()), r.openUpper);
+    }
+    for (const TextRange& r : d_.ranges) {
+        *r.globalFrom = TrimBlanks(box(r.from)->text());
+        *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
+    }
+    for (const OptionGroup& o : d_.options) {
+        const int i = chosen(o.name);
+        if (o.use == OptionUse::CallerMode)
+            CallerMode = (o.values.isEmpty() ? o.options : o.values).value(i);
+        else if (o.use == OptionUse::ReportOption)
+            ReportOption = i;
+    }
+    for (const DropDown& r : d_.dropDowns)
+        if (r.global)
+            *r.global = dropDown(r.name)->currentText();
+    setRequest();
+}
+
+int ReportWindow::layoutChoice() const
+{
+    for (const OptionGroup& o : d_.options)
+        if (o.use == OptionUse::Layout)
+            return chosen(o.name);
+    return 0;
+}
+
+void ReportWindow::RunReport()
+{
+    ui::WaitCursor wait;
+    std::unique_ptr<report::Layout> layout;
+    try {
+        resolveAtRun();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        setGlobals();
+        const Selection sel = selection();
+        bool none = false;
+        {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            std::optional<db::Transaction> tx;
+            if (d_.workTables)
+                tx.emplace(conn);
+            prepareRun(conn);
+            none = conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
+            if (!none) {
+                LoadCompanyCard(conn);
+                layout = makeLayout(layoutChoice());
+                auto* list = dynamic_cast<ReportListLayout*>(layout.get());
+                if (list)
+                    list->useConnection(&conn);
+                handRows(*layout, conn);
+                layout->initialize();
+                if (list)
+                    list->useConnection(nullptr);
+                if (tx && commitRun())
+                    tx->commit();
+            }
+        } // rolled back and closed before any box
+        wait.restore();
+        if (none) {
+            ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
+            return;
+        }
+        if (PrintKind == u"預覽列印")
+            report::preview(*layout, this);
+        else
+            report::printWithDialog(*layout, this);
+    } catch (const db::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("印表錯誤"));
+    } catch (const report::Error& e) {
+        wait.restore();
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("印表錯誤"));
+    }
+}
+
+} // namespace mainpanel::reports

@@ -1,0 +1,279 @@
+#pragma once
+// ReportWindow: the template of the report centre's windows. A report describes its
+// criteria as data (ReportDescription: date rows, code rows, further ranges, option
+// groups, drop-downs, check boxes) and supplies its selection and its layouts; the
+// template builds the controls, loads the code lists at the first activation, fills the
+// defaults, resolves codes (list, then lookup window), checks the dates, sets the request
+// globals, counts the selection, reads the company card and shows the layout in the
+// preview or prints it. docs/ARCHITECTURE.md §11.8 lists the parameters and hooks.
+//
+//     class frm儲位明細表 : public ReportWindow {
+//     public:
+//         frm儲位明細表() : ReportWindow(description()) {}
+//     protected:
+//         Selection selection() const override;                  // from the globals
+//         std::unique_ptr<report::Layout> makeLayout(int) override;
+//     };
+//     ORVANE_MENU_WINDOW(frm儲位明細表);
+//
+// Every code box resolves a typed code the same way at the run: a code or name of the list
+// becomes its code, any other text stays the bound as typed (trimmed) with an empty label,
+// so a narrowed request never widens.
+#include "mainpanel/reports/listlayout.h"
+#include "shared/core/exchange.h"
+#include "shared/core/records/finders.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+
+namespace db {
+class Connection;
+}
+namespace report {
+class Layout;
+}
+namespace ui {
+class KeyPreview;
+struct KeyDown;
+struct KeyChar;
+}
+
+namespace mainpanel::reports {
+
+// The customer code prefix of the progress and history reports (empty: every customer),
+// written by their windows before the count, read by their layouts.
+inline QString CurrentCustomerCode;
+
+// ---------------------------------------------------------------- the description
+
+enum class DateKind {
+    Day,      // "YYYMMDD", 7 characters
+    Month,    // "YYYMM", 5
+    MonthDay, // "MMDD", 4
+    DateTime, // "YYY/MM/DD-hh:nn", the time sheets' stamps
+    Dashed,   // "YYY-MM-DD"
+};
+enum class DateCheck {
+    Day,        // CheckRocDate
+    MonthPlus01,// CheckRocDate of the month followed by "01"
+    MonthDay,   // a real month and day (29 February included)
+    None,
+};
+enum class DateDefault {
+    MonthFirstLast, // the first and the last day of the current month
+    CurrentMonth,   // the current month in both boxes
+    TodayToNow,     // today "-00:00" to the current time
+    Today,          // today in both boxes
+    Year,           // the current ROC year
+    None,
+};
+
+struct DateRow {
+    QString from, to;        // box names; no to: a single box
+    QString caption;         // "收件日期:"
+    DateKind kind = DateKind::Day;
+    int keyFilter = 1;       // FilterKey type of the boxes
+    bool padOnLeave = true;  // PadRocDate when a box is left
+    bool padAtPrint = true;  // and before the check
+    DateCheck check = DateCheck::Day;
+    bool emptyAllowed = true;
+    QString message;         // "「收件日期」日期輸入錯誤!"
+    DateDefault defaults = DateDefault::MonthFirstLast;
+    QString openUpper = QStringLiteral("9999999"); // an empty upper box; "" keeps it empty
+    QString* globalFrom = &orvane::PrintDateFrom;
+    QString* globalTo = &orvane::PrintDateTo;
+};
+
+// A range of day dates ("YYYMMDD") with the template's defaults: the boxes, their caption,
+// the check's message and whether a box is padded when it is left.
+DateRow DayRange(const QString& from, const QString& to, const QString& caption, const QString& message,
+                 bool padOnLeave = true);
+
+// The master a code box takes its codes from.
+enum class CodeList {
+    Customers,        // 客戶資料: code, short name and seven more columns
+    CustomerNames,    // 客戶資料: code and short name
+    CustomersBut0000, // the same without code "0000"
+    Vendors,          // 廠商資料: code, short name
+    Employees,        // 員工資料, leavers included: code, name
+};
+
+struct CodeRow {
+    CodeList list = CodeList::Customers;
+    QString box = QStringLiteral("txt客戶代號");    // array name, element i is "box(i)"
+    QString label = QStringLiteral("lbl客戶簡稱");  // the names beside the boxes
+    std::vector<int> elements{0, 1};               // two: a range (lower, upper); one: a single box
+    QString caption = QStringLiteral("客　　戶:");
+    bool defaultsFirstLast = true;                  // else both empty
+    bool listRequired = true;                       // an empty list stops the activation with its message
+    bool alwaysClearUnchosen = false;               // Enter without a choice clears even a named box
+    bool upperCase = true;
+    int maxLength = 10;
+    QString openUpper = QStringLiteral("zzzzzzzzzz");
+    QString* globalFrom = &orvane::PrintCodeFrom;   // a single box writes only this one
+    QString* globalTo = &orvane::PrintCodeTo;
+};
+
+// A further range of typed keys (job numbers …).
+struct TextRange {
+    QString from, to, caption;
+    int maxLength = 9;
+    bool upperCase = true;
+    QString openUpper = QStringLiteral("zzzzzzzzz");
+    QString* globalFrom = &orvane::PrintNumberFrom;
+    QString* globalTo = &orvane::PrintNumberTo;
+};
+
+// What the chosen option of a group does at the run.
+enum class OptionUse {
+    Layout,       // chooses the layout (its index goes to makeLayout)
+    CallerMode,   // its value goes to CallerMode
+    ReportOption, // its index goes to ReportOption
+};
+
+struct OptionGroup {
+    QString name;             // "Opt完工": the buttons are "name(i)"
+    QString caption;          // "完工狀態:" before the buttons; empty: none
+    QStringList options;      // the buttons' captions
+    QStringList values;       // CallerMode texts; empty: the captions
+    OptionUse use = OptionUse::CallerMode;
+    int initial = 0;
+    bool coloured = false;    // the chosen caption blue &HFF0000, the others grey &H808080
+    QString panel;            // a panel of its own ("SSPanel2") headed by heading
+    QString heading;
+    // Labels whose captions follow the choice: label name, one caption per option.
+    std::vector<std::pair<QString, QStringList>> captionsPerOption;
+};
+
+struct DropDown {
+    QString name, caption;
+    QStringList items;
+    QString* global = nullptr; // the chosen text at the run
+};
+
+struct CheckRow {
+    QString name, caption;
+    bool initial = false;
+};
+
+struct ReportDescription {
+    QString name;    // "frm未做十字線明細"
+    QString caption; // "未做十字線明細"
+    QString container = QStringLiteral("pic明細表");
+    std::vector<DateRow> dates;
+    std::vector<CodeRow> codes;
+    std::vector<TextRange> ranges;
+    std::vector<OptionGroup> options;
+    std::vector<DropDown> dropDowns;
+    std::vector<CheckRow> checks;
+    bool escOnKeyPress = false; // Esc also from the key-press handler
+    bool workTables = false;    // the run's connection holds a transaction for prepareRun
+};
+
+// ---------------------------------------------------------------- the window
+
+class ReportWindow : public QMainWindow {
+public:
+    explicit ReportWindow(ReportDescription d, QWidget* parent = nullptr);
+    ~ReportWindow() override;
+
+    const ReportDescription& description() const { return d_; }
+
+    // Controls by their given names.
+    QToolBar* Toolbar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QFrame* container = nullptr;
+    QFrame* Frame1 = nullptr;
+    QPushButton* ssc列印 = nullptr;
+    QPushButton* ssc預覽列印 = nullptr;
+    QPushButton* ssc回前畫面_列印 = nullptr;
+    QLineEdit* box(const QString& name) const;       // a date, code or range box
+    QLabel* nameLabel(const QString& name) const;    // "lbl客戶簡稱(0)"
+    QAbstractButton* option(const QString& name) const;
+    QComboBox* dropDown(const QString& name) const;
+    QCheckBox* checkBox(const QString& name) const;
+    // The chosen button of an option group.
+    int chosen(const QString& group) const;
+
+    // "列印" or "預覽列印", set by the button that starts a run.
+    QString PrintKind;
+    bool FirstActivation = true;
+
+    // The run's steps, as the buttons call them; public for the tests and the bench.
+    void StartPrint(const QString& kind);
+    void RunReport();
+    // Reads one master into its list: 0 rows loaded, 1 the table is empty, 9 an error was
+    // shown.
+    int LoadCodeList(CodeList list);
+    const orvane::FieldRows& codeList(CodeList list) const;
+    // Enter in code box `element` of code row `row`.
+    void ResolveCode(int row, int element);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+    // Hooks.
+    // The rows of the report, built from the globals as the run has just set them.
+    virtual Selection selection() const = 0;
+    // A fresh layout; choice is the chosen button of the Layout option group (0 without).
+    virtual std::unique_ptr<report::Layout> makeLayout(int choice) = 0;
+    // The first activation's step before the code lists are read.
+    virtual void firstActivationStep() {}
+    // Checks of the print check beyond the dates; false stops the run (it says why).
+    virtual bool checkCriteria() { return true; }
+    // After the template has set the globals, before the count: further request values.
+    virtual void setRequest() {}
+    // Before the count, on the run's one connection (in its transaction with workTables):
+    // work tables, settings read per print.
+    virtual void prepareRun(db::Connection&) {}
+    // Whether the run's transaction is committed (else it is rolled back) once the rows
+    // are read.
+    virtual bool commitRun() const { return false; }
+    // The rows handed to a layout that takes an array (取得欲列印陣列資料), on the run's
+    // connection; the default reads nothing (a ReportListLayout reads its selection).
+    virtual void handRows(report::Layout&, db::Connection&) {}
+    // A button of the window that opens a modal window.
+    QPushButton* addModalButton(const QString& name, const QString& caption, const QRect& twips,
+                                std::function<void()> open);
+
+    // The first date box of the description, where the focus goes after the activation.
+    QLineEdit* firstBox() const;
+
+private:
+    struct CodeBoxes {
+        std::vector<QLineEdit*> boxes;
+        std::vector<QLabel*> labels;
+    };
+    void build();
+    void keyDown(ui::KeyDown& k);
+    void keyPress(ui::KeyChar& k);
+    void chooseOption(int group, int index);
+    void fillDefaults();
+    bool checkDates();
+    void resolveAtRun();
+    void setGlobals();
+    int layoutChoice() const;
+
+    ReportDescription d_;
+    ui::KeyPreview* keys_ = nullptr;
+    std::vector<CodeBoxes> codeBoxes_;
+    std::vector<std::vector<QAbstractButton*>> optionButtons_;
+    orvane::FieldRows lists_[5];
+    bool loaded_[5] = {};
+};
+
+} // namespace mainpanel::reports
