@@ -1,10 +1,12 @@
 #include "entryparts.h"
 
+#include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QToolButton>
 
@@ -58,6 +60,15 @@ QLabel* MakeNameLabel(QWidget* panel, const QString& name, const QRect& twips, b
         l->setPalette(p);
     }
     return l;
+}
+
+bool RefuseAt(const QString& message, unsigned icon, QLineEdit* box, bool select)
+{
+    ui::msgBox(message, icon, QStringLiteral("錯誤"));
+    box->setFocus(Qt::OtherFocusReason);
+    if (select)
+        box->selectAll();
+    return false;
 }
 
 QueryField QueryCondition(const char* option, const char* label, int limit, unsigned boxes)
