@@ -1,7 +1,5 @@
 #include "deliveryinstruction.h"
 
-#include "jobexchange.h"
-
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/widgets/buttons.h"
@@ -20,7 +18,7 @@ using orvane::TrimBlanks;
 
 namespace jobdesk {
 
-frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
+frm送貨交代::frm送貨交代(const QString& text, QWidget* parent) : QDialog(parent), text_(text)
 {
     // Esc closes the dialog as its cancel does.
     ui::keepEscape(*this);
@@ -38,10 +36,10 @@ frm送貨交代::frm送貨交代(QWidget* parent) : QDialog(parent)
     txt送貨交代->setFont(f);
     scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral(" 確 定     "), {5700, 3180, 1400, 480});
     scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral(" 取 消     "), {7260, 3180, 1400, 480});
-    txt送貨交代->setPlainText(jobdesk::DeliveryInstruction);
+    txt送貨交代->setPlainText(text_);
     connect(scmd確定, &QPushButton::clicked, this, [this] {
         confirmed_ = true;
-        jobdesk::DeliveryInstruction = txt送貨交代->toPlainText();
+        text_ = txt送貨交代->toPlainText();
         accept();
     });
     // Cancel, Esc and the close box leave the instruction as it was.
@@ -59,31 +57,33 @@ void WriteDeliveryInstruction(db::Connection& conn, const QString& jobNumber, co
     conn.exec(QStringLiteral(R"(update "製版資料" set "交代" = ? where "工單單號" = ?)"), {TrimBlanks(text), jobNumber});
 }
 
-bool EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
+std::optional<QString> EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
 {
-    DeliveryInstruction.clear();
+    QString stored;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-            DeliveryInstruction = ReadDeliveryInstruction(conn, TrimBlanks(jobNumber));
+            stored = ReadDeliveryInstruction(conn, TrimBlanks(jobNumber));
         } catch (const db::Error& e) {
             wait.restore();
             ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得送貨交代錯誤"));
-            return false;
+            return std::nullopt;
         }
     }
-    frm送貨交代 w(parent);
+    frm送貨交代 w(stored, parent);
     ui::execModal(w);
-    return w.confirmed();
+    if (!w.confirmed())
+        return std::nullopt;
+    return w.text();
 }
 
-bool SaveDeliveryInstruction(const QString& jobNumber)
+bool SaveDeliveryInstruction(const QString& jobNumber, const QString& text)
 {
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-        WriteDeliveryInstruction(conn, TrimBlanks(jobNumber), DeliveryInstruction);
+        WriteDeliveryInstruction(conn, TrimBlanks(jobNumber), text);
         return true;
     } catch (const db::Error& e) {
         wait.restore();

@@ -3,7 +3,6 @@
 #include "deliveryinstruction.h"
 #include "diagram.h"
 #include "gripper.h"
-#include "jobexchange.h"
 #include "jobwindows.h"
 #include "quicksearch.h"
 
@@ -531,12 +530,8 @@ void frmJobdesk::NotifyRecordShown(const QString& mode)
 
 void frmJobdesk::setAddDefaults()
 {
-    jobdesk::JobHasReceipts = false;
-    orvane::CurrentJobNumber.clear();
-    jobdesk::PricingCompletionDate.clear();
-    jobdesk::CustomerClosingDay.clear();
-    jobdesk::DeliveryInstruction.clear();
-    jobdesk::TaxRate = 0;
+    JobHasReceipts = false;
+    onScreen_ = {};
     hideMarks();
     tab工單明細->setCurrentIndex(0);
     LoadedPlateLines.clear();
@@ -557,12 +552,8 @@ void frmJobdesk::setAddDefaults()
 void frmJobdesk::prepareDisplay()
 {
     hideMarks();
-    jobdesk::JobHasReceipts = false;
-    jobdesk::CustomerClosingDay.clear();
-    jobdesk::PricingCompletionDate.clear();
-    jobdesk::DeliveryInstruction.clear();
-    orvane::CurrentJobNumber.clear();
-    jobdesk::TaxRate = 0;
+    JobHasReceipts = false;
+    onScreen_ = {};
     LoadedPlateLines.clear();
     PlateLineCount = 0;
     lbl客戶簡稱->clear();
@@ -577,17 +568,16 @@ bool frmJobdesk::showRow(const db::Connection& conn, const db::Row& row)
         return false;
     for (const orvane::RecordField& f : fields())
         orvane::fields::setFieldText(f.box, v.fields.value(f.column));
-    jobdesk::DeliveryInstruction = v.deliveryInstruction;
-    jobdesk::JobHasReceipts = v.hasReceipts;
+    JobHasReceipts = v.hasReceipts;
     pic收款紀錄->setVisible(v.hasReceipts);
     line交代->setVisible(!v.deliveryInstruction.isEmpty());
-    jobdesk::PricingCompletionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
+    onScreen_.completionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
     if (!v.customerFound)
         return false;
     lbl客戶簡稱->setText(v.customerName);
     // The percent as the customer stores it: 5 is 5 %.
-    jobdesk::TaxRate = v.taxRatePercent;
-    jobdesk::CustomerClosingDay = v.closingDay;
+    onScreen_.taxRate = v.taxRatePercent;
+    onScreen_.closingDay = v.closingDay;
     QList<QStringList> block;
     for (const PlateLine& l : v.lines)
         block.push_back(QStringList(l.begin(), l.end()));
@@ -772,7 +762,6 @@ void frmJobdesk::gridSelChange()
 {
     pic版材數->hide();
     pic咬口規格->hide();
-    jobdesk::CurrentLineDispatched = false;
     if (!orvane::CheckPrevRowFilled(fml明細))
         return;
     const int col = fml明細->currentCol();
@@ -792,19 +781,21 @@ void frmJobdesk::gridSelChange()
 
 void frmJobdesk::openGripper(int row)
 {
-    jobdesk::CurrentLineDispatched = rowLocked(row);
-    jobdesk::CurrentLineGripper = fml明細->cellText(row, kGripper + 1);
-    jobdesk::CurrentVendorCode = TrimBlanks(fml明細->cellText(row, kVendorCode + 1));
-    jobdesk::CurrentVendorName = TrimBlanks(fml明細->cellText(row, kVendorName + 1));
-    jobdesk::CurrentLineGripperSpec = fml明細->cellText(row, kGripperSpec + 1);
+    jobdesk::GripperLine line;
+    line.dispatched = rowLocked(row);
+    line.gripper = fml明細->cellText(row, kGripper + 1);
+    line.vendorCode = TrimBlanks(fml明細->cellText(row, kVendorCode + 1));
+    line.vendorName = TrimBlanks(fml明細->cellText(row, kVendorName + 1));
+    line.gripperSpec = fml明細->cellText(row, kGripperSpec + 1);
     {
-        frm咬口 d(this);
+        frm咬口 d(line, this);
         ui::execModal(d);
+        line = d.line();
     }
-    fml明細->setCellText(row, kGripper + 1, TrimBlanks(jobdesk::CurrentLineGripper));
-    fml明細->setCellText(row, kVendorCode + 1, TrimBlanks(jobdesk::CurrentVendorCode));
-    fml明細->setCellText(row, kVendorName + 1, TrimBlanks(jobdesk::CurrentVendorName));
-    fml明細->setCellText(row, kGripperSpec + 1, TrimBlanks(jobdesk::CurrentLineGripperSpec));
+    fml明細->setCellText(row, kGripper + 1, TrimBlanks(line.gripper));
+    fml明細->setCellText(row, kVendorCode + 1, TrimBlanks(line.vendorCode));
+    fml明細->setCellText(row, kVendorName + 1, TrimBlanks(line.vendorName));
+    fml明細->setCellText(row, kGripperSpec + 1, TrimBlanks(line.gripperSpec));
 }
 
 void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
@@ -814,8 +805,8 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
     if (TrimBlanks(r[0]).isEmpty())
         return;
     // The percent as the customer stores it (pricing reads it so); none below zero.
-    jobdesk::TaxRate = std::max(0.0, db::val(r[5]).toDouble());
-    jobdesk::CustomerClosingDay = TrimBlanks(r[8]);
+    onScreen_.taxRate = std::max(0.0, db::val(r[5]).toDouble());
+    onScreen_.closingDay = TrimBlanks(r[8]);
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         text(QStringLiteral("txt檔案名稱"))
@@ -983,7 +974,7 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
         ui::msgBox(failure, ui::Critical, title);
         return;
     }
-    jobdesk::PricingCompletionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
+    onScreen_.completionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
     LoadedPlateLines = gridLines();
     switch (kind) {
     case SaveKind::New:
@@ -1027,7 +1018,7 @@ void frmJobdesk::CopyJob()
 
 void frmJobdesk::DeleteRecord(const QString& key)
 {
-    if (jobdesk::JobHasReceipts) {
+    if (JobHasReceipts) {
         ui::msgBox(ReceiptsRefusalText(), ui::Exclamation, QStringLiteral("警告"));
         return;
     }
@@ -1083,11 +1074,11 @@ void frmJobdesk::DispatchJobCommand(const QString& key)
             ui::msgBox(QStringLiteral("密碼錯誤，請確認密碼後再行登入!!"), ui::Information, QStringLiteral("訊息"));
             return;
         }
-        orvane::CurrentJobNumber = CurrentKey();
-        jobdesk::CurrentCustomerCode = TrimBlanks(text(QStringLiteral("txt客戶代號"))->text());
-        jobdesk::CurrentReceiptDate = TrimBlanks(text(QStringLiteral("txt收件日期"))->text());
-        jobdesk::Windows().openPricing(this, [this](bool priced) { line批價->setVisible(priced); });
-        text(QStringLiteral("txt完工日期"))->setText(jobdesk::PricingCompletionDate);
+        onScreen_.jobNumber = CurrentKey();
+        onScreen_.customerCode = TrimBlanks(text(QStringLiteral("txt客戶代號"))->text());
+        onScreen_.receiptDate = TrimBlanks(text(QStringLiteral("txt收件日期"))->text());
+        jobdesk::Windows().openPricing(this, onScreen_, [this](bool priced) { line批價->setVisible(priced); });
+        text(QStringLiteral("txt完工日期"))->setText(onScreen_.completionDate);
     } else if (key == u"未批價") {
         const QString chosen = TrimBlanks(jobdesk::Windows().openUnpriced(this));
         if (!chosen.isEmpty())
@@ -1097,15 +1088,15 @@ void frmJobdesk::DispatchJobCommand(const QString& key)
     } else if (key == u"明細表") {
         jobdesk::Windows().printProductionDetail(this, TrimBlanks(keyBox()->text()));
     } else if (key == u"交代") {
-        if (jobdesk::EditDeliveryInstruction(CurrentKey(), this) && jobdesk::SaveDeliveryInstruction(CurrentKey()))
-            line交代->setVisible(!jobdesk::DeliveryInstruction.isEmpty());
+        if (const auto typed = jobdesk::EditDeliveryInstruction(CurrentKey(), this);
+            typed && jobdesk::SaveDeliveryInstruction(CurrentKey(), *typed))
+            line交代->setVisible(!typed->isEmpty());
     } else if (key == u"速查") {
         const QString found = jobdesk::QuickSearch(this);
         if (!found.isEmpty())
             ShowRecordByKey(found);
     } else if (key == u"流程") {
-        orvane::CurrentJobNumber = CurrentKey();
-        jobdesk::Windows().openProcessFlow(this);
+        jobdesk::Windows().openProcessFlow(this, CurrentKey());
     }
 }
 

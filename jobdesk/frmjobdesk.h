@@ -4,6 +4,7 @@
 // and posts is jobstore.h; the windows it opens for the job on screen are jobwindows.h.
 // The query and print panels are the template's, filled in for jobs (frmjobdesk_panels.cpp):
 // ten query fields with the receipt-date range and the shift options, and the job ticket.
+#include "jobonscreen.h"
 #include "jobstore.h"
 
 #include "shared/core/records/lookuprow.h"
@@ -41,6 +42,12 @@ public:
     int PlateLineCount = 0;
     std::vector<jobdesk::PlateLine> LoadedPlateLines;
     int LoadedPlateLineCount() const { return int(LoadedPlateLines.size()); }
+    // 已收金額 > 0: the job may not be deleted.
+    bool JobHasReceipts = false;
+    // The job on screen as the pricing takes it: the customer's closing day and tax rate (read
+    // with the job or the chosen customer) and the completion date as read or last saved; the
+    // number, customer and receipt date are taken from the boxes when the pricing opens.
+    const jobdesk::JobOnScreen& onScreen() const { return onScreen_; }
 
     // Controls.
     QToolBar* Toolbar2 = nullptr;
@@ -138,6 +145,7 @@ private:
     void saveJob(jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {});
     bool rowLocked(int row) const;
 
+    jobdesk::JobOnScreen onScreen_;
     orvane::DrawnNumber drawnJob_;
     QString copyProposed_;
 };

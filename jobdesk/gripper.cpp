@@ -1,6 +1,5 @@
 #include "gripper.h"
 
-#include "jobexchange.h"
 
 #include "shared/core/session/context.h"
 #include "shared/recordform/entryparts.h"
@@ -156,7 +155,7 @@ void frm咬口視窗::chooseGripper(int row)
     accept();
 }
 
-frm咬口::frm咬口(QWidget* parent) : QDialog(parent)
+frm咬口::frm咬口(const GripperLine& line, QWidget* parent) : QDialog(parent), line_(line)
 {
     // Esc closes the dialog without a choice.
     ui::keepEscape(*this);
@@ -178,11 +177,11 @@ frm咬口::frm咬口(QWidget* parent) : QDialog(parent)
     lbl廠商簡稱 = orvane::MakeNameLabel(Frame1, QStringLiteral("lbl廠商簡稱"), {2400, 140, 2600, 360});
     scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {2200, 900, 1000, 420});
 
-    txt廠商代號->setText(TrimBlanks(jobdesk::CurrentVendorCode));
-    lbl廠商簡稱->setText(TrimBlanks(jobdesk::CurrentVendorName));
+    txt廠商代號->setText(TrimBlanks(line_.vendorCode));
+    lbl廠商簡稱->setText(TrimBlanks(line_.vendorName));
     // A dispatched or outsourced line keeps its printing house.
-    txt廠商代號->setEnabled(!jobdesk::CurrentLineDispatched);
-    scmd廠商代號->setEnabled(!jobdesk::CurrentLineDispatched);
+    txt廠商代號->setEnabled(!line_.dispatched);
+    scmd廠商代號->setEnabled(!line_.dispatched);
     connect(txt廠商代號, &QLineEdit::textChanged, lbl廠商簡稱, [this] { lbl廠商簡稱->clear(); });
     connect(txt廠商代號, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int at = txt廠商代號->cursorPosition();
@@ -212,14 +211,14 @@ void frm咬口::lookUp()
     txt廠商代號->setText(TrimBlanks(gripper[0]));
     lbl廠商簡稱->setText(TrimBlanks(gripper[1]));
     // The gripper counts at once; the house only with 確定.
-    jobdesk::CurrentLineGripperSpec = TrimBlanks(gripper[2]);
-    jobdesk::CurrentLineGripper = TrimBlanks(gripper[3]);
+    line_.gripperSpec = TrimBlanks(gripper[2]);
+    line_.gripper = TrimBlanks(gripper[3]);
 }
 
 void frm咬口::確定()
 {
-    jobdesk::CurrentVendorCode = TrimBlanks(txt廠商代號->text());
-    jobdesk::CurrentVendorName = TrimBlanks(lbl廠商簡稱->text());
+    line_.vendorCode = TrimBlanks(txt廠商代號->text());
+    line_.vendorName = TrimBlanks(lbl廠商簡稱->text());
     accept();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The printing house and gripper of a plate line: frm咬口 (the line's house, typed or
 // chosen) and frm咬口視窗 (the printing houses and, for the highlighted one, its grippers).
-// The line's values travel through the gripper globals of jobexchange.h; the house window
-// takes its filter and hands back the chosen gripper row.
+// frm咬口 takes the line's values and hands them back (line()); the house window takes its
+// filter and hands back the chosen gripper row.
 #include "shared/core/records/lookuprow.h"
 
 #include <QDialog>
@@ -54,9 +54,18 @@ private:
     int shownRow_ = 1;
 };
 
+// One plate line's printing house and gripper, handed to frm咬口 and back.
+struct GripperLine {
+    QString gripper;          // 咬口
+    QString vendorCode;       // 廠商代號 of the printing house
+    QString vendorName;       // 廠商簡稱
+    QString gripperSpec;      // 咬口規格
+    bool dispatched = false;  // the line was dispatched or sent out: read only
+};
+
 class frm咬口 : public QDialog {
 public:
-    explicit frm咬口(QWidget* parent = nullptr);
+    explicit frm咬口(const GripperLine& line, QWidget* parent = nullptr);
     QFrame* Frame1;
     QLabel* lbl業務;
     QLineEdit* txt廠商代號;
@@ -66,6 +75,12 @@ public:
 
     void lookUp();
     void 確定();
+
+    // The line: a gripper chosen counts at once, the house only with 確定.
+    const GripperLine& line() const { return line_; }
+
+private:
+    GripperLine line_;
 };
 
 } // namespace jobdesk

@@ -5,9 +5,9 @@ namespace {
 
 class NoWindows final : public JobWindows {
 public:
-    void openPricing(QWidget*, const std::function<void(bool)>&) override {}
+    void openPricing(QWidget*, JobOnScreen&, const std::function<void(bool)>&) override {}
     QString openUnpriced(QWidget*) override { return {}; }
-    void openProcessFlow(QWidget*) override {}
+    void openProcessFlow(QWidget*, const QString&) override {}
     void printJobTicket(QWidget*, bool, const QString&) override {}
     void printProductionDetail(QWidget*, const QString&) override {}
 };

@@ -1,8 +1,10 @@
 #pragma once
-// The windows and prints the job window opens for the job on screen. The job window fills
-// the exchange values (jobexchange.h) first and reads the results back from them; it knows
-// these windows only through this interface, so the job window's tests can replace them
-// and the windows can be built and tested without the job window.
+// The windows and prints the job window opens for the job on screen. The job window hands
+// each the job (jobonscreen.h) and takes back what it answers; it knows these windows only
+// through this interface, so the job window's tests can replace them and the windows can
+// be built and tested without the job window.
+#include "jobdesk/jobonscreen.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,17 +17,15 @@ class JobWindows {
 public:
     virtual ~JobWindows() = default;
 
-    // The pricing window (modal) for CurrentJobNumber. It reads CurrentCustomerCode,
-    // CurrentReceiptDate, CustomerClosingDay, TaxRate and PricingCompletionDate and sets
-    // PricingCompletionDate after a save. showPricedMark shows (true) or hides the job
-    // window's priced mark after a save with or without lines.
-    virtual void openPricing(QWidget* parent, const std::function<void(bool)>& showPricedMark) = 0;
+    // The pricing window (modal) for the job; a save sets job.completionDate. showPricedMark
+    // shows (true) or hides the job window's priced mark after a save with or without lines.
+    virtual void openPricing(QWidget* parent, JobOnScreen& job, const std::function<void(bool)>& showPricedMark) = 0;
 
     // The unpriced-jobs window (modal); the chosen job number, "" when none was chosen.
     virtual QString openUnpriced(QWidget* parent) = 0;
 
-    // The process flow window (modal) for CurrentJobNumber.
-    virtual void openProcessFlow(QWidget* parent) = 0;
+    // The process flow window (modal) for the job.
+    virtual void openProcessFlow(QWidget* parent, const QString& jobNumber) = 0;
 
     // The job ticket of one job, to the preview (preview) or straight to the printer.
     virtual void printJobTicket(QWidget* parent, bool preview, const QString& jobNumber) = 0;

@@ -16,6 +16,7 @@
 #include "shared/core/session/settings.h"
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -125,11 +126,8 @@ frm登入畫面::frm登入畫面(QWidget* parent) : QDialog(parent)
     lbl版本->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblVER = label(this, u"lblVER", QString(), QRect(24, 312, 150, 22));
 
-    scmd變更資料庫路徑 = new QPushButton(QStringLiteral("變更資料庫路徑"), this);
-    scmd變更資料庫路徑->setObjectName(QStringLiteral("scmd變更資料庫路徑"));
+    scmd變更資料庫路徑 = MakeButton(this, QStringLiteral("scmd變更資料庫路徑"), QStringLiteral("變更資料庫路徑"));
     scmd變更資料庫路徑->setGeometry(376, 310, 130, 26);
-    scmd變更資料庫路徑->setAutoDefault(false);
-    scmd變更資料庫路徑->setDefault(false);
     QObject::connect(scmd變更資料庫路徑, &QPushButton::clicked, this, [this] { ChangeDatabasePath(); });
 
     setTabOrder(cbo名稱, txt密碼);
@@ -415,16 +413,10 @@ frm建立管理者::frm建立管理者(QWidget* parent) : QDialog(parent)
     txt密碼 = row(QStringLiteral("密　　碼："), 98, u"txt密碼", true);
     txt確認密碼 = row(QStringLiteral("確認密碼："), 132, u"txt確認密碼", true);
 
-    scmd確定 = new QPushButton(QStringLiteral("確 定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"));
     scmd確定->setGeometry(90, 176, 90, 30);
-    scmd取消 = new QPushButton(QStringLiteral("取 消"), this);
-    scmd取消->setObjectName(QStringLiteral("scmd取消"));
+    scmd取消 = MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"));
     scmd取消->setGeometry(200, 176, 90, 30);
-    for (QPushButton* b : {scmd確定, scmd取消}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     auto* keys = new ui::KeyPreview(this);
     keys->onKeyPress = [this](ui::KeyChar& k) {
         if (k.ch != U'\r')

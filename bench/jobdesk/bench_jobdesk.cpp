@@ -7,12 +7,13 @@
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "jobdesk/flow/frmflow.h"
-#include "jobdesk/jobexchange.h"
+#include "jobdesk/jobonscreen.h"
 #include "jobdesk/pricing/deliverynote.h"
 #include "jobdesk/pricing/frmpricing.h"
 #include "jobdesk/pricing/frmunpriced.h"
 #include "jobdesk/printing/jobquery.h"
 #include "jobdesk/printing/jobticket.h"
+#include "shared/core/exchange.h"
 #include "shared/reports/rptproductiondetail.h"
 
 #include "platform/db/db.h"
@@ -69,15 +70,16 @@ int main(int argc, char** argv)
                 ins.exec({jobs[i].text(0), l * 5});
         t.commit();
     }
-    CurrentJobNumber = job;
-    CurrentCustomerCode = head.first().text(0);
-    CurrentReceiptDate = head.first().text(1);
-    CustomerClosingDay = QStringLiteral("25");
-    TaxRate = 5;
-    PricingCompletionDate = QStringLiteral("1151231");
+    JobOnScreen onScreen;
+    onScreen.jobNumber = job;
+    onScreen.customerCode = head.first().text(0);
+    onScreen.receiptDate = head.first().text(1);
+    onScreen.closingDay = QStringLiteral("25");
+    onScreen.taxRate = 5;
+    onScreen.completionDate = QStringLiteral("1151231");
 
     if (measure("pricing window opened for a job of 6 lines", std::max(5, runs / 5), [&](int) {
-            frm製版批價作業 w;
+            frm製版批價作業 w(onScreen);
             w.show();
             QCoreApplication::processEvents();
             if (w.LineCount != 6)
@@ -85,7 +87,7 @@ int main(int argc, char** argv)
         }) > 100)
         ++failures;
     {
-        frm製版批價作業 w;
+        frm製版批價作業 w(onScreen);
         w.show();
         QCoreApplication::processEvents();
         if (measure("SavePricing of 6 lines", runs, [&](int) {
@@ -95,8 +97,8 @@ int main(int argc, char** argv)
             ++failures;
     }
     measure("unpriced jobs of a month (query)", runs, [&](int) {
-        pricing::UnpricedJobs(c, QString(), CurrentReceiptDate.left(5) + QStringLiteral("01"),
-                              CurrentReceiptDate.left(5) + QStringLiteral("31"));
+        pricing::UnpricedJobs(c, QString(), onScreen.receiptDate.left(5) + QStringLiteral("01"),
+                              onScreen.receiptDate.left(5) + QStringLiteral("31"));
     });
     measure("delivery note: fill, read and lay out", runs, [&](int) {
         rpt送貨單_製版_xp r;
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
         report::writePdf(r.run(), shop.filePath(QStringLiteral("note.pdf")));
     });
     {
-        frm製版流程 w;
+        frm製版流程 w(job);
         w.show();
         QCoreApplication::processEvents();
         measure("process flow save (one step changed)", runs, [&](int i) {
@@ -155,7 +157,6 @@ int main(int argc, char** argv)
     // The report centre's ranges around those 500 jobs: their numbers and receipt dates.
     const db::Rows bounds = c.query(R"(select min("工單單號"), max("工單單號"), min("收件日期"), max("收件日期") from
         (select "工單單號", "收件日期" from "製版資料" order by "工單單號" limit 500) j)");
-    CurrentJobNumber.clear();
     PrintDateFrom = bounds.first().text(2);
     PrintDateTo = bounds.first().text(3);
     PrintCodeFrom.clear();
@@ -184,7 +185,7 @@ int main(int argc, char** argv)
     // (no date range) and a shift's staff within a month.
     {
         using printing::JobQueryCondition;
-        const QString month = CurrentReceiptDate.left(5);
+        const QString month = onScreen.receiptDate.left(5);
         const QString from = month + QStringLiteral("01"), to = month + QStringLiteral("31");
         const std::pair<const char*, JobQueryCondition> queries[] = {
             {"job query: the month's jobs", {0, QString(), from, to, printing::Shift::Day}},

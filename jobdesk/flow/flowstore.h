@@ -36,7 +36,8 @@ FlowRow LoadFlowRow(db::Connection& conn, const QString& job);
 std::array<QString, 4> ProofRoundLines(db::Connection& conn, const QString& job, const FlowRow& row,
                                        const QString& endWord = QStringLiteral(" 結束 "));
 
-// What the flow window holds of one step when it saves.
+// What the flow window holds of one step when it saves, and what it hands a step's detail
+// window (or the proof window) and takes back.
 struct StepEdit {
     bool needed = false;
     QString 內容, 製作代號, 製作, 完成;

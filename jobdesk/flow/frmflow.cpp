@@ -2,16 +2,14 @@
 
 #include "jobdesk/flow/frmproof.h"
 
-#include "jobdesk/jobexchange.h"
-
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/records/phrasecategories.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/db.h"
 #include "platform/ui/modal.h"
@@ -57,7 +55,7 @@ void showJobGone()
 
 } // namespace
 
-frm製版流程::frm製版流程(QWidget* parent) : QDialog(parent)
+frm製版流程::frm製版流程(const QString& job, QWidget* parent) : QDialog(parent), job_(job)
 {
     setObjectName(QStringLiteral("frm製版流程"));
     setWindowTitle(QStringLiteral("製版流程"));
@@ -83,12 +81,9 @@ frm製版流程::frm製版流程(QWidget* parent) : QDialog(parent)
         lbl流程[size_t(i)]->setObjectName(QStringLiteral("lbl流程%1").arg(i));
         lbl流程[size_t(i)]->setAlignment(Qt::AlignCenter);
         lbl流程[size_t(i)]->setStyleSheet(QStringLiteral("color: #0000FF;"));
-        scmd流程[size_t(i)] = new QPushButton(frame);
-        scmd流程[size_t(i)]->setObjectName(QStringLiteral("scmd流程%1").arg(i));
-        scmd流程[size_t(i)]->setGeometry(ui::twRect(left + 150, 1320, 540, 480));
-        scmd流程[size_t(i)]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        scmd流程[size_t(i)] = MakeButton(frame, QStringLiteral("scmd流程%1").arg(i), QString(), {left + 150, 1320, 540, 480},
+                                       QStyle::SP_FileDialogDetailedView);
         scmd流程[size_t(i)]->setEnabled(false);
-        scmd流程[size_t(i)]->setAutoDefault(false);
         const bool shown = i != 2;
         for (QWidget* w : std::initializer_list<QWidget*>{Label6[size_t(i)], schk流程[size_t(i)], lbl流程[size_t(i)],
                                                            scmd流程[size_t(i)]})
@@ -102,26 +97,25 @@ frm製版流程::frm製版流程(QWidget* parent) : QDialog(parent)
         lbl校正[size_t(r)]->setObjectName(QStringLiteral("lbl校正%1").arg(r + 1));
         lbl校正[size_t(r)]->hide();
     }
-    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(5160, 3600, 1440, 480));
-    scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    scmd取消 = new QPushButton(QStringLiteral("取消"), this);
-    scmd取消->setObjectName(QStringLiteral("scmd取消"));
-    scmd取消->setGeometry(ui::twRect(6720, 3600, 1440, 480));
-    scmd取消->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {scmd確定, scmd取消})
-        b->setAutoDefault(false);
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {5160, 3600, 1440, 480},
+                          QStyle::SP_DialogOkButton);
+    scmd取消 = MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取消"), {6720, 3600, 1440, 480},
+                          QStyle::SP_DialogCancelButton);
     connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
     connect(scmd取消, &QPushButton::clicked, this, [this] { reject(); });
 
-    openProofWindow = [](QWidget* parent) {
-        frm校正資料 w(parent);
-        return ui::execModal(w) == QDialog::Accepted;
+    openProofWindow = [this](QWidget* parent, StepEdit& step) {
+        frm校正資料 w(job_, step, parent);
+        const bool confirmed = ui::execModal(w) == QDialog::Accepted;
+        step = w.step();
+        return confirmed;
     };
-    openStepWindow = [](QWidget* parent) {
-        frm流程明細 w(parent);
-        return ui::execModal(w) == QDialog::Accepted;
+    openStepWindow = [this](QWidget* parent, int index, StepEdit& step) {
+        frm流程明細 w(job_, index, step, parent);
+        if (ui::execModal(w) != QDialog::Accepted)
+            return false;
+        step = w.step();
+        return true;
     };
 
     keys_ = new ui::KeyPreview(this);
@@ -154,7 +148,7 @@ void frm製版流程::ShowProcessFlow()
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        loaded_ = LoadFlowRow(conn, CurrentJobNumber);
+        loaded_ = LoadFlowRow(conn, job_);
     } catch (const db::Error& e) {
         wait.restore();
         ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
@@ -179,8 +173,8 @@ void frm製版流程::ShowProofRounds()
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const FlowRow now = LoadFlowRow(conn, CurrentJobNumber);
-        const std::array<QString, 4> lines = ProofRoundLines(conn, CurrentJobNumber, now);
+        const FlowRow now = LoadFlowRow(conn, job_);
+        const std::array<QString, 4> lines = ProofRoundLines(conn, job_, now);
         for (int r = 0; r < 4; ++r) {
             lbl校正[size_t(r)]->setText(lines[size_t(r)]);
             lbl校正[size_t(r)]->setVisible(!lines[size_t(r)].isEmpty());
@@ -195,7 +189,7 @@ void frm製版流程::rereadStep(int i)
 {
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const FlowRow now = LoadFlowRow(conn, CurrentJobNumber);
+        const FlowRow now = LoadFlowRow(conn, job_);
         const StepTexts& s = now.steps[size_t(i)];
         loaded_.steps[size_t(i)].完成 = s.完成;
         loaded_.steps[size_t(i)].完工 = s.完工;
@@ -214,28 +208,24 @@ void frm製版流程::scmd流程_Click(int i)
 {
     StepEdit& e = Steps[size_t(i)];
     if (i == 6) {
-        StepContent = e.內容;
-        StepDoneStamp = e.完成;
-        const bool confirmed = openProofWindow && openProofWindow(this);
-        e.內容 = StepContent;
-        e.完成 = StepDoneStamp;
+        StepEdit handed = e;
+        const bool confirmed = openProofWindow && openProofWindow(this, handed);
+        e.內容 = handed.內容;
+        e.完成 = handed.完成;
         if (confirmed)
             rereadStep(i);
         ShowProofRounds();
         return;
     }
-    jobdesk::StepName = orvane::StepName(i + 1);
-    StepIndex = i;
-    StepContent = TrimBlanks(e.內容);
-    StepMakerCode = TrimBlanks(e.製作代號);
-    StepMakerName = TrimBlanks(e.製作);
-    StepDoneStamp = TrimBlanks(e.完成);
-    if (!openStepWindow || !openStepWindow(this))
+    StepEdit handed = e;
+    for (QString* t : {&handed.內容, &handed.製作代號, &handed.製作, &handed.完成})
+        *t = TrimBlanks(*t);
+    if (!openStepWindow || !openStepWindow(this, i, handed))
         return;
-    e.內容 = StepContent;
-    e.製作代號 = StepMakerCode;
-    e.製作 = StepMakerName;
-    e.完成 = StepDoneStamp;
+    e.內容 = handed.內容;
+    e.製作代號 = handed.製作代號;
+    e.製作 = handed.製作;
+    e.完成 = handed.完成;
     rereadStep(i);
 }
 
@@ -246,7 +236,7 @@ int frm製版流程::SaveProcessFlow()
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        if (SaveFlow(conn, CurrentJobNumber, loaded_, Steps) == StoreOutcome::JobGone) {
+        if (SaveFlow(conn, job_, loaded_, Steps) == StoreOutcome::JobGone) {
             wait.restore();
             showJobGone();
             return 9;
@@ -295,7 +285,8 @@ QLineEdit* box(QWidget* parent, const QString& name, double left, double top, do
 
 } // namespace
 
-frm流程明細::frm流程明細(QWidget* parent) : QDialog(parent)
+frm流程明細::frm流程明細(const QString& job, int index, const StepEdit& step, QWidget* parent)
+    : QDialog(parent), job_(job), index_(index), step_(step)
 {
     // Esc closes the step without saving.
     ui::keepEscape(*this);
@@ -319,11 +310,8 @@ frm流程明細::frm流程明細(QWidget* parent) : QDialog(parent)
     lbl製作者 = label(this, QStringLiteral("製作者:"), lx, 690, 900);
     lbl製作者->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txt員工姓名 = box(this, QStringLiteral("txt員工姓名"), fx, 660, 1500, 10);
-    scmd員工代號 = new QPushButton(this);
-    scmd員工代號->setObjectName(QStringLiteral("scmd員工代號"));
-    scmd員工代號->setGeometry(ui::twRect(fx + 1530, 660, 360, 360));
-    scmd員工代號->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    scmd員工代號->setAutoDefault(false);
+    scmd員工代號 = MakeButton(this, QStringLiteral("scmd員工代號"), QString(), {fx + 1530, 660, 360, 360},
+                            QStyle::SP_FileDialogContentsView);
     txt員工代號 = box(this, QStringLiteral("txt員工代號"), fx + 1920, 660, 900, 10);
     txt員工代號->hide();
     label(this, QStringLiteral("完成:"), lx, 1170, 900)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -336,11 +324,8 @@ frm流程明細::frm流程明細(QWidget* parent) : QDialog(parent)
     cbo完工->setGeometry(ui::twRect(fx, 1620, 900, 360));
     label(this, QStringLiteral("耗　時:"), lx, 2130, 900)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txt耗時 = box(this, QStringLiteral("txt耗時"), fx, 2100, 1500, 0);
-    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(3720, 2640, 1500, 540));
-    scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    scmd確定->setAutoDefault(false);
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {3720, 2640, 1500, 540},
+                          QStyle::SP_DialogOkButton);
     setTabOrder(cbo內容, txt員工姓名);
     setTabOrder(txt員工姓名, txt完成);
     setTabOrder(txt完成, cbo完工);
@@ -373,18 +358,19 @@ frm流程明細::frm流程明細(QWidget* parent) : QDialog(parent)
 
     CenterForm(this);
     fields::ClearForm(this);
-    const QString category = categoryOf(jobdesk::StepName);
+    const QString name = orvane::StepName(index_ + 1);
+    const QString category = categoryOf(name);
     if (!category.isEmpty())
         FillPhraseList(category, cbo內容);
-    if (jobdesk::StepName == u"外送")
+    if (name == u"外送")
         lbl製作者->setText(QStringLiteral("外　務:"));
-    lbl流程名稱->setText(jobdesk::StepName);
-    cbo內容->setEditText(StepContent);
-    txt員工姓名->setText(StepMakerName);
-    txt員工代號->setText(StepMakerCode);
-    txt完成->setText(StepDoneStamp);
+    lbl流程名稱->setText(name);
+    cbo內容->setEditText(step_.內容);
+    txt員工姓名->setText(step_.製作);
+    txt員工代號->setText(step_.製作代號);
+    txt完成->setText(step_.完成);
     fields::LockField(txt耗時);
-    ShowStepTime(CurrentJobNumber);
+    ShowStepTime(job_);
 }
 
 frm流程明細::~frm流程明細() = default;
@@ -396,7 +382,7 @@ void frm流程明細::ShowStepTime(const QString& job)
     cbo完工->addItems({QStringLiteral("N"), QStringLiteral("Y")});
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const StepTime t = ReadStepTime(conn, job, StepIndex + 1);
+        const StepTime t = ReadStepTime(conn, job, index_ + 1);
         txt耗時->setText(t.exists ? t.minutes : QString());
         cbo完工->setEditText(t.exists ? t.state : QStringLiteral("N"));
     } catch (const db::Error& e) {
@@ -431,14 +417,14 @@ void frm流程明細::scmd確定_Click()
     const LookupRow found = FindEmployee(TrimBlanks(txt員工姓名->text()));
     txt員工姓名->setText(TrimBlanks(found[1]));
     txt員工代號->setText(TrimBlanks(found[0]));
-    StepContent = TrimBlanks(cbo內容->currentText());
-    StepMakerCode = TrimBlanks(txt員工代號->text());
-    StepMakerName = TrimBlanks(txt員工姓名->text());
-    StepDoneStamp = TrimBlanks(txt完成->text());
+    step_.內容 = TrimBlanks(cbo內容->currentText());
+    step_.製作代號 = TrimBlanks(txt員工代號->text());
+    step_.製作 = TrimBlanks(txt員工姓名->text());
+    step_.完成 = TrimBlanks(txt完成->text());
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        if (SaveStepCompletion(conn, CurrentJobNumber, StepIndex + 1, cbo完工->currentText(), Now()) ==
+        if (SaveStepCompletion(conn, job_, index_ + 1, cbo完工->currentText(), Now()) ==
             StoreOutcome::JobGone) {
             wait.restore();
             showJobGone();

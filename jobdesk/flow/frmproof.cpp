@@ -2,7 +2,6 @@
 
 #include "jobdesk/flow/flowstore.h"
 #include "jobdesk/flow/proofrules.h"
-#include "jobdesk/jobexchange.h"
 
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
@@ -11,6 +10,7 @@
 #include "shared/core/records/steps.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"
@@ -135,7 +135,8 @@ QLabel* proofLabel(QWidget* parent, const QString& text, double left, double top
 
 } // namespace
 
-frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
+frm校正資料::frm校正資料(const QString& job, const StepEdit& step, QWidget* parent)
+    : QDialog(parent), job_(job), step_(step)
 {
     // Esc closes the window without saving.
     ui::keepEscape(*this);
@@ -201,11 +202,8 @@ frm校正資料::frm校正資料(QWidget* parent) : QDialog(parent)
     txt完成->setGeometry(ui::twRect(780, 4110, 1800, 360));
     ui::limitBytes(txt完成, 12);
     fields::selectAllOnFocus(txt完成);
-    scmd確定 = new QPushButton(QStringLiteral("確定"), this);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(5940, 4800, 1500, 540));
-    scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    scmd確定->setAutoDefault(false);
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {5940, 4800, 1500, 540},
+                          QStyle::SP_DialogOkButton);
     connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
 
     keys_ = new ui::KeyPreview(this);
@@ -237,7 +235,7 @@ void frm校正資料::showEvent(QShowEvent* e)
         return;
     firstActivation_ = false;
     setEnabled(false);
-    if (LoadProofCorrections(CurrentJobNumber) != 0) {
+    if (LoadProofCorrections(job_) != 0) {
         // Nothing half-loaded may be saved over the stored rounds.
         fields::LockAllFields(this);
         for (QPlainTextEdit* t : {txt內容, txt說明2})
@@ -317,9 +315,9 @@ int frm校正資料::SaveProofCorrections(const QString& job)
 
 void frm校正資料::scmd確定_Click()
 {
-    StepContent = TrimBlanks(txt內容->toPlainText());
-    StepDoneStamp = TrimBlanks(txt完成->text());
-    if (SaveProofCorrections(CurrentJobNumber) != 0)
+    step_.內容 = TrimBlanks(txt內容->toPlainText());
+    step_.完成 = TrimBlanks(txt完成->text());
+    if (SaveProofCorrections(job_) != 0)
         return;
     ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
     accept();

@@ -1,9 +1,10 @@
 #pragma once
-// frm校正資料: step 7 (校正) of the job CurrentJobNumber — up to four proof rounds, each
+// frm校正資料: step 7 (校正) of a job — up to four proof rounds, each
 // with whether it was held, a remark and a one-row grid of start, end and duration — and
 // the step's content and completion text. OK writes 製版校正 and the step-7 columns of
-// 製版流程 in one transaction and hands content and completion back through StepContent
-// and StepDoneStamp. Times are stamped by a click; only an administrator types them.
+// 製版流程 in one transaction and hands content and completion back (step()). Times are stamped by a click; only an administrator types them.
+#include "jobdesk/flow/flowstore.h"
+
 #include <QDialog>
 #include <array>
 
@@ -48,7 +49,8 @@ ProofSave SaveProofData(db::Connection& conn, const QString& job, const ProofDat
 
 class frm校正資料 : public QDialog {
 public:
-    explicit frm校正資料(QWidget* parent = nullptr);
+    // The job's step 7, its texts as the flow window holds them.
+    frm校正資料(const QString& job, const jobdesk::flow::StepEdit& step, QWidget* parent = nullptr);
     ~frm校正資料() override;
 
     QLabel* lbl流程名稱;
@@ -73,11 +75,16 @@ public:
     void gridEndEdit(int n, grid::EditEvent& e);
     void recompute(int n);
 
+    // The step's texts: as given; OK takes the content and completion text typed.
+    const jobdesk::flow::StepEdit& step() const { return step_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     jobdesk::flow::ProofData collect() const;
+    QString job_;
+    jobdesk::flow::StepEdit step_;
     bool firstActivation_ = true;
     bool admin_ = false;
     ui::KeyPreview* keys_;

@@ -16,11 +16,12 @@ namespace {
 
 class JobdeskWindows final : public JobWindows {
 public:
-    void openPricing(QWidget* parent, const std::function<void(bool)>& showPricedMark) override
+    void openPricing(QWidget* parent, JobOnScreen& job, const std::function<void(bool)>& showPricedMark) override
     {
-        pricing::frm製版批價作業 w(parent);
+        pricing::frm製版批價作業 w(job, parent);
         w.showPricedMark = showPricedMark;
         ui::execModal(w);
+        job.completionDate = w.job().completionDate;
     }
 
     QString openUnpriced(QWidget* parent) override
@@ -30,9 +31,9 @@ public:
         return w.result()[0];
     }
 
-    void openProcessFlow(QWidget* parent) override
+    void openProcessFlow(QWidget* parent, const QString& jobNumber) override
     {
-        flow::frm製版流程 w(parent);
+        flow::frm製版流程 w(jobNumber, parent);
         ui::execModal(w);
     }
 

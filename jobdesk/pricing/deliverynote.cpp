@@ -1,6 +1,5 @@
 #include "jobdesk/pricing/deliverynote.h"
 
-#include "jobdesk/jobexchange.h"
 #include "jobdesk/printing/jobticket.h"
 
 #include "shared/core/session/context.h"
@@ -11,6 +10,7 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/recordform.h"
 #include "shared/reports/letterhead.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"
@@ -56,12 +56,12 @@ report::Table ReadDeliveryNoteRows(db::Connection& conn, const QString& job)
     return ReadDocumentRows(conn, DeliveryNoteSpec(), {DocumentChoice::Single, job, {}});
 }
 
-int WriteDeliveryNoteWorkTable()
+int WriteDeliveryNoteWorkTable(const QString& job)
 {
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        ReadDeliveryNoteRows(conn, CurrentJobNumber);
+        ReadDeliveryNoteRows(conn, job);
         return 0;
     } catch (const std::exception& e) {
         wait.restore();
@@ -70,15 +70,16 @@ int WriteDeliveryNoteWorkTable()
     }
 }
 
-void OpenDeliveryNoteChooser(QWidget* parent)
+void OpenDeliveryNoteChooser(const QString& job, QWidget* parent)
 {
-    if (WriteDeliveryNoteWorkTable() != 0)
+    if (WriteDeliveryNoteWorkTable(job) != 0)
         return;
-    frm送貨單選擇畫面 w(parent);
+    frm送貨單選擇畫面 w(job, parent);
     ui::execModal(w);
 }
 
-DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* parent, const DocumentOutput& output)
+DocumentPrintResult PrintDeliveryNote(const QString& job, bool preview, bool withAmounts, QWidget* parent,
+                                      const DocumentOutput& output)
 {
     std::optional<QString> failure;
     report::Table rows;
@@ -88,13 +89,12 @@ DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* p
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             CompanyName.clear();
             LoadCompanyCard(conn);
-            jobdesk::PrintWithAmounts = withAmounts;
-            rows = ReadDeliveryNoteRows(conn, CurrentJobNumber);
+            rows = ReadDeliveryNoteRows(conn, job);
         } catch (const std::exception& e) {
             failure = describeError(e);
         }
     }
-    return printing::ShowJobDocument(rows, failure, LayoutOf<rpt送貨單_製版_xp>(), preview, parent, output,
+    return printing::ShowJobDocument(rows, failure, LayoutOf<rpt送貨單_製版_xp>(withAmounts), preview, parent, output,
                                      QStringLiteral("送貨單錯誤"));
 }
 
@@ -107,7 +107,8 @@ QString SlashedRocDate(const QString& roc)
            d.mid(5, 2);
 }
 
-rpt送貨單_製版_xp::rpt送貨單_製版_xp() : ArrayLayout(QStringLiteral("rpt送貨單_製版_xp"))
+rpt送貨單_製版_xp::rpt送貨單_製版_xp(bool withAmounts)
+    : ArrayLayout(QStringLiteral("rpt送貨單_製版_xp")), withAmounts_(withAmounts)
 {
     setTitle(QStringLiteral("送貨簽認單"), QStringLiteral("fld送貨單號"));
     setDefaultFont(QStringLiteral("新細明體"), 10);
@@ -192,9 +193,8 @@ void rpt送貨單_製版_xp::Detail_Format()
     const bool closing = (r + 1) % kRowsPerPage == 0;
     Detail.setHeight(closing ? kClosingHeight : kRowHeight);
     Detail.setNewPage(closing && r < last ? report::NewPage::After : report::NewPage::None);
-    const bool amounts = jobdesk::PrintWithAmounts;
     for (const char* name : {"fld單價", "fld金額", "fld合計"})
-        Detail[name].setVisible(amounts);
+        Detail[name].setVisible(withAmounts_);
 
     PageHeader[QStringLiteral("fld公司名稱")].setText(orvane::CompanyName);
     PageHeader[QStringLiteral("fld公司地址")].setText(QStringLiteral("地址：") + orvane::CompanyAddress +
@@ -232,7 +232,7 @@ void rpt送貨單_製版_xp::Detail_Format()
     }
 }
 
-frm送貨單選擇畫面::frm送貨單選擇畫面(QWidget* parent) : QDialog(parent)
+frm送貨單選擇畫面::frm送貨單選擇畫面(const QString& job, QWidget* parent) : QDialog(parent), job_(job)
 {
     setObjectName(QStringLiteral("frm送貨單選擇畫面"));
     setWindowTitle(QStringLiteral("送貨單選擇"));
@@ -249,20 +249,15 @@ frm送貨單選擇畫面::frm送貨單選擇畫面(QWidget* parent) : QDialog(pa
         connect(sopt選擇報表[i], &QRadioButton::toggled, this, [this] { optionChosen(); });
     }
     auto button = [this](const QString& name, const QString& text, int left, QStyle::StandardPixmap icon) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setGeometry(ui::twRect(left, 1560, 1380, 720));
-        b->setIcon(style()->standardIcon(icon));
-        b->setAutoDefault(false);
-        return b;
+        return MakeButton(this, name, text, {left, 1560, 1380, 720}, icon);
     };
     ssc列印 = button(QStringLiteral("ssc列印"), QStringLiteral("列印"), 120, QStyle::SP_DialogSaveButton);
     ssc預覽列印 = button(QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), 1590, QStyle::SP_FileDialogContentsView);
     ssc回前畫面 = button(QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), 3060, QStyle::SP_ArrowBack);
     connect(ssc列印, &QPushButton::clicked, this,
-            [this] { PrintDeliveryNote(false, sopt選擇報表[0]->isChecked(), this, output); });
+            [this] { PrintDeliveryNote(job_, false, sopt選擇報表[0]->isChecked(), this, output); });
     connect(ssc預覽列印, &QPushButton::clicked, this,
-            [this] { PrintDeliveryNote(true, sopt選擇報表[0]->isChecked(), this, output); });
+            [this] { PrintDeliveryNote(job_, true, sopt選擇報表[0]->isChecked(), this, output); });
     connect(ssc回前畫面, &QPushButton::clicked, this, [this] { reject(); });
     orvane::CenterForm(this);
     sopt選擇報表[0]->setChecked(true);

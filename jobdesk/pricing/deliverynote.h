@@ -22,24 +22,25 @@ const orvane::DocumentPrintSpec& DeliveryNoteSpec();
 // The rows of the job's note, positions 0-18 of 送貨單(製版). Throws db::Error.
 report::Table ReadDeliveryNoteRows(db::Connection& conn, const QString& job);
 
-// The check before the chooser: fills the work table for CurrentJobNumber (and leaves
-// nothing behind). 0 when it could be filled, 9 when not ("儲存送貨單資料錯誤" shown).
-int WriteDeliveryNoteWorkTable();
-// The toolbar's 送貨單 and 套表: the check, then the chooser.
-void OpenDeliveryNoteChooser(QWidget* parent);
+// The check before the chooser: fills the work table for the job (and leaves nothing
+// behind). 0 when it could be filled, 9 when not ("儲存送貨單資料錯誤" shown).
+int WriteDeliveryNoteWorkTable(const QString& job);
+// The toolbar's 送貨單 and 套表: the check, then the chooser for the job.
+void OpenDeliveryNoteChooser(const QString& job, QWidget* parent);
 
-// The print: the company card into the company globals, PrintWithAmounts as given, the
-// rows of CurrentJobNumber, then preview or printer dialog (or output when given). No row
-// gives "資料庫中沒有符合條件的資料!"; any failure its description under "送貨單錯誤".
-orvane::DocumentPrintResult PrintDeliveryNote(bool preview, bool withAmounts, QWidget* parent,
-                                      const orvane::DocumentOutput& output = {});
+// The print: the company card into the company globals, the rows of the job laid out with
+// or without amounts, then preview or printer dialog (or output when given). No row gives
+// "資料庫中沒有符合條件的資料!"; any failure its description under "送貨單錯誤".
+orvane::DocumentPrintResult PrintDeliveryNote(const QString& job, bool preview, bool withAmounts, QWidget* parent,
+                                              const orvane::DocumentOutput& output = {});
 
 // "93/01/15" of "0930115": the year without leading zeros.
 QString SlashedRocDate(const QString& roc);
 
 class rpt送貨單_製版_xp : public orvane::ArrayLayout {
 public:
-    rpt送貨單_製版_xp();
+    // withAmounts: unit prices, amounts and the total printed (else left out).
+    explicit rpt送貨單_製版_xp(bool withAmounts = true);
 
     static constexpr int kRowsPerPage = 8;
     static constexpr int kRowHeight = 300;
@@ -50,13 +51,15 @@ protected:
     void Detail_Format() override;
 
 private:
+    bool withAmounts_;
     int PageNumber = 1;
 };
 
-// frm送貨單選擇畫面: with or without amounts, print or preview; stays open until 回前畫面.
+// frm送貨單選擇畫面: the note of one job, with or without amounts, print or preview; stays
+// open until 回前畫面.
 class frm送貨單選擇畫面 : public QDialog {
 public:
-    explicit frm送貨單選擇畫面(QWidget* parent = nullptr);
+    explicit frm送貨單選擇畫面(const QString& job, QWidget* parent = nullptr);
 
     QGroupBox* SSFrame1;
     QRadioButton* sopt選擇報表[2];
@@ -69,6 +72,7 @@ public:
 
 private:
     void optionChosen();
+    QString job_;
 };
 
 } // namespace jobdesk::pricing

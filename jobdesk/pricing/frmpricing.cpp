@@ -1,18 +1,17 @@
 #include "jobdesk/pricing/frmpricing.h"
 
-#include "jobdesk/jobexchange.h"
 #include "jobdesk/pricing/deliverynote.h"
 #include "jobdesk/pricing/pricingrules.h"
 #include "jobdesk/pricing/pricingstore.h"
 
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
-#include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
@@ -89,25 +88,15 @@ void caption(QWidget* parent, const QString& text, double right, double top)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, double left, double top, double width,
-                    double height)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(ui::twRect(left, top, width, height));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
-frm製版批價作業::frm製版批價作業(QWidget* parent) : QDialog(parent)
+frm製版批價作業::frm製版批價作業(const JobOnScreen& job, QWidget* parent) : QDialog(parent), job_(job)
 {
     setObjectName(QStringLiteral("frm製版批價作業"));
     setWindowTitle(QStringLiteral("製版批價作業"));
     setFont(ui::font(QStringLiteral("新細明體"), 10));
     build();
-    openDeliveryNote = [](QWidget* parent) { OpenDeliveryNoteChooser(parent); };
+    openDeliveryNote = [this](QWidget* parent) { OpenDeliveryNoteChooser(job_.jobNumber, parent); };
 
     keys_ = new ui::KeyPreview(this);
     keys_->onKeyPress = [this](ui::KeyChar& k) {
@@ -182,8 +171,8 @@ void frm製版批價作業::build()
     fml明細->onListPick = [this](grid::CellList& l) { fml明細_ListPick(l); };
 
     const double foot = 5820;
-    scmd輔助 = button(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), 120, foot, 1000, 500);
-    scmd刪除 = button(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), 1180, foot, 1000, 500);
+    scmd輔助 = MakeButton(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {120, foot, 1000, 500});
+    scmd刪除 = MakeButton(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {1180, foot, 1000, 500});
     for (QPushButton* b : {scmd輔助, scmd刪除})
         b->setFocusPolicy(Qt::ClickFocus);
     caption(this, QStringLiteral("合計:"), 3480, foot + 60);
@@ -195,9 +184,9 @@ void frm製版批價作業::build()
     connect(txt合計, &QLineEdit::textChanged, this, [this] { sumChanged(); });
     connect(txt稅額, &QLineEdit::textChanged, this, [this] { taxChanged(); });
 
-    scmd確定 = button(this, QStringLiteral("scmd確定"), QStringLiteral("儲存"), 10020, foot, 1400, 600);
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("儲存"), {10020, foot, 1400, 600});
     scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ssc回前畫面 = button(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), 11580, foot, 1400, 600);
+    ssc回前畫面 = MakeButton(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), {11580, foot, 1400, 600});
     ssc回前畫面->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     ssc回前畫面->setFocusPolicy(Qt::ClickFocus);
     connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
@@ -221,7 +210,7 @@ void frm製版批價作業::showEvent(QShowEvent* e)
     if (TrimBlanks(txt完工日期->text()).isEmpty())
         txt完工日期->setText(TodayRoc());
     if (TrimBlanks(txt請款年月->text()).isEmpty())
-        txt請款年月->setText(ProposedBillingMonth(CustomerClosingDay, CurrentReceiptDate, Today()));
+        txt請款年月->setText(ProposedBillingMonth(job_.closingDay, job_.receiptDate, Today()));
     fml明細_SelChange();
     setEnabled(true);
     txt請款年月->setFocus();
@@ -264,9 +253,9 @@ void frm製版批價作業::LoadPricing()
         LoadPhrases();
         for (QLineEdit* e : {txt合計, txt稅額, txt總計})
             fields::LockField(e);
-        txt完工日期->setText(PricingCompletionDate);
+        txt完工日期->setText(job_.completionDate);
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const StoredPricing p = LoadStoredPricing(conn, CurrentJobNumber);
+        const StoredPricing p = LoadStoredPricing(conn, job_.jobNumber);
         if (p.jobExists) {
             txt請款年月->setText(p.billingMonth);
             txt合計->setText(p.sum);
@@ -290,7 +279,7 @@ void frm製版批價作業::LoadPricing()
 
 void frm製版批價作業::sumChanged()
 {
-    txt稅額->setText(MoneyText(TaxOfSum(txt合計->text(), TaxRate)));
+    txt稅額->setText(MoneyText(TaxOfSum(txt合計->text(), job_.taxRate)));
     taxChanged();
 }
 
@@ -310,7 +299,7 @@ void frm製版批價作業::Recalculate()
     QStringList amounts;
     for (int r = 1; r <= LineCount; ++r)
         amounts << fml明細->cellText(r, col::小計);
-    const Totals t = ComputeTotals(amounts, TaxRate);
+    const Totals t = ComputeTotals(amounts, job_.taxRate);
     const QSignalBlocker block(txt合計);
     txt合計->setText(MoneyText(t.sum));
     txt稅額->setText(MoneyText(t.tax));
@@ -391,7 +380,7 @@ void frm製版批價作業::fml明細_StartEdit(grid::EditEvent& e)
 void frm製版批價作業::priceLookup(int row)
 {
     // The job's customer's own prices.
-    frm牌價輔助視窗 w(lookup::Input{fml明細->cellText(row, col::明細), QStringLiteral("批價"), CurrentCustomerCode}, this);
+    frm牌價輔助視窗 w(lookup::Input{fml明細->cellText(row, col::明細), QStringLiteral("批價"), job_.customerCode}, this);
     ui::execModal(w);
     const LookupRow& price = w.result();
     if (TrimBlanks(price[0]).isEmpty())
@@ -533,7 +522,7 @@ int frm製版批價作業::SavePricing()
     }
     ui::WaitCursor wait;
     PricingSave s;
-    s.job = CurrentJobNumber;
+    s.job = job_.jobNumber;
     s.billingMonth = TrimBlanks(txt請款年月->text());
     s.completionDate = TrimBlanks(txt完工日期->text());
     s.sum = txt合計->text();
@@ -554,7 +543,7 @@ int frm製版批價作業::SavePricing()
         ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
         return 9;
     }
-    PricingCompletionDate = s.completionDate;
+    job_.completionDate = s.completionDate;
     return 0;
 }
 
@@ -562,7 +551,7 @@ void frm製版批價作業::scmd確定_Click()
 {
     if (SavePricing() != 0)
         return;
-    PricingCompletionDate = TrimBlanks(txt完工日期->text());
+    job_.completionDate = TrimBlanks(txt完工日期->text());
     if (showPricedMark)
         showPricedMark(LineCount > 0);
     ui::msgBox(QStringLiteral("儲存完畢!"), ui::Information, QStringLiteral("訊息"));

@@ -1,13 +1,15 @@
 #pragma once
-// frm製版批價作業: the pricing of the job CurrentJobNumber. The line grid fml明細 holds
+// frm製版批價作業: the pricing of the job on screen in the job window. The line grid fml明細 holds
 // the priced lines (rows 1..LineCount); the header the billing month and completion date,
 // the foot the totals. 儲存 replaces the job's lines and posts billing month, completion
 // date, totals and the stamps of its required steps in one transaction; the window stays
 // open. 回前畫面 and the close box leave without saving.
 //
-// The job window fills CurrentJobNumber, CurrentCustomerCode, CurrentReceiptDate,
-// CustomerClosingDay, TaxRate (percent) and PricingCompletionDate first; a save sets
-// PricingCompletionDate and calls showPricedMark with whether lines were saved.
+// The job window hands over the job on screen (number, customer, receipt date, closing
+// day, tax rate in percent, completion date); a save sets job().completionDate and calls
+// showPricedMark with whether lines were saved.
+#include "jobdesk/jobonscreen.h"
+
 #include "shared/core/records/finders.h"
 
 #include <QDialog>
@@ -33,7 +35,7 @@ namespace jobdesk::pricing {
 
 class frm製版批價作業 : public QDialog {
 public:
-    explicit frm製版批價作業(QWidget* parent = nullptr);
+    explicit frm製版批價作業(const jobdesk::JobOnScreen& job, QWidget* parent = nullptr);
     ~frm製版批價作業() override;
 
     QLineEdit* txt請款年月;
@@ -52,6 +54,9 @@ public:
 
     int LineCount = 0;
     orvane::FieldRows PhraseRows;
+
+    // The job priced, its completion date as the last save left it.
+    const jobdesk::JobOnScreen& job() const { return job_; }
 
     // The job window's priced mark (line批價).
     std::function<void(bool)> showPricedMark;
@@ -89,6 +94,7 @@ private:
     void taxChanged();
     QString heading(int col) const;
 
+    jobdesk::JobOnScreen job_;
     bool firstActivation_ = true;
     int listId_ = 0;
     ui::KeyPreview* keys_;

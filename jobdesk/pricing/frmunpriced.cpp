@@ -7,6 +7,7 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/db.h"
@@ -101,11 +102,8 @@ frm製版批價輔助視窗::frm製版批價輔助視窗(QWidget* parent) : QDia
     lbl客戶簡稱->setObjectName(QStringLiteral("lbl客戶簡稱"));
     lbl客戶簡稱->setGeometry(ui::twRect(6240, 240, 2000, 360));
     lbl客戶簡稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    scmd篩選 = new QPushButton(QStringLiteral("篩選"), panel);
-    scmd篩選->setObjectName(QStringLiteral("scmd篩選"));
-    scmd篩選->setGeometry(ui::twRect(8640, 180, 1500, 480));
-    scmd篩選->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    scmd篩選->setAutoDefault(false);
+    scmd篩選 = MakeButton(panel, QStringLiteral("scmd篩選"), QStringLiteral("篩選"), {8640, 180, 1500, 480},
+                          QStyle::SP_FileDialogContentsView);
 
     MSHFlexGrid1 = new grid::ListGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));

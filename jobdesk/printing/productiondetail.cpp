@@ -19,10 +19,10 @@ DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNum
 {
     ui::WaitCursor wait;
     try {
-        CurrentJobNumber = TrimBlanks(jobNumber);
+        const QString job = TrimBlanks(jobNumber);
         {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            if (CountProductionDetail(conn, CurrentJobNumber) == 0) {
+            if (CountProductionDetail(conn, job) == 0) {
                 wait.restore();
                 ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
                 return DocumentPrintResult::NoRows;
@@ -32,7 +32,7 @@ DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNum
                 throw db::Error(QStringLiteral("Companycard: no row"));
             CompanyName = card->billingName;
         }
-        rpt製作明細表 layout;
+        rpt製作明細表 layout(job);
         wait.restore();
         if (output)
             output(layout.run());

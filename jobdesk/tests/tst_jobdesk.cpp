@@ -3,7 +3,6 @@
 #include "jobfixture.h"
 
 #include "jobdesk/frmjobdesk.h"
-#include "jobdesk/jobexchange.h"
 #include "jobdesk/quicksearch.h"
 #include "jobdesk/gripper.h"
 #include "jobdesk/deliveryinstruction.h"
@@ -89,13 +88,13 @@ private slots:
         QCOMPARE(w->CurrentKey(), QStringLiteral("113120002"));
         QCOMPARE(edit(w.get(), "txt工單單號")->text(), QStringLiteral("113120002"));
         QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
-        QCOMPARE(jobdesk::TaxRate, 5.0);
-        QCOMPARE(jobdesk::CustomerClosingDay, QStringLiteral("25"));
+        QCOMPARE(w->onScreen().taxRate, 5.0);
+        QCOMPARE(w->onScreen().closingDay, QStringLiteral("25"));
         QCOMPARE(w->PlateLineCount, 2);
         QCOMPARE(w->LoadedPlateLineCount(), 2);
         QCOMPARE(w->fml明細->cellText(2, 12), QStringLiteral("1.5"));
         QCOMPARE(w->txt版數->text(), QStringLiteral("4.5"));
-        QVERIFY(jobdesk::JobHasReceipts);
+        QVERIFY(w->JobHasReceipts);
         QVERIFY(!w->pic收款紀錄->isHidden());
         QVERIFY(!w->pic訊息->isHidden());
         QVERIFY(!w->line交代->isHidden());
@@ -284,22 +283,21 @@ private slots:
     {
         JobFixture f;
         f.store(QStringLiteral("113120001"));
-        jobdesk::DeliveryInstruction = QStringLiteral("舊");
-        frm送貨交代 d;
+        frm送貨交代 d(QStringLiteral("舊"));
         QCOMPARE(d.txt送貨交代->toPlainText(), QStringLiteral("舊"));
         QVERIFY(!d.confirmed());
         d.txt送貨交代->setPlainText(QStringLiteral("  送到門口\n二樓 "));
         d.scmd確定->click();
         QVERIFY(d.confirmed());
-        QCOMPARE(jobdesk::DeliveryInstruction, QStringLiteral("  送到門口\n二樓 "));
-        QVERIFY(jobdesk::SaveDeliveryInstruction(QStringLiteral("113120001")));
+        QCOMPARE(d.text(), QStringLiteral("  送到門口\n二樓 "));
+        QVERIFY(jobdesk::SaveDeliveryInstruction(QStringLiteral("113120001"), d.text()));
         QCOMPARE(f.scalar(R"(select "交代" from "製版資料" where "工單單號" = '113120001')").toString(),
                  QStringLiteral("送到門口\n二樓"));
-        frm送貨交代 e;
+        frm送貨交代 e(d.text());
         e.txt送貨交代->setPlainText(QStringLiteral("改"));
         e.scmd取消->click();
         QVERIFY(!e.confirmed());
-        QCOMPARE(jobdesk::DeliveryInstruction, QStringLiteral("  送到門口\n二樓 "));
+        QCOMPARE(e.text(), QStringLiteral("  送到門口\n二樓 "));
     }
 
     void gripperWindows()
@@ -313,20 +311,21 @@ private slots:
         QCOMPARE(jobdesk::PrintingHouses(c, QStringLiteral("ZZ")).size(), 1);   // no match: every house
         QCOMPARE(jobdesk::Grippers(c, QStringLiteral("V01")).first().text(1), QStringLiteral("大華印刷"));
 
-        jobdesk::CurrentVendorCode = QStringLiteral("V01");
-        jobdesk::CurrentVendorName = QStringLiteral("大華印刷");
-        jobdesk::CurrentLineDispatched = true;
+        jobdesk::GripperLine line;
+        line.vendorCode = QStringLiteral("V01");
+        line.vendorName = QStringLiteral("大華印刷");
+        line.dispatched = true;
         {
-            frm咬口 d;
+            frm咬口 d(line);
             QVERIFY(!d.txt廠商代號->isEnabled());
             QCOMPARE(d.lbl廠商簡稱->text(), QStringLiteral("大華印刷"));
         }
-        jobdesk::CurrentLineDispatched = false;
-        frm咬口 e;
+        line.dispatched = false;
+        frm咬口 e(line);
         e.txt廠商代號->setText(QStringLiteral("V09"));
         e.確定();
-        QCOMPARE(jobdesk::CurrentVendorCode, QStringLiteral("V09"));
-        QCOMPARE(jobdesk::CurrentVendorName, QString());
+        QCOMPARE(e.line().vendorCode, QStringLiteral("V09"));
+        QCOMPARE(e.line().vendorName, QString());
 
         frm咬口視窗 w(QString{});
         w.FillPrintingHouseList(QString());

@@ -8,7 +8,6 @@
 #include "jobdesk/platestock.h"
 
 #include "shared/core/values/clock.h"
-#include "jobdesk/jobexchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -294,7 +293,7 @@ private slots:
         QCOMPARE(edit(w.get(), "txt客戶代號")->text(), QStringLiteral("B02"));
         for (const char* b : {"txt員工姓名1", "txt員工代號1", "txt員工姓名2", "txt員工代號2"})
             QCOMPARE(edit(w.get(), b)->text(), QString());
-        QCOMPARE(jobdesk::TaxRate, 0.0);
+        QCOMPARE(w->onScreen().taxRate, 0.0);
 
         // Enter in an empty staff name box does nothing (no window).
         edit(w.get(), "txt員工姓名3")->clear();

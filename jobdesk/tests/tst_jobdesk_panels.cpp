@@ -47,9 +47,9 @@ struct CountingWindows final : jobdesk::JobWindows {
     int* pricing;
     int* flow;
     CountingWindows(int* p, int* f) : pricing(p), flow(f) {}
-    void openPricing(QWidget*, const std::function<void(bool)>&) override { ++*pricing; }
+    void openPricing(QWidget*, jobdesk::JobOnScreen&, const std::function<void(bool)>&) override { ++*pricing; }
     QString openUnpriced(QWidget*) override { return {}; }
-    void openProcessFlow(QWidget*) override { ++*flow; }
+    void openProcessFlow(QWidget*, const QString&) override { ++*flow; }
     void printJobTicket(QWidget*, bool, const QString&) override {}
     void printProductionDetail(QWidget*, const QString&) override {}
 };

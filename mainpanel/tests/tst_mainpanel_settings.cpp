@@ -70,6 +70,8 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("密碼設定"));
+        if (qEnvironmentVariableIsSet("ORVANE_GRAB"))
+            w.grab().save(qEnvironmentVariable("ORVANE_GRAB") + QStringLiteral("/frm密碼設定.png"));
         QCOMPARE(w.Label1[0]->text(), QStringLiteral("登入密碼設定:"));
         QCOMPARE(w.Label1[3]->text(), QStringLiteral("注意：大小寫英文字母需完全符合。"));
         const QList<QAction*> buttons = w.Toolbar1->actions();

@@ -200,37 +200,30 @@ void SaveOffsets(db::Connection& conn, const Offsets& o)
 
 InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& from, const QString& to)
 {
-    InvoiceQuery q;
-    q.sql = QStringLiteral(R"(select i."發票號碼", i."建檔日期", c."客戶簡稱" as "客戶", i."請款年月", i."課稅別", i."作廢",)"
-                           R"( i."合計", i."稅額", i."總計", i."發票月份", i."發票號碼" as "H發票號碼")"
-                           R"( from "Invoprint" i inner join "客戶資料" c on c."客戶代號" = i."客戶代號" where )");
-    const QString begins = db::likeLiteral(text) + QLatin1Char('%');
+    using orvane::ListWhere;
+    const QString selectFrom =
+        QStringLiteral(R"(select i."發票號碼", i."建檔日期", c."客戶簡稱" as "客戶", i."請款年月", i."課稅別", i."作廢",)"
+                       R"( i."合計", i."稅額", i."總計", i."發票月份", i."發票號碼" as "H發票號碼")"
+                       R"( from "Invoprint" i inner join "客戶資料" c on c."客戶代號" = i."客戶代號")");
+    if (option == 2)
+        return {selectFrom + QStringLiteral(R"( where i."發票月份" = ? order by i."發票號碼")"), {text}};
+    ListWhere where(text, ListWhere::Literal, ListWhere::NullNoMatch);
     switch (option) {
     case 1:
-        q.sql += QStringLiteral(R"((i."客戶代號" like ? escape '\' or c."客戶簡稱" like ? escape '\'))");
-        q.params = {begins, begins};
+        where.like(R"(i."客戶代號")", ListWhere::BeginsWith).orLike(R"(c."客戶簡稱")", ListWhere::BeginsWith);
         break;
-    case 2:
-        q.sql += QStringLiteral(R"(i."發票月份" = ? order by i."發票號碼")");
-        q.params = {text};
-        return q;
     case 3:
-        q.sql += QStringLiteral(R"(i."課稅別" like ? escape '\')");
-        q.params = {begins};
+        where.like(R"(i."課稅別")", ListWhere::BeginsWith);
         break;
     case 4:
-        q.sql += QStringLiteral(R"(i."作廢" like ? escape '\')");
-        q.params = {begins};
+        where.like(R"(i."作廢")", ListWhere::BeginsWith);
         break;
     default:
-        q.sql += QStringLiteral(R"(i."發票號碼" like ? escape '\')");
-        q.params = {begins};
+        where.like(R"(i."發票號碼")", ListWhere::BeginsWith);
         break;
     }
-    q.sql += QStringLiteral(R"( and i."建檔日期" >= ? and i."建檔日期" <= ? order by i."發票月份" desc, i."發票號碼")");
-    q.params.push_back(from);
-    q.params.push_back(to);
-    return q;
+    where.dateRange(R"(i."建檔日期")", from, to);
+    return where.query(selectFrom, QStringLiteral(R"(i."發票月份" desc, i."發票號碼")"));
 }
 
 QStringList InvoicesOfRows(const report::Table& rows)

@@ -4,6 +4,7 @@
 // connection, so the window, the tests and the benchmark share one set of rules.
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/documentprint.h"
+#include "shared/recordform/listquery.h"
 
 #include "platform/db/db.h"
 #include "platform/report/table.h"
@@ -101,10 +102,7 @@ void SaveOffsets(db::Connection& conn, const Offsets& o);
 // begin with the text), 2 period (equal, no date range, by number), 3 tax kind, 4 void
 // flag; the entry dates from .. to (both included, as stored) for all but 2; newest
 // period first. Only invoices whose customer exists. Eleven columns, the last the key.
-struct InvoiceQuery {
-    QString sql;
-    db::Params params;
-};
+using InvoiceQuery = orvane::ListQuery;
 InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& from, const QString& to);
 
 // The invoices of the print rows (column 0 of Invoprint查詢), each once, in row order.

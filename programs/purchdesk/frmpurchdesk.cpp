@@ -306,21 +306,14 @@ void frmPurchdesk::prepareSave()
 
 bool frmPurchdesk::checkRecord()
 {
-    auto refuse = [](const QString& message, unsigned icon, QLineEdit* box, bool select) {
-        ui::msgBox(message, icon, QStringLiteral("錯誤"));
-        box->setFocus(Qt::OtherFocusReason);
-        if (select)
-            box->selectAll();
-        return false;
-    };
     if (FormMode() == orvane::kModeEdit && TrimBlanks(keyBox()->text()).isEmpty())
-        return refuse(QStringLiteral("「採購單號」欄位不可為空白!"), ui::Critical, keyBox(), false);
+        return orvane::RefuseAt(QStringLiteral("「採購單號」欄位不可為空白!"), ui::Critical, keyBox(), false);
     if (TrimBlanks(lbl廠商簡稱->text()).isEmpty())
-        return refuse(QStringLiteral("「廠商」欄位不可為空白!"), ui::Critical, text("txt廠商代號"), false);
+        return orvane::RefuseAt(QStringLiteral("「廠商」欄位不可為空白!"), ui::Critical, text("txt廠商代號"), false);
     if (orvane::CheckRocDate(text("txt採購日期")->text()) != 0)
-        return refuse(QStringLiteral("「採購日期」輸入錯誤!"), ui::Exclamation, text("txt採購日期"), true);
+        return orvane::RefuseAt(QStringLiteral("「採購日期」輸入錯誤!"), ui::Exclamation, text("txt採購日期"), true);
     if (orvane::CheckRocDate(text("txt交貨日期")->text()) != 0)
-        return refuse(QStringLiteral("「交貨日期」輸入錯誤!"), ui::Exclamation, text("txt交貨日期"), true);
+        return orvane::RefuseAt(QStringLiteral("「交貨日期」輸入錯誤!"), ui::Exclamation, text("txt交貨日期"), true);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "purchases.h"
 
-#include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/lookupwindow.h"

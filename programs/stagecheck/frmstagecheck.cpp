@@ -26,6 +26,7 @@
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/widgets/teardown.h"
+#include "shared/widgets/buttons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,9 +263,7 @@ void frmStagecheck::buildConditions(QWidget* body)
     fields::selectAllOnFocus(txt收件日期);
     connect(txt收件日期, &QLineEdit::editingFinished, this, [this] { txt收件日期->setText(PadRocDate(txt收件日期->text())); });
 
-    scmd確定 = new QPushButton(QStringLiteral("確定 "), body);
-    scmd確定->setObjectName(QStringLiteral("scmd確定"));
-    scmd確定->setGeometry(ui::twRect(10440, 120, 1155, 420));
+    scmd確定 = MakeButton(body, QStringLiteral("scmd確定"), QStringLiteral("確定 "), {10440, 120, 1155, 420});
     connect(scmd確定, &QPushButton::clicked, this, [this] { Confirm(); });
 }
 

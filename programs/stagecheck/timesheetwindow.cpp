@@ -8,6 +8,7 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/text/big5.h"
@@ -74,18 +75,6 @@ QLineEdit* edit(QWidget* parent, const QString& name, int left, int top, int wid
     ui::limitBytes(e, limit);
     fields::selectAllOnFocus(e);
     return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,
-                    QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(ui::twRect(left, top, width, height));
-    b->setAutoDefault(false);
-    if (icon != QStyle::SP_CustomBase)
-        b->setIcon(parent->style()->standardIcon(icon));
-    return b;
 }
 
 } // namespace
@@ -210,16 +199,17 @@ void TimeSheetWindow::build()
     fml明細->onSelChange = [this] { PrepareTimeCell(); };
     fml明細->onChange = [this] { UpdateTimeSheetTotal(); };
 
-    scmd輔助 = button(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), 480, bottom, 640, 525);
-    scmd刪除 = button(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), 1140, bottom, 640, 525);
+    scmd輔助 = MakeButton(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {480, bottom, 640, 525});
+    scmd刪除 = MakeButton(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {1140, bottom, 640, 525});
     for (QPushButton* b : {scmd輔助, scmd刪除}) {
         b->setFont(ui::font(QStringLiteral("新細明體"), 8));
         b->setFocusPolicy(Qt::ClickFocus);
     }
     caption(this, QStringLiteral("總耗時:"), 3240, bottom + 120);
     txt總耗時 = edit(this, QStringLiteral("txt總耗時"), 3240, bottom + 120, 1515, -1);
-    scmd確定 = button(this, QStringLiteral("scmd確定"), QStringLiteral("   儲   存     "), 5400, bottom, 1635, 645, QStyle::SP_DialogSaveButton);
-    ssc回前畫面 = button(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), 7260, bottom, 1635, 645, QStyle::SP_ArrowBack);
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("   儲   存     "), {5400, bottom, 1635, 645},
+                         QStyle::SP_DialogSaveButton);
+    ssc回前畫面 = MakeButton(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), {7260, bottom, 1635, 645}, QStyle::SP_ArrowBack);
     ssc回前畫面->setFocusPolicy(Qt::ClickFocus);
     connect(scmd確定, &QPushButton::clicked, this, [this] { save(); });
     connect(ssc回前畫面, &QPushButton::clicked, this, [this] { back(); });

@@ -1,11 +1,10 @@
 #pragma once
 // The few process-wide values that outlive one call between windows: the start-up's
-// password flags, the company card and the list colours read at start, the print request
-// a print panel hands its layout, and the job on screen in Jobdesk that the windows it
-// opens for that job work on (the rest of that handover is Jobdesk's, jobdesk/jobexchange.h).
-// Everything a lookup or a small dialog takes or answers is
-// passed as an argument or returned instead (shared/lookups/); the sign-in context is in
-// session/context.h. Each value says who writes it and who reads it.
+// password flags, the company card and the list colours read at start, and the print
+// request a print panel hands its layout. Everything a lookup, a small dialog or a window
+// opened for one record takes or answers is passed as an argument or returned instead
+// (shared/lookups/, Jobdesk's jobonscreen.h); the sign-in context is in session/context.h.
+// Each value says who writes it and who reads it.
 #include <QString>
 
 namespace orvane {
@@ -16,9 +15,8 @@ namespace orvane {
 inline bool SavePasswordSet = false;
 inline bool PricingPasswordSet = false;
 
-// The print request, written by a print panel (RecordForm's, the dispatch window's, the
-// job window's production detail) right before it builds its layout, read by the layout
-// when it is initialised. PrintCodeFrom "-8": only the key in PrintCodeTo; "-9": every row.
+// The print request, written by a print panel (RecordForm's, the dispatch window's)
+// right before it builds its layout, read by the layout when it is initialised. PrintCodeFrom "-8": only the key in PrintCodeTo; "-9": every row.
 inline QString PrintCodeFrom;
 inline QString PrintCodeTo;
 // The kind of range the print panel chose, beside PrintCodeFrom / PrintCodeTo. Unset reads
@@ -51,12 +49,6 @@ inline QString CompanyName;
 inline QString CompanyAddress;
 inline QString CompanyPhone;
 inline QString CompanyFax;
-
-// The job on screen in Jobdesk, written by the job window right before it opens its pricing
-// or process flow window (and by the production detail print for its one job); read by
-// those windows, the delivery note, the proof and step windows the flow opens, and the
-// production detail layout, while they are open.
-inline QString CurrentJobNumber;
 
 // The seven list colours, decimal colour numbers (red + 256 green + 65536 blue), written at
 // the end of the start-up, read by every list (grid helpers and the lookup windows).

@@ -6,6 +6,7 @@
 #include "platform/ui/units.h"
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -49,11 +50,7 @@ DetailGridDialog::DetailGridDialog(DetailGridSpec spec, const DetailDialogLayout
     SetUpGridColumns(fml明細, layout.columns);
 
     auto button = [this](const char* name, const QString& caption, int left, int top) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setGeometry(ui::twRect(left, top, 1200, 495));
-        b->setAutoDefault(false);
-        return b;
+        return MakeButton(this, QString::fromUtf8(name), caption, {left, top, 1200, 495});
     };
     const int top = h - 660;
     scmd刪除 = button("scmd刪除", QStringLiteral("明細刪除"), 120, top);

@@ -7,6 +7,7 @@
 #include "platform/ui/units.h"
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include <QAction>
 #include <QEvent>
@@ -51,9 +52,7 @@ DetailGridWindow::DetailGridWindow(DetailGridSpec spec, const DetailDialogLayout
     fml明細->setGeometry(ui::twRect(120, 120, w - 240, h - 900));
     SetUpGridColumns(fml明細, layout.columns);
 
-    cmd刪除 = new QPushButton(QStringLiteral("明細刪除"), body);
-    cmd刪除->setObjectName(QStringLiteral("cmd刪除"));
-    cmd刪除->setGeometry(ui::twRect(120, h - 660, 1200, 495));
+    cmd刪除 = MakeButton(body, QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), {120, h - 660, 1200, 495});
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));

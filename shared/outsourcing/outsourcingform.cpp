@@ -9,6 +9,7 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include "platform/db/db.h"
 #include "platform/db/val.h"
@@ -172,12 +173,8 @@ void OutsourcingForm::addLinesGrid(QRect gridRect, QRect deleteButton, QRect loo
     fml明細 = new grid::SheetGrid(panel);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(gridRect.x(), gridRect.y(), gridRect.width(), gridRect.height()));
-    cmd刪除 = new QPushButton(QStringLiteral("明細刪除"), panel);
-    cmd刪除->setObjectName(QStringLiteral("cmd刪除"));
-    cmd刪除->setGeometry(ui::twRect(deleteButton.x(), deleteButton.y(), deleteButton.width(), deleteButton.height()));
-    cmd輔助 = new QPushButton(QStringLiteral("輔助(F9)"), panel);
-    cmd輔助->setObjectName(QStringLiteral("cmd輔助"));
-    cmd輔助->setGeometry(ui::twRect(lookupButton.x(), lookupButton.y(), lookupButton.width(), lookupButton.height()));
+    cmd刪除 = MakeButton(panel, QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), deleteButton);
+    cmd輔助 = MakeButton(panel, QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), lookupButton);
     for (QPushButton* b : {cmd刪除, cmd輔助})
         b->setFocusPolicy(Qt::NoFocus);
     lines_ = std::make_unique<OutsourcingLines>(ospec_.grid, fml明細, cmd刪除, cmd輔助, this);
@@ -374,19 +371,12 @@ void OutsourcingForm::prepareSave()
 
 bool OutsourcingForm::checkRecord()
 {
-    auto refuse = [](const QString& message, unsigned icon, QLineEdit* box, bool select) {
-        ui::msgBox(message, icon, QStringLiteral("錯誤"));
-        box->setFocus(Qt::OtherFocusReason);
-        if (select)
-            box->selectAll();
-        return false;
-    };
     if (FormMode() == kModeEdit && TrimBlanks(keyBox()->text()).isEmpty())
-        return refuse(QStringLiteral("「單號」欄位不可為空白!"), ui::Critical, keyBox(), false);
+        return RefuseAt(QStringLiteral("「單號」欄位不可為空白!"), ui::Critical, keyBox(), false);
     if (TrimBlanks(lbl廠商簡稱->text()).isEmpty())
-        return refuse(QStringLiteral("「廠商」欄位不可為空白!"), ui::Critical, txt(QStringLiteral("廠商代號")), false);
+        return RefuseAt(QStringLiteral("「廠商」欄位不可為空白!"), ui::Critical, txt(QStringLiteral("廠商代號")), false);
     if (QLineEdit* d = txt(QStringLiteral("日期")); d && CheckRocDate(d->text()) != 0)
-        return refuse(QStringLiteral("「日期」輸入錯誤!"), ui::Exclamation, d, true);
+        return RefuseAt(QStringLiteral("「日期」輸入錯誤!"), ui::Exclamation, d, true);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/teardown.h"
+#include "shared/widgets/buttons.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -269,11 +270,7 @@ BulkMailWindow::BulkMailWindow(const PartyNames& n, QWidget* parent)
         return b;
     };
     auto button = [this](const char* name, const QString& caption, const QRect& r) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setGeometry(ui::twRect(r.x(), r.y(), r.width(), r.height()));
-        b->setAutoDefault(false);
-        return b;
+        return MakeButton(this, QString::fromUtf8(name), caption, r);
     };
 
     label(QStringLiteral("請款年月:"), {120, 180, 900, 300});

@@ -11,6 +11,7 @@
 #include "shared/core/values/numbers.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/buttons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,11 +186,8 @@ void PartyForm::buildQuickSearch()
         QPalette p = e->palette();
         p.setColor(QPalette::Base, ui::vbColor(0xFFC0C0));
         e->setPalette(p);
-        auto* b = new QPushButton(QStringLiteral("…"), SSFrame1);
-        b->setObjectName(QString::fromUtf8(buttonName));
+        QPushButton* b = MakeButton(SSFrame1, QString::fromUtf8(buttonName), QStringLiteral("…"), {1290, top + 300, 360, 360});
         b->setToolTip(names_.noun + QStringLiteral("視窗"));
-        b->setGeometry(ui::twRect(1290, top + 300, 360, 360));
-        b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, this, [this] { QuickSearchClicked(); });
         fields::selectAllOnFocus(e);
         return e;

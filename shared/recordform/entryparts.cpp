@@ -6,6 +6,7 @@
 #include "shared/core/values/rocdate.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QToolButton>
 
@@ -68,6 +69,15 @@ QLabel* MakeNameLabel(QWidget* panel, const QString& name, const QRect& twips, b
         l->setPalette(p);
     }
     return l;
+}
+
+bool RefuseAt(const QString& message, unsigned icon, QLineEdit* box, bool select)
+{
+    ui::msgBox(message, icon, QStringLiteral("錯誤"));
+    box->setFocus(Qt::OtherFocusReason);
+    if (select)
+        box->selectAll();
+    return false;
 }
 
 QueryField QueryCondition(const char* option, const char* label, int limit, unsigned boxes)

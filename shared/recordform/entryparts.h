@@ -2,7 +2,8 @@
 // Pieces the document windows build their panels from: the description a document desk starts
 // from, the small picture button beside a code box that opens its lookup, the sunken label
 // that shows the name of the code chosen, and the query conditions with the usual date
-// range (from the first day of the month 60 days back to the end of this month).
+// range (from the first day of the month 60 days back to the end of this month), and a
+// check's refusal at a box.
 #include "recordform.h"
 
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QToolButton;
 
 namespace orvane {
@@ -33,6 +35,10 @@ QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n);
 QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString& toolTip, const QRect& twips);
 // A name label beside a code box; white shows it as a white display label.
 QLabel* MakeNameLabel(QWidget* panel, const QString& name, const QRect& twips, bool white = false);
+
+// A check's refusal at a box: the message under "錯誤" with its icon, then the focus to the
+// box, its text selected when select. False, so a check can return it.
+bool RefuseAt(const QString& message, unsigned icon, QLineEdit* box, bool select);
 
 // A query condition: option text, the search box's label and its length in Big5 bytes, the
 // further boxes shown with it (QueryField::boxes).

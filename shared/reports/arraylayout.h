@@ -22,12 +22,12 @@ protected:
     QString textAt(int column, int row) const;
 };
 
-// The print's layout: a report class over the rows of its array.
-template <class ReportClass>
-DocumentLayoutFactory LayoutOf()
+// The print's layout: a report class (built with args) over the rows of its array.
+template <class ReportClass, class... Args>
+DocumentLayoutFactory LayoutOf(Args... args)
 {
-    return [](const report::Table& rows) {
-        auto r = std::make_unique<ReportClass>();
+    return [args...](const report::Table& rows) {
+        auto r = std::make_unique<ReportClass>(args...);
         r->取得欲列印陣列資料(rows);
         return std::unique_ptr<report::Layout>(std::move(r));
     };

@@ -43,7 +43,7 @@ const Column kColumns[] = {{"流程", "txt流程", "流程", 180, 630},
 
 } // namespace
 
-rpt製作明細表::rpt製作明細表() : Layout(QStringLiteral("rpt製作明細表"))
+rpt製作明細表::rpt製作明細表(const QString& job) : Layout(QStringLiteral("rpt製作明細表")), job_(TrimBlanks(job))
 {
     setTitle(QStringLiteral("製作明細表"), QStringLiteral("txt工單單號"));
     setDefaultFont(QStringLiteral("新細明體"), 12);
@@ -95,10 +95,9 @@ void rpt製作明細表::ActiveReport_Initialize()
 {
     QString where;
     db::Params params;
-    const QString job = TrimBlanks(orvane::CurrentJobNumber);
-    if (!job.isEmpty()) {
+    if (!job_.isEmpty()) {
         where = QStringLiteral("\"工單單號\" = ?");
-        params = {job};
+        params = {job_};
     } else {
         where = QStringLiteral(
             "\"收件日期\" >= ? and \"收件日期\" <= ? and \"客戶代號\" >= ? and \"客戶代號\" <= ? and "

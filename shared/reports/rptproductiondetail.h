@@ -4,8 +4,8 @@
 // periods, their total time and the proof-round lines. The job window previews it for one
 // job; the report centre prints it for ranges of receipt dates, customers and jobs.
 //
-// The rows: CurrentJobNumber when set, else the range globals PrintDateFrom/To,
-// PrintCodeFrom/To and PrintNumberFrom/To; CompanyName heads every page.
+// The rows: the job given to the constructor, else (none given) the range globals
+// PrintDateFrom/To, PrintCodeFrom/To and PrintNumberFrom/To; CompanyName heads every page.
 #include "platform/report/layout.h"
 
 #include <QString>
@@ -23,7 +23,8 @@ int CountProductionDetail(db::Connection& conn, const QString& job);
 
 class rpt製作明細表 : public report::Layout {
 public:
-    rpt製作明細表();
+    // job: the one job to list; empty lists the print request's ranges.
+    explicit rpt製作明細表(const QString& job = {});
 
 protected:
     void ActiveReport_Initialize() override;
@@ -33,6 +34,7 @@ protected:
     void GroupFooter1_Format() override;
 
 private:
+    QString job_;
     int periods_ = 0;
     double minutes_ = 0;
     QString proofLines_[4];

@@ -10,6 +10,8 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/statuspanel.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+
+#include <vector>
 
 namespace orvane {
 
@@ -29,29 +33,19 @@ SettingsForm::SettingsForm(const QString& name, const QString& title, const QStr
     setFont(ui::font(QStringLiteral("新細明體"), 11));
     setCentralWidget(new QWidget(this));
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Toolbar1->toggleViewAction()->setVisible(false);
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
-    for (const QString& key : buttons) {
-        const bool isSave = key == QLatin1String("save");
-        QAction* a = Toolbar1->addAction(
-            style()->standardIcon(isSave ? QStyle::SP_DialogSaveButton : QStyle::SP_DialogCloseButton),
-            isSave ? QStringLiteral("儲存") : QStringLiteral("離開"));
-        a->setObjectName(key);
-        a->setToolTip(isSave ? QStringLiteral("儲存(F8)") : QStringLiteral("離開(ESC)"));
-        (isSave ? saveAction : exitAction) = a;
-    }
+    static const ToolbarButton kSave{"save", u"儲存", u"儲存(F8)", QStyle::SP_DialogSaveButton};
+    static const ToolbarButton kExit{"exit", u"離開", u"離開(ESC)", QStyle::SP_DialogCloseButton};
+    std::vector<ToolbarButton> chosen;
+    for (const QString& key : buttons)
+        chosen.push_back(key == QLatin1String("save") ? kSave : kExit);
+    Toolbar1 = AddMainToolbar(this);
+    const std::vector<QAction*> actions = AddToolbarButtons(this, Toolbar1, chosen);
+    for (size_t i = 0; i < actions.size(); ++i)
+        (chosen[i].key == kSave.key ? saveAction : exitAction) = actions[i];
     QObject::connect(saveAction, &QAction::triggered, this, [this] { save(); });
     QObject::connect(exitAction, &QAction::triggered, this, [this] { close(); });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    setStatusBar(StatusBar1);
+    StatusBar1 = MainStatusBar(this);
 
     keys_ = new ui::KeyPreview(this);
     keys_->setEnterAsTab(true);

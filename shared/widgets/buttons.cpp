@@ -6,12 +6,26 @@
 
 namespace orvane {
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
+{
+    QPushButton* b = MakeButton(parent, name, caption);
+    b->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return b;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips,
+                        QStyle::StandardPixmap icon)
+{
+    QPushButton* b = MakeButton(parent, name, caption, twips);
+    b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }
 

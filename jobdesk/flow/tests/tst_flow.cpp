@@ -5,7 +5,6 @@
 
 #include "jobdesk/flow/frmflow.h"
 #include "jobdesk/flow/jobdeskwindows.h"
-#include "jobdesk/jobexchange.h"
 
 #include "shared/core/values/clock.h"
 #include "shared/testing/controls.h"
@@ -49,8 +48,7 @@ void flowJob(const PricingFixture& f, const QVariantMap& values)
 
 std::unique_ptr<frm製版流程> openFlow()
 {
-    CurrentJobNumber = kJob;
-    auto w = std::make_unique<frm製版流程>();
+    auto w = std::make_unique<frm製版流程>(kJob);
     testing::showActive(w.get());
     return w;
 }
@@ -140,7 +138,7 @@ private slots:
             s.scmd確定->click();
         });
         w->scmd流程_Click(0);
-        QCOMPARE(StepMakerName, QStringLiteral("王小明"));
+        QCOMPARE(w->Steps[0].製作, QStringLiteral("王小明"));
         QCOMPARE(w->Steps[0].內容, QStringLiteral("排版"));
         QCOMPARE(w->Steps[0].製作代號, QStringLiteral("E01"));
         QCOMPARE(stored(f, "完工1"), QStringLiteral("Y"));
@@ -225,11 +223,10 @@ private slots:
         PricingFixture f;
         flowJob(f, {});
         SetJobWindows(MakeJobdeskWindows());
-        CurrentJobNumber = kJob;
         MsgResponder boxes;
         testing::ModalDriver dialogs;
         dialogs.next("frm製版流程", [](QDialog& d) { d.reject(); });
-        Windows().openProcessFlow(nullptr);
+        Windows().openProcessFlow(nullptr, kJob);
         SetJobWindows(nullptr);
     }
 };

@@ -4,7 +4,6 @@
 
 #include "jobdesk/flow/frmproof.h"
 #include "jobdesk/flow/proofrules.h"
-#include "jobdesk/jobexchange.h"
 
 #include "shared/core/values/clock.h"
 #include "shared/core/records/steps.h"
@@ -42,8 +41,7 @@ std::unique_ptr<frm校正資料> openProof(bool admin)
 {
     ctx.CurrentUser = QStringLiteral("boss");
     ctx.CurrentAdmin = admin ? QStringLiteral("boss") : QStringLiteral("chief");
-    CurrentJobNumber = kJob;
-    auto w = std::make_unique<frm校正資料>();
+    auto w = std::make_unique<frm校正資料>(kJob, flow::StepEdit{});
     testing::showActive(w.get());
     return w;
 }
@@ -147,8 +145,8 @@ private slots:
         boxes.expect(QStringLiteral("資料更新完畢!"));
         w->scmd確定->click();
         QVERIFY(!w->isVisible());
-        QCOMPARE(StepContent, QStringLiteral("改字"));
-        QCOMPARE(StepDoneStamp, QStringLiteral("03/10-10:30"));
+        QCOMPARE(w->step().內容, QStringLiteral("改字"));
+        QCOMPARE(w->step().完成, QStringLiteral("03/10-10:30"));
         QCOMPARE(stored(f, "製版校正", "開始1").toString(), QStringLiteral("03/10-09:00"));
         QCOMPARE(stored(f, "製版校正", "分1").toDouble(), 90.0);
         QCOMPARE(stored(f, "製版校正", "結束3").toString(), QString());

@@ -3,9 +3,9 @@
 // and the chooser's print.
 #include "pricingfixture.h"
 
-#include "jobdesk/jobexchange.h"
 #include "jobdesk/pricing/deliverynote.h"
 
+#include "shared/core/exchange.h"
 #include "shared/core/values/clock.h"
 #include "shared/testing/msgresponder.h"
 
@@ -38,9 +38,8 @@ report::Document noteOf(const PricingFixture& f, bool amounts = true, const QStr
 {
     db::Connection c = f.open();
     const report::Table rows = ReadDeliveryNoteRows(c, job);
-    PrintWithAmounts = amounts;
     CompanyName = QStringLiteral("東方製版");
-    rpt送貨單_製版_xp r;
+    rpt送貨單_製版_xp r(amounts);
     r.取得欲列印陣列資料(rows);
     return r.run();
 }
@@ -55,7 +54,6 @@ private slots:
     void cleanup()
     {
         SetFixedNow(QDateTime());
-        PrintWithAmounts = true;
     }
 
     void workTableRows_data()
@@ -157,10 +155,9 @@ private slots:
             db::Connection c = f.open();
             c.exec(R"(insert into "Companycard" ("公司名稱","公司地址","電話","傳真") values ('東方製版','台北市','02-1','02-2'))");
         }
-        CurrentJobNumber = kJob;
         MsgResponder boxes;
-        QCOMPARE(WriteDeliveryNoteWorkTable(), 0);
-        frm送貨單選擇畫面 w;
+        QCOMPARE(WriteDeliveryNoteWorkTable(kJob), 0);
+        frm送貨單選擇畫面 w(kJob);
         QCOMPARE(w.windowTitle(), QStringLiteral("送貨單選擇"));
         QVERIFY(w.sopt選擇報表[0]->isChecked());
         QList<report::Document> docs;
@@ -179,12 +176,12 @@ private slots:
         QCOMPARE(docs[0].pages[0].text("fld公司地址"), QStringLiteral("地址：台北市　電話：02-1　傳真：02-2"));
         QCOMPARE(docs[1].pages[0].text("fld公司名稱"), QStringLiteral("西方製版"));
         // Another job's note prepared meanwhile takes nothing of this one's.
-        CurrentJobNumber = QStringLiteral("999999999");
+        frm送貨單選擇畫面 other(QStringLiteral("999999999"));
+        other.output = w.output;
         boxes.expect(QStringLiteral("資料庫中沒有符合條件的資料!"));
-        w.ssc列印->click();
+        other.ssc列印->click();
         QCOMPARE(docs.size(), 2);
         // Without a company card the print ends in its error.
-        CurrentJobNumber = kJob;
         {
             db::Connection c = f.open();
             c.exec(R"(delete from "Companycard")");

@@ -2,7 +2,6 @@
 // the line grid's rules, numbering and totals, the lookups, saving and its refusals.
 #include "pricingfixture.h"
 
-#include "jobdesk/jobexchange.h"
 #include "jobdesk/pricing/frmpricing.h"
 #include "jobdesk/pricing/pricingstore.h"
 
@@ -35,13 +34,14 @@ const QDateTime kNow(QDate(2024, 12, 31), QTime(9, 5)); // ROC 1131231
 
 std::unique_ptr<frm製版批價作業> openPricing(const QString& completion = QString())
 {
-    CurrentJobNumber = kJob;
-    CurrentCustomerCode = QStringLiteral("A1");
-    CurrentReceiptDate = QStringLiteral("1130126");
-    CustomerClosingDay = QStringLiteral("25");
-    TaxRate = 5;
-    PricingCompletionDate = completion;
-    auto w = std::make_unique<frm製版批價作業>();
+    JobOnScreen job;
+    job.jobNumber = kJob;
+    job.customerCode = QStringLiteral("A1");
+    job.receiptDate = QStringLiteral("1130126");
+    job.closingDay = QStringLiteral("25");
+    job.taxRate = 5;
+    job.completionDate = completion;
+    auto w = std::make_unique<frm製版批價作業>(job);
     testing::showActive(w.get());
     return w;
 }
@@ -198,7 +198,7 @@ private slots:
         testing::ModalDriver dialogs;
         dialogs.next("frm牌價輔助視窗", [](QDialog& d) {
             QCOMPARE(static_cast<LookupWindow&>(d).input().mode, QStringLiteral("批價"));
-            QCOMPARE(static_cast<LookupWindow&>(d).input().customer, CurrentCustomerCode);
+            QCOMPARE(static_cast<LookupWindow&>(d).input().customer, QStringLiteral("A1"));
             testing::press(&d, Qt::Key_Return);
         });
         w->scmd輔助_Click();
@@ -249,7 +249,7 @@ private slots:
         w->scmd確定_Click(); // twice: replaced, not doubled
         QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
         QCOMPARE(mark, std::optional<bool>(true));
-        QCOMPARE(PricingCompletionDate, QStringLiteral("1131231"));
+        QCOMPARE(w->job().completionDate, QStringLiteral("1131231"));
         db::Connection conn = f.open();
         const db::Rows lines = conn.query(
             R"(select "序號", "明細", "數量", "單價", "小計", "合計", "稅額", "總計" from "製版批價明細" where "工單單號" = ? order by "序號")",
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(w->SavePricing(), 0);
         QCOMPARE(f.scalar(R"(select "完成1" from "製版流程")").toString(), QString());
         QCOMPARE(f.scalar(R"(select "完工日期" from "製版資料")").toString(), QString());
-        QCOMPARE(PricingCompletionDate, QString());
+        QCOMPARE(w->job().completionDate, QString());
     }
 
     void refusedSavesWriteNothing()
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(boxes.last().title, QStringLiteral("儲存錯誤"));
         QCOMPARE(f.scalar(R"(select count(*) from "製版批價明細")").toInt(), 0);
         QCOMPARE(f.scalar(R"(select "完成1" from "製版流程")").toString(), QString());
-        QCOMPARE(PricingCompletionDate, QStringLiteral("1131231"));
+        QCOMPARE(w->job().completionDate, QStringLiteral("1131231"));
     }
 
     // Esc has no role in the pricing window: on the unit list it closes the list only, and
@@ -369,7 +369,7 @@ private slots:
         w->txt完工日期->setText(QStringLiteral("1131231"));
         w->ssc回前畫面->click();
         QVERIFY(!w->isVisible());
-        QCOMPARE(PricingCompletionDate, QStringLiteral("1131201"));
+        QCOMPARE(w->job().completionDate, QStringLiteral("1131201"));
         QCOMPARE(f.scalar(R"(select count(*) from "製版批價明細")").toInt(), 0);
         QCOMPARE(boxes.count(), 0);
     }

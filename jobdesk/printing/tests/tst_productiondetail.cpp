@@ -54,9 +54,8 @@ struct Fixture {
 
 report::Document layoutFor(const QString& job)
 {
-    CurrentJobNumber = job;
     CompanyName = QStringLiteral("東方製版");
-    rpt製作明細表 r;
+    rpt製作明細表 r(job);
     return r.run();
 }
 
@@ -70,7 +69,6 @@ private slots:
     void cleanup()
     {
         SetFixedNow(QDateTime());
-        CurrentJobNumber.clear();
     }
 
     void totals_data()
@@ -106,7 +104,6 @@ private slots:
         Fixture f;
         f.job("093030001", {10}, true);
         f.job("093030002", {20});
-        CurrentJobNumber.clear();
         PrintDateFrom = QStringLiteral("0");
         PrintDateTo = QStringLiteral("9999999");
         PrintCodeFrom = QString();
