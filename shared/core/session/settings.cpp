@@ -64,4 +64,13 @@ QString OutsideProgramSetting(const QString& programFolder, const QString& name)
     return s.value(QStringLiteral("Programs/") + name).toString().trimmed();
 }
 
+QString BackupFolderSetting(const QString& programFolder)
+{
+    const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
+    QString folder;
+    if (QFileInfo::exists(ini))
+        folder = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Backup/Folder")).toString().trimmed();
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 } // namespace orvane

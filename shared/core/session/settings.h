@@ -34,4 +34,8 @@ DatabaseServerSettings DatabaseServerSetting(const QString& programFolder);
 // in the program folder, e.g. Programs/Calculator), trimmed; empty when it is not set.
 QString OutsideProgramSetting(const QString& programFolder, const QString& name);
 
+// The folder backups go to by default (key Backup/Folder of Orvane.ini in the program
+// folder), trimmed; else the user's home folder.
+QString BackupFolderSetting(const QString& programFolder);
+
 } // namespace orvane
