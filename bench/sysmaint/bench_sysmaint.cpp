@@ -1,12 +1,16 @@
 // Sysmaint's long operations on the generated shop (scale 1 = 200,000 jobs): the
 // compaction, the backup copy (a file, or a pg_dump archive on the server) and the
-// customer export. Each runs once a round; the goals are 15 s and 30 s.
+// customer export; then, on the file, the upgrade from the shop as an older file into a new
+// database. Each runs once a round; the goals are 15 s, 30 s and 90 s.
 //   bench_sysmaint [scale] [rounds]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 
 #include "platform/db/upkeep.h"
+#include "platform/legacy/legacydatabase.h"
+#include "programs/sysmaint/upgrade.h"
+#include "schema/schema.h"
 #include "programs/sysmaint/maintenance.h"
 
 #include <QCoreApplication>
@@ -33,6 +37,24 @@ int main(int argc, char** argv)
         benchtime::measure("export of 客戶資料", rounds, [&](int) {
             sysmaint::ExportTextFile(shop.connectionString, QStringLiteral("客戶資料"), shop.filePath(QStringLiteral("客戶.TXT")));
         });
+        if (!shop.server) {
+            const QString fresh = shop.filePath(QStringLiteral("fresh.mdb"));
+            int n = 0;
+            benchtime::measure("upgrade from the shop as an older file", 1, [&](int) {
+                db::removeWithCompanions(fresh);
+                schema::createDatabase(fresh);
+                const auto old = legacy::openLegacyDatabase(target);
+                sysmaint::UpgradeHooks hooks;
+                hooks.askAdminPassword = [] { return QStringLiteral("admin"); };
+                n = sysmaint::UpgradeFromOldDatabase(QStringLiteral("Data Source=") + fresh, *old, QString(),
+                                                     QStringLiteral("8063"), hooks)
+                        .refusedRows;
+            });
+            std::printf("  rows refused: %d\n", n);
+        }
+    } catch (const legacy::LegacyError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -258,6 +258,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Savepoint;
     friend class Statement;
     friend class Cursor;
     Connection(std::unique_ptr<detail::Handle> h, QString key);
@@ -314,6 +315,25 @@ public:
     void commit();
     void rollback();
     bool active() const { return active_; }
+
+private:
+    Connection& c_;
+    bool active_ = false;
+};
+
+// A savepoint inside a Transaction: a statement that fails after it can be undone alone,
+// and the transaction goes on (the server needs one for that; the file does the same).
+// Rolls back to it in its destructor unless released.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& c);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+    // Undoes what ran since the savepoint, a failed statement included; the transaction
+    // can be used again.
+    void rollback();
 
 private:
     Connection& c_;

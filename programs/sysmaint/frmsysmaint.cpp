@@ -2,6 +2,7 @@
 
 #include "frmclear.h"
 #include "frmexport.h"
+#include "frmupgrade.h"
 #include "maintenance.h"
 
 #include "platform/db/db.h"
@@ -146,8 +147,7 @@ frmSysmaint::frmSysmaint(QWidget* parent) : QMainWindow(parent)
                               QStyle::SP_ArrowRight);
     scmd資料匯出 = iconButton(f3, QStringLiteral("scmd資料匯出"), QStringLiteral("資料匯出"), QRect(8880, 540, 2280, 1080),
                               QStyle::SP_ArrowLeft);
-    // The upgrade and the import are not part of this program yet.
-    scmd資料轉檔->setEnabled(false);
+    // The import is not part of this program yet.
     scmd資料匯入->setEnabled(false);
 
     connect(cmd資料重整, &QPushButton::clicked, this, [this] { CompactDatabase(); });
@@ -155,6 +155,10 @@ frmSysmaint::frmSysmaint(QWidget* parent) : QMainWindow(parent)
     connect(cmd瀏覽, &QPushButton::clicked, this, [this] { Browse(); });
     connect(scmd清除資料, &QPushButton::clicked, this, [this] {
         frm資料庫資料清除 w(this);
+        ui::execModal(w);
+    });
+    connect(scmd資料轉檔, &QPushButton::clicked, this, [this] {
+        frm資料轉檔 w(this);
         ui::execModal(w);
     });
     connect(scmd資料匯出, &QPushButton::clicked, this, [this] {

@@ -520,6 +520,27 @@ private slots:
         QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
     }
 
+    void savepointUndoesOneFailedStatement()
+    {
+        db::Connection c = conn();
+        db::Transaction tx(c);
+        int refused = 0;
+        for (const char* code : {"003", "001", "004"}) {
+            db::Savepoint sp(c);
+            try {
+                c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values (?))"), {QString::fromLatin1(code)});
+                sp.release();
+            } catch (const db::Error& e) {
+                QVERIFY(e.isDuplicateKey());
+                sp.rollback();
+                ++refused;
+            }
+        }
+        tx.commit();
+        QCOMPARE(refused, 1);
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 4);
+    }
+
     void declaredDefaults()
     {
         db::Connection c = conn();

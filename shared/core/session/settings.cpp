@@ -37,6 +37,19 @@ QString DbPasswordSetting(const QString& programFolder)
     return QString::fromLatin1(kDefaultDbPassword);
 }
 
+QString DefaultOperationPasswordSetting(const QString& programFolder)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_DEFAULT_OPERATION_PASSWORD"))
+        return qEnvironmentVariable("ORVANE_DEFAULT_OPERATION_PASSWORD");
+    const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
+    if (QFileInfo::exists(ini)) {
+        const QVariant v = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Database/DefaultOperationPassword"));
+        if (v.isValid())
+            return v.toString();
+    }
+    return QStringLiteral("8063");
+}
+
 DatabaseServerSettings DatabaseServerSetting(const QString& programFolder)
 {
     DatabaseServerSettings r;

@@ -18,6 +18,12 @@ inline constexpr char kDefaultDbPassword[] = "kvor7158";
 // key Database/Password of Orvane.ini in the program folder, else the default.
 QString DbPasswordSetting(const QString& programFolder);
 
+// The operation password an upgrade gives the password settings when the job-save or the
+// pricing password is in use and they have none: the environment variable
+// ORVANE_DEFAULT_OPERATION_PASSWORD, else Database/DefaultOperationPassword of Orvane.ini in
+// the program folder, else "8063". Stored as a hash like every operation password.
+QString DefaultOperationPasswordSetting(const QString& programFolder);
+
 struct DatabaseServerSettings;
 // The database server setting of Orvane.ini in the program folder:
 //   [Database]
