@@ -1,5 +1,7 @@
 #include "legacydatabase.h"
 
+#include "jetfile.h"
+
 #include "platform/db/db.h"
 
 #include <QFile>
@@ -103,7 +105,7 @@ std::unique_ptr<LegacyDatabase> openLegacyDatabase(const QString& path)
     if (head.startsWith("SQLite format 3"))
         return std::make_unique<SqliteLegacy>(path);
     if (head.mid(4, 15) == "Standard Jet DB")
-        throw LegacyError(QStringLiteral("Access (Jet) 資料庫檔案尚無法讀取：%1").arg(path));
+        return openJetFile(path);
     throw LegacyError(QStringLiteral("不是資料庫檔案：%1").arg(path));
 }
 

@@ -42,9 +42,9 @@ public:
 // Position of name in names, in any letter case; -1 when absent.
 int indexOfName(const QStringList& names, const QString& name);
 
-// Opens an older file by its header: an SQLite file of this suite (a Jet file is refused
-// until its reader is there). Throws LegacyError for a file that is missing, empty or of
-// another kind.
+// Opens an older file by its header: a Jet 4 (Access) file through libmdb, with or without
+// a database password, or an SQLite file of this suite. Throws LegacyError for a file that
+// is missing, empty, unreadable or of another kind.
 std::unique_ptr<LegacyDatabase> openLegacyDatabase(const QString& path);
 
 } // namespace legacy
