@@ -448,7 +448,18 @@ private slots:
         }
         hold->kill();
         hold->waitForFinished(10000);
-        db::ExclusiveUse use(cs); // free again
+        // Free again once the server has seen the killed process go (the file at once).
+        const auto claimed = [this] {
+            try {
+                db::ExclusiveUse use(cs);
+                return true;
+            } catch (const db::Error& e) {
+                if (!e.isInUse())
+                    throw;
+                return false;
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(claimed(), 15000);
     }
 
     void backupReplacesOnlyWithACheckedCopy()
