@@ -3,27 +3,18 @@
 #include "shared/core/session/dsn.h"
 
 #include "platform/db/db.h"
-#include "platform/db/fileupkeep.h"
+#include "platform/db/upkeep.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 namespace mainpanel {
 
 namespace {
 
-void removeWithCompanions(const QString& path)
-{
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
-}
-
 RepairResult failed(const QString& why, const QString& work)
 {
-    removeWithCompanions(work);
+    db::removeWithCompanions(work);
     return {false, false, why};
 }
 
@@ -50,7 +41,7 @@ RepairResult RepairDatabaseFile(const QString& dataFolder)
         db::Connection::dropKept(work);
     };
     closeKept();
-    removeWithCompanions(work);
+    db::removeWithCompanions(work);
     if (!QFileInfo(file).isFile())
         return failed(QStringLiteral("找不到資料庫檔案：%1").arg(file), work);
     const bool intact = DatabaseIntact(file);
@@ -65,24 +56,19 @@ RepairResult RepairDatabaseFile(const QString& dataFolder)
         return failed(e.message(), work);
     }
     closeKept();
-    // The last connection to close folds the write-ahead log into the file and removes it;
-    // a log that is still there belongs to another workstation that has the file open, and
-    // it must not be left behind for the replaced file.
-    if (QFileInfo::exists(file + QStringLiteral("-wal")))
+    // A log that another workstation keeps must not be left behind for the replaced file.
+    if (db::openElsewhere(file))
         return failed(QStringLiteral("資料庫檔案仍有其他工作站使用中，請所有工作站離開系統後再修復。"), work);
     QString problem;
     const bool repaired = DatabaseIntact(work, &problem);
     closeKept();
     if (!repaired)
         return failed(QStringLiteral("修復後的資料庫檔案仍有錯誤：%1").arg(problem), work);
-    QFile::remove(work + QStringLiteral("-wal"));
-    QFile::remove(work + QStringLiteral("-shm"));
-
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(work.toStdU16String()), std::filesystem::path(file.toStdU16String()),
-                            ec);
-    if (ec)
-        return failed(QString::fromLocal8Bit(ec.message()), work);
+    try {
+        db::replaceByRename(work, file);
+    } catch (const db::Error& e) {
+        return failed(e.message(), work);
+    }
     return {true, true, QString()};
 }
 

@@ -571,6 +571,39 @@ int Statement::exec(const Params& params)
 
 // ---------------------------------------------------------------- transaction
 
+Savepoint::Savepoint(Connection& c) : c_(c)
+{
+    c_.exec(QStringLiteral("savepoint orvane_sp"));
+    active_ = true;
+}
+
+Savepoint::~Savepoint()
+{
+    if (active_)
+        rollback();
+}
+
+void Savepoint::release()
+{
+    c_.exec(QStringLiteral("release savepoint orvane_sp"));
+    active_ = false;
+}
+
+void Savepoint::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    detail::Handle& h = c_.live();
+    try {
+        h.exec(QStringLiteral("rollback to savepoint orvane_sp"), {});
+        h.exec(QStringLiteral("release savepoint orvane_sp"), {});
+        c_.failedInTransaction_ = false;
+    } catch (const Error&) {
+        c_.failedInTransaction_ = true;
+    }
+}
+
 Transaction::Transaction(Connection& c) : c_(c)
 {
     detail::Handle& h = c_.live();

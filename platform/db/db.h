@@ -49,7 +49,7 @@ class Error : public std::runtime_error {
 public:
     enum class Kind { Engine, NotFound, AccessFile, BadConnectionString };
     // What the engine said, in terms both engines share.
-    enum class Cause { Other, DuplicateKey, DamagedFile, Busy, ConnectionLost };
+    enum class Cause { Other, DuplicateKey, DamagedFile, Busy, ConnectionLost, InUse };
     explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other,
                    const QString& detail = QString());
     // What an engine reported. For a cause a user can act on (another writer, a broken
@@ -69,6 +69,9 @@ public:
     bool isBusy() const { return cause_ == Cause::Busy; }
     // The server connection broke off; what was not committed is gone.
     bool isConnectionLost() const { return cause_ == Cause::ConnectionLost; }
+    // Work that needs the database to itself was refused: another process holds a
+    // transaction or a lock on it (upkeep.h).
+    bool isInUse() const { return cause_ == Cause::InUse; }
     // The same error with a text in front of its message.
     Error withPrefix(const QString& prefix) const;
 
@@ -150,6 +153,8 @@ struct Column {
     QString type;      // the declared type, upper case ("TEXT", "INTEGER", "DOUBLE PRECISION" …)
     bool notNull = false;
     bool primaryKey = false;
+    // The declared default as the engine writes it ("0", "'N'"); empty when none.
+    QString defaultValue;
 };
 
 // Text of a value as the programs show it (NULL gives "").
@@ -253,6 +258,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Savepoint;
     friend class Statement;
     friend class Cursor;
     Connection(std::unique_ptr<detail::Handle> h, QString key);
@@ -309,6 +315,25 @@ public:
     void commit();
     void rollback();
     bool active() const { return active_; }
+
+private:
+    Connection& c_;
+    bool active_ = false;
+};
+
+// A savepoint inside a Transaction: a statement that fails after it can be undone alone,
+// and the transaction goes on (the server needs one for that; the file does the same).
+// Rolls back to it in its destructor unless released.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& c);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+    // Undoes what ran since the savepoint, a failed statement included; the transaction
+    // can be used again.
+    void rollback();
 
 private:
     Connection& c_;

@@ -526,13 +526,15 @@ public:
         std::vector<Column> out;
         const QString sql = QStringLiteral(
             "select a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-            "exists (select 1 from pg_index x where x.indrelid = c.oid and x.indisprimary and a.attnum = any (x.indkey)) "
+            "exists (select 1 from pg_index x where x.indrelid = c.oid and x.indisprimary and a.attnum = any (x.indkey)), "
+            "pg_get_expr(d.adbin, d.adrelid) "
             "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
             "join pg_attribute a on a.attrelid = c.oid "
+            "left join pg_attrdef d on d.adrelid = c.oid and d.adnum = a.attnum "
             "where n.nspname = current_schema() and c.relname = ? and a.attnum > 0 and not a.attisdropped "
             "order by a.attnum");
         for (const Row& r : query(sql, {table}))
-            out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) != 0});
+            out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) != 0, r.text(4)});
         return out;
     }
     QStringList plan(const QString& sql, const Params& params) override

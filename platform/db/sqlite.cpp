@@ -1,6 +1,6 @@
 // The embedded engine: one SQLite file in the data folder.
 #include "driver.h"
-#include "fileupkeep.h"
+#include "upkeep.h"
 #include "val.h"
 
 #include <QFile>
@@ -308,9 +308,9 @@ public:
     std::vector<Column> columnInfo(const QString& table) override
     {
         std::vector<Column> out;
-        for (const Row& r : query(QStringLiteral(R"(select name, type, "notnull", pk from pragma_table_info(?) order by cid)"),
+        for (const Row& r : query(QStringLiteral(R"(select name, type, "notnull", pk, dflt_value from pragma_table_info(?) order by cid)"),
                                   {table}))
-            out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) > 0});
+            out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) > 0, r.text(4)});
         return out;
     }
     QStringList plan(const QString& sql, const Params& params) override
@@ -410,12 +410,6 @@ std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
 namespace db {
 
 namespace {
-
-void removeWithCompanions(const QString& path)
-{
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(path + suffix);
-}
 
 // A new file at work with the schema of the source and every row of its tables, read from
 // the tables alone (never through an index, never by copying an index's pages), the

@@ -1,6 +1,6 @@
 // A second process for the layer's tests: draws numbers the way the programs draw
 // document numbers (the highest one plus one, inside a writer's transaction), or holds a
-// half-done save until it is killed.
+// half-done save until it is killed, or keeps a connection open and idle.
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
@@ -24,6 +24,14 @@ int main(int argc, char** argv)
                 c.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (?, ?))"), {next, a[4]});
                 tx.commit();
             }
+            return 0;
+        }
+        if (mode == QLatin1String("idle")) {
+            db::Connection c = db::Connection::open(cs);
+            c.scalar(QStringLiteral(R"(select count(*) from "單號")"));
+            std::printf("holding\n");
+            std::fflush(stdout);
+            QThread::sleep(60);
             return 0;
         }
         if (mode == QLatin1String("hold")) {

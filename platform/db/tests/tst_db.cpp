@@ -1,9 +1,13 @@
 #include "dbtarget.h"
 #include "platform/db/db.h"
+#include "platform/db/upkeep.h"
 #include "platform/db/val.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -403,6 +407,160 @@ private slots:
         db::Connection c = conn();
         db::Transaction tx(c); // the lock is free again
         QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 0);
+    }
+
+    // Compaction keeps every row; it is refused while another process is in a transaction,
+    // and done while another process merely keeps a connection open.
+    void compactionNeedsTheDatabaseToItself()
+    {
+        {
+            db::Connection c = conn();
+            db::Transaction tx(c);
+            for (int i = 1; i <= 200; ++i)
+                c.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (?, ?))"), {i, QString(40, u'甲')});
+            tx.commit();
+            c.exec(QStringLiteral(R"(delete from "單號" where "號" > 100)"));
+        }
+        db::compactDatabase(cs);
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 100);
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = '001')")).toString(),
+                 QStringLiteral("台灣銀行"));
+
+        QProcess* idle = worker({QStringLiteral("idle"), QStringLiteral("0")});
+        QVERIFY(idle->waitForReadyRead(30000));
+        db::compactDatabase(cs);
+        idle->kill();
+        idle->waitForFinished(10000);
+
+        QProcess* hold = worker({QStringLiteral("hold"), QStringLiteral("777")});
+        QVERIFY(hold->waitForReadyRead(30000));
+        try {
+            db::compactDatabase(cs);
+            QFAIL("compacted while another process was saving");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.isInUse(), qPrintable(e.message()));
+        }
+        try {
+            db::ExclusiveUse use(cs);
+            QFAIL("claimed while another process was saving");
+        } catch (const db::Error& e) {
+            QVERIFY(e.isInUse());
+        }
+        hold->kill();
+        hold->waitForFinished(10000);
+        // Free again once the server has seen the killed process go (the file at once).
+        const auto claimed = [this] {
+            try {
+                db::ExclusiveUse use(cs);
+                return true;
+            } catch (const db::Error& e) {
+                if (!e.isInUse())
+                    throw;
+                return false;
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(claimed(), 15000);
+    }
+
+    void backupReplacesOnlyWithACheckedCopy()
+    {
+        const QString target = dir.filePath(QStringLiteral("backup-%1.copy").arg(QTest::currentTestFunction()));
+        const QString part = target + QStringLiteral(".part");
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older backup");
+        old.close();
+        QString dump;
+        if (dbtest::onServer()) {
+            dump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+            QVERIFY(!dump.isEmpty());
+        }
+        // A copy that cannot be written leaves the older backup as it was.
+        QVERIFY(QDir().mkpath(part));
+        try {
+            db::backupDatabase(cs, target, dump);
+            QFAIL("backed up into a folder");
+        } catch (const db::Error&) {
+        }
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("an older backup"));
+        kept.close();
+        QVERIFY(QDir(part).removeRecursively());
+
+        db::backupDatabase(cs, target, dump);
+        QVERIFY(!QFileInfo::exists(part));
+        if (dbtest::onServer()) {
+            QProcess list;
+            list.start(QFileInfo(dump).dir().filePath(QStringLiteral("pg_restore")), {QStringLiteral("--list"), target});
+            QVERIFY(list.waitForFinished(30000));
+            QCOMPARE(list.exitCode(), 0);
+            QVERIFY(QString::fromUtf8(list.readAllStandardOutput()).contains(QStringLiteral("銀行資料")));
+        } else {
+            db::Connection copy = db::Connection::openFile(target);
+            QCOMPARE(copy.scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 2);
+        }
+        db::Connection::dropKept(target);
+    }
+
+    void backupNeverNamesTheDatabase_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the file") << "";
+        QTest::newRow("its log") << "-wal";
+        QTest::newRow("its journal") << "-journal";
+    }
+    void backupNeverNamesTheDatabase()
+    {
+        if (dbtest::onServer())
+            QSKIP("files only");
+        QFETCH(QString, suffix);
+        conn().exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (1, 'x'))"));
+        try {
+            db::backupDatabase(cs, path() + suffix);
+            QFAIL("backed up over the database");
+        } catch (const db::Error&) {
+        }
+        // Another spelling of the same file is the same file.
+        try {
+            db::backupDatabase(cs, QFileInfo(path()).dir().filePath(QStringLiteral("./")) + QFileInfo(path()).fileName());
+            QFAIL("backed up over the database");
+        } catch (const db::Error&) {
+        }
+        QVERIFY(db::fileIntact(path()));
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
+    }
+
+    void savepointUndoesOneFailedStatement()
+    {
+        db::Connection c = conn();
+        db::Transaction tx(c);
+        int refused = 0;
+        for (const char* code : {"003", "001", "004"}) {
+            db::Savepoint sp(c);
+            try {
+                c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values (?))"), {QString::fromLatin1(code)});
+                sp.release();
+            } catch (const db::Error& e) {
+                QVERIFY(e.isDuplicateKey());
+                sp.rollback();
+                ++refused;
+            }
+        }
+        tx.commit();
+        QCOMPARE(refused, 1);
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 4);
+    }
+
+    void declaredDefaults()
+    {
+        db::Connection c = conn();
+        c.executeScript(QStringLiteral(R"(create table "預設" ("甲" integer default 0, "乙" text default 'N', "丙" text))"));
+        const std::vector<db::Column> cols = c.columnInfo(QStringLiteral("預設"));
+        QCOMPARE(int(cols.size()), 3);
+        QCOMPARE(cols[0].defaultValue, QStringLiteral("0"));
+        QVERIFY2(cols[1].defaultValue.startsWith(QStringLiteral("'N'")), qPrintable(cols[1].defaultValue));
+        QVERIFY(cols[2].defaultValue.isEmpty());
     }
 
     void refusesMissingAndAccessFiles()

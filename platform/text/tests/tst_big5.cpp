@@ -1,4 +1,5 @@
 #include "platform/text/big5.h"
+#include "platform/text/delimited.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +60,50 @@ private slots:
         QCOMPARE(bytes.size(), text::big5Length(content)); // really Big5, not UTF-8
         QCOMPARE(text::readBig5File(path).value(), content);
         QVERIFY(!text::readBig5File(dir.filePath(QStringLiteral("missing"))).has_value());
+    }
+
+    // What goes into a line and comes back out of it.
+    void delimited_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << QStringList{"A", "B", ";", "C", "D"} << "A,B,;,C,D";
+        QTest::newRow("comma quoted") << QStringList{"x,y", "z"} << "\"x,y\",z";
+        QTest::newRow("inch mark stays") << QStringList{"3\"", "1500"} << "3\",1500";
+        QTest::newRow("leading quote") << QStringList{"\"a\" b"} << "\"\"\"a\"\" b\"";
+        QTest::newRow("line break") << QStringList{"一\r\n二", ""} << "\"一\r\n二\",";
+        QTest::newRow("empty entries") << QStringList{"", "", ""} << ",,";
+    }
+    void delimited()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, line);
+        QCOMPARE(text::delimitedLine(entries), line);
+        const std::vector<QStringList> back = text::readDelimited(text::toBig5(line + "\r\n"));
+        QCOMPARE(int(back.size()), 1);
+        // An unquoted inch mark reads back as written too.
+        QCOMPARE(back[0], entries);
+    }
+
+    void delimitedFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.txt");
+        text::DelimitedWriter w;
+        QVERIFY(w.open(path));
+        QVERIFY(w.writeRecord({"客戶", "0.5"}));
+        QVERIFY(w.writeRecord({"廠商"}));
+        QVERIFY(w.close());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text::toBig5("客戶,0.5\r\n廠商\r\n"));
+        const auto rows = text::readDelimited(QByteArray("\xEF\xBB\xBF") + QString("甲,\"乙\"\n丙").toUtf8());
+        QCOMPARE(int(rows.size()), 2);
+        QCOMPARE(rows[0], (QStringList{"甲", "乙"}));
+        QCOMPARE(rows[1], (QStringList{"丙"}));
+        QVERIFY(w.open(path));
+        QVERIFY(w.close());
+        QCOMPARE(QFileInfo(path).size(), 0);
     }
 };
 

@@ -37,6 +37,19 @@ QString DbPasswordSetting(const QString& programFolder)
     return QString::fromLatin1(kDefaultDbPassword);
 }
 
+QString DefaultOperationPasswordSetting(const QString& programFolder)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_DEFAULT_OPERATION_PASSWORD"))
+        return qEnvironmentVariable("ORVANE_DEFAULT_OPERATION_PASSWORD");
+    const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
+    if (QFileInfo::exists(ini)) {
+        const QVariant v = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Database/DefaultOperationPassword"));
+        if (v.isValid())
+            return v.toString();
+    }
+    return QStringLiteral("8063");
+}
+
 DatabaseServerSettings DatabaseServerSetting(const QString& programFolder)
 {
     DatabaseServerSettings r;
@@ -62,6 +75,15 @@ QString OutsideProgramSetting(const QString& programFolder, const QString& name)
         return QString();
     QSettings s(ini, QSettings::IniFormat);
     return s.value(QStringLiteral("Programs/") + name).toString().trimmed();
+}
+
+QString BackupFolderSetting(const QString& programFolder)
+{
+    const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
+    QString folder;
+    if (QFileInfo::exists(ini))
+        folder = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Backup/Folder")).toString().trimmed();
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 } // namespace orvane

@@ -18,6 +18,12 @@ inline constexpr char kDefaultDbPassword[] = "kvor7158";
 // key Database/Password of Orvane.ini in the program folder, else the default.
 QString DbPasswordSetting(const QString& programFolder);
 
+// The operation password an upgrade gives the password settings when the job-save or the
+// pricing password is in use and they have none: the environment variable
+// ORVANE_DEFAULT_OPERATION_PASSWORD, else Database/DefaultOperationPassword of Orvane.ini in
+// the program folder, else "8063". Stored as a hash like every operation password.
+QString DefaultOperationPasswordSetting(const QString& programFolder);
+
 struct DatabaseServerSettings;
 // The database server setting of Orvane.ini in the program folder:
 //   [Database]
@@ -33,5 +39,9 @@ DatabaseServerSettings DatabaseServerSetting(const QString& programFolder);
 // The command of an outside program the suite starts (key Programs/<name> of Orvane.ini
 // in the program folder, e.g. Programs/Calculator), trimmed; empty when it is not set.
 QString OutsideProgramSetting(const QString& programFolder, const QString& name);
+
+// The folder backups go to by default (key Backup/Folder of Orvane.ini in the program
+// folder), trimmed; else the user's home folder.
+QString BackupFolderSetting(const QString& programFolder);
 
 } // namespace orvane

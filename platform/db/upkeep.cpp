@@ -1,0 +1,255 @@
+// Exclusive use, compaction and backup on both engines; the file's companions and their
+// replacement. The integrity check and the repair copy live with the file's driver.
+#include "upkeep.h"
+
+#include "driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QUrl>
+#include <QUrlQuery>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace db {
+
+namespace {
+
+// The writers' lock of the server driver (one advisory key pair per schema), as a
+// session-level claim: it conflicts with every writer's transaction-level one.
+const char* const kClaimWriters =
+    "select case when pg_try_advisory_lock(7158, hashtext(coalesce(current_schema(), ''))) then 1 else 0 end";
+const char* const kReleaseWriters = "select pg_advisory_unlock(7158, hashtext(coalesce(current_schema(), '')))";
+
+// Other sessions that hold a lock on a relation of this schema (a transaction that read
+// or wrote a table), or the writers' key of this schema.
+const char* const kOthersHoldingLocks =
+    "select count(*) from pg_locks l where l.pid <> pg_backend_pid() and l.granted and ("
+    " (l.locktype = 'relation' and l.relation in (select c.oid from pg_class c join pg_namespace n "
+    "   on n.oid = c.relnamespace where n.nspname = current_schema()))"
+    " or (l.locktype = 'advisory' and l.classid = 7158"
+    "   and l.objid::bigint = (hashtext(coalesce(current_schema(), ''))::bigint & 4294967295)))";
+
+Error inUse(const QString& detail)
+{
+    return Error(QStringLiteral("資料庫正由其他程式使用中。"), Error::Kind::Engine, Error::Cause::InUse, detail);
+}
+
+bool identity(const QString& path, dev_t* dev, ino_t* ino)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *dev = st.st_dev;
+    *ino = st.st_ino;
+    return true;
+}
+
+std::filesystem::path fsPath(const QString& p)
+{
+    return std::filesystem::path(p.toStdU16String());
+}
+
+QString currentSchema(const Connection& c)
+{
+    return c.scalar(QStringLiteral("select current_schema()")).toString();
+}
+
+void backupServer(const QString& connectionString, const QString& target, const QString& pgDump)
+{
+    if (pgDump.isEmpty() || !QFileInfo(pgDump).isExecutable())
+        throw Error(QStringLiteral("pg_dump not found"), Error::Kind::NotFound);
+    const detail::Target t = detail::parseTarget(connectionString);
+    QString schema;
+    {
+        // Nothing but the claim: a dump reads one snapshot, and writers wait meanwhile.
+        ExclusiveUse use(connectionString);
+        schema = currentSchema(use.connection());
+    }
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), t.password);
+    QProcess dump;
+    dump.setProcessEnvironment(env);
+    dump.start(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
+                        QStringLiteral("--schema=") + schema, QStringLiteral("--file=") + part,
+                        QStringLiteral("--dbname=") + t.address});
+    if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+        QFile::remove(part);
+        throw Error(QString::fromLocal8Bit(dump.readAllStandardError()).trimmed());
+    }
+    // The archive is read back whole before it may replace an older one.
+    const QString restore = QFileInfo(pgDump).dir().filePath(QStringLiteral("pg_restore"));
+    QProcess check;
+    check.start(QFileInfo(restore).isExecutable() ? restore : QStringLiteral("pg_restore"),
+                {QStringLiteral("--list"), part});
+    if (!check.waitForFinished(-1) || check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0) {
+        QFile::remove(part);
+        throw Error(QString::fromLocal8Bit(check.readAllStandardError()).trimmed());
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(part), fsPath(target), ec);
+    if (ec) {
+        QFile::remove(part);
+        throw Error(QString::fromLocal8Bit(ec.message()));
+    }
+}
+
+} // namespace
+
+QStringList withCompanions(const QString& path)
+{
+    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"), path + QStringLiteral("-journal")};
+}
+
+void removeWithCompanions(const QString& path)
+{
+    for (const QString& f : withCompanions(path))
+        QFile::remove(f);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    dev_t da, db_;
+    ino_t ia, ib;
+    return identity(a, &da, &ia) && identity(b, &db_, &ib) && da == db_ && ia == ib;
+}
+
+bool namesDatabaseFile(const QString& candidate, const QString& databasePath)
+{
+    if (candidate.trimmed().isEmpty())
+        return false;
+    const QString cand = QFileInfo(candidate).absoluteFilePath();
+    for (const QString& f : withCompanions(databasePath)) {
+        if (sameFile(cand, f))
+            return true;
+        if (QDir::cleanPath(cand) == QDir::cleanPath(QFileInfo(f).absoluteFilePath()))
+            return true;
+    }
+    return false;
+}
+
+bool openElsewhere(const QString& path)
+{
+    Connection::dropKept(path);
+    return QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
+void replaceByRename(const QString& copy, const QString& target)
+{
+    Connection::dropKept(copy);
+    Connection::dropKept(target);
+    for (const QString& f : withCompanions(copy).mid(1))
+        QFile::remove(f);
+    std::error_code ec;
+    std::filesystem::rename(fsPath(copy), fsPath(target), ec);
+    if (ec)
+        throw Error(QString::fromLocal8Bit(ec.message()));
+}
+
+ExclusiveUse::ExclusiveUse(const QString& connectionString)
+    : c_(Connection::open(connectionString)), server_(!isFileDatabase(connectionString))
+{
+    if (server_) {
+        if (c_.scalar(QString::fromLatin1(kClaimWriters)).toInt() != 1)
+            throw inUse(QStringLiteral("another session holds the writers' lock"));
+        const int others = c_.scalar(QString::fromLatin1(kOthersHoldingLocks)).toInt();
+        if (others > 0) {
+            c_.query(QString::fromLatin1(kReleaseWriters));
+            throw inUse(QStringLiteral("%1 locks held by other sessions").arg(others));
+        }
+        return;
+    }
+    // A writer shows in the write lock, a reader's open transaction in a checkpoint that
+    // cannot reach the end of the log; a connection merely kept open shows in neither.
+    c_.setLockWait(1);
+    try {
+        Transaction probe(c_);
+        probe.rollback();
+    } catch (const Error& e) {
+        if (e.isBusy())
+            throw inUse(e.detail());
+        throw;
+    }
+    const Rows r = c_.query(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+    if (!r.empty() && r.first().integer(0) != 0)
+        throw inUse(QStringLiteral("a reader holds a transaction"));
+}
+
+ExclusiveUse::~ExclusiveUse()
+{
+    if (server_ && c_.isOpen()) {
+        try {
+            c_.query(QString::fromLatin1(kReleaseWriters));
+        } catch (const Error&) {
+            // A lost connection has dropped the session's claim with it.
+        }
+    }
+}
+
+void compactDatabase(const QString& connectionString)
+{
+    ExclusiveUse use(connectionString);
+    Connection& c = use.connection();
+    if (!isFileDatabase(connectionString)) {
+        const QString schema = Connection::quoteIdentifier(currentSchema(c));
+        for (const QString& table : c.tables())
+            c.executeScript(QStringLiteral("vacuum (full, analyze) %1.%2").arg(schema, Connection::quoteIdentifier(table)));
+        return;
+    }
+    try {
+        c.executeScript(QStringLiteral("vacuum"));
+        c.query(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+    } catch (const Error& e) {
+        if (e.isBusy())
+            throw inUse(e.detail());
+        throw;
+    }
+}
+
+void backupDatabase(const QString& connectionString, const QString& target, const QString& pgDump)
+{
+    if (target.trimmed().isEmpty())
+        throw Error(QStringLiteral("no backup file named"));
+    if (!isFileDatabase(connectionString)) {
+        backupServer(connectionString, target, pgDump);
+        return;
+    }
+    const QString file = dataSourceOf(connectionString);
+    const QString part = target + QStringLiteral(".part");
+    if (namesDatabaseFile(target, file) || namesDatabaseFile(part, file))
+        throw Error(QStringLiteral("the backup would overwrite the database"));
+    Connection::dropKept(part);
+    removeWithCompanions(part);
+    {
+        ExclusiveUse use(connectionString);
+        try {
+            use.connection().exec(QStringLiteral("vacuum into ?"), {part});
+        } catch (const Error& e) {
+            removeWithCompanions(part);
+            if (e.isBusy())
+                throw inUse(e.detail());
+            throw;
+        }
+    }
+    QString problem;
+    const bool intact = fileIntact(part, &problem);
+    Connection::dropKept(part);
+    if (!intact) {
+        removeWithCompanions(part);
+        throw Error(problem.isEmpty() ? QStringLiteral("the copy failed its check") : problem);
+    }
+    try {
+        replaceByRename(part, target);
+    } catch (const Error&) {
+        removeWithCompanions(part);
+        throw;
+    }
+}
+
+} // namespace db

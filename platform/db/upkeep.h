@@ -1,0 +1,78 @@
+#pragma once
+// The upkeep of a database as a whole: the file's integrity check and repair copy, its
+// companions and their replacement, and, on both engines, exclusive use, compaction and
+// a checked backup copy.
+#include "db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// ---------------------------------------------------------------- the embedded file
+
+// Whether the file passes the engine's integrity check; the first problem otherwise.
+// Never throws.
+bool fileIntact(const QString& path, QString* problem = nullptr);
+
+// Writes a compacted copy of the file to work (which must not exist). When the compaction
+// cannot read the file (it copies indexes as they are, damaged ones too), the copy is
+// rebuilt from the tables' rows alone instead, and its indexes built anew. Throws
+// db::Error; a half-written work file is left for the caller to remove.
+void copyRepairedFile(const QString& path, const QString& work);
+
+// The file and the companions the engine keeps beside it (write-ahead log, its index,
+// a rollback journal).
+QStringList withCompanions(const QString& path);
+void removeWithCompanions(const QString& path);
+
+// Whether candidate names the database file or one of its companions: the same file by
+// identity when it exists, else the same absolute path.
+bool namesDatabaseFile(const QString& candidate, const QString& databasePath);
+// Whether two paths name one existing file (device and inode), whatever their spelling.
+bool sameFile(const QString& a, const QString& b);
+
+// Whether another process has the file open. Closes this process's kept handles first;
+// the last connection to close folds the write-ahead log into the file and removes it, so
+// a log still present belongs to someone else. Stricter than exclusiveUse: a file that is
+// to be replaced must not be open anywhere, idle or not.
+bool openElsewhere(const QString& path);
+
+// Puts a finished copy in place of target by one rename that replaces it, so the target
+// is at every moment either the old file or the whole copy. The copy's companions go
+// first; this process's handles of both are closed. Throws db::Error.
+void replaceByRename(const QString& copy, const QString& target);
+
+// ---------------------------------------------------------------- both engines
+
+// The database to itself for a piece of work: refused (Error::Cause::InUse) while another
+// process holds a transaction or a lock on it; connections that are merely kept open, idle,
+// do not count. On the server the claim is held until the object goes (other writers wait
+// meanwhile); on the file the engine's own write lock guards each step.
+class ExclusiveUse {
+public:
+    explicit ExclusiveUse(const QString& connectionString);
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+    Connection& connection() { return c_; }
+
+private:
+    Connection c_;
+    bool server_ = false;
+};
+
+// Compacts the database in place (the file's VACUUM; on the server VACUUM (FULL, ANALYZE)
+// of each table of its schema), under exclusive use. The file is never missing meanwhile.
+// Throws db::Error (isInUse() when refused).
+void compactDatabase(const QString& connectionString);
+
+// Writes a copy of the database to target: a compacted file (VACUUM INTO), or on the
+// server a pg_dump archive in custom format made by the program pgDump, given the
+// password in its environment. The copy goes to target + ".part", is checked (the file's
+// integrity check; pg_restore --list beside pg_dump) and only then renamed over target,
+// so an old backup goes only for a complete, checked copy. A target that names the
+// database or a companion is refused before anything is written. Throws db::Error.
+void backupDatabase(const QString& connectionString, const QString& target, const QString& pgDump = QString());
+
+} // namespace db

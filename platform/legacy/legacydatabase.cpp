@@ -1,0 +1,112 @@
+#include "legacydatabase.h"
+
+#include "jetfile.h"
+
+#include "platform/db/db.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace legacy {
+
+namespace {
+
+// An older file of this suite, read through the database layer.
+class SqliteLegacy : public LegacyDatabase {
+public:
+    explicit SqliteLegacy(const QString& path) : path_(path)
+    {
+        try {
+            c_ = db::Connection::openFile(path);
+            tables_ = c_.tables();
+        } catch (const db::Error& e) {
+            throw LegacyError(e.message());
+        }
+    }
+    ~SqliteLegacy() override
+    {
+        c_ = db::Connection();
+        db::Connection::dropKept(path_);
+    }
+    QStringList tables() const override { return tables_; }
+    QStringList columns(const QString& t) const override
+    {
+        try {
+            return c_.columns(found(t));
+        } catch (const db::Error& e) {
+            throw LegacyError(e.message());
+        }
+    }
+    qint64 rowCount(const QString& t) const override
+    {
+        try {
+            return c_.scalar(QStringLiteral("select count(*) from ") + db::q(found(t))).toLongLong();
+        } catch (const db::Error& e) {
+            throw LegacyError(e.message());
+        }
+    }
+    std::vector<Record> rows(const QString& t) const override
+    {
+        std::vector<Record> out;
+        try {
+            const db::Rows rows = c_.query(QStringLiteral("select * from ") + db::q(found(t)));
+            out.reserve(size_t(rows.size()));
+            for (const db::Row& r : rows) {
+                Record rec;
+                rec.reserve(size_t(r.size()));
+                for (int i = 0; i < r.size(); ++i)
+                    rec.push_back(r.isNull(i) ? Value() : Value(r.text(i)));
+                out.push_back(std::move(rec));
+            }
+        } catch (const db::Error& e) {
+            throw LegacyError(e.message());
+        }
+        return out;
+    }
+
+private:
+    // Names come from the file's own list only.
+    QString found(const QString& t) const
+    {
+        const QString name = table(t);
+        if (name.isEmpty())
+            throw LegacyError(QStringLiteral("no table %1").arg(t));
+        return name;
+    }
+    QString path_;
+    db::Connection c_;
+    QStringList tables_;
+};
+
+} // namespace
+
+int indexOfName(const QStringList& names, const QString& name)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString LegacyDatabase::table(const QString& name) const
+{
+    const QStringList all = tables();
+    const int i = indexOfName(all, name);
+    return i < 0 ? QString() : all[i];
+}
+
+std::unique_ptr<LegacyDatabase> openLegacyDatabase(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        throw LegacyError(QStringLiteral("找不到檔案：%1").arg(path));
+    const QByteArray head = f.read(20);
+    f.close();
+    if (head.startsWith("SQLite format 3"))
+        return std::make_unique<SqliteLegacy>(path);
+    if (head.mid(4, 15) == "Standard Jet DB")
+        return openJetFile(path);
+    throw LegacyError(QStringLiteral("不是資料庫檔案：%1").arg(path));
+}
+
+} // namespace legacy

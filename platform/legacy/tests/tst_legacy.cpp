@@ -1,0 +1,140 @@
+// The reader of older files: kinds refused by their header, an older SQLite file read as
+// text or Null with its names found in any letter case.
+#include "platform/db/db.h"
+#include "platform/legacy/legacydatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A sample file unpacked into dir; a missing one fails the test.
+QString unpacked(const QTemporaryDir& dir, const QString& name)
+{
+    const QString gz = QStringLiteral(ORVANE_JET_DATA "/") + name + QStringLiteral(".gz");
+    if (!QFile::exists(gz))
+        return QString();
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), gz});
+    if (!gzip.waitForFinished(30000) || gzip.exitCode() != 0)
+        return QString();
+    const QString path = dir.filePath(name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    out.write(gzip.readAllStandardOutput());
+    return path;
+}
+
+QString dump(const legacy::LegacyDatabase& db, const QString& table)
+{
+    QStringList lines{db.columns(table).join(u'|')};
+    for (const legacy::Record& r : db.rows(table)) {
+        QStringList v;
+        for (const legacy::Value& x : r)
+            v << (x ? *x : QStringLiteral("<null>"));
+        lines << v.join(u'|');
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+class TestLegacy : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Real Jet 4 files read through libmdb, each as the reader's texts.
+    void jetFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QString>("table"); // asked for in another letter case
+        QTest::addColumn<QStringList>("expected"); // lines of dump() that must be there
+        QTest::addColumn<int>("rows");
+        QTest::newRow("V2000") << "testV2000.mdb" << QStringList{"Table1", "Table2", "Table3", "Table4"} << "table1"
+                               << QStringList{"A|B|C|D|E|F|G|H|I",
+                                              "abcdefg|hijklmnop|2|222|333333333|444.555|1974/09/21 00:00:00|3.5|1",
+                                              "a|b|0|0|0|0|1981/12/12 00:00:00|0|0"}
+                               << 2;
+        QTest::newRow("compressed unicode") << "testUnicodeCompV2003.mdb" << QStringList{"Table"} << "TABLE"
+                                            << QStringList{"ID|Unicode", "5|漢字仮名交じり文", "3|Мир"} << 8;
+        QTest::newRow("overflow rows") << "overflowTestV2000.mdb" << QStringList{"Table1"} << "Table1"
+                                       << QStringList{"row1col1|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>",
+                                                      "<null>|row3col3|<null>|<null>|<null>|<null>|<null>|row3col9|<null>"}
+                                       << 7;
+        QTest::newRow("database password") << "V2000_with-password.mdb" << QStringList{"Table1"} << "TABLE1"
+                                           << QStringList{"ID|Data", "1|One", "2|Two", "3|Three"} << 3;
+    }
+    void jetFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, tables);
+        QFETCH(QString, table);
+        QFETCH(QStringList, expected);
+        QFETCH(int, rows);
+        QTemporaryDir dir;
+        const QString path = unpacked(dir, file);
+        QVERIFY2(!path.isEmpty(), qPrintable(file + " missing"));
+        const auto db = legacy::openLegacyDatabase(path);
+        QCOMPARE(db->tables(), tables);
+        QVERIFY(!db->table(table).isEmpty());
+        const QStringList lines = dump(*db, table).split(u'\n');
+        for (const QString& e : expected)
+            QVERIFY2(lines.contains(e), qPrintable(e + "\n---\n" + lines.join(u'\n')));
+        QCOMPARE(int(db->rows(table).size()), rows);
+        for (const QString& t : db->tables())
+            QCOMPARE(db->rowCount(t), qint64(db->rows(t).size()));
+        QVERIFY_THROWS_EXCEPTION(legacy::LegacyError, db->columns("Table9"));
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArray("客戶代號,客戶簡稱\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.mdb");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(legacy::LegacyError, legacy::openLegacyDatabase(path));
+        QVERIFY_THROWS_EXCEPTION(legacy::LegacyError, legacy::openLegacyDatabase(dir.filePath("none.mdb")));
+    }
+
+    void olderSqliteFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.mdb");
+        {
+            db::Connection c = db::Connection::create(path);
+            c.executeScript(R"(create table "Companycard" ("公司名稱" text, "員工數" integer, "比" double precision);
+                               insert into "Companycard" values ('東方', 12, 0.5), (null, null, 2.0);)");
+        }
+        db::Connection::dropKept(path);
+        const auto old = legacy::openLegacyDatabase(path);
+        QCOMPARE(old->tables(), QStringList{"Companycard"});
+        QCOMPARE(old->table("companycard"), "Companycard");
+        QCOMPARE(old->columns("COMPANYCARD"), (QStringList{"公司名稱", "員工數", "比"}));
+        const std::vector<legacy::Record> rows = old->rows("companycard");
+        QCOMPARE(old->rowCount("Companycard"), qint64(rows.size()));
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(*rows[0][0], "東方");
+        QCOMPARE(*rows[0][1], "12");
+        QCOMPARE(*rows[0][2], "0.5");
+        QVERIFY(!rows[1][0] && !rows[1][1]);
+        QCOMPARE(*rows[1][2], "2");
+        QVERIFY_THROWS_EXCEPTION(legacy::LegacyError, old->rows("沒有這個表"));
+        QCOMPARE(legacy::indexOfName({"a", "EMAIL"}, "email"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLegacy)
+#include "tst_legacy.moc"

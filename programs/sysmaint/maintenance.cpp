@@ -1,0 +1,143 @@
+#include "maintenance.h"
+
+#include "platform/db/db.h"
+#include "platform/text/delimited.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/session/settings.h"
+#include "shared/core/values/rocdate.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace sysmaint {
+
+QString UpkeepStamp(const QString& computer, const QDateTime& now)
+{
+    return u'[' + computer + QStringLiteral("] ") + now.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("  ")
+           + now.toString(QStringLiteral("HH:mm:ss"));
+}
+
+UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<QString>* failure)
+{
+    UpkeepStamps out;
+    try {
+        db::Connection c = db::Connection::open(connectionString);
+        const db::Rows rows = c.query(QStringLiteral(R"(select "備份時間", "重整時間" from "系統資料")"));
+        if (!rows.empty()) {
+            out.backup = rows.first().text(0).trimmed();
+            out.compaction = rows.first().text(1).trimmed();
+        }
+        if (const auto card = orvane::ReadCompanyCard(c))
+            out.companyName = card->name.trimmed();
+    } catch (const db::Error& e) {
+        if (failure)
+            *failure = e.message();
+    }
+    return out;
+}
+
+void SaveUpkeepStamps(const QString& connectionString, const QString& backupStamp, const QString& compactionStamp)
+{
+    db::Connection c = db::Connection::open(connectionString);
+    db::Transaction tx(c);
+    // 系統資料 has no key: the first row a plain selection returns is the one kept.
+    const db::Rows rows = c.query(QStringLiteral(R"(select "備份時間", "重整時間" from "系統資料")"));
+    QString backup = backupStamp.trimmed(), compaction = compactionStamp.trimmed();
+    if (rows.empty()) {
+        c.exec(QStringLiteral(R"(insert into "系統資料" ("備份時間", "重整時間") values (?, ?))"),
+               {backup.isEmpty() ? QVariant() : QVariant(backup), compaction.isEmpty() ? QVariant() : QVariant(compaction)});
+    } else {
+        const db::Row& r = rows.first();
+        const QVariant oldBackup = r.value(0), oldCompaction = r.value(1);
+        // Every row goes to the same values: the table holds one row, and one that holds
+        // more is brought back to what its first row says with the new stamps.
+        c.exec(QStringLiteral(R"(delete from "系統資料")"));
+        c.exec(QStringLiteral(R"(insert into "系統資料" ("備份時間", "重整時間") values (?, ?))"),
+               {backup.isEmpty() ? oldBackup : QVariant(backup), compaction.isEmpty() ? oldCompaction : QVariant(compaction)});
+    }
+    tx.commit();
+}
+
+QString DefaultBackupTarget(const QString& folder, const QString& companyName, const QDate& today, bool server)
+{
+    QString head = companyName.left(4);
+    for (QChar& ch : head) {
+        if (ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control)
+            ch = u'_';
+    }
+    return orvane::WithSeparator(folder) + head + u'-' + orvane::TodayRoc(today)
+           + (server ? QStringLiteral(".dump") : QStringLiteral(".mdb"));
+}
+
+QString PgDumpProgram(const QString& programFolder)
+{
+    const QString set = orvane::OutsideProgramSetting(programFolder, QStringLiteral("pg_dump"));
+    if (!set.isEmpty())
+        return QFileInfo(set).isExecutable() ? set : QString();
+    return QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+}
+
+QStringList KeptTables(bool keepLists)
+{
+    QStringList kept = {QStringLiteral("Companycard"), QStringLiteral("Remarkpresets"), QStringLiteral("密碼檔"),
+                        QStringLiteral("使用者資料"),  QStringLiteral("系統資料"),      QStringLiteral("登入憑證")};
+    if (keepLists)
+        kept << QStringLiteral("片語資料") << QStringLiteral("牌價資料") << QStringLiteral("物料資料")
+             << QStringLiteral("版材資料") << QStringLiteral("科目資料");
+    return kept;
+}
+
+void ClearDatabase(const QString& connectionString, bool keepLists)
+{
+    db::Connection c = db::Connection::open(connectionString);
+    const QStringList kept = KeptTables(keepLists);
+    // Names come from the database's own list only, each quoted as an identifier.
+    for (const QString& table : c.tables()) {
+        if (kept.contains(table.trimmed()))
+            continue;
+        c.exec(QStringLiteral("delete from ") + db::q(table));
+    }
+}
+
+QString ExportTable(int option)
+{
+    switch (option) {
+    case 1:
+        return QStringLiteral("廠商資料");
+    case 2:
+        return QStringLiteral("員工資料");
+    default:
+        return QStringLiteral("客戶資料");
+    }
+}
+
+void ExportTextFile(const QString& connectionString, const QString& table, const QString& path)
+{
+    db::Connection c = db::Connection::open(connectionString);
+    if (!c.tables().contains(table))
+        throw db::Error(QStringLiteral("找不到資料表 %1").arg(table), db::Error::Kind::NotFound);
+    text::DelimitedWriter out;
+    if (!out.open(path))
+        throw ExportFileError{out.errorString()};
+    const QStringList columns = c.columns(table);
+    const int password = table == QStringLiteral("員工資料") ? columns.indexOf(QStringLiteral("密碼")) : -1;
+    const db::Rows rows = c.query(QStringLiteral("select * from ") + db::q(table));
+    for (const db::Row& r : rows) {
+        QStringList entries;
+        entries.reserve(r.size());
+        for (int i = 0; i < r.size(); ++i) {
+            if (i == password)
+                entries << QString();
+            else if (r.isNull(i))
+                entries << QStringLiteral(";");
+            else
+                entries << r.text(i).trimmed();
+        }
+        if (!out.writeRecord(entries))
+            break;
+    }
+    if (!out.close())
+        throw ExportFileError{out.errorString()};
+}
+
+} // namespace sysmaint

@@ -1,0 +1,59 @@
+#pragma once
+// Sysmaint's work on the database, apart from its windows: the upkeep stamps and the
+// default backup target, the clearing and the text export.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db {
+class Connection;
+class Error;
+}
+
+namespace sysmaint {
+
+// "[" + computer + "] " + "yyyy/MM/dd" + two blanks + "HH:mm:ss".
+QString UpkeepStamp(const QString& computer, const QDateTime& now);
+
+struct UpkeepStamps {
+    QString backup;       // 備份時間
+    QString compaction;   // 重整時間
+    QString companyName;  // 公司名稱 of the company card
+};
+// The stamps of 系統資料 and the company name, each trimmed, Null read as "". On a failure
+// the error is given and the outputs keep what was read before it.
+UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<QString>* failure);
+// Writes each stamp that is not empty into the one row of 系統資料 (added when there is
+// none; every row but the first is left alone). Throws db::Error.
+void SaveUpkeepStamps(const QString& connectionString, const QString& backupStamp, const QString& compactionStamp);
+
+// The default backup file: folder + the first four characters of the company name (with
+// "/", "\" and control characters as "_") + "-" + the ROC date + ".mdb", or ".dump" for a
+// server database.
+QString DefaultBackupTarget(const QString& folder, const QString& companyName, const QDate& today, bool server);
+// The pg_dump that backs up a server database: the Programs/pg_dump setting, else the
+// one on the PATH; empty when there is none.
+QString PgDumpProgram(const QString& programFolder);
+
+// The tables a clearing keeps: the settings, users, company and tickets; with keepLists
+// also the reference lists.
+QStringList KeptTables(bool keepLists);
+// Empties every base table the database lists but the kept ones, one statement each, no
+// transaction around them. Throws db::Error at the first table that fails; the tables
+// before it stay empty, those after it keep their rows.
+void ClearDatabase(const QString& connectionString, bool keepLists);
+
+// The three tables the export offers, in the order of its options.
+QString ExportTable(int option);
+// Writes every row of table to path as comma-separated Big5 lines (CR LF): Null as ";",
+// other values trimmed of blanks, numbers in plain decimals, 密碼 always empty. The file is
+// created (or emptied) before the query runs. Throws db::Error, or ExportFileError when the
+// file cannot be written.
+struct ExportFileError {
+    QString message;
+};
+void ExportTextFile(const QString& connectionString, const QString& table, const QString& path);
+
+} // namespace sysmaint

@@ -1,0 +1,304 @@
+#include "upgrade.h"
+
+#include "platform/db/db.h"
+#include "platform/db/upkeep.h"
+#include "platform/legacy/legacydatabase.h"
+#include "shared/core/session/security.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace sysmaint {
+
+namespace {
+
+using legacy::indexOfName;
+using legacy::Record;
+
+const QStringList kAreas = {QStringLiteral("製版作業"), QStringLiteral("生產管理"), QStringLiteral("帳務管理"),
+                            QStringLiteral("物料管理"), QStringLiteral("基本資料"), QStringLiteral("報價作業"),
+                            QStringLiteral("外發作業"), QStringLiteral("其它管理"), QStringLiteral("薪資作業"),
+                            QStringLiteral("發票作業"), QStringLiteral("系統維護")};
+
+bool isNumericType(const QString& type)
+{
+    return type.contains(QStringLiteral("INT")) || type.contains(QStringLiteral("NUMERIC"))
+           || type.contains(QStringLiteral("DOUBLE")) || type.contains(QStringLiteral("REAL"))
+           || type.contains(QStringLiteral("DECIMAL")) || type.contains(QStringLiteral("FLOAT"));
+}
+
+// A column's declared default as a value: a number, a quoted text, or Null.
+QVariant declaredDefault(const QString& expr)
+{
+    QString e = expr.trimmed();
+    const qsizetype cast = e.indexOf(QStringLiteral("::"));
+    if (cast > 0)
+        e = e.left(cast);
+    if (e.startsWith(u'(') && e.endsWith(u')'))
+        e = e.mid(1, e.size() - 2);
+    if (e.size() >= 2 && e.startsWith(u'\'') && e.endsWith(u'\''))
+        return e.mid(1, e.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool ok = false;
+    const double d = e.toDouble(&ok);
+    if (ok)
+        return e.contains(u'.') ? QVariant(d) : QVariant(e.toLongLong());
+    return QVariant();
+}
+
+// The older value for a current column: trimmed text (Null as ""); a number column takes
+// a number text, else its default.
+QVariant converted(const legacy::Value& v, const db::Column& col)
+{
+    const QString t = v ? v->trimmed() : QString();
+    if (!isNumericType(col.type))
+        return t;
+    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    if (!number.match(t).hasMatch())
+        return declaredDefault(col.defaultValue);
+    if (col.type.contains(QStringLiteral("INT")) && !t.contains(u'.') && !t.contains(u'e') && !t.contains(u'E'))
+        return t.toLongLong();
+    return col.type.contains(QStringLiteral("NUMERIC")) ? QVariant(t) : QVariant(t.toDouble());
+}
+
+QString textOf(const Record& r, int i)
+{
+    return i >= 0 && size_t(i) < r.size() && r[size_t(i)] ? r[size_t(i)]->trimmed() : QString();
+}
+
+// What the settlement will need, worked out from the older rows before anything is written,
+// so that the password prompt comes first.
+struct SettlementPlan {
+    bool keepUsers = false;   // the older file has detailed rights
+    bool needsPassword = false;
+};
+
+SettlementPlan planSettlement(const legacy::LegacyDatabase& old)
+{
+    SettlementPlan plan;
+    const QString details = old.table(QStringLiteral("使用者資料明細"));
+    // A catalog that cannot be read ends the upgrade (LegacyError): it never counts as
+    // "no detailed rights", which would delete every user.
+    plan.keepUsers = !details.isEmpty() && indexOfName(old.columns(details), QStringLiteral("製版作業")) >= 0;
+    std::vector<Record> users;
+    QStringList cols;
+    const QString userTable = old.table(QStringLiteral("使用者資料"));
+    if (plan.keepUsers && !userTable.isEmpty()) {
+        cols = old.columns(userTable);
+        users = old.rows(userTable);
+    }
+    if (users.empty()) {
+        plan.needsPassword = true;
+        return plan;
+    }
+    const int name = indexOfName(cols, QStringLiteral("使用者")), admin = indexOfName(cols, QStringLiteral("管理者")),
+              password = indexOfName(cols, QStringLiteral("密碼"));
+    int admins = 0;
+    for (const Record& r : users)
+        if (textOf(r, admin) == QLatin1String("Y"))
+            ++admins;
+    if (admins == 1)
+        return plan;
+    std::vector<const Record*> named;
+    for (const Record& r : users)
+        if (textOf(r, name).compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0)
+            named.push_back(&r);
+    plan.needsPassword = named.size() == 1 && textOf(*named.front(), password).isEmpty();
+    return plan;
+}
+
+// Plain passwords copied from the older file become hashes; hashes stay.
+void hashPasswords(db::Connection& c, const QString& table, const QString& key, const QString& column)
+{
+    const db::Rows rows = c.query(QStringLiteral("select %1, %2 from %3 where %2 is not null and %2 <> ''")
+                                      .arg(db::q(key), db::q(column), db::q(table)));
+    for (const db::Row& r : rows) {
+        const QString stored = r.text(1);
+        if (orvane::IsPasswordHash(stored))
+            continue;
+        const QString trimmed = stored.trimmed();
+        c.exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(db::q(table), db::q(column), db::q(key)),
+               {trimmed.isEmpty() ? QString() : orvane::HashPassword(trimmed), r.value(0)});
+    }
+}
+
+void openEveryArea(db::Connection& c, const QString& user, bool makeAdmin)
+{
+    QStringList sets;
+    for (const QString& a : kAreas)
+        sets << db::q(a + QStringLiteral("權限")) + QStringLiteral(" = '1'");
+    if (makeAdmin)
+        sets << QStringLiteral(R"("管理者" = 'Y')");
+    c.exec(QStringLiteral(R"(update "使用者資料" set %1 where "使用者" = ?)").arg(sets.join(u',')), {user});
+}
+
+// The users, rights and operation passwords of the upgraded database.
+bool settleUsers(db::Connection& c, const SettlementPlan& plan, const QString& password, QString& inForce,
+                 const QString& defaultOperationPassword)
+{
+    const auto needPassword = [&] {
+        if (password.isEmpty())
+            throw db::Error(QStringLiteral("沒有管理者密碼。"));
+        return orvane::HashPassword(password);
+    };
+    if (!plan.keepUsers) {
+        c.exec(QStringLiteral(R"(delete from "使用者資料")"));
+        c.exec(QStringLiteral(R"(delete from "使用者資料明細")"));
+    }
+    if (c.scalar(QStringLiteral(R"(select count(*) from "使用者資料")")).toInt() == 0) {
+        QStringList cols{db::q(QStringLiteral("使用者")), db::q(QStringLiteral("密碼")), db::q(QStringLiteral("管理者"))};
+        QStringList marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("'Y'")};
+        for (const QString& a : kAreas) {
+            cols << db::q(a + QStringLiteral("權限"));
+            marks << QStringLiteral("'1'");
+        }
+        c.exec(QStringLiteral(R"(insert into "使用者資料" (%1) values (%2))").arg(cols.join(u','), marks.join(u',')),
+               {QStringLiteral("admin"), needPassword()});
+        inForce = QStringLiteral("admin");
+    }
+    const db::Rows admins = c.query(QStringLiteral(R"(select "使用者" from "使用者資料" where "管理者" = 'Y')"));
+    if (admins.size() == 1) {
+        inForce = admins.first().text(0).trimmed();
+        openEveryArea(c, admins.first().text(0), false);
+    } else {
+        const db::Rows named = c.query(QStringLiteral(R"(select "使用者", "密碼" from "使用者資料" where lower("使用者") = 'admin')"));
+        if (named.size() == 1) {
+            inForce = QStringLiteral("admin");
+            openEveryArea(c, named.first().text(0), true);
+            if (named.first().text(1).trimmed().isEmpty())
+                c.exec(QStringLiteral(R"(update "使用者資料" set "密碼" = ? where "使用者" = ?)"),
+                       {needPassword(), named.first().text(0)});
+        }
+    }
+    bool created = false;
+    if (c.scalar(QStringLiteral(R"(select count(*) from "使用者資料明細")")).toInt() == 0) {
+        created = true;
+        // A detail row only for a user that exists; the notice is shown all the same.
+        const bool isUser = !inForce.isEmpty()
+                            && c.scalar(QStringLiteral(R"(select count(*) from "使用者資料" where "使用者" = ?)"), {inForce})
+                                       .toInt()
+                                   > 0;
+        if (isUser) {
+            QStringList cols{db::q(QStringLiteral("使用者"))}, marks{QStringLiteral("?")};
+            db::Params values{inForce};
+            for (const QString& a : kAreas) {
+                cols << db::q(a) << db::q(a + QStringLiteral("細部"));
+                marks << QStringLiteral("'1'") << QStringLiteral("?");
+                values.push_back(QString(20, u'1'));
+            }
+            c.exec(QStringLiteral(R"(insert into "使用者資料明細" (%1) values (%2))").arg(cols.join(u','), marks.join(u',')),
+                   values);
+        }
+    }
+    const db::Rows passwords = c.query(QStringLiteral(R"(select "製版儲存", "批價", "密碼設定" from "密碼檔")"));
+    if (!passwords.empty()) {
+        const db::Row& r = passwords.first();
+        if (r.text(2).trimmed().isEmpty() && (!r.text(0).trimmed().isEmpty() || !r.text(1).trimmed().isEmpty()))
+            c.exec(QStringLiteral(R"(update "密碼檔" set "密碼設定" = ?)"),
+                   {orvane::StoredOperationPassword(defaultOperationPassword)});
+    }
+    return created;
+}
+
+} // namespace
+
+QString RightsNotice()
+{
+    return QStringLiteral("為了加強軟體細部權限控管功能，\r\n\r\n所以請您要重新設定使用者權限！\r\n\r\n※   造成不便之處敬請見諒   ※");
+}
+
+UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const legacy::LegacyDatabase& old,
+                                     const QString& adminInForce, const QString& defaultOperationPassword,
+                                     const UpgradeHooks& hooks)
+{
+    UpgradeResult result;
+    result.adminInForce = adminInForce;
+    const SettlementPlan plan = planSettlement(old);
+    QString password;
+    if (plan.needsPassword) {
+        if (hooks.askAdminPassword)
+            password = hooks.askAdminPassword();
+        if (password.isEmpty())
+            throw db::Error(QStringLiteral("沒有管理者密碼，資料庫沒有變更。"));
+    }
+
+    db::ExclusiveUse use(connectionString);
+    db::Connection& c = use.connection();
+    QStringList tables = c.tables();
+    tables.removeAll(QStringLiteral("登入憑證")); // tickets, not data
+    db::Transaction tx(c);
+    int k = 0;
+    for (const QString& table : tables) {
+        ++k;
+        if (hooks.onTable)
+            hooks.onTable(k, int(tables.size()), table);
+        c.exec(QStringLiteral("delete from ") + db::q(table));
+        const QString source = old.table(table);
+        if (source.isEmpty()) {
+            result.missingTables << table;
+            continue;
+        }
+        const QStringList oldColumns = old.columns(source);
+        const std::vector<Record> rows = old.rows(source);
+        // Only the current database's own column names go into the statement.
+        std::vector<db::Column> targets;
+        std::vector<int> from;
+        for (const db::Column& col : c.columnInfo(table)) {
+            const int i = indexOfName(oldColumns, col.name);
+            if (i >= 0) {
+                targets.push_back(col);
+                from.push_back(i);
+            }
+        }
+        if (targets.empty() || rows.empty())
+            continue;
+        QStringList names, marks;
+        for (const db::Column& col : targets) {
+            names << db::q(col.name);
+            marks << QStringLiteral("?");
+        }
+        db::Statement insert = c.prepare(
+            QStringLiteral("insert into %1 (%2) values (%3)").arg(db::q(table), names.join(u','), marks.join(u',')));
+        qint64 n = 0;
+        for (const Record& r : rows) {
+            db::Params values;
+            values.reserve(targets.size());
+            for (size_t j = 0; j < targets.size(); ++j)
+                values.push_back(converted(size_t(from[j]) < r.size() ? r[size_t(from[j])] : legacy::Value(), targets[j]));
+            db::Savepoint sp(c);
+            try {
+                insert.exec(values);
+                sp.release();
+            } catch (const db::Error&) {
+                sp.rollback();
+                ++result.refusedRows;
+            }
+            if (hooks.onRow)
+                hooks.onRow(++n, qint64(rows.size()));
+        }
+    }
+    const struct {
+        const char16_t *table, *column, *value;
+    } fixes[] = {{u"加班資料", u"加班類別", u"加班費1"},
+                 {u"員工資料", u"特休天數", u"0"},
+                 {u"員工資料", u"已休天數", u"0"},
+                 {u"發薪資料", u"加班費3元", u"0"}};
+    for (const auto& f : fixes) {
+        const QString col = db::q(QString::fromUtf16(f.column));
+        c.exec(QStringLiteral("update %1 set %2 = ? where %2 is null or %2 = ''").arg(db::q(QString::fromUtf16(f.table)), col),
+               {QString::fromUtf16(f.value)});
+    }
+    hashPasswords(c, QStringLiteral("使用者資料"), QStringLiteral("使用者"), QStringLiteral("密碼"));
+    hashPasswords(c, QStringLiteral("員工資料"), QStringLiteral("員工代號"), QStringLiteral("密碼"));
+    for (const QString& col : orvane::kOperationPasswordColumns) {
+        for (const db::Row& r : c.query(QStringLiteral(R"(select distinct %1 from "密碼檔" where %1 is not null)").arg(db::q(col)))) {
+            if (!orvane::IsPasswordHash(r.text(0)))
+                c.exec(QStringLiteral(R"(update "密碼檔" set %1 = ? where %1 = ?)").arg(db::q(col)),
+                       {orvane::StoredOperationPassword(r.text(0)), r.text(0)});
+        }
+    }
+    result.detailRowCreated = settleUsers(c, plan, password, result.adminInForce, defaultOperationPassword);
+    tx.commit();
+    return result;
+}
+
+} // namespace sysmaint
