@@ -56,17 +56,19 @@ rptVoucherList::rptVoucherList(const VoucherSpec& kind)
     GroupHeader1.setWrap(false);
     txt公司名稱.font(QStringLiteral("標楷體"), 20).center();
     GroupHeader1.label("lbl標題", kind.listTitle, {kind.listTitleLeft, 540, 3135, 450}).font(QStringLiteral("標楷體"), 18).center();
-    GroupHeader1.label("lbl頁次", "頁       次：", {9090, 990, 1260, 360});
-    GroupHeader1.label("lbl單號起迄", "單號起迄：", {180, 1350, 1260, 360});
+    // The captions keep to their width: "頁       次：" is wider than its box at 12 pt.
+    GroupHeader1.label("lbl頁次", "頁       次：", {9090, 990, 1260, 360}).fitWidth(1260);
+    GroupHeader1.label("lbl單號起迄", "單號起迄：", {180, 1350, 1260, 360}).fitWidth(1260);
     GroupHeader1.label("lbl至", "～", {2865, 1350, 270, 360}).center();
-    GroupHeader1.label("lbl印表日期", "印表日期：", {9090, 1350, 1260, 360});
+    GroupHeader1.label("lbl印表日期", "印表日期：", {9090, 1350, 1260, 360}).fitWidth(1260);
     GroupHeader1.line(QStringLiteral("line標題"), {kLeft, 1710}, {kRight, 1710});
     const QString captions[] = {QStringLiteral("單        號"), QStringLiteral("日    期"), kind.subjectCaption,
                                 QStringLiteral("經   辦"),     QStringLiteral("說　　　　　明"), QStringLiteral("金    額")};
     for (int i = 0; i < 6; ++i) {
         const ListColumn& c = kColumns[i];
         GroupHeader1.label(QStringLiteral("lbl%1").arg(QString::fromUtf8(c.field)), captions[i], {c.left, 1800, c.width, 360})
-            .center();
+            .center()
+            .fitWidth(c.width);
         GroupHeader1.line(QStringLiteral("line%1").arg(QString::fromUtf8(c.field)), {c.left, 2160}, {c.left + c.width, 2160});
     }
     GroupHeader1.label("lbl小計", "小    計", {10170, 1800, 1260, 360}).center();
@@ -85,7 +87,7 @@ rptVoucherList::rptVoucherList(const VoucherSpec& kind)
         else
             f.fitWidth(c.width);
     }
-    txt日期.center();
+    txt日期.center().fitWidth(885);
     txt小計.mask(QStringLiteral("#,##0")).size(14).right();
     Detail.line(QStringLiteral("line明細"), {kLeft, 450}, {kRight, 450});
 

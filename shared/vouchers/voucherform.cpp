@@ -131,15 +131,15 @@ VoucherForm::VoucherForm(const VoucherSpec& kind, QWidget* parent) : RecordForm(
     SSFrame1 = new QFrame(panel);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     SSFrame1->setFrameShape(QFrame::Box);
-    SSFrame1->setGeometry(ui::twRect(120, 720, w - 240, 4440));
+    SSFrame1->setGeometry(ui::twRect(120, 720, w - 240, 5400));
     fml明細 = new grid::SheetGrid(SSFrame1);
     fml明細->setObjectName(QStringLiteral("fml明細"));
-    fml明細->setGeometry(ui::twRect(60, 60, w - 360, 4320));
+    fml明細->setGeometry(ui::twRect(60, 60, w - 360, 5280));
     SetUpGridColumns(fml明細, gridColumns());
     fml明細->setColumnAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);
     fml明細->setColumnAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
-    scmd輔助 = MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {w - 2760, 5280, 1260, 420});
-    scmd刪除 = MakeButton(panel, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {w - 1380, 5280, 1260, 420});
+    scmd輔助 = MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {w - 2760, 6240, 1260, 420});
+    scmd刪除 = MakeButton(panel, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {w - 1380, 6240, 1260, 420});
     for (QPushButton* b : {scmd輔助, scmd刪除})
         b->setFocusPolicy(Qt::NoFocus);
 
