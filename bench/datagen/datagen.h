@@ -22,6 +22,7 @@ struct Volumes {
     int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
     int invoicePeriods = 60; // two-month periods with two rolls each (Invoicemonths), the last today's
     int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
+    int vouchers = 20000;    // expense vouchers and as many income vouchers, each with 1-8 lines
     Volumes scaled(double f) const;
 };
 
