@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <cmath>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -21,7 +22,7 @@ Volumes Volumes::scaled(double f) const
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
             s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
-            s(invoicePeriods), s(invoices), s(memos), s(registerInvoices)};
+            s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers)};
 }
 
 namespace {
@@ -588,6 +589,75 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
                 return {};
             });
         }
+    }
+
+    // Expense and income vouchers: about 550 a month over the three years to 114/12, numbered
+    // by their day, with 1-8 lines of the account subjects handled by the employees in turn.
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        const QStringList subjects = {"文具用品", "水電費", "郵資", "交通費", "伙食費", "修繕費", "租金", "保險費",
+                                      "交際費", "雜項購置", "電話費", "書報雜誌", "運費", "廣告費", "樣品費",
+                                      "加班誤餐費", "利息收入", "租賃收入", "佣金收入", "其它收入"};
+        TableFiller subjectRows(c, QStringLiteral("科目資料"), rng);
+        for (int i = 0; i < subjects.size(); ++i)
+            subjectRows.insert(i, [&](const QString& col, int) -> QVariant {
+                if (col == u"代號") return QStringLiteral("%1").arg(5101 + i);
+                if (col == u"科目") return subjects[i];
+                return {};
+            });
+        QStringList names;
+        for (const db::Row& r : c.query(QStringLiteral(R"(select "員工姓名" from "員工資料" order by "員工代號")")))
+            names << r.text(0);
+        if (names.isEmpty())
+            names << QString();
+        const int perMonthV = std::max(1, (v.vouchers + 35) / 36);
+        auto voucherNumber = [perMonthV](int i) {
+            const int month = i / perMonthV, within = i % perMonthV;
+            const int year = 112 + month / 12, mm = month % 12 + 1;
+            return QStringLiteral("%1%2%3%4")
+                .arg(year)
+                .arg(mm, 2, 10, QChar(u'0'))
+                .arg(within % 28 + 1, 2, 10, QChar(u'0'))
+                .arg(within / 28 + 1, 3, 10, QChar(u'0'));
+        };
+        int lines = 0;
+        for (const auto& [header, detail] : {std::pair{QStringLiteral("其它收入資料"), QStringLiteral("其它收入明細")},
+                                             std::pair{QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細")}}) {
+            TableFiller h(c, header, rng);
+            TableFiller d(c, detail, rng);
+            for (int i = 0; i < v.vouchers; ++i) {
+                const QString no = voucherNumber(i);
+                const int n = 1 + int(rng() % 8);
+                double sum = 0;
+                for (int s = 1; s <= n; ++s, ++lines) {
+                    const double amount = double(100 * (1 + rng() % 500));
+                    sum += amount;
+                    const int e = (i + s) % std::max(1, v.employees);
+                    d.insert(lines, [&](const QString& col, int) -> QVariant {
+                        if (col == u"單號") return no;
+                        if (col == u"序") return s;
+                        if (col == u"科目") return subjects[(i + s) % subjects.size()];
+                        if (col == u"金額") return amount;
+                        if (col == u"經辦") return names[e % names.size()];
+                        if (col == u"業務員代號") return staffCode(e);
+                        return {};
+                    });
+                }
+                const double tax = std::floor(sum * 5 / 100 + 0.5);
+                h.insert(i, [&](const QString& col, int) -> QVariant {
+                    if (col == u"單號") return no;
+                    if (col == u"日期") return no.left(7);
+                    if (col == u"合計") return sum;
+                    if (col == u"稅額") return tax;
+                    if (col == u"總計") return sum + tax;
+                    return {};
+                });
+            }
+        }
+        tx.commit();
+        say(QStringLiteral("vouchers: 2 × %1 with %2 lines, %3 ms").arg(v.vouchers).arg(lines).arg(t.elapsed()));
     }
     c.exec(QStringLiteral("analyze"));
 }

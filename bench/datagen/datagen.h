@@ -24,6 +24,7 @@ struct Volumes {
     int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
     int memos = 20000;       // Memopad, a few a day over the last five years
     int registerInvoices = 100000; // each of Vendinvoice and Clientinvoice, over ten years to 114/12
+    int vouchers = 20000;    // expense vouchers and as many income vouchers, each with 1-8 lines
     Volumes scaled(double f) const;
 };
 

@@ -13,6 +13,7 @@
 #include "shared/widgets/gridhelpers.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QVariant>
 
 namespace orvane {
@@ -211,8 +212,52 @@ void DetailGrid::keyPress(ui::KeyChar& k)
 
 void DetailGrid::keyDown(ui::KeyDown& k)
 {
-    if (spec_.dropF2 && k.key == Qt::Key_F2 && CheckPrevRowFilled(sheet_))
+    const bool prevFilled = CheckPrevRowFilled(sheet_);
+    if (spec_.keysNeedPrevRow && !prevFilled) {
+        // A key that types a character goes on to the typing rule, which tells the user.
+        const bool typesChar = (k.key < Qt::Key_Escape && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+                               || k.key == Qt::Key_Backspace;
+        if (!typesChar)
+            k.consumed = true;
+        return;
+    }
+    if (spec_.dropF2 && k.key == Qt::Key_F2 && prevFilled)
         k.consumed = true;
+    if (k.key != Qt::Key_F9 || !prevFilled || loadFailed_)
+        return;
+    k.consumed = true;
+    const int row = sheet_->currentRow();
+    const int col = sheet_->currentCol();
+    const GridColumnRule* r = ruleOf(col);
+    if (!r || !r->f9)
+        return;
+    if (sheet_->isEditing())
+        sheet_->endEdit();
+    if (!r->f9(row))
+        return;
+    sheet_->setFocus();
+    AdvanceRowCount(rowCount_, sheet_);
+    if (afterEntry)
+        afterEntry(row, col);
+    refresh();
+    // The entry moves on as after a typed one (Enter moves as Tab does), whichever widget
+    // the closing lookup left the focus on.
+    ui::pressKey(Qt::Key_Tab, sheet_->view());
+}
+
+void DetailGrid::setLookupButton(QWidget* button)
+{
+    lookupButton_ = button;
+    refresh();
+}
+
+void DetailGrid::lookupButtonClicked()
+{
+    sheet_->setFocus();
+    ui::KeyDown k{Qt::Key_F9, Qt::NoModifier};
+    // Through the grid's own handler, as the key itself goes.
+    if (sheet_->onKeyDown)
+        sheet_->onKeyDown(k);
 }
 
 void DetailGrid::startEdit(grid::EditEvent& e)
@@ -236,6 +281,8 @@ void DetailGrid::endEdit(grid::EditEvent& e)
             refresh();
             return;
         }
+        if (r->formatFirst && r->format)
+            text = r->format(text);
         bool cut = false;
         if (r->limit > 0 && text::big5Length(text) > r->limit) {
             text = TruncateToBytes(text, r->limit);
@@ -253,7 +300,7 @@ void DetailGrid::endEdit(grid::EditEvent& e)
                 return;
             }
         }
-        if (r->format && (!cut || r->cutStands))
+        if (r->format && !r->formatFirst && (!cut || r->cutStands))
             text = r->format(text);
         // The cell written here stands; a cancelled edit keeps it too.
         sheet_->setCellText(e.row, e.col, text);
@@ -276,11 +323,20 @@ void DetailGrid::endEdit(grid::EditEvent& e)
 
 void DetailGrid::refresh()
 {
+    // A grid the window switched off takes its buttons with it.
+    const bool off = loadFailed_ || sheet_->testAttribute(Qt::WA_ForceDisabled);
     if (deleteButton_) {
-        if (loadFailed_)
+        if (off)
             deleteButton_->setEnabled(false);
         else
             EnableForRow(rowCount_, sheet_, deleteButton_);
+    }
+    if (lookupButton_) {
+        const GridColumnRule* r = ruleOf(sheet_->currentCol());
+        if (r && r->f9 && !off)
+            EnableIfPrevRowFilled(lookupButton_, sheet_);
+        else
+            DisableGrey(lookupButton_);
     }
     if (rowCountShown)
         rowCountShown(rowCount_);

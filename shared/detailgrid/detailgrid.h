@@ -76,6 +76,14 @@ struct GridColumnRule {
     // entry, or as the grid starts it, so that typing over a filled cell replaces it.
     enum class Start { WithText, AsGrid };
     Start start = Start::WithText;
+    // The format is applied before the limit is tested (a mask that drops leading zeros:
+    // "0000000007" stands as "7", not cut to eight zeros).
+    bool formatFirst = false;
+    // F9 (and the lookup button) in this column, on a row under a filled one: opens the
+    // column's lookup for the row and writes what was chosen (the cell, a hidden code);
+    // true when something was chosen. Then the row counts as an entry (afterEntry) and an
+    // Enter moves on. None: F9 does nothing here and the lookup button is disabled.
+    std::function<bool(int row)> f9{};
     // A number column: a text within the limit that is no number (two points, a sign in
     // the middle) is refused with the column's message and the cell keeps its former
     // text, so the save never takes the number such a text begins with.
@@ -94,6 +102,9 @@ struct DetailGridSpec {
     bool typingNeedsRows = false; // while the row count is 0 typed characters are dropped (a
                                   // list that only a lookup starts)
     bool skipBlankRows = false;   // counted rows whose saved cells are all blank are not saved
+    // Every key pressed on a row under a wholly blank row is dropped without a word (the
+    // arrows, F9 …); a typed character still meets the previous-row message.
+    bool keysNeedPrevRow = false;
     QString loadErrorTitle = QStringLiteral("顯示資料錯誤");
     QString saveErrorTitle = QStringLiteral("儲存錯誤");
     QString duplicateMessage;     // instead of the engine's text for a duplicate key
@@ -131,6 +142,17 @@ public:
     // The delete button.
     void deleteCurrentRow();
 
+    // The lookup button beside the grid: enabled (&HC0C0FF) in a column with an F9 lookup
+    // while the row above is filled, else disabled (&HC0C0C0); its click runs F9.
+    void setLookupButton(QWidget* button);
+    void lookupButtonClicked();
+    // The typing rule as the grid's own key-press handler (a window whose key preview
+    // already turns Enter into Tab): the previous-row rule, the row cap, the column's filter.
+    void typedKey(ui::KeyChar& k) { keyPress(k); }
+    // The state of the delete and lookup buttons, and rowCountShown, after a change made
+    // outside the controller (a display).
+    void refreshButtons() { refresh(); }
+
     // The window's key preview: the typing rule while the grid has the focus, then Enter
     // as Tab.
     void previewKeyPress(ui::KeyChar& k);
@@ -157,6 +179,7 @@ private:
     DetailGridSpec spec_;
     grid::SheetGrid* sheet_;
     QWidget* deleteButton_;
+    QWidget* lookupButton_ = nullptr;
     int rowCount_ = 0;
     bool loadFailed_ = false;
     bool cancelPending_ = false;

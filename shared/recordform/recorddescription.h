@@ -88,6 +88,9 @@ struct RecordFormOptions {
     bool queryShowsCount = true;     // status panels 1-2 read "查詢筆數" and the row count
     // The remembered entries are stored only when the conditions are reset (else on every run).
     bool rememberOnlyAtReset = false;
+    // The conditions are reset at the first entry into the query panel only; the add and
+    // edit modes leave them, so every later entry shows the last query's criteria.
+    bool queryResetsOnce = false;
 
     // ---- print panel
     bool printRangeGroup = true;     // the option group 條件設定 with 列印單筆/全部/範圍 and its boxes

@@ -99,7 +99,8 @@ QString RecordForm::proposeKey()
 void RecordForm::EnterAddMode()
 {
     formMode_ = kModeAdd;
-    queryReset_ = true;
+    if (!spec_.options.queryResetsOnce)
+        queryReset_ = true;
     recordShown_ = false;
     SetFormMode(kModeAdd);
     setRecordButtonsEnabled(false);
@@ -124,7 +125,8 @@ void RecordForm::EnterAddMode()
 void RecordForm::EnterEditMode()
 {
     formMode_ = kModeEdit;
-    queryReset_ = true;
+    if (!spec_.options.queryResetsOnce)
+        queryReset_ = true;
     recordShown_ = false;
     SetFormMode(kModeEdit);
     setRecordButtonsEnabled(false);

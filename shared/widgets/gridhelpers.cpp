@@ -147,6 +147,12 @@ void EnableIfPrevRowFilled(QWidget* control, grid::SheetGrid* grid)
     setBackColor(control, ui::vbColor(filled ? kEnabledBack : kDisabledBack));
 }
 
+void DisableGrey(QWidget* control)
+{
+    control->setEnabled(false);
+    setBackColor(control, ui::vbColor(kDisabledBack));
+}
+
 void HighlightGridRow(int previousRow, grid::SheetGrid* grid)
 {
     const int previous = previousRow == 0 ? 1 : previousRow;

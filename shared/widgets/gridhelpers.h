@@ -61,6 +61,8 @@ void EnableForRow(int lineCount, grid::SheetGrid* grid, QWidget* control);
 // The control is enabled exactly when CheckPrevRowFilled holds: light red &HC0C0FF when
 // enabled, grey &HC0C0C0 when not.
 void EnableIfPrevRowFilled(QWidget* control, grid::SheetGrid* grid);
+// The control disabled, grey &HC0C0C0 (a lookup button in a column without a lookup).
+void DisableGrey(QWidget* control);
 
 // Takes the mark off the previous row (0 means 1) and puts it on the current row: light
 // yellow fill with magenta lines above and below. The window keeps the current row as

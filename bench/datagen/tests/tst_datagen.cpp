@@ -22,7 +22,10 @@ private slots:
         }
         db::Connection c = db::Connection::openFile(dir.filePath(QStringLiteral("Orvane.mdb")));
         QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toInt(), v.jobs);
-        for (const char* table : {"製版明細", "送版資料", "錯誤記錄資料", "晒版外發明細", "報價資料", "Invoprint"})
+        // Both kinds of voucher, numbered apart, with their lines.
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "間接費用資料")")).toInt(), v.vouchers);
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "其它收入資料")")).toInt(), v.vouchers);
+        for (const char* table : {"製版明細", "送版資料", "錯誤記錄資料", "晒版外發明細", "報價資料", "Invoprint", "間接費用明細", "其它收入明細"})
             QVERIFY2(c.scalar(QStringLiteral("select count(*) from ") + db::Connection::quoteIdentifier(QString::fromUtf8(table)))
                              .toInt() > 0,
                      table);

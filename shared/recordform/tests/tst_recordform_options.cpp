@@ -116,6 +116,8 @@ private slots:
     void nextCodeErrorTitleFromTheCaptions();
     void queryKeepsFocusCountAndRemembersAtReset();
     void ownPrintPanelWithoutTheRangeGroup();
+    void queryResetsOnce_data();
+    void queryResetsOnce();
 };
 
 void TestRecordFormOptions::escAndCloseBoxCloseAtOnce()
@@ -319,6 +321,38 @@ void TestRecordFormOptions::ownPrintPanelWithoutTheRangeGroup()
     QVERIFY(w.printPanel()->isVisible());
     QVERIFY(!w.printRangeGroup()->isVisible());
     QVERIFY(testing::find<QPushButton>(&w, "ssc列印")->isVisible());
+}
+
+void TestRecordFormOptions::queryResetsOnce_data()
+{
+    QTest::addColumn<bool>("once");
+    QTest::addColumn<QString>("afterAdd");
+    QTest::newRow("off: reset after the add mode") << false << QString();
+    QTest::newRow("on: the criteria stay") << true << QStringLiteral("0002");
+}
+
+void TestRecordFormOptions::queryResetsOnce()
+{
+    QFETCH(bool, once);
+    QFETCH(QString, afterAdd);
+    Fixture f;
+    f.bank("0001", "A");
+    f.bank("0002", "B");
+    testing::MsgResponder boxes;
+    orvane::RecordFormSpec s = optionSpec();
+    s.options.queryResetsOnce = once;
+    OptionForm w(s);
+    QVERIFY(open(w));
+    press(&w, Qt::Key_F2);
+    w.ShowQueryConditions();
+    w.queryBox()->setText("0002");
+    w.ConfirmQueryCondition();
+    QCOMPARE(w.resultList()->rowCount(), 1);
+    w.ReturnFromPanel();
+    press(&w, Qt::Key_F1);
+    press(&w, Qt::Key_F2);
+    QCOMPARE(w.queryBox()->text(), afterAdd);
+    QCOMPARE(w.resultList()->rowCount(), once ? 1 : 2);
 }
 
 QTEST_MAIN(TestRecordFormOptions)

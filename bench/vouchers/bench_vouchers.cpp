@@ -1,0 +1,128 @@
+// Expense vouchers on a generated data folder (20,000 vouchers of 1-8 lines of each kind):
+// the add and the edit save of a ten-line voucher in the window, the query panel's first
+// listing, and a month's detail list (about 2,000 lines) laid out.
+//   bench_vouchers [scale] [runs]
+#include "bench/common/benchshop.h"
+#include "bench/common/benchtime.h"
+#include "bench/datagen/datagen.h"
+
+#include "platform/db/db.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/report/document.h"
+#include "platform/ui/msgbox.h"
+#include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
+#include "shared/core/session/startup.h"
+#include "shared/core/values/clock.h"
+#include "shared/detailgrid/detailgrid.h"
+#include "shared/recordform/program.h"
+#include "shared/vouchers/rptvoucherlist.h"
+#include "shared/vouchers/voucherform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <cstdio>
+
+using benchtime::measure;
+using orvane::vouchers::ExpenseVouchers;
+using orvane::vouchers::VoucherForm;
+
+namespace {
+
+// Ten lines typed into the grid as an entry leaves them.
+void fillTenLines(VoucherForm& w, int run)
+{
+    for (int r = 1; r <= 10; ++r) {
+        w.fml明細->setCellText(r, 1, QStringLiteral("文具用品"));
+        w.fml明細->setCellText(r, 2, QString::number(100 * (r + run)));
+        w.fml明細->setCellText(r, 3, QStringLiteral("員工"));
+        w.fml明細->setCellText(r, 4, QStringLiteral("第%1筆").arg(r));
+        w.fml明細->setCellText(r, 5, QStringLiteral("E0001"));
+    }
+    w.lines().setRowCount(10);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 30;
+    orvane::ConnectWindowLayer();
+    // Every question answered Yes, every notice closed.
+    ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) {
+        return r.answers().contains(ui::Answer::Yes) ? ui::Answer::Yes : r.defaultAnswer();
+    });
+    // The generated vouchers run to 114/12; "today" in the last month.
+    orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15), QTime(10, 0)));
+
+    benchtime::Shop shop;
+    QElapsedTimer gen;
+    gen.start();
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    orvane::ctx.ConnectionString = shop.connectionString;
+    orvane::SetGridColors();
+    std::printf("bench_vouchers: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
+    int failures = 0;
+    db::Connection c = shop.open();
+
+    VoucherForm w(ExpenseVouchers());
+    w.show();
+    benchtime::settle([&] { return w.firstActivationDone(); });
+
+    // Add saves: each numbered anew, the window back in add mode afterwards.
+    w.EnterAddMode();
+    if (measure("add save of a 10-line voucher", runs, [&](int i) {
+            fillTenLines(w, i);
+            w.SaveRecord();
+        }) > 20)
+        ++failures;
+
+    // Edit saves of the newest voucher, its ten lines rewritten each time.
+    w.EnterEditMode();
+    if (measure("edit save of a 10-line voucher", runs, [&](int i) {
+            fillTenLines(w, i);
+            w.SaveRecord();
+        }) > 20)
+        ++failures;
+    std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
+
+    // The query panel's listing: the first entry's defaults (about three months of dates,
+    // newest number first); every later entry runs the same criteria again.
+    {
+        QString count;
+        w.EnterEditMode();
+        if (measure("query panel, first listing", std::max(5, runs / 3), [&](int) {
+                w.EnterQueryMode();
+                count = w.statusPanel(2)->text();
+                w.ReturnFromPanel();
+            }) > 100)
+            ++failures;
+        std::printf("  (%s lines listed)\n", qPrintable(count));
+    }
+
+    // A month of vouchers laid out: the rows read as the print panel reads them, then the list.
+    {
+        orvane::PrintRangeKind = orvane::PrintRange::Range;
+        orvane::PrintCodeFrom = QStringLiteral("1141101");
+        orvane::PrintCodeTo = QStringLiteral("1141131");
+        orvane::CompanyName = QStringLiteral("大華製版有限公司");
+        int pages = 0, rows = 0;
+        if (measure("a month's detail list laid out", std::max(3, runs / 5), [&](int) {
+                orvane::vouchers::rptVoucherList r(ExpenseVouchers());
+                const report::Table t = orvane::vouchers::ReadListRows(c, ExpenseVouchers().tables);
+                rows = t.rowCount();
+                r.取得欲列印陣列資料(t);
+                pages = int(r.run().pages.size());
+            }) > 2000)
+            ++failures;
+        std::printf("  (%d lines on %d pages)\n", rows, pages);
+    }
+
+    if (failures)
+        std::printf("%d timing target(s) missed\n", failures);
+    return 0;
+}

@@ -1,0 +1,9 @@
+// Sideincome: the other-income vouchers, on the shared voucher window.
+#include "shared/recordform/program.h"
+#include "shared/vouchers/voucherform.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Sideincome",
+                                      [] { return new orvane::vouchers::VoucherForm(orvane::vouchers::IncomeVouchers()); });
+}
