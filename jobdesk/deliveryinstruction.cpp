@@ -11,6 +11,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,7 +70,7 @@ bool EditDeliveryInstruction(const QString& jobNumber, QWidget* parent)
             DeliveryInstruction = ReadDeliveryInstruction(conn, TrimBlanks(jobNumber));
         } catch (const db::Error& e) {
             wait.restore();
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得送貨交代錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("取得送貨交代錯誤"));
             return false;
         }
     }
@@ -87,7 +88,7 @@ bool SaveDeliveryInstruction(const QString& jobNumber)
         return true;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存送貨交代錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存送貨交代錯誤"));
         return false;
     }
 }

@@ -30,6 +30,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -723,7 +724,7 @@ void frmJobdesk::gridLookup()
                 db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
                 found = orvane::FindPlate(conn, TrimBlanks(typed));
             } catch (const db::Error& e) {
-                ui::msgBox(e.message(), ui::Critical, QStringLiteral("依版材代號取得版材資料錯誤"));
+                orvane::showDbError(e, ui::Critical, QStringLiteral("依版材代號取得版材資料錯誤"));
             }
         }
         if (TrimBlanks(found[0]).isEmpty()) {
@@ -822,7 +823,7 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
             ->setText(NextJobFileName(conn, TrimBlanks(r[0]), kCategory, orvane::Today()));
     } catch (const db::Error& e) {
         text(QStringLiteral("txt檔案名稱"))->clear();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
     }
     // The customer's own salesperson and production contact replace rows 1 and 2, also
     // when it names none; names first, as a name change empties the code.
@@ -844,7 +845,7 @@ void frmJobdesk::ChooseCustomer(bool byButton)
             found = orvane::FindCustomer(conn, typed);
         } catch (const db::Error& e) {
             // The window is the way on when the find fails.
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
@@ -870,7 +871,7 @@ void frmJobdesk::ChooseStaff(int row, bool byButton)
             found = orvane::FindEmployee(conn, typed);
         } catch (const db::Error& e) {
             // The window is the way on when the find fails.
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
@@ -1012,7 +1013,7 @@ void frmJobdesk::CopyJob()
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         proposal = NextJobNumber(conn, orvane::Today());
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
     }
     copyProposed_ = proposal;
     const std::optional<orvane::CopyAnswer> copy = orvane::AskCopy(QStringLiteral("工單"), proposal, this);

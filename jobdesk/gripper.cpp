@@ -13,6 +13,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -125,7 +126,7 @@ void frm咬口視窗::FillPrintingHouseList(const QString& filter)
         FillGripperList(rows > 0 ? MSHFlexGrid1->text(shownRow_, 0) : QString());
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依取得所有廠商資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("依取得所有廠商資料錯誤"));
     }
 }
 
@@ -142,7 +143,7 @@ void frm咬口視窗::FillGripperList(const QString& code)
             MSHFlexGrid2->setCurrentRow(1);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依廠商取得咬口資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("依廠商取得咬口資料錯誤"));
     }
 }
 

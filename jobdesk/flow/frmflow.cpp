@@ -21,6 +21,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ void frm製版流程::ShowProcessFlow()
         loaded_ = LoadFlowRow(conn, CurrentJobNumber);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
         return;
     }
     for (int i = 0; i < 9; ++i) {
@@ -187,7 +188,7 @@ void frm製版流程::ShowProofRounds()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示校正資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示校正資料錯誤"));
     }
 }
 
@@ -206,7 +207,7 @@ void frm製版流程::rereadStep(int i)
         Steps[size_t(i)].完成 = TrimBlanks(s.完成);
         showStatus(i);
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
     }
 }
 
@@ -253,7 +254,7 @@ int frm製版流程::SaveProcessFlow()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return 9;
     }
     return 0;
@@ -401,7 +402,7 @@ void frm流程明細::ShowStepTime(const QString& job)
         cbo完工->setEditText(t.exists ? t.state : QStringLiteral("N"));
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得耗時資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得耗時資料錯誤"));
     }
 }
 
@@ -445,7 +446,7 @@ void frm流程明細::scmd確定_Click()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
     }
     accept();
 }

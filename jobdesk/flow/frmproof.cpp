@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -273,7 +274,7 @@ int frm校正資料::LoadProofCorrections(const QString& job)
         return 0;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
         return 9;
     }
 }
@@ -310,7 +311,7 @@ int frm校正資料::SaveProofCorrections(const QString& job)
         return 0;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return 9;
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -523,7 +524,7 @@ void frmQuotedesk::beforeFirstMode()
             lines_->PhraseRows = LoadAllPhrases(conn);
         } catch (const db::Error& e) {
             wait.restore();
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
         }
     }
     orvane::FillPhraseCombo(QStringLiteral("I-成品規格"), cbo成品規格);
@@ -688,7 +689,7 @@ void frmQuotedesk::PrintQuotations(bool preview, const QString& number)
             try {
                 report::preview(doc, this);
             } catch (const std::exception& e) {
-                ui::msgBox(orvane::describeError(e), ui::Information, QStringLiteral("印表錯誤"));
+                orvane::showError(e, ui::Information, QStringLiteral("印表錯誤"));
             }
         });
 }

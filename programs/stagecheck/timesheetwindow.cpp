@@ -17,6 +17,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -294,7 +295,7 @@ int TimeSheetWindow::LoadTimeSheet(const QString& job)
         sheet = stagecheck::LoadTimeSheet(conn, variant_, job);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
         return DataStatus::Failed;
     }
     if (sheet.hasFlow) {
@@ -348,7 +349,7 @@ void TimeSheetWindow::SaveTimeSheet(const QString& job)
         SaveSucceeded = true;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         SaveSucceeded = false;
     }
 }

@@ -123,6 +123,25 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A lost server connection is told in the suite's words; the server's own text is
+    // only the box's detail.
+    void lostConnectionIsToldInTheSuitesWords()
+    {
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("a server connection only");
+        QuoteFixture f;
+        f.quotation("095030001");
+        testing::TempDataFolder::breakKeptConnection(orvane::ctx.ConnectionString);
+        MsgResponder boxes;
+        boxes.answerOthersWith(ui::Answer::Ok);
+        auto w = recordtest::openWindow<frmQuotedesk>();
+        QVERIFY(boxes.count() >= 1);
+        const testing::Box first = boxes.boxes().first();
+        QCOMPARE(first.title, QStringLiteral("取得所有片語資料錯誤"));
+        QCOMPARE(first.text, QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
+        QVERIFY2(!first.detail.isEmpty(), "the server's text is missing");
+    }
+
     void keysAndClosing()
     {
         QuoteFixture f;
