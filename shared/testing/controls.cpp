@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 
@@ -95,6 +96,19 @@ QStringList clippedLabels(QWidget* root)
             continue;
         if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width())
             out << l->objectName() + QStringLiteral(": ") + text;
+    }
+    return out;
+}
+
+QStringList gridsScrollingSideways(QWidget* root)
+{
+    QStringList out;
+    for (QTableView* v : root->findChildren<QTableView*>()) {
+        const int excess = v->horizontalHeader()->length() - v->viewport()->width();
+        if (excess > 0) {
+            const QString name = v->objectName().isEmpty() && v->parent() ? v->parent()->objectName() : v->objectName();
+            out << QStringLiteral("%1: %2 px").arg(name).arg(excess);
+        }
     }
     return out;
 }

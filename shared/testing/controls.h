@@ -41,6 +41,11 @@ void type(QWidget* w, const QString& text);
 // "name: text"; empty when every label shows its whole caption.
 QStringList clippedLabels(QWidget* root);
 
+// The grids under root whose shown columns are wider than the grid's visible width, so
+// that a row scrolls sideways, as "name: n px" (n the excess); empty when all fit. The
+// window should be shown, so the grids have their final sizes.
+QStringList gridsScrollingSideways(QWidget* root);
+
 // Mouse on a grid cell or list row.
 void clickCell(grid::SheetGrid* g, int row, int col, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickCell(grid::SheetGrid* g, int row, int col);
