@@ -500,6 +500,15 @@ private slots:
         QCOMPARE(g->cellText(1, 3), QStringLiteral("3.00"));
         QCOMPARE(g->cellText(1, 5), QStringLiteral("12.500"));
         QCOMPARE(g->cellText(1, 6), QStringLiteral("38"));
+        // A text that is no number is refused with the column's message; nothing changes.
+        for (auto [col, typed, message] : {std::tuple{3, "1.2.3", "最多只可輸入10個字元!"},
+                                           {5, "12,5", "最多只可輸入10個字元!"}, {6, "38x", "最多只可輸入8個字元!"}}) {
+            boxes.expect(QString::fromUtf8(message));
+            enterLine(w.get(), 1, col, QString::fromUtf8(typed));
+            QCOMPARE(g->cellText(1, 3), QStringLiteral("3.00"));
+            QCOMPARE(g->cellText(1, 5), QStringLiteral("12.500"));
+            QCOMPARE(g->cellText(1, 6), QStringLiteral("38"));
+        }
         boxes.expect(QStringLiteral("最多只可輸入10個字元!"));
         enterLine(w.get(), 1, 3, QStringLiteral("12345678901"));
         QCOMPARE(g->cellText(1, 3), QStringLiteral("1234567890"));
