@@ -28,6 +28,7 @@
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/widgets/errorbox.h"
@@ -137,7 +138,7 @@ void frmJobdesk::buildHeader()
     addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
                  {1140, row(0), 1350, h + 30});
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1560, h},
+                                       QStringLiteral("客　　戶:"), 10, {2500, row(0) + 30, 1560, h},
                                        {4080, row(0), 1050, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QString(), {5150, row(0), 330, h + 30});
@@ -378,6 +379,9 @@ void frmJobdesk::buildGrid()
     fml明細->setMaxCol(kLineColumns);
     fml明細->setMaxRow(60);
     fml明細->setColumnHeadings(LineCaptions());
+    // The cells in the small face, the widths in its characters: the twelve shown columns
+    // then nearly fit the page, and the window grows by the rest below.
+    fml明細->setFont(ui::font(QStringLiteral("新細明體"), 9));
     const double widths[kLineColumns] = {10, 9, 13.8, 18, 6, 6, 18, 8, 6, 6, 6, 6, 11, 6, 6, 6, 6, 6, 6};
     for (int c = 0; c < kLineColumns; ++c)
         fml明細->setColumnWidthChars(c + 1, widths[c]);
@@ -397,6 +401,16 @@ void frmJobdesk::buildGrid()
     for (QPushButton* b : {scmd刪除, scmd輔助}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
+    }
+    // No plate line scrolls sideways: the window, the page and the grid grow to the right
+    // until every shown column fits, and the grid buttons stay at the page's right end.
+    const int extra = fml明細->widthForShownColumns() - fml明細->width();
+    if (extra > 0) {
+        widenBody(extra);
+        tab工單明細->resize(tab工單明細->width() + extra, tab工單明細->height());
+        fml明細->resize(fml明細->width() + extra, fml明細->height());
+        for (QPushButton* b : {scmd刪除, scmd輔助})
+            b->move(b->x() + extra, b->y());
     }
 
     // The text columns continue their entry; a typed count or colour replaces the cell.
@@ -645,6 +659,8 @@ void frmJobdesk::gridEndEdit(grid::EditEvent& e)
 {
     const QString caption = fml明細->columnHeading(e.col);
     const CellEdit r = EndCellEdit(caption, e.text);
+    if (r.refused)
+        e.cancel = true;
     fml明細->setRedraw(false);
     if (r.written) {
         fml明細->setCellText(e.row, e.col, r.text);

@@ -90,6 +90,16 @@ void showError(const std::exception& e, unsigned style, const QString& title)
     ui::msgBox(describeError(e), style, title, errorDetail(e));
 }
 
+void RecordForm::widenBody(int pixels)
+{
+    if (pixels <= 0)
+        return;
+    QWidget* body = centralWidget();
+    body->setFixedSize(body->width() + pixels, body->height());
+    for (QWidget* panel : {recordPanel_, queryPanel_, printPanel_})
+        panel->resize(panel->width() + pixels, panel->height());
+}
+
 const QStringList& RecordForm::recordButtons()
 {
     static const QStringList keys = {QStringLiteral("reload"), QStringLiteral("del"),  QStringLiteral("save"),
