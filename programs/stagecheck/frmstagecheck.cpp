@@ -63,6 +63,7 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     auto* l = new QLabel(text, parent);
     l->setGeometry(ui::twRect(left, top, width, height));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::fitCaption(l);
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/ui/fonts.h"
 #include "shared/testing/msgresponder.h"
 
 #include <QAction>
@@ -42,7 +43,16 @@ bool showActive(QWidget* window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    const bool active = QTest::qWaitForWindowActive(window);
+    checkCaptions(window);
+    return active;
+}
+
+void checkCaptions(QWidget* window)
+{
+    const QStringList clipped = clippedLabels(window);
+    if (!clipped.isEmpty())
+        failTest(QStringLiteral("%1: labels cut their text: %2").arg(window->objectName(), clipped.join(QStringLiteral(", "))));
 }
 
 QWidget* keyTarget(QWidget* w)
@@ -91,7 +101,7 @@ QStringList clippedLabels(QWidget* root)
 {
     QStringList out;
     for (QLabel* l : root->findChildren<QLabel*>()) {
-        const QString text = l->text();
+        const QString text = ui::shownCaption(l);
         if (text.isEmpty() || text.contains(u'\n') || l->wordWrap() || !l->pixmap().isNull())
             continue;
         if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width())

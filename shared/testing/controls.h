@@ -26,8 +26,11 @@ T* find(QObject* root, const QString& name)
 }
 QAction* findAction(QObject* root, const QString& name);
 
-// Shows the window and waits until it is the active window (also offscreen).
+// Shows the window and waits until it is the active window (also offscreen). A label of
+// the window that cuts its text fails the running test (checkCaptions).
 bool showActive(QWidget* window);
+// Fails the running test when a label under window cuts its text (clippedLabels).
+void checkCaptions(QWidget* window);
 
 // Where a key for w goes: the focus widget when it lies in w, else w's own focus widget.
 QWidget* keyTarget(QWidget* w);
