@@ -323,7 +323,7 @@ QString frmDispatchdesk::drawNumber(db::Connection& conn)
     try {
         return orvane::NextDocumentNumber(conn, dispatchdesk::NoteNumbering());
     } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), dispatchdesk::NoteNumbering().errorTitle, ui::Critical);
+        throw orvane::Refusal(e.message(), dispatchdesk::NoteNumbering().errorTitle, ui::Critical, e.detail());
     }
 }
 

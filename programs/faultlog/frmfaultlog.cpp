@@ -363,7 +363,7 @@ QString frmFaultlog::drawNumber(db::Connection& conn)
     try {
         return orvane::NextDocumentNumber(conn, faultlog::DefectNumbering());
     } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), faultlog::DefectNumbering().errorTitle, ui::Critical);
+        throw orvane::Refusal(e.message(), faultlog::DefectNumbering().errorTitle, ui::Critical, e.detail());
     }
 }
 

@@ -459,7 +459,7 @@ QString frmQuotedesk::drawNumber(db::Connection& conn)
     try {
         return NextQuoteNumber(conn);
     } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), QuoteNumbering().errorTitle, ui::Critical);
+        throw orvane::Refusal(e.message(), QuoteNumbering().errorTitle, ui::Critical, e.detail());
     }
 }
 
@@ -505,7 +505,7 @@ void frmQuotedesk::writeRecord(db::Connection& conn, const orvane::SaveRequest& 
         WriteQuotation(conn, q, true, QString());
     } catch (const db::Error& e) {
         throw orvane::Refusal(e.isDuplicateKey() ? message(QStringLiteral("duplicate")) : e.message(),
-                              QStringLiteral("更新錯誤"), ui::Critical);
+                              QStringLiteral("更新錯誤"), ui::Critical, e.detail());
     }
 }
 

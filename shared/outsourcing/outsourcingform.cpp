@@ -395,7 +395,7 @@ QString OutsourcingForm::drawNumber(db::Connection& conn)
     try {
         return NextDocumentNumber(conn, ospec_.numbering);
     } catch (const db::Error& e) {
-        throw Refusal(e.message(), ospec_.numbering.errorTitle, ui::Critical);
+        throw Refusal(e.message(), ospec_.numbering.errorTitle, ui::Critical, e.detail());
     }
 }
 
@@ -476,7 +476,7 @@ void OutsourcingForm::writeRecord(db::Connection& conn, const SaveRequest& s)
             try {
                 return NextPurchaseNumber(conn);
             } catch (const db::Error& e) {
-                throw Refusal(e.message(), PurchaseNumbering().errorTitle, ui::Critical);
+                throw Refusal(e.message(), PurchaseNumbering().errorTitle, ui::Critical, e.detail());
             }
         });
         if (PurchaseNumber.isEmpty())

@@ -81,8 +81,11 @@ QString describeError(const std::exception& e)
 
 QString errorDetail(const std::exception& e)
 {
-    auto* d = dynamic_cast<const db::Error*>(&e);
-    return d ? d->detail() : QString();
+    if (auto* d = dynamic_cast<const db::Error*>(&e))
+        return d->detail();
+    if (auto* r = dynamic_cast<const Refusal*>(&e))
+        return r->detail();
+    return QString();
 }
 
 void showError(const std::exception& e, unsigned style, const QString& title)
