@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,7 +68,7 @@ std::optional<QString> EditDeliveryInstruction(const QString& jobNumber, QWidget
             stored = ReadDeliveryInstruction(conn, TrimBlanks(jobNumber));
         } catch (const db::Error& e) {
             wait.restore();
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得送貨交代錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("取得送貨交代錯誤"));
             return std::nullopt;
         }
     }
@@ -87,7 +88,7 @@ bool SaveDeliveryInstruction(const QString& jobNumber, const QString& text)
         return true;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存送貨交代錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存送貨交代錯誤"));
         return false;
     }
 }

@@ -27,8 +27,10 @@
 #include "platform/ui/bytelimit.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -135,7 +137,7 @@ void frmJobdesk::buildHeader()
     addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
                  {1140, row(0), 1350, h + 30});
     QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客        戶:"), 10, {2500, row(0) + 30, 1560, h},
+                                       QStringLiteral("客　　戶:"), 10, {2500, row(0) + 30, 1560, h},
                                        {4080, row(0), 1050, h + 30});
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QString(), {5150, row(0), 330, h + 30});
@@ -376,6 +378,9 @@ void frmJobdesk::buildGrid()
     fml明細->setMaxCol(kLineColumns);
     fml明細->setMaxRow(60);
     fml明細->setColumnHeadings(LineCaptions());
+    // The cells in the small face, the widths in its characters: the twelve shown columns
+    // then nearly fit the page, and the window grows by the rest below.
+    fml明細->setFont(ui::font(QStringLiteral("新細明體"), 9));
     const double widths[kLineColumns] = {10, 9, 13.8, 18, 6, 6, 18, 8, 6, 6, 6, 6, 11, 6, 6, 6, 6, 6, 6};
     for (int c = 0; c < kLineColumns; ++c)
         fml明細->setColumnWidthChars(c + 1, widths[c]);
@@ -395,6 +400,16 @@ void frmJobdesk::buildGrid()
     for (QPushButton* b : {scmd刪除, scmd輔助}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
+    }
+    // No plate line scrolls sideways: the window, the page and the grid grow to the right
+    // until every shown column fits, and the grid buttons stay at the page's right end.
+    const int extra = fml明細->widthForShownColumns() - fml明細->width();
+    if (extra > 0) {
+        widenBody(extra);
+        tab工單明細->resize(tab工單明細->width() + extra, tab工單明細->height());
+        fml明細->resize(fml明細->width() + extra, fml明細->height());
+        for (QPushButton* b : {scmd刪除, scmd輔助})
+            b->move(b->x() + extra, b->y());
     }
 
     // The text columns continue their entry; a typed count or colour replaces the cell.
@@ -634,6 +649,8 @@ void frmJobdesk::gridEndEdit(grid::EditEvent& e)
 {
     const QString caption = fml明細->columnHeading(e.col);
     const CellEdit r = EndCellEdit(caption, e.text);
+    if (r.refused)
+        e.cancel = true;
     fml明細->setRedraw(false);
     if (r.written) {
         fml明細->setCellText(e.row, e.col, r.text);
@@ -713,7 +730,7 @@ void frmJobdesk::gridLookup()
                 db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
                 found = orvane::FindPlate(conn, TrimBlanks(typed));
             } catch (const db::Error& e) {
-                ui::msgBox(e.message(), ui::Critical, QStringLiteral("依版材代號取得版材資料錯誤"));
+                orvane::showDbError(e, ui::Critical, QStringLiteral("依版材代號取得版材資料錯誤"));
             }
         }
         if (TrimBlanks(found[0]).isEmpty()) {
@@ -813,7 +830,7 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
             ->setText(NextJobFileName(conn, TrimBlanks(r[0]), kCategory, orvane::Today()));
     } catch (const db::Error& e) {
         text(QStringLiteral("txt檔案名稱"))->clear();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
     }
     // The customer's own salesperson and production contact replace rows 1 and 2, also
     // when it names none; names first, as a name change empties the code.
@@ -835,7 +852,7 @@ void frmJobdesk::ChooseCustomer(bool byButton)
             found = orvane::FindCustomer(conn, typed);
         } catch (const db::Error& e) {
             // The window is the way on when the find fails.
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
@@ -861,7 +878,7 @@ void frmJobdesk::ChooseStaff(int row, bool byButton)
             found = orvane::FindEmployee(conn, typed);
         } catch (const db::Error& e) {
             // The window is the way on when the find fails.
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
@@ -1003,7 +1020,7 @@ void frmJobdesk::CopyJob()
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         proposal = NextJobNumber(conn, orvane::Today());
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
     }
     copyProposed_ = proposal;
     const std::optional<orvane::CopyAnswer> copy = orvane::AskCopy(QStringLiteral("工單"), proposal, this);

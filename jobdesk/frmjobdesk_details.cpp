@@ -16,6 +16,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -131,7 +132,7 @@ void frmJobdesk::SetDefaultDiagram()
         jobdesk::SetDefaultDiagram(conn);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
     }
 }
 
@@ -147,7 +148,7 @@ void frmJobdesk::ReadPlateStock(const QString& code)
         PlateSafetyText = s.safety;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依版材規格取得目前庫存與安全存量錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("依版材規格取得目前庫存與安全存量錯誤"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 
 using orvane::TrimBlanks;
@@ -42,6 +46,9 @@ grid::ListData listOf(const db::Rows& rows)
     }
     return d;
 }
+
+// The gripper list's columns: 廠商代號 and 廠商簡稱 hidden, 規格, 咬口, 備註.
+constexpr int kGripperWidths[5] = {0, 0, 3500, 1700, 1500};
 
 } // namespace
 
@@ -70,7 +77,6 @@ frm咬口視窗::frm咬口視窗(const QString& key, QWidget* parent) : QDialog(
     ui::keepEscape(*this);
     setObjectName(QStringLiteral("frm咬口視窗"));
     setWindowTitle(QStringLiteral("咬口視窗"));
-    setFixedSize(ui::twSize(9600, 5400));
     move(ui::twRect(1725, 1150, 0, 0).topLeft());
     Label1 = new QLabel(QStringLiteral("廠商篩選："), this);
     Label1->setGeometry(ui::twRect(120, 150, 1100, 330));
@@ -83,7 +89,14 @@ frm咬口視窗::frm咬口視窗(const QString& key, QWidget* parent) : QDialog(
     MSHFlexGrid1->setGeometry(ui::twRect(120, 600, 2700, 4600));
     MSHFlexGrid2 = new grid::ListGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    MSHFlexGrid2->setGeometry(ui::twRect(2900, 600, 6580, 4600));
+    // The gripper list and the window are as wide as its three columns need beside the
+    // scroll bar, so a row never scrolls sideways.
+    int columns = 0;
+    for (int w : kGripperWidths)
+        columns += w;
+    const int listWidth = std::max(6580, int(std::ceil(ui::toTwips(MSHFlexGrid2->widthForColumns(columns)))));
+    MSHFlexGrid2->setGeometry(ui::twRect(2900, 600, listWidth, 4600));
+    setFixedSize(ui::twSize(2900 + listWidth + 120, 5400));
     connect(scmd確定, &QPushButton::clicked, this, [this] { FillPrintingHouseList(TrimBlanks(txt篩選->text())); });
     connect(txt篩選, &QLineEdit::returnPressed, this, [this] { FillPrintingHouseList(TrimBlanks(txt篩選->text())); });
     MSHFlexGrid1->onRowChange = [this](int row) {
@@ -124,7 +137,7 @@ void frm咬口視窗::FillPrintingHouseList(const QString& filter)
         FillGripperList(rows > 0 ? MSHFlexGrid1->text(shownRow_, 0) : QString());
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依取得所有廠商資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("依取得所有廠商資料錯誤"));
     }
 }
 
@@ -134,14 +147,13 @@ void frm咬口視窗::FillGripperList(const QString& code)
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         MSHFlexGrid2->setData(listOf(jobdesk::Grippers(conn, code)));
-        const int widths[5] = {0, 0, 3500, 1700, 1500};
         for (int c = 0; c < 5; ++c)
-            MSHFlexGrid2->setColumnWidthTw(c, widths[c]);
+            MSHFlexGrid2->setColumnWidthTw(c, kGripperWidths[c]);
         if (MSHFlexGrid2->rowCount() > 0)
             MSHFlexGrid2->setCurrentRow(1);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("依廠商取得咬口資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("依廠商取得咬口資料錯誤"));
     }
 }
 

@@ -521,6 +521,14 @@ CellEdit EndCellEdit(const QString& caption, const QString& text)
         e.message = QStringLiteral("最多只可輸入%1個字元!").arg(limit);
         return e;
     }
+    static const QStringList counts{QStringLiteral("組"),   QStringLiteral("正色"), QStringLiteral("反色"),
+                                    QStringLiteral("正版"), QStringLiteral("反版"), QStringLiteral("輪轉")};
+    if (counts.contains(caption) && !TrimBlanks(text).isEmpty() && !orvane::IsNumberText(text)) {
+        e.written = false;
+        e.refused = true;
+        e.message = QStringLiteral("最多只可輸入%1個字元!").arg(limit);
+        return e;
+    }
     if (caption == u"組") {
         const std::optional<QString> rounded = orvane::RoundDecimalText(TrimBlanks(text), 2);
         e.text = rounded ? orvane::DecimalText(rounded->toDouble()) : QStringLiteral("0");

@@ -171,6 +171,7 @@ struct CellEdit {
     QString message;
     bool recomputeTotal = false;
     bool written = true;    // a column the user does not edit keeps its cell
+    bool refused = false;   // a count that is no number: the edit is cancelled, the cell kept
 };
 CellEdit EndCellEdit(const QString& caption, const QString& text);
 

@@ -11,6 +11,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -61,7 +62,7 @@ int frm速查::FindJobNumber()
         return jobdesk::JobExists(conn, TrimBlanks(txt工單單號->text())) ? 0 : 1;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("搜尋工單單號錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("搜尋工單單號錯誤"));
         return 9;
     }
 }

@@ -9,6 +9,8 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/security.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/recorddescription.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -122,7 +124,7 @@ void frm密碼設定::LoadPasswordSettings()
                 stored_[i] = TrimBlanks(rows.first().text(int(i)));
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得密碼資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得密碼資料錯誤"));
     }
     showStored();
 }
@@ -143,8 +145,7 @@ bool frm密碼設定::SavePasswordSettings()
         tx.commit();
     } catch (const std::exception& e) {
         wait.restore();
-        const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return false;
     }
     stored_ = values;

@@ -8,6 +8,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +64,7 @@ void PayCaptionWindow::LoadPayItemCaptions()
                 boxes[size_t(i)]->setText(TrimBlanks(rows.first().text(i)));
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, kind_.readErrorTitle);
+        orvane::showDbError(e, ui::Critical, kind_.readErrorTitle);
     }
 }
 

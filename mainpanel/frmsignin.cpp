@@ -17,6 +17,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -236,7 +237,7 @@ bool frm登入畫面::offerFirstAdministrator()
                        QStringLiteral("訊息"));
         }
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
         return false;
     } catch (const std::exception& e) {
         ui::msgBox(QString::fromUtf8(e.what()), ui::Critical, QStringLiteral("錯誤"));

@@ -7,6 +7,7 @@
 
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,7 +114,7 @@ int CheckSignIn(SignInContext& c, const QString& name, const QString& password)
             return DataStatus::EngineFailure;
         c.CurrentUser.clear();
         c.CurrentAdmin.clear();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("檢查使用者密碼錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("檢查使用者密碼錯誤"));
         return DataStatus::Failed;
     }
 }

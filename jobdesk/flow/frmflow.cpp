@@ -19,6 +19,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,7 +152,7 @@ void frm製版流程::ShowProcessFlow()
         loaded_ = LoadFlowRow(conn, job_);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
         return;
     }
     for (int i = 0; i < 9; ++i) {
@@ -181,7 +182,7 @@ void frm製版流程::ShowProofRounds()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示校正資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示校正資料錯誤"));
     }
 }
 
@@ -200,7 +201,7 @@ void frm製版流程::rereadStep(int i)
         Steps[size_t(i)].完成 = TrimBlanks(s.完成);
         showStatus(i);
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
     }
 }
 
@@ -243,7 +244,7 @@ int frm製版流程::SaveProcessFlow()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return 9;
     }
     return 0;
@@ -387,7 +388,7 @@ void frm流程明細::ShowStepTime(const QString& job)
         cbo完工->setEditText(t.exists ? t.state : QStringLiteral("N"));
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得耗時資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得耗時資料錯誤"));
     }
 }
 
@@ -431,7 +432,7 @@ void frm流程明細::scmd確定_Click()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
     }
     accept();
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -271,7 +272,7 @@ int frm校正資料::LoadProofCorrections(const QString& job)
         return 0;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
         return 9;
     }
 }
@@ -308,7 +309,7 @@ int frm校正資料::SaveProofCorrections(const QString& job)
         return 0;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return 9;
     }
 }

@@ -65,7 +65,7 @@ int WriteDeliveryNoteWorkTable(const QString& job)
         return 0;
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Information, QStringLiteral("儲存送貨單資料錯誤"));
+        orvane::showError(e, ui::Information, QStringLiteral("儲存送貨單資料錯誤"));
         return 9;
     }
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -238,7 +239,7 @@ void frm製版批價作業::LoadPhrases()
         PhraseRows = std::move(phrases);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
     }
 }
 
@@ -271,7 +272,7 @@ void frm製版批價作業::LoadPricing()
     } catch (const db::Error& e) {
         fml明細->setRedraw(true);
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
         return;
     }
     fml明細->setRedraw(true);
@@ -540,7 +541,7 @@ int frm製版批價作業::SavePricing()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return 9;
     }
     job_.completionDate = s.completionDate;

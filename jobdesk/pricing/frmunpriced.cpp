@@ -17,6 +17,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -197,7 +198,7 @@ int frm製版批價輔助視窗::LoadCustomerRows()
         return rows.empty() ? 1 : 0;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有客戶資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有客戶資料錯誤"));
         return 9;
     }
 }
@@ -251,7 +252,7 @@ void frm製版批價輔助視窗::ListUnpricedJobs()
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
     }
 }
 

@@ -323,7 +323,7 @@ void rpt製版交製單::FillPrintingHouses(const QString& job)
             for (const db::Row& r : rows)
                 names[size_t(r.integer(0) - 1)] = TrimBlanks(r.text(1));
         } catch (const std::exception& e) {
-            ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得印刷廠錯誤"));
+            orvane::showError(e, ui::Critical, QStringLiteral("取得印刷廠錯誤"));
             return;
         }
         it = houses_.insert(job, names);

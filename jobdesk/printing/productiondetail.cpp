@@ -41,7 +41,7 @@ DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNum
         return DocumentPrintResult::Shown;
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(describeError(e), ui::Critical, QStringLiteral("列印製作明細表錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("列印製作明細表錯誤"));
         return DocumentPrintResult::Failed;
     }
 }

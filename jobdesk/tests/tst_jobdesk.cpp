@@ -12,6 +12,7 @@
 #include "shared/core/session/security.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 
 #include "platform/grid/listgrid.h"
@@ -334,6 +335,41 @@ private slots:
         w.chooseGripper(1);
         QCOMPARE(w.result()[2], QStringLiteral("菊全"));
         QCOMPARE(w.result()[3], QStringLiteral("12mm"));
+    }
+
+    // The plate lines and the gripper list fit their windows at the suite's font, and every
+    // caption of the job window and its side windows shows whole.
+    void windowsShowEveryColumnAndCaption()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"), {JobFixture::line(QStringLiteral("P01"), QStringLiteral("2"), QStringLiteral("1"))});
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        frm咬口視窗 grippers(QString{});
+        testing::showActive(&grippers);
+        jobdesk::CurrentVendorCode = QStringLiteral("V01");
+        frm咬口 gripper;
+        frm送貨交代 instruction;
+        frm速查 search;
+        for (QWidget* window : std::initializer_list<QWidget*>{w.get(), &grippers, &gripper, &instruction, &search}) {
+            if (!window->isVisible())
+                testing::showActive(window);
+            if (qEnvironmentVariableIsSet("ORVANE_GRAB"))
+                window->grab().save(qEnvironmentVariable("ORVANE_GRAB") + u'/' + window->objectName() + QStringLiteral(".png"));
+            const QStringList sideways = testing::gridsScrollingSideways(window);
+            QVERIFY2(sideways.isEmpty(), qPrintable(window->objectName() + u' ' + sideways.join(QStringLiteral(", "))));
+            const QStringList clipped = testing::clippedLabels(window);
+            QVERIFY2(clipped.isEmpty(), qPrintable(window->objectName() + u' ' + clipped.join(QStringLiteral(", "))));
+            if (window != w.get())
+                window->close();
+        }
+        // "客　　戶:" is one caption as wide as "工單單號:", ending beside its box.
+        auto* customer = testing::find<QLabel>(w.get(), QStringLiteral("lbl客戶代號"));
+        auto* job = testing::find<QLabel>(w.get(), QStringLiteral("lbl工單單號"));
+        QCOMPARE(customer->text(), QStringLiteral("客　　戶:"));
+        QCOMPARE(customer->fontMetrics().horizontalAdvance(customer->text()),
+                 job->fontMetrics().horizontalAdvance(job->text()));
+        QVERIFY(customer->geometry().right() < edit(w.get(), "txt客戶代號")->x());
     }
 
     void cellRules()

@@ -452,13 +452,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("message");
-        QTest::newRow("類別 six characters") << "類別" << "一二三四五六" << "一二三四五" << "最多只可輸入10個字元!";
-        QTest::newRow("類別 fits") << "類別" << "CTP" << "CTP" << "";
-        QTest::newRow("組 2.50") << "組" << "2.50" << "2.5" << "";
-        QTest::newRow("組 3.456") << "組" << "3.456" << "3.46" << "";
-        QTest::newRow("組 empty") << "組" << "" << "0" << "";
-        QTest::newRow("組 9 bytes cut, no number") << "組" << "123456789" << "12345678" << "最多只可輸入8個字元!";
-        QTest::newRow("咬口 long") << "咬口" << QString(60, u'x') << QString(50, u'x') << "最多只可輸入50個字元!";
+        QTest::addColumn<bool>("refused"); // no number in a count: the cell keeps its text
+        QTest::newRow("類別 six characters") << "類別" << "一二三四五六" << "一二三四五" << "最多只可輸入10個字元!" << false;
+        QTest::newRow("類別 fits") << "類別" << "CTP" << "CTP" << "" << false;
+        QTest::newRow("組 2.50") << "組" << "2.50" << "2.5" << "" << false;
+        QTest::newRow("組 3.456") << "組" << "3.456" << "3.46" << "" << false;
+        QTest::newRow("組 empty") << "組" << "" << "0" << "" << false;
+        QTest::newRow("組 9 bytes cut, no number") << "組" << "123456789" << "12345678" << "最多只可輸入8個字元!" << false;
+        QTest::newRow("咬口 long") << "咬口" << QString(60, u'x') << QString(50, u'x') << "最多只可輸入50個字元!" << false;
+        QTest::newRow("組 1.2.3 refused") << "組" << "1.2.3" << "" << "最多只可輸入8個字元!" << true;
+        QTest::newRow("正版 5-2 refused") << "正版" << "5-2" << "" << "最多只可輸入10個字元!" << true;
+        for (const char* count : {"正色", "反色", "反版", "輪轉"})
+            QTest::addRow("%s 1.5x refused", count) << QString::fromUtf8(count) << "1.5x" << "" << "最多只可輸入10個字元!" << true;
+        QTest::newRow("正色 2.5") << "正色" << "2.5" << "2.5" << "" << false;
     }
     void cells()
     {
@@ -466,9 +472,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, cell);
         QFETCH(QString, message);
+        QFETCH(bool, refused);
         const CellEdit e = EndCellEdit(caption, typed);
         QCOMPARE(e.text, cell);
         QCOMPARE(e.message, message);
+        QCOMPARE(e.refused, refused);
+        QCOMPARE(e.written, !refused);
         QVERIFY(!EndCellEdit(QStringLiteral("廠商代號"), typed).written);
         QVERIFY(EndCellEdit(QStringLiteral("正版"), QStringLiteral("1")).recomputeTotal);
         QCOMPARE(LinePlateTotal(QStringLiteral("1.5"), QStringLiteral("1"), QString()), QStringLiteral("2.5"));

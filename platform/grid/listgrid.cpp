@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -402,6 +403,12 @@ void ListGrid::setColumnWidthTw(int col, int twips)
         return;
     d->widthsTw[col] = twips;
     d->applyWidth(col);
+}
+
+int ListGrid::widthForColumns(int twips) const
+{
+    QTableView* v = d->view;
+    return ui::tw(twips) + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v) + 2 * v->frameWidth();
 }
 
 int ListGrid::columnWidthTw(int col) const

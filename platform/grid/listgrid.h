@@ -74,6 +74,9 @@ public:
 
     // Width in twips; 0 hides the column, whose texts stay readable.
     void setColumnWidthTw(int col, int twips);
+    // The outer width, in pixels, that shows columns of this many twips together without
+    // scrolling sideways: the columns, the vertical scroll bar and the frame.
+    int widthForColumns(int twips) const;
     int columnWidthTw(int col) const;
     void setColumnAlignment(int col, Qt::Alignment alignment);
     // The heading's alignment of a column (default: the view's own).

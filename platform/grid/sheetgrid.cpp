@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -1040,6 +1041,17 @@ void SheetGrid::setColumnWidthChars(int col, double chars)
         return;
     d->widthChars[size_t(col - 1)] = chars;
     d->applyWidth(col - 1);
+}
+
+int SheetGrid::widthForShownColumns() const
+{
+    QTableView* v = d->view;
+    const QHeaderView* rows = v->verticalHeader();
+    const int headings = rows->isHidden() ? 0 : qMax(rows->width(), rows->sizeHint().width());
+    const int bar = v->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    return v->horizontalHeader()->length() + headings + bar + 2 * v->frameWidth();
 }
 
 double SheetGrid::columnWidthChars(int col) const

@@ -124,6 +124,9 @@ public:
     // Width in characters of the grid's font (the width of "0").
     void setColumnWidthChars(int col, double chars);
     double columnWidthChars(int col) const;
+    // The outer width the grid needs to show all its shown columns without scrolling
+    // sideways: row headings, columns, the vertical scroll bar and the frame, in pixels.
+    int widthForShownColumns() const;
     void setColumnHidden(int col, bool hidden);
     bool isColumnHidden(int col) const;
     void setColumnAlignment(int col, Qt::Alignment alignment);

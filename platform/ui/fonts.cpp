@@ -30,9 +30,20 @@ QFont font(const QString& family, double points, bool bold)
     return f;
 }
 
+QString shownCaption(const QLabel* label)
+{
+    QString text = label->text();
+    if (label->buddy()) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(u'&');
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    return text;
+}
+
 void fitCaption(QLabel* label)
 {
-    const QString text = label->text();
+    const QString text = shownCaption(label);
     if (text.isEmpty() || text.contains(u'\n') || label->wordWrap())
         return;
     const int grow = label->fontMetrics().horizontalAdvance(text) - label->contentsRect().width();

@@ -20,5 +20,7 @@ QFont font(const QString& family, double points, bool bold = false);
 // wider than the ones the boxes were drawn for), away from the side it is aligned to: a
 // right-aligned caption grows to the left, so it still ends beside its box.
 void fitCaption(QLabel* label);
+// The caption as the label shows it: a label with a buddy shows "&F" as an underlined F.
+QString shownCaption(const QLabel* label);
 
 } // namespace ui

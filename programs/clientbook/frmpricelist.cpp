@@ -180,7 +180,7 @@ void frm客戶牌價::ReloadAllPrices()
         fml明細->setMaxRow(std::max(n, 1));
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
     }
 }
 

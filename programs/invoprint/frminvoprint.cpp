@@ -255,7 +255,7 @@ int frmInvoprint::OpenKeyList()
             KeyList << TrimBlanks(r.text(0));
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得所有發票號碼錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得所有發票號碼錯誤"));
         return orvane::DataStatus::Failed;
     }
     return KeyList.isEmpty() ? orvane::DataStatus::NothingToDo : orvane::DataStatus::Done;
@@ -303,7 +303,7 @@ QString frmInvoprint::proposeKey()
             number = NextInvoiceNumber(conn, TrimBlanks(text("txt發票月份")->text()));
         } catch (const std::exception& e) {
             wait.restore();
-            ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得發票號碼流水號錯誤"));
+            orvane::showError(e, ui::Critical, QStringLiteral("取得發票號碼流水號錯誤"));
             number.clear();
         }
     }
@@ -761,7 +761,7 @@ void frmInvoprint::PrintInvoices(bool preview, const QString& number)
                           : preview ? report::preview(doc, this)
                                     : report::printWithDialog(doc, this);
             } catch (const std::exception& e) {
-                ui::msgBox(orvane::describeError(e), ui::Information, QStringLiteral("印表錯誤"));
+                orvane::showError(e, ui::Information, QStringLiteral("印表錯誤"));
             }
         });
     if (printed && !printedRows.isEmpty()) {
@@ -769,7 +769,7 @@ void frmInvoprint::PrintInvoices(bool preview, const QString& number)
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             MarkInvoicesPrinted(conn, printedRows);
         } catch (const std::exception& e) {
-            ui::msgBox(orvane::describeError(e), ui::Information, QStringLiteral("印表錯誤"));
+            orvane::showError(e, ui::Information, QStringLiteral("印表錯誤"));
         }
     }
     lockHeader();

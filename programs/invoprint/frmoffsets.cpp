@@ -79,7 +79,7 @@ void frmInvoprint_邊界設定::取得資料()
         txt左->setText(o.left);
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得資料錯誤"));
     }
 }
 
@@ -92,7 +92,7 @@ bool frmInvoprint_邊界設定::儲存資料()
         return true;
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("儲存資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存資料錯誤"));
         return false;
     }
 }

@@ -55,7 +55,7 @@ LookupRow FindItemName(const QString& text)
         }
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("依品名代號取得品名資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("依品名代號取得品名資料錯誤"));
     }
     return found;
 }

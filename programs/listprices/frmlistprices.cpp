@@ -78,7 +78,7 @@ void frmListprices::FillUnitList()
         cbo單位->addItems(orvane::PhrasesOfCategory(conn, orvane::PhraseCategory(orvane::phrase::單位)));
     } catch (const std::exception& e) {
         wait.restore();
-        ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("取得所有單位資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得所有單位資料錯誤"));
     }
     cbo單位->setCurrentIndex(-1);
     cbo單位->clearEditText();

@@ -322,7 +322,7 @@ QString frmPurchdesk::drawNumber(db::Connection& conn)
     try {
         return orvane::NextPurchaseNumber(conn);
     } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), orvane::PurchaseNumbering().errorTitle, ui::Critical);
+        throw orvane::Refusal(e.message(), orvane::PurchaseNumbering().errorTitle, ui::Critical, e.detail());
     }
 }
 

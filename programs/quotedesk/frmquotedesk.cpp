@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -458,7 +459,7 @@ QString frmQuotedesk::drawNumber(db::Connection& conn)
     try {
         return NextQuoteNumber(conn);
     } catch (const db::Error& e) {
-        throw orvane::Refusal(e.message(), QuoteNumbering().errorTitle, ui::Critical);
+        throw orvane::Refusal(e.message(), QuoteNumbering().errorTitle, ui::Critical, e.detail());
     }
 }
 
@@ -504,7 +505,7 @@ void frmQuotedesk::writeRecord(db::Connection& conn, const orvane::SaveRequest& 
         WriteQuotation(conn, q, true, QString());
     } catch (const db::Error& e) {
         throw orvane::Refusal(e.isDuplicateKey() ? message(QStringLiteral("duplicate")) : e.message(),
-                              QStringLiteral("更新錯誤"), ui::Critical);
+                              QStringLiteral("更新錯誤"), ui::Critical, e.detail());
     }
 }
 
@@ -523,7 +524,7 @@ void frmQuotedesk::beforeFirstMode()
             lines_->PhraseRows = LoadAllPhrases(conn);
         } catch (const db::Error& e) {
             wait.restore();
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
         }
     }
     orvane::FillPhraseCombo(QStringLiteral("I-成品規格"), cbo成品規格);
@@ -688,7 +689,7 @@ void frmQuotedesk::PrintQuotations(bool preview, const QString& number)
             try {
                 report::preview(doc, this);
             } catch (const std::exception& e) {
-                ui::msgBox(orvane::describeError(e), ui::Information, QStringLiteral("印表錯誤"));
+                orvane::showError(e, ui::Information, QStringLiteral("印表錯誤"));
             }
         });
 }

@@ -5,6 +5,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/widgets/cellentry.h"
 
 #include "platform/db/db.h"
 #include "platform/text/big5.h"
@@ -205,6 +206,8 @@ void QuoteLines::ValidateLineCell(grid::EditEvent& e)
         break;
     case 數量:
     case 單價: {
+        if (!orvane::NumberEntry(text, QStringLiteral("最多只可輸入10個字元!")))
+            return; // the cell keeps its number
         const int decimals = e.col == 數量 ? 2 : 3;
         const bool fits = text::big5Length(text) <= 10;
         QString shown = FormatCell(text, decimals);
@@ -218,6 +221,8 @@ void QuoteLines::ValidateLineCell(grid::EditEvent& e)
         break;
     }
     case 小計: {
+        if (!orvane::NumberEntry(text, QStringLiteral("最多只可輸入8個字元!")))
+            return;
         const bool fits = text::big5Length(text) <= 8;
         QString shown = FormatCell(text, 0);
         if (!fits) {

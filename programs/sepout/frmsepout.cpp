@@ -2,6 +2,7 @@
 
 #include "shared/outsourcing/orderdescription.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
 
 #include <QLabel>
@@ -123,6 +124,7 @@ frmSepout::frmSepout(QWidget* parent) : StepOrderForm(sepout::SepoutSpec(), sepo
         l->setObjectName(QString::fromUtf8(name));
         l->setGeometry(ui::twRect(left, 2040, 900, 225));
         l->setStyleSheet(QStringLiteral("color: #ff0000;"));
+        ui::fitCaption(l);
         return l;
     };
     lbl彩色分色 = red("lbl彩色分色", 7020);

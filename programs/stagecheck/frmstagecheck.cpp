@@ -10,6 +10,7 @@
 #include "shared/core/values/numbers.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/recorddescription.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/statuspanel.h"
 #include "shared/widgets/toolbarbuilder.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/widgets/teardown.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +64,7 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     auto* l = new QLabel(text, parent);
     l->setGeometry(ui::twRect(left, top, width, height));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::fitCaption(l);
     return l;
 }
 
@@ -514,7 +517,7 @@ void frmStagecheck::FillJobList()
     } catch (const db::Error& e) {
         quietSelection_ = false;
         wait.restore();
-        ui::msgBox(e.message(), ui::Exclamation, QStringLiteral("顯示資料錯誤"));
+        orvane::showDbError(e, ui::Exclamation, QStringLiteral("顯示資料錯誤"));
     }
 }
 
@@ -567,7 +570,7 @@ void frmStagecheck::SaveWorkContent()
         stagecheck::SaveWorkContent(conn, listed_);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return;
     }
     wait.restore();
@@ -603,8 +606,7 @@ void frmStagecheck::PrintProgressList()
         report::preview(layout, this);
     } catch (const std::exception& e) {
         wait.restore();
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        ui::msgBox(d ? d->message() : QString::fromStdString(e.what()), ui::Critical, QStringLiteral("印表錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("印表錯誤"));
     }
 }
 
@@ -642,7 +644,7 @@ void frmStagecheck::FillPanel(const QString& errorTitle, std::initializer_list<c
         fill(conn);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, errorTitle);
+        orvane::showDbError(e, ui::Critical, errorTitle);
     }
 }
 

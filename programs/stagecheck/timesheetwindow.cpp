@@ -18,6 +18,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -284,7 +285,7 @@ int TimeSheetWindow::LoadTimeSheet(const QString& job)
         sheet = stagecheck::LoadTimeSheet(conn, variant_, job);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
         return DataStatus::Failed;
     }
     if (sheet.hasFlow) {
@@ -338,7 +339,7 @@ void TimeSheetWindow::SaveTimeSheet(const QString& job)
         SaveSucceeded = true;
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         SaveSucceeded = false;
     }
 }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPushButton>
+#include <cmath>
 
 namespace orvane {
 
@@ -34,20 +35,23 @@ DetailGridDialog::DetailGridDialog(DetailGridSpec spec, const DetailDialogLayout
 {
     setObjectName(layout.objectName);
     setWindowTitle(layout.caption);
-    setFixedSize(ui::twSize(layout.size.width(), layout.size.height()));
     setFont(ui::font(QStringLiteral("新細明體"), 9));
-    const int w = layout.size.width(), h = layout.size.height();
+    const int h = layout.size.height();
 
     SSFrame1 = new QFrame(this);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     SSFrame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    SSFrame1->setGeometry(ui::twRect(120, 120, w - 240, h - 900));
     fml明細 = new grid::SheetGrid(SSFrame1);
     fml明細->setObjectName(QStringLiteral("fml明細"));
-    fml明細->setGeometry(ui::twRect(60, 60, w - 360, h - 1020));
     if (layout.rows > 0)
         fml明細->setMaxRow(layout.rows);
     SetUpGridColumns(fml明細, layout.columns);
+    // The columns' widths are characters of the grid's font, whose face here is wider than
+    // the one the window was drawn for: the window grows until every shown column fits.
+    const int w = qMax(layout.size.width(), int(std::ceil(ui::toTwips(fml明細->widthForShownColumns()))) + 360);
+    setFixedSize(ui::twSize(w, h));
+    SSFrame1->setGeometry(ui::twRect(120, 120, w - 240, h - 900));
+    fml明細->setGeometry(ui::twRect(60, 60, w - 360, h - 1020));
 
     auto button = [this](const char* name, const QString& caption, int left, int top) {
         return MakeButton(this, QString::fromUtf8(name), caption, {left, top, 1200, 495});

@@ -12,6 +12,7 @@
 #include "shared/core/session/context.h"
 #include "shared/lookups/dialogparts.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -186,7 +187,7 @@ void JobLookupWindow::FillGrid(const QString& filter)
         const int remembered = qMax(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setRedraw(false);
         grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
-            ui::msgBox(e.message(), ui::Critical, spec_.errorTitle);
+            orvane::showDbError(e, ui::Critical, spec_.errorTitle);
         });
         if (!rows.first.empty())
             MSHFlexGrid1->setCurrentRow(remembered);
@@ -194,7 +195,7 @@ void JobLookupWindow::FillGrid(const QString& filter)
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, spec_.errorTitle);
+        orvane::showDbError(e, ui::Critical, spec_.errorTitle);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "shared/core/session/context.h"
 #include "shared/lookups/dialogparts.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -158,7 +159,7 @@ void JobPlateLookupWindow::FillJobList(const QString& filter)
         MSHFlexGrid1->setRedraw(true);
         shownJobRow_ = qMax(1, MSHFlexGrid1->currentRow());
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, spec_.jobErrorTitle);
+        orvane::showDbError(e, ui::Critical, spec_.jobErrorTitle);
         return;
     }
     wait.restore();
@@ -181,7 +182,7 @@ void JobPlateLookupWindow::FillPlateList(const QString& jobNumber)
         MSHFlexGrid2->setRedraw(true);
         wait.restore();
         setEnabled(wasEnabled);
-        ui::msgBox(e.message(), ui::Critical, spec_.plateErrorTitle);
+        orvane::showDbError(e, ui::Critical, spec_.plateErrorTitle);
         return;
     }
     setEnabled(wasEnabled);

@@ -12,6 +12,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/lookups/dialogparts.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -114,7 +115,7 @@ void LookupWindow::FillGrid(const lookup::Input& input)
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
         grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
-            ui::msgBox(e.message(), ui::Critical, spec_.errorTitle);
+            orvane::showDbError(e, ui::Critical, spec_.errorTitle);
         });
         if (!rows.first.empty())
             MSHFlexGrid1->setCurrentRow(remembered);
@@ -122,7 +123,7 @@ void LookupWindow::FillGrid(const lookup::Input& input)
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, spec_.errorTitle);
+        orvane::showDbError(e, ui::Critical, spec_.errorTitle);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shared/lookups/passwordprompt.h"
 
 #include "platform/ui/bytelimit.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
 #include "shared/core/session/security.h"
@@ -21,6 +22,7 @@ frm密碼::frm密碼(const QString& column, QWidget* parent) : QDialog(parent), 
     Frame1->setFrameShadow(QFrame::Sunken);
     lbl代號 = AddControl<QLabel>(Frame1, QStringLiteral("lbl代號"), 180, 270, 1200, 375);
     lbl代號->setText(QStringLiteral("密      碼:"));
+    ui::fitCaption(lbl代號);
     txt密碼 = AddControl<QLineEdit>(Frame1, QStringLiteral("txt密碼"), 1440, 255, 1980, 405);
     txt密碼->setEchoMode(QLineEdit::Password);
     txt密碼->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"

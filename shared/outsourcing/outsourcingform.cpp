@@ -462,7 +462,7 @@ void OutsourcingForm::writeRecord(db::Connection& conn, const SaveRequest& s)
             try {
                 return NextPurchaseNumber(conn);
             } catch (const db::Error& e) {
-                throw Refusal(e.message(), PurchaseNumbering().errorTitle, ui::Critical);
+                throw Refusal(e.message(), PurchaseNumbering().errorTitle, ui::Critical, e.detail());
             }
         });
         if (PurchaseNumber.isEmpty())

@@ -4,6 +4,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/widgets/cellentry.h"
 
 #include "platform/text/big5.h"
 #include "platform/ui/msgbox.h"
@@ -86,10 +87,16 @@ bool OutsourcingLines::takeEntry(int row, int col, QString text)
         grid_->setFocus(Qt::OtherFocusReason);
         return false; // lookup-only columns: the typed text is discarded
     }
+    const QString message =
+        c->limitMessage.isEmpty() ? QStringLiteral("最多只可輸入%1個字!").arg(c->limit) : c->limitMessage;
+    // A formatted column holds numbers: a text that is none leaves the cell as it was.
+    if (c->decimals >= 0 && !NumberEntry(text, message)) {
+        grid_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (text::big5Length(text) > c->limit) {
         grid_->setCellText(row, col, TruncateToBytes(text, c->limit));
-        ui::msgBox(c->limitMessage.isEmpty() ? QStringLiteral("最多只可輸入%1個字!").arg(c->limit) : c->limitMessage,
-                   ui::Exclamation, QStringLiteral("訊息"));
+        ui::msgBox(message, ui::Exclamation, QStringLiteral("訊息"));
     } else if (c->jobNumber && jobEdited) {
         grid_->setCellText(row, col, text);
         if (jobEdited(row, text))

@@ -41,7 +41,7 @@ QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n)
     try {
         return NextDocumentNumber(conn, n);
     } catch (const db::Error& e) {
-        throw Refusal(e.message(), n.errorTitle, ui::Critical);
+        throw Refusal(e.message(), n.errorTitle, ui::Critical, e.detail());
     }
 }
 

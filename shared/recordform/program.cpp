@@ -20,11 +20,11 @@ void ConnectWindowLayer()
     ui::registerFontSubstitutes();
     report::registerFontSubstitutes();
     ui::installQtTranslations();
-    showMessage = [](const QString& text, MessageIcon icon, const QString& title) {
+    showMessage = [](const QString& text, MessageIcon icon, const QString& title, const QString& detail) {
         const unsigned style = icon == MessageIcon::Critical      ? ui::Critical
                                : icon == MessageIcon::Exclamation ? ui::Exclamation
                                                                   : ui::Information;
-        ui::msgBox(text, style, title);
+        ui::msgBox(text, style, title, detail);
     };
     busyHook = [](bool busy) {
         static std::unique_ptr<ui::WaitCursor> wait;

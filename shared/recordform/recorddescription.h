@@ -37,18 +37,21 @@ class Refusal : public std::runtime_error {
 public:
     explicit Refusal(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     // icon: a ui::MsgStyle icon (ui::Critical 16, ui::Exclamation 48, …).
-    Refusal(const QString& message, const QString& title, unsigned icon)
-        : std::runtime_error(message.toStdString()), message_(message), title_(title), icon_(icon)
+    // detail: the engine's text of the database error refused so (the box's details).
+    Refusal(const QString& message, const QString& title, unsigned icon, const QString& detail = QString())
+        : std::runtime_error(message.toStdString()), message_(message), title_(title), icon_(icon), detail_(detail)
     {
     }
     QString message() const { return message_; }
     const QString& title() const { return title_; } // empty: the operation's title
     unsigned icon() const { return icon_; }          // 0: the critical icon
+    const QString& detail() const { return detail_; }
 
 private:
     QString message_;
     QString title_;
     unsigned icon_ = 0;
+    QString detail_;
 };
 
 // What differs between the windows in how they behave (the options of the instance table).

@@ -81,13 +81,26 @@ QString describeError(const std::exception& e)
 
 QString errorDetail(const std::exception& e)
 {
-    auto* d = dynamic_cast<const db::Error*>(&e);
-    return d ? d->detail() : QString();
+    if (auto* d = dynamic_cast<const db::Error*>(&e))
+        return d->detail();
+    if (auto* r = dynamic_cast<const Refusal*>(&e))
+        return r->detail();
+    return QString();
 }
 
 void showError(const std::exception& e, unsigned style, const QString& title)
 {
     ui::msgBox(describeError(e), style, title, errorDetail(e));
+}
+
+void RecordForm::widenBody(int pixels)
+{
+    if (pixels <= 0)
+        return;
+    QWidget* body = centralWidget();
+    body->setFixedSize(body->width() + pixels, body->height());
+    for (QWidget* panel : {recordPanel_, queryPanel_, printPanel_})
+        panel->resize(panel->width() + pixels, panel->height());
 }
 
 const QStringList& RecordForm::recordButtons()

@@ -44,7 +44,7 @@ std::optional<Failure> attempt(F&& step, const QString& duplicateText = QString(
             return Failure{duplicateText, {}, 0};
         return Failure{e.message(), {}, 0, false, e.detail()};
     } catch (const Refusal& r) {
-        return Failure{r.message(), r.title(), r.icon()};
+        return Failure{r.message(), r.title(), r.icon(), false, r.detail()};
     } catch (const std::exception& e) {
         return Failure{describeError(e), {}, 0, false, errorDetail(e)};
     }

@@ -12,6 +12,7 @@
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/statuspanel.h"
 #include "shared/widgets/toolbarbuilder.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,7 +94,7 @@ bool SettingsForm::saveReported(const std::function<void(db::Connection&)>& writ
         write(conn);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return false;
     }
     wait.restore();
@@ -215,7 +216,7 @@ void SingleRowForm::LoadRow()
                 columns_[i].set(row->value(qsizetype(i)));
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, readErrorTitle_);
+        orvane::showDbError(e, ui::Critical, readErrorTitle_);
     }
 }
 

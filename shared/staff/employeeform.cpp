@@ -23,6 +23,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 using orvane::ListColumn;
@@ -155,6 +156,7 @@ QLabel* unitLabel(QWidget* parent, const QString& name, const QString& text, QRe
     l->setObjectName(name);
     l->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui::fitCaption(l);
     colourLabel(l);
     return l;
 }
@@ -253,6 +255,11 @@ void EmployeeForm::buildRecordPanel()
 
         QLineEdit* e = nullptr;
         if (isLatenessUnit(b)) {
+            QLabel* open = unitLabel(recordPanel(), QStringLiteral("lbl遲到扣款單位1"), QStringLiteral("(元/"),
+                                     {boxLeft + kAmountWidth + 30, top, 390, kBoxHeight});
+            open->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // The box follows its opening caption, which the suite's font makes wider.
+            boxRect.translate(std::max(0, int(std::ceil(ui::toTwips(open->width()))) - 390), 0);
             e = new QLineEdit(recordPanel());
             e->setObjectName(boxName);
             e->setGeometry(ui::twRect(boxRect.x(), boxRect.y(), boxRect.width(), boxRect.height()));
@@ -262,9 +269,6 @@ void EmployeeForm::buildRecordPanel()
             f.column = column;
             f.box = e;
             addField(std::move(f));
-            QLabel* open = unitLabel(recordPanel(), QStringLiteral("lbl遲到扣款單位1"), QStringLiteral("(元/"),
-                                     {boxLeft + kAmountWidth + 30, top, 390, kBoxHeight});
-            open->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QLabel* close = unitLabel(recordPanel(), QStringLiteral("lbl遲到扣款單位2"), QStringLiteral(")"),
                                       {boxRect.right() + 1 + 15, top, 150, kBoxHeight});
             if (hidden) {

@@ -2,11 +2,13 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/ui/fonts.h"
 #include "shared/testing/msgresponder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 
@@ -41,7 +43,16 @@ bool showActive(QWidget* window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    const bool active = QTest::qWaitForWindowActive(window);
+    checkCaptions(window);
+    return active;
+}
+
+void checkCaptions(QWidget* window)
+{
+    const QStringList clipped = clippedLabels(window);
+    if (!clipped.isEmpty())
+        failTest(QStringLiteral("%1: labels cut their text: %2").arg(window->objectName(), clipped.join(QStringLiteral(", "))));
 }
 
 QWidget* keyTarget(QWidget* w)
@@ -90,11 +101,24 @@ QStringList clippedLabels(QWidget* root)
 {
     QStringList out;
     for (QLabel* l : root->findChildren<QLabel*>()) {
-        const QString text = l->text();
+        const QString text = ui::shownCaption(l);
         if (text.isEmpty() || text.contains(u'\n') || l->wordWrap() || !l->pixmap().isNull())
             continue;
         if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width())
             out << l->objectName() + QStringLiteral(": ") + text;
+    }
+    return out;
+}
+
+QStringList gridsScrollingSideways(QWidget* root)
+{
+    QStringList out;
+    for (QTableView* v : root->findChildren<QTableView*>()) {
+        const int excess = v->horizontalHeader()->length() - v->viewport()->width();
+        if (excess > 0) {
+            const QString name = v->objectName().isEmpty() && v->parent() ? v->parent()->objectName() : v->objectName();
+            out << QStringLiteral("%1: %2 px").arg(name).arg(excess);
+        }
     }
     return out;
 }

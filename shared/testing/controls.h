@@ -26,8 +26,11 @@ T* find(QObject* root, const QString& name)
 }
 QAction* findAction(QObject* root, const QString& name);
 
-// Shows the window and waits until it is the active window (also offscreen).
+// Shows the window and waits until it is the active window (also offscreen). A label of
+// the window that cuts its text fails the running test (checkCaptions).
 bool showActive(QWidget* window);
+// Fails the running test when a label under window cuts its text (clippedLabels).
+void checkCaptions(QWidget* window);
 
 // Where a key for w goes: the focus widget when it lies in w, else w's own focus widget.
 QWidget* keyTarget(QWidget* w);
@@ -40,6 +43,11 @@ void type(QWidget* w, const QString& text);
 // The labels under root, shown or not, whose one-line text is wider than their box, as
 // "name: text"; empty when every label shows its whole caption.
 QStringList clippedLabels(QWidget* root);
+
+// The grids under root whose shown columns are wider than the grid's visible width, so
+// that a row scrolls sideways, as "name: n px" (n the excess); empty when all fit. The
+// window should be shown, so the grids have their final sizes.
+QStringList gridsScrollingSideways(QWidget* root);
 
 // Mouse on a grid cell or list row.
 void clickCell(grid::SheetGrid* g, int row, int col, Qt::MouseButton button = Qt::LeftButton);

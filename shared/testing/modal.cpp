@@ -1,5 +1,6 @@
 #include "shared/testing/modal.h"
 
+#include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 
 #include <QDialog>
@@ -62,6 +63,7 @@ void ModalDriver::run(QDialog& d)
     }
     if (!QTest::qWaitForWindowActive(&d))
         qWarning("dialog %s did not become active", qPrintable(name));
+    checkCaptions(&d);
     step.drive(d);
 }
 

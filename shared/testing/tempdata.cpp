@@ -21,6 +21,24 @@ bool TempDataFolder::onServer()
     return qEnvironmentVariable("ORVANE_TEST_ENGINE").compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
+void TempDataFolder::breakKeptConnection(const QString& connectionString)
+{
+    if (!onServer())
+        return;
+    db::Connection::dropKept(connectionString);
+    std::optional<db::Connection> kept(db::Connection::open(connectionString));
+    db::Connection killer = db::Connection::open(connectionString);
+    const QVariant pid = kept->scalar(QStringLiteral("select pg_backend_pid()"));
+    kept.reset(); // back among the kept connections, still taken for alive
+    // Only these two backends: other tests share the server's database.
+    killer.scalar(QStringLiteral("select pg_terminate_backend(cast(? as integer))"), {pid});
+    try {
+        killer.scalar(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
+    } catch (const db::Error&) {
+        // the killer ends itself, so it is not kept
+    }
+}
+
 QString TempDataFolder::newDatabase()
 {
     // A schema of its own per database, so that tests running at once never meet.

@@ -33,6 +33,10 @@ public:
     // loaded), and its removal.
     static QString newDatabase();
     static void removeDatabase(const QString& connectionString);
+    // On the server engine: the one connection kept for reuse is broken off by the server, as
+    // a restarted server or a dropped network leaves it; the next statement of the program
+    // that takes it fails as a lost connection. Nothing on the file engine.
+    static void breakKeptConnection(const QString& connectionString);
 
 private:
     QTemporaryDir dir_;

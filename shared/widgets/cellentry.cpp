@@ -21,9 +21,14 @@ bool CutToLimit(QString& text, int limit)
 
 bool NumberEntry(const QString& text, int limit)
 {
+    return NumberEntry(text, QStringLiteral("最多只可輸入%1個字!").arg(limit));
+}
+
+bool NumberEntry(const QString& text, const QString& message)
+{
     if (TrimBlanks(text).isEmpty() || IsNumberText(text))
         return true;
-    ui::msgBox(QStringLiteral("最多只可輸入%1個字!").arg(limit), ui::Exclamation, QStringLiteral("訊息"));
+    ui::msgBox(message, ui::Exclamation, QStringLiteral("訊息"));
     return false;
 }
 

@@ -14,6 +14,8 @@ bool CutToLimit(QString& text, int limit);
 // none ("1.2.3", "5-2") shows the column's "最多只可輸入<limit>個字!" and gives false: the
 // caller refuses the edit, so the cell never takes the number the text begins with.
 bool NumberEntry(const QString& text, int limit);
+// The same with the column's own message (a grid whose limits read "…個字元!").
+bool NumberEntry(const QString& text, const QString& message);
 
 // Format(value, "0.00") of a typed text (the number it begins with), with the given
 // decimals; an empty text stays empty.

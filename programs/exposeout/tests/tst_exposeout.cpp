@@ -137,6 +137,14 @@ private slots:
         endEdit(*w, 1, 版數, QStringLiteral("2.6"));
         QCOMPARE(w->fml明細->cellText(1, 版數), QStringLiteral("3"));
         QCOMPARE(w->fml明細->cellText(1, 小計), QStringLiteral("37"));
+        // A text that is no number is refused: the cells keep their numbers.
+        for (auto [col, typed] : {std::pair{版數, "2.5.1"}, {單價, "12x"}, {小計, "6-0"}}) {
+            boxes.expect(QStringLiteral("最多只可輸入10個字!"));
+            const QString before = w->fml明細->cellText(1, col);
+            endEdit(*w, 1, col, QString::fromUtf8(typed));
+            QCOMPARE(w->fml明細->cellText(1, col), before);
+            QCOMPARE(w->fml明細->cellText(1, 小計), QStringLiteral("37"));
+        }
         boxes.expect(QStringLiteral("最多只可輸入10個字!"));
         endEdit(*w, 1, 版數, QStringLiteral("12345678901"));
         QCOMPARE(boxes.last().title, QStringLiteral("訊息"));

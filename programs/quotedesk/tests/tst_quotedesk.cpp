@@ -123,6 +123,25 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A lost server connection is told in the suite's words; the server's own text is
+    // only the box's detail.
+    void lostConnectionIsToldInTheSuitesWords()
+    {
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("a server connection only");
+        QuoteFixture f;
+        f.quotation("095030001");
+        testing::TempDataFolder::breakKeptConnection(orvane::ctx.ConnectionString);
+        MsgResponder boxes;
+        boxes.answerOthersWith(ui::Answer::Ok);
+        auto w = recordtest::openWindow<frmQuotedesk>();
+        QVERIFY(boxes.count() >= 1);
+        const testing::Box first = boxes.boxes().first();
+        QCOMPARE(first.title, QStringLiteral("取得所有片語資料錯誤"));
+        QCOMPARE(first.text, QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
+        QVERIFY2(!first.detail.isEmpty(), "the server's text is missing");
+    }
+
     void keysAndClosing()
     {
         QuoteFixture f;
@@ -481,6 +500,15 @@ private slots:
         QCOMPARE(g->cellText(1, 3), QStringLiteral("3.00"));
         QCOMPARE(g->cellText(1, 5), QStringLiteral("12.500"));
         QCOMPARE(g->cellText(1, 6), QStringLiteral("38"));
+        // A text that is no number is refused with the column's message; nothing changes.
+        for (auto [col, typed, message] : {std::tuple{3, "1.2.3", "最多只可輸入10個字元!"},
+                                           {5, "12,5", "最多只可輸入10個字元!"}, {6, "38x", "最多只可輸入8個字元!"}}) {
+            boxes.expect(QString::fromUtf8(message));
+            enterLine(w.get(), 1, col, QString::fromUtf8(typed));
+            QCOMPARE(g->cellText(1, 3), QStringLiteral("3.00"));
+            QCOMPARE(g->cellText(1, 5), QStringLiteral("12.500"));
+            QCOMPARE(g->cellText(1, 6), QStringLiteral("38"));
+        }
         boxes.expect(QStringLiteral("最多只可輸入10個字元!"));
         enterLine(w.get(), 1, 3, QStringLiteral("12345678901"));
         QCOMPARE(g->cellText(1, 3), QStringLiteral("1234567890"));

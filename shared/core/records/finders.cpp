@@ -27,7 +27,7 @@ LookupRow findShowingFailure(const QString& errorTitle, F&& find)
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         return find(conn);
     } catch (const db::Error& e) {
-        showMessage(e.message(), MessageIcon::Critical, errorTitle);
+        showMessage(e.message(), MessageIcon::Critical, errorTitle, e.detail());
     }
     return LookupRow{};
 }
@@ -198,7 +198,7 @@ void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text)
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             box->addItems(PhrasesOfCategory(conn, category));
         } catch (const db::Error& e) {
-            showMessage(e.message(), MessageIcon::Critical, QStringLiteral("依類別項目取得片語資料錯誤"));
+            showMessage(e.message(), MessageIcon::Critical, QStringLiteral("依類別項目取得片語資料錯誤"), e.detail());
         }
     }
     // Adding items to an empty list makes the first one current; the box's text is ours.

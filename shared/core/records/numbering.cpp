@@ -118,7 +118,7 @@ QString MakeNextKey(const QString& table, const QString& keyColumn, const QStrin
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         return MakeNextKey(conn, table, keyColumn, firstKey);
     } catch (const db::Error& e) {
-        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得代號流水號錯誤"));
+        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得代號流水號錯誤"), e.detail());
         return QString();
     }
 }
@@ -160,7 +160,7 @@ QString NextDocumentNumber(const DocumentNumbering& n)
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         return NextDocumentNumber(conn, n);
     } catch (const db::Error& e) {
-        showMessage(e.message(), MessageIcon::Critical, n.errorTitle);
+        showMessage(e.message(), MessageIcon::Critical, n.errorTitle, e.detail());
         return QString();
     }
 }

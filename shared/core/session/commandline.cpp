@@ -81,7 +81,7 @@ void LoadDefaultAdmin(SignInContext& c)
         if (!e.empty())
             c.CurrentEmployeeCode = TrimBlanks(e.first().text(0));
     } catch (const db::Error& e) {
-        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得管理者名稱錯誤"));
+        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得管理者名稱錯誤"), e.detail());
     }
 }
 
@@ -147,7 +147,7 @@ bool RunProgram(const QString& fileName)
         error = QStringLiteral("找不到檔案: ") + (cmd.program.isEmpty() ? fileName : cmd.program);
     else if (startProgram(cmd.program, cmd.arguments, &error))
         return true;
-    showMessage(error, MessageIcon::Exclamation, QStringLiteral("錯誤"));
+    showMessage(error, MessageIcon::Exclamation, QStringLiteral("錯誤"), {});
     return false;
 }
 

@@ -7,7 +7,7 @@
 
 namespace orvane {
 
-MessageHook showMessage = [](const QString& text, MessageIcon, const QString& title) {
+MessageHook showMessage = [](const QString& text, MessageIcon, const QString& title, const QString&) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
 };
 

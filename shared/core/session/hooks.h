@@ -9,8 +9,10 @@ namespace orvane {
 
 enum class MessageIcon { Critical, Exclamation, Information };
 
-// A message box with an OK button. Default: writes "title: text" to stderr.
-using MessageHook = std::function<void(const QString& text, MessageIcon icon, const QString& title)>;
+// A message box with an OK button; detail is what it shows behind its details button (a
+// database error's engine text), usually empty. Default: writes "title: text" to stderr.
+using MessageHook =
+    std::function<void(const QString& text, MessageIcon icon, const QString& title, const QString& detail)>;
 extern MessageHook showMessage;
 
 // Called with true when a database operation starts and false when it ends (outermost

@@ -135,7 +135,7 @@ bool RequireProgramStart(const QString& program)
 {
     if (ProgramStartAllowed(ctx, program))
         return true;
-    showMessage(QStringLiteral("你的權限無法使用該項功能!"), MessageIcon::Exclamation, QStringLiteral("訊息"));
+    showMessage(QStringLiteral("你的權限無法使用該項功能!"), MessageIcon::Exclamation, QStringLiteral("訊息"), {});
     return false;
 }
 

@@ -158,7 +158,7 @@ bool RequireFunction(int area, int n)
 {
     if (FunctionAllowed(area, n))
         return true;
-    showMessage(QStringLiteral("你的權限無法使用該項功能!"), MessageIcon::Exclamation, QStringLiteral("訊息"));
+    showMessage(QStringLiteral("你的權限無法使用該項功能!"), MessageIcon::Exclamation, QStringLiteral("訊息"), {});
     return false;
 }
 
@@ -195,7 +195,7 @@ void LoadUserRights(SignInContext& c)
         db::Connection conn = db::Connection::open(c.ConnectionString);
         LoadUserRights(c, conn);
     } catch (const db::Error& e) {
-        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得系統相關設定資料錯誤"));
+        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得系統相關設定資料錯誤"), e.detail());
     }
 }
 

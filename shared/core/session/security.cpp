@@ -98,8 +98,11 @@ bool CheckOperationPassword(const QString& column, const QString& entry)
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         return OperationPasswordMatches(conn, column, entry);
+    } catch (const db::Error& e) {
+        showMessage(e.message(), MessageIcon::Critical, QStringLiteral("取得密碼錯誤"), e.detail());
+        return false;
     } catch (const std::exception& e) {
-        showMessage(QString::fromUtf8(e.what()), MessageIcon::Critical, QStringLiteral("取得密碼錯誤"));
+        showMessage(QString::fromUtf8(e.what()), MessageIcon::Critical, QStringLiteral("取得密碼錯誤"), {});
         return false;
     }
 }

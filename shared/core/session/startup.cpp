@@ -67,7 +67,7 @@ int StartBusinessProgram(const QString& programName, const std::function<QWidget
     if (AnotherInstanceRunning())
         return 0;
     if (!ctx.LaunchAccepted) {
-        showMessage(QStringLiteral("引數錯誤"), MessageIcon::Critical, QStringLiteral("錯誤"));
+        showMessage(QStringLiteral("引數錯誤"), MessageIcon::Critical, QStringLiteral("錯誤"), {});
         return 1;
     }
     // The ticket proves who the user is, not what the user may do: a program started from

@@ -41,7 +41,7 @@ struct MessageLog {
     void install()
     {
         boxes.clear();
-        orvane::showMessage = [this](const QString& t, orvane::MessageIcon i, const QString& ti) {
+        orvane::showMessage = [this](const QString& t, orvane::MessageIcon i, const QString& ti, const QString&) {
             boxes.push_back({t, i, ti});
         };
     }

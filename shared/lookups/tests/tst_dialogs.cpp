@@ -69,7 +69,9 @@ void TestDialogs::initTestCase()
 {
     QVERIFY(folder_.isValid());
     ctx.ConnectionString = folder_.connectionString();
-    showMessage = [](const QString& text, MessageIcon, const QString& title) { ui::msgBox(text, ui::Critical, title); };
+    showMessage = [](const QString& text, MessageIcon, const QString& title, const QString& detail) {
+        ui::msgBox(text, ui::Critical, title, detail);
+    };
 }
 
 void TestDialogs::password_data()

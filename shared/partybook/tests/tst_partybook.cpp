@@ -6,6 +6,7 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
+#include "platform/ui/units.h"
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
@@ -54,6 +55,8 @@ private slots:
     void initTestCase() { ConnectWindowLayer(); }
 
     void contactWindowCutsAndRenumbers();
+    void contactWindowShowsEveryColumn_data();
+    void contactWindowShowsEveryColumn();
     void paperPerLayout();
     void singleCodeAndTextRanges();
     void dateWords_data();
@@ -102,6 +105,32 @@ void TestPartybook::contactWindowCutsAndRenumbers()
         stored << r.text(0) + "|" + r.text(1) + "|" + r.text(2);
     QCOMPARE(stored, (QStringList{"1|甲|" + QString(18, u'9'), "2|丙|"}));
     QCOMPARE(f.data.open().scalar(R"(select count(*) from "客戶明細" where "客戶代號" = 'C002')").toInt(), 1);
+}
+
+void TestPartybook::contactWindowShowsEveryColumn_data()
+{
+    QTest::addColumn<bool>("vendor");
+    QTest::newRow("frm客戶明細") << false;
+    QTest::newRow("frm廠商明細") << true;
+}
+
+// The five contact columns fit the window at the suite's font: no row scrolls sideways.
+void TestPartybook::contactWindowShowsEveryColumn()
+{
+    QFETCH(bool, vendor);
+    Fixture f;
+    auto w = MakeContactWindow(vendor ? PartyNames::vendor() : PartyNames::customer(), QStringLiteral("C001"), nullptr);
+    testing::showActive(w.get());
+    QVERIFY(QTest::qWaitFor([&] { return w->firstActivationDone(); }));
+    if (qEnvironmentVariableIsSet("ORVANE_GRAB"))
+        w->grab().save(qEnvironmentVariable("ORVANE_GRAB") + u'/' + w->objectName() + QStringLiteral(".png"));
+    const QStringList sideways = testing::gridsScrollingSideways(w.get());
+    QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QStringLiteral(", "))));
+    const QStringList clipped = testing::clippedLabels(w.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+    // The buttons stay inside the window, 確定 and 取消 at its right edge.
+    QVERIFY(w->rect().contains(w->scmd取消->geometry()));
+    QVERIFY(w->width() - w->scmd取消->geometry().right() < ui::tw(240));
 }
 
 void TestPartybook::paperPerLayout()

@@ -84,6 +84,7 @@ public:
     QComboBox* kind = nullptr;
     bool paymentLocked = false;   // set by the display, as a document window's flag
     bool drawFails = false;
+    bool drawLosesServer = false; // the server breaks the connection off during the draw
     bool linesFail = false;       // the lines' write refuses, after the header
     std::function<void(db::Connection&)> duringLines; // runs where the lines are written
     QStringList calls;            // the hooks in the order they ran
@@ -100,9 +101,11 @@ protected:
         try {
             if (drawFails)
                 conn.query(QStringLiteral(R"(select 1 from "沒有這個表")"));
+            if (drawLosesServer)
+                conn.scalar(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
             return orvane::NextDocumentNumber(conn, n);
         } catch (const std::exception& e) {
-            throw orvane::Refusal(orvane::describeError(e), n.errorTitle, ui::Critical);
+            throw orvane::Refusal(orvane::describeError(e), n.errorTitle, ui::Critical, orvane::errorDetail(e));
         }
     }
     void guardChange(db::Connection& conn, const orvane::GuardCheck& g) override

@@ -228,6 +228,15 @@ void TestRecordFormDocuments::failedDrawStopsTheSave()
     QCOMPARE(f.scalar(R"(select count(*) from "採購資料")").toInt(), 0);
     QVERIFY(w.keyBox()->text().isEmpty());
     QCOMPARE(w.FormMode(), orvane::kModeAdd);
+    if (!testing::TempDataFolder::onServer())
+        return;
+    // A draw refused over a lost server connection: the sentence, the server's text as detail.
+    w.drawFails = false;
+    w.drawLosesServer = true;
+    boxes.expect(QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
+    w.SaveRecord();
+    QCOMPARE(boxes.last().title, QStringLiteral("取得採購單號流水號錯誤"));
+    QVERIFY2(!boxes.last().detail.isEmpty(), "the server's text is missing");
 }
 
 void TestRecordFormDocuments::engineTroubleIsToldInTheSuitesWords_data()
