@@ -224,6 +224,11 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {}) const;
     // Runs one statement; returns the number of rows it changed.
     int exec(const QString& sql, const Params& params = {});
+    // Runs statements in order, each with its own parameters; returns the rows each changed.
+    // The server gets them in one round trip (pipelined); the first that fails throws, and
+    // none after it runs. Meant for a transaction's writes (outside one, the server takes
+    // the batch as one transaction of its own).
+    std::vector<int> execAll(const std::vector<std::pair<QString, Params>>& statements);
     // One statement prepared once and run many times (bulk loads). It must not outlive
     // the connection.
     Statement prepare(const QString& sql);

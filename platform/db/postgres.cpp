@@ -477,6 +477,74 @@ public:
         Result r{checked(c_, run(sql, params))};
         return changesOf(r.r);
     }
+    // Every statement sent before the first result is read: one round trip for all of them.
+    std::vector<int> execAll(const std::vector<std::pair<QString, Params>>& statements) override
+    {
+        if (statements.size() < 2)
+            return Handle::execAll(statements);
+        struct Sent {
+            QByteArray sql, name; // copies: the cache may grow while the batch is built
+            Bound bound;
+        };
+        std::vector<Sent> sent;
+        sent.reserve(statements.size());
+        for (const auto& [sql, params] : statements) {
+            const Translated& t = translated(sql);
+            if (t.params != int(params.size()))
+                throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
+            sent.push_back({t.sql, t.name, Bound(params)});
+        }
+        if (PQenterPipelineMode(c_) != 1)
+            fail(c_, nullptr);
+        bool queued = true;
+        for (Sent& s : sent) {
+            const Bound& b = s.bound;
+            const bool bytes = std::find(b.formats.begin(), b.formats.end(), 1) != b.formats.end();
+            const int n = int(b.values.size());
+            queued = !s.name.isEmpty() && !bytes
+                         ? PQsendQueryPrepared(c_, s.name.constData(), n, b.values.data(), b.lengths.data(),
+                                               b.formats.data(), 0)
+                         : PQsendQueryParams(c_, s.sql.constData(), n, b.types.data(), b.values.data(),
+                                             b.lengths.data(), b.formats.data(), 0);
+            if (!queued)
+                break;
+        }
+        std::vector<int> out;
+        PGresult* failed = nullptr; // the first statement's error; the later ones were skipped
+        if (queued && PQpipelineSync(c_) == 1) {
+            for (size_t i = 0; i < sent.size(); ++i) {
+                PGresult* r = PQgetResult(c_);
+                if (!r)
+                    break;
+                const ExecStatusType st = PQresultStatus(r);
+                if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+                    out.push_back(changesOf(r));
+                    PQclear(r);
+                } else if (!failed) {
+                    failed = r;
+                } else {
+                    PQclear(r);
+                }
+                while (PGresult* rest = PQgetResult(c_)) // the end of this statement's results
+                    PQclear(rest);
+            }
+            // The sync's own result closes the batch.
+            while (PGresult* r = PQgetResult(c_)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync)
+                    break;
+            }
+        }
+        PQexitPipelineMode(c_);
+        if (failed) {
+            Result owner{failed};
+            fail(c_, failed);
+        }
+        if (out.size() != sent.size())
+            fail(c_, nullptr);
+        return out;
+    }
     std::unique_ptr<Reader> read(const QString& sql, const Params& params) override
     {
         const Translated& t = translated(sql);
