@@ -162,7 +162,7 @@ int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& old
              const CopyValues& values)
 {
     const bool renamed = oldKey != newKey;
-    int written = 0;
+    std::vector<std::pair<QString, db::Params>> updates; // sent together: one round trip
     for (const KeyReference& r : refs) {
         if (r.onRename != OnRename::Carried)
             continue;
@@ -197,8 +197,11 @@ int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& old
             sql += QStringLiteral(" and (%1)").arg(differs.join(u" or "));
             params.insert(params.end(), copied.begin(), copied.end());
         }
-        written += conn.exec(sql, params);
+        updates.emplace_back(std::move(sql), std::move(params));
     }
+    int written = 0;
+    for (int n : conn.execAll(updates))
+        written += n;
     return written;
 }
 
