@@ -570,11 +570,14 @@ void frmJobdesk::prepareDisplay()
     keyBox()->setStyleSheet(QString());
 }
 
+db::Rows frmJobdesk::readShownRow(const db::Connection& conn, const QString& key)
+{
+    return ReadJobHeader(conn, key);
+}
+
 bool frmJobdesk::showRow(const db::Connection& conn, const db::Row& row)
 {
-    const JobView v = ReadJob(conn, row.text(kKey));
-    if (!v.found)
-        return false;
+    const JobView v = JobFromHeader(conn, row);
     for (const orvane::RecordField& f : fields())
         orvane::fields::setFieldText(f.box, v.fields.value(f.column));
     jobdesk::DeliveryInstruction = v.deliveryInstruction;

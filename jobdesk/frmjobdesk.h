@@ -106,6 +106,7 @@ public:
 protected:
     void setAddDefaults() override;
     void prepareDisplay() override;
+    db::Rows readShownRow(const db::Connection& conn, const QString& key) override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void afterFirstMode() override;
     void beforeFirstMode() override;
