@@ -47,6 +47,13 @@ public:
             out.push_back(exec(sql, params));
         return out;
     }
+    virtual std::vector<Rows> queryAll(const std::vector<std::pair<QString, Params>>& statements)
+    {
+        std::vector<Rows> out;
+        for (const auto& [sql, params] : statements)
+            out.push_back(query(sql, params));
+        return out;
+    }
     virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
     virtual void executeScript(const QString& sql) = 0;
     virtual QStringList objects(bool views) = 0;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <libpq-fe.h>
 
 namespace db::detail {
@@ -482,6 +483,22 @@ public:
     {
         if (statements.size() < 2)
             return Handle::execAll(statements);
+        std::vector<int> out;
+        pipeline(statements, [&](const PGresult* r) { out.push_back(changesOf(r)); });
+        return out;
+    }
+    std::vector<Rows> queryAll(const std::vector<std::pair<QString, Params>>& statements) override
+    {
+        if (statements.size() < 2)
+            return Handle::queryAll(statements);
+        std::vector<Rows> out;
+        pipeline(statements, [&](const PGresult* r) { out.push_back(rowsOf(r)); });
+        return out;
+    }
+    // Sends the statements in pipeline mode and hands each one's result to take, in order;
+    // the first statement's error is thrown once the batch is over (the later ones were skipped).
+    void pipeline(const std::vector<std::pair<QString, Params>>& statements, const std::function<void(const PGresult*)>& take)
+    {
         struct Sent {
             QByteArray sql, name; // copies: the cache may grow while the batch is built
             Bound bound;
@@ -509,17 +526,18 @@ public:
             if (!queued)
                 break;
         }
-        std::vector<int> out;
-        PGresult* failed = nullptr; // the first statement's error; the later ones were skipped
+        size_t taken = 0;
+        PGresult* failed = nullptr;
         if (queued && PQpipelineSync(c_) == 1) {
             for (size_t i = 0; i < sent.size(); ++i) {
                 PGresult* r = PQgetResult(c_);
                 if (!r)
                     break;
                 const ExecStatusType st = PQresultStatus(r);
-                if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
-                    out.push_back(changesOf(r));
-                    PQclear(r);
+                if ((st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) && !failed) {
+                    Result owner{r};
+                    take(r);
+                    ++taken;
                 } else if (!failed) {
                     failed = r;
                 } else {
@@ -541,9 +559,8 @@ public:
             Result owner{failed};
             fail(c_, failed);
         }
-        if (out.size() != sent.size())
+        if (taken != sent.size())
             fail(c_, nullptr);
-        return out;
     }
     std::unique_ptr<Reader> read(const QString& sql, const Params& params) override
     {
