@@ -572,12 +572,15 @@ void frmJobdesk::prepareDisplay()
 
 db::Rows frmJobdesk::readShownRow(const db::Connection& conn, const QString& key)
 {
-    return ReadJobHeader(conn, key);
+    // The lines come in the same round trip; showRow takes them with the header.
+    JobRows r = ReadJobRows(conn, key);
+    shownLines_ = std::move(r.lines);
+    return r.header;
 }
 
-bool frmJobdesk::showRow(const db::Connection& conn, const db::Row& row)
+bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
 {
-    const JobView v = JobFromHeader(conn, row);
+    const JobView v = JobFromRows(row, shownLines_);
     for (const orvane::RecordField& f : fields())
         orvane::fields::setFieldText(f.box, v.fields.value(f.column));
     jobdesk::DeliveryInstruction = v.deliveryInstruction;

@@ -141,6 +141,7 @@ private:
 
     orvane::DrawnNumber drawnJob_;
     QString copyProposed_;
+    db::Rows shownLines_; // the lines read with the record being shown
 };
 
 } // namespace jobdesk

@@ -61,15 +61,21 @@ struct StoredLine {
 };
 
 // The stored lines of a job inside the caller's transaction: what its stock was taken for.
-std::vector<StoredLine> storedLines(const db::Connection& conn, const QString& key)
+const QString kStoredLinesSql = QStringLiteral(R"(select "序", "計", "版材代號", "送版", "晒版外發")"
+                                               R"( from "製版明細" where "工單單號" = ? order by "序")");
+
+std::vector<StoredLine> storedLinesOf(const db::Rows& rows)
 {
     std::vector<StoredLine> out;
-    for (const db::Row& r : conn.query(QStringLiteral(R"(select "序", "計", "版材代號", "送版", "晒版外發")"
-                                                      R"( from "製版明細" where "工單單號" = ? order by "序")"),
-                                       {key}))
+    for (const db::Row& r : rows)
         out.push_back({int(r.integer(0)), leading(r.text(1)), TrimBlanks(r.text(2)), TrimBlanks(r.text(3)),
                        TrimBlanks(r.text(4))});
     return out;
+}
+
+std::vector<StoredLine> storedLines(const db::Connection& conn, const QString& key)
+{
+    return storedLinesOf(conn.query(kStoredLinesSql, {key}));
 }
 
 // Stock changes by plate code, posted in one statement (what PostStock does a code at a
@@ -157,14 +163,19 @@ void insertProcessRow(const db::Connection& conn, Writes& w, const QString& numb
     w.add(QStringLiteral(R"(insert into "製版流程" (%1) values (%2))").arg(cols.join(u", "), marks.join(u", ")), p);
 }
 
-// A saved completion date marks every step the job needs done, stamped now.
-void stampSteps(const db::Connection& conn, Writes& w, const QString& number)
+// The steps a job needs (流程1 … 流程9) as its process row holds them.
+QString processFlagsSql()
 {
     QStringList cols;
     for (int n = 1; n <= 9; ++n)
         cols << q(QStringLiteral("流程%1").arg(n));
-    db::Rows r = conn.query(QStringLiteral(R"(select %1 from "製版流程" where "工單單號" = ?)").arg(cols.join(u", ")),
-                            {number});
+    return QStringLiteral(R"(select %1 from "製版流程" where "工單單號" = ?)").arg(cols.join(u", "));
+}
+
+// A saved completion date marks every step the job needs done, stamped now; r is the job's
+// process flags as read before the save's writes (processFlagsSql).
+void stampSteps(const db::Connection& conn, Writes& w, const db::Rows& r, const QString& number)
+{
     if (r.empty()) {
         // A job stored without its process row gets the new job's row: no step to stamp.
         insertProcessRow(conn, w, number, QString());
@@ -319,14 +330,23 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     }
     const QString customer = TrimBlanks(o.field(QStringLiteral("客戶代號")));
 
-    // What follows the reads goes to the database as one batch.
+    // The reads come first, together; every write after them goes to the database as one batch.
     Writes w;
     std::vector<StoredLine> stored;
+    const bool stamping = req.kind == SaveKind::Edit && !TrimBlanks(o.field(QStringLiteral("完工日期"))).isEmpty();
+    db::Rows processFlags;
     if (req.kind == SaveKind::Edit) {
+        std::vector<std::pair<QString, db::Params>> reads{{kStoredLinesSql, {oldKey}}};
+        if (stamping)
+            reads.push_back({processFlagsSql(), {oldKey}});
+        std::vector<db::Rows> read = conn.queryAll(reads);
+        stored = storedLinesOf(read[0]);
+        if (stamping)
+            processFlags = std::move(read[1]);
         // Carried only when the number did change (an unlocked box left as it was carries nothing).
         if (req.keyRenamed)
-            schema::CarryKey(conn, schema::JobNumberReferences(), oldKey, number);
-        stored = storedLines(conn, oldKey);
+            for (auto& [sql, params] : schema::CarryKeyStatements(schema::JobNumberReferences(), oldKey, number))
+                w.add(std::move(sql), std::move(params));
         giveBackStock(w, stored);
         deleteOwnRows(w, oldKey);
     }
@@ -361,8 +381,8 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
             sets << c + QStringLiteral(" = ?");
         values.push_back(oldKey);
         headerUpdate = w.add(QStringLiteral(R"(update "製版資料" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), values);
-        if (!TrimBlanks(o.field(QStringLiteral("完工日期"))).isEmpty())
-            stampSteps(conn, w, number);
+        if (stamping)
+            stampSteps(conn, w, processFlags, number);
     } else {
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
@@ -446,14 +466,19 @@ bool JobExists(const db::Connection& conn, const QString& number)
     return conn.scalar(QStringLiteral(R"(select 1 from "製版資料" where "工單單號" = ?)"), {number}).isValid();
 }
 
-std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString& key)
+namespace {
+
+QString plateLinesSql()
 {
     QStringList cols;
     for (const QString& c : LineColumnNames())
         cols << q(c);
+    return QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", "));
+}
+
+std::vector<PlateLine> plateLinesOf(const db::Rows& rows)
+{
     std::vector<PlateLine> out;
-    const db::Rows rows = conn.query(
-        QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", ")), {key});
     out.reserve(size_t(rows.size()));
     for (const db::Row& r : rows) {
         PlateLine l;
@@ -464,24 +489,34 @@ std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString&
     return out;
 }
 
-db::Rows ReadJobHeader(const db::Connection& conn, const QString& keyText)
+} // namespace
+
+std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString& key)
 {
-    return conn.query(
+    return plateLinesOf(conn.query(plateLinesSql(), {key}));
+}
+
+JobRows ReadJobRows(const db::Connection& conn, const QString& keyText)
+{
+    const QString key = TrimBlanks(keyText);
+    std::vector<db::Rows> read = conn.queryAll({
         // Whether the job is priced comes with its header: one round trip fewer a record.
-        QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
+        {QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
                        R"( c."客戶代號" as "C客戶代號", case when exists (select 1 from "製版批價明細" p)"
                        R"( where p."工單單號" = j."工單單號") then 1 else 0 end as "C批價")"
                        R"( from "製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)"),
-        {TrimBlanks(keyText)});
+         {key}},
+        {plateLinesSql(), {key}}});
+    return {std::move(read[0]), std::move(read[1])};
 }
 
 JobView ReadJob(const db::Connection& conn, const QString& key)
 {
-    const db::Rows h = ReadJobHeader(conn, key);
-    return h.empty() ? JobView{} : JobFromHeader(conn, h.first());
+    const JobRows r = ReadJobRows(conn, key);
+    return r.header.empty() ? JobView{} : JobFromRows(r.header.first(), r.lines);
 }
 
-JobView JobFromHeader(const db::Connection& conn, const db::Row& r)
+JobView JobFromRows(const db::Row& r, const db::Rows& lines)
 {
     JobView v;
     v.found = true;
@@ -500,7 +535,7 @@ JobView JobFromHeader(const db::Connection& conn, const db::Row& r)
     v.closingDay = TrimBlanks(r.text(QStringLiteral("C結帳日")));
     const double rate = leading(r.text(QStringLiteral("C發票稅率")));
     v.taxRatePercent = rate > 0 ? rate : 0;
-    v.lines = ReadPlateLines(conn, v.number);
+    v.lines = plateLinesOf(lines);
     v.priced = r.integer(QStringLiteral("C批價")) != 0;
     return v;
 }

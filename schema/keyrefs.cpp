@@ -158,11 +158,11 @@ CopyValues CopyValuesOf(const KeyReferences& refs, const std::function<QVariant(
     return v;
 }
 
-int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& oldKey, const QString& newKey,
-             const CopyValues& values)
+std::vector<std::pair<QString, db::Params>> CarryKeyStatements(const KeyReferences& refs, const QString& oldKey,
+                                                               const QString& newKey, const CopyValues& values)
 {
     const bool renamed = oldKey != newKey;
-    std::vector<std::pair<QString, db::Params>> updates; // sent together: one round trip
+    std::vector<std::pair<QString, db::Params>> updates;
     for (const KeyReference& r : refs) {
         if (r.onRename != OnRename::Carried)
             continue;
@@ -199,8 +199,14 @@ int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& old
         }
         updates.emplace_back(std::move(sql), std::move(params));
     }
+    return updates;
+}
+
+int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& oldKey, const QString& newKey,
+             const CopyValues& values)
+{
     int written = 0;
-    for (int n : conn.execAll(updates))
+    for (int n : conn.execAll(CarryKeyStatements(refs, oldKey, newKey, values))) // one round trip
         written += n;
     return written;
 }
