@@ -500,24 +500,56 @@ public:
     void pipeline(const std::vector<std::pair<QString, Params>>& statements, const std::function<void(const PGresult*)>& take)
     {
         struct Sent {
+            QString text;
             QByteArray sql, name; // copies: the cache may grow while the batch is built
+            bool prepare = false; // kept by name from this batch on: its Parse goes first
             Bound bound;
         };
         std::vector<Sent> sent;
         sent.reserve(statements.size());
         for (const auto& [sql, params] : statements) {
-            const Translated& t = translated(sql);
+            Translated& t = translated(sql);
             if (t.params != int(params.size()))
                 throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
-            sent.push_back({t.sql, t.name, Bound(params)});
+            Bound b(params);
+            const bool bytes = std::find(b.formats.begin(), b.formats.end(), 1) != b.formats.end();
+            // Kept from its second run, as run() keeps a statement.
+            bool prepare = false;
+            if (t.name.isEmpty() && t.uses >= 0 && !bytes && ++t.uses >= 2 && &t != &scratch_) {
+                if (!keepable(t)) {
+                    t.uses = -1;
+                } else {
+                    t.name = "orvane_k" + QByteArray::number(++prepared_);
+                    prepare = true;
+                }
+            }
+            sent.push_back({sql, t.sql, t.name, prepare, std::move(b)});
         }
-        if (PQenterPipelineMode(c_) != 1)
+        // A name whose Parse did not go through is forgotten, so that the text runs unnamed next time.
+        const auto forgetUnconfirmed = [&](const std::vector<bool>& confirmed) {
+            for (size_t i = 0; i < sent.size(); ++i)
+                if (sent[i].prepare && !confirmed[i]) {
+                    auto it = cache_.find(sent[i].text);
+                    if (it != cache_.end() && it->name == sent[i].name) {
+                        it->name.clear();
+                        it->uses = 0;
+                    }
+                }
+        };
+        std::vector<bool> confirmed(sent.size(), false);
+        if (PQenterPipelineMode(c_) != 1) {
+            forgetUnconfirmed(confirmed);
             fail(c_, nullptr);
+        }
         bool queued = true;
         for (Sent& s : sent) {
             const Bound& b = s.bound;
             const bool bytes = std::find(b.formats.begin(), b.formats.end(), 1) != b.formats.end();
             const int n = int(b.values.size());
+            if (s.prepare && !PQsendPrepare(c_, s.name.constData(), s.sql.constData(), 0, nullptr)) {
+                queued = false;
+                break;
+            }
             queued = !s.name.isEmpty() && !bytes
                          ? PQsendQueryPrepared(c_, s.name.constData(), n, b.values.data(), b.lengths.data(),
                                                b.formats.data(), 0)
@@ -530,6 +562,19 @@ public:
         PGresult* failed = nullptr;
         if (queued && PQpipelineSync(c_) == 1) {
             for (size_t i = 0; i < sent.size(); ++i) {
+                if (sent[i].prepare) {
+                    PGresult* p = PQgetResult(c_);
+                    if (!p)
+                        break;
+                    if (PQresultStatus(p) == PGRES_COMMAND_OK)
+                        confirmed[i] = true;
+                    if (PQresultStatus(p) == PGRES_COMMAND_OK || failed)
+                        PQclear(p);
+                    else
+                        failed = p;
+                    while (PGresult* rest = PQgetResult(c_))
+                        PQclear(rest);
+                }
                 PGresult* r = PQgetResult(c_);
                 if (!r)
                     break;
@@ -555,6 +600,7 @@ public:
             }
         }
         PQexitPipelineMode(c_);
+        forgetUnconfirmed(confirmed);
         if (failed) {
             Result owner{failed};
             fail(c_, failed);

@@ -177,13 +177,16 @@ private slots:
         const db::Rows r = c.query(QStringLiteral(R"(select "序", "內容" from "明細" where "單號" = 'A' order by "序")"));
         QCOMPARE(r.size(), 2);
         QCOMPARE(r[1].text(1), QStringLiteral("二!"));
-        const std::vector<db::Rows> read =
-            c.queryAll({{QStringLiteral(R"(select "內容" from "明細" where "單號" = ? order by "序")"), {QStringLiteral("A")}},
-                        {QStringLiteral(R"(select count(*) from "明細" where "單號" = ?)"), {QStringLiteral("Z")}}});
-        QCOMPARE(read.size(), size_t(2));
-        QCOMPARE(read[0].size(), 2);
-        QCOMPARE(read[0][0].text(0), QStringLiteral("一!"));
-        QCOMPARE(read[1].first().integer(0), 0);
+        // The second and third batch of the same texts run them kept by name on the server.
+        for (int run = 0; run < 3; ++run) {
+            const std::vector<db::Rows> read =
+                c.queryAll({{QStringLiteral(R"(select "內容" from "明細" where "單號" = ? order by "序")"), {QStringLiteral("A")}},
+                            {QStringLiteral(R"(select count(*) from "明細" where "單號" = ?)"), {QStringLiteral("Z")}}});
+            QCOMPARE(read.size(), size_t(2));
+            QCOMPARE(read[0].size(), 2);
+            QCOMPARE(read[0][0].text(0), QStringLiteral("一!"));
+            QCOMPARE(read[1].first().integer(0), 0);
+        }
         {
             db::Transaction tx(c);
             try {
