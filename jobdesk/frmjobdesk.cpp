@@ -576,11 +576,17 @@ void frmJobdesk::prepareDisplay()
     keyBox()->setStyleSheet(QString());
 }
 
-bool frmJobdesk::showRow(const db::Connection& conn, const db::Row& row)
+db::Rows frmJobdesk::readShownRow(const db::Connection& conn, const QString& key)
 {
-    const JobView v = ReadJob(conn, row.text(kKey));
-    if (!v.found)
-        return false;
+    // The lines come in the same round trip; showRow takes them with the header.
+    JobRows r = ReadJobRows(conn, key);
+    shownLines_ = std::move(r.lines);
+    return r.header;
+}
+
+bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
+{
+    const JobView v = JobFromRows(row, shownLines_);
     for (const orvane::RecordField& f : fields())
         orvane::fields::setFieldText(f.box, v.fields.value(f.column));
     JobHasReceipts = v.hasReceipts;

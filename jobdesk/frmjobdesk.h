@@ -113,6 +113,7 @@ public:
 protected:
     void setAddDefaults() override;
     void prepareDisplay() override;
+    db::Rows readShownRow(const db::Connection& conn, const QString& key) override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void afterFirstMode() override;
     void beforeFirstMode() override;
@@ -148,6 +149,7 @@ private:
     jobdesk::JobOnScreen onScreen_;
     orvane::DrawnNumber drawnJob_;
     QString copyProposed_;
+    db::Rows shownLines_; // the lines read with the record being shown
 };
 
 } // namespace jobdesk

@@ -10,6 +10,8 @@
 #include "platform/db/val.h"
 #include "schema/keyrefs.h"
 
+#include <optional>
+
 namespace jobdesk {
 
 using namespace orvane;
@@ -40,6 +42,18 @@ const QStringList& dateColumns()
     return c;
 }
 
+// A save's writes that need no answer before the next, sent to the database together.
+struct Writes {
+    std::vector<std::pair<QString, db::Params>> statements;
+    // The place of the statement in the batch, for its count of changed rows.
+    size_t add(QString sql, db::Params params = {})
+    {
+        statements.emplace_back(std::move(sql), std::move(params));
+        return statements.size() - 1;
+    }
+    std::vector<int> run(db::Connection& conn) const { return conn.execAll(statements); }
+};
+
 struct StoredLine {
     int seq = 0;
     double plates = 0;
@@ -47,15 +61,21 @@ struct StoredLine {
 };
 
 // The stored lines of a job inside the caller's transaction: what its stock was taken for.
-std::vector<StoredLine> storedLines(const db::Connection& conn, const QString& key)
+const QString kStoredLinesSql = QStringLiteral(R"(select "序", "計", "版材代號", "送版", "晒版外發")"
+                                               R"( from "製版明細" where "工單單號" = ? order by "序")");
+
+std::vector<StoredLine> storedLinesOf(const db::Rows& rows)
 {
     std::vector<StoredLine> out;
-    for (const db::Row& r : conn.query(QStringLiteral(R"(select "序", "計", "版材代號", "送版", "晒版外發")"
-                                                      R"( from "製版明細" where "工單單號" = ? order by "序")"),
-                                       {key}))
+    for (const db::Row& r : rows)
         out.push_back({int(r.integer(0)), leading(r.text(1)), TrimBlanks(r.text(2)), TrimBlanks(r.text(3)),
                        TrimBlanks(r.text(4))});
     return out;
+}
+
+std::vector<StoredLine> storedLines(const db::Connection& conn, const QString& key)
+{
+    return storedLinesOf(conn.query(kStoredLinesSql, {key}));
 }
 
 // Stock changes by plate code, posted in one statement (what PostStock does a code at a
@@ -73,7 +93,7 @@ struct PlateStockDeltas {
             deltas[size_t(at)] += delta;
         }
     }
-    void post(db::Connection& conn) const
+    void post(Writes& w) const
     {
         if (codes.isEmpty())
             return;
@@ -85,24 +105,24 @@ struct PlateStockDeltas {
             p.push_back(deltas[size_t(i)]);
         }
         p.insert(p.end(), codes.begin(), codes.end());
-        conn.exec(QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + case "代號"%1 end where "代號" in (%2))")
-                      .arg(cases, QStringList(codes.size(), QStringLiteral("?")).join(u", ")),
-                  p);
+        w.add(QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + case "代號"%1 end where "代號" in (%2))")
+                  .arg(cases, QStringList(codes.size(), QStringLiteral("?")).join(u", ")),
+              p);
     }
 };
 
-void giveBackStock(db::Connection& conn, const std::vector<StoredLine>& lines)
+void giveBackStock(Writes& w, const std::vector<StoredLine>& lines)
 {
     PlateStockDeltas stock;
     for (const StoredLine& l : lines)
         stock.add(l.plateCode, l.plates);
-    stock.post(conn);
+    stock.post(w);
 }
 
-void deleteOwnRows(db::Connection& conn, const QString& key)
+void deleteOwnRows(Writes& w, const QString& key)
 {
-    conn.exec(QStringLiteral(R"(delete from "製版明細" where "工單單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "客戶檔案流水號資料檔" where "工單單號" = ? and "類別" = ?)"), {key, kCategory});
+    w.add(QStringLiteral(R"(delete from "製版明細" where "工單單號" = ?)"), {key});
+    w.add(QStringLiteral(R"(delete from "客戶檔案流水號資料檔" where "工單單號" = ? and "類別" = ?)"), {key, kCategory});
 }
 
 QString stepStamp()
@@ -113,7 +133,7 @@ QString stepStamp()
 
 // The new job's process row; a copy takes the step flags of its source (none without a
 // source row).
-void insertProcessRow(db::Connection& conn, const QString& number, const QString& source)
+void insertProcessRow(const db::Connection& conn, Writes& w, const QString& number, const QString& source)
 {
     std::vector<QVariant> flags(9, QStringLiteral("0"));
     if (!source.isEmpty()) {
@@ -140,20 +160,25 @@ void insertProcessRow(db::Connection& conn, const QString& number, const QString
         cols << q(QStringLiteral("校正%1").arg(n)) << q(QStringLiteral("校正備註%1").arg(n));
         marks << QStringLiteral("'0'") << QStringLiteral("null");
     }
-    conn.exec(QStringLiteral(R"(insert into "製版流程" (%1) values (%2))").arg(cols.join(u", "), marks.join(u", ")), p);
+    w.add(QStringLiteral(R"(insert into "製版流程" (%1) values (%2))").arg(cols.join(u", "), marks.join(u", ")), p);
 }
 
-// A saved completion date marks every step the job needs done, stamped now.
-void stampSteps(db::Connection& conn, const QString& number)
+// The steps a job needs (流程1 … 流程9) as its process row holds them.
+QString processFlagsSql()
 {
     QStringList cols;
     for (int n = 1; n <= 9; ++n)
         cols << q(QStringLiteral("流程%1").arg(n));
-    db::Rows r = conn.query(QStringLiteral(R"(select %1 from "製版流程" where "工單單號" = ?)").arg(cols.join(u", ")),
-                            {number});
+    return QStringLiteral(R"(select %1 from "製版流程" where "工單單號" = ?)").arg(cols.join(u", "));
+}
+
+// A saved completion date marks every step the job needs done, stamped now; r is the job's
+// process flags as read before the save's writes (processFlagsSql).
+void stampSteps(const db::Connection& conn, Writes& w, const db::Rows& r, const QString& number)
+{
     if (r.empty()) {
         // A job stored without its process row gets the new job's row: no step to stamp.
-        insertProcessRow(conn, number, QString());
+        insertProcessRow(conn, w, number, QString());
         return;
     }
     QStringList sets;
@@ -168,15 +193,15 @@ void stampSteps(db::Connection& conn, const QString& number)
     if (sets.isEmpty())
         return;
     p.push_back(number);
-    conn.exec(QStringLiteral(R"(update "製版流程" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), p);
+    w.add(QStringLiteral(R"(update "製版流程" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), p);
 }
 
-void insertSerialRow(db::Connection& conn, const QString& fileName, const QString& customer, const QString& number)
+void insertSerialRow(Writes& w, const QString& fileName, const QString& customer, const QString& number)
 {
     if (fileName.size() <= 11)
         return;
     const QString date = fileName.left(3) + fileName.mid(fileName.size() - 7, 4);
-    conn.exec(QStringLiteral(R"(insert into "客戶檔案流水號資料檔" ("客戶代號", "日期", "流水號", "工單單號", "類別", "時間"))"
+    w.add(QStringLiteral(R"(insert into "客戶檔案流水號資料檔" ("客戶代號", "日期", "流水號", "工單單號", "類別", "時間"))"
                              R"( values (?, ?, ?, ?, ?, ?))"),
               {customer, date, fileName.right(3), number, kCategory,
                orvane::Now().toString(QStringLiteral("yyyyMMddHHmmss"))});
@@ -305,14 +330,25 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     }
     const QString customer = TrimBlanks(o.field(QStringLiteral("客戶代號")));
 
+    // The reads come first, together; every write after them goes to the database as one batch.
+    Writes w;
     std::vector<StoredLine> stored;
+    const bool stamping = req.kind == SaveKind::Edit && !TrimBlanks(o.field(QStringLiteral("完工日期"))).isEmpty();
+    db::Rows processFlags;
     if (req.kind == SaveKind::Edit) {
+        std::vector<std::pair<QString, db::Params>> reads{{kStoredLinesSql, {oldKey}}};
+        if (stamping)
+            reads.push_back({processFlagsSql(), {oldKey}});
+        std::vector<db::Rows> read = conn.queryAll(reads);
+        stored = storedLinesOf(read[0]);
+        if (stamping)
+            processFlags = std::move(read[1]);
         // Carried only when the number did change (an unlocked box left as it was carries nothing).
         if (req.keyRenamed)
-            schema::CarryKey(conn, schema::JobNumberReferences(), oldKey, number);
-        stored = storedLines(conn, oldKey);
-        giveBackStock(conn, stored);
-        deleteOwnRows(conn, oldKey);
+            for (auto& [sql, params] : schema::CarryKeyStatements(schema::JobNumberReferences(), oldKey, number))
+                w.add(std::move(sql), std::move(params));
+        giveBackStock(w, stored);
+        deleteOwnRows(w, oldKey);
     }
 
     QString fileName = TrimBlanks(o.field(QStringLiteral("檔案名稱")));
@@ -338,29 +374,27 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     for (const QString& c : HeaderColumns())
         cols << q(c);
 
+    std::optional<size_t> headerUpdate;
     if (req.kind == SaveKind::Edit) {
         QStringList sets;
         for (const QString& c : cols)
             sets << c + QStringLiteral(" = ?");
         values.push_back(oldKey);
-        const int changed = conn.exec(
-            QStringLiteral(R"(update "製版資料" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), values);
-        if (changed != 1)
-            throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
-        if (!TrimBlanks(o.field(QStringLiteral("完工日期"))).isEmpty())
-            stampSteps(conn, number);
+        headerUpdate = w.add(QStringLiteral(R"(update "製版資料" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), values);
+        if (stamping)
+            stampSteps(conn, w, processFlags, number);
     } else {
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks << QStringLiteral("?");
-        conn.exec(QStringLiteral(R"(insert into "製版資料" (%1, "交代", "製作軟體", "檔名", "請款年月", "合計", "稅額",)"
-                                 R"( "總計", "已收金額") values (%2, null, null, null, null, 0, 0, 0, 0))")
-                      .arg(cols.join(u", "), marks.join(u", ")),
-                  values);
-        insertProcessRow(conn, number, req.kind == SaveKind::Copy ? oldKey : QString());
+        w.add(QStringLiteral(R"(insert into "製版資料" (%1, "交代", "製作軟體", "檔名", "請款年月", "合計", "稅額",)"
+                             R"( "總計", "已收金額") values (%2, null, null, null, null, 0, 0, 0, 0))")
+                  .arg(cols.join(u", "), marks.join(u", ")),
+              values);
+        insertProcessRow(conn, w, number, req.kind == SaveKind::Copy ? oldKey : QString());
     }
 
-    insertSerialRow(conn, fileName, customer, number);
+    insertSerialRow(w, fileName, customer, number);
 
     // The lines go as one statement, and their plate stock as one.
     QStringList lineCols;
@@ -393,10 +427,13 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
         stock.add(TrimBlanks(l[kPlateCode]), -leading(l[kPlateCount]));
     }
     if (!o.lines.empty())
-        conn.exec(QStringLiteral(R"(insert into "製版明細" (%1, "工單單號", "序") values %2)")
-                      .arg(lineCols.join(u", "), QStringList(qsizetype(o.lines.size()), oneLine).join(u", ")),
-                  lineValues);
-    stock.post(conn);
+        w.add(QStringLiteral(R"(insert into "製版明細" (%1, "工單單號", "序") values %2)")
+                  .arg(lineCols.join(u", "), QStringList(qsizetype(o.lines.size()), oneLine).join(u", ")),
+              lineValues);
+    stock.post(w);
+    const std::vector<int> changed = w.run(conn);
+    if (headerUpdate && changed[*headerUpdate] != 1)
+        throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
     tx.commit();
     if (req.kind == SaveKind::New && req.drawn)
         req.drawn->committed();
@@ -413,7 +450,9 @@ void DeleteJobOrder(db::Connection& conn, const QString& keyText)
         throw DeleteRefused(ReceiptsRefusalText());
     if (const schema::KeyReference* r = schema::FirstRefusal(conn, schema::JobNumberReferences(), key))
         throw DeleteRefused(r->refusal);
-    giveBackStock(conn, storedLines(conn, key));
+    Writes back;
+    giveBackStock(back, storedLines(conn, key));
+    back.run(conn);
     if (conn.exec(QStringLiteral(R"(delete from "製版資料" where "工單單號" = ?)"), {key}) == 0)
         throw db::Error(QStringLiteral("此筆資料已不存在, 無法刪除!"));
     schema::DeleteWithOwner(conn, schema::JobNumberReferences(), key);
@@ -427,14 +466,19 @@ bool JobExists(const db::Connection& conn, const QString& number)
     return conn.scalar(QStringLiteral(R"(select 1 from "製版資料" where "工單單號" = ?)"), {number}).isValid();
 }
 
-std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString& key)
+namespace {
+
+QString plateLinesSql()
 {
     QStringList cols;
     for (const QString& c : LineColumnNames())
         cols << q(c);
+    return QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", "));
+}
+
+std::vector<PlateLine> plateLinesOf(const db::Rows& rows)
+{
     std::vector<PlateLine> out;
-    const db::Rows rows = conn.query(
-        QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", ")), {key});
     out.reserve(size_t(rows.size()));
     for (const db::Row& r : rows) {
         PlateLine l;
@@ -445,21 +489,37 @@ std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString&
     return out;
 }
 
-JobView ReadJob(const db::Connection& conn, const QString& keyText)
+} // namespace
+
+std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString& key)
 {
-    JobView v;
+    return plateLinesOf(conn.query(plateLinesSql(), {key}));
+}
+
+JobRows ReadJobRows(const db::Connection& conn, const QString& keyText)
+{
     const QString key = TrimBlanks(keyText);
-    const db::Rows h = conn.query(
+    std::vector<db::Rows> read = conn.queryAll({
         // Whether the job is priced comes with its header: one round trip fewer a record.
-        QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
+        {QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
                        R"( c."客戶代號" as "C客戶代號", case when exists (select 1 from "製版批價明細" p)"
                        R"( where p."工單單號" = j."工單單號") then 1 else 0 end as "C批價")"
                        R"( from "製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)"),
-        {key});
-    if (h.empty())
-        return v;
+         {key}},
+        {plateLinesSql(), {key}}});
+    return {std::move(read[0]), std::move(read[1])};
+}
+
+JobView ReadJob(const db::Connection& conn, const QString& key)
+{
+    const JobRows r = ReadJobRows(conn, key);
+    return r.header.empty() ? JobView{} : JobFromRows(r.header.first(), r.lines);
+}
+
+JobView JobFromRows(const db::Row& r, const db::Rows& lines)
+{
+    JobView v;
     v.found = true;
-    const db::Row& r = h.first();
     const QStringList& names = r.columns();
     for (int i = 0; i < names.size(); ++i)
         if (!names[i].startsWith(QStringLiteral("C客戶")) && names[i] != u"C發票稅率" && names[i] != u"C結帳日"
@@ -475,7 +535,7 @@ JobView ReadJob(const db::Connection& conn, const QString& keyText)
     v.closingDay = TrimBlanks(r.text(QStringLiteral("C結帳日")));
     const double rate = leading(r.text(QStringLiteral("C發票稅率")));
     v.taxRatePercent = rate > 0 ? rate : 0;
-    v.lines = ReadPlateLines(conn, key);
+    v.lines = plateLinesOf(lines);
     v.priced = r.integer(QStringLiteral("C批價")) != 0;
     return v;
 }

@@ -152,6 +152,14 @@ struct JobView {
 };
 // Reads header, customer, lines and the priced mark on one connection. Throws db::Error.
 JobView ReadJob(const db::Connection& conn, const QString& key);
+// ReadJob in two steps, for a caller that wants the header row itself: the header with its
+// customer and priced mark (every column of 製版資料 among them) and the job's lines, read
+// together (one round trip to a server), then the view of them.
+struct JobRows {
+    db::Rows header, lines;
+};
+JobRows ReadJobRows(const db::Connection& conn, const QString& key);
+JobView JobFromRows(const db::Row& header, const db::Rows& lines);
 
 // A line is locked while its plates were dispatched or sent out for exposure.
 inline bool LineLocked(const PlateLine& l)

@@ -170,11 +170,11 @@ CopyValues CopyValuesOf(const KeyReferences& refs, const std::function<QVariant(
     return v;
 }
 
-int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& oldKey, const QString& newKey,
-             const CopyValues& values)
+std::vector<std::pair<QString, db::Params>> CarryKeyStatements(const KeyReferences& refs, const QString& oldKey,
+                                                               const QString& newKey, const CopyValues& values)
 {
     const bool renamed = oldKey != newKey;
-    int written = 0;
+    std::vector<std::pair<QString, db::Params>> updates;
     for (const KeyReference& r : refs) {
         if (r.onRename == OnRename::Dropped && renamed) {
             written += conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(r.table), q(r.column)), {oldKey});
@@ -213,8 +213,17 @@ int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& old
             sql += QStringLiteral(" and (%1)").arg(differs.join(u" or "));
             params.insert(params.end(), copied.begin(), copied.end());
         }
-        written += conn.exec(sql, params);
+        updates.emplace_back(std::move(sql), std::move(params));
     }
+    return updates;
+}
+
+int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& oldKey, const QString& newKey,
+             const CopyValues& values)
+{
+    int written = 0;
+    for (int n : conn.execAll(CarryKeyStatements(refs, oldKey, newKey, values))) // one round trip
+        written += n;
     return written;
 }
 

@@ -63,6 +63,9 @@ CopyValues CopyValuesOf(const KeyReferences& refs, const std::function<QVariant(
 // statement for a reference without copies. Returns the rows written. Throws db::Error.
 int CarryKey(db::Connection& conn, const KeyReferences& refs, const QString& oldKey, const QString& newKey,
              const CopyValues& values = {});
+// CarryKey's statements in their order, for a caller that sends them with its own writes.
+std::vector<std::pair<QString, db::Params>> CarryKeyStatements(const KeyReferences& refs, const QString& oldKey,
+                                                               const QString& newKey, const CopyValues& values = {});
 
 // The first reference, in the list's order, that refuses the delete of the key because a
 // row holds it; nullptr when none does. Throws db::Error.

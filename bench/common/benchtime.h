@@ -1,10 +1,13 @@
 #pragma once
 // Timing helpers of the benchmark programs: a step run n times with its median, 95th
-// percentile and maximum printed, and an event loop run until a window is done.
+// percentile and maximum printed, and an event loop run until a window is done. Beside the
+// wall-clock figures, the median of the CPU time the step's thread spent: on a loaded machine
+// the wall clock also counts the waits for a core, the CPU time does not (nor the server's work).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -13,16 +16,24 @@ namespace benchtime {
 // Returns the median in milliseconds.
 inline double measure(const char* what, int n, const std::function<void(int)>& f)
 {
-    std::vector<double> ms;
+    const auto cpuNow = [] {
+        timespec s{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &s);
+        return double(s.tv_sec) * 1e3 + double(s.tv_nsec) / 1e6;
+    };
+    std::vector<double> ms, cpu;
     QElapsedTimer t;
     for (int i = 0; i < n; ++i) {
+        const double c0 = cpuNow();
         t.start();
         f(i);
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(cpuNow() - c0);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-48s n=%4d  median %8.2f ms  p95 %8.2f ms  max %8.2f ms\n", what, n, ms[ms.size() / 2],
-                ms[size_t(double(ms.size()) * 0.95)], ms.back());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-48s n=%4d  median %8.2f ms  p95 %8.2f ms  max %8.2f ms  cpu %7.2f ms\n", what, n, ms[ms.size() / 2],
+                ms[size_t(double(ms.size()) * 0.95)], ms.back(), cpu[cpu.size() / 2]);
     return ms[ms.size() / 2];
 }
 

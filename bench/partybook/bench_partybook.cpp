@@ -3,6 +3,9 @@
 // (also of a customer named by 2,000 jobs), a refused delete, the rosters of every customer, and the price
 // list opened seeded with 500 list prices, and the bulk-mail window loading one billing month.
 // bench_partybook [data folder]; the folder is generated when it has no database yet.
+// On the server (ORVANE_BENCH_ENGINE=postgresql): bench_partybook [scale], the shop generated
+// in a schema of its own at that scale of the volumes (1 when not given).
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
@@ -40,11 +43,20 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
-    const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-partybook"));
-    const QString path = QDir(folder).filePath(QStringLiteral("Orvane.mdb"));
-    if (!QFileInfo::exists(path))
-        benchdata::generate(folder, benchdata::Volumes(), [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    std::unique_ptr<benchtime::Shop> shop;
+    QString path;
+    if (benchtime::benchOnServer()) {
+        shop = std::make_unique<benchtime::Shop>();
+        benchdata::generateAt(shop->fillConnectionString, benchdata::Volumes().scaled(a.size() > 1 ? a[1].toDouble() : 1.0));
+        orvane::ctx.ConnectionString = shop->connectionString;
+        path = db::describeDatabase(shop->connectionString);
+    } else {
+        const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-partybook"));
+        path = QDir(folder).filePath(QStringLiteral("Orvane.mdb"));
+        if (!QFileInfo::exists(path))
+            benchdata::generate(folder, benchdata::Volumes(), [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
+        orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    }
     orvane::SetGridColors();
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
     if (c.scalar(QStringLiteral(R"(select count(*) from "牌價資料")")).toInt() < 500) {

@@ -11,6 +11,7 @@
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listcursor.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
@@ -33,22 +34,22 @@ using namespace jobdesk;
 
 namespace jobdesk::pricing {
 
-grid::ListData UnpricedJobs(db::Connection& conn, const QString& customerPrefix, const QString& from,
-                            const QString& to)
+std::pair<QString, db::Params> UnpricedJobsQuery(const QString& customerPrefix, const QString& from, const QString& to)
 {
-    const db::Rows rows = conn.query(
-        R"(select d."工單單號", d."收件日期", d."檔案名稱", c."客戶簡稱" as "客戶", d."印件名稱"
+    return {QStringLiteral(R"(select d."工單單號", d."收件日期", d."檔案名稱", c."客戶簡稱" as "客戶", d."印件名稱"
            from "製版資料" d left join "客戶資料" c on c."客戶代號" = d."客戶代號"
            where (d."完工日期" is null or d."完工日期" = '')
              and d."客戶代號" like ?
              and d."收件日期" >= ? and d."收件日期" <= ?
-           order by d."工單單號" desc)",
-        {customerPrefix + QLatin1Char('%'), from, to});
-    grid::ListData data;
-    data.columns = rows.columns();
-    for (const db::Row& r : rows)
-        data.rows.append(QVariantList(r.values().begin(), r.values().end()));
-    return data;
+           order by d."工單單號" desc)"),
+            {customerPrefix + QLatin1Char('%'), from, to}};
+}
+
+grid::ListData UnpricedJobs(db::Connection& conn, const QString& customerPrefix, const QString& from,
+                            const QString& to)
+{
+    const auto [sql, params] = UnpricedJobsQuery(customerPrefix, from, to);
+    return grid::listDataOf(conn.query(sql, params));
 }
 
 namespace {
@@ -238,14 +239,18 @@ void frm製版批價輔助視窗::ListUnpricedJobs()
     const QString filter = TrimBlanks(txt客戶代號->text());
     ui::WaitCursor wait;
     try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const grid::ListData data = pricing::UnpricedJobs(conn, filter, UnpricedDateFrom, UnpricedDateTo);
+        // The first rows show at once; the rest are read as the list is scrolled.
+        const auto [sql, params] = pricing::UnpricedJobsQuery(filter, UnpricedDateFrom, UnpricedDateTo);
+        auto cursor = std::make_unique<db::Cursor>(db::Connection::open(ctx.ConnectionString), sql, params);
+        const db::Rows first = cursor->next(grid::kFirstListRows);
         const int remembered = std::max(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
-        MSHFlexGrid1->setData(data);
+        grid::showRows(*MSHFlexGrid1, first, std::move(cursor), [this](const db::Error& e) {
+            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
+        });
         if (MSHFlexGrid1->rowCount() > 0)
-            MSHFlexGrid1->setCurrentRow(std::min(remembered, MSHFlexGrid1->rowCount()));
+            MSHFlexGrid1->setCurrentRow(remembered); // reads on to it, and stops at the last row
         for (int c = 0; c < 5; ++c)
             MSHFlexGrid1->setColumnWidthTw(c, kUnpricedWidths[c]);
         MSHFlexGrid1->setRedraw(true);

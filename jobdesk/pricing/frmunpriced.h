@@ -6,6 +6,7 @@
 // of the last filter run stays in UnpricedDateFrom / UnpricedDateTo for the next opening.
 #include "shared/core/records/finders.h"
 
+#include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
 
 #include <QDialog>
@@ -29,6 +30,8 @@ namespace jobdesk::pricing {
 // the dates compare as text, both ends included. Throws db::Error.
 grid::ListData UnpricedJobs(db::Connection& conn, const QString& customerPrefix, const QString& from,
                             const QString& to);
+// The statement and its values, for a list that reads it as it is scrolled.
+std::pair<QString, db::Params> UnpricedJobsQuery(const QString& customerPrefix, const QString& from, const QString& to);
 
 class frm製版批價輔助視窗 : public QDialog {
 public:

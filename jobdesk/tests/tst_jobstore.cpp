@@ -316,6 +316,19 @@ private slots:
         c.exec(R"(delete from "製版流程" where "工單單號" = ?)", {n});
         SaveJobOrder(c, e);
         QCOMPARE(f.scalar(R"(select "完工2" from "製版流程" where "工單單號" = ?)", {n}).toString(), QStringLiteral("N"));
+
+        // A renumbering with a completion date stamps the steps under the new number.
+        c.exec(R"(update "製版流程" set "流程2" = '1' where "工單單號" = ?)", {n});
+        const QString renamed = QStringLiteral("113120009");
+        SaveRequest r = editOf(n, {}, true, renamed);
+        r.order.fields[QStringLiteral("完工日期")] = QStringLiteral("1131206");
+        {
+            orvane::FixedClock clock(kNow.addSecs(7200));
+            SaveJobOrder(c, r);
+        }
+        QCOMPARE(f.scalar(R"(select "完成2" from "製版流程" where "工單單號" = ?)", {renamed}).toString(),
+                 QStringLiteral("12/05-12:15"));
+        QCOMPARE(f.count(QStringLiteral("製版流程"), n), 0);
     }
 
     void lockedLinesKeepTheirFlags()

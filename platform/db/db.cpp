@@ -464,6 +464,16 @@ int Connection::exec(const QString& sql, const Params& params)
     return guarded([&] { return h_->exec(sql, params); });
 }
 
+std::vector<int> Connection::execAll(const std::vector<std::pair<QString, Params>>& statements)
+{
+    return guarded([&] { return h_->execAll(statements); });
+}
+
+std::vector<Rows> Connection::queryAll(const std::vector<std::pair<QString, Params>>& statements) const
+{
+    return guarded([&] { return h_->queryAll(statements); });
+}
+
 Statement Connection::prepare(const QString& sql)
 {
     return Statement(*this, guarded([&] { return h_->prepare(sql); }));

@@ -229,6 +229,13 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {}) const;
     // Runs one statement; returns the number of rows it changed.
     int exec(const QString& sql, const Params& params = {});
+    // Runs statements in order, each with its own parameters; returns the rows each changed.
+    // The server gets them in one round trip (pipelined); the first that fails throws, and
+    // none after it runs. Meant for a transaction's writes (outside one, the server takes
+    // the batch as one transaction of its own).
+    std::vector<int> execAll(const std::vector<std::pair<QString, Params>>& statements);
+    // Queries that do not wait on each other's rows, read the same way: their rows in order.
+    std::vector<Rows> queryAll(const std::vector<std::pair<QString, Params>>& statements) const;
     // One statement prepared once and run many times (bulk loads). It must not outlive
     // the connection.
     Statement prepare(const QString& sql);

@@ -39,6 +39,21 @@ public:
     // A query read a part at a time; nothing else runs on the handle until it is destroyed.
     virtual std::unique_ptr<Reader> read(const QString& sql, const Params& params) = 0;
     virtual int exec(const QString& sql, const Params& params) = 0;
+    // Statements run in order; an engine that can sends them together.
+    virtual std::vector<int> execAll(const std::vector<std::pair<QString, Params>>& statements)
+    {
+        std::vector<int> out;
+        for (const auto& [sql, params] : statements)
+            out.push_back(exec(sql, params));
+        return out;
+    }
+    virtual std::vector<Rows> queryAll(const std::vector<std::pair<QString, Params>>& statements)
+    {
+        std::vector<Rows> out;
+        for (const auto& [sql, params] : statements)
+            out.push_back(query(sql, params));
+        return out;
+    }
     virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
     virtual void executeScript(const QString& sql) = 0;
     virtual QStringList objects(bool views) = 0;

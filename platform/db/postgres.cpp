@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <libpq-fe.h>
 
 namespace db::detail {
@@ -476,6 +477,136 @@ public:
     {
         Result r{checked(c_, run(sql, params))};
         return changesOf(r.r);
+    }
+    // Every statement sent before the first result is read: one round trip for all of them.
+    std::vector<int> execAll(const std::vector<std::pair<QString, Params>>& statements) override
+    {
+        if (statements.size() < 2)
+            return Handle::execAll(statements);
+        std::vector<int> out;
+        pipeline(statements, [&](const PGresult* r) { out.push_back(changesOf(r)); });
+        return out;
+    }
+    std::vector<Rows> queryAll(const std::vector<std::pair<QString, Params>>& statements) override
+    {
+        if (statements.size() < 2)
+            return Handle::queryAll(statements);
+        std::vector<Rows> out;
+        pipeline(statements, [&](const PGresult* r) { out.push_back(rowsOf(r)); });
+        return out;
+    }
+    // Sends the statements in pipeline mode and hands each one's result to take, in order;
+    // the first statement's error is thrown once the batch is over (the later ones were skipped).
+    void pipeline(const std::vector<std::pair<QString, Params>>& statements, const std::function<void(const PGresult*)>& take)
+    {
+        struct Sent {
+            QString text;
+            QByteArray sql, name; // copies: the cache may grow while the batch is built
+            bool prepare = false; // kept by name from this batch on: its Parse goes first
+            Bound bound;
+        };
+        std::vector<Sent> sent;
+        sent.reserve(statements.size());
+        for (const auto& [sql, params] : statements) {
+            Translated& t = translated(sql);
+            if (t.params != int(params.size()))
+                throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(t.params).arg(params.size()));
+            Bound b(params);
+            const bool bytes = std::find(b.formats.begin(), b.formats.end(), 1) != b.formats.end();
+            // Kept from its second run, as run() keeps a statement.
+            bool prepare = false;
+            if (t.name.isEmpty() && t.uses >= 0 && !bytes && ++t.uses >= 2 && &t != &scratch_) {
+                if (!keepable(t)) {
+                    t.uses = -1;
+                } else {
+                    t.name = "orvane_k" + QByteArray::number(++prepared_);
+                    prepare = true;
+                }
+            }
+            sent.push_back({sql, t.sql, t.name, prepare, std::move(b)});
+        }
+        // A name whose Parse did not go through is forgotten, so that the text runs unnamed next time.
+        const auto forgetUnconfirmed = [&](const std::vector<bool>& confirmed) {
+            for (size_t i = 0; i < sent.size(); ++i)
+                if (sent[i].prepare && !confirmed[i]) {
+                    auto it = cache_.find(sent[i].text);
+                    if (it != cache_.end() && it->name == sent[i].name) {
+                        it->name.clear();
+                        it->uses = 0;
+                    }
+                }
+        };
+        std::vector<bool> confirmed(sent.size(), false);
+        if (PQenterPipelineMode(c_) != 1) {
+            forgetUnconfirmed(confirmed);
+            fail(c_, nullptr);
+        }
+        bool queued = true;
+        for (Sent& s : sent) {
+            const Bound& b = s.bound;
+            const bool bytes = std::find(b.formats.begin(), b.formats.end(), 1) != b.formats.end();
+            const int n = int(b.values.size());
+            if (s.prepare && !PQsendPrepare(c_, s.name.constData(), s.sql.constData(), 0, nullptr)) {
+                queued = false;
+                break;
+            }
+            queued = !s.name.isEmpty() && !bytes
+                         ? PQsendQueryPrepared(c_, s.name.constData(), n, b.values.data(), b.lengths.data(),
+                                               b.formats.data(), 0)
+                         : PQsendQueryParams(c_, s.sql.constData(), n, b.types.data(), b.values.data(),
+                                             b.lengths.data(), b.formats.data(), 0);
+            if (!queued)
+                break;
+        }
+        size_t taken = 0;
+        PGresult* failed = nullptr;
+        if (queued && PQpipelineSync(c_) == 1) {
+            for (size_t i = 0; i < sent.size(); ++i) {
+                if (sent[i].prepare) {
+                    PGresult* p = PQgetResult(c_);
+                    if (!p)
+                        break;
+                    if (PQresultStatus(p) == PGRES_COMMAND_OK)
+                        confirmed[i] = true;
+                    if (PQresultStatus(p) == PGRES_COMMAND_OK || failed)
+                        PQclear(p);
+                    else
+                        failed = p;
+                    while (PGresult* rest = PQgetResult(c_))
+                        PQclear(rest);
+                }
+                PGresult* r = PQgetResult(c_);
+                if (!r)
+                    break;
+                const ExecStatusType st = PQresultStatus(r);
+                if ((st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) && !failed) {
+                    Result owner{r};
+                    take(r);
+                    ++taken;
+                } else if (!failed) {
+                    failed = r;
+                } else {
+                    PQclear(r);
+                }
+                while (PGresult* rest = PQgetResult(c_)) // the end of this statement's results
+                    PQclear(rest);
+            }
+            // The sync's own result closes the batch.
+            while (PGresult* r = PQgetResult(c_)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync)
+                    break;
+            }
+        }
+        PQexitPipelineMode(c_);
+        forgetUnconfirmed(confirmed);
+        if (failed) {
+            Result owner{failed};
+            fail(c_, failed);
+        }
+        if (taken != sent.size())
+            fail(c_, nullptr);
     }
     std::unique_ptr<Reader> read(const QString& sql, const Params& params) override
     {

@@ -282,11 +282,18 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem o = option;
-        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        QStyledItemDelegate::paint(p, o, index);
         const RowFormat* f = model_->format(index.row());
         const QRect r = option.rect;
+        if (model_->text(index.row(), index.column()).isEmpty()) {
+            // An empty cell shows only its row's fill: most of a grid's cells, and the style's
+            // whole item drawing for them is most of a repaint.
+            if (f && f->fill.isValid())
+                p->fillRect(r, f->fill);
+        } else {
+            QStyleOptionViewItem o = option;
+            o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            QStyledItemDelegate::paint(p, o, index);
+        }
         if (f && f->borders && f->borderColor.isValid()) {
             p->save();
             p->setPen(QPen(f->borderColor, 1));
@@ -1186,8 +1193,10 @@ void SheetGrid::cancelEdit()
 
 void SheetGrid::setRedraw(bool on)
 {
+    if (d->redraw == on)
+        return;
     d->redraw = on;
-    setUpdatesEnabled(on);
+    d->view->viewport()->setUpdatesEnabled(on);
 }
 
 bool SheetGrid::redraw() const

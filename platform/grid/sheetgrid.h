@@ -157,7 +157,8 @@ public:
     // Drops an edit in progress without committing it.
     void cancelEdit();
 
-    // Redraw on or off (a flag, not a count).
+    // Redraw of the cells on or off (a flag, not a count). Only the cells' area is held: turning
+    // it back on repaints that area alone, not the headings and scroll bars around it.
     void setRedraw(bool on);
     bool redraw() const;
 

@@ -1,6 +1,7 @@
 #include "shared/lookups/jobplatelookup.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listcursor.h"
 #include "platform/grid/listgrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/fonts.h"
@@ -141,16 +142,19 @@ void JobPlateLookupWindow::FillJobList(const QString& filter)
     ui::WaitCursor wait;
     QString job;
     try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = lookup::FetchRows(conn, JobListQueries(spec_, filter));
+        // The first jobs at once, the rest as the list is scrolled.
+        lookup::OpenRows rows =
+            lookup::OpenFirstRows(ctx.ConnectionString, JobListQueries(spec_, filter), grid::kFirstListRows);
         const int remembered = qMax(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
         // The row change of the refill itself does not refill the plates; that follows once.
         shownJobRow_ = -1;
-        MSHFlexGrid1->setData(detail::ListDataOf(rows));
-        if (!rows.empty())
-            MSHFlexGrid1->setCurrentRow(qMin(remembered, rows.size()));
+        grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
+            ui::msgBox(e.message(), ui::Critical, spec_.jobErrorTitle);
+        });
+        if (!rows.first.empty())
+            MSHFlexGrid1->setCurrentRow(remembered); // reads on to it, and stops at the last row
         MSHFlexGrid1->setRedraw(true);
         shownJobRow_ = MSHFlexGrid1->currentRow();
         if (shownJobRow_ >= 1)

@@ -41,7 +41,7 @@
 //   16  detail lines              –                                   writeDetailLines
 //   17  own commands              –                                   addToolbarButton, toolbarCommand
 //   –   guards (save and delete)  –                                   guardChange
-//   –   display                   –                                   prepareDisplay, showRow, lockKeyFields,
+//   –   display                   –                                   prepareDisplay, readShownRow, showRow, lockKeyFields,
 //                                                                     NotifyRecordShown, noRecord
 //   –   after a save              options.afterAdd, renameShowsSaved  recordSaved, saveFollowUp, saveStopped
 //   –   first activation          options.openInAddMode               beforeFirstMode, afterFirstMode
@@ -261,6 +261,10 @@ protected:
     virtual QWidget* displayFocus() { return box(spec_.focusColumn); }
     // Before a record is read for display, after the form was cleared (fill lists …).
     virtual void prepareDisplay() {}
+    // The row of the record to show, read by its key (no rows: not found); default every
+    // column of the table. A window that shows more than the row reads it here in the same
+    // statement, so a display costs no second read of the record.
+    virtual db::Rows readShownRow(const db::Connection& conn, const QString& key);
     // Fills the boxes from the row read; false makes the display fail (status 9).
     virtual bool showRow(const db::Connection& conn, const db::Row& row);
     // Wherever the key box is locked grey (each display, a list edge): default the key box.

@@ -208,6 +208,11 @@ int RecordForm::SelectNewestKey()
     }
 }
 
+db::Rows RecordForm::readShownRow(const db::Connection& conn, const QString& key)
+{
+    return conn.query(QStringLiteral("select * from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {key});
+}
+
 bool RecordForm::showRow(const db::Connection&, const db::Row& row)
 {
     for (const RecordField& f : fields_) {
@@ -226,9 +231,7 @@ int RecordForm::ShowRecord(const QString& key)
     try {
         prepareDisplay();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows =
-            conn.query(QStringLiteral("select * from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)),
-                       {TrimBlanks(key)});
+        const db::Rows rows = readShownRow(conn, TrimBlanks(key));
         if (rows.empty())
             return DataStatus::Failed;
         // The place of this record in the browsing order, for a move after it was deleted.

@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QtTest>
 
 using jobdesk::pricing::frm製版批價輔助視窗;
@@ -134,6 +136,44 @@ private slots:
         QCOMPARE(w->txt日期_起->text(), QString());
         QCOMPARE(w->MSHFlexGrid1->rowCount(), 0);
         QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
+    }
+
+    // A month longer than a screen: the first rows at once, every row once after scrolling,
+    // a remembered row past the first ones kept by a refill, and a late row chosen right.
+    void longListReadsAsItIsScrolled()
+    {
+        PricingFixture f;
+        const int jobs = 300;
+        {
+            db::Connection c = f.open();
+            db::Transaction t(c);
+            for (int i = 1; i <= jobs; ++i)
+                c.exec(R"(insert into "製版資料" ("工單單號","客戶代號","收件日期","印件名稱") values (?, 'A1', '1130205', ?))",
+                       {QStringLiteral("11302%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("印件%1").arg(i)});
+            t.commit();
+        }
+        MsgResponder boxes;
+        auto w = openList();
+        grid::ListGrid* list = w->MSHFlexGrid1;
+        QVERIFY(list->rowCount() < jobs);
+        QVERIFY(list->hasMoreRows());
+        for (int i = 0; i < jobs && list->hasMoreRows(); ++i) {
+            QScrollBar* bar = list->view()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(list->rowCount(), jobs);
+        for (int row = 1; row <= jobs; ++row)
+            QCOMPARE(list->text(row, 0), QStringLiteral("11302%1").arg(jobs + 1 - row, 4, 10, QChar(u'0')));
+        list->setCurrentRow(250);
+        w->ListUnpricedJobs();
+        QCOMPARE(list->currentRow(), 250);
+        list->setCurrentRow(290);
+        list->setFocus();
+        testing::press(list, Qt::Key_Return);
+        QCOMPARE(w->result()[0], QStringLiteral("113020011"));
+        QCOMPARE(w->result()[4], QStringLiteral("印件11"));
+        QCOMPARE(boxes.count(), 0);
     }
 
     void wildcardsStayWildcards()

@@ -162,6 +162,51 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "銀行資料")")).toInt(), 2);
     }
 
+    void batchRunsInOrderAndStopsAtItsFirstFault()
+    {
+        db::Connection c = conn();
+        const QString add = QStringLiteral(R"(insert into "明細" values (?, ?, ?))");
+        c.exec(add, {QStringLiteral("K"), 1, QStringLiteral("kept")});
+        c.exec(add, {QStringLiteral("K"), 2, QStringLiteral("kept")}); // the text is now kept by name
+        {
+            db::Transaction tx(c);
+            const std::vector<int> n = c.execAll({{add, {QStringLiteral("A"), 1, QStringLiteral("一")}},
+                                                  {add, {QStringLiteral("A"), 2, QStringLiteral("二")}},
+                                                  {QStringLiteral(R"(update "明細" set "內容" = "內容" || ? where "單號" = ?)"),
+                                                   {QStringLiteral("!"), QStringLiteral("A")}},
+                                                  {QStringLiteral(R"(delete from "明細" where "單號" = ?)"), {QStringLiteral("Z")}}});
+            QCOMPARE(n, (std::vector<int>{1, 1, 2, 0}));
+            tx.commit();
+        }
+        const db::Rows r = c.query(QStringLiteral(R"(select "序", "內容" from "明細" where "單號" = 'A' order by "序")"));
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[1].text(1), QStringLiteral("二!"));
+        // The second and third batch of the same texts run them kept by name on the server.
+        for (int run = 0; run < 3; ++run) {
+            const std::vector<db::Rows> read =
+                c.queryAll({{QStringLiteral(R"(select "內容" from "明細" where "單號" = ? order by "序")"), {QStringLiteral("A")}},
+                            {QStringLiteral(R"(select count(*) from "明細" where "單號" = ?)"), {QStringLiteral("Z")}}});
+            QCOMPARE(read.size(), size_t(2));
+            QCOMPARE(read[0].size(), 2);
+            QCOMPARE(read[0][0].text(0), QStringLiteral("一!"));
+            QCOMPARE(read[1].first().integer(0), 0);
+        }
+        {
+            db::Transaction tx(c);
+            try {
+                c.execAll({{add, {QStringLiteral("B"), 1, QStringLiteral("x")}},
+                           {add, {QStringLiteral("A"), 1, QStringLiteral("dup")}},
+                           {add, {QStringLiteral("B"), 2, QStringLiteral("x")}}});
+                QFAIL("duplicate accepted");
+            } catch (const db::Error& e) {
+                QVERIFY(e.isDuplicateKey());
+            }
+        }
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 4);
+        // The connection serves the next statement as before.
+        QCOMPARE(c.exec(add, {QStringLiteral("C"), 1, QStringLiteral("y")}), 1);
+    }
+
     void duplicateKeyAndAffectedRows()
     {
         db::Connection c = conn();

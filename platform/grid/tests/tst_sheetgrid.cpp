@@ -495,9 +495,9 @@ private slots:
 
         s.g->setRedraw(false);
         QVERIFY(!s.g->redraw());
-        QVERIFY(!s.g->updatesEnabled());
+        QVERIFY(!s.g->view()->viewport()->updatesEnabled());
         s.g->setRedraw(true);
-        QVERIFY(s.g->updatesEnabled());
+        QVERIFY(s.g->view()->viewport()->updatesEnabled());
     }
 
     void shownDecimals_data()

@@ -68,6 +68,10 @@ QString MakeNextKey(db::Connection& conn, const QString& table, const QString& k
         ++first;
     if (first == key.size())
         return key; // without a digit there is no next key: it stays, taken or not
+    // Above the highest key nothing is taken: one statement for the usual proposal. (The two
+    // first differ where the new key holds an ASCII digit, so every engine's text order agrees.)
+    if (key > highest.toString())
+        return key;
     // Text order puts "999" above "1000", so the key after the highest may be taken, and
     // the keys after it: each step adds one to the number and pads it to the width reached.
     // The keys such steps meet sort at or above the first of them and are at least as long;

@@ -12,6 +12,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QtTest>
 
 using namespace orvane;
@@ -59,6 +61,7 @@ private slots:
     void rightButtonTakesThePlateUnderThePointer();
     void escapeLeavesNothing();
     void filterRefillKeepsTheRowNumber();
+    void longJobListReadsAsItIsScrolled();
 
 private:
     testing::TempDataFolder folder_;
@@ -205,6 +208,53 @@ void TestJobPlateLookup::filterRefillKeepsTheRowNumber()
         testing::find<QPushButton>(&d, QStringLiteral("scmd確定"))->click();
         QCOMPARE(column(jobs(d), 0), (QStringList{"1150201"}));
     });
+}
+
+// More jobs than a screen: the first at once, every job once after scrolling, and a job read
+// late gives its plates and is the job chosen.
+void TestJobPlateLookup::longJobListReadsAsItIsScrolled()
+{
+    testing::TempDataFolder many;
+    QVERIFY(many.isValid());
+    const QString kept = ctx.ConnectionString;
+    ctx.ConnectionString = many.connectionString();
+    const int count = 300;
+    {
+        db::Connection c = many.open();
+        db::Transaction t(c);
+        c.exec(QStringLiteral(R"(insert into "客戶資料" ("客戶代號", "客戶簡稱") values ('C1', '大同'))"));
+        for (int i = 1; i <= count; ++i) {
+            const QString job = QStringLiteral("115%1").arg(i, 4, 10, QChar(u'0'));
+            c.exec(QStringLiteral(R"(insert into "製版資料" ("工單單號", "收件日期", "客戶代號", "印件名稱") values (?, '1150101', 'C1', ?))"),
+                   {job, QStringLiteral("印件%1").arg(i)});
+            c.exec(QStringLiteral(R"(insert into "製版明細" ("工單單號", "序", "拼版方式", "咬口", "送版", "晒版外發"))"
+                                  R"( values (?, 1, '對開', '1.2', 'N', 'N'))"),
+                   {job});
+        }
+        t.commit();
+    }
+    testing::MsgResponder boxes;
+    const Chosen c = runLookup(QString(), [&](QDialog& d) {
+        grid::ListGrid* list = jobs(d);
+        QVERIFY(list->rowCount() < count);
+        for (int i = 0; i < count && list->hasMoreRows(); ++i) {
+            QScrollBar* bar = list->view()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QStringList expected;
+        for (int i = count; i >= 1; --i)
+            expected << QStringLiteral("115%1").arg(i, 4, 10, QChar(u'0'));
+        QCOMPARE(column(list, 0), expected);
+        list->setCurrentRow(290);
+        QCOMPARE(column(plates(d), 0), (QStringList{"1150011"}));
+        plates(d)->setFocus();
+        testing::press(plates(d), Qt::Key_Return);
+    });
+    ctx.ConnectionString = kept;
+    QCOMPARE(c.job[0], QStringLiteral("1150011"));
+    QCOMPARE(c.plate[0], QStringLiteral("1150011"));
+    QCOMPARE(boxes.count(), 0);
 }
 
 QTEST_MAIN(TestJobPlateLookup)
