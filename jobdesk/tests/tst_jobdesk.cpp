@@ -347,9 +347,10 @@ private slots:
         auto w = recordtest::openWindow<frmJobdesk>();
         frm咬口視窗 grippers(QString{});
         testing::showActive(&grippers);
-        jobdesk::CurrentVendorCode = QStringLiteral("V01");
-        frm咬口 gripper;
-        frm送貨交代 instruction;
+        jobdesk::GripperLine line;
+        line.vendorCode = QStringLiteral("V01");
+        frm咬口 gripper(line);
+        frm送貨交代 instruction(QString{});
         frm速查 search;
         for (QWidget* window : std::initializer_list<QWidget*>{w.get(), &grippers, &gripper, &instruction, &search}) {
             if (!window->isVisible())
