@@ -177,7 +177,7 @@ std::vector<std::pair<QString, db::Params>> CarryKeyStatements(const KeyReferenc
     std::vector<std::pair<QString, db::Params>> updates;
     for (const KeyReference& r : refs) {
         if (r.onRename == OnRename::Dropped && renamed) {
-            written += conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(r.table), q(r.column)), {oldKey});
+            updates.push_back({QStringLiteral("delete from %1 where %2 = ?").arg(q(r.table), q(r.column)), {oldKey}});
             continue;
         }
         if (r.onRename != OnRename::Carried)
