@@ -6,6 +6,7 @@
 #include "platform/ui/units.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -77,6 +78,11 @@ frmInstall::frmInstall(QString mediumFolder, QWidget* parent)
     name->setObjectName(QStringLiteral("Label1(2)"));
     setColour(name, kBlack);
     place(name, 3000, 360, 2000, 300);
+    // The captions are as wide as their text at the suite's font; the name follows the
+    // heading where the heading needs more than its place.
+    title->resize(std::max(title->width(), title->sizeHint().width()), title->height());
+    if (title->geometry().right() >= name->x())
+        name->move(title->geometry().right() + 1, name->y());
 
     for (int i = 0; i < 6; ++i) {
         auto* icon = new QLabel(QStringLiteral("◎"), Picture1);
