@@ -93,7 +93,13 @@ void RecordForm::buildQueryPanel()
         o->setObjectName(QStringLiteral("sopt查詢條件(%1)").arg(i));
         o->setGeometry(ui::twRect(300, 360 + i * 420, 2100, 360));
         group->addButton(o, i);
-        connect(o, &QRadioButton::clicked, this, [this, i] { ChooseQueryField(i); });
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            ChooseQueryField(i);
+            if (spec_.options.queryChoiceFocusesBox) {
+                QWidget* box = queryDrop_ && queryDrop_->isVisible() ? static_cast<QWidget*>(queryDrop_) : queryBox_;
+                box->setFocus(Qt::OtherFocusReason);
+            }
+        });
         queryOptions_.push_back(o);
     }
     queryBox_ = makeQueryBox(0, conditionFrame_);

@@ -94,6 +94,8 @@ struct RecordFormOptions {
     // The conditions are reset at the first entry into the query panel only; the add and
     // edit modes leave them, so every later entry shows the last query's criteria.
     bool queryResetsOnce = false;
+    // A click on a condition option puts the focus into its search box.
+    bool queryChoiceFocusesBox = false;
 
     // ---- print panel
     bool printRangeGroup = true;     // the option group 條件設定 with 列印單筆/全部/範圍 and its boxes

@@ -87,6 +87,7 @@ RecordFormSpec VoucherForm::description(const VoucherSpec& kind)
     s.options.f4Print = false;
     s.options.queryKeepsFocus = true;
     s.options.queryResetsOnce = true;
+    s.options.queryChoiceFocusesBox = true;
     s.queryFields = {voucherCondition("單　　號", "單　　號:", 10, "單號"), voucherCondition("科　　目", "科　　目:", 30, "科目"),
                      voucherCondition("經　　辦", "經　　辦:", 20, "經辦", "業務員代號")};
     s.queryBoxes = DefaultDateRangeBoxes();

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace orvane::vouchers;
@@ -508,9 +510,11 @@ void TestVouchers::query()
     QCOMPARE(w->focusWidget(), before);
     QCOMPARE(w->resultList()->rowTexts(1).last(), QStringLiteral("1141202001"));
 
-    // 經辦 "E0" finds the code or the name; a voucher without lines is not listed.
+    // 經辦 "E0" finds the code or the name; a voucher without lines is not listed. A click
+    // on an option puts the focus into the search box.
     w->ShowQueryConditions();
-    w->ChooseQueryField(2);
+    w->queryOption(2)->click();
+    QCOMPARE(QApplication::focusWidget(), w->queryBox());
     w->queryBox()->setText(QStringLiteral("E01"));
     w->ConfirmQueryCondition();
     QCOMPARE(listed(*w), QStringList{"1141201001|1141201|C|30|陳美玲"});
