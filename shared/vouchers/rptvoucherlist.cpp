@@ -35,7 +35,7 @@ report::Table ReadListRows(db::Connection& conn, const VoucherTables& t)
                    c.params));
 }
 
-rptVoucherList::rptVoucherList(const VoucherSpec& kind)
+rptVoucherList::rptVoucherList(const VoucherKind& kind)
     : ArrayLayout(kind.layout)
     , txt公司名稱(GroupHeader1.field("txt公司名稱", {180, 0, 11250, 540}))
     , fld頁次(GroupHeader1.field("fld頁次", {10260, 990, 1170, 360}))

@@ -4,7 +4,7 @@
 // run of one 科目, and the count and sum of the printed lines at the end. It prints the
 // rows handed to 取得欲列印陣列資料 (the kind's view, ordered by trimmed 科目, 單號, 序), and
 // looks ahead at the next row of the same array for the subtotal.
-#include "voucherspec.h"
+#include "voucherkind.h"
 
 #include "shared/reports/arraylayout.h"
 
@@ -12,7 +12,7 @@ namespace orvane::vouchers {
 
 class rptVoucherList : public ArrayLayout {
 public:
-    explicit rptVoucherList(const VoucherSpec& kind);
+    explicit rptVoucherList(const VoucherKind& kind);
 
     report::Control& txt公司名稱;
     report::Control& fld頁次;

@@ -77,7 +77,7 @@ QueryField voucherCondition(const char* option, const char* label, int limit, co
 
 } // namespace
 
-RecordFormSpec VoucherForm::description(const VoucherSpec& kind)
+RecordFormSpec VoucherForm::description(const VoucherKind& kind)
 {
     RecordFormSpec s = NumberedDocumentSpec(kind.program, {12360, 7200}, kind.tables.header, QStringLiteral("單號"), 10,
                                             QStringLiteral("日期"));
@@ -101,7 +101,7 @@ RecordFormSpec VoucherForm::description(const VoucherSpec& kind)
     return s;
 }
 
-VoucherForm::VoucherForm(const VoucherSpec& kind, QWidget* parent) : RecordForm(description(kind), parent), kind_(kind)
+VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : RecordForm(description(kind), parent), kind_(kind)
 {
     setObjectName(kind.window);
     QWidget* panel = recordPanel();

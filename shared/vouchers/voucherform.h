@@ -5,7 +5,7 @@
 // detail-grid controller: 科目 and 經辦 looked up (F9, 輔助(F9)), 經辦 found by code or name,
 // the totals with 5 % tax kept current. The query lists the lines by number, subject or
 // handler in a date range; the print panel prints the detail list.
-#include "voucherspec.h"
+#include "voucherkind.h"
 
 #include "platform/report/table.h"
 #include "shared/recordform/recordform.h"
@@ -27,11 +27,11 @@ namespace orvane::vouchers {
 
 class VoucherForm : public RecordForm {
 public:
-    explicit VoucherForm(const VoucherSpec& kind, QWidget* parent = nullptr);
+    explicit VoucherForm(const VoucherKind& kind, QWidget* parent = nullptr);
     ~VoucherForm() override;
 
-    static RecordFormSpec description(const VoucherSpec& kind);
-    const VoucherSpec& kind() const { return kind_; }
+    static RecordFormSpec description(const VoucherKind& kind);
+    const VoucherKind& kind() const { return kind_; }
 
     // The grid's rows in use: rows 1 to LineCount are the voucher's lines.
     int LineCount() const;
@@ -67,7 +67,7 @@ private:
     bool chooseHandler(int row);
     QString handlerEntered(int row, const QString& text);
 
-    const VoucherSpec& kind_;
+    const VoucherKind& kind_;
     std::unique_ptr<DetailGrid> lines_;
     report::Table printRows_; // the rows counted for a print, then printed
 };

@@ -35,7 +35,7 @@ using testing::press;
 
 namespace {
 
-const VoucherSpec& kindNamed(const QString& program)
+const VoucherKind& kindNamed(const QString& program)
 {
     return program == u"Sideincome" ? IncomeVouchers() : ExpenseVouchers();
 }
@@ -56,7 +56,7 @@ struct Fixture {
         c.exec(R"(insert into "Companycard" ("公司名稱") values ('大華製版有限公司'))");
     }
     // A voucher with its lines (科目, 金額, 經辦, 業務員代號).
-    void voucher(const VoucherSpec& k, const QString& number, const QString& date,
+    void voucher(const VoucherKind& k, const QString& number, const QString& date,
                  const QList<QStringList>& lines = {}) const
     {
         db::Connection c = data.open();
@@ -76,7 +76,7 @@ struct Fixture {
         db::Connection c = data.open();
         return c.scalar(QStringLiteral("select count(*) from %1 where %2").arg(db::q(table), where), p).toInt();
     }
-    QStringList lineTexts(const VoucherSpec& k, const QString& number) const
+    QStringList lineTexts(const VoucherKind& k, const QString& number) const
     {
         db::Connection c = data.open();
         QStringList out;
@@ -86,7 +86,7 @@ struct Fixture {
             out << QStringLiteral("%1|%2|%3|%4|%5").arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4));
         return out;
     }
-    QStringList header(const VoucherSpec& k, const QString& number) const
+    QStringList header(const VoucherKind& k, const QString& number) const
     {
         db::Connection c = data.open();
         const db::Rows r = c.query(QStringLiteral(R"(select "日期","合計","稅額","總計" from %1 where "單號" = ?)")
@@ -98,7 +98,7 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<VoucherForm> openWindow(const VoucherSpec& k)
+std::unique_ptr<VoucherForm> openWindow(const VoucherKind& k)
 {
     auto w = std::make_unique<VoucherForm>(k);
     testing::showActive(w.get());
@@ -319,7 +319,7 @@ void TestVouchers::saves_data()
 void TestVouchers::saves()
 {
     QFETCH(QString, program);
-    const VoucherSpec& k = kindNamed(program);
+    const VoucherKind& k = kindNamed(program);
     Fixture f;
     testing::MsgResponder boxes;
     boxes.expect("資料庫無任何資料, 請先新增資料!");
@@ -392,7 +392,7 @@ void TestVouchers::failedDrawStoresNothing()
 
 void TestVouchers::renameAndStaleSaves()
 {
-    const VoucherSpec& k = ExpenseVouchers();
+    const VoucherKind& k = ExpenseVouchers();
     Fixture f;
     f.voucher(k, "1141201001", "1141201", {{"A", "100", "王大明", "E001"}, {"B", "50"}});
     f.voucher(k, "1141201002", "1141201", {{"C", "30"}});
@@ -487,7 +487,7 @@ void TestVouchers::windowRules()
 
 void TestVouchers::query()
 {
-    const VoucherSpec& k = ExpenseVouchers();
+    const VoucherKind& k = ExpenseVouchers();
     Fixture f;
     f.voucher(k, "1141001001", "1141001", {{"舊", "1"}});                      // before the range
     f.voucher(k, "1141015001", "1141015", {{"A", "100", "王大明", "E001"}, {"B", "50", "李小華", "E002"}});
@@ -558,7 +558,7 @@ void TestVouchers::query()
 
 namespace {
 
-report::Document printList(const VoucherSpec& k, orvane::PrintRange kind, const QString& from, const QString& to)
+report::Document printList(const VoucherKind& k, orvane::PrintRange kind, const QString& from, const QString& to)
 {
     orvane::PrintRangeKind = kind;
     orvane::PrintCodeFrom = from;
@@ -585,7 +585,7 @@ QStringList texts(const report::Document& d, const char* name)
 
 void TestVouchers::listPages()
 {
-    const VoucherSpec& k = ExpenseVouchers();
+    const VoucherKind& k = ExpenseVouchers();
     Fixture f;
     f.voucher(k, "1141201001", "0900514", {{"B", "30"}, {"A ", "100"}});
     f.voucher(k, "1141201002", "1141201", {{"A", "50"}});

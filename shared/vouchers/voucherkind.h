@@ -8,7 +8,7 @@
 
 namespace orvane::vouchers {
 
-struct VoucherSpec {
+struct VoucherKind {
     QString program;       // "Overheadcost": the window's caption
     QString window;        // "frmOverheadcost"
     VoucherTables tables;
@@ -19,7 +19,7 @@ struct VoucherSpec {
 };
 
 // The expense vouchers of Overheadcost and the other-income vouchers of Sideincome.
-const VoucherSpec& ExpenseVouchers();
-const VoucherSpec& IncomeVouchers();
+const VoucherKind& ExpenseVouchers();
+const VoucherKind& IncomeVouchers();
 
 } // namespace orvane::vouchers

@@ -1,10 +1,10 @@
-#include "voucherspec.h"
+#include "voucherkind.h"
 
 namespace orvane::vouchers {
 
-const VoucherSpec& ExpenseVouchers()
+const VoucherKind& ExpenseVouchers()
 {
-    static const VoucherSpec s{QStringLiteral("Overheadcost"),
+    static const VoucherKind s{QStringLiteral("Overheadcost"),
                                QStringLiteral("frmOverheadcost"),
                                {QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細"), QStringLiteral("間接費用明細表")},
                                QStringLiteral("rpt間接費用明細表"),
@@ -14,9 +14,9 @@ const VoucherSpec& ExpenseVouchers()
     return s;
 }
 
-const VoucherSpec& IncomeVouchers()
+const VoucherKind& IncomeVouchers()
 {
-    static const VoucherSpec s{QStringLiteral("Sideincome"),
+    static const VoucherKind s{QStringLiteral("Sideincome"),
                                QStringLiteral("frmSideincome"),
                                {QStringLiteral("其它收入資料"), QStringLiteral("其它收入明細"), QStringLiteral("間接收入明細表")},
                                QStringLiteral("rpt間接收入明細表"),
