@@ -57,10 +57,6 @@ void monthRequest(const QString& month)
     orvane::PrintDateTo = month + QStringLiteral("31");
     orvane::PrintCodeFrom = QString();
     orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-    orvane::CallerMode = QStringLiteral("全部");
-    CurrentCustomerCode.clear();
-    orvane::CurrentSalesStaffCode.clear();
-    orvane::CurrentProductionStaffCode.clear();
 }
 
 } // namespace
@@ -107,7 +103,7 @@ int main(int argc, char** argv)
         Selection (*selection)();
     };
     for (const Count& k : {Count{"count rpt未做十字線明細, a month", UnmarkedJobsSelection},
-                           Count{"count 進度流程表, a month", ProgressFlowSelection},
+                           Count{"count 進度流程表, a month", [] { return ProgressFlowSelection({}); }},
                            Count{"count rpt儲位明細表, a month", StorageSelection},
                            Count{"count 耗時統計分析, a month", TimeStatsSelection}}) {
         const Selection s = k.selection();
@@ -116,12 +112,12 @@ int main(int argc, char** argv)
         verdict(benchtime::measure(k.what, 20, [&](int) { c.scalar(s.countSql(), s.params); }), 50);
     }
     // A customer prefix narrows the progress flow.
-    CurrentCustomerCode = QStringLiteral("C0001");
     {
-        const Selection s = ProgressFlowSelection();
+        ProgressRequest customer;
+        customer.customer = QStringLiteral("C0001");
+        const Selection s = ProgressFlowSelection(customer);
         verdict(benchtime::measure("count 進度流程表, a month, customer C0001*", 20, [&](int) { c.scalar(s.countSql(), s.params); }), 50);
     }
-    CurrentCustomerCode.clear();
 
     // A month laid out, and written as PDF.
     QTemporaryDir out;

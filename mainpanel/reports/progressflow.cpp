@@ -6,6 +6,7 @@
 #include "platform/db/val.h"
 #include "platform/report/error.h"
 #include "platform/ui/units.h"
+#include "shared/core/session/context.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/core/values/numbers.h"
 #include "shared/reports/reportparts.h"
@@ -14,16 +15,16 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection ProgressFlowSelection()
+Selection ProgressFlowSelection(const ProgressRequest& r)
 {
     Selection s;
     s.columns = QStringLiteral("*");
     s.from = QStringLiteral(R"("進度流程表")");
     AddRange(s, QStringLiteral(R"("進度流程表"."收件日期")"), PrintDateFrom, PrintDateTo);
-    AddPrefix(s, QStringLiteral(R"("進度流程表"."客戶代號")"), CurrentCustomerCode);
-    AddPrefix(s, QStringLiteral(R"("進度流程表"."業務代號")"), CurrentSalesStaffCode);
-    AddPrefix(s, QStringLiteral(R"("進度流程表"."廠務代號")"), CurrentProductionStaffCode);
-    const QString done = CompletionCondition(CompletionOf(CallerMode), QStringLiteral(R"("進度流程表"."完工日期")"));
+    AddPrefix(s, QStringLiteral(R"("進度流程表"."客戶代號")"), r.customer);
+    AddPrefix(s, QStringLiteral(R"("進度流程表"."業務代號")"), r.sales);
+    AddPrefix(s, QStringLiteral(R"("進度流程表"."廠務代號")"), r.production);
+    const QString done = CompletionCondition(CompletionOf(r.completion), QStringLiteral(R"("進度流程表"."完工日期")"));
     if (!done.isEmpty())
         AddCondition(s, done);
     s.order = QStringLiteral(R"("進度流程表"."工單單號")");
@@ -49,8 +50,8 @@ constexpr int kFlowEnd = 15210;
 
 } // namespace
 
-rpt進度流程表2::rpt進度流程表2()
-    : ReportListLayout(QStringLiteral("rpt進度流程表2"), ProgressFlowSelection(), {2, 9, 300, 500, 200, 500})
+rpt進度流程表2::rpt進度流程表2(const ProgressRequest& request)
+    : ReportListLayout(QStringLiteral("rpt進度流程表2"), ProgressFlowSelection(request), {2, 9, 300, 500, 200, 500})
 {
     setDefaultFont(QStringLiteral("新細明體"), 11);
     GroupHeader1.setHeight(2100);
@@ -123,7 +124,7 @@ ReportDescription progressDescription()
     customer.list = CodeList::CustomerNames;
     customer.elements = {0};
     customer.defaultsFirstLast = false;
-    customer.globalFrom = &CurrentCustomerCode;
+    customer.globalFrom = nullptr; // read by request()
     d.codes.push_back(customer);
     for (int i : {0, 1}) {
         CodeRow staff;
@@ -134,14 +135,14 @@ ReportDescription progressDescription()
         staff.caption = i == 0 ? QStringLiteral("業務人員:") : QStringLiteral("廠務人員:");
         staff.defaultsFirstLast = false;
         staff.listRequired = false;
-        staff.globalFrom = i == 0 ? &CurrentSalesStaffCode : &CurrentProductionStaffCode;
+        staff.globalFrom = nullptr;
         d.codes.push_back(staff);
     }
     OptionGroup done;
     done.name = QStringLiteral("Opt完工");
     done.caption = QStringLiteral("完工狀態:");
     done.options = QStringList{QStringLiteral("已完工"), QStringLiteral("未完工"), QStringLiteral("全部")};
-    done.use = OptionUse::CallerMode;
+    done.use = OptionUse::Value;
     d.options.push_back(done);
     OptionGroup which;
     which.name = QStringLiteral("sopt選擇報表");
@@ -158,10 +159,20 @@ ReportDescription progressDescription()
 
 frm進度流程表::frm進度流程表(QWidget* parent) : ReportWindow(progressDescription(), parent) {}
 
+ProgressRequest frm進度流程表::request() const
+{
+    ProgressRequest r;
+    r.customer = TrimBlanks(box(QStringLiteral("txt客戶代號(0)"))->text());
+    r.sales = TrimBlanks(box(QStringLiteral("txt員工代號(0)"))->text());
+    r.production = TrimBlanks(box(QStringLiteral("txt員工代號(1)"))->text());
+    r.completion = optionValue(QStringLiteral("Opt完工"));
+    return r;
+}
+
 std::unique_ptr<report::Layout> frm進度流程表::makeLayout(int choice)
 {
     if (choice == 1)
-        return std::make_unique<rpt進度流程表2>();
+        return std::make_unique<rpt進度流程表2>(request());
     // Layout 1 ("表1", the steps' states) is made here once it exists.
     throw report::Error(QStringLiteral("rpt進度流程表1 尚未提供"));
 }

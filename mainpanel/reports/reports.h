@@ -31,13 +31,20 @@ protected:
 
 // ---------------------------------------------------------------- job progress flow
 
-// The rows of 進度流程表 that both progress layouts print: receipt dates, the customer,
-// salesperson and plant-staff prefixes and the completion state of CallerMode, by job.
-Selection ProgressFlowSelection();
+// What the progress window asks beyond the receipt dates: prefixes of the customer,
+// salesperson and plant-staff codes (empty: everyone), and the completion state as its
+// option's text ("已完工", "未完工"; any other text 全部).
+struct ProgressRequest {
+    QString customer, sales, production;
+    QString completion = QStringLiteral("全部");
+};
+
+// The rows of 進度流程表 that both progress layouts print, by job.
+Selection ProgressFlowSelection(const ProgressRequest& request);
 
 class rpt進度流程表2 : public ReportListLayout {
 public:
-    rpt進度流程表2();
+    explicit rpt進度流程表2(const ProgressRequest& request = {});
 
 protected:
     void Detail_Format() override;
@@ -47,8 +54,11 @@ class frm進度流程表 : public ReportWindow {
 public:
     explicit frm進度流程表(QWidget* parent = nullptr);
 
+    // The request as the boxes and options stand.
+    ProgressRequest request() const;
+
 protected:
-    Selection selection() const override { return ProgressFlowSelection(); }
+    Selection selection() const override { return ProgressFlowSelection(request()); }
     std::unique_ptr<report::Layout> makeLayout(int choice) override;
 };
 

@@ -345,6 +345,14 @@ int ReportWindow::chosen(const QString& group) const
     return 0;
 }
 
+QString ReportWindow::optionValue(const QString& group) const
+{
+    for (const OptionGroup& o : d_.options)
+        if (o.name == group)
+            return (o.values.isEmpty() ? o.options : o.values).value(chosen(group));
+    return QString();
+}
+
 QLineEdit* ReportWindow::firstBox() const
 {
     if (!d_.dates.empty())
@@ -606,20 +614,14 @@ void ReportWindow::setGlobals()
     for (size_t k = 0; k < d_.codes.size(); ++k) {
         const CodeRow& r = d_.codes[k];
         const CodeBoxes& cb = codeBoxes_[k];
-        *r.globalFrom = TrimBlanks(cb.boxes[0]->text());
+        if (r.globalFrom)
+            *r.globalFrom = TrimBlanks(cb.boxes[0]->text());
         if (cb.boxes.size() == 2)
             *r.globalTo = upper(TrimBlanks(cb.boxes[1]->text()), r.openUpper);
     }
     for (const TextRange& r : d_.ranges) {
         *r.globalFrom = TrimBlanks(box(r.from)->text());
         *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
-    }
-    for (const OptionGroup& o : d_.options) {
-        const int i = chosen(o.name);
-        if (o.use == OptionUse::CallerMode)
-            CallerMode = (o.values.isEmpty() ? o.options : o.values).value(i);
-        else if (o.use == OptionUse::ReportOption)
-            ReportOption = i;
     }
     for (const DropDown& r : d_.dropDowns)
         if (r.global)

@@ -54,10 +54,6 @@ struct KeyChar;
 
 namespace mainpanel::reports {
 
-// The customer code prefix of the progress and history reports (empty: every customer),
-// written by their windows before the count, read by their layouts.
-inline QString CurrentCustomerCode;
-
 // ---------------------------------------------------------------- the description
 
 enum class DateKind {
@@ -124,7 +120,7 @@ struct CodeRow {
     bool upperCase = true;
     int maxLength = 10;
     QString openUpper = QStringLiteral("zzzzzzzzzz");
-    QString* globalFrom = &orvane::PrintCodeFrom;   // a single box writes only this one
+    QString* globalFrom = &orvane::PrintCodeFrom;   // a single box writes only this one; null: none
     QString* globalTo = &orvane::PrintCodeTo;
 };
 
@@ -141,16 +137,15 @@ struct TextRange {
 // What the chosen option of a group does at the run.
 enum class OptionUse {
     Layout,       // chooses the layout (its index goes to makeLayout)
-    CallerMode,   // its value goes to CallerMode
-    ReportOption, // its index goes to ReportOption
+    Value,        // the report reads it through optionValue() or chosen()
 };
 
 struct OptionGroup {
     QString name;             // "Opt完工": the buttons are "name(i)"
     QString caption;          // "完工狀態:" before the buttons; empty: none
     QStringList options;      // the buttons' captions
-    QStringList values;       // CallerMode texts; empty: the captions
-    OptionUse use = OptionUse::CallerMode;
+    QStringList values;       // optionValue() texts; empty: the captions
+    OptionUse use = OptionUse::Value;
     int initial = 0;
     bool coloured = false;    // the chosen caption blue &HFF0000, the others grey &H808080
     QString panel;            // a panel of its own ("SSPanel2") headed by heading
@@ -206,8 +201,10 @@ public:
     QAbstractButton* option(const QString& name) const;
     QComboBox* dropDown(const QString& name) const;
     QCheckBox* checkBox(const QString& name) const;
-    // The chosen button of an option group.
+    // The chosen button of an option group, and its value (its text in values, else its
+    // caption).
     int chosen(const QString& group) const;
+    QString optionValue(const QString& group) const;
 
     // "列印" or "預覽列印", set by the button that starts a run.
     QString PrintKind;

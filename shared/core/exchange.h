@@ -31,18 +31,6 @@ inline QString PrintDateTo;
 inline QString PrintNumberFrom;
 inline QString PrintNumberTo;
 
-// The report centre's request beside the print range, written by a report window right
-// before its count check, read by its layout when it builds its query and heading:
-// CallerMode the option's text ("已完工", "未完工", "全部" of the progress report),
-// ReportOption the option as a number (the completion state 0 已完工, 1 未完工, 2 全部; the
-// backlog report's step), and the single-person prefix filters on 製版資料.業務代號 and
-// 廠務代號 (empty: everyone). The customer prefix of the same reports is the report
-// centre's own (mainpanel/reports).
-inline QString CallerMode;
-inline int ReportOption = 0;
-inline QString CurrentSalesStaffCode;
-inline QString CurrentProductionStaffCode;
-
 // The company card (Companycard) as the print-outs head with it: written by LoadCompanyCard
 // (and the print panels, which read the card before a print), read by the report layouts.
 inline QString CompanyName;

@@ -12,9 +12,9 @@ namespace orvane {
 
 // Which jobs a request covers by their completion date.
 enum class Completion { Done = 0, Open = 1, All = 2 };
-// From ReportOption (0 已完工, 1 未完工, anything else 全部).
+// From an option's index (0 已完工, 1 未完工, anything else 全部).
 Completion CompletionOf(int reportOption);
-// From the option's text, as CallerMode carries it ("已完工", "未完工"; any other text 全部).
+// From the option's text ("已完工", "未完工"; any other text 全部).
 Completion CompletionOf(const QString& callerMode);
 // The condition on the completion-date column (quoted, qualified as the statement needs):
 // done = neither Null nor empty, open = Null or empty, all = "" (no condition).

@@ -134,10 +134,6 @@ private slots:
         customer(QStringLiteral("A10"), QStringLiteral("甲十"));
         customer(QStringLiteral("B2"), QStringLiteral("乙二"));
         customer(QStringLiteral("C3"), QStringLiteral("丙三"));
-        CallerMode.clear();
-        CurrentCustomerCode.clear();
-        CurrentSalesStaffCode.clear();
-        CurrentProductionStaffCode.clear();
     }
     void cleanup() { data.reset(); }
 
@@ -328,12 +324,13 @@ private slots:
     }
 
     // A window of the other parameters: a month range, a job-number range, a vendor code, an
-    // option group into ReportOption with captions that follow it, a drop-down and a check box.
+    // option group read by its index, with captions that follow it, a drop-down and a check box.
     void otherParameters()
     {
         FixedClock clock(at(2026, 3, 10));
         insert(QStringLiteral("廠商資料"), {{QStringLiteral("廠商代號"), QStringLiteral("V1")}, {QStringLiteral("廠商簡稱"), QStringLiteral("印刷廠")}});
         job(QStringLiteral("J1"), {{QStringLiteral("客戶代號"), QStringLiteral("A1")}, {QStringLiteral("收件日期"), QStringLiteral("1150301")}});
+        static QString flow; // where the drop-down's text goes
         struct Probe : ReportWindow {
             static ReportDescription description()
             {
@@ -364,10 +361,10 @@ private slots:
                 OptionGroup o;
                 o.name = QStringLiteral("Opt選項");
                 o.options = QStringList{QStringLiteral("甲"), QStringLiteral("乙")};
-                o.use = OptionUse::ReportOption;
+                o.use = OptionUse::Value;
                 o.captionsPerOption = {{QStringLiteral("Label1(0)"), {QStringLiteral("請款年月:"), QStringLiteral("付款年月:")}}};
                 d.options.push_back(o);
-                d.dropDowns.push_back(DropDown{QStringLiteral("cbo流程"), QStringLiteral("流程:"), {QStringLiteral("設計"), QStringLiteral("分色")}, &CallerMode});
+                d.dropDowns.push_back(DropDown{QStringLiteral("cbo流程"), QStringLiteral("流程:"), {QStringLiteral("設計"), QStringLiteral("分色")}, &flow});
                 d.checks.push_back(CheckRow{QStringLiteral("chk明細"), QStringLiteral("列印明細"), true});
                 return d;
             }
@@ -402,8 +399,8 @@ private slots:
         QCOMPARE(doc.pageCount(), 1);
         QCOMPARE(PrintNumberFrom, QStringLiteral("J"));
         QCOMPARE(PrintNumberTo, QStringLiteral("zzzzzzzzz"));
-        QCOMPARE(ReportOption, 1);
-        QCOMPARE(CallerMode, QStringLiteral("分色"));
+        QCOMPARE(w.chosen(QStringLiteral("Opt選項")), 1);
+        QCOMPARE(flow, QStringLiteral("分色"));
         QCOMPARE(PrintDateFrom, QStringLiteral("11502"));
         QCOMPARE(PrintDateTo, QStringLiteral("11503"));
     }
@@ -520,10 +517,10 @@ private slots:
             boxes.expect(QStringLiteral("查無任何資料!"));
         const report::Document doc = preview(w);
         QCOMPARE(column(doc, QStringLiteral("txt工單單號")).join(u','), jobs);
-        QCOMPARE(CallerMode, (QStringList{QStringLiteral("已完工"), QStringLiteral("未完工"), QStringLiteral("全部")}).value(done));
+        QCOMPARE(w.request().completion, (QStringList{QStringLiteral("已完工"), QStringLiteral("未完工"), QStringLiteral("全部")}).value(done));
         if (!staff)
             QCOMPARE(w.box(QStringLiteral("txt客戶代號(0)"))->text(), customer);
-        QCOMPARE(countOf(ProgressFlowSelection()), jobs.isEmpty() ? 0 : jobs.count(u',') + 1);
+        QCOMPARE(countOf(ProgressFlowSelection(w.request())), jobs.isEmpty() ? 0 : jobs.count(u',') + 1);
     }
 
     void progressLayout2Cells()
