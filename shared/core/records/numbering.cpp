@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace orvane {
 namespace {
 
@@ -58,10 +60,22 @@ QString NextKeyAfter(const QString& key)
 QString MakeNextKey(db::Connection& conn, const QString& table, const QString& keyColumn, const QString& firstKey)
 {
     const QString column = q(keyColumn), from = q(table);
-    const QVariant highest =
-        conn.scalar(QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(column, from));
-    if (!highest.isValid())
+    // One statement reads the highest key and, should its number be all nines (the rollover
+    // below, where text order puts "999" above "1000"), the run of wider keys after it as
+    // well. h.p is the highest less its trailing digits; the bounds are read once from h, and
+    // when the number is not all nines the range is empty, so the index seek finds nothing.
+    const db::Rows head = conn.query(
+        QStringLiteral("with h as (select %1 as top, rtrim(%1, '0123456789') as p from %2 order by %1 desc limit 1) "
+                       "select (select top from h), count(*), max(%1) from %2 "
+                       "where %1 >= (select p || '1' || replace(substr(top, length(p) + 1), '9', '0') from h) "
+                       "and %1 < (select case when length(p) < length(top) and trim(substr(top, length(p) + 1), '9') = '' "
+                       "then p || ':' else '' end from h) "
+                       "and length(%1) = (select length(top) + 1 from h) "
+                       "and trim(substr(%1, (select length(p) + 1 from h)), '0123456789') = ''")
+            .arg(column, from));
+    if (head.empty() || head.first().isNull(0))
         return firstKey;
+    const QVariant highest = head.first().value(0);
     const QString key = NextKeyAfter(highest.toString());
     qsizetype first = 0;
     while (first < key.size() && !(key[first] >= u'0' && key[first] <= u'9'))
@@ -84,14 +98,18 @@ QString MakeNextKey(db::Connection& conn, const QString& table, const QString& k
     // Of the first key's width the keys in number order are in text order: as many taken (a
     // key is there once) as the numbers from the first key to the highest of them make an
     // unbroken run.
-    const db::Rows same = conn.query(
-        QStringLiteral("select count(*), max(%1) from %2 where %3 = ? and trim(substr(%1, ?), '0123456789') = ''")
-            .arg(column, from, range),
-        {key, prefix + u':', length, upTo});
-    const qint64 count = same.first().integer(0);
+    // The first statement read that run already when the highest's number is all nines.
+    const QString digits = highest.toString().mid(first);
+    const bool allNines = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'9'; });
+    const db::Rows same = allNines ? head
+                                   : conn.query(QStringLiteral("select 0, count(*), max(%1) from %2 where %3 = ? and "
+                                                               "trim(substr(%1, ?), '0123456789') = ''")
+                                                    .arg(column, from, range),
+                                                {key, prefix + u':', length, upTo});
+    const qint64 count = same.first().integer(1);
     if (count == 0)
         return key;
-    const qint64 top = leadingDigits(same.first().text(1).mid(first));
+    const qint64 top = leadingDigits(same.first().text(2).mid(first));
     if (count == top - start + 1 && zeroPadded(top + 1, width).size() == width)
         return prefix + zeroPadded(top + 1, width);
     // A gap in the run, or a run that grows a digit: the steps walk the keys read.

@@ -71,6 +71,8 @@ private slots:
                                                  << QStringLiteral("C1001");
         QTest::newRow("zero-padded rollover") << QStringList({QStringLiteral("K0999")}) << QStringLiteral("K1000");
         QTest::newRow("a letter after the digits") << QStringList({QStringLiteral("12B")}) << QStringLiteral("013");
+        QTest::newRow("nines after a letter inside the number")
+            << QStringList({QStringLiteral("A1B99"), QStringLiteral("A0002")}) << QStringLiteral("A0003");
         QTest::newRow("text order not number order: the run to its end")
             << QStringList({QStringLiteral("Z1"), QStringLiteral("Z9"), QStringLiteral("Z10"), QStringLiteral("Z11"),
                             QStringLiteral("Z12")})
