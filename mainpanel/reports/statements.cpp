@@ -172,10 +172,10 @@ rpt請款明細表::rpt請款明細表(const StatementVariant& v) : Layout(v.nam
 
     // The job: on its own heading line (特殊) or on its first priced line (一般).
     report::Section& job = v_.jobLine ? GroupHeader3 : Detail;
-    const int jobTop = v_.jobLine ? 45 : 45;
+    const int jobTop = 45;
     if (v_.jobLine)
         GroupHeader3.setHeight(360);
-    job.field("txt完工", {90, jobTop, 450, 270}).center().wrap(false);
+    job.field("txt完工", {90, jobTop, 450, 270}).center().wrap(false).fitWidth(450);
     job.field("txt完工日期", "完工日期", {90, 450, 720, 270}).mask(QStringLiteral("###/##/##")).hide();
     if (v_.jobLine) {
         job.field("txt工單單號", "工單單號", {585, jobTop, 900, 270}).center().wrap(false).fitWidth(900);
@@ -197,7 +197,7 @@ rpt請款明細表::rpt請款明細表(const StatementVariant& v) : Layout(v.nam
     Detail.field("txt數量", "數量", {g.qtyX, top, 720, 270}).right().wrap(false).fitWidth(720);
     Detail.field("txt單價", "單價", {g.priceX, top, 720, 270}).right().wrap(false).fitWidth(720);
     Detail.field("txt小計", "小計", {g.amountX, top, 720, 270}).mask(QStringLiteral("#,##0")).right().wrap(false).fitWidth(720);
-    Detail.field("txt單號小計", {g.subtotalX, top, kRight - g.subtotalX, 270}).size(11).right().wrap(false);
+    Detail.field("txt單號小計", {g.subtotalX, top, kRight - g.subtotalX, 270}).size(11).right().wrap(false).fitWidth(kRight - g.subtotalX);
 
     GroupFooter3.setHeight(15);
     GroupFooter3.line("Line2", {90, 0}, {kRight, 0});
