@@ -323,7 +323,7 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::newRow("no company card") << S(R"(delete from "Companycard")");
-        QTest::newRow("invoices unreadable") << S(R"(drop table "Invoprint")");
+        QTest::newRow("invoices unreadable") << S(R"(alter table "Invoprint" rename to "Invoprint_gone")");
         // Margins that leave no room for the heading and one line.
         QTest::newRow("margins too wide") << S(R"(insert into "邊界設定_請款單" values ('7000', '6000'))");
     }
