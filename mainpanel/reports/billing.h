@@ -74,6 +74,12 @@ private:
     orvane::KeyPageCounter pages_;
 };
 
+// What the window hands the layout at every print, on the run's connection: the rows of
+// StatementSelection (read once: the layout prints and looks ahead in them), the invoice
+// numbers, and the remark and margins into CallerMode, StatementTopMargin and
+// StatementBottomMargin.
+void HandStatementRows(rpt請款明細表& layout, db::Connection& conn);
+
 class frm請款明細表 : public ReportWindow {
 public:
     explicit frm請款明細表(QWidget* parent = nullptr);

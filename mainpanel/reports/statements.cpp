@@ -419,17 +419,20 @@ void frm請款明細表::loadCompany(db::Connection& conn)
     LoadCompanyCard(conn, CompanyHeading::BillingName);
 }
 
-void frm請款明細表::handRows(report::Layout& layout, db::Connection& conn)
+void HandStatementRows(rpt請款明細表& statement, db::Connection& conn)
 {
-    auto& statement = static_cast<rpt請款明細表&>(layout);
-    const Selection s = selection();
-    // One read: the layout prints these rows and looks ahead in them.
+    const Selection s = StatementSelection();
     statement.取得欲列印陣列資料(report::Table::fromRows(conn.query(s.rowsSql(), s.params)));
     statement.setInvoiceNumbers(ReadInvoiceNumbers(conn));
     CallerMode = ReadStatementRemark(conn);
     const StatementMargins m = ReadStatementMargins(conn);
     StatementTopMargin = m.top;
     StatementBottomMargin = m.bottom;
+}
+
+void frm請款明細表::handRows(report::Layout& layout, db::Connection& conn)
+{
+    HandStatementRows(static_cast<rpt請款明細表&>(layout), conn);
 }
 
 ORVANE_MENU_WINDOW(frm請款明細表);
