@@ -4,8 +4,7 @@
 // customers, the monthly summary, the completed-unpriced list and both quotation lists.
 // bench_billing [data folder]; the folder is generated when it has no database yet, or when
 // its jobs carry no priced lines beyond the first.
-#include "bench/common/benchtime.h"
-#include "bench/datagen/datagen.h"
+#include "bench/reports/reportbench.h"
 #include "mainpanel/reports/billing.h"
 #include "platform/db/db.h"
 #include "platform/report/render.h"
@@ -26,28 +25,6 @@ using namespace mainpanel::reports;
 using namespace orvane;
 
 namespace {
-
-QString ensureFolder(const QString& folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("Orvane.mdb"));
-    bool fresh = !QFileInfo::exists(path);
-    if (!fresh) {
-        db::Connection c = db::Connection::openFile(path);
-        fresh = c.scalar(QStringLiteral(R"(select count(*) from "製版批價明細" where "序號" = 2)")).toInt() == 0;
-    }
-    if (fresh) {
-        QElapsedTimer t;
-        t.start();
-        benchdata::generate(folder, benchdata::Volumes(), [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
-        std::printf("generated %s in %.1f s\n", qPrintable(path), double(t.elapsed()) / 1000.0);
-    }
-    return path;
-}
-
-void verdict(double median, double target)
-{
-    std::printf("%48s target %6.0f ms  %s\n", "", target, median <= target ? "ok" : "SLOW");
-}
 
 void request(const QString& from, const QString& to, const QString& codeTo = QStringLiteral("zzzzzzzzzz"))
 {
@@ -73,7 +50,9 @@ int main(int argc, char** argv)
     });
     const QStringList a = app.arguments();
     const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-billing"));
-    const QString path = ensureFolder(folder);
+    const QString path = reportbench::ensureFolder(folder, [](db::Connection& c) {
+        return c.scalar(QStringLiteral(R"(select count(*) from "製版批價明細" where "序號" = 2)")).toInt() == 0;
+    });
     ctx.ConnectionString = QStringLiteral("Data Source=") + path;
     db::Connection c = db::Connection::open(ctx.ConnectionString);
     LoadCompanyCard(c, CompanyHeading::BillingName);
@@ -103,19 +82,14 @@ int main(int argc, char** argv)
         request(k.from, k.to);
         const Selection s = k.selection();
         std::printf("  %lld rows\n", c.scalar(s.countSql(), s.params).toLongLong());
-        verdict(benchtime::measure(k.what, 20, [&](int) { c.scalar(s.countSql(), s.params); }), 100);
+        reportbench::verdict(benchtime::measure(k.what, 20, [&](int) { c.scalar(s.countSql(), s.params); }), 100);
     }
 
     // One month laid out (rows read and pages), and written as PDF.
     QTemporaryDir out;
-    auto layoutAndPdf = [&](const char* name, const std::function<report::Document()>& run) {
-        report::Document doc;
-        std::printf("%s\n", name);
-        verdict(benchtime::measure("  laid out (rows read and pages)", 3, [&](int) { doc = run(); }), 1000);
-        std::printf("  %d pages\n", doc.pageCount());
-        verdict(benchtime::measure("  written as PDF", 3,
-                                   [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("out.pdf"))); }),
-                3000);
+    const QString pdf = out.filePath(QStringLiteral("out.pdf"));
+    const auto layoutAndPdf = [&](const char* name, const std::function<report::Document()>& run) {
+        reportbench::layoutAndPdf(name, run, pdf, 1000, 3000);
     };
     layoutAndPdf("rpt請款明細表2, a billing month of 1,000 customers", [&] {
         request(month, month, QStringLiteral("C01000"));
