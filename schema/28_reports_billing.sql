@@ -67,7 +67,9 @@ CREATE TABLE "發票明細表" (
 );
 
 -- Top and bottom margin of the billing statements in twips, the digits typed
--- (at most 8). One row; no row or an empty value means 500 and 1000.
+-- (at most 8). One row. Without a row the statements print with 500 and 1000;
+-- an empty value prints as 0 (its number), while the margin window shows 500
+-- or 1000 for it.
 CREATE TABLE "邊界設定_請款單" (
     "上邊界" TEXT,  -- 8
     "下邊界" TEXT   -- 8

@@ -221,9 +221,24 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         const quint32 h = quint32(r) * 2654435761u ^ quint32(n) * 40503u;
         return (h >> 7) % 2 == 0 ? int((h >> 9) % 480) : -1;
     };
+    // Four jobs in five are priced, with 1-3 lines, and billed in their receipt month; the
+    // job's totals are its lines' (tax 5 %), so the statements and the summary agree.
+    auto priced = [](int j) { return j % 5 != 4; };
+    auto pricedLines = [&](int j) { return priced(j) ? 1 + j % 3 : 0; };
+    auto lineAmount = [](int j, int s) { return 100 * (1 + (j * 7 + s * 13) % 50); };
+    auto jobTotal = [&](int j) {
+        int sum = 0;
+        for (int s = 1; s <= pricedLines(j); ++s)
+            sum += lineAmount(j, s);
+        return sum;
+    };
     fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
         const QString no = docNumber(r, perMonth);
         if (col == u"工單單號") return no;
+        if (col == u"請款年月") return priced(r) ? receivedOn(r).left(5) : QString();
+        if (col == u"合計") return double(jobTotal(r));
+        if (col == u"稅額") return double((jobTotal(r) * 5 + 50) / 100);
+        if (col == u"總計") return double(jobTotal(r) + (jobTotal(r) * 5 + 50) / 100);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
         // Each employee is on jobs in each of the five staff columns.
         if (col == u"接稿代號") return staffCode(r);
@@ -369,11 +384,33 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     });
     const int tenth = std::max(1, v.jobs / 10);
     auto tenthJob = [&](int r) { return docNumber(int((qint64(r) * 10) % std::max(1, v.jobs)), perMonth); };
-    fill(QStringLiteral("製版批價明細"), tenth, [&](const QString& col, int r) -> QVariant {
-        if (col == u"工單單號") return tenthJob(r);
-        if (col == u"序號") return 1;
+    // The priced lines: every tenth job's first line here, the other lines after it.
+    auto pricedLine = [&](const QString& col, int j, int s) -> QVariant {
+        if (col == u"工單單號") return docNumber(j, perMonth);
+        if (col == u"序號") return s;
+        if (col == u"類別") return s == 1 ? QStringLiteral("版") : QStringLiteral("打樣");
+        if (col == u"明細") return s == 2 ? QString() : QStringLiteral("CTP %1").arg(s);
+        if (col == u"數量") return double(1 + s);
+        if (col == u"小計") return lineAmount(j, s);
+        if (col == u"單價") return double(lineAmount(j, s)) / (1 + s);
+        if (col == u"合計" || col == u"稅額" || col == u"總計") return QVariant(QMetaType::fromType<double>());
         return {};
+    };
+    fill(QStringLiteral("製版批價明細"), tenth, [&](const QString& col, int r) -> QVariant {
+        return pricedLine(col, int((qint64(r) * 10) % std::max(1, v.jobs)), 1);
     });
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        TableFiller f(c, QStringLiteral("製版批價明細"), rng);
+        int lines = 0;
+        for (int j = 0; j < v.jobs; ++j)
+            for (int s = j % 10 == 0 ? 2 : 1; s <= pricedLines(j); ++s, ++lines)
+                f.insert(lines, [&](const QString& col, int) { return pricedLine(col, j, s); });
+        tx.commit();
+        say(QStringLiteral("製版批價明細: %1 more rows, %2 ms").arg(lines).arg(t.elapsed()));
+    }
     fill(QStringLiteral("製版時間"), tenth, [&](const QString& col, int r) -> QVariant {
         if (col == u"工單單號") return tenthJob(r);
         if (col == u"流程") return QStringLiteral("設計");

@@ -5,8 +5,7 @@
 // statistics with a pay read per line.
 // bench_reports [data folder]; the folder is generated when it has no database yet, or
 // when its database has no pay rows or no company card.
-#include "bench/common/benchtime.h"
-#include "bench/datagen/datagen.h"
+#include "bench/reports/reportbench.h"
 #include "mainpanel/reports/reports.h"
 #include "platform/db/db.h"
 #include "platform/report/render.h"
@@ -27,28 +26,7 @@ using namespace mainpanel::reports;
 
 namespace {
 
-QString ensureFolder(const QString& folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("Orvane.mdb"));
-    bool fresh = !QFileInfo::exists(path);
-    if (!fresh) {
-        db::Connection c = db::Connection::openFile(path);
-        fresh = c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0 ||
-                c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0;
-    }
-    if (fresh) {
-        QElapsedTimer t;
-        t.start();
-        benchdata::generate(folder, benchdata::Volumes(), [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
-        std::printf("generated %s in %.1f s\n", qPrintable(path), double(t.elapsed()) / 1000.0);
-    }
-    return path;
-}
-
-void verdict(double median, double target)
-{
-    std::printf("%48s target %6.0f ms  %s\n", "", target, median <= target ? "ok" : "SLOW");
-}
+using reportbench::verdict;
 
 // The request of a month as the windows set it.
 void monthRequest(const QString& month)
@@ -73,7 +51,10 @@ int main(int argc, char** argv)
     });
     const QStringList a = app.arguments();
     const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-reports"));
-    const QString path = ensureFolder(folder);
+    const QString path = reportbench::ensureFolder(folder, [](db::Connection& c) {
+        return c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0 ||
+               c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0;
+    });
     orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
     orvane::LoadCompanyCard(c);
@@ -122,18 +103,7 @@ int main(int argc, char** argv)
     // A month laid out, and written as PDF.
     QTemporaryDir out;
     auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make) {
-        report::Document doc;
-        std::printf("%s\n", name);
-        verdict(benchtime::measure("  laid out (rows read and pages)", 3,
-                                   [&](int) {
-                                       auto l = make();
-                                       doc = l->run();
-                                   }),
-                500);
-        std::printf("  %d pages\n", doc.pageCount());
-        verdict(benchtime::measure("  written as PDF", 3,
-                                   [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("out.pdf"))); }),
-                2000);
+        reportbench::layoutAndPdf(name, [&] { return make()->run(); }, out.filePath(QStringLiteral("out.pdf")), 500, 2000);
     };
     layoutAndPdf("rpt未做十字線明細, a month", [] { return std::make_unique<rpt未做十字線明細>(); });
     layoutAndPdf("rpt進度流程表2, a month", [] { return std::make_unique<rpt進度流程表2>(); });

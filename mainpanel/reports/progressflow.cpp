@@ -50,6 +50,58 @@ constexpr int kFlowEnd = 15210;
 
 } // namespace
 
+void AddFlowGrid(report::Layout& l)
+{
+    report::Section& head = l.GroupHeader1;
+    head.line("Line1", {180, 1620}, {kFlowEnd, 1620});
+    head.line("Line2", {180, 2070}, {kFlowEnd, 2070});
+    l.Detail.setHeight(570);
+    int i = 0;
+    for (const FlowColumn& c : kFlowColumns) {
+        ++i;
+        head.label(QStringLiteral("lbl欄%1").arg(i), QString::fromUtf8(c.heading), {c.x, 1695, c.width, 330})
+            .center()
+            .wrap(false)
+            .fitWidth(c.width);
+        head.line(QStringLiteral("lin頭%1").arg(i), {c.x, 1620}, {c.x, 2070});
+        l.Detail.line(QStringLiteral("lin格%1").arg(i), {c.x, 0}, {c.x, 540});
+        if (c.step) {
+            const QString n = QString::number(c.step);
+            l.Detail.field(QStringLiteral("fld流程%1").arg(n), {c.x, 0, c.width, 270}).size(12).center().wrap(false).fitWidth(c.width);
+            l.Detail.line(QStringLiteral("lin半%1").arg(n), {c.x, 270}, {c.x + c.width, 270});
+            l.Detail.field(QStringLiteral("fld完成%1").arg(n), {c.x, 270, c.width, 270}).size(10).center().wrap(false).fitWidth(c.width);
+        }
+    }
+    head.line(QStringLiteral("lin頭尾"), {kFlowEnd, 1620}, {kFlowEnd, 2070});
+    l.Detail.line(QStringLiteral("lin格尾"), {kFlowEnd, 0}, {kFlowEnd, 540});
+    l.Detail.field("txt工單單號", "工單單號", {225, 90, 1035, 330}).wrap(false).fitWidth(1035);
+    l.Detail.field("txt客戶簡稱", "客戶簡稱", {1305, 90, 1035, 330}).wrap(false).fitWidth(1035);
+    l.Detail.field("txt印件名稱", "印件名稱", {2385, 45, 2925, 450}).fitWidth(2925);
+    l.Detail.field("txt工作內容", "工作內容", {5355, 90, 1575, 330}).wrap(false).fitWidth(1575);
+    l.Detail.field("fld頁數", {6975, 90, 630, 330}).right().wrap(false);
+    l.Detail.field("txt交件日期", "交件日期", {13455, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
+    l.Detail.field("txt完工日期", "完工日期", {14355, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
+    l.Detail.line("Line3", {180, 540}, {kFlowEnd, 540});
+}
+
+void FillFlowGrid(report::Layout& l)
+{
+    const double pages = db::val(l.text(QStringLiteral("彩色頁數"))).toDouble() + db::val(l.text(QStringLiteral("黑白頁數"))).toDouble()
+                       + db::val(l.text(QStringLiteral("套色頁數"))).toDouble();
+    l.Detail["fld頁數"].setText(DecimalText(pages));
+    for (const FlowColumn& c : kFlowColumns) {
+        if (!c.step)
+            continue;
+        const StepCell cell = StampCell(l, c.step);
+        l.Detail[QStringLiteral("fld流程%1").arg(c.step)].setText(cell.mark);
+        l.Detail[QStringLiteral("fld完成%1").arg(c.step)].setText(cell.lower);
+    }
+    // A job whose last step went out prints in blue.
+    const QColor colour = l.text(QStringLiteral("完成9")).isEmpty() ? QColor(Qt::black) : ui::vbColor(0xFF0000);
+    for (const char* f : {"txt工單單號", "txt客戶簡稱", "txt印件名稱"})
+        l.Detail[f].color(colour);
+}
+
 rpt進度流程表2::rpt進度流程表2(const ProgressRequest& request)
     : ReportListLayout(QStringLiteral("rpt進度流程表2"), ProgressFlowSelection(request), {2, 9, 300, 500, 200, 500})
 {
@@ -60,53 +112,12 @@ rpt進度流程表2::rpt進度流程表2(const ProgressRequest& request)
     addPrintDate({180, 1260, 1260, 330}, {1440, 1260, 1170, 330}, QStringLiteral("txt印表日期"));
     GroupHeader1.label("lbl頁次", "頁　　次：", {13230, 1260, 1260, 330}).wrap(false);
     GroupHeader1.field("Field2", {14490, 1260, 720, 330}).pageNumber().wrap(false);
-    addRule(GroupHeader1, 1620, 180, kFlowEnd);
-    addRule(GroupHeader1, 2070, 180, kFlowEnd);
-    Detail.setHeight(570);
-    int i = 0;
-    for (const FlowColumn& c : kFlowColumns) {
-        ++i;
-        GroupHeader1.label(QStringLiteral("lbl欄%1").arg(i), QString::fromUtf8(c.heading), {c.x, 1695, c.width, 330})
-            .center()
-            .wrap(false)
-            .fitWidth(c.width);
-        GroupHeader1.line(QStringLiteral("lin頭%1").arg(i), {c.x, 1620}, {c.x, 2070});
-        Detail.line(QStringLiteral("lin格%1").arg(i), {c.x, 0}, {c.x, 540});
-        if (c.step) {
-            const QString n = QString::number(c.step);
-            Detail.field(QStringLiteral("fld流程%1").arg(n), {c.x, 0, c.width, 270}).size(12).center().wrap(false).fitWidth(c.width);
-            Detail.line(QStringLiteral("lin半%1").arg(n), {c.x, 270}, {c.x + c.width, 270});
-            Detail.field(QStringLiteral("fld完成%1").arg(n), {c.x, 270, c.width, 270}).size(10).center().wrap(false).fitWidth(c.width);
-        }
-    }
-    GroupHeader1.line(QStringLiteral("lin頭尾"), {kFlowEnd, 1620}, {kFlowEnd, 2070});
-    Detail.line(QStringLiteral("lin格尾"), {kFlowEnd, 0}, {kFlowEnd, 540});
-    Detail.field("txt工單單號", "工單單號", {225, 90, 1035, 330}).wrap(false).fitWidth(1035);
-    Detail.field("txt客戶簡稱", "客戶簡稱", {1305, 90, 1035, 330}).wrap(false).fitWidth(1035);
-    Detail.field("txt印件名稱", "印件名稱", {2385, 45, 2925, 450}).fitWidth(2925);
-    Detail.field("txt工作內容", "工作內容", {5355, 90, 1575, 330}).wrap(false).fitWidth(1575);
-    Detail.field("fld頁數", {6975, 90, 630, 330}).right().wrap(false);
-    Detail.field("txt交件日期", "交件日期", {13455, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
-    Detail.field("txt完工日期", "完工日期", {14355, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
-    addRule(Detail, 540, 180, kFlowEnd);
+    AddFlowGrid(*this);
 }
 
 void rpt進度流程表2::Detail_Format()
 {
-    const double pages = db::val(text(QStringLiteral("彩色頁數"))).toDouble() + db::val(text(QStringLiteral("黑白頁數"))).toDouble()
-                       + db::val(text(QStringLiteral("套色頁數"))).toDouble();
-    Detail["fld頁數"].setText(DecimalText(pages));
-    for (const FlowColumn& c : kFlowColumns) {
-        if (!c.step)
-            continue;
-        const StepCell cell = StampCell(*this, c.step);
-        Detail[QStringLiteral("fld流程%1").arg(c.step)].setText(cell.mark);
-        Detail[QStringLiteral("fld完成%1").arg(c.step)].setText(cell.lower);
-    }
-    // A job whose last step went out prints in blue.
-    const QColor colour = text(QStringLiteral("完成9")).isEmpty() ? QColor(Qt::black) : ui::vbColor(0xFF0000);
-    for (const char* f : {"txt工單單號", "txt客戶簡稱", "txt印件名稱"})
-        Detail[f].color(colour);
+    FillFlowGrid(*this);
 }
 
 namespace {
@@ -144,14 +155,7 @@ ReportDescription progressDescription()
     done.options = QStringList{QStringLiteral("已完工"), QStringLiteral("未完工"), QStringLiteral("全部")};
     done.use = OptionUse::Value;
     d.options.push_back(done);
-    OptionGroup which;
-    which.name = QStringLiteral("sopt選擇報表");
-    which.options = QStringList{QStringLiteral("表1"), QStringLiteral("表2")};
-    which.use = OptionUse::Layout;
-    which.coloured = true;
-    which.panel = QStringLiteral("SSPanel2");
-    which.heading = QStringLiteral("選擇報表");
-    d.options.push_back(which);
+    d.options.push_back(LayoutChoice(QStringList{QStringLiteral("表1"), QStringLiteral("表2")}));
     return d;
 }
 

@@ -42,6 +42,13 @@ struct ProgressRequest {
 // The rows of 進度流程表 that both progress layouts print, by job.
 Selection ProgressFlowSelection(const ProgressRequest& request);
 
+// The job grid of the progress lists (landscape A4): column headings between the rules at
+// 1620 and 2070 of GroupHeader1, and per job a row with its step cells (mark over stamp);
+// FillFlowGrid fills a row from the current 進度流程表 row (page total, cells, blue once the
+// last step went out).
+void AddFlowGrid(report::Layout& layout);
+void FillFlowGrid(report::Layout& layout);
+
 class rpt進度流程表2 : public ReportListLayout {
 public:
     explicit rpt進度流程表2(const ProgressRequest& request = {});

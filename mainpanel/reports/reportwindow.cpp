@@ -143,6 +143,18 @@ DateRow DayRange(const QString& from, const QString& to, const QString& caption,
     return r;
 }
 
+OptionGroup LayoutChoice(const QStringList& options)
+{
+    OptionGroup which;
+    which.name = QStringLiteral("sopt選擇報表");
+    which.options = options;
+    which.use = OptionUse::Layout;
+    which.coloured = true;
+    which.panel = QStringLiteral("SSPanel2");
+    which.heading = QStringLiteral("選擇報表");
+    return which;
+}
+
 ReportWindow::ReportWindow(ReportDescription d, QWidget* parent) : QMainWindow(parent), d_(std::move(d))
 {
     setObjectName(d_.name);
@@ -474,6 +486,10 @@ void ReportWindow::fillDefaults()
         if (!r.to.isEmpty())
             box(r.to)->setText(to);
     }
+    for (const TextRange& r : d_.ranges) {
+        box(r.from)->setText(r.defaultFrom);
+        box(r.to)->setText(r.defaultTo);
+    }
     for (size_t k = 0; k < d_.codes.size(); ++k) {
         const CodeRow& r = d_.codes[k];
         CodeBoxes& cb = codeBoxes_[k];
@@ -629,6 +645,11 @@ void ReportWindow::setGlobals()
     setRequest();
 }
 
+void ReportWindow::loadCompany(db::Connection& conn)
+{
+    LoadCompanyCard(conn);
+}
+
 int ReportWindow::layoutChoice() const
 {
     for (const OptionGroup& o : d_.options)
@@ -655,7 +676,7 @@ void ReportWindow::RunReport()
             prepareRun(conn);
             none = conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
             if (!none) {
-                LoadCompanyCard(conn);
+                loadCompany(conn);
                 layout = makeLayout(layoutChoice());
                 auto* list = dynamic_cast<ReportListLayout*>(layout.get());
                 if (list)

@@ -132,6 +132,7 @@ struct TextRange {
     QString openUpper = QStringLiteral("zzzzzzzzz");
     QString* globalFrom = &orvane::PrintNumberFrom;
     QString* globalTo = &orvane::PrintNumberTo;
+    QString defaultFrom, defaultTo; // the boxes at the first activation
 };
 
 // What the chosen option of a group does at the run.
@@ -153,6 +154,10 @@ struct OptionGroup {
     // Labels whose captions follow the choice: label name, one caption per option.
     std::vector<std::pair<QString, QStringList>> captionsPerOption;
 };
+
+// The layout choice of a window with several layouts: "sopt選擇報表" in its panel
+// "SSPanel2" headed "選擇報表", the chosen caption blue, its index to makeLayout.
+OptionGroup LayoutChoice(const QStringList& options);
 
 struct DropDown {
     QString name, caption;
@@ -243,6 +248,9 @@ protected:
     // The rows handed to a layout that takes an array (取得欲列印陣列資料), on the run's
     // connection; the default reads nothing (a ReportListLayout reads its selection).
     virtual void handRows(report::Layout&, db::Connection&) {}
+    // The company card the headings print, read on the run's connection once the count found
+    // rows; the default is LoadCompanyCard (no row stops the run as an error).
+    virtual void loadCompany(db::Connection& conn);
     // A button of the window that opens a modal window.
     QPushButton* addModalButton(const QString& name, const QString& caption, const QRect& twips,
                                 std::function<void()> open);

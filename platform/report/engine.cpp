@@ -2,6 +2,7 @@
 #include "error.h"
 #include "format.h"
 #include "layout.h"
+#include "render.h"
 
 #include <algorithm>
 
@@ -92,6 +93,8 @@ private:
     void repeatHeader(int level);
     void capturePageHeader();
     void capture(Section& s, int top, bool atFront);
+    int grow(Section& s);
+    [[noreturn]] void doesNotFit(const Section& s, int height) const;
     void bind(Section& s);
     void bindSummaries(Section& s);
     void accumulate();
@@ -122,6 +125,8 @@ private:
     qint64 bands = 0;
     bool pageCountUsed = false;
     std::vector<SummaryState> summaries;
+    // The fields of the band being placed that grew, with their extra height.
+    std::vector<std::pair<const Control*, int>> grown;
 };
 
 int Engine::usedLevels() const
@@ -368,9 +373,10 @@ void Engine::beforeFormat(Section& s)
 
 void Engine::place(Section& s)
 {
+    grown.clear();
     if (!s.visible_)
         return;
-    const int h = std::max(0, s.height_);
+    const int h = std::max(0, s.height_) + grow(s);
     if (breaksBefore(s.newPage_) && pageHasBody) {
         if (h > 0)
             breakPage();
@@ -379,8 +385,14 @@ void Engine::place(Section& s)
     } else if (pendingBreak && h > 0) {
         breakPage();
     }
-    if (h > 0 && pageHasBand && y + h > bodyBottom)
+    if (h > 0 && pageHasBand && y + h > bodyBottom) {
+        // A page holding only the repeated headers is as empty as a page gets.
+        if (!pageHasBody)
+            doesNotFit(s, h);
         breakPage();
+        if (pageHasBand && y + h > bodyBottom)
+            doesNotFit(s, h);
+    }
 
     const int top = y;
     y += h;
@@ -393,10 +405,39 @@ void Engine::place(Section& s)
     if (s.kind_ == Section::Detail)
         bindSummaries(s); // running summaries of a detail include its own row
     capture(s, top, false);
+    grown.clear();
     if (h > 0 && headerPending)
         capturePageHeader();
     if (after)
         pendingBreak = true;
+}
+
+// The extra height of a band whose fields can grow: the most any of them needs beyond its
+// box. Noted per field for capture, which lengthens the field and moves what lies below it.
+int Engine::grow(Section& s)
+{
+    int most = 0;
+    for (const auto& cp : s.controls_) {
+        const Control& c = *cp;
+        if (!c.canGrow_ || !c.visible_ || (c.kind_ != Control::Field && c.kind_ != Control::Label))
+            continue;
+        if (c.rect_.top() >= std::max(0, s.height_))
+            continue; // not printed
+        const int need = textHeight(c.effectiveFont(), c.rect_.width(), c.text_, c.wrap_.value_or(s.wrap_));
+        const int extra = need - c.rect_.height();
+        if (extra <= 0)
+            continue;
+        grown.emplace_back(&c, extra);
+        most = std::max(most, extra);
+    }
+    return most;
+}
+
+void Engine::doesNotFit(const Section& s, int height) const
+{
+    throw Error(QStringLiteral("%1: %2 (%3 twips) does not fit on a page below its headings; the margins leave too little room")
+                    .arg(L.name_, s.name_)
+                    .arg(height));
 }
 
 void Engine::breakPage()
@@ -535,7 +576,25 @@ void Engine::resetSummaries(Scope scope, int level)
 
 void Engine::capture(Section& s, int top, bool atFront)
 {
-    const int h = std::max(0, s.height_);
+    int extraHeight = 0;
+    for (const auto& g : grown)
+        extraHeight = std::max(extraHeight, g.second);
+    const int h = std::max(0, s.height_) + extraHeight;
+    // What moves down below a grown field, and how far a grown field itself reaches.
+    const auto shiftOf = [&](const Control& c) {
+        int shift = 0;
+        const int top = c.kind_ == Control::Line ? std::min(c.p1_.y(), c.p2_.y()) : c.rect_.top();
+        for (const auto& [g, extra] : grown)
+            if (g != &c && top >= g->rect_.top() + g->rect_.height())
+                shift = std::max(shift, extra);
+        return shift;
+    };
+    const auto extraOf = [&](const Control& c) {
+        for (const auto& [g, extra] : grown)
+            if (g == &c)
+                return extra;
+        return 0;
+    };
     const int bottom = top + h;
     const int left = doc.page.leftMargin;
     const QRect bandArea(0, top, paper.width(), h);
@@ -600,6 +659,13 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.image = std::make_shared<const QImage>(c.image_);
             it.sizing = c.sizing_;
             break;
+        }
+        if (!grown.empty()) {
+            const int shift = shiftOf(c);
+            it.rect.translate(0, shift);
+            it.p1.ry() += shift;
+            it.p2.ry() += shift;
+            it.rect.setHeight(it.rect.height() + extraOf(c));
         }
         // What lies below the band is not printed; what reaches past it is cut at its bottom.
         if (it.rect.top() >= bottom)

@@ -96,6 +96,12 @@ Control& Control::fitWidth(int twips)
     return *this;
 }
 
+Control& Control::canGrow(bool on)
+{
+    canGrow_ = on;
+    return *this;
+}
+
 Control& Control::weight(int lineWeight)
 {
     weight_ = lineWeight;

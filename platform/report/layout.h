@@ -63,6 +63,12 @@
 //   - Controls lying below a band's height are not printed; controls that reach past it are
 //     cut at the band's bottom. That is how one detail section prints an ordinary line or a
 //     taller closing block.
+//   - A field that can grow (Control::canGrow) takes the height its text needs, measured as
+//     the painter wraps it; the band grows by the difference, the controls below the field
+//     move down with it, and the band goes to the next page when it no longer fits. Page
+//     headers and footers keep their heights.
+//   - A band that does not fit on a fresh page below the headers repeated there stops the
+//     run with report::Error: no further page would hold it.
 #include "document.h"
 #include "paper.h"
 #include "table.h"
@@ -116,6 +122,10 @@ public:
     // A text that does not wrap and is wider than this (twips from its box's left edge) is
     // narrowed to it: for a box the next one overlaps, so that their texts never touch.
     Control& fitWidth(int twips);
+    // The box grows downwards to the height its text needs (a remark of several lines prints
+    // whole); it never shrinks below its designed height.
+    Control& canGrow(bool on = true);
+    bool grows() const { return canGrow_; }
     Control& weight(int lineWeight);
     Control& style(Qt::PenStyle s);
     Control& fill(const QColor& c); // inside of a box
@@ -180,6 +190,7 @@ private:
     Qt::PenStyle style_ = Qt::SolidLine;
     std::optional<bool> wrap_; // none: as its section says
     int fitWidth_ = 0;
+    bool canGrow_ = false;
     QColor fill_;
     Shape shape_ = Shape::Rectangle;
     int radius_ = 0;

@@ -155,6 +155,17 @@ void registerFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
 }
 
+int textHeight(const Font& font, int width, const QString& text, bool wrap)
+{
+    if (text.isEmpty())
+        return 0;
+    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
+    const QFontMetricsF m(qtFont(font));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
+    const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1, width), 1e9), flags, text);
+    return int(std::ceil(r.height()));
+}
+
 void paintPage(QPainter& p, const Page& page)
 {
     QHash<QString, QFont> fonts;

@@ -22,6 +22,10 @@ void paintPage(QPainter& painter, const Page& page);
 // (so that the printer feeds the right paper), else the user size; no margins of its own.
 QPageLayout pageLayoutOf(const Document& doc);
 
+// The height in twips a text needs in a box of that width, wrapped (or only at its line
+// breaks) as paintPage draws it.
+int textHeight(const Font& font, int width, const QString& text, bool wrap);
+
 // Writes every page into a PDF file. Throws report::Error when the file cannot be written.
 void writePdf(const Document& doc, const QString& path);
 

@@ -38,6 +38,13 @@ inline QString CompanyAddress;
 inline QString CompanyPhone;
 inline QString CompanyFax;
 
+// The billing statements' top and bottom margins in twips (plain decimal texts) and their
+// remark, written by the billing statement window's run right before it makes the
+// statement layout, read by that layout (margins when it starts, the remark in the footer).
+inline QString StatementTopMargin;
+inline QString StatementBottomMargin;
+inline QString CallerMode;
+
 // The seven list colours, decimal colour numbers (red + 256 green + 65536 blue), written at
 // the end of the start-up, read by every list (grid helpers and the lookup windows).
 inline QString GridColorBackdrop;

@@ -145,6 +145,21 @@ std::optional<QStringList> ReadSingleRow(db::Connection& conn, const SingleRowTa
     return values;
 }
 
+void ReplaceSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values)
+{
+    const QString table = db::Connection::quoteIdentifier(t.table);
+    db::Params params;
+    QStringList marks;
+    for (const QString& v : values) {
+        params.push_back(v);
+        marks << QStringLiteral("?");
+    }
+    db::Transaction tx(conn);
+    conn.exec(QStringLiteral("delete from %1").arg(table));
+    conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columnList(t), marks.join(u',')), params);
+    tx.commit();
+}
+
 void WriteSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values)
 {
     const QString table = db::Connection::quoteIdentifier(t.table);

@@ -77,6 +77,9 @@ std::optional<QStringList> ReadSingleRow(db::Connection& conn, const SingleRowTa
 // transaction. Without a key the first row is found by its stored values, so a copy of
 // it further on would change with it. Throws db::Error (nothing written).
 void WriteSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values);
+// Makes the values the table's only row: every row deleted and the one inserted in one
+// transaction, so that a failure keeps the rows as they were. Throws db::Error.
+void ReplaceSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values);
 
 class SingleRowForm : public SettingsForm {
 public:

@@ -107,4 +107,24 @@ void TempDataFolder::writeDsn() const
                         lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
+void TempDataFolder::exec(const QString& sql, const db::Params& params) const
+{
+    db::Connection c = open();
+    c.exec(sql, params);
+}
+
+void TempDataFolder::insert(const QString& table, const QVariantMap& values) const
+{
+    QStringList cols, marks;
+    db::Params p;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        cols << db::Connection::quoteIdentifier(it.key());
+        marks << QStringLiteral("?");
+        p.push_back(it.value());
+    }
+    exec(QStringLiteral("insert into %1 (%2) values (%3)")
+             .arg(db::Connection::quoteIdentifier(table), cols.join(u','), marks.join(u',')),
+         p);
+}
+
 } // namespace testing

@@ -25,6 +25,9 @@ public:
     QString dbPath() const { return dbPath_; }
     QString connectionString() const { return connectionString_; }
     db::Connection open() const { return db::Connection::open(connectionString_); }
+    // One statement on a connection of its own; a row of a table from column/value pairs.
+    void exec(const QString& sql, const db::Params& params = {}) const;
+    void insert(const QString& table, const QVariantMap& values) const;
     // Writes the file DSN of a workstation whose database is in dataFolder().
     void writeDsn() const;
     // Whether the tests run on the server engine (ORVANE_TEST_ENGINE=postgresql).

@@ -239,6 +239,10 @@ private slots:
     void sectionWrapAndUtf8Names();
     void titleNamesTheDocumentsPrinted_data();
     void titleNamesTheDocumentsPrinted();
+    void grownFieldPushesWhatLiesBelow();
+    void grownBandMovesToTheNextPage();
+    void bandTallerThanAPageIsAnError_data();
+    void bandTallerThanAPageIsAnError();
 
 private:
     void fillBanks(int count);
@@ -746,6 +750,118 @@ void TestReport::titleNamesTheDocumentsPrinted()
     // A second run names only what it printed.
     layout.setRecords(Table(QStringList{QStringLiteral("單號")}));
     QCOMPARE(layout.run().title, caption);
+}
+
+namespace {
+
+// A statement-like layout: a heading repeated on every page, lines, and a footer whose
+// remark can grow.
+class Remarked : public Layout {
+public:
+    explicit Remarked(int lines) : Layout(QStringLiteral("Remarked"))
+    {
+        group(1).repeatHeader();
+        GroupHeader1.setHeight(1000);
+        GroupHeader1.label("lbl標題", "請款明細表", {0, 0, 3000, 400});
+        Detail.setHeight(300);
+        Detail.field("txt明細", "明細", {0, 0, 3000, 300});
+        GroupFooter1.setHeight(900);
+        GroupFooter1.label("lbl合計", "合　　計：", {0, 0, 1200, 270});
+        GroupFooter1.field("txt備註", {0, 300, 6000, 270}).size(11).canGrow();
+        GroupFooter1.field("txt備註後", {0, 600, 2000, 270});
+        GroupFooter1.line("lin尾", {0, 880}, {6000, 880});
+        Table rows(QStringList{QStringLiteral("明細")});
+        for (int i = 0; i < lines; ++i)
+            rows.appendRow({QStringLiteral("L%1").arg(i)});
+        setRecords(rows);
+    }
+    QString remark;
+
+protected:
+    void GroupFooter1_Format() override
+    {
+        GroupFooter1["txt備註"].setText(remark);
+        GroupFooter1["txt備註後"].setText(QStringLiteral("後"));
+    }
+};
+
+} // namespace
+
+void TestReport::grownFieldPushesWhatLiesBelow()
+{
+    Remarked layout(2);
+    layout.page().setMargins(0, 0, 0, 0);
+    layout.remark = QStringLiteral("第一行");
+    Document doc = layout.run();
+    const Item* one = doc.pages[0].item(QStringLiteral("txt備註"));
+    QVERIFY(one);
+    QCOMPARE(one->rect.height(), 270); // one line fits: nothing grows
+    const int remarkTop = one->rect.top();
+    const int after = doc.pages[0].item(QStringLiteral("txt備註後"))->rect.top();
+
+    layout.remark = QStringLiteral("第一行\n第二行\n第三行");
+    doc = layout.run();
+    const Item* three = doc.pages[0].item(QStringLiteral("txt備註"));
+    const int grown = three->rect.height() - 270;
+    // Three lines of 11 points: at least three line heights of the font.
+    QVERIFY2(three->rect.height() >= 3 * 11 * 20, qPrintable(QString::number(three->rect.height())));
+    QVERIFY(three->clip.isNull()); // printed whole, not cut at the band's designed bottom
+    QCOMPARE(three->text.count(u'\n'), 2);
+    QCOMPARE(doc.pages[0].item(QStringLiteral("txt備註後"))->rect.top(), after + grown);
+    QCOMPARE(doc.pages[0].item(QStringLiteral("lin尾"))->p1.y(), remarkTop - 300 + 880 + grown);
+    QCOMPARE(doc.pages[0].item(QStringLiteral("lbl合計"))->rect.top(), remarkTop - 300); // above: stays
+
+    // A long line wraps inside the box's width and grows the same way.
+    layout.remark = QString(60, QChar(0x5B57));
+    doc = layout.run();
+    QVERIFY(doc.pages[0].item(QStringLiteral("txt備註"))->rect.height() >= 2 * 11 * 20);
+}
+
+void TestReport::grownBandMovesToTheNextPage()
+{
+    // Letter is 15840 twips high: heading 1000 and 48 lines of 300 leave 440 above the
+    // bottom, room for the footer's 900 only without a remark.
+    Remarked layout(48);
+    layout.page().setMargins(0, 0, 0, 0);
+    layout.remark = QString();
+    QCOMPARE(layout.run().pageCount(), 2); // 900 does not fit in 440 either
+    Remarked shorter(45);                  // 1340 left
+    shorter.page().setMargins(0, 0, 0, 0);
+    QCOMPARE(shorter.run().pageCount(), 1);
+    shorter.remark = QStringLiteral("一\n二\n三\n四");
+    const Document doc = shorter.run();
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.pages[1].text(QStringLiteral("lbl標題")), QStringLiteral("請款明細表")); // under its heading
+    QVERIFY(doc.pages[1].item(QStringLiteral("txt備註")));
+}
+
+void TestReport::bandTallerThanAPageIsAnError_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("ordinary margins") << 500 << 1000 << false;
+    QTest::newRow("heading and a line leave no room") << 7500 << 7200 << true;
+    QTest::newRow("the heading alone does not fit") << 15000 << 0 << true;
+}
+
+void TestReport::bandTallerThanAPageIsAnError()
+{
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(bool, fails);
+    Remarked layout(30);
+    layout.page().setMargins(0, top, 0, bottom);
+    if (fails) {
+        try {
+            layout.run();
+            QFAIL("the run ended");
+        } catch (const report::Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("does not fit")), qPrintable(e.message()));
+        }
+    } else {
+        QCOMPARE(layout.run().pageCount(), 1);
+    }
 }
 
 QTEST_MAIN(TestReport)

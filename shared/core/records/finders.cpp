@@ -219,12 +219,12 @@ std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn)
     return CompanyCard{at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
 }
 
-void LoadCompanyCard(db::Connection& conn)
+void LoadCompanyCard(db::Connection& conn, CompanyHeading heading)
 {
     const std::optional<CompanyCard> card = ReadCompanyCard(conn);
     if (!card)
         throw db::Error(QStringLiteral("公司基本資料(Companycard)沒有任何資料!"));
-    CompanyName = card->name;
+    CompanyName = heading == CompanyHeading::BillingName ? card->billingName : card->name;
     CompanyAddress = card->address;
     CompanyPhone = card->phone;
     CompanyFax = card->fax;

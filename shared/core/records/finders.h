@@ -98,7 +98,9 @@ struct CompanyCard {
 // value trimmed; nullopt when the table has no row. Every reader of the card reads it here.
 std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn);
 // Sets CompanyName, CompanyAddress, CompanyPhone and CompanyFax from it; throws db::Error
-// when there is no row, so that the print stops in its error box.
-void LoadCompanyCard(db::Connection& conn);
+// when there is no row, so that the print stops in its error box. The billing statements
+// are headed by the billing name (請款名稱) instead of the company's.
+enum class CompanyHeading { Name, BillingName };
+void LoadCompanyCard(db::Connection& conn, CompanyHeading heading = CompanyHeading::Name);
 
 } // namespace orvane
