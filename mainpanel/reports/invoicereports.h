@@ -1,9 +1,9 @@
 #pragma once
 // The uniform-invoice share of the report centre: the register of a two-month invoice
 // period (every number of every roll of the period, 25 lines a sheet, the page and roll
-// summary under every 25th line) with the work tables it is rebuilt into, and the invoice
-// lists by customer and by number.
+// summary under every 25th line) with the work tables it is rebuilt into.
 #include "mainpanel/reports/listlayout.h"
+#include "mainpanel/reports/reportwindow.h"
 
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
@@ -48,5 +48,55 @@ int BuildRegisterTables(db::Connection& conn, const QString& period, std::option
 // Every row the last rebuild wrote, in its order, with the nine columns the layout reads:
 // 發票號碼, 發票月份, 統一編號, 作廢, 課稅別, 稅額, 合計, 總計, 建檔日期.
 Selection RegisterSelection();
+
+// ---------------------------------------------------------------- register layout
+
+// The register form of one period on A4 portrait: the form's header on every page, a line
+// per handed row, and under every 25th line the block of the page's and the roll's figures
+// with the sheet number within the roll.
+class rpt統一發票明細 : public report::Layout {
+public:
+    // The period printed, for the header's year and months.
+    explicit rpt統一發票明細(const QString& period);
+
+    void 取得欲列印陣列資料(const report::Table& rows);
+
+    // State of a run; ActiveReport_ReportStart resets it.
+    int RowsDone = 0;
+    RollTotal PageTotals;
+    int RollRow = 0;
+    int RollPage = 1;
+    int RollIndex = 0;
+
+protected:
+    void ActiveReport_ReportStart() override;
+    void PageHeader_Format() override;
+    void Detail_Format() override;
+    void PageFooter_Format() override;
+
+private:
+    QString period_;
+    bool handed_ = false;
+};
+
+// ---------------------------------------------------------------- register window
+
+class frm統一發票明細 : public ReportWindow {
+public:
+    explicit frm統一發票明細(QWidget* parent = nullptr);
+
+    // The status of the last rebuild (0, 1 or 9; -1 before the first).
+    int lastBuild() const { return lastBuild_; }
+
+protected:
+    Selection selection() const override { return RegisterSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+    void prepareRun(db::Connection& conn) override;
+    void handRows(report::Layout& layout, db::Connection& conn) override;
+
+private:
+    QString period() const;
+    int lastBuild_ = -1;
+};
 
 } // namespace mainpanel::reports

@@ -92,6 +92,18 @@ int padWidth(DateKind k)
 {
     return k == DateKind::Day ? 7 : k == DateKind::Month ? 5 : -1;
 }
+int padWidth(const DateRow& r)
+{
+    return r.padTo > 0 ? r.padTo : padWidth(r.kind);
+}
+
+// A day date of the defaults in the form of the row's boxes.
+QString dayIn(const DateRow& r, const QString& roc)
+{
+    if (r.kind != DateKind::Dashed || roc.size() != 7)
+        return roc;
+    return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.right(2);
+}
 
 int maxLengthOf(DateKind k)
 {
@@ -153,6 +165,9 @@ ReportWindow::ReportWindow(ReportDescription d, QWidget* parent) : QMainWindow(p
     // A cleared drop-down has lost its list too: the items go in after the clearing.
     for (const DropDown& r : d_.dropDowns)
         dropDown(r.name)->addItems(r.items);
+    // Without an activation step the defaults are there from the load.
+    if (!d_.activation)
+        fillDefaults();
 }
 
 ReportWindow::~ReportWindow()
@@ -195,7 +210,7 @@ void ReportWindow::build()
             nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
             boxes.push_back(makeBox(r.to, kBox2X, maxLengthOf(r.kind)));
         }
-        const int width = padWidth(r.kind);
+        const int width = padWidth(r);
         if (r.padOnLeave && width > 0)
             for (QLineEdit* e : boxes)
                 QObject::connect(e, &QLineEdit::editingFinished, this,
@@ -395,6 +410,8 @@ void ReportWindow::showEvent(QShowEvent* e)
         return;
     FirstActivation = false;
     CenterForm(this);
+    if (!d_.activation)
+        return;
     ui::WaitCursor wait;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setEnabled(false);
@@ -460,7 +477,10 @@ void ReportWindow::fillDefaults()
     for (const DateRow& r : d_.dates) {
         QString from, to;
         switch (r.defaults) {
-        case DateDefault::MonthFirstLast: from = TodayRoc().left(5) + QStringLiteral("01"); to = MonthEndRoc(); break;
+        case DateDefault::MonthFirstLast:
+            from = dayIn(r, TodayRoc().left(5) + QStringLiteral("01"));
+            to = dayIn(r, MonthEndRoc());
+            break;
         case DateDefault::CurrentMonth: from = to = TodayRoc().left(5); break;
         case DateDefault::TodayToNow:
             from = MaskedRocDate(TodayRoc()) + QStringLiteral("-00:00");
@@ -572,7 +592,7 @@ bool ReportWindow::checkDates()
         std::vector<QLineEdit*> boxes{box(r.from)};
         if (!r.to.isEmpty())
             boxes.push_back(box(r.to));
-        const int width = padWidth(r.kind);
+        const int width = padWidth(r);
         if (r.padAtPrint && width > 0)
             for (QLineEdit* e : boxes)
                 e->setText(PadRocDate(e->text(), width));
@@ -607,8 +627,9 @@ void ReportWindow::setGlobals()
 {
     auto upper = [](const QString& text, const QString& open) { return text.isEmpty() && !open.isEmpty() ? open : text; };
     for (const DateRow& r : d_.dates) {
-        *r.globalFrom = TrimBlanks(box(r.from)->text());
-        if (!r.to.isEmpty())
+        if (r.globalFrom)
+            *r.globalFrom = TrimBlanks(box(r.from)->text());
+        if (!r.to.isEmpty() && r.globalTo)
             *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
     }
     for (size_t k = 0; k < d_.codes.size(); ++k) {
@@ -637,10 +658,18 @@ int ReportWindow::layoutChoice() const
     return 0;
 }
 
+void ReportWindow::stopRun(std::function<void()> afterwards)
+{
+    stopped_ = true;
+    afterStop_ = std::move(afterwards);
+}
+
 void ReportWindow::RunReport()
 {
     ui::WaitCursor wait;
     std::unique_ptr<report::Layout> layout;
+    stopped_ = false;
+    afterStop_ = nullptr;
     try {
         resolveAtRun();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -653,9 +682,10 @@ void ReportWindow::RunReport()
             if (d_.workTables)
                 tx.emplace(conn);
             prepareRun(conn);
-            none = conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
-            if (!none) {
-                LoadCompanyCard(conn);
+            none = !stopped_ && conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
+            if (!none && !stopped_) {
+                if (d_.companyCard)
+                    LoadCompanyCard(conn);
                 layout = makeLayout(layoutChoice());
                 auto* list = dynamic_cast<ReportListLayout*>(layout.get());
                 if (list)
@@ -669,8 +699,13 @@ void ReportWindow::RunReport()
             }
         } // rolled back and closed before any box
         wait.restore();
+        if (stopped_) {
+            if (afterStop_)
+                afterStop_();
+            return;
+        }
         if (none) {
-            ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
+            ui::msgBox(d_.emptyMessage, d_.emptyStyle, d_.emptyTitle);
             return;
         }
         if (PrintKind == u"預覽列印")
@@ -679,10 +714,10 @@ void ReportWindow::RunReport()
             report::printWithDialog(*layout, this);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("印表錯誤"));
+        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
     } catch (const report::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("印表錯誤"));
+        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
     }
 }
 

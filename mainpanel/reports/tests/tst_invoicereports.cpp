@@ -1,5 +1,7 @@
-// The uniform invoice register's work tables, on fixture rolls and invoices.
+// The uniform invoice register: its work tables, window and form, on fixture rolls and
+// invoices.
 #include "mainpanel/reports/invoicereports.h"
+#include "mainpanel/reports/tests/reporttesting.h"
 
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
@@ -22,6 +24,14 @@ using namespace orvane;
 using namespace mainpanel::reports;
 
 namespace {
+
+// The texts of a control on one page.
+QStringList pageTexts(const report::Page& p, const QString& name)
+{
+    report::Document one;
+    one.pages.push_back(p);
+    return column(one, name);
+}
 
 const QString kPeriod = QStringLiteral("1130506");
 
@@ -46,10 +56,6 @@ class TestInvoiceReports : public QObject {
  "作廢", "課稅別", "合計", "稅額", "總計") values (?, ?, '10:00', ?, ?, '12345678', ?, ?, ?, ?, ?))"),
              {number, entered, period, customer, state, category, amount, tax, amount + tax});
     }
-    void customer(const QString& code, const QString& name) const
-    {
-        exec(QStringLiteral(R"(insert into "客戶資料" ("客戶代號", "客戶簡稱") values (?, ?))"), {code, name});
-    }
     QStringList cells(const QString& sql) const
     {
         db::Connection c = data->open();
@@ -70,6 +76,7 @@ class TestInvoiceReports : public QObject {
     }
 
 private slots:
+    void initTestCase() { report::setModalRunner([](QDialog& d) { return ui::execModal(d); }); }
     void init()
     {
         data = std::make_unique<testing::TempDataFolder>();
@@ -183,6 +190,164 @@ private slots:
                      QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "發票明細表")")).toInt(), 1);
                  }),
                  0);
+    }
+
+    // ---------------------------------------------------------------- register window and form
+
+    void windowOpensOnTheDaysPeriod()
+    {
+        FixedClock clock(QDateTime(QDate(2024, 6, 3), QTime(9, 0)));
+        frm統一發票明細 w;
+        QVERIFY(testing::showActive(&w));
+        QLineEdit* box = w.box(QStringLiteral("txt發票月份"));
+        QCOMPARE(box->text(), QStringLiteral("1130506"));
+        QCOMPARE(box->maxLength(), 7);
+        box->setFocus();
+        box->selectAll();
+        testing::type(box, QStringLiteral("9a9b01c02"));
+        QCOMPARE(box->text(), QStringLiteral("990102"));
+        w.ssc列印->setFocus(); // leaving the box pads it
+        QCOMPARE(box->text(), QStringLiteral("0990102"));
+    }
+
+    void emptyPeriodAndAFailedRebuild()
+    {
+        roll(kPeriod, QStringLiteral("QA00000001"));
+        exec(QStringLiteral(R"(insert into "Invoprint報表" ("發票號碼", "序") values ('OLD', 1))"));
+        frm統一發票明細 w;
+        w.show();
+        w.box(QStringLiteral("txt發票月份"))->clear();
+        testing::MsgResponder boxes;
+        boxes.expect(QStringLiteral("查無任何符合資料!"));
+        QCOMPARE(preview(w).pageCount(), 0);
+        QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
+        QCOMPARE(boxes.last().icon, QStringLiteral("information"));
+        QCOMPARE(w.lastBuild(), 1);
+        // A statement of the rebuild fails: rolled back first, then said under 查詢錯誤.
+        w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
+        exec(QStringLiteral(R"(drop table "Invoprint")"));
+        boxes.answer(ui::Answer::Ok);
+        QCOMPARE(preview(w).pageCount(), 0);
+        QCOMPARE(boxes.last().title, QStringLiteral("查詢錯誤"));
+        QCOMPARE(boxes.last().icon, QStringLiteral("critical"));
+        QCOMPARE(w.lastBuild(), 9);
+        QCOMPARE(cells(QStringLiteral(R"(select "發票號碼" from "Invoprint報表")")), QStringList{QStringLiteral("OLD")});
+    }
+
+    void blankRollPrintsTenSheets()
+    {
+        FixedClock clock(QDateTime(QDate(2024, 6, 3), QTime(9, 0)));
+        roll(kPeriod, QStringLiteral("QA00000001"));
+        exec(QStringLiteral(R"(insert into "發票明細表" ("年", "月份") values ('111', '01-02'))"));
+        frm統一發票明細 w;
+        w.show();
+        const report::Document doc = preview(w);
+        QCOMPARE(doc.pageCount(), 10);
+        QCOMPARE(doc.page.paperSize, 9);
+        QCOMPARE(doc.page.orientation, report::Orientation::Portrait);
+        QCOMPARE(column(doc, QStringLiteral("fld頁數")),
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        const report::Page& p = doc.pages[3];
+        QCOMPARE(pageTexts(p, QStringLiteral("fld發票號碼")).size(), 25);
+        QCOMPARE(pageTexts(p, QStringLiteral("fld發票號碼")).first(), QStringLiteral("QA00000076"));
+        QCOMPARE(pageTexts(p, QStringLiteral("fld備註")), QStringList(25, QStringLiteral("空白")));
+        QCOMPARE(p.text(QStringLiteral("fld空白_本表")), QStringLiteral("25"));
+        for (const char* f : {"fld應稅_本表", "fld零稅率_本表", "fld免稅_本表", "fld作廢_本表", "fld發票總金額_本表", "fld銷售額_本表",
+                              "fld稅額_本表", "fld零稅率銷售額_本表", "fld免稅銷售額_本表"})
+            QCOMPARE(p.text(QString::fromUtf8(f)), QStringLiteral("0"));
+        QCOMPARE(p.text(QStringLiteral("fld空白_本月")), QStringLiteral("250"));
+        QCOMPARE(p.text(QStringLiteral("fld年")), QStringLiteral("113"));
+        QCOMPARE(p.text(QStringLiteral("fld月份")), QStringLiteral("05-06"));
+        QCOMPARE(p.text(QStringLiteral("fld營業人名稱")), QStringLiteral("測試製版公司"));
+        QCOMPARE(p.text(QStringLiteral("fld統一編號")), QStringLiteral("87654321"));
+        QCOMPARE(p.text(QStringLiteral("fld稅籍編號")), QStringLiteral("123456789"));
+        QCOMPARE(p.text(QStringLiteral("fld印表日期")), QStringLiteral("113年6月3日"));
+        QVERIFY(pageTexts(p, QStringLiteral("fld應稅")).isEmpty());
+        // The run's transaction was rolled back: the work tables are as before.
+        QCOMPARE(cells(QStringLiteral(R"(select count(*) from "Invoprint報表")")), QStringList{QStringLiteral("0")});
+        QCOMPARE(cells(QStringLiteral(R"(select "年" || "月份" from "發票明細表")")), QStringList{QStringLiteral("11101-02")});
+    }
+
+    // Two rolls, an invoice of another period, a void and a large amount; no company card.
+    void linesAndRollsOfTheForm()
+    {
+        exec(QStringLiteral(R"(delete from "Companycard")"));
+        roll(kPeriod, QStringLiteral("QB00000001"));
+        roll(kPeriod, QStringLiteral("QA00000001"));
+        invoice(QStringLiteral("QA00000002"), QStringLiteral("113-05-02"), kPeriod, QStringLiteral("A1"), QStringLiteral("N"),
+                QStringLiteral("應稅"), 1234567, 61728);
+        invoice(QStringLiteral("QA00000003"), QStringLiteral("113-05-02"), kPeriod, QStringLiteral("A1"), QStringLiteral("Y"));
+        invoice(QStringLiteral("QA00000004"), QStringLiteral("113-03-30"), QStringLiteral("1130304"), QStringLiteral("A1"),
+                QStringLiteral("N"), QStringLiteral("零稅率"), 300, 0);
+        invoice(QStringLiteral("QB00000001"), QStringLiteral("113-05-03"), kPeriod, QStringLiteral("A1"), QStringLiteral("N"),
+                QStringLiteral("免稅"), 200, 0);
+        frm統一發票明細 w;
+        w.show();
+        w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
+        testing::MsgResponder boxes; // none expected
+        const report::Document doc = preview(w);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(doc.pageCount(), 20);
+        const report::Page& first = doc.pages[0];
+        QCOMPARE(pageTexts(first, QStringLiteral("fld發票號碼")).mid(0, 4),
+                 (QStringList{"QA00000001", "QA00000002", "QA00000003", "QA00000004"}));
+        QCOMPARE(pageTexts(first, QStringLiteral("fld銷售額")), (QStringList{"1,234,567", "300"}));
+        QCOMPARE(pageTexts(first, QStringLiteral("fld稅額")), (QStringList{"61,728", "0"}));
+        QCOMPARE(pageTexts(first, QStringLiteral("fld應稅")), QStringList{"V"});
+        QCOMPARE(pageTexts(first, QStringLiteral("fld零稅率")), QStringList{"V"}); // printed as issued
+        QCOMPARE(pageTexts(first, QStringLiteral("fld買受人")).size(), 2);          // blank and void lines have none
+        QCOMPARE(pageTexts(first, QStringLiteral("fld備註")).mid(0, 3), (QStringList{"空白", "作廢", "空白"}));
+        QCOMPARE(first.text(QStringLiteral("fld應稅_本表")), QStringLiteral("1"));
+        QCOMPARE(first.text(QStringLiteral("fld零稅率_本表")), QStringLiteral("1"));
+        QCOMPARE(first.text(QStringLiteral("fld作廢_本表")), QStringLiteral("1"));
+        QCOMPARE(first.text(QStringLiteral("fld空白_本表")), QStringLiteral("22"));
+        QCOMPARE(first.text(QStringLiteral("fld銷售額_本表")), QStringLiteral("1,234,567"));
+        QCOMPARE(first.text(QStringLiteral("fld零稅率銷售額_本表")), QStringLiteral("300"));
+        QCOMPARE(first.text(QStringLiteral("fld發票總金額_本月")), QStringLiteral("1,296,295"));
+        QCOMPARE(first.text(QStringLiteral("fld零稅率_本月")), QStringLiteral("1"));
+        QCOMPARE(first.text(QStringLiteral("fld免稅_本月")), QStringLiteral("0"));
+        // No company card: the fields are blank and the register prints.
+        QVERIFY(pageTexts(first, QStringLiteral("fld營業人名稱")).isEmpty());
+        QVERIFY(pageTexts(first, QStringLiteral("fld統一編號")).isEmpty());
+        // The second roll begins on sheet 1 of its own with its own figures.
+        const report::Page& eleventh = doc.pages[10];
+        QCOMPARE(pageTexts(eleventh, QStringLiteral("fld發票號碼")).first(), QStringLiteral("QB00000001"));
+        QCOMPARE(eleventh.text(QStringLiteral("fld頁數")), QStringLiteral("1"));
+        QCOMPARE(eleventh.text(QStringLiteral("fld免稅_本月")), QStringLiteral("1"));
+        QCOMPARE(eleventh.text(QStringLiteral("fld免稅銷售額_本月")), QStringLiteral("200"));
+        QCOMPARE(eleventh.text(QStringLiteral("fld應稅_本月")), QStringLiteral("0"));
+        QCOMPARE(doc.pages[19].text(QStringLiteral("fld頁數")), QStringLiteral("10"));
+    }
+
+    void overlappingRollsPrintEachWhole()
+    {
+        roll(kPeriod, QStringLiteral("QA00000101"));
+        roll(kPeriod, QStringLiteral("QA00000001"));
+        frm統一發票明細 w;
+        w.show();
+        w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
+        const report::Document doc = preview(w);
+        QCOMPARE(doc.pageCount(), 20);
+        QCOMPARE(pageTexts(doc.pages[10], QStringLiteral("fld發票號碼")).first(), QStringLiteral("QA00000101"));
+        QCOMPARE(doc.pages[10].text(QStringLiteral("fld頁數")), QStringLiteral("1"));
+    }
+
+    void printGoesThroughThePrinterDialog()
+    {
+        roll(kPeriod, QStringLiteral("QA00000001"));
+        frm統一發票明細 w;
+        w.show();
+        w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
+        testing::ModalDriver dialogs;
+        bool printer = false;
+        dialogs.next([&](QDialog& d) {
+            printer = qobject_cast<QPrintDialog*>(&d) != nullptr;
+            d.reject();
+        });
+        w.ssc列印->click();
+        QVERIFY(printer);
+        QCOMPARE(w.PrintKind, QStringLiteral("列印"));
+        QCOMPARE(w.lastBuild(), 0);
     }
 };
 

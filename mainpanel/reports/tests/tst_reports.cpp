@@ -2,6 +2,7 @@
 // and the time statistics layout, with the parts they share.
 #include "mainpanel/menuwindows.h"
 #include "mainpanel/reports/reports.h"
+#include "mainpanel/reports/tests/reporttesting.h"
 
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
@@ -31,16 +32,6 @@ namespace {
 QDateTime at(int y, int m, int d)
 {
     return QDateTime(QDate(y, m, d), QTime(14, 30));
-}
-
-// The texts of a control over every page, in order.
-QStringList column(const report::Document& doc, const QString& name)
-{
-    QStringList out;
-    for (const report::Page& p : doc.pages)
-        for (const report::Item* i : p.itemsNamed(name))
-            out << i->text;
-    return out;
 }
 
 const report::Item* firstItem(const report::Document& doc, const QString& name)
@@ -93,23 +84,6 @@ class TestReports : public QObject {
         insert(QStringLiteral("製版流程"), flow);
     }
     static QVariant null() { return QVariant(QMetaType::fromType<QString>()); }
-
-    // Runs the window's preview; the document shown (none when no preview opened).
-    static report::Document preview(ReportWindow& w)
-    {
-        report::Document doc;
-        bool shown = false;
-        const ui::ModalHook previous = ui::setModalHook([&](QDialog& d) {
-            if (auto* p = qobject_cast<report::PreviewWindow*>(&d)) {
-                doc = p->document();
-                shown = true;
-            }
-            d.reject();
-        });
-        w.ssc預覽列印->click();
-        ui::setModalHook(previous);
-        return doc;
-    }
 
     // The count the window's selection gives for the globals as the last run left them.
     qint64 countOf(const Selection& s) const
