@@ -1,7 +1,8 @@
 #pragma once
 // The uniform-invoice share of the report centre: the register of a two-month invoice
 // period (every number of every roll of the period, 25 lines a sheet, the page and roll
-// summary under every 25th line) with the work tables it is rebuilt into.
+// summary under every 25th line) with the work tables it is rebuilt into, and the invoice
+// lists by customer and by number.
 #include "mainpanel/reports/listlayout.h"
 #include "mainpanel/reports/reportwindow.h"
 
@@ -97,6 +98,51 @@ protected:
 private:
     QString period() const;
     int lastBuild_ = -1;
+};
+
+// ---------------------------------------------------------------- invoice lists
+
+enum class InvoiceListOrder {
+    ByCustomer, // valid invoices of the customer range, by customer and number
+    ByNumber,   // every invoice of the number range, void ones too, by period and number
+};
+
+// The invoices of the entry-date range (PrintDateFrom, PrintDateTo, compared as typed) whose
+// customer is in 客戶資料, and of the customer or number range (PrintCodeFrom, PrintCodeTo).
+Selection InvoiceListSelection(InvoiceListOrder order);
+
+// Both lists: one layout whose title and first four columns follow the order.
+class InvoiceListReport : public ReportListLayout {
+public:
+    InvoiceListReport(const QString& name, const QString& title, InvoiceListOrder order);
+};
+
+class rpt依客戶排發票明細 : public InvoiceListReport {
+public:
+    rpt依客戶排發票明細();
+};
+
+class rpt依單號排發票明細 : public InvoiceListReport {
+public:
+    rpt依單號排發票明細();
+};
+
+class frm依客戶排發票明細 : public ReportWindow {
+public:
+    explicit frm依客戶排發票明細(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return InvoiceListSelection(InvoiceListOrder::ByCustomer); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
+class frm依單號排發票明細 : public ReportWindow {
+public:
+    explicit frm依單號排發票明細(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return InvoiceListSelection(InvoiceListOrder::ByNumber); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
 } // namespace mainpanel::reports

@@ -1,5 +1,5 @@
-// The uniform invoice register: its work tables, window and form, on fixture rolls and
-// invoices.
+// The uniform invoice register (its work tables, window and form) and the invoice lists by
+// customer and by number, on fixture rolls and invoices.
 #include "mainpanel/reports/invoicereports.h"
 #include "mainpanel/reports/tests/reporttesting.h"
 
@@ -55,6 +55,10 @@ class TestInvoiceReports : public QObject {
         exec(QStringLiteral(R"(insert into "Invoprint" ("發票號碼", "建檔日期", "建檔時間", "發票月份", "客戶代號", "統一編號",
  "作廢", "課稅別", "合計", "稅額", "總計") values (?, ?, '10:00', ?, ?, '12345678', ?, ?, ?, ?, ?))"),
              {number, entered, period, customer, state, category, amount, tax, amount + tax});
+    }
+    void customer(const QString& code, const QString& name) const
+    {
+        exec(QStringLiteral(R"(insert into "客戶資料" ("客戶代號", "客戶簡稱") values (?, ?))"), {code, name});
     }
     QStringList cells(const QString& sql) const
     {
@@ -348,6 +352,148 @@ private slots:
         QVERIFY(printer);
         QCOMPARE(w.PrintKind, QStringLiteral("列印"));
         QCOMPARE(w.lastBuild(), 0);
+    }
+
+    // ---------------------------------------------------------------- invoice lists
+
+    void listFixture() const
+    {
+        customer(QStringLiteral("0000"), QStringLiteral("門市"));
+        customer(QStringLiteral("A1"), QStringLiteral("甲一"));
+        customer(QStringLiteral("B2"), QStringLiteral("乙二"));
+        invoice(QStringLiteral("QB00000001"), QStringLiteral("113-03-05"), QStringLiteral("1130304"), QStringLiteral("B2"));
+        invoice(QStringLiteral("QA00000002"), QStringLiteral("113-03-06"), QStringLiteral("1130304"), QStringLiteral("A1"));
+        invoice(QStringLiteral("QA00000003"), QStringLiteral("113-03-07"), QStringLiteral("1130304"), QStringLiteral("A1"),
+                QStringLiteral("Y"));
+        invoice(QStringLiteral("QA00000004"), QStringLiteral("113-03-08"), QStringLiteral("1130304"), QStringLiteral("Z9"));
+        invoice(QStringLiteral("PA00000001"), QStringLiteral("113-03-09"), QStringLiteral("1130506"), QStringLiteral("A1"));
+        invoice(QStringLiteral("QA00000005"), QStringLiteral("113-03-10"), QStringLiteral("1130304"), QStringLiteral("0000"));
+        invoice(QStringLiteral("QA00000006"), QStringLiteral("113-04-01"), QStringLiteral("1130304"), QStringLiteral("A1"));
+    }
+
+    void listByCustomer_data()
+    {
+        QTest::addColumn<QString>("from"); // null: the defaults
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("dateFrom");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("defaults: the month, the list's customers")
+            << QString() << QString() << QString() << QStringLiteral("PA00000001,QA00000002,QB00000001") << QStringLiteral("3,000");
+        QTest::newRow("empty bounds") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("")
+                                      << QStringLiteral("QA00000005,PA00000001,QA00000002,QA00000006,QB00000001")
+                                      << QStringLiteral("5,000");
+        // "113-03-05" sorts below "1130301": nothing is listed, and no date is refused.
+        QTest::newRow("a digit date compared as typed") << QStringLiteral("A1") << QStringLiteral("B2") << QStringLiteral("1130301")
+                                                       << QString() << QString();
+    }
+    void listByCustomer()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, dateFrom);
+        QFETCH(QString, numbers);
+        QFETCH(QString, total);
+        FixedClock clock(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+        listFixture();
+        frm依客戶排發票明細 w;
+        w.show();
+        QCOMPARE(w.box(QStringLiteral("txt建檔日期_起"))->text(), QStringLiteral("113-03-01"));
+        QCOMPARE(w.box(QStringLiteral("txt建檔日期_末"))->text(), QStringLiteral("113-03-31"));
+        QCOMPARE(w.box(QStringLiteral("txt客戶代號(0)"))->text(), QStringLiteral("A1")); // "0000" is not listed
+        QCOMPARE(w.box(QStringLiteral("txt客戶代號(1)"))->text(), QStringLiteral("B2"));
+        if (!from.isNull()) {
+            w.box(QStringLiteral("txt客戶代號(0)"))->setText(from);
+            w.box(QStringLiteral("txt客戶代號(1)"))->setText(to);
+            w.box(QStringLiteral("txt建檔日期_起"))->setText(dateFrom);
+            w.box(QStringLiteral("txt建檔日期_末"))->clear();
+        }
+        testing::MsgResponder boxes;
+        if (numbers.isEmpty())
+            boxes.expect(QStringLiteral("查無任何資料!"));
+        const report::Document doc = preview(w);
+        QCOMPARE(column(doc, QStringLiteral("txt發票號碼")).join(u','), numbers);
+        QCOMPARE(boxes.count(), numbers.isEmpty() ? 1 : 0);
+        if (numbers.isEmpty())
+            return;
+        QVERIFY(!column(doc, QStringLiteral("txt作廢")).contains(QStringLiteral("Y")));
+        QCOMPARE(doc.pages[0].text(QStringLiteral("lbl標題")), QStringLiteral("依客戶排發票明細"));
+        QCOMPARE(column(doc, QStringLiteral("Field1")), QStringList{total});
+    }
+
+    void chosen0000KeepsTheRange()
+    {
+        listFixture();
+        frm依客戶排發票明細 w;
+        w.show();
+        testing::ModalDriver dialogs;
+        for (int i = 0; i < 2; ++i) {
+            w.box(QStringLiteral("txt客戶代號(%1)").arg(i))->setText(QStringLiteral("0000"));
+            dialogs.next(QStringLiteral("frm客戶輔助視窗"), [](QDialog& d) { testing::press(&d, Qt::Key_Return); });
+            w.ResolveCode(0, i);
+            QCOMPARE(w.nameLabel(QStringLiteral("lbl客戶簡稱(%1)").arg(i))->text(), QStringLiteral("門市"));
+        }
+        w.box(QStringLiteral("txt建檔日期_起"))->clear();
+        w.box(QStringLiteral("txt建檔日期_末"))->clear();
+        const report::Document doc = preview(w);
+        QCOMPARE(PrintCodeFrom, QStringLiteral("0000"));
+        QCOMPARE(column(doc, QStringLiteral("txt發票號碼")), QStringList{QStringLiteral("QA00000005")});
+        QCOMPARE(column(doc, QStringLiteral("txt客戶簡稱")), QStringList{QStringLiteral("門市")});
+    }
+
+    void listByNumber()
+    {
+        FixedClock clock(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+        listFixture();
+        frm依單號排發票明細 w;
+        QCOMPARE(w.box(QStringLiteral("txt建檔日期(0)"))->text(), QStringLiteral("113-03-01")); // at load
+        QCOMPARE(w.box(QStringLiteral("txt建檔日期(1)"))->text(), QStringLiteral("113-03-31"));
+        QVERIFY(testing::showActive(&w));
+        QLineEdit* from = w.box(QStringLiteral("txt發票號碼(0)"));
+        QCOMPARE(from->maxLength(), 10);
+        from->setFocus();
+        testing::type(from, QStringLiteral("qa"));
+        QCOMPARE(from->text(), QStringLiteral("QA"));
+        report::Document doc = preview(w);
+        // From QA on, the void invoice with its Y and in the sums; no customer, no line.
+        QCOMPARE(column(doc, QStringLiteral("txt發票號碼")), (QStringList{"QA00000002", "QA00000003", "QA00000005", "QB00000001"}));
+        QCOMPARE(column(doc, QStringLiteral("txt作廢")), (QStringList{"N", "Y", "N", "N"}));
+        QCOMPARE(column(doc, QStringLiteral("Field1")), QStringList{QStringLiteral("4,000")});
+        QCOMPARE(column(doc, QStringLiteral("Field3")), QStringList{QStringLiteral("4,200")});
+        QCOMPARE(doc.pages[0].text(QStringLiteral("lbl標題")), QStringLiteral("依單號排發票明細"));
+        QCOMPARE(PrintCodeTo, QStringLiteral("zzzzzzzzzz"));
+        // A six-digit date is padded at the print; an empty upper date is open.
+        exec(QStringLiteral(R"(update "Invoprint" set "建檔日期" = '0990105' where "發票號碼" = 'QA00000002')"));
+        w.box(QStringLiteral("txt建檔日期(0)"))->setText(QStringLiteral("990105"));
+        w.box(QStringLiteral("txt建檔日期(1)"))->clear();
+        from->clear();
+        w.box(QStringLiteral("txt發票號碼(1)"))->setText(QStringLiteral("QA00000002"));
+        doc = preview(w);
+        QCOMPARE(w.box(QStringLiteral("txt建檔日期(0)"))->text(), QStringLiteral("0990105"));
+        QCOMPARE(PrintDateTo, QStringLiteral("9999999"));
+        // The earlier period first, whatever the numbers.
+        QCOMPARE(column(doc, QStringLiteral("txt發票號碼")), (QStringList{"QA00000002", "PA00000001"}));
+    }
+
+    void longListRepeatsItsHeading()
+    {
+        customer(QStringLiteral("A1"), QStringLiteral("甲一"));
+        for (int i = 1; i <= 70; ++i)
+            invoice(QStringLiteral("QA%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("113-03-05"), QStringLiteral("1130304"),
+                    QStringLiteral("A1"));
+        PrintDateFrom = QString();
+        PrintDateTo = QStringLiteral("9999999");
+        PrintCodeFrom = QString();
+        PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+        CompanyName = QStringLiteral("測試製版公司");
+        rpt依客戶排發票明細 layout;
+        const report::Document doc = layout.run();
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(column(doc, QStringLiteral("txt頁次")), (QStringList{"1", "2", "3"}));
+        QCOMPARE(column(doc, QStringLiteral("txt公司名稱")).size(), 3);
+        QCOMPARE(column(doc, QStringLiteral("lbl欄1")).size(), 3);
+        QCOMPARE(column(doc, QStringLiteral("Field1")), QStringList{QStringLiteral("70,000")});
+        QCOMPARE(column(doc, QStringLiteral("Field2")), QStringList{QStringLiteral("3,500")});
     }
 };
 
