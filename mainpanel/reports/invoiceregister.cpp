@@ -145,7 +145,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period) : Layout(QSt
         .center()
         .border();
     for (const Text& t : kHeaderLabels) {
-        report::Control& c = PageHeader.label(t.name, t.caption, {t.x, t.y, t.w, t.h});
+        report::Control& c = PageHeader.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(t.w);
         if (!listedIn(t.name, kHeaderLeft))
             c.center();
     }
@@ -186,7 +186,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period) : Layout(QSt
     Detail.label("lbl高1", "", {0, 0, 90, kLineHeight});
     Detail.label("lbl高2", "", {0, 0, 90, kBlockHeight});
     for (const Text& t : kBlockLabels) {
-        report::Control& c = Detail.label(t.name, t.caption, {t.x, t.y, t.w, t.h});
+        report::Control& c = Detail.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(t.w);
         if (qstrcmp(t.name, "Label68") != 0)
             c.center();
         if (listedIn(t.name, kBlockSmall))
@@ -203,7 +203,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period) : Layout(QSt
         }
     }
     for (const Text& t : kSheetLabels) {
-        report::Control& c = Detail.label(t.name, t.caption, {t.x, t.y, t.w, t.h});
+        report::Control& c = Detail.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(t.w);
         if (qstrcmp(t.name, "Label77") == 0)
             c.center();
     }
