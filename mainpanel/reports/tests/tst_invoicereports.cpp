@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(w.lastBuild(), 1);
         // A statement of the rebuild fails: rolled back first, then said under 查詢錯誤.
         w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
-        exec(QStringLiteral(R"(drop table "Invoprint")"));
+        exec(QStringLiteral(R"(drop table "Invoicemonths")"));
         boxes.answer(ui::Answer::Ok);
         QCOMPARE(preview(w).pageCount(), 0);
         QCOMPARE(boxes.last().title, QStringLiteral("查詢錯誤"));
