@@ -137,6 +137,7 @@ ReportDescription byCustomerDescription()
     customers.list = CodeList::CustomersBut0000;
     d.codes.push_back(customers);
     d.escOnKeyPress = true;
+    d.focusBox = QStringLiteral("txt客戶代號(0)");
     return d;
 }
 

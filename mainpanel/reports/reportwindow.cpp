@@ -433,7 +433,7 @@ void ReportWindow::showEvent(QShowEvent* e)
     fillDefaults();
     setEnabled(true);
     wait.restore();
-    if (QLineEdit* first = firstBox()) {
+    if (QLineEdit* first = d_.focusBox.isEmpty() ? firstBox() : box(d_.focusBox)) {
         first->setFocus();
         first->selectAll();
     }

@@ -186,6 +186,7 @@ struct ReportDescription {
     unsigned emptyStyle = ui::Exclamation;
     QString emptyTitle = QStringLiteral("訊息");
     QString errorTitle = QStringLiteral("印表錯誤");
+    QString focusBox;           // where the activation puts the focus; empty: the first date box
 };
 
 // ---------------------------------------------------------------- the window

@@ -402,6 +402,7 @@ private slots:
         QCOMPARE(w.box(QStringLiteral("txt建檔日期_末"))->text(), QStringLiteral("113-03-31"));
         QCOMPARE(w.box(QStringLiteral("txt客戶代號(0)"))->text(), QStringLiteral("A1")); // "0000" is not listed
         QCOMPARE(w.box(QStringLiteral("txt客戶代號(1)"))->text(), QStringLiteral("B2"));
+        QCOMPARE(w.focusWidget(), w.box(QStringLiteral("txt客戶代號(0)")));
         if (!from.isNull()) {
             w.box(QStringLiteral("txt客戶代號(0)"))->setText(from);
             w.box(QStringLiteral("txt客戶代號(1)"))->setText(to);
