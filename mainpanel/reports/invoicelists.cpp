@@ -158,6 +158,7 @@ ReportDescription byNumberDescription()
     numbers.globalFrom = &PrintCodeFrom;
     numbers.globalTo = &PrintCodeTo;
     d.ranges.push_back(numbers);
+    d.rangesFirst = true;
     d.activation = false;
     return d;
 }

@@ -203,6 +203,17 @@ void ReportWindow::build()
         return e;
     };
 
+    auto makeRanges = [&] {
+        for (const TextRange& r : d_.ranges) {
+            nextCaption(r.caption, kCaptionX, kCaptionW);
+            makeBox(r.from, kBoxX, r.maxLength);
+            nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
+            makeBox(r.to, kBox2X, r.maxLength);
+            ++row;
+        }
+    };
+    if (d_.rangesFirst)
+        makeRanges();
     for (const DateRow& r : d_.dates) {
         nextCaption(r.caption, kCaptionX, kCaptionW);
         std::vector<QLineEdit*> boxes{makeBox(r.from, kBoxX, maxLengthOf(r.kind))};
@@ -244,13 +255,8 @@ void ReportWindow::build()
             ++row;
         codeBoxes_.push_back(std::move(cb));
     }
-    for (const TextRange& r : d_.ranges) {
-        nextCaption(r.caption, kCaptionX, kCaptionW);
-        makeBox(r.from, kBoxX, r.maxLength);
-        nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
-        makeBox(r.to, kBox2X, r.maxLength);
-        ++row;
-    }
+    if (!d_.rangesFirst)
+        makeRanges();
     for (const DropDown& r : d_.dropDowns) {
         nextCaption(r.caption, kCaptionX, kCaptionW);
         auto* c = new QComboBox(Frame1);

@@ -187,6 +187,7 @@ struct ReportDescription {
     QString emptyTitle = QStringLiteral("訊息");
     QString errorTitle = QStringLiteral("印表錯誤");
     QString focusBox;           // where the activation puts the focus; empty: the first date box
+    bool rangesFirst = false;   // the further ranges' rows above the dates (in tab order too)
 };
 
 // ---------------------------------------------------------------- the window

@@ -397,7 +397,7 @@ private slots:
         FixedClock clock(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
         listFixture();
         frm依客戶排發票明細 w;
-        w.show();
+        QVERIFY(testing::showActive(&w));
         QCOMPARE(w.box(QStringLiteral("txt建檔日期_起"))->text(), QStringLiteral("113-03-01"));
         QCOMPARE(w.box(QStringLiteral("txt建檔日期_末"))->text(), QStringLiteral("113-03-31"));
         QCOMPARE(w.box(QStringLiteral("txt客戶代號(0)"))->text(), QStringLiteral("A1")); // "0000" is not listed
@@ -452,6 +452,13 @@ private slots:
         QVERIFY(testing::showActive(&w));
         QLineEdit* from = w.box(QStringLiteral("txt發票號碼(0)"));
         QCOMPARE(from->maxLength(), 10);
+        // The numbers' row above the dates', and first in the tab order; Enter moves on.
+        QVERIFY(from->y() < w.box(QStringLiteral("txt建檔日期(0)"))->y());
+        from->setFocus();
+        testing::press(from, Qt::Key_Return);
+        QVERIFY(w.box(QStringLiteral("txt發票號碼(1)"))->hasFocus());
+        testing::press(w.box(QStringLiteral("txt發票號碼(1)")), Qt::Key_Return);
+        QVERIFY(w.box(QStringLiteral("txt建檔日期(0)"))->hasFocus());
         from->setFocus();
         testing::type(from, QStringLiteral("qa"));
         QCOMPARE(from->text(), QStringLiteral("QA"));
