@@ -48,3 +48,5 @@ create index "Vendinvoice_發票日期" on "Vendinvoice"("發票日期");
 -- Paging in date order and the newest-first list: date and number together.
 create index "Clientinvoice_發票日期_發票號碼" on "Clientinvoice"("發票日期", "發票號碼");
 create index "Vendinvoice_發票日期_發票號碼" on "Vendinvoice"("發票日期", "發票號碼");
+-- The invoice register and the proposed invoice number read the rolls of one period.
+create index "Invoicemonths_發票月份" on "Invoicemonths"("發票月份");

@@ -56,7 +56,8 @@ CREATE TABLE "Invoprint報表" (
     "課稅別"   TEXT,     -- 應稅, 零稅率 or 免稅
     "合計"     NUMERIC,
     "稅額"     NUMERIC,
-    "總計"     NUMERIC
+    "總計"     NUMERIC,
+    "序"       INTEGER   -- 1, 2, … in the order of the rebuild: roll by roll, number by number
 );
 
 -- The header of the last rebuilt period: 年 = its 3-digit year, 月份 = its two

@@ -2,11 +2,13 @@
 // receipt dates, 5,000 customers, 500 employees with their monthly pay): the first
 // activation with its code lists, a month's count of each selection, a month of the
 // register-mark and progress lists laid out and written as PDF, and a month of the time
-// statistics with a pay read per line.
+// statistics with a pay read per line; the uniform invoice register of the newest period
+// (rebuilt and read) and the two invoice lists over a month of entry dates.
 // bench_reports [data folder]; the folder is generated when it has no database yet, or
 // when its database has no pay rows or no company card.
 #include "bench/reports/reportbench.h"
 #include "mainpanel/reports/reports.h"
+#include "mainpanel/reports/invoicereports.h"
 #include "platform/db/db.h"
 #include "platform/report/render.h"
 #include "platform/ui/msgbox.h"
@@ -102,8 +104,10 @@ int main(int argc, char** argv)
 
     // A month laid out, and written as PDF.
     QTemporaryDir out;
-    auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make) {
-        reportbench::layoutAndPdf(name, [&] { return make()->run(); }, out.filePath(QStringLiteral("out.pdf")), 500, 2000);
+    auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make,
+                            double layoutTarget = 500, double pdfTarget = 2000) {
+        reportbench::layoutAndPdf(name, [&] { return make()->run(); }, out.filePath(QStringLiteral("out.pdf")),
+                                  layoutTarget, pdfTarget);
     };
     layoutAndPdf("rpt未做十字線明細, a month", [] { return std::make_unique<rpt未做十字線明細>(); });
     layoutAndPdf("rpt進度流程表2, a month", [] { return std::make_unique<rpt進度流程表2>(); });
@@ -119,6 +123,45 @@ int main(int argc, char** argv)
                                    }),
                 1000);
         std::printf("  %d pages\n", doc.pageCount());
+    }
+    // The uniform invoice register of the newest period (two rolls: 500 lines, 20 pages),
+    // rebuilt and read in one transaction that is rolled back, and the invoice lists over its
+    // first month of entry dates, counted and read: the buttons' work to the page model.
+    {
+        const QString period = c.scalar(QStringLiteral(R"(select max("發票月份") from "Invoicemonths")")).toString();
+        layoutAndPdf(qPrintable(QStringLiteral("rpt統一發票明細, period %1, rebuilt and read").arg(period)),
+                     [&]() -> std::unique_ptr<report::Layout> {
+                         db::Connection run = db::Connection::open(orvane::ctx.ConnectionString);
+                         db::Transaction tx(run);
+                         BuildRegisterTables(run, period);
+                         RegisterCompany = orvane::ReadCompanyCard(run).value_or(orvane::CompanyCard{});
+                         const Selection s = RegisterSelection();
+                         auto l = std::make_unique<rpt統一發票明細>(period);
+                         l->取得欲列印陣列資料(report::Table::fromRows(run.query(s.rowsSql(), s.params)));
+                         return l;
+                     },
+                     1000, 3000);
+        const QString month = period.left(3) + u'-' + period.mid(3, 2) + u'-';
+        orvane::PrintDateFrom = month + QStringLiteral("01");
+        orvane::PrintDateTo = month + QStringLiteral("31");
+        orvane::PrintCodeFrom = QString();
+        orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+        auto counted = [&](InvoiceListOrder order) {
+            const Selection s = InvoiceListSelection(order);
+            c.scalar(s.countSql(), s.params);
+        };
+        layoutAndPdf("rpt依客戶排發票明細, a month of entry dates, counted",
+                     [&]() -> std::unique_ptr<report::Layout> {
+                         counted(InvoiceListOrder::ByCustomer);
+                         return std::make_unique<rpt依客戶排發票明細>();
+                     },
+                     1000, 3000);
+        layoutAndPdf("rpt依單號排發票明細, a month of entry dates, counted",
+                     [&]() -> std::unique_ptr<report::Layout> {
+                         counted(InvoiceListOrder::ByNumber);
+                         return std::make_unique<rpt依單號排發票明細>();
+                     },
+                     1000, 3000);
     }
     return 0;
 }

@@ -92,6 +92,18 @@ int padWidth(DateKind k)
 {
     return k == DateKind::Day ? 7 : k == DateKind::Month ? 5 : -1;
 }
+int padWidth(const DateRow& r)
+{
+    return r.padTo > 0 ? r.padTo : padWidth(r.kind);
+}
+
+// A day date of the defaults in the form of the row's boxes.
+QString dayIn(const DateRow& r, const QString& roc)
+{
+    if (r.kind != DateKind::Dashed || roc.size() != 7)
+        return roc;
+    return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.right(2);
+}
 
 int maxLengthOf(DateKind k)
 {
@@ -165,6 +177,9 @@ ReportWindow::ReportWindow(ReportDescription d, QWidget* parent) : QMainWindow(p
     // A cleared drop-down has lost its list too: the items go in after the clearing.
     for (const DropDown& r : d_.dropDowns)
         dropDown(r.name)->addItems(r.items);
+    // Without an activation step the defaults are there from the load.
+    if (!d_.activation)
+        fillDefaults();
 }
 
 ReportWindow::~ReportWindow()
@@ -200,6 +215,17 @@ void ReportWindow::build()
         return e;
     };
 
+    auto makeRanges = [&] {
+        for (const TextRange& r : d_.ranges) {
+            nextCaption(r.caption, kCaptionX, kCaptionW);
+            makeBox(r.from, kBoxX, r.maxLength);
+            nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
+            makeBox(r.to, kBox2X, r.maxLength);
+            ++row;
+        }
+    };
+    if (d_.rangesFirst)
+        makeRanges();
     for (const DateRow& r : d_.dates) {
         nextCaption(r.caption, kCaptionX, kCaptionW);
         std::vector<QLineEdit*> boxes{makeBox(r.from, kBoxX, maxLengthOf(r.kind))};
@@ -207,7 +233,7 @@ void ReportWindow::build()
             nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
             boxes.push_back(makeBox(r.to, kBox2X, maxLengthOf(r.kind)));
         }
-        const int width = padWidth(r.kind);
+        const int width = padWidth(r);
         if (r.padOnLeave && width > 0)
             for (QLineEdit* e : boxes)
                 QObject::connect(e, &QLineEdit::editingFinished, this,
@@ -241,13 +267,8 @@ void ReportWindow::build()
             ++row;
         codeBoxes_.push_back(std::move(cb));
     }
-    for (const TextRange& r : d_.ranges) {
-        nextCaption(r.caption, kCaptionX, kCaptionW);
-        makeBox(r.from, kBoxX, r.maxLength);
-        nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
-        makeBox(r.to, kBox2X, r.maxLength);
-        ++row;
-    }
+    if (!d_.rangesFirst)
+        makeRanges();
     for (const DropDown& r : d_.dropDowns) {
         nextCaption(r.caption, kCaptionX, kCaptionW);
         auto* c = new QComboBox(Frame1);
@@ -407,6 +428,8 @@ void ReportWindow::showEvent(QShowEvent* e)
         return;
     FirstActivation = false;
     CenterForm(this);
+    if (!d_.activation)
+        return;
     ui::WaitCursor wait;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setEnabled(false);
@@ -428,7 +451,7 @@ void ReportWindow::showEvent(QShowEvent* e)
     fillDefaults();
     setEnabled(true);
     wait.restore();
-    if (QLineEdit* first = firstBox()) {
+    if (QLineEdit* first = d_.focusBox.isEmpty() ? firstBox() : box(d_.focusBox)) {
         first->setFocus();
         first->selectAll();
     }
@@ -472,7 +495,10 @@ void ReportWindow::fillDefaults()
     for (const DateRow& r : d_.dates) {
         QString from, to;
         switch (r.defaults) {
-        case DateDefault::MonthFirstLast: from = TodayRoc().left(5) + QStringLiteral("01"); to = MonthEndRoc(); break;
+        case DateDefault::MonthFirstLast:
+            from = dayIn(r, TodayRoc().left(5) + QStringLiteral("01"));
+            to = dayIn(r, MonthEndRoc());
+            break;
         case DateDefault::CurrentMonth: from = to = TodayRoc().left(5); break;
         case DateDefault::TodayToNow:
             from = MaskedRocDate(TodayRoc()) + QStringLiteral("-00:00");
@@ -588,7 +614,7 @@ bool ReportWindow::checkDates()
         std::vector<QLineEdit*> boxes{box(r.from)};
         if (!r.to.isEmpty())
             boxes.push_back(box(r.to));
-        const int width = padWidth(r.kind);
+        const int width = padWidth(r);
         if (r.padAtPrint && width > 0)
             for (QLineEdit* e : boxes)
                 e->setText(PadRocDate(e->text(), width));
@@ -623,8 +649,9 @@ void ReportWindow::setGlobals()
 {
     auto upper = [](const QString& text, const QString& open) { return text.isEmpty() && !open.isEmpty() ? open : text; };
     for (const DateRow& r : d_.dates) {
-        *r.globalFrom = TrimBlanks(box(r.from)->text());
-        if (!r.to.isEmpty())
+        if (r.globalFrom)
+            *r.globalFrom = TrimBlanks(box(r.from)->text());
+        if (!r.to.isEmpty() && r.globalTo)
             *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
     }
     for (size_t k = 0; k < d_.codes.size(); ++k) {
@@ -658,10 +685,18 @@ int ReportWindow::layoutChoice() const
     return 0;
 }
 
+void ReportWindow::stopRun(std::function<void()> afterwards)
+{
+    stopped_ = true;
+    afterStop_ = std::move(afterwards);
+}
+
 void ReportWindow::RunReport()
 {
     ui::WaitCursor wait;
     std::unique_ptr<report::Layout> layout;
+    stopped_ = false;
+    afterStop_ = nullptr;
     try {
         resolveAtRun();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -674,9 +709,10 @@ void ReportWindow::RunReport()
             if (d_.workTables)
                 tx.emplace(conn);
             prepareRun(conn);
-            none = conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
-            if (!none) {
-                loadCompany(conn);
+            none = !stopped_ && conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
+            if (!none && !stopped_) {
+                if (d_.companyCard)
+                    loadCompany(conn);
                 layout = makeLayout(layoutChoice());
                 auto* list = dynamic_cast<ReportListLayout*>(layout.get());
                 if (list)
@@ -690,8 +726,13 @@ void ReportWindow::RunReport()
             }
         } // rolled back and closed before any box
         wait.restore();
+        if (stopped_) {
+            if (afterStop_)
+                afterStop_();
+            return;
+        }
         if (none) {
-            ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
+            ui::msgBox(d_.emptyMessage, d_.emptyStyle, d_.emptyTitle);
             return;
         }
         if (PrintKind == u"預覽列印")
@@ -700,10 +741,10 @@ void ReportWindow::RunReport()
             report::printWithDialog(*layout, this);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("印表錯誤"));
+        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
     } catch (const report::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("印表錯誤"));
+        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "mainpanel/reports/listlayout.h"
 #include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
+#include "platform/ui/msgbox.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -90,8 +91,9 @@ struct DateRow {
     QString message;         // "「收件日期」日期輸入錯誤!"
     DateDefault defaults = DateDefault::MonthFirstLast;
     QString openUpper = QStringLiteral("9999999"); // an empty upper box; "" keeps it empty
-    QString* globalFrom = &orvane::PrintDateFrom;
+    QString* globalFrom = &orvane::PrintDateFrom; // null: the window reads the box itself
     QString* globalTo = &orvane::PrintDateTo;
+    int padTo = 0;           // PadRocDate's width for a kind without one (a Dashed box: 7)
 };
 
 // A range of day dates ("YYYMMDD") with the template's defaults: the boxes, their caption,
@@ -182,6 +184,15 @@ struct ReportDescription {
     std::vector<CheckRow> checks;
     bool escOnKeyPress = false; // Esc also from the key-press handler
     bool workTables = false;    // the run's connection holds a transaction for prepareRun
+    bool activation = true;     // false: the window fills its boxes at load, no first-activation step
+    bool companyCard = true;    // the run reads CompanyName (no card row stops it)
+    // The run's box when the selection is empty, and the title of its error box.
+    QString emptyMessage = QStringLiteral("查無任何資料!");
+    unsigned emptyStyle = ui::Exclamation;
+    QString emptyTitle = QStringLiteral("訊息");
+    QString errorTitle = QStringLiteral("印表錯誤");
+    QString focusBox;           // where the activation puts the focus; empty: the first date box
+    bool rangesFirst = false;   // the further ranges' rows above the dates (in tab order too)
 };
 
 // ---------------------------------------------------------------- the window
@@ -245,6 +256,9 @@ protected:
     // Whether the run's transaction is committed (else it is rolled back) once the rows
     // are read.
     virtual bool commitRun() const { return false; }
+    // From prepareRun: the run ends there. Its transaction is rolled back and its connection
+    // closed; then afterwards runs (the box that says why).
+    void stopRun(std::function<void()> afterwards = {});
     // The rows handed to a layout that takes an array (取得欲列印陣列資料), on the run's
     // connection; the default reads nothing (a ReportListLayout reads its selection).
     virtual void handRows(report::Layout&, db::Connection&) {}
@@ -278,6 +292,8 @@ private:
     std::vector<CodeBoxes> codeBoxes_;
     std::vector<std::vector<QAbstractButton*>> optionButtons_;
     orvane::FieldRows lists_[5];
+    bool stopped_ = false;
+    std::function<void()> afterStop_;
     bool loaded_[5] = {};
 };
 

@@ -127,6 +127,13 @@ private slots:
                        .arg(table)
                 << 3 << QStringList{table};
         }
+        QTest::newRow("rolls of an invoice period")
+            << QStringLiteral(R"(select "發票號碼" from "Invoicemonths" where "發票月份" = ?)") << 1 << QStringList{"Invoicemonths"};
+        QTest::newRow("invoices of an entry-date range with their customers")
+            << QStringLiteral(R"(select i."發票號碼" from "Invoprint" i join "客戶資料" c on c."客戶代號" = i."客戶代號")"
+                              R"( where i."作廢" = 'N' and i."建檔日期" >= ? and i."建檔日期" <= ? and i."客戶代號" >= ?)"
+                              R"( order by i."客戶代號", i."發票號碼")")
+            << 3 << QStringList{"Invoprint", "i"};
     }
     void largeTablesAreReadThroughAnIndex()
     {

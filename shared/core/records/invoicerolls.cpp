@@ -52,7 +52,7 @@ bool IsRollNumber(const QString& number)
     return form.match(number).hasMatch();
 }
 
-QString NextInvoiceNumber(const db::Connection& conn, const QString& period)
+std::vector<QString> PeriodRolls(const db::Connection& conn, const QString& period)
 {
     std::set<QString> rolls; // text order, each once
     for (const db::Row& r :
@@ -61,10 +61,16 @@ QString NextInvoiceNumber(const db::Connection& conn, const QString& period)
         if (IsRollNumber(n))
             rolls.insert(n);
     }
+    return {rolls.begin(), rolls.end()};
+}
+
+QString NextInvoiceNumber(const db::Connection& conn, const QString& period)
+{
+    const std::vector<QString> rolls = PeriodRolls(conn, period);
     const db::Rows issued =
         conn.query(R"(select "發票號碼" from "Invoprint" where "發票月份" = ?)", {period});
     if (issued.empty())
-        return rolls.empty() ? QString() : *rolls.begin();
+        return rolls.empty() ? QString() : rolls.front();
 
     QStringList numbers;
     for (const db::Row& r : issued)

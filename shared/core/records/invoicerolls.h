@@ -4,6 +4,7 @@
 #include "platform/db/db.h"
 
 #include <QString>
+#include <vector>
 
 namespace orvane {
 
@@ -12,9 +13,13 @@ bool IsRollNumber(const QString& number);
 // A roll begins at its first number and holds that number and the 249 after it.
 constexpr int kRollSize = 250;
 
+// The rolls of a period: the distinct trimmed first numbers of its Invoicemonths rows
+// that are roll numbers, in ascending text order (a repeated row counts once, a blank or
+// malformed one not at all). Throws db::Error.
+std::vector<QString> PeriodRolls(const db::Connection& conn, const QString& period);
+
 // The number proposed for a new invoice of the period (nothing is reserved):
-//   - the period's rolls are its Invoicemonths rows whose trimmed 發票號碼 is a roll
-//     number (repeats count once);
+//   - the period's rolls are PeriodRolls;
 //   - no invoice of the period (void ones count): the lowest roll in text order, "" when
 //     there is none;
 //   - else after h, the highest number of the period in text order: h + 1 with its letters
