@@ -30,7 +30,7 @@ Selection InvoiceListSelection(InvoiceListOrder order)
 
 namespace {
 
-constexpr int kRight = 11340;
+constexpr int kListRight = 11340;
 
 ListColumn column(const char* heading, int x, int width, const char* field, const char* bound)
 {
@@ -49,7 +49,7 @@ InvoiceListReport::InvoiceListReport(const QString& name, const QString& title, 
     GroupHeader1[QStringLiteral("lbl列表日期")].center();
     addPageNumber({9270, 1425, 1350, 355}, {10530, 1425, 810, 355}, QStringLiteral("txt頁次"), QStringLiteral("頁　　次："));
     GroupHeader1[QStringLiteral("lbl頁次")].center();
-    GroupHeader1.line(QStringLiteral("lin點線"), {180, 1815}, {kRight, 1815}).style(Qt::DotLine);
+    GroupHeader1.line(QStringLiteral("lin點線"), {180, 1815}, {kListRight, 1815}).style(Qt::DotLine);
 
     std::vector<ListColumn> columns;
     if (order == InvoiceListOrder::ByCustomer)
@@ -70,7 +70,7 @@ InvoiceListReport::InvoiceListReport(const QString& name, const QString& title, 
         columns.push_back(c);
     }
     Detail.setHeight(465);
-    addColumns(columns, 1905, 2270, 75, 355, 450, 180, kRight);
+    addColumns(columns, 1905, 2270, 75, 355, 450, 180, kListRight);
     for (size_t i = 0; i < columns.size(); ++i) {
         GroupHeader1[QStringLiteral("lbl欄%1").arg(i + 1)].center();
         report::Control& f = Detail[columns[i].field];
@@ -86,7 +86,7 @@ InvoiceListReport::InvoiceListReport(const QString& name, const QString& title, 
     GroupFooter1.field("Field1", {5669, 71, 1347, 425}).sum(QStringLiteral("合計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false);
     GroupFooter1.field("Field2", {7110, 75, 1170, 420}).sum(QStringLiteral("稅額")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false);
     GroupFooter1.field("Field3", {8370, 75, 1350, 420}).sum(QStringLiteral("總計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false);
-    GroupFooter1.line(QStringLiteral("lin點線"), {180, 540}, {kRight, 540}).style(Qt::DotLine);
+    GroupFooter1.line(QStringLiteral("lin點線"), {180, 540}, {kListRight, 540}).style(Qt::DotLine);
 }
 
 rpt依客戶排發票明細::rpt依客戶排發票明細()
