@@ -15,6 +15,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/reports/reporttext.h"
 #include "shared/widgets/buttons.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace mainpanel::reports {
 
@@ -236,6 +238,25 @@ void ReportWindow::build()
         makeBox(r.to, kBox2X, r.maxLength);
         ++row;
     }
+    for (const TextBox& r : d_.texts) {
+        if (r.captionName.isEmpty())
+            nextCaption(r.caption, kCaptionX, kCaptionW);
+        else
+            criteriaCaption(Frame1, r.captionName, r.caption, kCaptionX, kRowTop + row * kRowStep, kCaptionW);
+        QLineEdit* e = makeBox(r.name, kBoxX, r.maxLength);
+        e->setFixedWidth(ui::tw(2400));
+        if (!r.button.isEmpty()) {
+            QToolButton* b = MakeLookupButton(Frame1, r.button, r.tip, {kBoxX + 2460, kRowTop + row * kRowStep, 360, kRowH});
+            const CodeList list = r.lookup;
+            QObject::connect(b, &QToolButton::clicked, this, [this, e, list] {
+                // An empty key lists every current master row; the choice writes its name.
+                const LookupRow chosen = lookupOf(list, QString(), this).value_or(LookupRow{});
+                if (RowFound(chosen))
+                    e->setText(TrimBlanks(chosen[1]));
+            });
+        }
+        ++row;
+    }
     for (const DropDown& r : d_.dropDowns) {
         nextCaption(r.caption, kCaptionX, kCaptionW);
         auto* c = new QComboBox(Frame1);
@@ -274,7 +295,14 @@ void ReportWindow::build()
             b->setObjectName(QStringLiteral("%1(%2)").arg(o.name).arg(i));
             b->setGeometry(ui::twRect(x, 60, 1200, kRowH));
             x += 1260;
-            QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] { chooseOption(int(g), i); });
+            QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] {
+                chooseOption(int(g), i);
+                const QStringList& focus = d_.options[g].focusOnChoice;
+                if (QLineEdit* e = i < focus.size() ? box(focus[i]) : nullptr) {
+                    e->setFocus();
+                    e->selectAll();
+                }
+            });
             buttons.push_back(b);
         }
         panel->setGeometry(ui::twRect(0, top, kFrameW - 120, kRowH + 120));
@@ -474,6 +502,9 @@ void ReportWindow::fillDefaults()
         if (!r.to.isEmpty())
             box(r.to)->setText(to);
     }
+    for (const TextRange& r : d_.ranges)
+        if (!r.defaultTo.isEmpty())
+            box(r.to)->setText(r.defaultTo);
     for (size_t k = 0; k < d_.codes.size(); ++k) {
         const CodeRow& r = d_.codes[k];
         CodeBoxes& cb = codeBoxes_[k];
@@ -532,6 +563,14 @@ void ReportWindow::keyPress(ui::KeyChar& k)
     for (const TextRange& r : d_.ranges)
         if (r.upperCase && (focus->objectName() == r.from || focus->objectName() == r.to))
             k.ch = char32_t(UpperCaseKey(int(k.ch)));
+    for (const TextBox& r : d_.texts)
+        if (r.upperCase && focus->objectName() == r.name)
+            k.ch = char32_t(UpperCaseKey(int(k.ch)));
+}
+
+bool ReportWindow::rowCounts(const DateRow& r) const
+{
+    return r.chosenBy.isEmpty() || chosen(r.chosenBy) == r.chosenIndex;
 }
 
 void ReportWindow::ResolveCode(int row, int element)
@@ -569,6 +608,8 @@ void ReportWindow::StartPrint(const QString& kind)
 bool ReportWindow::checkDates()
 {
     for (const DateRow& r : d_.dates) {
+        if (!rowCounts(r))
+            continue;
         std::vector<QLineEdit*> boxes{box(r.from)};
         if (!r.to.isEmpty())
             boxes.push_back(box(r.to));
@@ -607,6 +648,8 @@ void ReportWindow::setGlobals()
 {
     auto upper = [](const QString& text, const QString& open) { return text.isEmpty() && !open.isEmpty() ? open : text; };
     for (const DateRow& r : d_.dates) {
+        if (!rowCounts(r))
+            continue;
         *r.globalFrom = TrimBlanks(box(r.from)->text());
         if (!r.to.isEmpty())
             *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);

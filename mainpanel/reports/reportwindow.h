@@ -92,6 +92,10 @@ struct DateRow {
     QString openUpper = QStringLiteral("9999999"); // an empty upper box; "" keeps it empty
     QString* globalFrom = &orvane::PrintDateFrom;
     QString* globalTo = &orvane::PrintDateTo;
+    // A row that counts only while button chosenIndex of option group chosenBy is chosen:
+    // only then is it checked and does it set its globals.
+    QString chosenBy;
+    int chosenIndex = -1;
 };
 
 // A range of day dates ("YYYMMDD") with the template's defaults: the boxes, their caption,
@@ -132,6 +136,19 @@ struct TextRange {
     QString openUpper = QStringLiteral("zzzzzzzzz");
     QString* globalFrom = &orvane::PrintNumberFrom;
     QString* globalTo = &orvane::PrintNumberTo;
+    QString defaultTo; // the upper box at the first activation (the lower one starts empty)
+};
+
+// A free text box that the report reads itself (through box(name)), with a button that
+// opens the lookup of a master and writes the chosen row's name into the box.
+struct TextBox {
+    QString name, caption;
+    QString captionName;  // the caption label's name; empty: the next Label1(i)
+    int maxLength = 10;
+    bool upperCase = true;
+    QString button;       // the lookup button's name; empty: none
+    QString tip;          // its tool tip
+    CodeList lookup = CodeList::Employees;
 };
 
 // What the chosen option of a group does at the run.
@@ -152,6 +169,8 @@ struct OptionGroup {
     QString heading;
     // Labels whose captions follow the choice: label name, one caption per option.
     std::vector<std::pair<QString, QStringList>> captionsPerOption;
+    // Boxes the focus goes to when an option is clicked, one per option; empty: none.
+    QStringList focusOnChoice;
 };
 
 struct DropDown {
@@ -172,6 +191,7 @@ struct ReportDescription {
     std::vector<DateRow> dates;
     std::vector<CodeRow> codes;
     std::vector<TextRange> ranges;
+    std::vector<TextBox> texts;
     std::vector<OptionGroup> options;
     std::vector<DropDown> dropDowns;
     std::vector<CheckRow> checks;
@@ -259,6 +279,7 @@ private:
     void keyDown(ui::KeyDown& k);
     void keyPress(ui::KeyChar& k);
     void chooseOption(int group, int index);
+    bool rowCounts(const DateRow& r) const;
     void fillDefaults();
     bool checkDates();
     void resolveAtRun();
