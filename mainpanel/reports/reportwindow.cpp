@@ -272,6 +272,8 @@ void ReportWindow::build()
         ++row;
     }
     // Option groups: each in a panel of its own, so that its buttons exclude one another.
+    int widest = ui::tw(kFrameW);
+    std::vector<QFrame*> panels;
     for (size_t g = 0; g < d_.options.size(); ++g) {
         const OptionGroup& o = d_.options[g];
         const int top = kRowTop + row * kRowStep - 60;
@@ -288,13 +290,16 @@ void ReportWindow::build()
             l->setObjectName(!o.heading.isEmpty() ? QStringLiteral("Label22") : o.name + QStringLiteral("_caption"));
             l->setGeometry(ui::twRect(kCaptionX, 60, kCaptionW, kRowH));
         }
-        x = kBoxX;
+        x = ui::tw(kBoxX);
         std::vector<QAbstractButton*> buttons;
         for (int i = 0; i < o.options.size(); ++i) {
             auto* b = new QRadioButton(o.options[i], panel);
             b->setObjectName(QStringLiteral("%1(%2)").arg(o.name).arg(i));
-            b->setGeometry(ui::twRect(x, 60, 1200, kRowH));
-            x += 1260;
+            // A caption longer than the usual button widens its button, and the row.
+            const int w = std::max(ui::tw(1200), b->sizeHint().width());
+            b->setGeometry(x, ui::tw(60), w, ui::tw(kRowH));
+            x += w + ui::tw(60);
+            widest = std::max(widest, x + ui::tw(120));
             QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] {
                 chooseOption(int(g), i);
                 const QStringList& focus = d_.options[g].focusOnChoice;
@@ -306,6 +311,7 @@ void ReportWindow::build()
             buttons.push_back(b);
         }
         panel->setGeometry(ui::twRect(0, top, kFrameW - 120, kRowH + 120));
+        panels.push_back(panel);
         optionButtons_.push_back(std::move(buttons));
         ++row;
     }
@@ -316,11 +322,15 @@ void ReportWindow::build()
 
     const int frameH = kRowTop + row * kRowStep + 60;
     Frame1->setGeometry(ui::twRect(120, 60, kFrameW, frameH));
+    Frame1->resize(widest, Frame1->height());
+    for (QFrame* p : panels)
+        p->resize(widest - ui::tw(120), p->height());
     auto* buttons = new QFrame(container);
     buttons->setObjectName(QStringLiteral("SSPanel10"));
     buttons->setFrameShape(QFrame::Panel);
     buttons->setFrameShadow(QFrame::Raised);
     buttons->setGeometry(ui::twRect(120, 60 + frameH + 60, kFrameW, 660));
+    buttons->resize(widest, buttons->height());
     ssc列印 = MakeButton(buttons, QStringLiteral("ssc列印"), QStringLiteral("列印"), {900, 105, 1500, 450});
     ssc預覽列印 = MakeButton(buttons, QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), {3030, 105, 1500, 450});
     ssc回前畫面_列印 = MakeButton(buttons, QStringLiteral("ssc回前畫面_列印"), QStringLiteral("離　　開"), {5160, 105, 1500, 450});
@@ -334,6 +344,7 @@ void ReportWindow::build()
     AddStatusPanel(StatusBar1, QStringLiteral("lbl系統日期"), TodayRocSlashed(), 1100);
 
     container->setMinimumSize(ui::twSize(kFrameW + 240, 60 + frameH + 60 + 660 + 60));
+    container->setMinimumWidth(widest + ui::tw(240));
     setFixedSize(sizeHint());
 
     keys_ = new ui::KeyPreview(this);

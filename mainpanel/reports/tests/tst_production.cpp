@@ -19,6 +19,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/clock.h"
+#include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/rosterpages.h"
@@ -563,8 +564,14 @@ private slots:
     void everyWindowIsOnTheMenu()
     {
         for (const char* name : {"frm業務業績分析", "frm廠務業績分析", "frm耗時統計分析", "frm部門未完工明細", "frm製作人員完工狀況表",
-                                 "frm製作人員日報", "frm每日送貨明細", "frm歷史工單明細", "frm預定交貨明細", "frm製作明細表"})
+                                 "frm製作人員日報", "frm每日送貨明細", "frm歷史工單明細", "frm預定交貨明細", "frm製作明細表"}) {
             QVERIFY2(mainpanel::IsMenuWindowKnown(QString::fromUtf8(name)), name);
+            // Opened from the menu, with no caption cut off.
+            QPointer<QWidget> w = mainpanel::ShowNamedWindow(QString::fromUtf8(name));
+            QVERIFY(testing::showActive(w));
+            w->close();
+            QTRY_VERIFY(w.isNull());
+        }
     }
 };
 
