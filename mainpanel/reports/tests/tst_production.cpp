@@ -93,6 +93,15 @@ class TestProduction : public QObject {
         return doc;
     }
     // The preview when rows are expected, else the "查無任何資料!" box.
+    static std::unique_ptr<report::Layout> salesLayout(int layout)
+    {
+        switch (layout) {
+        case 1: return std::make_unique<rpt業務業績總表>(0, QString());
+        case 2: return std::make_unique<rpt製作人員分析>(0, QString());
+        case 3: return std::make_unique<rpt製作人員總表>(0, QString());
+        default: return std::make_unique<rpt業務業績分析>(0, QString());
+        }
+    }
     static report::Document run(ReportWindow& w, bool rows)
     {
         testing::MsgResponder boxes;
@@ -535,6 +544,48 @@ private slots:
         });
         w.findChild<QToolButton*>(QStringLiteral("scmd員工"))->click();
         QCOMPARE(w.box(QStringLiteral("txt員工"))->text(), QStringLiteral("王一"));
+    }
+
+    void salesPagesCountPerPerson()
+    {
+        for (int i = 0; i < 60; ++i)
+            job(qPrintable(QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'))),
+                {{"收件日期", "1150302"}, {"業務代號", "E5"}, {"業務人員", "林五"}, {"合計", 10}});
+        frm業務業績分析 w;
+        w.show();
+        const report::Document doc = run(w, true);
+        // E1, E2 and E3 a page each, then E5's pages 1, 2, 3 …: every person from page 1.
+        const QStringList pages = column(doc, QStringLiteral("txt頁次"));
+        QVERIFY(pages.size() >= 6);
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages[i], QString::number(i < 3 ? 1 : i - 2));
+        QCOMPARE(column(doc, QStringLiteral("txt件數")), (QStringList{"4", "2", "1", "60"}));
+    }
+
+    // Rows gone between the count and the print: every layout prints an empty report.
+    void layoutsOverNoRows()
+    {
+        PrintDateFrom = QStringLiteral("1990101");
+        PrintDateTo = QStringLiteral("1990101");
+        PrintCodeFrom = PrintNumberFrom = QString();
+        PrintCodeTo = PrintNumberTo = QStringLiteral("zzzzzzzzzz");
+        const JobFilterRequest everyone;
+        std::vector<std::unique_ptr<report::Layout>> layouts;
+        layouts.push_back(std::make_unique<rpt每日送貨明細>());
+        layouts.push_back(std::make_unique<rpt預定交貨明細>());
+        layouts.push_back(std::make_unique<rpt歷史工單明細>(everyone));
+        layouts.push_back(std::make_unique<rpt部門未完工明細>(6));
+        layouts.push_back(std::make_unique<rpt製作人員完工狀況表>(Completion::All));
+        layouts.push_back(std::make_unique<rpt製作人員日報>());
+        layouts.push_back(std::make_unique<rpt廠務業績分析>(ShiftOf(2), Completion::All));
+        layouts.push_back(std::make_unique<rpt耗時統計分析>());
+        for (int l = 0; l < 4; ++l)
+            layouts.push_back(salesLayout(l));
+        layouts.push_back(std::make_unique<rpt進度流程表1>(everyone));
+        for (auto& layout : layouts) {
+            const report::Document doc = layout->run();
+            QVERIFY2(column(doc, QStringLiteral("txt工單單號")).isEmpty(), qPrintable(layout->name()));
+        }
     }
 
     // ---------------------------------------------------------------- progress layout 1
