@@ -20,3 +20,7 @@ CREATE TABLE "製版時間" (
     "流程"     TEXT NOT NULL,      -- the department's step name: 設計, 分色, 電腦 ...
     PRIMARY KEY ("工單單號", "流程", "序")
 );
+
+-- The staff daily report selects work periods by their start and by the staff member.
+create index "製版時間_開始" on "製版時間"("開始");
+create index "製版時間_製作代號" on "製版時間"("製作代號");

@@ -384,11 +384,16 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     });
     const int tenth = std::max(1, v.jobs / 10);
     auto tenthJob = [&](int r) { return docNumber(int((qint64(r) * 10) % std::max(1, v.jobs)), perMonth); };
+    // The job of the tenth-job rows, by its index, for the receipt date and the staff.
+    auto tenthIndex = [&](int r) { return int((qint64(r) * 10) % std::max(1, v.jobs)); };
     // The priced lines: every tenth job's first line here, the other lines after it.
     auto pricedLine = [&](const QString& col, int j, int s) -> QVariant {
         if (col == u"工單單號") return docNumber(j, perMonth);
         if (col == u"序號") return s;
-        if (col == u"類別") return s == 1 ? QStringLiteral("版") : QStringLiteral("打樣");
+        if (col == u"類別") return works[(j + s) % works.size()];
+        // Credited to a generated employee, as the pricing grid names the line's maker.
+        if (col == u"業務員代號") return staffCode(j + 5);
+        if (col == u"業務員名稱") return QStringLiteral("製作%1").arg(staffCode(j + 5));
         if (col == u"明細") return s == 2 ? QString() : QStringLiteral("CTP %1").arg(s);
         if (col == u"數量") return double(1 + s);
         if (col == u"小計") return lineAmount(j, s);
@@ -415,6 +420,19 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         if (col == u"工單單號") return tenthJob(r);
         if (col == u"流程") return QStringLiteral("設計");
         if (col == u"序") return 1;
+        // A period on the job's receipt day, by a generated employee, as a time sheet writes it.
+        const QString day = receivedOn(tenthIndex(r));
+        const int minutes = 15 + r % 240, start = 8 * 60 + r % 480;
+        auto stamp = [&day](int m) {
+            return QStringLiteral("%1/%2/%3-%4:%5").arg(day.left(3), day.mid(3, 2), day.mid(5, 2))
+                .arg(m / 60 % 24, 2, 10, QChar(u'0')).arg(m % 60, 2, 10, QChar(u'0'));
+        };
+        if (col == u"開始") return stamp(start);
+        if (col == u"結束") return stamp(start + minutes);
+        if (col == u"分") return double(minutes);
+        if (col == u"耗時") return QStringLiteral("%1時%2分").arg(minutes / 60).arg(minutes % 60);
+        if (col == u"製作代號") return staffCode(tenthIndex(r) + 6);
+        if (col == u"製作人員") return QStringLiteral("製作%1").arg(staffCode(tenthIndex(r) + 6));
         return {};
     });
     fill(QStringLiteral("製版校正"), tenth, [&](const QString& col, int r) -> QVariant {

@@ -3,12 +3,24 @@
 // activation with its code lists, a month's count of each selection, a month of the
 // register-mark and progress lists laid out and written as PDF, and a month of the time
 // statistics with a pay read per line; the uniform invoice register of the newest period
-// (rebuilt and read) and the two invoice lists over a month of entry dates.
+// (rebuilt and read) and the two invoice lists over a month of entry dates; then the
+// production, progress and staff reports: each one's count of a month and its layout of
+// that month laid out and written as PDF.
 // bench_reports [data folder]; the folder is generated when it has no database yet, or
-// when its database has no pay rows or no company card.
+// when its database has no pay rows, no company card or no time-sheet staff.
 #include "bench/reports/reportbench.h"
 #include "mainpanel/reports/reports.h"
 #include "mainpanel/reports/invoicereports.h"
+#include "mainpanel/reports/backlog.h"
+#include "mainpanel/reports/dailydelivery.h"
+#include "mainpanel/reports/jobhistory.h"
+#include "mainpanel/reports/productiondetail.h"
+#include "mainpanel/reports/salesperformance.h"
+#include "mainpanel/reports/scheduleddelivery.h"
+#include "mainpanel/reports/shiftperformance.h"
+#include "mainpanel/reports/staffcompletion.h"
+#include "mainpanel/reports/staffdaily.h"
+#include "shared/reports/rptproductiondetail.h"
 #include "platform/db/db.h"
 #include "platform/report/render.h"
 #include "platform/ui/msgbox.h"
@@ -55,7 +67,8 @@ int main(int argc, char** argv)
     const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-reports"));
     const QString path = reportbench::ensureFolder(folder, [](db::Connection& c) {
         return c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0 ||
-               c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0;
+               c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0 ||
+               c.scalar(QStringLiteral(R"(select count(*) from "製版時間" where "製作代號" like 'E%')")).toInt() == 0;
     });
     orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
@@ -162,6 +175,61 @@ int main(int argc, char** argv)
                          return std::make_unique<rpt依單號排發票明細>();
                      },
                      1000, 3000);
+    }
+    // The production, progress and staff reports over the month, as their windows ask.
+    monthRequest(month);
+    orvane::PrintNumberFrom = QString();
+    orvane::PrintNumberTo = QStringLiteral("zzzzzzzzzz");
+    const JobFilterRequest everyone; // 全部, no filter
+    struct Report {
+        const char* what;
+        std::function<Selection()> selection;
+        std::function<std::unique_ptr<report::Layout>()> layout;
+        std::function<void()> request; // globals of its own; none: the month's
+    };
+    std::vector<Report> reports = {
+        {"rpt每日送貨明細", DailyDeliverySelection, [] { return std::make_unique<rpt每日送貨明細>(); }, {}},
+        {"rpt預定交貨明細", ScheduledDeliverySelection, [] { return std::make_unique<rpt預定交貨明細>(); }, {}},
+        {"rpt歷史工單明細", [&] { return JobHistorySelection(everyone); }, [&] { return std::make_unique<rpt歷史工單明細>(everyone); }, {}},
+        {"rpt製作明細表", ProductionDetailRangeSelection, [] { return std::make_unique<rpt製作明細表>(); }, {}},
+        {"rpt部門未完工明細 (打樣)", [] { return BacklogSelection(6); }, [] { return std::make_unique<rpt部門未完工明細>(6); }, {}},
+        {"rpt製作人員完工狀況表", [] { return StaffCompletionSelection(orvane::Completion::All); },
+         [] { return std::make_unique<rpt製作人員完工狀況表>(orvane::Completion::All); }, {}},
+        {"rpt廠務業績分析", [] { return ShiftSelection(ShiftOf(0), orvane::Completion::All); },
+         [] { return std::make_unique<rpt廠務業績分析>(ShiftOf(0), orvane::Completion::All); }, {}},
+        {"rpt廠務業績分析_中班", [] { return ShiftSelection(ShiftOf(1), orvane::Completion::All); },
+         [] { return std::make_unique<rpt廠務業績分析>(ShiftOf(1), orvane::Completion::All); }, {}},
+        {"rpt廠務業績分析_夜班", [] { return ShiftSelection(ShiftOf(2), orvane::Completion::All); },
+         [] { return std::make_unique<rpt廠務業績分析>(ShiftOf(2), orvane::Completion::All); }, {}},
+        {"rpt業務業績分析", [] { return SalesSelection({0, 0, {}}); }, [] { return std::make_unique<rpt業務業績分析>(0, QString()); }, {}},
+        {"rpt業務業績總表", [] { return SalesSelection({1, 0, {}}); }, [] { return std::make_unique<rpt業務業績總表>(0, QString()); }, {}},
+        {"rpt製作人員分析", [] { return SalesSelection({2, 0, {}}); }, [] { return std::make_unique<rpt製作人員分析>(0, QString()); }, {}},
+        {"rpt製作人員總表", [] { return SalesSelection({3, 0, {}}); }, [] { return std::make_unique<rpt製作人員總表>(0, QString()); }, {}},
+        {"rpt進度流程表1", [&] { return ProgressFlowSelection(everyone); }, [&] { return std::make_unique<rpt進度流程表1>(everyone); }, {}},
+        {"rpt製作人員日報", StaffDailySelection, [] { return std::make_unique<rpt製作人員日報>(); },
+         [&] {
+             // The time window of the month: its periods start "YYY/MM/DD-hh:nn".
+             orvane::PrintDateFrom = month.left(3) + QLatin1Char('/') + month.mid(3, 2) + QStringLiteral("/01");
+             orvane::PrintDateTo = month.left(3) + QLatin1Char('/') + month.mid(3, 2) + QStringLiteral("/31-99");
+         }},
+    };
+    for (const Report& r : reports) {
+        monthRequest(month);
+        if (r.request)
+            r.request();
+        const Selection s = r.selection();
+        std::printf("%s, a month: %lld rows\n", r.what, c.scalar(s.countSql(), s.params).toLongLong());
+        verdict(benchtime::measure("  count", 20, [&](int) { c.scalar(s.countSql(), s.params); }), 100);
+        report::Document doc;
+        verdict(benchtime::measure("  laid out (rows read and pages)", 3,
+                                   [&](int) {
+                                       auto l = r.layout();
+                                       doc = l->run();
+                                   }),
+                1000);
+        std::printf("  %d pages\n", doc.pageCount());
+        verdict(benchtime::measure("  written as PDF", 3, [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("out.pdf"))); }),
+                3000);
     }
     return 0;
 }

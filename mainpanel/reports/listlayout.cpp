@@ -9,13 +9,17 @@ namespace mainpanel::reports {
 
 QString Selection::countSql() const
 {
+    if (!group.isEmpty())
+        return QStringLiteral("select count(*) from (select 1 as n from %1%2 group by %3) g")
+            .arg(from, where.isEmpty() ? QString() : QStringLiteral(" where ") + where, group);
     return QStringLiteral("select count(*) from %1%2").arg(from, where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
 }
 
 QString Selection::rowsSql() const
 {
-    return QStringLiteral("select %1 from %2%3%4")
+    return QStringLiteral("select %1 from %2%3%4%5")
         .arg(columns, from, where.isEmpty() ? QString() : QStringLiteral(" where ") + where,
+             group.isEmpty() ? QString() : QStringLiteral(" group by ") + group,
              order.isEmpty() ? QString() : QStringLiteral(" order by ") + order);
 }
 
@@ -163,16 +167,17 @@ void ReportListLayout::addColumns(const std::vector<ListColumn>& columns, int he
         if (!c.mask.isEmpty())
             f.mask(c.mask);
     }
-    addRule(Detail, lineY, lineFrom, lineTo);
+    if (lineY >= 0)
+        addRule(Detail, lineY, lineFrom, lineTo);
 }
 
 void ReportListLayout::addCountFooter(const QRect& caption, const QRect& count, const QRect& unit, int ruleY,
-                                      const QString& countName)
+                                      const QString& countName, int ruleTo)
 {
     GroupFooter1.label(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), caption).wrap(false);
     GroupFooter1.field(countName, count).count(report::Scope::Report).wrap(false).right();
     GroupFooter1.label(QStringLiteral("lbl件"), QStringLiteral("件"), unit).wrap(false);
-    addRule(GroupFooter1, ruleY);
+    addRule(GroupFooter1, ruleY, 180, ruleTo);
 }
 
 } // namespace mainpanel::reports

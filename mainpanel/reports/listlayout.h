@@ -35,6 +35,7 @@ struct Selection {
     QString where; // empty: every row
     db::Params params;
     QString order;
+    QString group; // a selection of totals: one row per group; the count counts the groups
 
     QString countSql() const;
     QString rowsSql() const;
@@ -110,12 +111,13 @@ protected:
     // A rule across the page.
     void addRule(report::Section& s, int y, int from = 180, int to = 11160);
     // The headings at headingTop, each underlined at ruleY across its column, and the
-    // detail fields at detailTop with detailHeight; a rule under each line at lineY.
+    // detail fields at detailTop with detailHeight; a rule under each line at lineY (none
+    // when lineY is negative).
     void addColumns(const std::vector<ListColumn>& columns, int headingTop, int ruleY, int detailTop,
                     int detailHeight, int lineY, int lineFrom = 180, int lineTo = 11160);
     // GroupFooter1's closing line: caption, the number of rows listed, unit.
     void addCountFooter(const QRect& caption, const QRect& count, const QRect& unit, int ruleY,
-                        const QString& countName = QStringLiteral("Field2"));
+                        const QString& countName = QStringLiteral("Field2"), int ruleTo = 11160);
 
 private:
     struct Criterion {

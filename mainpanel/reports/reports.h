@@ -4,6 +4,7 @@
 // storage locations and the time statistics layout, with the selections their windows
 // count and their layouts print.
 #include "mainpanel/reports/listlayout.h"
+#include "mainpanel/reports/productionparts.h"
 #include "mainpanel/reports/reportwindow.h"
 
 #include <memory>
@@ -34,10 +35,7 @@ protected:
 // What the progress window asks beyond the receipt dates: prefixes of the customer,
 // salesperson and plant-staff codes (empty: everyone), and the completion state as its
 // option's text ("已完工", "未完工"; any other text 全部).
-struct ProgressRequest {
-    QString customer, sales, production;
-    QString completion = QStringLiteral("全部");
-};
+using ProgressRequest = JobFilterRequest;
 
 // The rows of 進度流程表 that both progress layouts print, by job.
 Selection ProgressFlowSelection(const ProgressRequest& request);
@@ -48,6 +46,16 @@ Selection ProgressFlowSelection(const ProgressRequest& request);
 // last step went out).
 void AddFlowGrid(report::Layout& layout);
 void FillFlowGrid(report::Layout& layout);
+
+// Layout 1: each required step's mark over its state ("OK" done, "外發" sent out); a job
+// whose last step is done or sent out prints its number, customer and item in blue.
+class rpt進度流程表1 : public ReportListLayout {
+public:
+    explicit rpt進度流程表1(const ProgressRequest& request = {});
+
+protected:
+    void Detail_Format() override;
+};
 
 class rpt進度流程表2 : public ReportListLayout {
 public:
@@ -119,6 +127,16 @@ private:
     int groupLines_ = 0, reportLines_ = 0;
     double groupMinutes_ = 0, reportMinutes_ = 0;
     double groupCost_ = 0, reportCost_ = 0;
+};
+
+// The time statistics window: a receipt-date range and a range of job takers.
+class frm耗時統計分析 : public ReportWindow {
+public:
+    explicit frm耗時統計分析(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return TimeStatsSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
 } // namespace mainpanel::reports

@@ -15,6 +15,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/reports/reporttext.h"
 #include "shared/widgets/buttons.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace mainpanel::reports {
 
@@ -269,6 +271,25 @@ void ReportWindow::build()
     }
     if (!d_.rangesFirst)
         makeRanges();
+    for (const TextBox& r : d_.texts) {
+        if (r.captionName.isEmpty())
+            nextCaption(r.caption, kCaptionX, kCaptionW);
+        else
+            criteriaCaption(Frame1, r.captionName, r.caption, kCaptionX, kRowTop + row * kRowStep, kCaptionW);
+        QLineEdit* e = makeBox(r.name, kBoxX, r.maxLength);
+        e->setFixedWidth(ui::tw(2400));
+        if (!r.button.isEmpty()) {
+            QToolButton* b = MakeLookupButton(Frame1, r.button, r.tip, {kBoxX + 2460, kRowTop + row * kRowStep, 360, kRowH});
+            const CodeList list = r.lookup;
+            QObject::connect(b, &QToolButton::clicked, this, [this, e, list] {
+                // An empty key lists every current master row; the choice writes its name.
+                const LookupRow chosen = lookupOf(list, QString(), this).value_or(LookupRow{});
+                if (RowFound(chosen))
+                    e->setText(TrimBlanks(chosen[1]));
+            });
+        }
+        ++row;
+    }
     for (const DropDown& r : d_.dropDowns) {
         nextCaption(r.caption, kCaptionX, kCaptionW);
         auto* c = new QComboBox(Frame1);
@@ -284,6 +305,8 @@ void ReportWindow::build()
         ++row;
     }
     // Option groups: each in a panel of its own, so that its buttons exclude one another.
+    int widest = ui::tw(kFrameW);
+    std::vector<QFrame*> panels;
     for (size_t g = 0; g < d_.options.size(); ++g) {
         const OptionGroup& o = d_.options[g];
         const int top = kRowTop + row * kRowStep - 60;
@@ -300,17 +323,28 @@ void ReportWindow::build()
             l->setObjectName(!o.heading.isEmpty() ? QStringLiteral("Label22") : o.name + QStringLiteral("_caption"));
             l->setGeometry(ui::twRect(kCaptionX, 60, kCaptionW, kRowH));
         }
-        x = kBoxX;
+        x = ui::tw(kBoxX);
         std::vector<QAbstractButton*> buttons;
         for (int i = 0; i < o.options.size(); ++i) {
             auto* b = new QRadioButton(o.options[i], panel);
             b->setObjectName(QStringLiteral("%1(%2)").arg(o.name).arg(i));
-            b->setGeometry(ui::twRect(x, 60, 1200, kRowH));
-            x += 1260;
-            QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] { chooseOption(int(g), i); });
+            // A caption longer than the usual button widens its button, and the row.
+            const int w = std::max(ui::tw(1200), b->sizeHint().width());
+            b->setGeometry(x, ui::tw(60), w, ui::tw(kRowH));
+            x += w + ui::tw(60);
+            widest = std::max(widest, x + ui::tw(120));
+            QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] {
+                chooseOption(int(g), i);
+                const QStringList& focus = d_.options[g].focusOnChoice;
+                if (QLineEdit* e = i < focus.size() ? box(focus[i]) : nullptr) {
+                    e->setFocus();
+                    e->selectAll();
+                }
+            });
             buttons.push_back(b);
         }
         panel->setGeometry(ui::twRect(0, top, kFrameW - 120, kRowH + 120));
+        panels.push_back(panel);
         optionButtons_.push_back(std::move(buttons));
         ++row;
     }
@@ -321,11 +355,15 @@ void ReportWindow::build()
 
     const int frameH = kRowTop + row * kRowStep + 60;
     Frame1->setGeometry(ui::twRect(120, 60, kFrameW, frameH));
+    Frame1->resize(widest, Frame1->height());
+    for (QFrame* p : panels)
+        p->resize(widest - ui::tw(120), p->height());
     auto* buttons = new QFrame(container);
     buttons->setObjectName(QStringLiteral("SSPanel10"));
     buttons->setFrameShape(QFrame::Panel);
     buttons->setFrameShadow(QFrame::Raised);
     buttons->setGeometry(ui::twRect(120, 60 + frameH + 60, kFrameW, 660));
+    buttons->resize(widest, buttons->height());
     ssc列印 = MakeButton(buttons, QStringLiteral("ssc列印"), QStringLiteral("列印"), {900, 105, 1500, 450});
     ssc預覽列印 = MakeButton(buttons, QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), {3030, 105, 1500, 450});
     ssc回前畫面_列印 = MakeButton(buttons, QStringLiteral("ssc回前畫面_列印"), QStringLiteral("離　　開"), {5160, 105, 1500, 450});
@@ -339,6 +377,7 @@ void ReportWindow::build()
     AddStatusPanel(StatusBar1, QStringLiteral("lbl系統日期"), TodayRocSlashed(), 1100);
 
     container->setMinimumSize(ui::twSize(kFrameW + 240, 60 + frameH + 60 + 660 + 60));
+    container->setMinimumWidth(widest + ui::tw(240));
     setFixedSize(sizeHint());
 
     keys_ = new ui::KeyPreview(this);
@@ -513,8 +552,10 @@ void ReportWindow::fillDefaults()
             box(r.to)->setText(to);
     }
     for (const TextRange& r : d_.ranges) {
-        box(r.from)->setText(r.defaultFrom);
-        box(r.to)->setText(r.defaultTo);
+        if (!r.defaultFrom.isEmpty())
+            box(r.from)->setText(r.defaultFrom);
+        if (!r.defaultTo.isEmpty())
+            box(r.to)->setText(r.defaultTo);
     }
     for (size_t k = 0; k < d_.codes.size(); ++k) {
         const CodeRow& r = d_.codes[k];
@@ -574,6 +615,14 @@ void ReportWindow::keyPress(ui::KeyChar& k)
     for (const TextRange& r : d_.ranges)
         if (r.upperCase && (focus->objectName() == r.from || focus->objectName() == r.to))
             k.ch = char32_t(UpperCaseKey(int(k.ch)));
+    for (const TextBox& r : d_.texts)
+        if (r.upperCase && focus->objectName() == r.name)
+            k.ch = char32_t(UpperCaseKey(int(k.ch)));
+}
+
+bool ReportWindow::rowCounts(const DateRow& r) const
+{
+    return r.chosenBy.isEmpty() || chosen(r.chosenBy) == r.chosenIndex;
 }
 
 void ReportWindow::ResolveCode(int row, int element)
@@ -611,6 +660,8 @@ void ReportWindow::StartPrint(const QString& kind)
 bool ReportWindow::checkDates()
 {
     for (const DateRow& r : d_.dates) {
+        if (!rowCounts(r))
+            continue;
         std::vector<QLineEdit*> boxes{box(r.from)};
         if (!r.to.isEmpty())
             boxes.push_back(box(r.to));
@@ -649,6 +700,8 @@ void ReportWindow::setGlobals()
 {
     auto upper = [](const QString& text, const QString& open) { return text.isEmpty() && !open.isEmpty() ? open : text; };
     for (const DateRow& r : d_.dates) {
+        if (!rowCounts(r))
+            continue;
         if (r.globalFrom)
             *r.globalFrom = TrimBlanks(box(r.from)->text());
         if (!r.to.isEmpty() && r.globalTo)

@@ -94,6 +94,10 @@ struct DateRow {
     QString* globalFrom = &orvane::PrintDateFrom; // null: the window reads the box itself
     QString* globalTo = &orvane::PrintDateTo;
     int padTo = 0;           // PadRocDate's width for a kind without one (a Dashed box: 7)
+    // A row that counts only while button chosenIndex of option group chosenBy is chosen:
+    // only then is it checked and does it set its globals.
+    QString chosenBy;
+    int chosenIndex = -1;
 };
 
 // A range of day dates ("YYYMMDD") with the template's defaults: the boxes, their caption,
@@ -137,6 +141,18 @@ struct TextRange {
     QString defaultFrom, defaultTo; // the boxes at the first activation
 };
 
+// A free text box that the report reads itself (through box(name)), with a button that
+// opens the lookup of a master and writes the chosen row's name into the box.
+struct TextBox {
+    QString name, caption;
+    QString captionName;  // the caption label's name; empty: the next Label1(i)
+    int maxLength = 10;
+    bool upperCase = true;
+    QString button;       // the lookup button's name; empty: none
+    QString tip;          // its tool tip
+    CodeList lookup = CodeList::Employees;
+};
+
 // What the chosen option of a group does at the run.
 enum class OptionUse {
     Layout,       // chooses the layout (its index goes to makeLayout)
@@ -155,6 +171,8 @@ struct OptionGroup {
     QString heading;
     // Labels whose captions follow the choice: label name, one caption per option.
     std::vector<std::pair<QString, QStringList>> captionsPerOption;
+    // Boxes the focus goes to when an option is clicked, one per option; empty: none.
+    QStringList focusOnChoice;
 };
 
 // The layout choice of a window with several layouts: "sopt選擇報表" in its panel
@@ -179,6 +197,7 @@ struct ReportDescription {
     std::vector<DateRow> dates;
     std::vector<CodeRow> codes;
     std::vector<TextRange> ranges;
+    std::vector<TextBox> texts;
     std::vector<OptionGroup> options;
     std::vector<DropDown> dropDowns;
     std::vector<CheckRow> checks;
@@ -281,6 +300,7 @@ private:
     void keyDown(ui::KeyDown& k);
     void keyPress(ui::KeyChar& k);
     void chooseOption(int group, int index);
+    bool rowCounts(const DateRow& r) const;
     void fillDefaults();
     bool checkDates();
     void resolveAtRun();

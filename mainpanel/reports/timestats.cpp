@@ -1,5 +1,6 @@
-// The time statistics layout: each job taker's jobs with the time of their steps and its
+// The time statistics window and its layout: each job taker's jobs with the time of their steps and its
 // labour cost at the taker's pay of the receipt month.
+#include "mainpanel/menuwindows.h"
 #include "mainpanel/reports/reports.h"
 
 #include "platform/db/val.h"
@@ -177,5 +178,18 @@ void rpt耗時統計分析::GroupFooter1_Format()
     reportMinutes_ = 0;
     reportCost_ = 0;
 }
+
+frm耗時統計分析::frm耗時統計分析(QWidget* parent)
+    : ReportWindow(StaffRangeDescription(QStringLiteral("frm耗時統計分析"), QStringLiteral("耗時統計分析"), QStringLiteral("接稿人員:")),
+                   parent)
+{
+}
+
+std::unique_ptr<report::Layout> frm耗時統計分析::makeLayout(int)
+{
+    return std::make_unique<rpt耗時統計分析>();
+}
+
+ORVANE_MENU_WINDOW(frm耗時統計分析);
 
 } // namespace mainpanel::reports

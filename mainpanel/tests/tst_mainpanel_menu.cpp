@@ -320,15 +320,22 @@ private slots:
         w.ChoosePage(pageIndex(QStringLiteral("生產管理")));
         for (int pos = 1; pos <= 8; ++pos)
             w.ChooseItem(pos);
-        // Of this page's report windows only the storage list is built: it opens (and asks
-        // for customers first, the data folder having none); the others open nothing.
-        QPointer<QWidget> storage = OpenMenuWindow(QStringLiteral("frm儲位明細表"));
-        QVERIFY(storage);
-        QCOMPARE(QApplication::topLevelWidgets().size(), before + 1);
+        // Every report window of this page is built: each opens (those with a code list
+        // ask for customers or employees first, the data folder having none).
+        std::vector<QPointer<QWidget>> opened;
+        for (const MenuAction& a : MenuPages()[size_t(pageIndex(QStringLiteral("生產管理")))].items)
+            if (a.kind == ActionKind::Window) {
+                opened.emplace_back(OpenMenuWindow(a.target));
+                QVERIFY2(opened.back(), qPrintable(a.target));
+            }
+        QCOMPARE(opened.size(), size_t(8));
+        QCOMPARE(QApplication::topLevelWidgets().size(), before + 8);
         for (const auto& b : boxes.log)
-            QCOMPARE(b.text, QStringLiteral("請先新增「客戶資料」!"));
-        storage->close();
-        QTRY_VERIFY(storage.isNull());
+            QVERIFY2(b.text == u"請先新增「客戶資料」!" || b.text == u"請先新增「員工資料」!", qPrintable(b.text));
+        for (QPointer<QWidget>& o : opened) {
+            o->close();
+            QTRY_VERIFY(o.isNull());
+        }
         QVERIFY(w.isEnabled());
         // Each report window of the menu is reachable by its name once it registers.
         const QStringList names = MenuWindowNames();

@@ -119,6 +119,13 @@ private slots:
             << QStringLiteral(R"(select * from "採購明細" where "外發單號" = ?)") << 1 << QStringList{"採購明細"};
         QTest::newRow("customers' copies of a list price")
             << QStringLiteral(R"(select * from "客戶牌價" where "代號" = ?)") << 1 << QStringList{"客戶牌價"};
+        QTest::newRow("work periods of a time window and staff range")
+            << QStringLiteral(R"(select * from "製作人員日報" where "開始" >= ? and "開始" <= ? and "製作代號" >= ? and "製作代號" <= ?)"
+                              R"( order by "製作代號", "開始", "流程", "工單單號", "序")")
+            << 4 << QStringList{"製版時間", "t", "製版資料", "j"};
+        QTest::newRow("a month's work lines of the staff")
+            << QStringLiteral(R"(select count(*) from "製作人員分析表" j where j."收件日期" >= ? and j."收件日期" <= ?)") << 2
+            << QStringList{"製版資料", "j"};
         for (const char* t : {"Vendinvoice", "Clientinvoice"}) {
             const QString table = QString::fromUtf8(t);
             QTest::newRow(qPrintable(QStringLiteral("invoices of a date range, newest first, of ") + table))

@@ -22,6 +22,39 @@ int CountProductionDetail(db::Connection& conn, const QString& job)
     return conn.scalar(R"(select count(*) from "製作明細表" where "工單單號" = ?)", {job}).toInt();
 }
 
+namespace {
+
+bool openUpperBound(const QString& to)
+{
+    return to == u"9999999" || (to.size() >= 9 && to.count(u'z') == to.size());
+}
+
+} // namespace
+
+ProductionDetailRows ProductionDetailSelection(const QString& job)
+{
+    ProductionDetailRows rows;
+    const QString one = TrimBlanks(job);
+    if (!one.isEmpty()) {
+        rows.where = QStringLiteral("\"工單單號\" = ?");
+        rows.params = {one};
+        return rows;
+    }
+    auto range = [&rows](const char* column, const QString& from, const QString& to) {
+        const QString col = db::q(QString::fromUtf8(column));
+        rows.where += (rows.where.isEmpty() ? QString() : QStringLiteral(" and ")) + col + QStringLiteral(" >= ?");
+        rows.params.push_back(from);
+        if (!openUpperBound(to)) {
+            rows.where += QStringLiteral(" and ") + col + QStringLiteral(" <= ?");
+            rows.params.push_back(to);
+        }
+    };
+    range("收件日期", PrintDateFrom, PrintDateTo);
+    range("客戶代號", PrintCodeFrom, PrintCodeTo);
+    range("工單單號", PrintNumberFrom, PrintNumberTo);
+    return rows;
+}
+
 } // namespace orvane
 
 using orvane::TrimBlanks;
@@ -93,21 +126,11 @@ rpt製作明細表::rpt製作明細表(const QString& job) : Layout(QStringLiter
 
 void rpt製作明細表::ActiveReport_Initialize()
 {
-    QString where;
-    db::Params params;
-    if (!job_.isEmpty()) {
-        where = QStringLiteral("\"工單單號\" = ?");
-        params = {job_};
-    } else {
-        where = QStringLiteral(
-            "\"收件日期\" >= ? and \"收件日期\" <= ? and \"客戶代號\" >= ? and \"客戶代號\" <= ? and "
-            "\"工單單號\" >= ? and \"工單單號\" <= ?");
-        params = {orvane::PrintDateFrom, orvane::PrintDateTo, orvane::PrintCodeFrom,
-                  orvane::PrintCodeTo,   orvane::PrintNumberFrom, orvane::PrintNumberTo};
-    }
+    const orvane::ProductionDetailRows rows = orvane::ProductionDetailSelection(job_);
     db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
     setRecords(report::Table::fromRows(conn.query(
-        QStringLiteral("select * from \"製作明細表\" where %1 order by \"工單單號\", \"開始\"").arg(where), params)));
+        QStringLiteral("select * from \"製作明細表\" where %1 order by \"工單單號\", \"開始\" nulls first").arg(rows.where),
+        rows.params)));
 }
 
 void rpt製作明細表::ActiveReport_ReportStart()

@@ -6,18 +6,25 @@
 //
 // The rows: the job given to the constructor, else (none given) the range globals
 // PrintDateFrom/To, PrintCodeFrom/To and PrintNumberFrom/To; CompanyName heads every page.
+#include "platform/db/db.h"
 #include "platform/report/layout.h"
 
 #include <QString>
-
-namespace db {
-class Connection;
-}
 
 namespace orvane {
 
 // The rows of the view for one job. Throws db::Error.
 int CountProductionDetail(db::Connection& conn, const QString& job);
+
+// The condition on 製作明細表 and its bound values: the one job, or without one the print
+// request's ranges of receipt dates, customers and jobs (bounds included; an open upper
+// bound, "9999999" or a run of "z", sets no upper limit). The layout reads these rows and
+// the report centre's window counts them.
+struct ProductionDetailRows {
+    QString where;
+    db::Params params;
+};
+ProductionDetailRows ProductionDetailSelection(const QString& job);
 
 } // namespace orvane
 

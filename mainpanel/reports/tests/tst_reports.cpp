@@ -520,18 +520,6 @@ private slots:
         QCOMPARE(doc.pages.front().text(QStringLiteral("Field2")), QStringLiteral("1"));
     }
 
-    void progressLayout1IsNotHere()
-    {
-        job(QStringLiteral("P1"), {{QStringLiteral("客戶代號"), QStringLiteral("A1")}, {QStringLiteral("收件日期"), TodayRoc()},
-                                   {QStringLiteral("完工日期"), TodayRoc()}});
-        frm進度流程表 w;
-        w.show();
-        testing::MsgResponder boxes;
-        boxes.answer(ui::Answer::Ok);
-        QCOMPARE(preview(w).pageCount(), 0);
-        QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
-    }
-
     void progressPadsSixDigitDates()
     {
         job(QStringLiteral("P1"), {{QStringLiteral("客戶代號"), QStringLiteral("A1")}, {QStringLiteral("收件日期"), QStringLiteral("0990105")}});
