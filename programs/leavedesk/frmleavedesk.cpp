@@ -1,5 +1,7 @@
 #include "frmleavedesk.h"
 
+#include "rptleave.h"
+
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 
@@ -44,6 +46,13 @@ const AttendanceKind& LeaveKind()
             TextColumn(QStringLiteral("說明"), 0),
         };
         k.reports = {QStringLiteral("請假單"), QStringLiteral("請假明細表"), QStringLiteral("請假確認單")};
+        k.makeLayout = [](int report) -> std::unique_ptr<report::Layout> {
+            if (report == 1)
+                return std::make_unique<rpt請假明細表>();
+            if (report == 2)
+                return std::make_unique<rpt請假確認單>();
+            return std::make_unique<rpt請假單>();
+        };
         return k;
     }();
     return k;
