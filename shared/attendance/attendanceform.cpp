@@ -75,7 +75,7 @@ QRect AttendanceForm::boxAt(int row, int width, int left)
 
 RecordFormSpec AttendanceForm::description(const AttendanceKind& kind)
 {
-    RecordFormSpec s = NumberedDocumentSpec(kind.program, {10200, 6000}, kind.table, kind.keyColumn(), 10, kCode);
+    RecordFormSpec s = NumberedDocumentSpec(kind.program, {10800, 6000}, kind.table, kind.keyColumn(), 10, kCode);
     s.options.escAsks = false;
     s.options.closeBoxAsks = false;
     s.options.exitAsks = false;
