@@ -1,5 +1,7 @@
 #include "frmlatefine.h"
 
+#include "rptlateness.h"
+
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 
@@ -29,6 +31,11 @@ const AttendanceKind& LatenessKind()
             TextColumn(QStringLiteral("備註"), 2800),
         };
         k.reports = {QStringLiteral("遲到明細表"), QStringLiteral("遲到確認單")};
+        k.makeLayout = [](int report) -> std::unique_ptr<report::Layout> {
+            if (report == 1)
+                return std::make_unique<rpt遲到確認單>();
+            return std::make_unique<rpt遲到明細表>();
+        };
         // The lateness print matches its criteria as patterns: a typed "%" stays a wildcard.
         k.printWildcards = true;
         k.lookupFocusesDate = true;

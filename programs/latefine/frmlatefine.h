@@ -1,7 +1,8 @@
 #pragma once
 // frmLatefine: the lateness records on the shared attendance window. After the pay month
 // the minutes late (digits only, right-aligned) and a remark; the query's date range
-// starts at the first of the month 60 days back.
+// starts at the first of the month 60 days back; the print panel prints the lateness list
+// and the daily lateness confirmation sheet.
 #include "shared/attendance/attendanceform.h"
 
 namespace latefine {

@@ -3,6 +3,7 @@
 // move to the date, its own number sequence, the query's range from the month 60 days
 // back, the print's row check).
 #include "programs/latefine/frmlatefine.h"
+#include "programs/latefine/rptlateness.h"
 
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
@@ -47,9 +48,11 @@ struct Fixture {
     }
     db::Connection open() const { return data.open(); }
     QVariant scalar(const QString& sql, const db::Params& p = {}) const { return open().scalar(sql, p); }
-    void late(const QString& number, const QString& date, const QString& month) const
+    void late(const QString& number, const QString& date, const QString& month, const QString& code = QStringLiteral("E01"),
+              const QString& minutes = QStringLiteral("5")) const
     {
-        open().exec(R"(insert into "遲到資料" values (?, 'E01', '王小明', ?, ?, '5', ''))", {number, date, month});
+        open().exec(R"(insert into "遲到資料" values (?, ?, ?, ?, ?, ?, ''))",
+                    {number, code, code == u"E01" ? QStringLiteral("王小明") : QStringLiteral("李大華"), date, month, minutes});
     }
 };
 
@@ -174,6 +177,53 @@ private slots:
         QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("11412"));
         QCOMPARE(orvane::PrintDateFrom, QStringLiteral("1140301"));
         QCOMPARE(orvane::PrintDateTo, QStringLiteral("1140331"));
+        // The choice untouched prints the list; the employee criterion is a pattern.
+        testing::ModalDriver dialogs;
+        testing::press(w.get(), Qt::Key_F4);
+        w->criterion(1)->clear();
+        w->criterion(3)->setText(QStringLiteral("E_1"));
+        const report::Document doc =
+            testing::previewedDocument(dialogs, [&] { w->StartPrint(QStringLiteral("預覽列印")); });
+        QCOMPARE(doc.name, QStringLiteral("rpt遲到明細表"));
+        QCOMPARE(testing::itemTexts(doc, QStringLiteral("txt筆數")), QStringList{"3"});
+        w->reportOption(1)->click();
+        QCOMPARE(testing::previewedDocument(dialogs, [&] { w->StartPrint(QStringLiteral("預覽列印")); }).name,
+                 QStringLiteral("rpt遲到確認單"));
+    }
+
+    void layouts()
+    {
+        Fixture f;
+        for (int i = 1; i <= 28; ++i)
+            f.late(QStringLiteral("11403%1001").arg(i, 2, 10, QChar(u'0')), QStringLiteral("11403%1").arg(i, 2, 10, QChar(u'0')),
+                   QStringLiteral("11403"), QStringLiteral("E01"), i == 1 ? QStringLiteral("1480") : QStringLiteral("0"));
+        f.late(QStringLiteral("1140301002"), QStringLiteral("1140301"), QStringLiteral("11403"), QStringLiteral("E02"), QStringLiteral("20"));
+        f.late(QStringLiteral("1140302002"), QStringLiteral("1140302"), QStringLiteral("11404"), QStringLiteral("E02"), QStringLiteral("7"));
+        orvane::CompanyName = QStringLiteral("東方製版");
+        orvane::PrintCodeFrom = QString();
+        orvane::PrintCodeTo = QString();
+        orvane::PrintDateFrom = QString();
+        orvane::PrintDateTo = QStringLiteral("9999999");
+        // The list: E01 over two pages, then E02 from page 1; the total with separators.
+        latefine::rpt遲到明細表 list;
+        const report::Document l = list.run();
+        testing::keepPdf(l, QStringLiteral("rpt遲到明細表"));
+        QCOMPARE(l.paper, QSize(12240, 15840));
+        QCOMPARE(testing::itemTexts(l, QStringLiteral("txt頁次")), (QStringList{"1", "2", "1"}));
+        QCOMPARE(testing::itemTexts(l, QStringLiteral("txt筆數")), (QStringList{"28", "2"}));
+        QCOMPARE(testing::itemTexts(l, QStringLiteral("txt遲到時間合計")), (QStringList{"1,480", "27"}));
+        QCOMPARE(testing::itemTexts(l.pages[0], QStringLiteral("txt遲到時間")).first(), QStringLiteral("1,480"));
+        QCOMPARE(testing::itemTexts(l.pages[0], QStringLiteral("txt發薪月份")).first(), QStringLiteral("114/03"));
+        // The sheet: a page per month, code and name once per employee and month, no separators.
+        latefine::rpt遲到確認單 sheet;
+        const report::Document s = sheet.run();
+        testing::keepPdf(s, QStringLiteral("rpt遲到確認單"));
+        QCOMPARE(s.pageCount(), 3);
+        QCOMPARE(testing::itemTexts(s, QStringLiteral("txt頁次")), (QStringList{"1", "2", "1"}));
+        QCOMPARE(testing::itemTexts(s, QStringLiteral("txt員工代號")), (QStringList{"E01", "E02", "E02"}));
+        QCOMPARE(testing::itemTexts(s, QStringLiteral("txt遲到時間合計")), (QStringList{"1480", "20", "7"}));
+        QCOMPARE(testing::itemTexts(s.pages[0], QStringLiteral("txt加班日期")).first(), QStringLiteral("114/03/01"));
+        QVERIFY(s.pages[0].contains(QStringLiteral("確　　認")));
     }
 };
 
