@@ -49,14 +49,16 @@ QString AttendanceSelection::rowsSql(const QStringList& order) const
     return QStringLiteral("select * from %1 where %2 order by %3").arg(q(table), where, cols.join(u", "));
 }
 
-AttendanceSelection AttendancePrintCondition(const QString& table, const QString& dateColumn, bool wildcards)
+AttendanceSelection AttendancePrintCondition(const QString& table, const QString& dateColumn, bool wildcards,
+                                             CriterionMatch match)
 {
     AttendanceSelection s;
     s.table = table;
     QStringList where;
     const QString like = wildcards ? QStringLiteral("like ?") : QStringLiteral("like ? escape '\\'");
     auto contains = [&](const QString& text) {
-        return u'%' + (wildcards ? text : db::likeLiteral(text)) + u'%';
+        const QString t = wildcards ? text : db::likeLiteral(text);
+        return match == CriterionMatch::BeginsWith ? t + u'%' : u'%' + t + u'%';
     };
     if (!PrintCodeFrom.isEmpty()) {
         where << QStringLiteral("%1 %2").arg(q(QStringLiteral("發薪月份")), like);

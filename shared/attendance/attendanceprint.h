@@ -28,7 +28,11 @@ struct AttendanceSelection {
     // Every column of the rows, in that order (columns from code).
     QString rowsSql(const QStringList& order) const;
 };
-AttendanceSelection AttendancePrintCondition(const QString& table, const QString& dateColumn, bool wildcards);
+// How the month and employee criteria match: anywhere in the column (leave, lateness) or
+// at its start (overtime).
+enum class CriterionMatch { Contains, BeginsWith };
+AttendanceSelection AttendancePrintCondition(const QString& table, const QString& dateColumn, bool wildcards,
+                                             CriterionMatch match = CriterionMatch::Contains);
 
 // Days and hours as the totals print them: days D + W div 8, hours W mod 8 with the
 // fraction of H (W the whole hours of H), each as its plain number text.

@@ -115,7 +115,7 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->txt遲到時間->setFocus();
-        testing::type(w->txt遲到時間, QStringLiteral("0.07"));
+        testing::type(w->txt遲到時間, QStringLiteral("0.-07"));
         QCOMPARE(w->txt遲到時間->text(), QStringLiteral("007"));
         w->txt發薪月份->setText(QStringLiteral("1403"));
         boxes.expect(QStringLiteral("資料儲存完畢!"));

@@ -100,6 +100,22 @@ private slots:
             got << r.text(QStringLiteral("遲到單號"));
         QCOMPARE(got, keys);
         QCOMPARE(c.scalar(s.countSql(), s.params).toInt(), int(keys.size()));
+        // The overtime print matches month and employee at their start.
+        if (!wildcards && to == u"9999999" && from.isEmpty()) {
+            const auto b = AttendancePrintCondition(QStringLiteral("遲到資料"), QStringLiteral("遲到日期"), false,
+                                                    orvane::attendance::CriterionMatch::BeginsWith);
+            QStringList started;
+            for (const db::Row& r : c.query(b.rowsSql({QStringLiteral("遲到單號")}), b.params))
+                started << r.text(QStringLiteral("遲到單號"));
+            QStringList expected;
+            for (const auto& r : rows) {
+                const QString code = QString::fromUtf8(r[1]), name = QString::fromUtf8(r[2]);
+                if (QString::fromUtf8(r[4]).startsWith(month)
+                    && (code.startsWith(employee, Qt::CaseInsensitive) || name.startsWith(employee, Qt::CaseInsensitive)))
+                    expected << QString::fromUtf8(r[0]);
+            }
+            QCOMPARE(started, expected);
+        }
     }
 };
 
