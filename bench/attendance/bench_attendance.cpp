@@ -1,12 +1,14 @@
 // Leave and lateness records on a generated data folder (50,000 leave and 30,000 lateness
 // rows over three years): the add save with its drawn number in each window, the query
-// panel's first listing, a year's leave list and a month's confirmation sheet laid out.
+// panel's first listing, a year's leave list and a month's leave and lateness confirmation
+// sheets laid out.
 //   bench_attendance [scale] [runs]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 
 #include "programs/latefine/frmlatefine.h"
+#include "programs/latefine/rptlateness.h"
 #include "programs/leavedesk/frmleavedesk.h"
 #include "programs/leavedesk/rptleave.h"
 
@@ -115,6 +117,19 @@ int main(int argc, char** argv)
         int pages = 0;
         if (measure("a month's leave confirmation sheet laid out", std::max(3, runs / 5), [&](int) {
                 leavedesk::rpt請假確認單 r;
+                pages = r.run().pageCount();
+            }) > 1000)
+            ++failures;
+        std::printf("  (%d pages)\n", pages);
+    }
+
+    {
+        orvane::PrintCodeFrom = QStringLiteral("11411");
+        orvane::PrintDateFrom.clear();
+        orvane::PrintDateTo = QStringLiteral("9999999");
+        int pages = 0;
+        if (measure("a month's lateness confirmation sheet laid out", std::max(3, runs / 5), [&](int) {
+                latefine::rpt遲到確認單 r;
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;
