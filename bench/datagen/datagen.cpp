@@ -22,7 +22,8 @@ Volumes Volumes::scaled(double f) const
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
             s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
-            s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers)};
+            s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers),
+            s(leaves), s(lateness)};
 }
 
 namespace {
@@ -451,10 +452,8 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     }
     // 送版資料 and 錯誤記錄資料 already name jobs: the delivery notes and defect records above.
 
-    // Attendance: overtime, leave and lateness records of the employees, in turn.
-    for (const auto& [table, key] : {std::pair{QStringLiteral("加班資料"), QStringLiteral("加班單號")},
-                                     std::pair{QStringLiteral("請假資料"), QStringLiteral("請假單號")},
-                                     std::pair{QStringLiteral("遲到資料"), QStringLiteral("遲到單號")}}) {
+    // Attendance: overtime records of the employees, in turn (leave and lateness below).
+    for (const auto& [table, key] : {std::pair{QStringLiteral("加班資料"), QStringLiteral("加班單號")}}) {
         fill(table, v.attendance, [&, key = key](const QString& col, int r) -> QVariant {
             if (col == key) return docNumber(r, std::max(1, (v.attendance + 119) / 120)) + QStringLiteral("0");
             if (col == u"員工代號") return staffCode(r);
@@ -713,6 +712,63 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         }
         tx.commit();
         say(QStringLiteral("vouchers: 2 × %1 with %2 lines, %3 ms").arg(v.vouchers).arg(lines).arg(t.elapsed()));
+    }
+    // Leave and lateness records of the employees in turn over the 36 months to 114/12: each
+    // numbered by its day ("YYYMMDD" and a serial of the day), dated that day and settled
+    // in its month; leave of the seven types with 0-2 days and 0-7.5 hours, 1-60 minutes late.
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        QStringList names;
+        for (const db::Row& r : c.query(QStringLiteral(R"(select "員工姓名" from "員工資料" order by "員工代號")")))
+            names << r.text(0);
+        if (names.isEmpty())
+            names << QString();
+        const QStringList types = {"事假", "病假", "婚假", "產假", "喪假", "公假", "特休假"};
+        auto dayNumber = [](int i, int rows) {
+            const int perMonth = std::max(1, (rows + 35) / 36);
+            const int month = i / perMonth, within = i % perMonth;
+            const int year = 112 + month / 12, mm = month % 12 + 1;
+            return QStringLiteral("%1%2%3%4")
+                .arg(year)
+                .arg(mm, 2, 10, QChar(u'0'))
+                .arg(within % 28 + 1, 2, 10, QChar(u'0'))
+                .arg(within / 28 + 1, 3, 10, QChar(u'0'));
+        };
+        TableFiller leave(c, QStringLiteral("請假資料"), rng);
+        for (int i = 0; i < v.leaves; ++i) {
+            const QString no = dayNumber(i, v.leaves);
+            const int e = int(rng() % unsigned(staff));
+            const int hours = int(rng() % 16);
+            leave.insert(i, [&](const QString& col, int) -> QVariant {
+                if (col == u"請假單號") return no;
+                if (col == u"員工代號") return staffCode(e);
+                if (col == u"員工姓名") return names[e % names.size()];
+                if (col == u"請假日期") return no.left(7);
+                if (col == u"發薪月份") return no.left(5);
+                if (col == u"請假類別") return types[i % types.size()];
+                if (col == u"請假工時1") return QString::number(i % 3);
+                if (col == u"請假工時2") return hours % 2 ? QStringLiteral("%1.5").arg(hours / 2) : QString::number(hours / 2);
+                return {};
+            });
+        }
+        TableFiller late(c, QStringLiteral("遲到資料"), rng);
+        for (int i = 0; i < v.lateness; ++i) {
+            const QString no = dayNumber(i, v.lateness);
+            const int e = int(rng() % unsigned(staff));
+            late.insert(i, [&](const QString& col, int) -> QVariant {
+                if (col == u"遲到單號") return no;
+                if (col == u"員工代號") return staffCode(e);
+                if (col == u"員工姓名") return names[e % names.size()];
+                if (col == u"遲到日期") return no.left(7);
+                if (col == u"發薪月份") return no.left(5);
+                if (col == u"遲到時間") return QString::number(1 + rng() % 60);
+                return {};
+            });
+        }
+        tx.commit();
+        say(QStringLiteral("leave and lateness: %1 and %2 rows, %3 ms").arg(v.leaves).arg(v.lateness).arg(t.elapsed()));
     }
     c.exec(QStringLiteral("analyze"));
 }

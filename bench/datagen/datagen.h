@@ -16,7 +16,7 @@ struct Volumes {
     int plates = 500;
     int itemNames = 5000;
     int marks = 2000;        // register marks
-    int attendance = 20000;  // rows of each of 加班資料, 請假資料 and 遲到資料
+    int attendance = 20000;  // rows of 加班資料
     int quotations = 50000;  // each with 1-12 lines
     int defects = 30000;     // 錯誤記錄資料
     int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
@@ -25,6 +25,8 @@ struct Volumes {
     int memos = 20000;       // Memopad, a few a day over the last five years
     int registerInvoices = 100000; // each of Vendinvoice and Clientinvoice, over ten years to 114/12
     int vouchers = 20000;    // expense vouchers and as many income vouchers, each with 1-8 lines
+    int leaves = 50000;      // 請假資料 over the three years to 114/12, numbered by their day
+    int lateness = 30000;    // 遲到資料, the same way
     Volumes scaled(double f) const;
 };
 

@@ -97,4 +97,14 @@ void ChooseStaffByEnter(QLineEdit* code, QLabel* name, QWidget* parent)
     name->setText(TrimBlanks(row[1]));
 }
 
+bool ChooseStaffByButton(QLineEdit* code, QLabel* name, const QString& key, QWidget* parent)
+{
+    const std::optional<LookupRow> row = OpenLookup<frm員工輔助視窗>(key, parent);
+    if (!row || !RowFound(*row))
+        return false;
+    code->setText(TrimBlanks((*row)[0]));
+    name->setText(TrimBlanks((*row)[1]));
+    return true;
+}
+
 } // namespace orvane

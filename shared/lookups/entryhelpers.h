@@ -58,5 +58,9 @@ bool ChooseBuyerByButton(const BuyerBoxes& boxes, QWidget* parent);
 // name, exact, any employee), else the employee lookup window on it; then the code box
 // and the label take the result (both emptied when nothing was chosen).
 void ChooseStaffByEnter(QLineEdit* code, QLabel* name, QWidget* parent);
+// The pair's lookup button: the employee lookup window on `key` (the empty text lists every
+// current employee); a chosen row fills the code box and the label, code first (true), no
+// choice changes nothing (false).
+bool ChooseStaffByButton(QLineEdit* code, QLabel* name, const QString& key, QWidget* parent);
 
 } // namespace orvane

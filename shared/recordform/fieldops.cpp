@@ -189,6 +189,11 @@ void UnlockField(QWidget* field)
     setBack(field, ui::vbColor(0x80000005));
 }
 
+void HighlightField(QWidget* field)
+{
+    setBack(field, ui::vbColor(0xC0FFFF));
+}
+
 bool isLocked(const QWidget* field)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(field))

@@ -31,6 +31,9 @@ void UnlockControl(QWidget* field);
 void LockField(QWidget* field);
 void LockField(QWidget* field, quint32 vbColour); // in a window's own lock colour
 void UnlockField(QWidget* field);
+// Background light yellow &HC0FFFF; lock and tab stop stay as they are (a number box that
+// may be typed or left empty for the save to draw).
+void HighlightField(QWidget* field);
 
 bool isLocked(const QWidget* field);
 bool inTabOrder(const QWidget* field);

@@ -511,8 +511,17 @@ void RecordForm::handleKeyPress(ui::KeyChar& k)
         const SecondRange& r = spec_.secondRange;
         filter = r.keyFilter ? r.keyFilter : r.date ? std::function<int(int)>(digitsOnly) : nullptr;
     }
+    for (const auto& [box, f] : ownFilters_) {
+        if (box == owner)
+            filter = f;
+    }
     if (filter)
         k.ch = char32_t(filter(int(k.ch)));
+}
+
+void RecordForm::setKeyFilter(QWidget* box, std::function<int(int)> filter)
+{
+    ownFilters_.emplace_back(box, std::move(filter));
 }
 
 // ---------------------------------------------------------------- toolbar and modes

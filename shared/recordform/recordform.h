@@ -74,6 +74,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -341,6 +342,9 @@ protected:
     void unlockRecordFields();
     // The key box (or any field) locked in the window's lock colour.
     void lockField(QWidget* field) const;
+    // The typed characters of a box of the instance's own panels (not a record field):
+    // a FilterKey type, UpperCaseKey …
+    void setKeyFilter(QWidget* box, std::function<int(int)> filter);
     void setQuery(const QString& sql, const db::Params& params, std::vector<int> widths);
     const db::Params& queryParams() const { return queryParams_; }
     void setCurrentKey(const QString& key) { currentKey_ = key; }
@@ -445,6 +449,7 @@ private:
     QLabel* singleLabel_ = nullptr;
     QLineEdit* rangeBoxes_[4] = {nullptr, nullptr, nullptr, nullptr};
     ui::KeyPreview* keys_ = nullptr;
+    std::vector<std::pair<QWidget*, std::function<int(int)>>> ownFilters_;
 };
 
 } // namespace orvane

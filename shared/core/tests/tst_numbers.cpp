@@ -7,6 +7,31 @@ using namespace orvane;
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
+    void moneyQuotient_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("divisor");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("150 minutes") << "150" << "60" << 2 << "2.5";
+        QTest::newRow("60 minutes") << "60" << "60" << 2 << "1";
+        QTest::newRow("100 minutes round up") << "100" << "60" << 2 << "1.67";
+        QTest::newRow("1 minute") << "1" << "60" << 2 << "0.02";
+        QTest::newRow("negative") << "-30" << "60" << 2 << "-0.5";
+        QTest::newRow("negative half away") << "-1" << "8" << 2 << "-0.13";
+        QTest::newRow("across midnight") << "-1200" << "60" << 2 << "-20";
+        QTest::newRow("whole units") << "7" << "2" << 0 << "4";
+        QTest::newRow("by zero") << "7" << "0" << 2 << "0";
+    }
+    void moneyQuotient()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, divisor);
+        QFETCH(int, decimals);
+        QFETCH(QString, result);
+        QCOMPARE(MoneyText(MoneyQuotient(MoneyOfText(a), MoneyOfText(divisor), decimals)), result);
+    }
+
     void numberFromText_data()
     {
         QTest::addColumn<QString>("text");

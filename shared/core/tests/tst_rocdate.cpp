@@ -62,6 +62,24 @@ private slots:
         QCOMPARE(PadRocDate(text, n), result);
     }
 
+    void checkPayMonth_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<int>("result");
+        QTest::newRow("five digits") << "11405" << 0;
+        QTest::newRow("year below 100") << "09912" << 0;
+        QTest::newRow("month 13") << "11413" << 9;
+        QTest::newRow("month 00") << "11400" << 9;
+        QTest::newRow("three digits") << "114" << 9;
+        QTest::newRow("empty") << "" << 9;
+    }
+    void checkPayMonth()
+    {
+        QFETCH(QString, month);
+        QFETCH(int, result);
+        QCOMPARE(orvane::CheckPayMonth(month), result);
+    }
+
     void checkRocDate_data()
     {
         QTest::addColumn<QString>("text");

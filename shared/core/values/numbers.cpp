@@ -298,6 +298,27 @@ Money RoundMoney(Money m, int decimals)
     return (negative ? -q : q) * factor;
 }
 
+Money MoneyQuotient(Money a, Money divisor, int decimals)
+{
+    if (divisor == 0)
+        return 0;
+    decimals = std::clamp(decimals, 0, 4);
+    __int128 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    // The quotient in units of 10^-decimals, its remainder rounding it away from zero.
+    const bool negative = (a < 0) != (divisor < 0);
+    const __int128 n = (a < 0 ? -__int128(a) : __int128(a)) * scale;
+    const __int128 d = divisor < 0 ? -__int128(divisor) : __int128(divisor);
+    __int128 q = n / d;
+    if (2 * (n % d) >= d)
+        ++q;
+    __int128 unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    return Money(negative ? -q * unit : q * unit);
+}
+
 Money TaxAmount(Money amount, double ratePercent)
 {
     // amount (10^-4) × rate (10^-4) gives 10^-8 of a percent; whole units are 10^10 of that.

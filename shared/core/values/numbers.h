@@ -67,6 +67,9 @@ QString MoneyText(Money m);
 Money RoundMoney(Money m, int decimals);
 // amount × ratePercent ÷ 100, rounded half away from zero to whole units.
 Money TaxAmount(Money amount, double ratePercent);
+// a ÷ divisor, exact, then rounded half away from zero to 0-4 decimals (100 minutes ÷ 60
+// to two decimals is 1.67, −30 ÷ 60 is −0.5). A divisor of 0 gives 0.
+Money MoneyQuotient(Money a, Money divisor, int decimals);
 
 // The number a typed text begins with, as the programs read the numbers of their text
 // boxes and grid cells (db::val: blanks skipped, "12.5.3" gives 12.5, no number 0).

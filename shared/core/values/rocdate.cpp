@@ -99,6 +99,11 @@ int CheckRocDate(const QString& text)
     return DateFromRoc(text).isValid() ? 0 : 9;
 }
 
+int CheckPayMonth(const QString& month)
+{
+    return CheckRocDate(month + QStringLiteral("01"));
+}
+
 QString ComputeBillingMonth(const QString& closingDay, const QString& date, const QDate& today)
 {
     QString year, month;

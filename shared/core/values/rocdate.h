@@ -39,6 +39,9 @@ QString PadRocDate(const QString& text, int n = 0);
 
 // 0 for an empty text or a valid 6- or 7-character ROC date, 9 for anything else.
 int CheckRocDate(const QString& text);
+// 0 when the pay month "YYYMM" has a first day (the month followed by "01" passes
+// CheckRocDate), 9 otherwise: month 13 or 00, three digits, and the empty text all fail.
+int CheckPayMonth(const QString& month);
 
 // The billing month "YYYMM" of a job done on the given ROC date (empty: today) for a
 // customer who closes the month on closingDay: a day after a closing day above 0 bills in

@@ -1,0 +1,9 @@
+// Latefine: the lateness records of the employees, per pay month.
+#include "frmlatefine.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Latefine", [] { return new latefine::frmLatefine(); });
+}

@@ -1,0 +1,9 @@
+// Leavedesk: the leave records of the employees, per pay month.
+#include "frmleavedesk.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Leavedesk", [] { return new leavedesk::frmLeavedesk(); });
+}
