@@ -76,6 +76,8 @@ enum class DateDefault {
     Today,          // today in both boxes
     Year,           // the current ROC year
     None,
+    WholeYear,      // the first and the last day of the current ROC year
+    MonthDays,      // "MM01" to the month-day of the current month's last day
 };
 
 struct DateRow {
@@ -122,6 +124,7 @@ struct CodeRow {
     QString openUpper = QStringLiteral("zzzzzzzzzz");
     QString* globalFrom = &orvane::PrintCodeFrom;   // a single box writes only this one; null: none
     QString* globalTo = &orvane::PrintCodeTo;
+    bool resolveAtRun = true;                       // false: the run takes the boxes as typed
 };
 
 // A further range of typed keys (job numbers …).
@@ -154,6 +157,14 @@ struct OptionGroup {
     std::vector<std::pair<QString, QStringList>> captionsPerOption;
 };
 
+// A single box of free text (a fragment of a code or name …).
+struct TextBox {
+    QString name, caption;
+    int maxLength = 20;
+    bool upperCase = true;
+    QString* global = &orvane::PrintCodeFrom; // the trimmed text at the run
+};
+
 struct DropDown {
     QString name, caption;
     QStringList items;
@@ -172,6 +183,7 @@ struct ReportDescription {
     std::vector<DateRow> dates;
     std::vector<CodeRow> codes;
     std::vector<TextRange> ranges;
+    std::vector<TextBox> texts;
     std::vector<OptionGroup> options;
     std::vector<DropDown> dropDowns;
     std::vector<CheckRow> checks;

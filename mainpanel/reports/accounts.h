@@ -1,0 +1,183 @@
+#pragma once
+// The accounts, payroll and staff share of the report centre: open receivables and
+// payables per billing month (the ageing window), vendor payables and monthly payments,
+// payroll status and salary transfers, the appraisal sheet and the defect-record lists,
+// birthdays and annual leave, with the selections their windows count and their layouts
+// print.
+#include "mainpanel/reports/listlayout.h"
+#include "mainpanel/reports/reportwindow.h"
+#include "shared/core/values/numbers.h"
+#include "shared/reports/reportparts.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+
+namespace mainpanel::reports {
+
+using orvane::Money;
+
+// The captions of the two custom pay additions and deductions, read by the payroll status
+// window at its first activation and printed by its layouts; and the pay month of the
+// salary transfer list, set by its window for its layout. Each keeps its value after the
+// run, until the window sets it again.
+inline QString AdditionCaption1;
+inline QString AdditionCaption2;
+inline QString DeductionCaption1;
+inline QString DeductionCaption2;
+inline QString PrintPayMonth;
+
+// ---------------------------------------------------------------- ageing
+
+// What the ageing window asks beyond the ranges of the globals.
+struct AgeingRequest {
+    bool payables = false;      // 付款明細表, else 收款明細表
+    bool openOnly = true;       // 未收款 / 未付款: only rows with an open amount
+    bool bySalesperson = false; // a salesperson box holds a code: the salesperson layout
+};
+
+// Rows of 收款明細表 (customer, month and, by salesperson, salesperson range) or of
+// 付款明細表 (vendor and month range), in the order the layout prints them.
+Selection AgeingSelection(const AgeingRequest& request);
+
+// The names one of the two twin lists prints under.
+struct OpenAmountsSide {
+    const char* code;    // 客戶代號 / 廠商代號
+    const char* name;    // 客戶簡稱 / 廠商簡稱
+    const char* billed;  // 應收金額 / 應付金額
+    const char* settled; // 已收金額 / 已付金額
+    const char* open;    // 未收金額 / 未付金額
+    const char* title;
+    int titleX, titleW;
+    int monthW, tildeX, toX; // the month range's fields
+    int footerHeight;
+};
+
+// The receivables and payables lists: a line per customer (vendor) and billing month with
+// code, name and phone on the first line of each run of one code, received or paid =
+// settled − allowance, open = billed − settled, the allowance blank at 0, and totals.
+class OpenAmountsLayout : public ReportListLayout {
+public:
+    OpenAmountsLayout(const QString& name, const AgeingRequest& request, const OpenAmountsSide& side);
+
+    Money TotalSettled = 0, TotalOpen = 0, TotalAllowance = 0;
+
+protected:
+    void ActiveReport_ReportStart() override;
+    void GroupHeader1_Format() override;
+    void Detail_Format() override;
+    void GroupFooter1_Format() override;
+    // The allowance of the current line.
+    virtual Money allowance() const = 0;
+
+private:
+    const OpenAmountsSide& side_;
+    bool bySalesperson_;
+    orvane::KeyPageCounter pages_;
+    std::optional<QString> runKey_;
+    int runLines_ = 0;
+    QString salesperson_;
+    bool started_ = false;
+};
+
+// 收款明細表, or 收款明細表_依業務 when the request goes by salesperson: one group per
+// salesperson code, each on new pages numbered from 1 with totals of its own.
+class rpt收款明細表 : public OpenAmountsLayout {
+public:
+    explicit rpt收款明細表(const AgeingRequest& request = {});
+
+protected:
+    Money allowance() const override;
+};
+
+// 付款明細表, the allowance of each line from 付款明細表_A of its vendor and month, read
+// once per run; a failed read is shown titled "取得印刷廠錯誤" and the lines print
+// allowance 0.
+class rpt付款明細表 : public OpenAmountsLayout {
+public:
+    explicit rpt付款明細表(const AgeingRequest& request = {});
+
+    // The allowances by vendor code and billing month, as read.
+    QHash<QString, Money> Allowances;
+
+protected:
+    void ActiveReport_Initialize() override;
+    Money allowance() const override;
+};
+
+class frm帳齡分析 : public ReportWindow {
+public:
+    explicit frm帳齡分析(QWidget* parent = nullptr);
+
+    AgeingRequest request() const;
+
+protected:
+    Selection selection() const override { return AgeingSelection(request()); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+    void setRequest() override;
+
+private:
+    void chooseReport(int index);
+};
+
+// ---------------------------------------------------------------- vendor payables, monthly payments
+
+// Lines of 廠商應付明細 of the purchase-date and vendor range, by vendor, purchase, line.
+Selection VendorPayablesSelection();
+
+// Each vendor's lines on pages numbered from 1, closed by the subtotal, its tax at the
+// vendor's rate to two decimals (printed whole) and the whole total.
+class rpt廠商應付明細 : public ReportListLayout {
+public:
+    rpt廠商應付明細();
+
+protected:
+    void ActiveReport_ReportStart() override;
+    void GroupHeader1_Format() override;
+    void Detail_Format() override;
+    void GroupFooter1_Format() override;
+
+private:
+    orvane::KeyPageCounter pages_;
+    Money subtotal_ = 0;
+    double rate_ = 0;
+};
+
+class frm廠商應付明細 : public ReportWindow {
+public:
+    explicit frm廠商應付明細(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return VendorPayablesSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
+// Rows of 每月付款 of the billing-month and vendor range, by month and vendor.
+Selection MonthlyPaymentsSelection();
+
+// One block per billing month on pages numbered from 1, with the month's sums.
+class rpt每月付款總表 : public ReportListLayout {
+public:
+    rpt每月付款總表();
+
+protected:
+    void ActiveReport_ReportStart() override;
+    void GroupHeader1_Format() override;
+
+private:
+    orvane::KeyPageCounter pages_;
+};
+
+class frm每月付款總表 : public ReportWindow {
+public:
+    explicit frm每月付款總表(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return MonthlyPaymentsSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
+// A box drawn behind a title box, down and right of it: the title's shadow.
+void AddTitleShadow(report::Section& s, const QRect& title);
+
+} // namespace mainpanel::reports
