@@ -2,6 +2,7 @@
 // and the time statistics layout, with the parts they share.
 #include "mainpanel/menuwindows.h"
 #include "mainpanel/reports/reports.h"
+#include "mainpanel/reports/tests/reportfixture.h"
 
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
@@ -33,14 +34,9 @@ QDateTime at(int y, int m, int d)
     return QDateTime(QDate(y, m, d), QTime(14, 30));
 }
 
-// The texts of a control over every page, in order.
 QStringList column(const report::Document& doc, const QString& name)
 {
-    QStringList out;
-    for (const report::Page& p : doc.pages)
-        for (const report::Item* i : p.itemsNamed(name))
-            out << i->text;
-    return out;
+    return testing::PrintedColumn(doc, name);
 }
 
 const report::Item* firstItem(const report::Document& doc, const QString& name)
@@ -66,16 +62,8 @@ class TestReports : public QObject {
     // A row of a table from column/value pairs.
     void insert(const QString& table, const QVariantMap& values) const
     {
-        QStringList cols, marks;
-        db::Params p;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            cols << db::Connection::quoteIdentifier(it.key());
-            marks << QStringLiteral("?");
-            p.push_back(it.value());
-        }
-        exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                 .arg(db::Connection::quoteIdentifier(table), cols.join(u','), marks.join(u',')),
-             p);
+        db::Connection c = data->open();
+        testing::InsertRow(c, table, values);
     }
     void customer(const QString& code, const QString& name) const
     {
@@ -95,21 +83,7 @@ class TestReports : public QObject {
     static QVariant null() { return QVariant(QMetaType::fromType<QString>()); }
 
     // Runs the window's preview; the document shown (none when no preview opened).
-    static report::Document preview(ReportWindow& w)
-    {
-        report::Document doc;
-        bool shown = false;
-        const ui::ModalHook previous = ui::setModalHook([&](QDialog& d) {
-            if (auto* p = qobject_cast<report::PreviewWindow*>(&d)) {
-                doc = p->document();
-                shown = true;
-            }
-            d.reject();
-        });
-        w.ssc預覽列印->click();
-        ui::setModalHook(previous);
-        return doc;
-    }
+    static report::Document preview(ReportWindow& w) { return testing::PreviewOf(w); }
 
     // The count the window's selection gives for the globals as the last run left them.
     qint64 countOf(const Selection& s) const

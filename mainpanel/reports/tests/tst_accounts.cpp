@@ -1,0 +1,396 @@
+// The accounts, payroll and staff report windows on the offscreen platform, their layouts
+// on the page model and the views they read, on both engines.
+#include "mainpanel/reports/accounts.h"
+#include "mainpanel/reports/tests/reportfixture.h"
+
+#include "platform/report/document.h"
+#include "platform/report/preview.h"
+#include "platform/ui/modal.h"
+#include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/clock.h"
+#include "shared/testing/msgresponder.h"
+#include "shared/testing/tempdata.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace orvane;
+using namespace mainpanel::reports;
+
+namespace {
+
+QDateTime at(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(14, 30));
+}
+
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList column(const report::Document& doc, const QString& name)
+{
+    return testing::PrintedColumn(doc, name);
+}
+
+// The text of a control on each page (one per page, "" where it is missing).
+QStringList perPage(const report::Document& doc, const QString& name)
+{
+    QStringList out;
+    for (const report::Page& p : doc.pages)
+        out << p.text(name);
+    return out;
+}
+
+} // namespace
+
+class TestAccounts : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TempDataFolder> data;
+
+    void insert(const QString& table, const QVariantMap& values) const
+    {
+        db::Connection c = data->open();
+        testing::InsertRow(c, table, values);
+    }
+    void exec(const QString& sql) const { data->open().exec(sql); }
+    void customer(const char* code, const char* name, const char* sales = "", const char* salesName = "") const
+    {
+        insert(u8("客戶資料"), {{u8("客戶代號"), u8(code)}, {u8("客戶簡稱"), u8(name)}, {u8("電話1"), u8("02-1234")},
+                               {u8("業務代號"), u8(sales)}, {u8("業務人員"), u8(salesName)}});
+    }
+    void vendor(const char* code, const char* name, double rate = 5) const
+    {
+        insert(u8("廠商資料"), {{u8("廠商代號"), u8(code)}, {u8("廠商簡稱"), u8(name)}, {u8("發票稅率"), rate},
+                               {u8("電話1"), u8("03-555")}, {u8("聯絡人"), u8("林")}});
+    }
+    void employee(const char* code, const char* name, QVariantMap more = {}) const
+    {
+        more.insert(u8("員工代號"), u8(code));
+        more.insert(u8("員工姓名"), u8(name));
+        insert(u8("員工資料"), more);
+    }
+    void job(const QString& no, const char* customer, const char* month, double total, double received) const
+    {
+        insert(u8("製版資料"), {{u8("工單單號"), no}, {u8("客戶代號"), u8(customer)}, {u8("請款年月"), u8(month)},
+                               {u8("總計"), total}, {u8("已收金額"), received}});
+    }
+    void receiptAllowance(const QString& job, double allowance) const
+    {
+        static int n = 0;
+        insert(u8("收款銷帳明細"), {{u8("銷帳單號"), QStringLiteral("R%1").arg(++n)}, {u8("序"), 1}, {u8("工單單號"), job},
+                                   {u8("折讓金額"), allowance}});
+    }
+    // A purchase of a vendor whose closing day is 0, so its billing month is its date's.
+    void purchase(const QString& no, const char* vendor, const char* date, double total, double paid) const
+    {
+        insert(u8("採購資料"), {{u8("採購單號"), no}, {u8("廠商代號"), u8(vendor)}, {u8("採購日期"), u8(date)},
+                               {u8("總計"), total}, {u8("已付金額"), paid}, {u8("合計"), total}, {u8("稅額"), 0}});
+    }
+    void paymentAllowance(const QString& purchase, double allowance) const
+    {
+        static int n = 0;
+        insert(u8("付款銷帳明細"), {{u8("付款單號"), QStringLiteral("P%1").arg(++n)}, {u8("序"), 1}, {u8("採購單號"), purchase},
+                                   {u8("折讓金額"), allowance}});
+    }
+
+    static report::Document preview(ReportWindow& w) { return testing::PreviewOf(w); }
+    static void leave(QLineEdit* e, const QString& text)
+    {
+        e->setText(text);
+        emit e->editingFinished();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        report::setModalRunner([](QDialog& d) { return ui::execModal(d); });
+    }
+
+    void init()
+    {
+        data = std::make_unique<testing::TempDataFolder>();
+        ctx = SignInContext{};
+        ctx.ConnectionString = data->connectionString();
+        insert(u8("Companycard"), {{u8("公司名稱"), u8("測試製版公司")}});
+        customer("A1", "甲一", "E001", "王業務");
+        customer("B2", "乙二", "E002", "王業務");
+        customer("C3", "丙三", "E001", "王業務");
+        vendor("V1", "一廠");
+        vendor("V2", "二廠");
+        employee("E001", "王業務");
+        employee("E002", "王業務");
+    }
+    void cleanup() { data.reset(); }
+
+    // ---------------------------------------------------------------- ageing
+
+    void ageingOpensWithTheMonthAndTheLists()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        frm帳齡分析 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt日期_起"))->text(), u8("11503"));
+        QCOMPARE(w.box(u8("txt日期_末"))->text(), u8("11503"));
+        QCOMPARE(w.box(u8("txt客戶代號(0)"))->text(), u8("A1"));
+        QCOMPARE(w.box(u8("txt客戶代號(1)"))->text(), u8("C3"));
+        QCOMPARE(w.box(u8("txt廠商代號(0)"))->text(), u8("V1"));
+        QCOMPARE(w.box(u8("txt廠商代號(1)"))->text(), u8("V2"));
+        QVERIFY(w.box(u8("txt員工代號(0)"))->text().isEmpty());
+        QVERIFY(w.findChild<QFrame*>(u8("pic未收"))->isVisibleTo(&w));
+        QVERIFY(!w.findChild<QFrame*>(u8("pic未付"))->isVisibleTo(&w));
+        QCOMPARE(w.findChild<QFrame*>(u8("pic未付"))->geometry(), w.findChild<QFrame*>(u8("pic未收"))->geometry());
+    }
+
+    void ageingMonthsArePaddedOnLeavingOnly()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        frm帳齡分析 w;
+        w.show();
+        leave(w.box(u8("txt日期_起")), u8("9912"));
+        QCOMPARE(w.box(u8("txt日期_起"))->text(), u8("09912"));
+        leave(w.box(u8("txt日期_末")), u8("991"));
+        testing::MsgResponder boxes;
+        boxes.expect(u8("查無任何資料!")); // "991" is no error, only a bound that finds nothing
+        preview(w);
+        QCOMPARE(w.box(u8("txt日期_末"))->text(), u8("991"));
+        QCOMPARE(PrintDateTo, u8("991"));
+    }
+
+    void ageingSwitchKeepsTheCriteria()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        job(u8("J1"), "A1", "11503", 1000, 0);
+        purchase(u8("115030001"), "V1", "1150305", 500, 0);
+        frm帳齡分析 w;
+        w.show();
+        w.box(u8("txt員工代號(0)"))->setText(u8("E001"));
+        w.option(u8("sopt選擇報表(1)"))->click();
+        QCOMPARE(w.findChild<QLabel*>(u8("sopt條件選擇_caption"))->text(), u8("付款狀態:"));
+        QCOMPARE(w.option(u8("sopt條件選擇(0)"))->text(), u8("未付款"));
+        QVERIFY(w.findChild<QFrame*>(u8("pic未付"))->isVisibleTo(&w));
+        report::Document doc = preview(w);
+        QCOMPARE(doc.name, u8("rpt付款明細表")); // the salesperson is ignored
+        QCOMPARE(PrintCodeFrom, u8("V1"));
+        w.option(u8("sopt選擇報表(0)"))->click();
+        QCOMPARE(w.box(u8("txt員工代號(0)"))->text(), u8("E001"));
+        QCOMPARE(w.option(u8("sopt條件選擇(0)"))->text(), u8("未收款"));
+        doc = preview(w);
+        QCOMPARE(doc.name, u8("rpt收款明細表_依業務"));
+        QCOMPARE(PrintNumberTo, u8("zzzzzzzzzz")); // an empty upper salesperson box is open
+        QCOMPARE(column(doc, u8("txt客戶代號")), QStringList{u8("A1")});
+    }
+
+    void ageingTakesCodesAsTyped()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        job(u8("J1"), "A1", "11503", 1000, 0);
+        frm帳齡分析 w;
+        w.show();
+        w.box(u8("txt客戶代號(0)"))->setText(u8("甲一")); // a name is no code here
+        testing::MsgResponder boxes;
+        boxes.expect(u8("查無任何資料!"));
+        preview(w);
+        QCOMPARE(PrintCodeFrom, u8("甲一"));
+        QCOMPARE(w.box(u8("txt客戶代號(0)"))->text(), u8("甲一"));
+    }
+
+    // ---------------------------------------------------------------- the views
+
+    void receivableViewSumsPerCustomerAndMonth()
+    {
+        job(u8("J1"), "A1", "11503", 1000, 800);
+        job(u8("J2"), "A1", "11503", 500, 0);
+        job(u8("J3"), "A1", "11504", 300, 400); // overpaid
+        job(u8("J4"), "A1", "", 900, 0);        // not billed
+        receiptAllowance(u8("J1"), 100);
+        db::Connection c = data->open();
+        const db::Rows rows = c.query(u8(R"(select "請款年月", "應收金額", "已收金額", "折讓", "未收金額", "業務代號"
+ from "收款明細表" order by "請款年月")"));
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows.first().text(1) + u'/' + rows.first().text(2) + u'/' + rows.first().text(3) + u'/' + rows.first().text(4),
+                 u8("1500/800/100/700"));
+        QCOMPARE(rows.first().text(5), u8("E001"));
+        for (const db::Row& r : rows)
+            QCOMPARE(r.value(4).toDouble(), r.value(1).toDouble() - r.value(2).toDouble());
+        QCOMPARE(rows[1].text(3), u8("0"));
+    }
+
+    void payableViewSumsPerVendorAndMonth()
+    {
+        purchase(u8("115030001"), "V1", "1150305", 1000, 800);
+        purchase(u8("115030002"), "V1", "1150306", 500, 0);
+        purchase(u8("115040001"), "V1", "1150402", 300, 300);
+        paymentAllowance(u8("115030001"), 100);
+        db::Connection c = data->open();
+        const db::Rows rows = c.query(u8(R"(select "請款年月", "應付金額", "已付金額", "折讓", "未付金額"
+ from "付款明細表" order by "請款年月")"));
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows.first().text(1) + u'/' + rows.first().text(2) + u'/' + rows.first().text(3) + u'/' + rows.first().text(4),
+                 u8("1500/800/100/700"));
+        for (const db::Row& r : rows)
+            QCOMPARE(r.value(4).toDouble(), r.value(1).toDouble() - r.value(2).toDouble());
+        QCOMPARE(c.scalar(u8(R"(select "折讓" from "付款明細表_A" where "廠商代號" = 'V1' and "請款年月" = '11503')")).toDouble(), 100.0);
+    }
+
+    void viewsAreReadThroughTheirIndexes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("params");
+        QTest::addColumn<QStringList>("large");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("receivables of a month range")
+            << u8(R"(select * from "收款明細表" where "客戶代號" >= ? and "請款年月" >= ? and "請款年月" <= ? order by "請款年月", "客戶代號")")
+            << 3 << QStringList{u8("製版資料"), u8("收款銷帳明細")} << u8("製版資料_請款年月");
+        QTest::newRow("payables of a vendor range")
+            << u8(R"(select * from "付款明細表" where "廠商代號" >= ? and "廠商代號" <= ? and "請款年月" >= ? and "請款年月" <= ?)")
+            << 4 << QStringList{u8("付款銷帳明細"), u8("採購資料")} << u8("付款銷帳明細_採購單號");
+        QTest::newRow("vendor payables of a date range")
+            << u8(R"(select * from "廠商應付明細" where "採購日期" >= ? and "採購日期" <= ? and "廠商代號" >= ? order by "廠商代號", "採購單號", "序")")
+            << 3 << QStringList{u8("採購資料"), u8("採購明細")} << u8("採購資料_");
+        QTest::newRow("pay records of a month range")
+            << u8(R"(select * from "員工薪資表" where "薪資月份" >= ? and "薪資月份" <= ? and "員工代號" >= ? order by "薪資月份", "員工代號")")
+            << 3 << QStringList{u8("發薪資料")} << u8("發薪資料_薪資月份");
+        QTest::newRow("defects of a date range")
+            << u8(R"(select * from "錯誤記錄單" where "日期" >= ? and "日期" <= ? and "作業人員代號" >= ? order by "單號")")
+            << 3 << QStringList{u8("錯誤記錄資料")} << u8("錯誤記錄資料_");
+    }
+    void viewsAreReadThroughTheirIndexes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, params);
+        QFETCH(QStringList, large);
+        QFETCH(QString, index);
+        db::Connection c = data->open();
+        const QStringList plan = c.plan(sql, db::Params(size_t(params), QVariant(u8("11503"))));
+        const QString all = QStringList(plan).join(u'\n').remove(u'"');
+        QVERIFY2(all.contains(index), qPrintable(all));
+        for (const QString& line : plan) {
+            const QString step = QString(line).remove(u'"').trimmed();
+            for (const QString& t : large) {
+                const bool scan = step == u8("SCAN ") + t || step.startsWith(u8("SCAN ") + t + u' ')
+                                  || step.contains(u8("Seq Scan on ") + t + u' ') || step.endsWith(u8("Seq Scan on ") + t);
+                QVERIFY2(!scan, qPrintable(all));
+            }
+        }
+    }
+
+    // ---------------------------------------------------------------- receivables and payables lists
+
+    void receivablesLines()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        job(u8("J1"), "A1", "11503", 1000, 800);
+        receiptAllowance(u8("J1"), 100);
+        job(u8("J2"), "A1", "11504", 500, 0);
+        job(u8("J3"), "B2", "11503", 200, 300); // overpaid
+        job(u8("J4"), "C3", "11503", 400, 400); // settled
+        PrintCodeFrom = QString();
+        PrintCodeTo = u8("zzzzzzzzzz");
+        PrintDateFrom = QString();
+        PrintDateTo = u8("9999999");
+        CompanyName = u8("測試製版公司");
+        AgeingRequest all;
+        all.openOnly = false;
+        rpt收款明細表 layout(all);
+        report::Document doc = layout.run();
+        QCOMPARE(column(doc, u8("txt請款年月")), (QStringList{u8("115/03"), u8("115/04"), u8("115/03"), u8("115/03")}));
+        QCOMPARE(column(doc, u8("txt應收金額")), (QStringList{u8("1,000"), u8("500"), u8("200"), u8("400")}));
+        QCOMPARE(column(doc, u8("fld已收金額")), (QStringList{u8("700"), u8("0"), u8("300"), u8("400")}));
+        QCOMPARE(column(doc, u8("txt折讓")), QStringList{u8("100")}); // blank at 0
+        QCOMPARE(column(doc, u8("txt未收金額")), (QStringList{u8("200"), u8("500"), u8("-100"), u8("0")}));
+        // 全部: one run per customer, the code on its first line only.
+        QCOMPARE(column(doc, u8("txt客戶代號")), (QStringList{u8("A1"), u8("B2"), u8("C3")}));
+        QCOMPARE(column(doc, u8("Line2")).size(), 3);
+        QCOMPARE(doc.pages.front().text(u8("txt請款年月_末")), u8("99999/99"));
+        QCOMPARE(doc.pages.front().text(u8("txt請款年月_起")), QString());
+        QCOMPARE(doc.pages.front().text(u8("txt應收金額合計")), u8("2,100"));
+        QCOMPARE(doc.pages.front().text(u8("txt已收金額合計")), u8("1,400"));
+        QCOMPARE(doc.pages.front().text(u8("txt折讓合計")), u8("100"));
+        QCOMPARE(doc.pages.front().text(u8("txt未收金額合計")), u8("600"));
+        // 未收款: by month, so A1's two months are two runs once B2 lies between them.
+        job(u8("J5"), "B2", "11503", 500, 0);
+        rpt收款明細表 open(AgeingRequest{});
+        doc = open.run();
+        QCOMPARE(column(doc, u8("txt請款年月")), (QStringList{u8("115/03"), u8("115/03"), u8("115/04")}));
+        QCOMPARE(column(doc, u8("txt客戶代號")), (QStringList{u8("A1"), u8("B2"), u8("A1")}));
+    }
+
+    void receivablesRunOverAPageBreakStaysHidden()
+    {
+        for (int m = 1; m <= 40; ++m)
+            job(QStringLiteral("J%1").arg(m), "A1", qPrintable(QStringLiteral("%1").arg(11000 + m)), 100, 0);
+        PrintCodeFrom = QString();
+        PrintCodeTo = u8("zzzzzzzzzz");
+        PrintDateFrom = QString();
+        PrintDateTo = u8("9999999");
+        AgeingRequest all;
+        all.openOnly = false;
+        rpt收款明細表 layout(all);
+        const report::Document doc = layout.run();
+        QVERIFY(doc.pageCount() >= 2);
+        QCOMPARE(column(doc, u8("txt客戶代號")), QStringList{u8("A1")});
+        QCOMPARE(perPage(doc, u8("txt頁次")).mid(0, 2), (QStringList{u8("1"), u8("2")}));
+    }
+
+    void receivablesBySalespersonCode()
+    {
+        // Two salespeople of one name are two groups, each from page 1 with its own totals.
+        job(u8("J1"), "A1", "11503", 1000, 0);
+        job(u8("J2"), "B2", "11503", 300, 0);
+        job(u8("J3"), "C3", "11503", 200, 0);
+        PrintCodeFrom = QString();
+        PrintCodeTo = u8("zzzzzzzzzz");
+        PrintDateFrom = u8("11503");
+        PrintDateTo = u8("11503");
+        PrintNumberFrom = u8("E001");
+        PrintNumberTo = u8("zzzzzzzzzz");
+        AgeingRequest r;
+        r.bySalesperson = true;
+        rpt收款明細表 layout(r);
+        const report::Document doc = layout.run();
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(perPage(doc, u8("txt頁次")), (QStringList{u8("1"), u8("1")}));
+        QCOMPARE(perPage(doc, u8("txt業務人員")), (QStringList{u8("王業務"), u8("王業務")}));
+        QCOMPARE(perPage(doc, u8("txt未收金額合計")), (QStringList{u8("1,200"), u8("300")}));
+        QCOMPARE(perPage(doc, u8("txt應收金額合計")), (QStringList{u8("1,200"), u8("300")}));
+        // Runs start afresh with each salesperson.
+        QCOMPARE(column(doc, u8("txt客戶代號")), (QStringList{u8("A1"), u8("C3"), u8("B2")}));
+    }
+
+    void payablesAllowances()
+    {
+        purchase(u8("115030001"), "V1", "1150305", 1000, 800);
+        paymentAllowance(u8("115030001"), 100);
+        purchase(u8("115030002"), "V2", "1150305", 500, 100);
+        PrintCodeFrom = QString();
+        PrintCodeTo = u8("zzzzzzzzzz");
+        PrintDateFrom = u8("11503");
+        PrintDateTo = u8("11503");
+        rpt付款明細表 layout;
+        report::Document doc = layout.run();
+        QCOMPARE(column(doc, u8("txt折讓")), QStringList{u8("100")});
+        QCOMPARE(column(doc, u8("fld已付金額")), (QStringList{u8("700"), u8("100")}));
+        QCOMPARE(column(doc, u8("txt未付金額")), (QStringList{u8("200"), u8("400")}));
+
+        // A failing read of the allowances is shown and the lines print without them.
+        exec(u8(R"(drop view "付款明細表_A")"));
+        testing::MsgResponder boxes;
+        boxes.answer(ui::Answer::Ok);
+        rpt付款明細表 failing;
+        doc = failing.run();
+        QCOMPARE(boxes.last().title, u8("取得印刷廠錯誤"));
+        QVERIFY(column(doc, u8("txt折讓")).isEmpty());
+        QCOMPARE(column(doc, u8("fld已付金額")), (QStringList{u8("800"), u8("100")}));
+    }
+};
+
+QTEST_MAIN(TestAccounts)
+#include "tst_accounts.moc"
