@@ -101,6 +101,12 @@ class TestAccounts : public QObject {
                                    {u8("折讓金額"), allowance}});
     }
 
+    void line(const QString& purchase, int n, double amount) const
+    {
+        insert(u8("採購明細"), {{u8("採購單號"), purchase}, {u8("序"), n}, {u8("物料代號"), u8("M1")}, {u8("物料名稱"), u8("版材")},
+                               {u8("數量"), 1}, {u8("單位"), u8("張")}, {u8("單價"), amount}, {u8("小計"), amount}});
+    }
+
     static report::Document preview(ReportWindow& w) { return testing::PreviewOf(w); }
     static void leave(QLineEdit* e, const QString& text)
     {
@@ -389,6 +395,79 @@ private slots:
         QCOMPARE(boxes.last().title, u8("取得印刷廠錯誤"));
         QVERIFY(column(doc, u8("txt折讓")).isEmpty());
         QCOMPARE(column(doc, u8("fld已付金額")), (QStringList{u8("800"), u8("100")}));
+    }
+
+    // ---------------------------------------------------------------- vendor payables, monthly payments
+
+    void vendorPayablesTotals()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        vendor("V3", "一廠", 0); // the short name of V1
+        purchase(u8("115030001"), "V1", "1150305", 1010, 0);
+        line(u8("115030001"), 1, 1000);
+        line(u8("115030001"), 2, 10);
+        purchase(u8("115030002"), "V3", "1150306", 300, 0);
+        line(u8("115030002"), 1, 300);
+        purchase(u8("099030001"), "V1", "0990305", 50, 0);
+        line(u8("099030001"), 1, 50);
+        frm廠商應付明細 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt採購日期_起"))->text(), u8("1150301"));
+        report::Document doc = preview(w);
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(perPage(doc, u8("txt頁次")), (QStringList{u8("1"), u8("1")}));
+        QCOMPARE(perPage(doc, u8("txt廠商簡稱")), (QStringList{u8("一廠"), u8("一廠")}));
+        QCOMPARE(column(doc, u8("txt合計")), (QStringList{u8("1,010"), u8("300")}));
+        QCOMPARE(column(doc, u8("txt稅額")), (QStringList{u8("51"), u8("0")})); // 50.50 printed whole
+        QCOMPARE(column(doc, u8("txt總計")), (QStringList{u8("1,061"), u8("300")}));
+        QCOMPARE(column(doc, u8("txt單價")).first(), u8("1,000.00"));
+        QCOMPARE(doc.pages.front().itemsNamed(u8("shp標題陰影")).size(), size_t(1));
+        // A six-digit date is padded before it is a bound.
+        w.box(u8("txt採購日期_起"))->setText(u8("990301"));
+        w.box(u8("txt採購日期_末"))->setText(u8("990331"));
+        doc = preview(w);
+        QCOMPARE(PrintDateFrom, u8("0990301"));
+        QCOMPARE(column(doc, u8("txt採購日期")), QStringList{u8("99/03/05")});
+    }
+
+    void vendorPagesCountPerVendor()
+    {
+        purchase(u8("115030001"), "V1", "1150305", 0, 0);
+        for (int n = 1; n <= 40; ++n)
+            line(u8("115030001"), n, 10);
+        PrintDateFrom = QString();
+        PrintDateTo = u8("9999999");
+        PrintCodeFrom = QString();
+        PrintCodeTo = u8("zzzzzzzzzz");
+        rpt廠商應付明細 layout;
+        const report::Document doc = layout.run();
+        QVERIFY(doc.pageCount() >= 2);
+        QCOMPARE(perPage(doc, u8("txt頁次")).mid(0, 2), (QStringList{u8("1"), u8("2")}));
+    }
+
+    void monthlyPaymentsBlocks()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        purchase(u8("099120001"), "V1", "0991205", 100, 0);
+        purchase(u8("100010001"), "V1", "1000105", 200, 0);
+        purchase(u8("100010002"), "V2", "1000106", 300, 0);
+        purchase(u8("100020001"), "V2", "1000205", 400, 0);
+        frm每月付款總表 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt請款年月_起"))->text(), u8("11503"));
+        leave(w.box(u8("txt請款年月_起")), u8("9912"));
+        QCOMPARE(w.box(u8("txt請款年月_起"))->text(), u8("09912"));
+        w.box(u8("txt請款年月_末"))->setText(u8("10002"));
+        const report::Document doc = preview(w);
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(perPage(doc, u8("fld請款年月")), (QStringList{u8("99 年 12 月"), u8("100 年 1 月"), u8("100 年 2 月")}));
+        QCOMPARE(perPage(doc, u8("txt頁次")), (QStringList{u8("1"), u8("1"), u8("1")}));
+        QCOMPARE(perPage(doc, u8("Field2")), (QStringList{u8("100"), u8("500"), u8("400")}));
+        QCOMPARE(perPage(doc, u8("txt總金額")), (QStringList{u8("100"), u8("500"), u8("400")}));
+        w.box(u8("txt請款年月_末"))->clear();
+        testing::MsgResponder boxes;
+        boxes.expect(u8("「請款年月」日期輸入錯誤!"));
+        QCOMPARE(preview(w).pageCount(), 0);
     }
 };
 
