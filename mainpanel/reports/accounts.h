@@ -177,6 +177,62 @@ protected:
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
+// ---------------------------------------------------------------- payroll status, salary transfers
+
+// Fills the four custom pay item captions from 自訂加項 and 自訂減項 (empty without a row);
+// a failed read is shown titled "取得加減項名稱錯誤" and leaves the captions not read empty.
+void LoadPayItemCaptions();
+
+// Pay records of 員工薪資表 of the pay-month and employee range: monthly one row per
+// record by month and code, yearly one row per employee with the thirty amounts summed.
+Selection PayrollSelection(bool yearly);
+
+// The payroll status, monthly (rpt薪資狀況表) or yearly (rpt薪資狀況表_年報): every pay
+// item of an entry in two lines (additions above, deductions below) and the totals of each
+// column once at the end; a custom item without a caption prints blank.
+class rpt薪資狀況表 : public ReportListLayout {
+public:
+    explicit rpt薪資狀況表(bool yearly = false);
+
+protected:
+    void GroupHeader1_Format() override;
+    void Detail_Format() override;
+    void GroupFooter1_Format() override;
+
+private:
+    void blankUncaptioned(report::Section& s, const QString& suffix);
+};
+
+class frm薪資狀況表 : public ReportWindow {
+public:
+    explicit frm薪資狀況表(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return PayrollSelection(chosen(QStringLiteral("sopt報表種類")) == 1); }
+    std::unique_ptr<report::Layout> makeLayout(int choice) override;
+    void firstActivationStep() override { LoadPayItemCaptions(); }
+};
+
+// The pay records of PrintPayMonth whose employee exists, by employee code.
+Selection SalaryTransferSelection();
+
+class rpt薪資轉帳明細 : public ReportListLayout {
+public:
+    rpt薪資轉帳明細();
+
+protected:
+    void GroupHeader1_Format() override;
+};
+
+class frm薪資轉帳明細 : public ReportWindow {
+public:
+    explicit frm薪資轉帳明細(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return SalaryTransferSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
 // A box drawn behind a title box, down and right of it: the title's shadow.
 void AddTitleShadow(report::Section& s, const QRect& title);
 
