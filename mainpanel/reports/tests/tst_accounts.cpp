@@ -107,6 +107,14 @@ class TestAccounts : public QObject {
                                {u8("數量"), 1}, {u8("單位"), u8("張")}, {u8("單價"), amount}, {u8("小計"), amount}});
     }
 
+    void pay(const char* code, const char* month, double base, double custom1, double custom2 = 50) const
+    {
+        insert(u8("發薪資料"), {{u8("薪資單號"), u8(code) + u8(month)}, {u8("員工代號"), u8(code)}, {u8("薪資月份"), u8(month)},
+                               {u8("本薪"), base}, {u8("加項1元"), custom1}, {u8("加項2元"), custom2},
+                               {u8("加項合計"), base + custom1 + custom2}, {u8("減項合計"), 0},
+                               {u8("實發金額"), base + custom1 + custom2}});
+    }
+
     static report::Document preview(ReportWindow& w) { return testing::PreviewOf(w); }
     static void leave(QLineEdit* e, const QString& text)
     {
@@ -468,6 +476,108 @@ private slots:
         testing::MsgResponder boxes;
         boxes.expect(u8("「請款年月」日期輸入錯誤!"));
         QCOMPARE(preview(w).pageCount(), 0);
+    }
+
+    // ---------------------------------------------------------------- payroll status, salary transfers
+
+    void payrollMonthCheck_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("empty") << QString() << u8("「薪資月份」日期輸入錯誤!");
+        QTest::newRow("three digits") << u8("991") << u8("「薪資月份」日期輸入錯誤!");
+        QTest::newRow("four digits padded") << u8("9912") << u8("查無任何資料!");
+    }
+    void payrollMonthCheck()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, box);
+        FixedClock clock(at(2026, 3, 10));
+        frm薪資狀況表 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt薪資月份_起"))->text(), u8("11503"));
+        w.box(u8("txt薪資月份_起"))->setText(month);
+        testing::MsgResponder boxes;
+        boxes.expect(box);
+        preview(w);
+        if (month.size() == 4)
+            QCOMPARE(PrintDateFrom, u8("09912"));
+    }
+
+    void payrollStatusMonthlyAndYearly()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        insert(u8("自訂加項"), {{u8("加項1"), u8("伙食補助金")}, {u8("加項2"), QString()}});
+        insert(u8("自訂減項"), {{u8("減項1"), u8("罰款")}});
+        employee("E003", "離職者", {{u8("離職日期"), u8("1150101")}});
+        pay("E001", "11501", 30000, 100);
+        pay("E001", "11502", 30000, 100);
+        pay("E001", "11503", 30000, 100);
+        pay("E003", "11502", 20000, 0);
+        frm薪資狀況表 w;
+        w.show();
+        QCOMPARE(AdditionCaption1, u8("伙食補助金"));
+        QCOMPARE(w.box(u8("txt員工代號(1)"))->text(), u8("E003")); // leavers too
+        w.box(u8("txt薪資月份_起"))->setText(u8("11501"));
+        report::Document doc = preview(w);
+        QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
+        QCOMPARE(column(doc, u8("txt員工代號")), (QStringList{u8("E001"), u8("E001"), u8("E003"), u8("E001")}));
+        QCOMPARE(column(doc, u8("txt薪資月份")).first(), u8("115/01"));
+        QCOMPARE(column(doc, u8("txt加項1")), QStringList{u8("伙食補")});
+        QVERIFY(column(doc, u8("txt加項2")).isEmpty());
+        QCOMPARE(column(doc, u8("txt加項1元")), (QStringList{u8("100"), u8("100"), u8("0"), u8("100")}));
+        QVERIFY(column(doc, u8("txt加項2元")).isEmpty());       // no caption: blank entries
+        QVERIFY(column(doc, u8("txt加項2元合計")).isEmpty());   // and a blank total
+        QCOMPARE(column(doc, u8("txt加項1元合計")), QStringList{u8("300")});
+        QCOMPARE(column(doc, u8("txt本薪合計")), QStringList{u8("110,000")}); // once
+        QCOMPARE(column(doc, u8("txt加項合計合計")), QStringList{u8("110,500")}); // the stored totals keep 加項2元
+        w.option(u8("sopt報表種類(1)"))->click();
+        doc = preview(w);
+        QCOMPARE(doc.name, u8("rpt薪資狀況表_年報"));
+        QCOMPARE(column(doc, u8("txt員工代號")), (QStringList{u8("E001"), u8("E003")}));
+        QCOMPARE(column(doc, u8("txt本薪")), (QStringList{u8("90,000"), u8("20,000")}));
+        QCOMPARE(column(doc, u8("txt本薪合計")), QStringList{u8("110,000")});
+        QCOMPARE(doc.pages.front().text(u8("lbl年報")), u8("年 報"));
+    }
+
+    void salaryTransferChecks_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("month 13") << u8("11513") << u8("1150305") << u8("「薪資月份」輸入錯誤!");
+        QTest::newRow("30 February") << u8("11502") << u8("1150230") << u8("「轉帳日期」輸入錯誤!");
+        QTest::newRow("no date") << u8("11502") << QString() << QString();
+    }
+    void salaryTransferChecks()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, date);
+        QFETCH(QString, box);
+        FixedClock clock(at(2026, 3, 10));
+        employee("E003", "三號", {{u8("轉帳帳號"), u8("123-456")}});
+        pay("E003", "11502", 32000, 0, 0);
+        pay("E001", "11502", 1000, 0, 0);
+        pay("X9", "11502", 500, 0, 0); // no employee: not listed
+        frm薪資轉帳明細 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt薪資月份"))->text(), u8("11503"));
+        QCOMPARE(w.box(u8("txt轉帳日期"))->text(), u8("1150310"));
+        w.box(u8("txt薪資月份"))->setText(month);
+        w.box(u8("txt轉帳日期"))->setText(date);
+        testing::MsgResponder boxes;
+        if (!box.isEmpty())
+            boxes.expect(box);
+        const report::Document doc = preview(w);
+        if (!box.isEmpty()) {
+            QCOMPARE(doc.pageCount(), 0);
+            return;
+        }
+        QCOMPARE(column(doc, u8("txt員工代號")), (QStringList{u8("E001"), u8("E003")}));
+        QCOMPARE(column(doc, u8("txt轉帳帳號")), QStringList{u8("123-456")});
+        QCOMPARE(column(doc, u8("Field1")), QStringList{u8("33,000")});
+        QCOMPARE(doc.pages.front().text(u8("txt薪資月份")), u8("115 年 2 月"));
+        QVERIFY(doc.pages.front().text(u8("txt轉帳日期")).isEmpty());
     }
 };
 
