@@ -233,6 +233,67 @@ protected:
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
+// ---------------------------------------------------------------- appraisal, defect records
+
+// Fills 錯誤記錄總表_暫存 on the run's connection, inside its transaction: per employee of
+// the code range who operated defect records of the date range, the sums of 損失金額 and
+// 個人負擔 (records of no employee count nowhere).
+void FillAppraisalTable(db::Connection& conn);
+// The work table's rows through 錯誤記錄總表查詢, by employee code.
+Selection AppraisalSelection();
+
+class rpt考績審核表 : public ReportListLayout {
+public:
+    rpt考績審核表();
+
+protected:
+    void Detail_Format() override;
+};
+
+// The work table is filled and read in the run's transaction, which is then rolled back:
+// another workstation's run never sees these rows, nor the table this one's.
+class frm考績審核表 : public ReportWindow {
+public:
+    explicit frm考績審核表(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return AppraisalSelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+    void prepareRun(db::Connection& conn) override { FillAppraisalTable(conn); }
+};
+
+// The records of 錯誤記錄單 of the date and operator range, by operator, date and number,
+// or by number.
+Selection DefectsSelection(bool byOperator);
+
+// The defect-record list by number (rpt錯誤記錄明細_依單號), or by operator
+// (rpt錯誤記錄明細): each operator on new pages numbered from 1 per operator code, with the
+// operator's count and sums.
+class rpt錯誤記錄明細 : public ReportListLayout {
+public:
+    explicit rpt錯誤記錄明細(bool byOperator = true);
+
+protected:
+    void ActiveReport_ReportStart() override;
+    void GroupHeader1_Format() override;
+    void Detail_Format() override;
+    void GroupFooter1_Format() override;
+
+private:
+    bool byOperator_;
+    orvane::KeyPageCounter pages_;
+    Money loss_ = 0, share_ = 0;
+};
+
+class frm錯誤記錄明細 : public ReportWindow {
+public:
+    explicit frm錯誤記錄明細(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return DefectsSelection(chosen(QStringLiteral("sopt選擇報表")) == 1); }
+    std::unique_ptr<report::Layout> makeLayout(int choice) override;
+};
+
 // A box drawn behind a title box, down and right of it: the title's shadow.
 void AddTitleShadow(report::Section& s, const QRect& title);
 
