@@ -115,6 +115,14 @@ class TestAccounts : public QObject {
                                {u8("實發金額"), base + custom1 + custom2}});
     }
 
+    void defect(const QString& no, const char* date, const char* op, const char* name, const QVariant& loss,
+                const QVariant& share = 0) const
+    {
+        insert(u8("錯誤記錄資料"), {{u8("單號"), no}, {u8("日期"), u8(date)}, {u8("作業人員代號"), u8(op)}, {u8("作業人員"), u8(name)},
+                                   {u8("工單單號"), u8("J1")}, {u8("客戶代號"), u8("A1")}, {u8("品名"), u8("海報")},
+                                   {u8("處理人員"), u8("陳")}, {u8("損失金額"), loss}, {u8("個人負擔"), share}});
+    }
+
     static report::Document preview(ReportWindow& w) { return testing::PreviewOf(w); }
     static void leave(QLineEdit* e, const QString& text)
     {
@@ -578,6 +586,74 @@ private slots:
         QCOMPARE(column(doc, u8("Field1")), QStringList{u8("33,000")});
         QCOMPARE(doc.pages.front().text(u8("txt薪資月份")), u8("115 年 2 月"));
         QVERIFY(doc.pages.front().text(u8("txt轉帳日期")).isEmpty());
+    }
+
+    // ---------------------------------------------------------------- appraisal, defect records
+
+    void appraisalSumsPerOperator()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        defect(u8("D1"), "1150105", "E001", "王業務", 100);
+        defect(u8("D2"), "1150106", "E001", "王業務", 0);
+        defect(u8("D3"), "1150107", "E001", "王業務", 250);
+        defect(u8("D4"), "1140105", "E002", "王業務", 50, 10); // outside the year
+        defect(u8("D5"), "1150105", "X9", "無此人", 999);     // no employee: counted nowhere
+        for (int i = 3; i <= 6; ++i) {
+            const QByteArray code = QStringLiteral("E00%1").arg(i).toUtf8();
+            employee(code.constData(), "員工");
+            defect(QStringLiteral("F%1").arg(i), "1150201", code.constData(), "員工", 10, 5);
+        }
+        insert(u8("錯誤記錄總表_暫存"), {{u8("員工代號"), u8("OLD")}, {u8("損失金額"), 1}});
+        frm考績審核表 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt日期_起"))->text(), u8("1150101"));
+        QCOMPARE(w.box(u8("txt日期_末"))->text(), u8("1151231"));
+        const report::Document doc = preview(w);
+        QCOMPARE(column(doc, u8("txt員工代號")), (QStringList{u8("E001"), u8("E003"), u8("E004"), u8("E005"), u8("E006")}));
+        QCOMPARE(column(doc, u8("txt損失金額")).first(), u8("350"));
+        QCOMPARE(column(doc, u8("txt個人負擔")), (QStringList{u8("5"), u8("5"), u8("5"), u8("5")})); // E001's 0 is empty
+        QCOMPARE(doc.pages.front().text(u8("Field2")), u8("5"));
+        QCOMPARE(doc.pages.front().text(u8("lbl件")), u8("件"));
+        QCOMPARE(doc.pages.front().text(u8("txt收件日期_末")), u8("1151231"));
+        // The run's rows were rolled back: the table is as it was.
+        db::Connection c = data->open();
+        QCOMPARE(c.scalar(u8(R"(select count(*) from "錯誤記錄總表_暫存")")).toInt(), 1);
+        // A six-digit date is padded before it is a bound.
+        defect(u8("D6"), "0991201", "E002", "王業務", 70);
+        w.box(u8("txt日期_起"))->setText(u8("990101"));
+        w.box(u8("txt日期_末"))->setText(u8("991231"));
+        const report::Document old = preview(w);
+        QCOMPARE(w.box(u8("txt日期_末"))->text(), u8("0991231"));
+        QCOMPARE(column(old, u8("txt員工代號")), QStringList{u8("E002")});
+    }
+
+    void defectListsByOperatorAndByNumber()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        for (int i = 1; i <= 30; ++i)
+            defect(QStringLiteral("N%1").arg(i, 3, 10, QChar(u'0')), "1150305", "E001", "王業務", i == 1 ? QVariant(2500.5) : QVariant(0));
+        defect(u8("N100"), "1150306", "E002", "王業務", 7, 2); // another operator of the same name
+        frm錯誤記錄明細 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt日期_末"))->text(), u8("1150331"));
+        QCOMPARE(w.option(u8("sopt選擇報表(0)"))->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        w.option(u8("sopt選擇報表(1)"))->click();
+        QCOMPARE(w.option(u8("sopt選擇報表(0)"))->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        report::Document doc = preview(w);
+        QCOMPARE(doc.name, u8("rpt錯誤記錄明細"));
+        QCOMPARE(perPage(doc, u8("txt頁次")), (QStringList{u8("1"), u8("2"), u8("1")}));
+        QCOMPARE(column(doc, u8("Field2")), (QStringList{u8("30"), u8("1")}));
+        QCOMPARE(column(doc, u8("txt損失金額")).first(), u8("2,500.5"));
+        QCOMPARE(column(doc, u8("txt損失金額")).at(1), u8("0"));
+        QCOMPARE(column(doc, u8("txt損失金額合計")), (QStringList{u8("2,500.5"), u8("7")}));
+        QCOMPARE(doc.pages.front().text(u8("txt日期起迄")), u8("1150301  ～ 1150331"));
+        w.option(u8("sopt選擇報表(0)"))->click();
+        doc = preview(w);
+        QCOMPARE(doc.name, u8("rpt錯誤記錄明細_依單號"));
+        QCOMPARE(perPage(doc, u8("txt頁次")), (QStringList{u8("1"), u8("2")}));
+        QCOMPARE(column(doc, u8("Field2")), QStringList{u8("31")});
+        QCOMPARE(column(doc, u8("txt單號")).first(), u8("N001"));
+        QCOMPARE(column(doc, u8("txt單號")).last(), u8("N100"));
     }
 };
 
