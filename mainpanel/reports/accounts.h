@@ -294,6 +294,68 @@ protected:
     std::unique_ptr<report::Layout> makeLayout(int choice) override;
 };
 
+// ---------------------------------------------------------------- birthdays, annual leave
+
+// Employees still employed whose birthday (the last four characters of 出生日期) lies in
+// the month-day range of PrintDateFrom and PrintDateTo, in calendar order, older first.
+Selection BirthdaySelection();
+
+// The staff lists' frame: company, framed title, print date, page number, the count.
+class StaffListLayout : public ReportListLayout {
+protected:
+    StaffListLayout(const QString& name, Selection s, const QString& title, const QRect& titleBox);
+};
+
+class rpt壽星明細表 : public StaffListLayout {
+public:
+    rpt壽星明細表();
+};
+
+class frm壽星明細表 : public ReportWindow {
+public:
+    explicit frm壽星明細表(QWidget* parent = nullptr);
+
+protected:
+    Selection selection() const override { return BirthdaySelection(); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
+// The annual leave request: a fragment of the code or name, matched literally, and the
+// status (0 已休: some taken, 1 未休: some left, 2 全部).
+struct LeaveRequest {
+    QString text;
+    int status = 1;
+};
+
+// Employees still employed with an entitlement whose code or name contains the text, with
+// 未休天數 = entitled − taken (values of the texts), by code.
+Selection LeaveSelection(const LeaveRequest& request);
+
+class rpt特休明細表 : public StaffListLayout {
+public:
+    explicit rpt特休明細表(const LeaveRequest& request = {});
+
+protected:
+    void ActiveReport_ReportStart() override;
+    void Detail_Format() override;
+    void GroupFooter1_Format() override;
+
+private:
+    double entitled_ = 0, taken_ = 0, left_ = 0;
+};
+
+class frm特休明細表 : public ReportWindow {
+public:
+    explicit frm特休明細表(QWidget* parent = nullptr);
+
+    LeaveRequest request() const;
+    QPushButton* scmd員工 = nullptr;
+
+protected:
+    Selection selection() const override { return LeaveSelection(request()); }
+    std::unique_ptr<report::Layout> makeLayout(int) override;
+};
+
 // A box drawn behind a title box, down and right of it: the title's shadow.
 void AddTitleShadow(report::Section& s, const QRect& title);
 
