@@ -655,6 +655,113 @@ private slots:
         QCOMPARE(column(doc, u8("txt單號")).first(), u8("N001"));
         QCOMPARE(column(doc, u8("txt單號")).last(), u8("N100"));
     }
+
+    // ---------------------------------------------------------------- birthdays, annual leave
+
+    void birthdayDefaultsAndChecks_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("as proposed") << QString() << QString() << false;
+        QTest::newRow("0230") << u8("0230") << u8("0301") << true;
+        QTest::newRow("1301") << u8("0201") << u8("1301") << true;
+        QTest::newRow("0000") << u8("0000") << u8("0301") << true;
+        QTest::newRow("empty") << u8("0201") << u8("") << true;
+    }
+    void birthdayDefaultsAndChecks()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, refused);
+        FixedClock clock(at(2012, 2, 10));
+        employee("B1", "壽星", {{u8("出生日期"), u8("0650215")}});
+        frm壽星明細表 w;
+        w.show();
+        QCOMPARE(w.box(u8("txt出生月日_起"))->text(), u8("0201"));
+        QCOMPARE(w.box(u8("txt出生月日_末"))->text(), u8("0229"));
+        if (!from.isEmpty() || !to.isEmpty()) {
+            w.box(u8("txt出生月日_起"))->setText(from);
+            w.box(u8("txt出生月日_末"))->setText(to);
+        }
+        testing::MsgResponder boxes;
+        if (refused)
+            boxes.expect(u8("「出生月日」日期輸入錯誤!"));
+        QCOMPARE(preview(w).pageCount(), refused ? 0 : 1);
+    }
+
+    void birthdayList()
+    {
+        FixedClock clock(at(2026, 3, 10));
+        employee("B1", "閏日", {{u8("出生日期"), u8("0690229")}, {u8("到職日期"), u8("1000105")}});
+        employee("B2", "年輕", {{u8("出生日期"), u8("0800301")}});
+        employee("B3", "年長", {{u8("出生日期"), u8("0500301")}});
+        employee("B4", "離職", {{u8("出生日期"), u8("0700228")}, {u8("離職日期"), u8("1100101")}});
+        employee("B5", "無生日");
+        frm壽星明細表 w;
+        w.show();
+        leave(w.box(u8("txt出生月日_起")), u8("228"));
+        QCOMPARE(w.box(u8("txt出生月日_起"))->text(), u8("0228"));
+        w.box(u8("txt出生月日_末"))->setText(u8("0301"));
+        const report::Document doc = preview(w);
+        QCOMPARE(column(doc, u8("txt員工代號")), (QStringList{u8("B1"), u8("B3"), u8("B2")}));
+        QCOMPARE(column(doc, u8("txt出生日期")).first(), u8("69/02/29"));
+        QCOMPARE(column(doc, u8("txt到職日期")).first(), u8("100/01/05"));
+        QCOMPARE(doc.pages.front().text(u8("txt筆數")), u8("3"));
+        leave(w.box(u8("txt出生月日_起")), u8("101"));
+        QCOMPARE(w.box(u8("txt出生月日_起"))->text(), u8("0101"));
+        // Across the year end: nobody.
+        w.box(u8("txt出生月日_起"))->setText(u8("1201"));
+        w.box(u8("txt出生月日_末"))->setText(u8("0131"));
+        testing::MsgResponder boxes;
+        boxes.expect(u8("查無任何資料!"));
+        preview(w);
+    }
+
+    void annualLeave_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("未休") << QString() << 1 << u8("L1") << u8("7");
+        QTest::newRow("已休") << QString() << 0 << u8("L2,L5") << u8("-1,0");
+        QTest::newRow("全部") << QString() << 2 << u8("L1,L2,L5") << u8("7,-1,0");
+        QTest::newRow("a fragment of a name") << u8("五") << 2 << u8("L5") << u8("0");
+        QTest::newRow("underscore is no wildcard") << u8("_") << 2 << QString() << QString();
+        QTest::newRow("percent is no wildcard") << u8("%") << 2 << QString() << QString();
+    }
+    void annualLeave()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, status);
+        QFETCH(QString, codes);
+        QFETCH(QString, left);
+        FixedClock clock(at(2026, 3, 10));
+        employee("L1", "一號", {{u8("特休天數"), u8("7")}, {u8("已休天數"), u8("")}});
+        employee("L2", "二號", {{u8("特休天數"), u8("5")}, {u8("已休天數"), u8("6")}});
+        employee("L3", "三號", {{u8("特休天數"), u8("0")}, {u8("已休天數"), u8("")}});
+        employee("L4", "四號", {{u8("特休天數"), u8("10")}, {u8("離職日期"), u8("1140101")}});
+        employee("L5", "五號", {{u8("特休天數"), u8("3")}, {u8("已休天數"), u8("3")}});
+        frm特休明細表 w;
+        w.show();
+        QCOMPARE(w.scmd員工->toolTip(), u8("人事視窗"));
+        QVERIFY(w.option(u8("sopt特休(1)"))->isChecked());
+        w.box(u8("txt員工"))->setText(text);
+        w.option(QStringLiteral("sopt特休(%1)").arg(status))->click();
+        testing::MsgResponder boxes;
+        if (codes.isEmpty())
+            boxes.expect(u8("查無任何資料!"));
+        const report::Document doc = preview(w);
+        QCOMPARE(column(doc, u8("txt員工代號")).join(u','), codes);
+        QCOMPARE(column(doc, u8("txt未休天數")).join(u','), left);
+        if (codes.contains(u8("L1"))) {
+            QCOMPARE(column(doc, u8("txt特休天數")).first(), u8("7"));
+            QCOMPARE(column(doc, u8("txt已休天數")).size(), codes.count(u',')); // L1's blank
+        }
+        if (!codes.isEmpty())
+            QCOMPARE(doc.pages.front().text(u8("txt筆數")), QString::number(codes.count(u',') + 1));
+    }
 };
 
 QTEST_MAIN(TestAccounts)
