@@ -360,6 +360,11 @@ frm帳齡分析::frm帳齡分析(QWidget* parent) : ReportWindow(ageingDescripti
                                      ReportWindow::box(box + QStringLiteral("(1)")),
                                      nameLabel(label + QStringLiteral("(1)"))};
     };
+    // The customer caption's seven blanks are set closer so that it fits the caption column.
+    QLabel* caption = findChild<QLabel*>(QStringLiteral("Label1(2)"));
+    QFont narrow = caption->font();
+    narrow.setLetterSpacing(QFont::PercentageSpacing, 70);
+    caption->setFont(narrow);
     QFrame* open = panelOver(Frame1, QStringLiteral("pic未收"), row(QStringLiteral("txt客戶代號"), QStringLiteral("lbl客戶簡稱"), 2));
     QFrame* payables = panelOver(Frame1, QStringLiteral("pic未付"), row(QStringLiteral("txt廠商代號"), QStringLiteral("lbl廠商簡稱"), 4));
     QFrame* sales = panelOver(Frame1, QStringLiteral("pic業務"), row(QStringLiteral("txt員工代號"), QStringLiteral("lbl員工姓名"), 6));

@@ -127,9 +127,11 @@ rpt薪資狀況表::rpt薪資狀況表(bool yearly)
     addTitle(QStringLiteral("薪資狀況表"), {yearly ? 6210 : 6390, 540, 2250, 540});
     if (yearly)
         GroupHeader1.label("lbl年報", "年 報", {8730, 630, 1170, 450}).font(QStringLiteral("標楷體"), 16).center();
-    const int pageX = yearly ? 12690 : 13050, fieldX = yearly ? 13680 : 14040;
-    addPageNumber({pageX, 855, 1170, 285}, {fieldX, 855, 810, 285}, QStringLiteral("txt頁次"), QStringLiteral("頁　　次："));
-    addPrintDate({pageX, 1125, 1170, 285}, {fieldX, 1125, 810, 285}, QStringLiteral("txt印表日期"));
+    // The values start a little left of their places so that a date as wide as "115/03/10"
+    // stays inside the print width.
+    const int pageX = yearly ? 12690 : 13050, fieldX = (yearly ? 13680 : 14040) - 90;
+    addPageNumber({pageX, 855, 1170, 285}, {fieldX, 855, 900, 285}, QStringLiteral("txt頁次"), QStringLiteral("頁　　次："));
+    addPrintDate({pageX, 1125, 1170, 285}, {fieldX, 1125, 900, 285}, QStringLiteral("txt印表日期"));
     GroupHeader1.label("lbl薪資月份", "薪資月份：", {180, 1125, 1080, 285});
     GroupHeader1.field("txt日期_起", {1170, 1125, 630, 285}).center().mask(QStringLiteral("###/##"));
     GroupHeader1.label("lbl至", "～", {1800, 1125, 270, 285}).center();
