@@ -224,6 +224,19 @@ private slots:
         QCOMPARE(w.box(u8("txt客戶代號(0)"))->text(), u8("甲一"));
     }
 
+    void ageingLookupWithoutChoiceEmptiesTheBox()
+    {
+        frm帳齡分析 w;
+        w.show();
+        w.box(u8("txt客戶代號(1)"))->setText(u8("Q"));
+        w.nameLabel(u8("lbl客戶簡稱(1)"))->setText(u8("丙三"));
+        const ui::ModalHook previous = ui::setModalHook([](QDialog& d) { d.reject(); });
+        w.ResolveCode(0, 1);
+        ui::setModalHook(previous);
+        QVERIFY(w.box(u8("txt客戶代號(1)"))->text().isEmpty());
+        QVERIFY(w.nameLabel(u8("lbl客戶簡稱(1)"))->text().isEmpty());
+    }
+
     // ---------------------------------------------------------------- the views
 
     void receivableViewSumsPerCustomerAndMonth()
