@@ -11,24 +11,21 @@
 -- settled (the jobs' 已收金額, which the write-offs post with their
 -- allowances), the allowance part of it, and what is still open. Only billed
 -- jobs (with a 請款年月) count. The salesperson is the customer's own, from the
--- customer master.
+-- customer master. Each job's allowances are read by its number inside the
+-- grouped rows, so a month range narrows every read to its jobs.
 CREATE VIEW "收款明細表" AS
 SELECT t."客戶代號", c."客戶簡稱", c."電話1", c."業務代號", c."業務人員",
-       t."請款年月", t."應收金額", t."已收金額",
-       coalesce(a."折讓", 0) AS "折讓",
+       t."請款年月", t."應收金額", t."已收金額", t."折讓",
        t."應收金額" - t."已收金額" AS "未收金額"
-  FROM (SELECT "客戶代號", "請款年月",
-               coalesce(sum("總計"), 0)     AS "應收金額",
-               coalesce(sum("已收金額"), 0) AS "已收金額"
-          FROM "製版資料"
-         WHERE coalesce("請款年月", '') <> ''
-         GROUP BY "客戶代號", "請款年月") t
-  LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號"
-  LEFT JOIN (SELECT j."客戶代號", j."請款年月", coalesce(sum(d."折讓金額"), 0) AS "折讓"
-               FROM "收款銷帳明細" d
-               JOIN "製版資料" j ON j."工單單號" = d."工單單號"
-              GROUP BY j."客戶代號", j."請款年月") a
-         ON a."客戶代號" IS NOT DISTINCT FROM t."客戶代號" AND a."請款年月" = t."請款年月";
+  FROM (SELECT j."客戶代號", j."請款年月",
+               coalesce(sum(j."總計"), 0)     AS "應收金額",
+               coalesce(sum(j."已收金額"), 0) AS "已收金額",
+               coalesce(sum((SELECT sum(d."折讓金額") FROM "收款銷帳明細" d
+                              WHERE d."工單單號" = j."工單單號")), 0) AS "折讓"
+          FROM "製版資料" j
+         WHERE coalesce(j."請款年月", '') <> ''
+         GROUP BY j."客戶代號", j."請款年月") t
+  LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號";
 
 -- Allowances per vendor and billing month: the payment write-off lines'
 -- allowances, each in the billing month of its purchase. One row per pair.
