@@ -283,19 +283,19 @@ private slots:
         QTest::addColumn<QString>("index");
         QTest::newRow("receivables of a month range")
             << u8(R"(select * from "收款明細表" where "客戶代號" >= ? and "請款年月" >= ? and "請款年月" <= ? order by "請款年月", "客戶代號")")
-            << 3 << QStringList{u8("製版資料"), u8("收款銷帳明細")} << u8("製版資料_請款年月");
+            << 3 << QStringList{u8("製版資料"), u8("收款銷帳明細"), u8("j"), u8("d")} << u8("製版資料_請款年月");
         QTest::newRow("payables of a vendor range")
             << u8(R"(select * from "付款明細表" where "廠商代號" >= ? and "廠商代號" <= ? and "請款年月" >= ? and "請款年月" <= ?)")
-            << 4 << QStringList{u8("付款銷帳明細"), u8("採購資料")} << u8("付款銷帳明細_採購單號");
+            << 4 << QStringList{u8("付款銷帳明細"), u8("採購資料"), u8("d"), u8("a")} << u8("付款銷帳明細_採購單號");
         QTest::newRow("vendor payables of a date range")
             << u8(R"(select * from "廠商應付明細" where "採購日期" >= ? and "採購日期" <= ? and "廠商代號" >= ? order by "廠商代號", "採購單號", "序")")
-            << 3 << QStringList{u8("採購資料"), u8("採購明細")} << u8("採購資料_");
+            << 3 << QStringList{u8("採購資料"), u8("採購明細"), u8("p")} << u8("採購資料_");
         QTest::newRow("pay records of a month range")
             << u8(R"(select * from "員工薪資表" where "薪資月份" >= ? and "薪資月份" <= ? and "員工代號" >= ? order by "薪資月份", "員工代號")")
-            << 3 << QStringList{u8("發薪資料")} << u8("發薪資料_薪資月份");
+            << 3 << QStringList{u8("發薪資料"), u8("p")} << u8("發薪資料_薪資月份");
         QTest::newRow("defects of a date range")
             << u8(R"(select * from "錯誤記錄單" where "日期" >= ? and "日期" <= ? and "作業人員代號" >= ? order by "單號")")
-            << 3 << QStringList{u8("錯誤記錄資料")} << u8("錯誤記錄資料_");
+            << 3 << QStringList{u8("錯誤記錄資料"), u8("e")} << u8("錯誤記錄資料_");
     }
     void viewsAreReadThroughTheirIndexes()
     {
