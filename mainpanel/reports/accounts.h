@@ -36,6 +36,35 @@ struct AgeingRequest {
     bool bySalesperson = false; // a salesperson box holds a code: the salesperson layout
 };
 
+// The purchases that may be billed in the months [from, to] (the windows' YYYMM bounds), as
+// a condition on the purchase table's indexed columns under alias: a billing month is
+// derived from the date and the vendor's closing day, which no index serves, so a payables
+// selection narrows its purchases by this superset and keeps its exact month condition.
+// A purchase billed in [from, to] has a seven-digit date from the first day of the month
+// before from up to the end of to (a six-digit one of a year below 100 likewise, without
+// its leading zero), or a number beginning with a month of the range. An upper bound that
+// is not five digits, empty or open ("99999", "9999999", a run of "z") stands for the last
+// month there can be; with no lower bound (or one that is not five digits) nothing is
+// narrowed, as six-digit dates sort among all others.
+// condition is empty when nothing is narrowed.
+struct PurchaseMonthBounds {
+    QString condition;
+    db::Params params;
+};
+PurchaseMonthBounds PurchasesBilledBetween(const QString& alias, const QString& from, const QString& to);
+
+// The selections' sources of the payables per vendor and billing month: the columns of the
+// views 付款明細表, 付款明細表_A and 每月付款 (which other programs read whole), grouped over
+// only the purchases of PurchasesBilledBetween(from, to); their parameters go first in a
+// selection's params. Each is a derived table under its view's name.
+QString PayablesSource(const PurchaseMonthBounds& bounds);
+QString PaymentAllowancesSource(const PurchaseMonthBounds& bounds);
+QString MonthlyPaymentsSource(const PurchaseMonthBounds& bounds);
+
+// The one read of 付款明細表_A of the payables list: the allowances per vendor and month of
+// the range of the globals.
+Selection PaymentAllowancesSelection();
+
 // Rows of 收款明細表 (customer, month and, by salesperson, salesperson range) or of
 // 付款明細表 (vendor and month range), in the order the layout prints them.
 Selection AgeingSelection(const AgeingRequest& request);

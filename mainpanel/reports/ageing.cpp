@@ -44,7 +44,14 @@ Selection AgeingSelection(const AgeingRequest& r)
 {
     const OpenAmountsSide& side = r.payables ? kPayables : kReceivables;
     Selection s;
-    s.from = db::q(r.payables ? QStringLiteral("付款明細表") : QStringLiteral("收款明細表"));
+    if (r.payables) {
+        const PurchaseMonthBounds bounds =
+            PurchasesBilledBetween(QStringLiteral("p"), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+        s.from = PayablesSource(bounds);
+        s.params = bounds.params;
+    } else {
+        s.from = db::q(QStringLiteral("收款明細表"));
+    }
     AddRange(s, q(side.code), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
     AddRange(s, db::q(QStringLiteral("請款年月")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
     const bool bySales = r.bySalesperson && !r.payables;
@@ -253,11 +260,7 @@ void rpt付款明細表::ActiveReport_Initialize()
     Allowances.clear();
     ui::WaitCursor wait;
     try {
-        Selection s;
-        s.columns = QStringLiteral(R"("廠商代號", "請款年月", "折讓")");
-        s.from = db::q(QStringLiteral("付款明細表_A"));
-        AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
-        AddRange(s, db::q(QStringLiteral("請款年月")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+        const Selection s = PaymentAllowancesSelection();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         for (const db::Row& r : conn.query(s.rowsSql(), s.params)) {
             const QString key = TrimBlanks(r.text(0)) + QChar(u'\n') + TrimBlanks(r.text(1));

@@ -8,6 +8,8 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 
+#include <algorithm>
+
 namespace mainpanel::reports {
 
 using namespace orvane;
@@ -32,6 +34,116 @@ CodeRow vendorRange()
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- purchases of a billing-month range
+
+namespace {
+
+bool isMonth(const QString& m)
+{
+    return m.size() == 5 && std::all_of(m.begin(), m.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isOpenMonth(const QString& m)
+{
+    if (m.size() >= 5 && m.count(u'9') == m.size())
+        return true;
+    return m.size() >= 9 && m.count(u'z') == m.size();
+}
+
+QString padded(int n, int width)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QChar(u'0'));
+}
+
+} // namespace
+
+PurchaseMonthBounds PurchasesBilledBetween(const QString& alias, const QString& from, const QString& to)
+{
+    PurchaseMonthBounds b;
+    if (!isMonth(from))
+        return b;
+    // An open upper bound is the last month there can be, so that each arm stays a closed
+    // range, which the planners weigh as narrow.
+    const QString last = isMonth(to) && !isOpenMonth(to) ? to : QStringLiteral("99999");
+    // A date is billed in its own month or, past the closing day, in the next one (any
+    // month number from 12 up moves to January of the next year), so the earliest date
+    // billed in from lies in the month before it.
+    int year = from.left(3).toInt();
+    const int month = from.mid(3).toInt();
+    int before = std::min(month - 1, 12);
+    if (month <= 1) {
+        --year;
+        before = 12;
+    }
+    const QString firstDay = year < 0 ? QStringLiteral("0000000") : padded(year, 3) + padded(before, 2) + QStringLiteral("01");
+    const QString lastDay = last + QStringLiteral("99");
+    const QString date = alias + QStringLiteral(R"(."採購日期")"), number = alias + QStringLiteral(R"(."採購單號")");
+    QStringList arms;
+    auto arm = [&](const QString& column, const QString& low, const QString& lowOp, const QString& high,
+                   const QString& highOp) {
+        arms << QStringLiteral("(%1 %2 ? and %1 %3 ?)").arg(column, lowOp, highOp);
+        b.params.push_back(low);
+        b.params.push_back(high);
+    };
+    arm(date, firstDay, QStringLiteral(">="), lastDay, QStringLiteral("<="));
+    // A six-digit date is read as its year below 100 with a leading zero.
+    if (firstDay.startsWith(u'0'))
+        arm(date, firstDay.mid(1), QStringLiteral(">="), lastDay.startsWith(u'0') ? lastDay.mid(1) : QStringLiteral("999999"),
+            QStringLiteral("<="));
+    arm(number, from, QStringLiteral(">="), db::beginsWith(last).upper, QStringLiteral("<"));
+    b.condition = QStringLiteral("(") + arms.join(QStringLiteral(" or ")) + QStringLiteral(")");
+    return b;
+}
+
+namespace {
+
+// Sums per vendor and billing month over the purchases p (joined to their month m) that
+// bounds leaves, under alias t.
+QString groupedPurchases(const QString& sums, const PurchaseMonthBounds& bounds, const QString& joins = {})
+{
+    return QStringLiteral(R"((select m."廠商代號", m."請款年月", %1 from %2"採購資料" p join "採購請款年月" m on m."採購單號" = p."採購單號"%3 group by m."廠商代號", m."請款年月"))")
+        .arg(sums, joins, bounds.condition.isEmpty() ? QString() : QStringLiteral(" where ") + bounds.condition);
+}
+
+} // namespace
+
+QString PayablesSource(const PurchaseMonthBounds& bounds)
+{
+    return QStringLiteral(R"((select t."廠商代號", v."廠商簡稱", v."電話1", t."請款年月", t."應付金額", t."已付金額", t."應付金額" - t."已付金額" as "未付金額", t."折讓" from %1 t left join "廠商資料" v on v."廠商代號" = t."廠商代號") "付款明細表")")
+        .arg(groupedPurchases(QStringLiteral(R"(coalesce(sum(p."總計"), 0) as "應付金額", coalesce(sum(p."已付金額"), 0) as "已付金額", coalesce(sum((select sum(d."折讓金額") from "付款銷帳明細" d where d."採購單號" = p."採購單號")), 0) as "折讓")"),
+                              bounds));
+}
+
+QString PaymentAllowancesSource(const PurchaseMonthBounds& bounds)
+{
+    // Every allowance line of the purchases, in its purchase's month.
+    return groupedPurchases(QStringLiteral(R"(coalesce(sum(d."折讓金額"), 0) as "折讓")"), bounds,
+                            QStringLiteral(R"("付款銷帳明細" d join )"))
+               .replace(QStringLiteral(R"(join "採購請款年月" m on m."採購單號" = p."採購單號")"),
+                        QStringLiteral(R"(on p."採購單號" = d."採購單號" join "採購請款年月" m on m."採購單號" = p."採購單號")"))
+           + QStringLiteral(R"( "付款明細表_A")");
+}
+
+QString MonthlyPaymentsSource(const PurchaseMonthBounds& bounds)
+{
+    return QStringLiteral(R"((select t."廠商代號", v."廠商簡稱", v."電話1", v."聯絡人", t."請款年月", t."合計", t."稅額", t."總計" from %1 t left join "廠商資料" v on v."廠商代號" = t."廠商代號") "每月付款")")
+        .arg(groupedPurchases(QStringLiteral(R"(coalesce(sum(p."合計"), 0) as "合計", coalesce(sum(p."稅額"), 0) as "稅額", coalesce(sum(p."總計"), 0) as "總計")"),
+                              bounds));
+}
+
+Selection PaymentAllowancesSelection()
+{
+    const QString from = TrimBlanks(PrintDateFrom), to = TrimBlanks(PrintDateTo);
+    const PurchaseMonthBounds bounds = PurchasesBilledBetween(QStringLiteral("p"), from, to);
+    Selection s;
+    s.columns = QStringLiteral(R"("廠商代號", "請款年月", "折讓")");
+    s.from = PaymentAllowancesSource(bounds);
+    s.params = bounds.params;
+    AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+    AddRange(s, db::q(QStringLiteral("請款年月")), from, to);
+    return s;
+}
 
 // ---------------------------------------------------------------- vendor payables
 
@@ -151,8 +263,11 @@ ORVANE_MENU_WINDOW(frm廠商應付明細);
 Selection MonthlyPaymentsSelection()
 {
     Selection s;
-    s.from = db::q(QStringLiteral("每月付款"));
-    AddRange(s, db::q(QStringLiteral("請款年月")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+    const QString from = TrimBlanks(PrintDateFrom), to = TrimBlanks(PrintDateTo);
+    const PurchaseMonthBounds bounds = PurchasesBilledBetween(QStringLiteral("p"), from, to);
+    s.from = MonthlyPaymentsSource(bounds);
+    s.params = bounds.params;
+    AddRange(s, db::q(QStringLiteral("請款年月")), from, to);
     AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
     s.order = QStringLiteral(R"("請款年月", "廠商代號")");
     return s;
