@@ -297,16 +297,18 @@ private slots:
             << u8(R"(select * from "錯誤記錄單" where "日期" >= ? and "日期" <= ? and "作業人員代號" >= ? order by "單號")")
             << 3 << QStringList{u8("錯誤記錄資料"), u8("e")} << u8("錯誤記錄資料_");
     }
-    void viewsAreReadThroughTheirIndexes()
+    // The plan of sql uses each of indexes (any one of the names a "|" separates) and reads
+    // none of the large tables (or aliases) whole.
+    void checkPlan(const QString& sql, const db::Params& params, const QStringList& large, const QStringList& indexes) const
     {
-        QFETCH(QString, sql);
-        QFETCH(int, params);
-        QFETCH(QStringList, large);
-        QFETCH(QString, index);
         db::Connection c = data->open();
-        const QStringList plan = c.plan(sql, db::Params(size_t(params), QVariant(u8("11503"))));
+        const QStringList plan = c.plan(sql, params);
         const QString all = QStringList(plan).join(u'\n').remove(u'"');
-        QVERIFY2(all.contains(index), qPrintable(all));
+        for (const QString& index : indexes) {
+            const QStringList names = index.split(u'|');
+            QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& n) { return all.contains(n); }),
+                     qPrintable(index + u'\n' + all));
+        }
         for (const QString& line : plan) {
             const QString step = QString(line).remove(u'"').trimmed();
             for (const QString& t : large) {
@@ -315,6 +317,162 @@ private slots:
                 QVERIFY2(!scan, qPrintable(all));
             }
         }
+    }
+    void viewsAreReadThroughTheirIndexes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, params);
+        QFETCH(QStringList, large);
+        QFETCH(QString, index);
+        checkPlan(sql, db::Params(size_t(params), QVariant(u8("11503"))), large, {index});
+    }
+
+    // The payables list (its count too), its allowance read and the monthly payments read
+    // the purchases of a month range by the date index and the primary key.
+    void payablesSelectionsReadPurchasesThroughIndexes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("a month") << u8("11503") << u8("11503");
+        QTest::newRow("January") << u8("11601") << u8("11601");
+        QTest::newRow("open upper bound") << u8("11503") << u8("99999");
+    }
+    void payablesSelectionsReadPurchasesThroughIndexes()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        PrintDateFrom = from;
+        PrintDateTo = to;
+        PrintCodeFrom = QString();
+        PrintCodeTo = u8("zzzzzzzzzz");
+        AgeingRequest payables;
+        payables.payables = true;
+        const QStringList large{u8("採購資料"), u8("付款銷帳明細"), u8("p"), u8("a"), u8("d")};
+        const QStringList indexes{u8("採購資料_採購日期"), u8("sqlite_autoindex_採購資料_1|採購資料_pkey")};
+        const Selection ageing = AgeingSelection(payables);
+        checkPlan(ageing.countSql(), ageing.params, large, indexes);
+        checkPlan(ageing.rowsSql(), ageing.params, large, indexes);
+        const Selection allowances = PaymentAllowancesSelection();
+        checkPlan(allowances.rowsSql(), allowances.params, large, indexes);
+        const Selection monthly = MonthlyPaymentsSelection();
+        checkPlan(monthly.countSql(), monthly.params, large, indexes);
+        checkPlan(monthly.rowsSql(), monthly.params, large, indexes);
+    }
+
+    // The narrowing's bounds: dates from the first day of the month before the lower bound to
+    // the end of the upper one (six-digit dates too below the year 100), numbers beginning
+    // with the months.
+    void purchaseMonthBounds_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("params");
+        QTest::newRow("a month") << u8("11503") << u8("11503") << u8("1150201 1150399 11503 11503+");
+        QTest::newRow("January") << u8("11601") << u8("11602") << u8("1151201 1160299 11601 11602+");
+        QTest::newRow("January of the year 100") << u8("10001") << u8("10001")
+                                                 << u8("0991201 1000199 991201 999999 10001 10001+");
+        QTest::newRow("January of the year 0") << u8("00001") << u8("00001")
+                                               << u8("0000000 0000199 000000 000199 00001 00001+");
+        QTest::newRow("month past 12") << u8("11513") << u8("11513") << u8("1151201 1151399 11513 11513+");
+        QTest::newRow("open upper, all 9") << u8("11503") << u8("99999") << u8("1150201 9999999 11503 99999+");
+        QTest::newRow("open upper, date box") << u8("11503") << u8("9999999") << u8("1150201 9999999 11503 99999+");
+        QTest::newRow("open upper, z") << u8("11503") << u8("zzzzzzzzzz") << u8("1150201 9999999 11503 99999+");
+        QTest::newRow("empty upper") << u8("11503") << QString() << u8("1150201 9999999 11503 99999+");
+        QTest::newRow("empty lower") << QString() << u8("11503") << QString();
+        QTest::newRow("short lower") << u8("115") << u8("11503") << QString();
+    }
+    void purchaseMonthBounds()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, params);
+        const PurchaseMonthBounds b = PurchasesBilledBetween(u8("p"), from, to);
+        // A number's upper bound is the month's begins-with bound, written "+".
+        const QString beyond = db::beginsWith(QString()).upper;
+        QStringList got;
+        for (const QVariant& v : b.params)
+            got << (v.toString().endsWith(beyond) ? v.toString().chopped(beyond.size()) + u'+' : v.toString());
+        QCOMPARE(got.join(u' '), params);
+        QCOMPARE(b.condition.isEmpty(), params.isEmpty());
+        QCOMPARE(int(b.condition.count(u'?')), int(b.params.size()));
+    }
+
+    // The narrowed selections list exactly what the views list for the range: a purchase
+    // past its vendor's closing day in the next month (December's in January), one without
+    // a usable date by its number, a six-digit date with its leading zero.
+    void payablesSelectionsMatchTheViews_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("months");
+        QTest::newRow("January") << u8("11601") << u8("11601") << QStringList{u8("11601")};
+        QTest::newRow("past the closing day") << u8("11502") << u8("11502") << QStringList{u8("11502")};
+        QTest::newRow("January of the year 100") << u8("10001") << u8("10001") << QStringList{u8("10001")};
+        QTest::newRow("open upper") << u8("11512") << u8("99999") << QStringList{u8("11512"), u8("11601")};
+        QTest::newRow("open lower") << QString() << u8("11503")
+                                    << QStringList{u8("10001"), u8("11412"), u8("11502"), u8("11503")};
+        QTest::newRow("unchecked lower") << u8("115") << u8("11503") << QStringList{u8("11502"), u8("11503")};
+    }
+    void payablesSelectionsMatchTheViews()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, months);
+        insert(u8("廠商資料"), {{u8("廠商代號"), u8("V5")}, {u8("廠商簡稱"), u8("五廠")}, {u8("結帳日"), u8("25")}});
+        purchase(u8("115120001"), "V5", "1151228", 100, 0); // past the 25th: 11601
+        purchase(u8("115120002"), "V5", "1151220", 110, 0); // 11512
+        purchase(u8("115010001"), "V5", "1150126", 120, 20); // 11502
+        purchase(u8("116010001"), "V1", "", 130, 0);        // by its number: 11601
+        purchase(u8("116010002"), "V1", "1160A05", 140, 0); // not a date: 11601
+        purchase(u8("099120001"), "V5", "991228", 150, 0);  // six digits, past the 25th: 10001
+        purchase(u8("115030001"), "V1", "1150305", 160, 0); // 11503
+        purchase(u8("114120001"), "V1", "1141215", 170, 0); // 11412
+        paymentAllowance(u8("115120001"), 10);
+        paymentAllowance(u8("116010002"), 15);
+        paymentAllowance(u8("099120001"), 5);
+        PrintDateFrom = from;
+        PrintDateTo = to;
+        PrintCodeFrom = QString();
+        PrintCodeTo = u8("zzzzzzzzzz");
+        db::Connection c = data->open();
+        auto texts = [&](const QString& sql, const db::Params& params) {
+            QStringList out;
+            for (const db::Row& r : c.query(sql, params)) {
+                QStringList cells;
+                for (int i = 0; i < r.size(); ++i)
+                    cells << r.text(i);
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        // The same columns and conditions over the view itself.
+        auto overView = [](Selection s, const QString& view) {
+            Selection v;
+            v.columns = s.columns;
+            v.from = db::q(view);
+            AddRange(v, db::q(u8("請款年月")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+            AddRange(v, db::q(u8("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+            v.order = s.order.isEmpty() ? u8(R"("廠商代號", "請款年月")") : s.order;
+            s.order = v.order;
+            return std::pair{s, v};
+        };
+        AgeingRequest all;
+        all.payables = true;
+        all.openOnly = false;
+        const auto [ageing, ageingView] = overView(AgeingSelection(all), u8("付款明細表"));
+        const QStringList listed = texts(ageing.rowsSql(), ageing.params);
+        QCOMPARE(listed, texts(ageingView.rowsSql(), ageingView.params));
+        QCOMPARE(c.scalar(ageing.countSql(), ageing.params).toInt(), int(listed.size()));
+        QStringList listedMonths;
+        for (const QString& row : listed)
+            if (!listedMonths.contains(row.section(u'|', 3, 3)))
+                listedMonths << row.section(u'|', 3, 3);
+        listedMonths.sort();
+        QCOMPARE(listedMonths, months);
+        const auto [allowances, allowancesView] = overView(PaymentAllowancesSelection(), u8("付款明細表_A"));
+        QCOMPARE(texts(allowances.rowsSql(), allowances.params), texts(allowancesView.rowsSql(), allowancesView.params));
+        const auto [monthly, monthlyView] = overView(MonthlyPaymentsSelection(), u8("每月付款"));
+        QCOMPARE(texts(monthly.rowsSql(), monthly.params), texts(monthlyView.rowsSql(), monthlyView.params));
     }
 
     // ---------------------------------------------------------------- receivables and payables lists
@@ -415,11 +573,15 @@ private slots:
         QCOMPARE(column(doc, u8("fld已付金額")), (QStringList{u8("700"), u8("100")}));
         QCOMPARE(column(doc, u8("txt未付金額")), (QStringList{u8("200"), u8("400")}));
 
-        // A failing read of the allowances is shown and the lines print without them.
-        exec(u8(R"(drop view "付款明細表_A")"));
+        // A failing read of the allowances is shown and the lines print without them: the
+        // lines are read on the run's connection, the allowances on one of their own, here
+        // to a database that cannot be opened.
+        db::Connection lines = data->open();
+        ctx.ConnectionString = u8("Data Source=") + QDir(data->dataFolder()).filePath(u8("missing/none/Orvane.mdb"));
         testing::MsgResponder boxes;
         boxes.answer(ui::Answer::Ok);
         rpt付款明細表 failing;
+        failing.useConnection(&lines);
         doc = failing.run();
         QCOMPARE(boxes.last().title, u8("取得印刷廠錯誤"));
         QVERIFY(column(doc, u8("txt折讓")).isEmpty());
