@@ -11,24 +11,21 @@
 -- settled (the jobs' 已收金額, which the write-offs post with their
 -- allowances), the allowance part of it, and what is still open. Only billed
 -- jobs (with a 請款年月) count. The salesperson is the customer's own, from the
--- customer master.
+-- customer master. Each job's allowances are read by its number inside the
+-- grouped rows, so a month range narrows every read to its jobs.
 CREATE VIEW "收款明細表" AS
 SELECT t."客戶代號", c."客戶簡稱", c."電話1", c."業務代號", c."業務人員",
-       t."請款年月", t."應收金額", t."已收金額",
-       coalesce(a."折讓", 0) AS "折讓",
+       t."請款年月", t."應收金額", t."已收金額", t."折讓",
        t."應收金額" - t."已收金額" AS "未收金額"
-  FROM (SELECT "客戶代號", "請款年月",
-               coalesce(sum("總計"), 0)     AS "應收金額",
-               coalesce(sum("已收金額"), 0) AS "已收金額"
-          FROM "製版資料"
-         WHERE coalesce("請款年月", '') <> ''
-         GROUP BY "客戶代號", "請款年月") t
-  LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號"
-  LEFT JOIN (SELECT j."客戶代號", j."請款年月", coalesce(sum(d."折讓金額"), 0) AS "折讓"
-               FROM "收款銷帳明細" d
-               JOIN "製版資料" j ON j."工單單號" = d."工單單號"
-              GROUP BY j."客戶代號", j."請款年月") a
-         ON a."客戶代號" IS NOT DISTINCT FROM t."客戶代號" AND a."請款年月" = t."請款年月";
+  FROM (SELECT j."客戶代號", j."請款年月",
+               coalesce(sum(j."總計"), 0)     AS "應收金額",
+               coalesce(sum(j."已收金額"), 0) AS "已收金額",
+               coalesce(sum((SELECT sum(d."折讓金額") FROM "收款銷帳明細" d
+                              WHERE d."工單單號" = j."工單單號")), 0) AS "折讓"
+          FROM "製版資料" j
+         WHERE coalesce(j."請款年月", '') <> ''
+         GROUP BY j."客戶代號", j."請款年月") t
+  LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號";
 
 -- Allowances per vendor and billing month: the payment write-off lines'
 -- allowances, each in the billing month of its purchase. One row per pair.
@@ -40,21 +37,23 @@ SELECT m."廠商代號", m."請款年月", coalesce(sum(d."折讓金額"), 0) AS
 
 -- Payables per vendor and billing month, the receivables' twin over the
 -- purchases (outsourcing purchases included): owed (總計), settled (已付金額,
--- allowances included) and open.
+-- allowances included), open, and the allowances of the purchases' payment
+-- write-off lines (付款明細表_A's sums). Each purchase's allowance is read by
+-- its number inside the grouped rows, so a vendor range narrows every read.
 CREATE VIEW "付款明細表" AS
 SELECT t."廠商代號", v."廠商簡稱", v."電話1", t."請款年月",
        t."應付金額", t."已付金額",
        t."應付金額" - t."已付金額" AS "未付金額",
-       coalesce(a."折讓", 0) AS "折讓"
+       t."折讓"
   FROM (SELECT m."廠商代號", m."請款年月",
                coalesce(sum(p."總計"), 0)     AS "應付金額",
-               coalesce(sum(p."已付金額"), 0) AS "已付金額"
+               coalesce(sum(p."已付金額"), 0) AS "已付金額",
+               coalesce(sum((SELECT sum(d."折讓金額") FROM "付款銷帳明細" d
+                              WHERE d."採購單號" = p."採購單號")), 0) AS "折讓"
           FROM "採購資料" p
           JOIN "採購請款年月" m ON m."採購單號" = p."採購單號"
          GROUP BY m."廠商代號", m."請款年月") t
-  LEFT JOIN "廠商資料" v ON v."廠商代號" = t."廠商代號"
-  LEFT JOIN "付款明細表_A" a
-         ON a."廠商代號" IS NOT DISTINCT FROM t."廠商代號" AND a."請款年月" = t."請款年月";
+  LEFT JOIN "廠商資料" v ON v."廠商代號" = t."廠商代號";
 
 -- The staff appraisal sheet's work table: per operator of the defect records
 -- of a date range, the sums of the loss and of the operator's own share.

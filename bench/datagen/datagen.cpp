@@ -168,6 +168,11 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     fill(QStringLiteral("員工資料"), v.employees, [](const QString& col, int r) -> QVariant {
         if (col == u"員工代號") return code(u'E', r + 1, 4);
         if (col == u"離職日期") return QString();
+        // Birthdays over the whole year, leave days entitled and taken.
+        if (col == u"出生日期")
+            return QStringLiteral("0%1%2%3").arg(50 + r % 40).arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r / 12 % 28, 2, 10, QChar(u'0'));
+        if (col == u"特休天數") return QString::number(r % 15);
+        if (col == u"已休天數") return QString::number(r % 9);
         return {};
     });
     fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
@@ -769,6 +774,28 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         }
         tx.commit();
         say(QStringLiteral("leave and lateness: %1 and %2 rows, %3 ms").arg(v.leaves).arg(v.lateness).arg(t.elapsed()));
+    }
+    // Payment write-off documents of ten lines each against the purchases, every third line
+    // with an allowance; and the captions of the custom pay additions and deductions.
+    {
+        const int payDocs = std::max(1, v.writeOffLines / 20);
+        auto payNo = [](int d) { return QStringLiteral("P%1").arg(d + 1, 9, 10, QChar(u'0')); };
+        fill(QStringLiteral("付款銷帳資料"), payDocs, [&](const QString& col, int r) -> QVariant {
+            if (col == u"付款單號") return payNo(r);
+            if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+            return {};
+        });
+        fill(QStringLiteral("付款銷帳明細"), payDocs * 10, [&](const QString& col, int r) -> QVariant {
+            if (col == u"付款單號") return payNo(r / 10);
+            if (col == u"序") return r % 10 + 1;
+            if (col == u"採購單號") return docNumber(int((qint64(r) * 7919) % std::max(1, v.purchases)), perMonthP);
+            if (col == u"折讓金額") return r % 3 == 0 ? double(10 * (1 + r % 50)) : 0.0;
+            return {};
+        });
+        c.exec(QStringLiteral(R"(delete from "自訂加項")"));
+        c.exec(QStringLiteral(R"(delete from "自訂減項")"));
+        c.exec(QStringLiteral(R"(insert into "自訂加項" ("加項1", "加項2") values ('伙食補助金', '交通津貼'))"));
+        c.exec(QStringLiteral(R"(insert into "自訂減項" ("減項1", "減項2") values ('團保費', ''))"));
     }
     c.exec(QStringLiteral("analyze"));
 }

@@ -5,7 +5,10 @@
 // statistics with a pay read per line; the uniform invoice register of the newest period
 // (rebuilt and read) and the two invoice lists over a month of entry dates; then the
 // production, progress and staff reports: each one's count of a month and its layout of
-// that month laid out and written as PDF.
+// that month laid out and written as PDF;
+// then the accounts, payroll and staff reports at their windows' default criteria (a
+// month, the appraisal and the yearly payroll a year), each counted, laid out and written
+// as PDF.
 // bench_reports [data folder]; the folder is generated when it has no database yet, or
 // when its database has no pay rows, no company card or no time-sheet staff.
 #include "bench/reports/reportbench.h"
@@ -21,6 +24,7 @@
 #include "mainpanel/reports/staffcompletion.h"
 #include "mainpanel/reports/staffdaily.h"
 #include "shared/reports/rptproductiondetail.h"
+#include "mainpanel/reports/accounts.h"
 #include "platform/db/db.h"
 #include "platform/report/render.h"
 #include "platform/ui/msgbox.h"
@@ -231,5 +235,89 @@ int main(int argc, char** argv)
         verdict(benchtime::measure("  written as PDF", 3, [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("out.pdf"))); }),
                 3000);
     }
+    // The accounts, payroll and staff reports at their windows' default criteria over a
+    // month of the generated range (the appraisal and the yearly payroll over a year): the
+    // run's count and page model (the button to the preview), then the PDF.
+    auto latest = [&](const char* sql) { return c.scalar(QString::fromUtf8(sql)).toString(); };
+    const QString billing = latest(R"(select max("請款年月") from "製版資料" where "請款年月" <= '11412')");
+    const QString payMonth = latest(R"(select max("薪資月份") from "發薪資料")");
+    const QString defectDay = latest(R"(select max("日期") from "錯誤記錄資料")");
+    const QString purchaseDay = latest(R"(select max("採購日期") from "採購資料" where "採購日期" <= '1141231')");
+    auto all = [] {
+        orvane::PrintCodeFrom = QString();
+        orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+    };
+    auto run = [&](const char* name, const std::function<void()>& request,
+                   const std::function<std::unique_ptr<report::Layout>(db::Connection&)>& make) {
+        report::Document doc;
+        std::printf("%s\n", name);
+        verdict(benchtime::measure("  count and page model", 3,
+                                   [&](int) {
+                                       request();
+                                       db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+                                       db::Transaction tx(conn); // rolled back: the appraisal's work table
+                                       auto l = make(conn);
+                                       l->initialize();
+                                       doc = l->run();
+                                   }),
+                1000);
+        std::printf("  %d pages\n", doc.pageCount());
+        verdict(benchtime::measure("  written as PDF", 3,
+                                   [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("accounts.pdf"))); }),
+                2000);
+    };
+    // A list layout read on the run's connection after its count, as the window does.
+    auto listed = [](std::unique_ptr<ReportListLayout> l, db::Connection& conn) -> std::unique_ptr<report::Layout> {
+        conn.scalar(l->selection().countSql(), l->selection().params);
+        l->useConnection(&conn);
+        l->initialize();
+        l->useConnection(nullptr);
+        return l;
+    };
+    auto months = [&](const QString& from, const QString& to) {
+        return [=, &all] {
+            orvane::PrintDateFrom = from;
+            orvane::PrintDateTo = to;
+            all();
+        };
+    };
+    std::printf("billing month %s, pay month %s, defects to %s, purchases to %s\n", qPrintable(billing), qPrintable(payMonth),
+                qPrintable(defectDay), qPrintable(purchaseDay));
+    AgeingRequest open;
+    run("rpt收款明細表, a month, 未收款", months(billing, billing),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt收款明細表>(open), k); });
+    AgeingRequest bySales;
+    bySales.bySalesperson = true;
+    bySales.openOnly = false;
+    run("rpt收款明細表_依業務, a month, 全部", [&] {
+        months(billing, billing)();
+        orvane::PrintNumberFrom = QStringLiteral("E0001");
+        orvane::PrintNumberTo = QStringLiteral("zzzzzzzzzz");
+    }, [&](db::Connection& k) { return listed(std::make_unique<rpt收款明細表>(bySales), k); });
+    run("rpt付款明細表, a month, 未付款", months(purchaseDay.left(5), purchaseDay.left(5)),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt付款明細表>(), k); });
+    run("rpt廠商應付明細, a month", months(purchaseDay.left(5) + QStringLiteral("01"), purchaseDay.left(5) + QStringLiteral("31")),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt廠商應付明細>(), k); });
+    run("rpt每月付款總表, a month", months(purchaseDay.left(5), purchaseDay.left(5)),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt每月付款總表>(), k); });
+    LoadPayItemCaptions();
+    run("rpt薪資狀況表, a month", months(payMonth, payMonth),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資狀況表>(false), k); });
+    run("rpt薪資狀況表_年報, a year", months(payMonth.left(3) + QStringLiteral("01"), payMonth.left(3) + QStringLiteral("12")),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資狀況表>(true), k); });
+    run("rpt薪資轉帳明細, a month", [&] { PrintPayMonth = payMonth; orvane::PrintDateFrom = QString(); },
+        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資轉帳明細>(), k); });
+    run("rpt考績審核表, a year", months(defectDay.left(3) + QStringLiteral("0101"), defectDay.left(3) + QStringLiteral("1231")),
+        [&](db::Connection& k) {
+            FillAppraisalTable(k);
+            return listed(std::make_unique<rpt考績審核表>(), k);
+        });
+    run("rpt錯誤記錄明細, a month, by operator", months(defectDay.left(5) + QStringLiteral("01"), defectDay.left(5) + QStringLiteral("31")),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt錯誤記錄明細>(true), k); });
+    run("rpt錯誤記錄明細_依單號, a month", months(defectDay.left(5) + QStringLiteral("01"), defectDay.left(5) + QStringLiteral("31")),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt錯誤記錄明細>(false), k); });
+    run("rpt壽星明細表, a month", months(payMonth.mid(3, 2) + QStringLiteral("01"), payMonth.mid(3, 2) + QStringLiteral("31")),
+        [&](db::Connection& k) { return listed(std::make_unique<rpt壽星明細表>(), k); });
+    run("rpt特休明細表, 未休", [] {}, [&](db::Connection& k) { return listed(std::make_unique<rpt特休明細表>(), k); });
     return 0;
 }

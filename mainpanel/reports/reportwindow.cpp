@@ -107,6 +107,19 @@ QString dayIn(const DateRow& r, const QString& roc)
     return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.right(2);
 }
 
+// A box's text as it is padded: one leading zero for a date or month one digit short, a
+// month-day of fewer than four digits zero-filled to four ("101" is 0101), an empty box
+// left empty.
+QString padded(const QString& text, DateKind k, int width)
+{
+    if (k == DateKind::MonthDay) {
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        return ok && text.size() < 4 && n >= 0 ? QStringLiteral("%1").arg(n, 4, 10, QChar(u'0')) : text;
+    }
+    return width > 0 ? PadRocDate(text, width) : text;
+}
+
 int maxLengthOf(DateKind k)
 {
     switch (k) {
@@ -235,11 +248,12 @@ void ReportWindow::build()
             nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
             boxes.push_back(makeBox(r.to, kBox2X, maxLengthOf(r.kind)));
         }
+        const DateKind kind = r.kind;
         const int width = padWidth(r);
-        if (r.padOnLeave && width > 0)
+        if (r.padOnLeave && (width > 0 || kind == DateKind::MonthDay))
             for (QLineEdit* e : boxes)
                 QObject::connect(e, &QLineEdit::editingFinished, this,
-                                 [e, width] { e->setText(PadRocDate(e->text(), width)); });
+                                 [e, kind, width] { e->setText(padded(e->text(), kind, width)); });
         ++row;
     }
     for (const CodeRow& r : d_.codes) {
@@ -431,6 +445,8 @@ QLineEdit* ReportWindow::firstBox() const
         return box(d_.dates.front().from);
     if (!codeBoxes_.empty())
         return codeBoxes_.front().boxes.front();
+    if (!d_.texts.empty())
+        return box(d_.texts.front().name);
     return nullptr;
 }
 
@@ -546,6 +562,11 @@ void ReportWindow::fillDefaults()
         case DateDefault::Today: from = to = TodayRoc(); break;
         case DateDefault::Year: from = to = TodayRoc().left(3); break;
         case DateDefault::None: break;
+        case DateDefault::WholeYear:
+            from = TodayRoc().left(3) + QStringLiteral("0101");
+            to = TodayRoc().left(3) + QStringLiteral("1231");
+            break;
+        case DateDefault::MonthDays: from = TodayRoc().mid(3, 2) + QStringLiteral("01"); to = MonthEndRoc().right(4); break;
         }
         box(r.from)->setText(from);
         if (!r.to.isEmpty())
@@ -665,10 +686,9 @@ bool ReportWindow::checkDates()
         std::vector<QLineEdit*> boxes{box(r.from)};
         if (!r.to.isEmpty())
             boxes.push_back(box(r.to));
-        const int width = padWidth(r);
-        if (r.padAtPrint && width > 0)
+        if (r.padAtPrint)
             for (QLineEdit* e : boxes)
-                e->setText(PadRocDate(e->text(), width));
+                e->setText(padded(e->text(), r.kind, padWidth(r)));
         for (QLineEdit* e : boxes) {
             const QString t = e->text();
             const bool ok = t.isEmpty() ? r.emptyAllowed : dateValid(t, r.check);
@@ -687,7 +707,7 @@ void ReportWindow::resolveAtRun()
     // A text that is no code of the list stays the bound as typed: a request the user
     // narrowed never widens to every code.
     for (size_t r = 0; r < codeBoxes_.size(); ++r)
-        for (size_t e = 0; e < codeBoxes_[r].boxes.size(); ++e) {
+        for (size_t e = 0; e < codeBoxes_[r].boxes.size() && d_.codes[r].resolveAtRun; ++e) {
             QLineEdit* box = codeBoxes_[r].boxes[e];
             const QString typed = TrimBlanks(box->text());
             const LookupRow found = MatchRowInArray(lists_[int(d_.codes[r].list)], typed);
@@ -719,6 +739,9 @@ void ReportWindow::setGlobals()
         *r.globalFrom = TrimBlanks(box(r.from)->text());
         *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
     }
+    for (const TextBox& r : d_.texts)
+        if (r.global)
+            *r.global = TrimBlanks(box(r.name)->text());
     for (const DropDown& r : d_.dropDowns)
         if (r.global)
             *r.global = dropDown(r.name)->currentText();

@@ -77,6 +77,8 @@ enum class DateDefault {
     Today,          // today in both boxes
     Year,           // the current ROC year
     None,
+    WholeYear,      // the first and the last day of the current ROC year
+    MonthDays,      // "MM01" to the month-day of the current month's last day
 };
 
 struct DateRow {
@@ -128,6 +130,7 @@ struct CodeRow {
     QString openUpper = QStringLiteral("zzzzzzzzzz");
     QString* globalFrom = &orvane::PrintCodeFrom;   // a single box writes only this one; null: none
     QString* globalTo = &orvane::PrintCodeTo;
+    bool resolveAtRun = true;                       // false: the run takes the boxes as typed
 };
 
 // A further range of typed keys (job numbers …).
@@ -151,6 +154,7 @@ struct TextBox {
     QString button;       // the lookup button's name; empty: none
     QString tip;          // its tool tip
     CodeList lookup = CodeList::Employees;
+    QString* global = nullptr; // the trimmed text at the run; null: the window reads box(name)
 };
 
 // What the chosen option of a group does at the run.

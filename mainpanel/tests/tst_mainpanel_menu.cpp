@@ -276,11 +276,13 @@ private slots:
         w.ChooseMenuEntry(0, 8);   // 減項自訂項目, position 9
         QCOMPARE(boxes.texts(), QStringList{kRefused});
         QVERIFY(!OpenMenuWindow(QStringLiteral("frm減項自訂項目")));
-        w.ChooseMenuEntry(0, 10);  // 薪資狀況表, beyond the string: allowed, its window not yet there
+        w.ChooseMenuEntry(0, 10);  // 薪資狀況表, beyond the string: allowed; it asks for employees first
+        QVERIFY(OpenMenuWindow(QStringLiteral("frm薪資狀況表")));
+        QCOMPARE(boxes.texts().value(1), QStringLiteral("請先新增「員工資料」!"));
         w.ChooseMenuEntry(0, 7);   // 加項自訂項目
         QVERIFY(OpenMenuWindow(QStringLiteral("frm加項自訂項目")));
         w.ChooseMenuEntry(1, 0);   // Invoprint with an empty string
-        QCOMPARE(boxes.log.size(), size_t(2));
+        QCOMPARE(boxes.log.size(), size_t(3));
         QVERIFY(started.programs.isEmpty());
         // The submenu holds positions 5 to 9.
         QMenu* sub = w.m薪資->findChild<QMenu*>(QStringLiteral("m薪資_Personnelbook"));
