@@ -256,6 +256,8 @@ void ReportWindow::build()
                                  [e, kind, width] { e->setText(padded(e->text(), kind, width)); });
         ++row;
     }
+    if (d_.rangesAfterDates && !d_.rangesFirst)
+        makeRanges();
     for (const CodeRow& r : d_.codes) {
         CodeBoxes cb;
         const bool range = r.elements.size() == 2;
@@ -283,7 +285,7 @@ void ReportWindow::build()
             ++row;
         codeBoxes_.push_back(std::move(cb));
     }
-    if (!d_.rangesFirst)
+    if (!d_.rangesFirst && !d_.rangesAfterDates)
         makeRanges();
     for (const TextBox& r : d_.texts) {
         if (r.captionName.isEmpty())

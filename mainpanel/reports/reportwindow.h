@@ -216,6 +216,7 @@ struct ReportDescription {
     QString errorTitle = QStringLiteral("印表錯誤");
     QString focusBox;           // where the activation puts the focus; empty: the first date box
     bool rangesFirst = false;   // the further ranges' rows above the dates (in tab order too)
+    bool rangesAfterDates = false; // the further ranges' rows between the dates and the codes
 };
 
 // ---------------------------------------------------------------- the window

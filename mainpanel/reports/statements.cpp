@@ -372,6 +372,7 @@ ReportDescription statementDescription()
     jobs.caption = QStringLiteral("工單單號:");
     jobs.defaultTo = QStringLiteral("zzzzzzzzz");
     d.ranges.push_back(jobs);
+    d.rangesAfterDates = true; // months, job numbers, then customers
     d.codes.push_back(CodeRow{});
     d.checks.push_back({QStringLiteral("schk列印客戶單號"), QStringLiteral("列印客戶單號")});
     d.options.push_back(LayoutChoice(QStringList{QStringLiteral("一般"), QStringLiteral("特殊")}));

@@ -11,6 +11,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/clock.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
@@ -183,6 +184,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        testing::keepGrab(&w, S("frm請款明細表"));
         QCOMPARE(w.windowTitle(), S("請款明細表"));
         QCOMPARE(w.box(S("txt請款年月_末"))->text(), S("11501"));
         QCOMPARE(w.box(S("txt工單單號_起"))->text(), QString());
