@@ -338,7 +338,7 @@ void ConversionWindow::ConvertFromOlderDatabase(const legacy::LegacyDatabase& ol
                     p.name = k.columns[i];
                     p.column = legacy::indexOfName(columns, p.name);
                     p.required = i < k.required;
-                    p.conv = p.name == QLatin1String("發票稅率") ? Source::Conv::Number : Source::Conv::Text;
+                    p.conv = p.name == QStringLiteral("發票稅率") ? Source::Conv::Number : Source::Conv::Text;
                     s.places.push_back(p);
                 }
                 s.rows = old.rows(table);
@@ -497,7 +497,7 @@ void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
     db::Params values;
     values.reserve(size_t(record.size()));
     for (int i = 0; i < record.size(); ++i) {
-        if (kind_->columns[i] == QLatin1String("發票稅率"))
+        if (kind_->columns[i] == QStringLiteral("發票稅率"))
             values.push_back(orvane::ValueOfText(record.value(i)));
         else
             values.push_back(record.value(i).trimmed());

@@ -375,6 +375,7 @@ void TestSysmaintImport::olderDatabase()
     QCOMPARE(counts(w).written, "2");
     QCOMPARE(counts(w).refused, "2");
     QCOMPARE(listed(w), (QStringList{"", "全銜"})); // no code is made: an empty one is refused
+    QCOMPARE(w.record.value("發票稅率"), "5.5");      // the last row stays in the record
     const db::Rows r = f.open().query(R"(select "客戶代號","發票稅率","EMAIL","業務代號" from "客戶資料" order by 1)");
     QCOMPARE(r.size(), 2);
     QCOMPARE(r[0].number(1), 5.5);
