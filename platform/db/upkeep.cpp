@@ -238,7 +238,7 @@ void backupDatabase(const QString& connectionString, const QString& target, cons
         }
     }
     QString problem;
-    const bool intact = fileIntact(part, &problem);
+    const bool intact = fileQuickIntact(part, &problem);
     Connection::dropKept(part);
     if (!intact) {
         removeWithCompanions(part);
