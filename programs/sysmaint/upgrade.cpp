@@ -5,7 +5,9 @@
 #include "platform/legacy/legacydatabase.h"
 #include "shared/core/session/security.h"
 
+#include <QMultiHash>
 #include <algorithm>
+#include <future>
 #include <optional>
 
 namespace sysmaint {
@@ -158,8 +160,65 @@ SettlementPlan planSettlement(const legacy::LegacyDatabase& old)
     return plan;
 }
 
+// The plain passwords of the older file's users and employees, hashed on other threads
+// while the tables are copied (each hash is slow by design); what the copy then holds in
+// plain takes a hash of its text from here, each hash used once, so that equal passwords
+// still get hashes of their own.
+class HashPool {
+public:
+    explicit HashPool(const legacy::LegacyDatabase& old)
+    {
+        QStringList plain;
+        for (const char16_t* name : {u"使用者資料", u"員工資料"}) {
+            const QString table = old.table(QString::fromUtf16(name));
+            if (table.isEmpty())
+                continue;
+            const int column = indexOfName(old.columns(table), QStringLiteral("密碼"));
+            if (column < 0)
+                continue;
+            for (const Record& r : old.rows(table)) {
+                const QString v = textOf(r, column);
+                if (!v.isEmpty() && !orvane::IsPasswordHash(v))
+                    plain << v;
+            }
+        }
+        plain_ = plain;
+        hashes_ = std::async(std::launch::async, [plain] { return orvane::HashPasswords(plain); });
+    }
+    // The hashes of these passwords, in their order.
+    QStringList take(const QStringList& plain)
+    {
+        if (hashes_.valid()) {
+            const QStringList made = hashes_.get();
+            for (qsizetype i = 0; i < made.size(); ++i)
+                ready_.insert(plain_[i], made[i]);
+        }
+        QStringList out(plain.size()), missing;
+        std::vector<qsizetype> at;
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            const auto it = ready_.find(plain[i]);
+            if (it != ready_.end()) {
+                out[i] = it.value();
+                ready_.erase(it);
+            } else {
+                missing << plain[i];
+                at.push_back(i);
+            }
+        }
+        const QStringList more = orvane::HashPasswords(missing);
+        for (size_t j = 0; j < at.size(); ++j)
+            out[at[j]] = more[qsizetype(j)];
+        return out;
+    }
+
+private:
+    QStringList plain_;
+    std::future<QStringList> hashes_;
+    QMultiHash<QString, QString> ready_;
+};
+
 // Plain passwords copied from the older file become hashes; hashes stay.
-void hashPasswords(db::Connection& c, const QString& table, const QString& key, const QString& column)
+void hashPasswords(db::Connection& c, const QString& table, const QString& key, const QString& column, HashPool& pool)
 {
     const db::Rows rows = c.query(QStringLiteral("select %1, %2 from %3 where %2 is not null and %2 <> ''")
                                       .arg(db::q(key), db::q(column), db::q(table)));
@@ -176,8 +235,8 @@ void hashPasswords(db::Connection& c, const QString& table, const QString& key, 
         plain << stored.trimmed();
         keys.push_back(r.value(0));
     }
-    // Only what is plain is hashed, on several threads: each hash is slow by design.
-    const QStringList hashes = orvane::HashPasswords(plain);
+    // Only what is plain is hashed.
+    const QStringList hashes = pool.take(plain);
     db::Statement update = c.prepare(
         QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(db::q(table), db::q(column), db::q(key)));
     for (qsizetype i = 0; i < hashes.size(); ++i)
@@ -288,6 +347,7 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
 
     db::ExclusiveUse use(connectionString);
     db::Connection& c = use.connection();
+    HashPool hashes(old);
     QStringList tables = c.tables();
     tables.removeAll(QStringLiteral("登入憑證")); // tickets, not data
     db::Transaction tx(c);
@@ -406,8 +466,8 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
         c.exec(QStringLiteral("update %1 set %2 = ? where %2 is null or %2 = ''").arg(db::q(QString::fromUtf16(f.table)), col),
                {QString::fromUtf16(f.value)});
     }
-    hashPasswords(c, QStringLiteral("使用者資料"), QStringLiteral("使用者"), QStringLiteral("密碼"));
-    hashPasswords(c, QStringLiteral("員工資料"), QStringLiteral("員工代號"), QStringLiteral("密碼"));
+    hashPasswords(c, QStringLiteral("使用者資料"), QStringLiteral("使用者"), QStringLiteral("密碼"), hashes);
+    hashPasswords(c, QStringLiteral("員工資料"), QStringLiteral("員工代號"), QStringLiteral("密碼"), hashes);
     for (const QString& col : orvane::kOperationPasswordColumns) {
         for (const db::Row& r : c.query(QStringLiteral(R"(select distinct %1 from "密碼檔" where %1 is not null)").arg(db::q(col)))) {
             if (!orvane::IsPasswordHash(r.text(0)))
