@@ -520,17 +520,20 @@ QString ConversionWindow::NextImportCode()
     try {
         if (!system_.isOpen())
             system_ = db::Connection::open(ctx.ConnectionString);
-        // Both tests go through an index of their column; values are bound, never spliced.
+        // Both tests go through an index of their column, in one round trip to a server;
+        // values are bound, never spliced.
+        std::vector<std::pair<QString, db::Params>> known;
         for (const char16_t* column : {u"電話1", u"傳真號碼"}) {
             const QString number = record.value(QString::fromUtf16(column)).trimmed();
-            if (!number.isEmpty()
-                && system_
-                       .scalar(QStringLiteral("select 1 from %1 where %2 = ? limit 1")
-                                   .arg(db::q(kind_->table), db::q(QString::fromUtf16(column))),
-                               {number})
-                       .isValid())
-                return QString();
+            if (!number.isEmpty())
+                known.push_back({QStringLiteral("select 1 from %1 where %2 = ? limit 1")
+                                     .arg(db::q(kind_->table), db::q(QString::fromUtf16(column))),
+                                 {number}});
         }
+        if (!known.empty())
+            for (const db::Rows& found : system_.queryAll(known))
+                if (!found.empty())
+                    return QString();
         return orvane::MakeNextKey(system_, kind_->table, kind_->codeColumn, QStringLiteral("00001"));
     } catch (const db::Error& e) {
         ui::msgBox(e.message(), ui::Critical, kind_->lookupTitle);
