@@ -133,3 +133,10 @@ create index "客戶牌價_代號" on "客戶牌價"("代號");
 -- delete find the rows that name the employee.
 create index "客戶資料_業務代號" on "客戶資料"("業務代號");
 create index "客戶資料_廠務代號" on "客戶資料"("廠務代號");
+
+-- Indexes of the import's code maker: a customer or vendor without a code that is already
+-- on file by its phone or fax number gets none.
+create index "客戶資料_電話1" on "客戶資料"("電話1");
+create index "客戶資料_傳真號碼" on "客戶資料"("傳真號碼");
+create index "廠商資料_電話1" on "廠商資料"("電話1");
+create index "廠商資料_傳真號碼" on "廠商資料"("傳真號碼");

@@ -512,6 +512,11 @@ bool Connection::hasTable(const QString& name) const
     return tables().contains(name) || views().contains(name);
 }
 
+std::vector<IndexDefinition> Connection::plainIndexes(const QString& table) const
+{
+    return guarded([&] { return h_->plainIndexes(table); });
+}
+
 QStringList Connection::plan(const QString& sql, const Params& params) const
 {
     return guarded([&] { return h_->plan(sql, params); });

@@ -157,6 +157,12 @@ struct Column {
     QString defaultValue;
 };
 
+// An index of a table as its statement makes it again ("create index …").
+struct IndexDefinition {
+    QString name;
+    QString statement;
+};
+
 // Text of a value as the programs show it (NULL gives "").
 QString valueText(const QVariant& v);
 
@@ -249,6 +255,9 @@ public:
     QStringList views() const;
     QStringList columns(const QString& table) const;
     std::vector<Column> columnInfo(const QString& table) const;
+    // The table's indexes that neither make a key nor keep values unique: what a bulk load
+    // may drop and build again afterwards, the rows then sorted once.
+    std::vector<IndexDefinition> plainIndexes(const QString& table) const;
     bool hasTable(const QString& name) const;
     // The engine's plan of a query, one line per step, for tests that check index use.
     QStringList plan(const QString& sql, const Params& params = {}) const;

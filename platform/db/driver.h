@@ -58,6 +58,7 @@ public:
     virtual void executeScript(const QString& sql) = 0;
     virtual QStringList objects(bool views) = 0;
     virtual std::vector<Column> columnInfo(const QString& table) = 0;
+    virtual std::vector<IndexDefinition> plainIndexes(const QString& table) = 0;
     virtual QStringList plan(const QString& sql, const Params& params) = 0;
     virtual bool inTransaction() = 0;
     // The writer's transaction: begin with the write lock, waiting at most waitMs.

@@ -668,6 +668,19 @@ public:
             out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) != 0, r.text(4)});
         return out;
     }
+    std::vector<IndexDefinition> plainIndexes(const QString& table) override
+    {
+        std::vector<IndexDefinition> out;
+        const QString sql = QStringLiteral(
+            "select i.relname, pg_get_indexdef(i.oid) from pg_index x "
+            "join pg_class i on i.oid = x.indexrelid join pg_class c on c.oid = x.indrelid "
+            "join pg_namespace n on n.oid = c.relnamespace "
+            "where n.nspname = current_schema() and c.relname = ? and not x.indisunique and not x.indisprimary "
+            "and not exists (select 1 from pg_constraint k where k.conindid = i.oid) order by i.relname");
+        for (const Row& r : query(sql, {table}))
+            out.push_back({r.text(0), r.text(1)});
+        return out;
+    }
     QStringList plan(const QString& sql, const Params& params) override
     {
         // The plan for a table of a shop's size: on the few rows of a test the planner

@@ -313,6 +313,15 @@ public:
             out.push_back({r.text(0), r.text(1).toUpper(), r.integer(2) != 0, r.integer(3) > 0, r.text(4)});
         return out;
     }
+    std::vector<IndexDefinition> plainIndexes(const QString& table) override
+    {
+        std::vector<IndexDefinition> out;
+        for (const Row& r : query(QStringLiteral(R"(select m.name, m.sql from pragma_index_list(?) i join sqlite_master m on m.name = i.name )"
+                                                 R"(where m.type = 'index' and i."unique" = 0 and i.origin = 'c' and m.sql is not null order by m.name)"),
+                                  {table}))
+            out.push_back({r.text(0), r.text(1)});
+        return out;
+    }
     QStringList plan(const QString& sql, const Params& params) override
     {
         QStringList out;
@@ -436,11 +445,13 @@ void rebuildFromTables(const QString& file, const QString& work)
 
 } // namespace
 
-bool fileIntact(const QString& path, QString* problem)
+namespace {
+
+bool passesCheck(const QString& path, QString* problem, const QString& check)
 {
     try {
         const Connection conn = Connection::openFile(path);
-        const Rows rows = conn.query(QStringLiteral("pragma integrity_check"));
+        const Rows rows = conn.query(check);
         if (rows.size() == 1 && rows.first().text(0) == QLatin1String("ok"))
             return true;
         if (problem)
@@ -450,6 +461,18 @@ bool fileIntact(const QString& path, QString* problem)
             *problem = e.message();
     }
     return false;
+}
+
+} // namespace
+
+bool fileIntact(const QString& path, QString* problem)
+{
+    return passesCheck(path, problem, QStringLiteral("pragma integrity_check"));
+}
+
+bool fileQuickIntact(const QString& path, QString* problem)
+{
+    return passesCheck(path, problem, QStringLiteral("pragma quick_check"));
 }
 
 void copyRepairedFile(const QString& path, const QString& work)

@@ -76,7 +76,9 @@ void backupServer(const QString& connectionString, const QString& target, const 
     env.insert(QStringLiteral("PGPASSWORD"), t.password);
     QProcess dump;
     dump.setProcessEnvironment(env);
-    dump.start(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
+    // The lightest compression: the archive's time goes mostly into compressing it, and
+    // level 1 makes it a few times faster for a somewhat larger file.
+    dump.start(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--compress=1"), QStringLiteral("--no-owner"),
                         QStringLiteral("--schema=") + schema, QStringLiteral("--file=") + part,
                         QStringLiteral("--dbname=") + t.address});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
@@ -238,7 +240,7 @@ void backupDatabase(const QString& connectionString, const QString& target, cons
         }
     }
     QString problem;
-    const bool intact = fileIntact(part, &problem);
+    const bool intact = fileQuickIntact(part, &problem);
     Connection::dropKept(part);
     if (!intact) {
         removeWithCompanions(part);

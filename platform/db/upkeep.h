@@ -12,8 +12,10 @@ namespace db {
 // ---------------------------------------------------------------- the embedded file
 
 // Whether the file passes the engine's integrity check; the first problem otherwise.
-// Never throws.
+// Never throws. The quick check leaves out the comparison of every index with its table
+// (the part that takes most of the time): enough for a copy the engine has just written.
 bool fileIntact(const QString& path, QString* problem = nullptr);
+bool fileQuickIntact(const QString& path, QString* problem = nullptr);
 
 // Writes a compacted copy of the file to work (which must not exist). When the compaction
 // cannot read the file (it copies indexes as they are, damaged ones too), the copy is
@@ -70,7 +72,7 @@ void compactDatabase(const QString& connectionString);
 // Writes a copy of the database to target: a compacted file (VACUUM INTO), or on the
 // server a pg_dump archive in custom format made by the program pgDump, given the
 // password in its environment. The copy goes to target + ".part", is checked (the file's
-// integrity check; pg_restore --list beside pg_dump) and only then renamed over target,
+// quick integrity check; pg_restore --list beside pg_dump) and only then renamed over target,
 // so an old backup goes only for a complete, checked copy. A target that names the
 // database or a companion is refused before anything is written. Throws db::Error.
 void backupDatabase(const QString& connectionString, const QString& target, const QString& pgDump = QString());

@@ -2,6 +2,7 @@
 
 #include "frmclear.h"
 #include "frmexport.h"
+#include "frmimport.h"
 #include "frmupgrade.h"
 #include "maintenance.h"
 
@@ -147,8 +148,6 @@ frmSysmaint::frmSysmaint(QWidget* parent) : QMainWindow(parent)
                               QStyle::SP_ArrowRight);
     scmd資料匯出 = iconButton(f3, QStringLiteral("scmd資料匯出"), QStringLiteral("資料匯出"), QRect(8880, 540, 2280, 1080),
                               QStyle::SP_ArrowLeft);
-    // The import is not part of this program yet.
-    scmd資料匯入->setEnabled(false);
 
     connect(cmd資料重整, &QPushButton::clicked, this, [this] { CompactDatabase(); });
     connect(cmd資料備份, &QPushButton::clicked, this, [this] { BackupDatabase(); });
@@ -159,6 +158,10 @@ frmSysmaint::frmSysmaint(QWidget* parent) : QMainWindow(parent)
     });
     connect(scmd資料轉檔, &QPushButton::clicked, this, [this] {
         frm資料轉檔 w(this);
+        ui::execModal(w);
+    });
+    connect(scmd資料匯入, &QPushButton::clicked, this, [this] {
+        frm資料匯入 w(this);
         ui::execModal(w);
     });
     connect(scmd資料匯出, &QPushButton::clicked, this, [this] {

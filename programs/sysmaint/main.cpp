@@ -1,4 +1,5 @@
-// Sysmaint: the database's upkeep (compaction, backup, clearing) and the text export.
+// Sysmaint: the database's upkeep (compaction, backup, clearing), the text export, the
+// upgrade from an older file and the import of customers and vendors.
 #include "frmsysmaint.h"
 
 #include "shared/recordform/program.h"

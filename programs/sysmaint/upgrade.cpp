@@ -5,7 +5,9 @@
 #include "platform/legacy/legacydatabase.h"
 #include "shared/core/session/security.h"
 
-#include <QRegularExpression>
+#include <QMultiHash>
+#include <algorithm>
+#include <future>
 #include <optional>
 
 namespace sysmaint {
@@ -19,6 +21,12 @@ const QStringList kAreas = {QStringLiteral("製版作業"), QStringLiteral("生�
                             QStringLiteral("物料管理"), QStringLiteral("基本資料"), QStringLiteral("報價作業"),
                             QStringLiteral("外發作業"), QStringLiteral("其它管理"), QStringLiteral("薪資作業"),
                             QStringLiteral("發票作業"), QStringLiteral("系統維護")};
+
+// How an older value goes into a current column, worked out once per column.
+struct Conversion {
+    enum class Kind { Text, Integer, Real, Numeric } kind = Kind::Text;
+    QVariant fallback; // a number column's default for a value that is no number
+};
 
 bool isNumericType(const QString& type)
 {
@@ -45,19 +53,65 @@ QVariant declaredDefault(const QString& expr)
     return QVariant();
 }
 
+Conversion conversionOf(const db::Column& col)
+{
+    Conversion c;
+    if (!isNumericType(col.type))
+        return c;
+    c.kind = col.type.contains(QStringLiteral("INT"))       ? Conversion::Kind::Integer
+             : col.type.contains(QStringLiteral("NUMERIC")) ? Conversion::Kind::Numeric
+                                                            : Conversion::Kind::Real;
+    c.fallback = declaredDefault(col.defaultValue);
+    return c;
+}
+
+// Whether t is a plain decimal number ("12", "-3.5", ".5", "1e3"); fraction tells whether
+// it has a point or an exponent.
+bool isNumberText(const QString& t, bool& fraction)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    fraction = false;
+    if (i < n && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9')
+        ++i, ++digits;
+    if (i < n && t[i] == u'.') {
+        fraction = true;
+        ++i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        fraction = true;
+        ++i;
+        if (i < n && (t[i] == u'-' || t[i] == u'+'))
+            ++i;
+        qsizetype exp = 0;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i, ++exp;
+        if (exp == 0)
+            return false;
+    }
+    return i == n;
+}
+
 // The older value for a current column: trimmed text (Null as ""); a number column takes
 // a number text, else its default.
-QVariant converted(const legacy::Value& v, const db::Column& col)
+QVariant converted(const legacy::Value& v, const Conversion& c)
 {
     const QString t = v ? v->trimmed() : QString();
-    if (!isNumericType(col.type))
+    if (c.kind == Conversion::Kind::Text)
         return t;
-    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
-    if (!number.match(t).hasMatch())
-        return declaredDefault(col.defaultValue);
-    if (col.type.contains(QStringLiteral("INT")) && !t.contains(u'.') && !t.contains(u'e') && !t.contains(u'E'))
+    bool fraction = false;
+    if (!isNumberText(t, fraction))
+        return c.fallback;
+    if (c.kind == Conversion::Kind::Integer && !fraction)
         return t.toLongLong();
-    return col.type.contains(QStringLiteral("NUMERIC")) ? QVariant(t) : QVariant(t.toDouble());
+    return c.kind == Conversion::Kind::Numeric ? QVariant(t) : QVariant(t.toDouble());
 }
 
 QString textOf(const Record& r, int i)
@@ -106,19 +160,89 @@ SettlementPlan planSettlement(const legacy::LegacyDatabase& old)
     return plan;
 }
 
+// The plain passwords of the older file's users and employees, hashed on other threads
+// while the tables are copied (each hash is slow by design); what the copy then holds in
+// plain takes a hash of its text from here, each hash used once, so that equal passwords
+// still get hashes of their own.
+class HashPool {
+public:
+    explicit HashPool(const legacy::LegacyDatabase& old)
+    {
+        QStringList plain;
+        for (const char16_t* name : {u"使用者資料", u"員工資料"}) {
+            const QString table = old.table(QString::fromUtf16(name));
+            if (table.isEmpty())
+                continue;
+            const int column = indexOfName(old.columns(table), QStringLiteral("密碼"));
+            if (column < 0)
+                continue;
+            for (const Record& r : old.rows(table)) {
+                const QString v = textOf(r, column);
+                if (!v.isEmpty() && !orvane::IsPasswordHash(v))
+                    plain << v;
+            }
+        }
+        plain_ = plain;
+        hashes_ = std::async(std::launch::async, [plain] { return orvane::HashPasswords(plain); });
+    }
+    // The hashes of these passwords, in their order.
+    QStringList take(const QStringList& plain)
+    {
+        if (hashes_.valid()) {
+            const QStringList made = hashes_.get();
+            for (qsizetype i = 0; i < made.size(); ++i)
+                ready_.insert(plain_[i], made[i]);
+        }
+        QStringList out(plain.size()), missing;
+        std::vector<qsizetype> at;
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            const auto it = ready_.find(plain[i]);
+            if (it != ready_.end()) {
+                out[i] = it.value();
+                ready_.erase(it);
+            } else {
+                missing << plain[i];
+                at.push_back(i);
+            }
+        }
+        const QStringList more = orvane::HashPasswords(missing);
+        for (size_t j = 0; j < at.size(); ++j)
+            out[at[j]] = more[qsizetype(j)];
+        return out;
+    }
+
+private:
+    QStringList plain_;
+    std::future<QStringList> hashes_;
+    QMultiHash<QString, QString> ready_;
+};
+
 // Plain passwords copied from the older file become hashes; hashes stay.
-void hashPasswords(db::Connection& c, const QString& table, const QString& key, const QString& column)
+void hashPasswords(db::Connection& c, const QString& table, const QString& key, const QString& column, HashPool& pool)
 {
     const db::Rows rows = c.query(QStringLiteral("select %1, %2 from %3 where %2 is not null and %2 <> ''")
                                       .arg(db::q(key), db::q(column), db::q(table)));
+    QStringList plain;
+    db::Params keys, blanks;
     for (const db::Row& r : rows) {
         const QString stored = r.text(1);
         if (orvane::IsPasswordHash(stored))
             continue;
-        const QString trimmed = stored.trimmed();
-        c.exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(db::q(table), db::q(column), db::q(key)),
-               {trimmed.isEmpty() ? QString() : orvane::HashPassword(trimmed), r.value(0)});
+        if (stored.trimmed().isEmpty()) {
+            blanks.push_back(r.value(0));
+            continue;
+        }
+        plain << stored.trimmed();
+        keys.push_back(r.value(0));
     }
+    // Only what is plain is hashed.
+    const QStringList hashes = pool.take(plain);
+    db::Statement update = c.prepare(
+        QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(db::q(table), db::q(column), db::q(key)));
+    for (qsizetype i = 0; i < hashes.size(); ++i)
+        update.exec({hashes[i], keys[size_t(i)]});
+    for (const QVariant& k : blanks)
+        update.exec({QString(), k});
 }
 
 void openEveryArea(db::Connection& c, const QString& user, bool makeAdmin)
@@ -223,6 +347,7 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
 
     db::ExclusiveUse use(connectionString);
     db::Connection& c = use.connection();
+    HashPool hashes(old);
     QStringList tables = c.tables();
     tables.removeAll(QStringLiteral("登入憑證")); // tickets, not data
     db::Transaction tx(c);
@@ -251,19 +376,72 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
         }
         if (targets.empty() || rows.empty())
             continue;
-        QStringList names, marks;
+        std::vector<Conversion> conversions;
+        QStringList names;
         for (const db::Column& col : targets) {
             names << db::q(col.name);
-            marks << QStringLiteral("?");
+            conversions.push_back(conversionOf(col));
         }
-        db::Statement insert = c.prepare(
-            QStringLiteral("insert into %1 (%2) values (%3)").arg(db::q(table), names.join(u','), marks.join(u',')));
-        qint64 n = 0;
-        for (const Record& r : rows) {
-            db::Params values;
-            values.reserve(targets.size());
+        const auto valuesOf = [&](const Record& r, db::Params& values) {
             for (size_t j = 0; j < targets.size(); ++j)
-                values.push_back(converted(size_t(from[j]) < r.size() ? r[size_t(from[j])] : legacy::Value(), targets[j]));
+                values.push_back(converted(size_t(from[j]) < r.size() ? r[size_t(from[j])] : legacy::Value(), conversions[j]));
+        };
+        const QString head = QStringLiteral("insert into %1 (%2) values ").arg(db::q(table), names.join(u','));
+        const QString oneRow = u'(' + QStringList(qsizetype(targets.size()), QStringLiteral("?")).join(u',') + u')';
+        const qint64 total = qint64(rows.size());
+        // The table in one go: statements of many rows each, the values bound (no more
+        // than 900 to a statement, which every engine takes), in a savepoint of its own.
+        // Only a table that refuses a row is copied again row by row, each row in a
+        // savepoint, dropping and counting those it refuses.
+        const int perStatement = std::max(1, std::min(200, 900 / int(targets.size())));
+        // The plain indexes go for the load and are built again from the sorted rows after
+        // it, much faster than growing them a row at a time; keys stay, so duplicates are
+        // refused as before.
+        const std::vector<db::IndexDefinition> indexes = c.plainIndexes(table);
+        for (const db::IndexDefinition& index : indexes)
+            c.exec(QStringLiteral("drop index ") + db::q(index.name));
+        const auto rebuildIndexes = [&] {
+            for (const db::IndexDefinition& index : indexes)
+                c.exec(index.statement);
+        };
+        bool whole = true;
+        {
+            db::Savepoint tableSp(c);
+            try {
+                std::optional<db::Statement> full;
+                db::Params values;
+                values.reserve(size_t(perStatement) * targets.size());
+                for (qint64 at = 0; at < total; at += perStatement) {
+                    const int n = int(std::min<qint64>(perStatement, total - at));
+                    values.clear();
+                    for (int i = 0; i < n; ++i)
+                        valuesOf(rows[size_t(at + i)], values);
+                    if (n == perStatement) {
+                        if (!full)
+                            full.emplace(c.prepare(head + QStringList(perStatement, oneRow).join(u',')));
+                        full->exec(values);
+                    } else {
+                        c.exec(head + QStringList(n, oneRow).join(u','), values);
+                    }
+                    if (hooks.onRow)
+                        hooks.onRow(at + n, total);
+                }
+                tableSp.release();
+            } catch (const db::Error&) {
+                tableSp.rollback();
+                whole = false;
+            }
+        }
+        if (whole) {
+            rebuildIndexes();
+            continue;
+        }
+        db::Statement insert = c.prepare(head + oneRow);
+        qint64 n = 0;
+        db::Params values;
+        for (const Record& r : rows) {
+            values.clear();
+            valuesOf(r, values);
             db::Savepoint sp(c);
             try {
                 insert.exec(values);
@@ -273,8 +451,9 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
                 ++result.refusedRows;
             }
             if (hooks.onRow)
-                hooks.onRow(++n, qint64(rows.size()));
+                hooks.onRow(++n, total);
         }
+        rebuildIndexes();
     }
     const struct {
         const char16_t *table, *column, *value;
@@ -287,8 +466,8 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
         c.exec(QStringLiteral("update %1 set %2 = ? where %2 is null or %2 = ''").arg(db::q(QString::fromUtf16(f.table)), col),
                {QString::fromUtf16(f.value)});
     }
-    hashPasswords(c, QStringLiteral("使用者資料"), QStringLiteral("使用者"), QStringLiteral("密碼"));
-    hashPasswords(c, QStringLiteral("員工資料"), QStringLiteral("員工代號"), QStringLiteral("密碼"));
+    hashPasswords(c, QStringLiteral("使用者資料"), QStringLiteral("使用者"), QStringLiteral("密碼"), hashes);
+    hashPasswords(c, QStringLiteral("員工資料"), QStringLiteral("員工代號"), QStringLiteral("密碼"), hashes);
     for (const QString& col : orvane::kOperationPasswordColumns) {
         for (const db::Row& r : c.query(QStringLiteral(R"(select distinct %1 from "密碼檔" where %1 is not null)").arg(db::q(col)))) {
             if (!orvane::IsPasswordHash(r.text(0)))

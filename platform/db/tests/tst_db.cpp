@@ -573,6 +573,10 @@ private slots:
         } catch (const db::Error&) {
         }
         QVERIFY(db::fileIntact(path()));
+        QVERIFY(db::fileQuickIntact(path()));
+        QString problem;
+        QVERIFY(!db::fileQuickIntact(dir.filePath(QStringLiteral("no-such.mdb")), &problem));
+        QVERIFY(!problem.isEmpty());
         QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
     }
 

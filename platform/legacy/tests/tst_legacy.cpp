@@ -1,12 +1,16 @@
 // The reader of older files: kinds refused by their header, an older SQLite file read as
 // text or Null with its names found in any letter case.
 #include "platform/db/db.h"
+#include "platform/legacy/dbasefile.h"
 #include "platform/legacy/legacydatabase.h"
+#include "platform/text/big5.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <shapefil.h>
 
 namespace {
 
@@ -133,6 +137,59 @@ private slots:
         QCOMPARE(*rows[1][2], "2");
         QVERIFY_THROWS_EXCEPTION(legacy::LegacyError, old->rows("沒有這個表"));
         QCOMPARE(legacy::indexOfName({"a", "EMAIL"}, "email"), 1);
+    }
+
+    // dBase III files: any file name, Big5 text, dates as written, blanks as Null, memo
+    // fields empty, deleted records left out; other files refused by kind.
+    void dbaseFile()
+    {
+        QTemporaryDir dir;
+        const QString made = dir.filePath("made.dbf");
+        DBFHandle h = DBFCreate(QFile::encodeName(made).constData());
+        QVERIFY(h);
+        DBFAddNativeFieldType(h, "cust", 'C', 10, 0);
+        DBFAddNativeFieldType(h, "DATE", 'D', 8, 0);
+        DBFAddNativeFieldType(h, "RATE", 'N', 5, 1);
+        DBFAddNativeFieldType(h, "OK", 'L', 1, 0);
+        DBFAddNativeFieldType(h, "REM", 'M', 10, 0);
+        const char* rows[3][5] = {{"", "19991231", "5.5", "T", "0000000001"},
+                                  {"gone", "", "", "", ""},
+                                  {"", "", "", "F", ""}};
+        QByteArray name = text::toBig5(QStringLiteral("東方 "));
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; i < 5; ++i)
+                DBFWriteAttributeDirectly(h, r, i, const_cast<char*>(i == 0 && r != 1 ? name.constData() : rows[r][i]));
+        DBFMarkRecordDeleted(h, 1, 1);
+        DBFClose(h);
+        const QString renamed = dir.filePath("Cust.DAT");
+        QVERIFY(QFile::rename(made, renamed));
+        const legacy::DbaseFile f = legacy::DbaseFile::read(renamed);
+        QCOMPARE(f.fields(), (QStringList{"cust", "DATE", "RATE", "OK", "REM"}));
+        QCOMPARE(f.field("CUST"), 0);
+        QCOMPARE(f.type(1), 'D');
+        QCOMPARE(int(f.records().size()), 2);
+        const auto text = [](const legacy::Value& v) { return v ? *v : QStringLiteral("<null>"); };
+        QStringList got;
+        for (const legacy::Record& r : f.records())
+            for (const legacy::Value& v : r)
+                got << text(v);
+        QCOMPARE(got, (QStringList{"東方", "19991231", "5.5", "1", "", "東方", "<null>", "<null>", "0", ""}));
+
+        const auto kindOf = [](const QString& path) {
+            try {
+                legacy::DbaseFile::read(path);
+            } catch (const legacy::DbaseError& e) {
+                return e.kind() == legacy::DbaseError::Kind::NotFound ? QStringLiteral("not found") : QStringLiteral("no dBase");
+            }
+            return QStringLiteral("read");
+        };
+        QFile plain(dir.filePath("plain.dbf"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("name,phone\r\nA,1\r\n and more text to pass the header");
+        plain.close();
+        QCOMPARE(kindOf(plain.fileName()), "no dBase");
+        QCOMPARE(kindOf(dir.filePath("none.dbf")), "not found");
+        QCOMPARE(kindOf(dir.path()), "not found");
     }
 };
 

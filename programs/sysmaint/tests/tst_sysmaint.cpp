@@ -441,7 +441,19 @@ void TestSysmaint::upgradeCopiesByColumnName()
         tables.push_back(k);
         total = n;
     };
+    const auto indexNames = [&] {
+        QStringList names;
+        db::Connection c = f.data.open();
+        for (const QString& t : {"客戶資料", "製版資料", "製版明細"})
+            for (const db::IndexDefinition& i : c.plainIndexes(t))
+                names << i.name;
+        return names;
+    };
+    const QStringList indexes = indexNames();
+    QVERIFY(indexes.contains("客戶資料_業務代號"));
     const sysmaint::UpgradeResult r = sysmaint::UpgradeFromOldDatabase(f.data.connectionString(), old, "", "8063", hooks);
+    // The indexes dropped for the load are all there again.
+    QCOMPARE(indexNames(), indexes);
     QCOMPARE(int(tables.size()), total);
     QCOMPARE(tables.back(), total);
     QCOMPARE(r.refusedRows, 1);

@@ -7,6 +7,9 @@
 #include "platform/db/db.h"
 
 #include <sodium.h>
+#include <algorithm>
+#include <thread>
+#include <atomic>
 #include <stdexcept>
 
 namespace orvane {
@@ -55,6 +58,34 @@ QString HashPassword(const QString& password)
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("password hash cannot be made");
     return QString::fromLatin1(out);
+}
+
+QStringList HashPasswords(const QStringList& passwords)
+{
+    ensureSodium();
+    QStringList out(passwords.size());
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < passwords.size() && !failed; i = next++) {
+            try {
+                out[i] = HashPassword(passwords[i]);
+            } catch (const std::runtime_error&) {
+                failed = true;
+            }
+        }
+    };
+    // A few threads: each hash holds its own block of memory.
+    const qsizetype threads = std::min<qsizetype>(passwords.size(), std::clamp(int(std::thread::hardware_concurrency()), 1, 8));
+    std::vector<std::thread> pool;
+    for (qsizetype t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    if (failed)
+        throw std::runtime_error("password hash cannot be made");
+    return out;
 }
 
 bool IsPasswordHash(const QString& stored)

@@ -20,6 +20,9 @@ namespace orvane {
 // A password hash string (crypto_pwhash_str, interactive limits). Throws
 // std::runtime_error when the hash cannot be made (out of memory).
 QString HashPassword(const QString& password);
+// The hashes of many passwords, in their order, made on several threads at once (each
+// hash takes a good part of a second of one processor). Throws as HashPassword does.
+QStringList HashPasswords(const QStringList& passwords);
 // Whether typed is exactly the password of the stored hash (nothing trimmed, letter case
 // counts). A stored value that is not a hash matches nothing.
 bool VerifyPassword(const QString& storedHash, const QString& typed);

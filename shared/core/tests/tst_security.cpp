@@ -33,6 +33,20 @@ private slots:
         QVERIFY(!VerifyPassword(QString(), QString()));
     }
 
+    // Many at once, on several threads: each hash in its place, each salted.
+    void passwordHashesInParallel()
+    {
+        const QStringList plain{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("密碼"),
+                                QStringLiteral("c"), QStringLiteral("d")};
+        const QStringList hashes = HashPasswords(plain);
+        QCOMPARE(hashes.size(), plain.size());
+        for (qsizetype i = 0; i < plain.size(); ++i)
+            QVERIFY(VerifyPassword(hashes[i], plain[i]));
+        QVERIFY(hashes[0] != hashes[2]);
+        QVERIFY(!VerifyPassword(hashes[1], plain[0]));
+        QVERIFY(HashPasswords({}).isEmpty());
+    }
+
     void operationPassword_data()
     {
         QTest::addColumn<bool>("row");

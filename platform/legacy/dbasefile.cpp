@@ -1,0 +1,114 @@
+#include "dbasefile.h"
+
+#include "platform/text/big5.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <shapefil.h>
+
+namespace legacy {
+
+namespace {
+
+// The library opens "<name>.dbf" whatever extension it is given; a link of that name in a
+// folder of its own lets any file name be read as it stands.
+class LinkedName {
+public:
+    explicit LinkedName(const QString& path)
+    {
+        if (dir_.isValid() && QFile::link(QFileInfo(path).absoluteFilePath(), dir_.filePath(QStringLiteral("source.dbf"))))
+            name_ = dir_.filePath(QStringLiteral("source.dbf"));
+    }
+    const QString& name() const { return name_; }
+
+private:
+    QTemporaryDir dir_;
+    QString name_;
+};
+
+bool blank(const char* s)
+{
+    for (; s && *s; ++s)
+        if (*s != ' ')
+            return false;
+    return true;
+}
+
+} // namespace
+
+DbaseFile DbaseFile::read(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        throw DbaseError(DbaseError::Kind::NotFound, QStringLiteral("找不到檔案：%1").arg(path));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw DbaseError(DbaseError::Kind::NotFound, QStringLiteral("無法讀取檔案：%1").arg(path));
+        // dBase III and its successors begin with a version byte whose low bits are 3.
+        const QByteArray head = f.read(32);
+        if (head.size() < 32 || (uchar(head[0]) & 0x07) != 0x03)
+            throw DbaseError(DbaseError::Kind::NotDbase, QStringLiteral("不是 dBase 檔案：%1").arg(path));
+    }
+    const LinkedName linked(path);
+    DBFHandle h = linked.name().isEmpty() ? nullptr : DBFOpen(QFile::encodeName(linked.name()).constData(), "rb");
+    if (!h)
+        throw DbaseError(DbaseError::Kind::NotDbase, QStringLiteral("不是 dBase 檔案：%1").arg(path));
+    DbaseFile out;
+    const int n = DBFGetFieldCount(h);
+    for (int i = 0; i < n; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        DBFGetFieldInfo(h, i, name, nullptr, nullptr);
+        out.fields_ << QString::fromLatin1(name).trimmed();
+        out.types_.push_back(DBFGetNativeFieldType(h, i));
+    }
+    const int records = DBFGetRecordCount(h);
+    out.records_.reserve(size_t(records));
+    for (int r = 0; r < records; ++r) {
+        if (DBFIsRecordDeleted(h, r))
+            continue;
+        Record rec;
+        rec.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const char type = out.types_[size_t(i)];
+            const char* raw = DBFReadStringAttribute(h, r, i);
+            switch (type) {
+            case 'C':
+                rec.push_back(text::fromBig5(QByteArray(raw ? raw : "")));
+                break;
+            case 'M':
+                rec.push_back(QString());
+                break;
+            case 'D':
+                if (blank(raw) || QByteArray(raw).trimmed() == "00000000")
+                    rec.push_back(Value());
+                else
+                    rec.push_back(QString::fromLatin1(raw).trimmed());
+                break;
+            case 'L': {
+                const char c = raw ? raw[0] : ' ';
+                if (c == '?' || c == ' ' || c == '\0')
+                    rec.push_back(Value());
+                else
+                    rec.push_back(QString::fromLatin1(c == 'T' || c == 't' || c == 'Y' || c == 'y' ? "1" : "0"));
+                break;
+            }
+            default: {
+                const QString t = QString::fromLatin1(raw ? raw : "").trimmed();
+                if (t.isEmpty() || t.startsWith(u'*'))
+                    rec.push_back(Value());
+                else
+                    rec.push_back(t);
+            }
+            }
+        }
+        out.records_.push_back(std::move(rec));
+    }
+    DBFClose(h);
+    return out;
+}
+
+} // namespace legacy

@@ -1,0 +1,544 @@
+#include "frmimport.h"
+
+#include "platform/db/upkeep.h"
+#include "platform/legacy/dbasefile.h"
+#include "platform/legacy/legacydatabase.h"
+#include "platform/text/delimited.h"
+#include "platform/ui/filedialog.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/progressyield.h"
+#include "platform/ui/units.h"
+#include "platform/ui/waitcursor.h"
+#include "shared/core/records/numbering.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
+#include "shared/widgets/buttons.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace sysmaint {
+
+namespace {
+
+using orvane::ctx;
+using Source = ConversionWindow::Source;
+using Failure = ConversionWindow::Failure;
+using Row = std::vector<std::optional<QString>>;
+
+const QString kDatabasePath = QStringLiteral("資料庫路徑錯誤!");
+const QString kMdbFilter = QStringLiteral("Microsoft Access 資料庫(*.mdb)|*.mdb");
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return l;
+}
+
+QLabel* countLabel(QWidget* parent, const QString& name, const QRect& twips)
+{
+    QLabel* l = label(parent, QStringLiteral("0"), twips);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return l;
+}
+
+QLineEdit* pathBox(QWidget* parent, const QString& name, const QRect& twips)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return e;
+}
+
+// The source rows in binary order of their trimmed key (a row without one first).
+void sortByKey(std::vector<Row>& rows, int key)
+{
+    const auto keyOf = [key](const Row& r) {
+        return size_t(key) < r.size() && r[size_t(key)] ? r[size_t(key)]->trimmed() : QString();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return keyOf(a) < keyOf(b); });
+}
+
+// The older program's dBase fields of each record field, and how each is placed.
+struct DbaseSource {
+    const char16_t* field; // nullptr: no field
+    Source::Conv conv;
+};
+
+const DbaseSource kCustomerDbase[] = {
+    {u"CUST", Source::Conv::Text},   {u"NAME", Source::Conv::Text}, {u"COMPANY", Source::Conv::Text},
+    {u"DATE", Source::Conv::RocDate}, {u"PAY", Source::Conv::Text},  {u"NAM1", Source::Conv::Text},
+    {u"NAM2", Source::Conv::Text},   {u"RATE", Source::Conv::Number}, {u"TEL1", Source::Conv::Text},
+    {u"TEL2", Source::Conv::Text},   {u"DAY", Source::Conv::Text},  {u"TEL3", Source::Conv::Text},
+    {u"FAX", Source::Conv::Text},    {u"TNO", Source::Conv::Text},  {u"ADD1", Source::Conv::Text},
+    {u"ADD2", Source::Conv::Text},   {u"ADD3", Source::Conv::Text}, {nullptr, Source::Conv::Empty},
+    {nullptr, Source::Conv::Empty},  {u"REM", Source::Conv::Text},  {nullptr, Source::Conv::Empty},
+    {nullptr, Source::Conv::Empty},  {nullptr, Source::Conv::Empty}, {nullptr, Source::Conv::Empty},
+};
+
+// Vendors: no payment field and no closing day of their own; every vendor closes on the 31st.
+const DbaseSource kVendorDbase[] = {
+    {u"VENDER", Source::Conv::Text}, {u"NAME", Source::Conv::Text},   {u"COMPANY", Source::Conv::Text},
+    {u"DATE", Source::Conv::RocDate}, {nullptr, Source::Conv::Empty}, {u"NAM1", Source::Conv::Text},
+    {u"NAM2", Source::Conv::Text},   {u"RATE", Source::Conv::Number}, {u"TEL1", Source::Conv::Text},
+    {u"TEL2", Source::Conv::Text},   {nullptr, Source::Conv::Closing31}, {u"TEL3", Source::Conv::Text},
+    {u"FAX", Source::Conv::Text},    {u"TNO", Source::Conv::Text},    {u"ADD1", Source::Conv::Text},
+    {u"ADD2", Source::Conv::Text},   {u"ADD3", Source::Conv::Text},   {nullptr, Source::Conv::Empty},
+    {nullptr, Source::Conv::Empty},  {u"REM", Source::Conv::Text},    {nullptr, Source::Conv::Empty},
+};
+
+// The folder and file of a source path: the folder that cannot be opened is the
+// database-path failure, a missing or unnamed file the kind's path failure.
+void checkSourcePath(const QString& path, const ImportKind& kind, unsigned icon)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(u'\\') || info.fileName().isEmpty())
+        throw Failure{kind.pathMessage, icon};
+    if (!info.absoluteDir().exists())
+        throw Failure{kDatabasePath, icon};
+    if (!info.isFile())
+        throw Failure{kind.pathMessage, icon};
+}
+
+} // namespace
+
+// ------------------------------------------------------------------- the chooser
+
+frm資料匯入::frm資料匯入(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm資料匯入"));
+    setWindowTitle(QStringLiteral("資料匯入"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(ui::font(QStringLiteral("新細明體"), 12));
+    setFixedSize(ui::twSize(4560, 3120));
+    auto* frame = new QGroupBox(QStringLiteral("選擇一項欲匯入的資料"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(ui::twRect(240, 120, 4080, 1800));
+    const QString captions[2] = {QStringLiteral("客戶資料"), QStringLiteral("廠商資料")};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        opt匯入資料[i] = new QRadioButton(captions[i], frame);
+        opt匯入資料[i]->setObjectName(QStringLiteral("opt匯入資料%1").arg(i));
+        opt匯入資料[i]->setGeometry(ui::twRect(840, 480 + i * 600, 2400, 420));
+        group->addButton(opt匯入資料[i], i);
+    }
+    opt匯入資料[0]->setChecked(true);
+    scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確     定 "), QRect(480, 2220, 1680, 540));
+    scmd離開 = orvane::MakeButton(this, QStringLiteral("scmd離開"), QStringLiteral("回前畫面"), QRect(2400, 2220, 1680, 540));
+    connect(scmd確定, &QPushButton::clicked, this, [this] {
+        if (opt匯入資料[0]->isChecked()) {
+            ConversionWindow w(CustomerImport(), this);
+            ui::execModal(w);
+        }
+        if (opt匯入資料[1]->isChecked()) {
+            ConversionWindow w(VendorImport(), this);
+            ui::execModal(w);
+        }
+    });
+    connect(scmd離開, &QPushButton::clicked, this, [this] { close(); });
+    orvane::CenterForm(this);
+}
+
+// ------------------------------------------------------------------- the conversion window
+
+ConversionWindow::ConversionWindow(const ImportKind& kind, QWidget* parent)
+    : QDialog(parent), record(kind), kind_(&kind)
+{
+    setObjectName(kind.window);
+    setWindowTitle(kind.caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(ui::font(QStringLiteral("新細明體"), 12));
+    setFixedSize(ui::twSize(8520, 5160));
+
+    label(this, QStringLiteral("資料庫格式:"), QRect(240, 300, 1560, 360));
+    const QString kinds[3] = {QStringLiteral("DBF 資料"), QStringLiteral("MDB 資料"), QStringLiteral("TXT 資料")};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        opt資料[i] = new QRadioButton(kinds[i], this);
+        opt資料[i]->setObjectName(QStringLiteral("opt資料%1").arg(i));
+        opt資料[i]->setGeometry(ui::twRect(1860 + i * 1920, 270, 1800, 420));
+        group->addButton(opt資料[i], i);
+    }
+    label(this, QStringLiteral("來源檔路徑:"), QRect(240, 870, 1560, 360));
+    txt舊資料庫路徑 = pathBox(this, QStringLiteral("txt舊資料庫路徑"), QRect(1860, 840, 5820, 420));
+    cmd開啟舊資料庫檔案 = orvane::MakeButton(this, QStringLiteral("cmd開啟舊資料庫檔案"), QStringLiteral("..."),
+                                             QRect(7740, 840, 480, 420));
+    label(this, QStringLiteral("資料庫路徑:"), QRect(240, 1410, 1560, 360));
+    txt新資料庫路徑 = pathBox(this, QStringLiteral("txt新資料庫路徑"), QRect(1860, 1380, 5820, 420));
+    cmd開啟新資料庫檔案 = orvane::MakeButton(this, QStringLiteral("cmd開啟新資料庫檔案"), QStringLiteral("..."),
+                                             QRect(7740, 1380, 480, 420));
+
+    auto* panel = new QGroupBox(this);
+    panel->setObjectName(QStringLiteral("SSPanel1"));
+    panel->setGeometry(ui::twRect(240, 2040, 3720, 1920));
+    label(panel, QStringLiteral("資料總筆數:"), QRect(180, 300, 1560, 360));
+    lbl資料總筆數 = countLabel(panel, QStringLiteral("lbl資料總筆數"), QRect(1800, 270, 1680, 420));
+    label(panel, QStringLiteral("重複的筆數:"), QRect(180, 840, 1560, 360));
+    lbl重複筆數 = countLabel(panel, QStringLiteral("lbl重複筆數"), QRect(1800, 810, 1680, 420));
+    label(panel, QStringLiteral("已匯入筆數:"), QRect(180, 1380, 1560, 360));
+    lbl已轉檔筆數 = countLabel(panel, QStringLiteral("lbl已轉檔筆數"), QRect(1800, 1350, 1680, 420));
+
+    auto* refused = new QGroupBox(kind.listCaption, this);
+    refused->setObjectName(QStringLiteral("Frame2"));
+    refused->setGeometry(ui::twRect(4200, 1980, 4020, 2940));
+    lst重複名稱 = new QListWidget(refused);
+    lst重複名稱->setObjectName(kind.listName);
+    lst重複名稱->setGeometry(ui::twRect(120, 360, 3780, 2460));
+
+    cmd開始 = orvane::MakeButton(this, QStringLiteral("cmd開始"), QStringLiteral("開始匯入"), QRect(240, 4260, 1740, 600));
+    cmd離開 = orvane::MakeButton(this, QStringLiteral("cmd離開"), QStringLiteral("回前畫面"), QRect(2220, 4260, 1740, 600));
+
+    connect(cmd開啟舊資料庫檔案, &QPushButton::clicked, this, [this] { chooseSource(); });
+    connect(cmd開啟新資料庫檔案, &QPushButton::clicked, this, [this] { chooseTarget(); });
+    connect(cmd開始, &QPushButton::clicked, this, [this] { StartClicked(); });
+    connect(cmd離開, &QPushButton::clicked, this, [this] { close(); });
+
+    // Load: the defaults of every opening.
+    orvane::CenterForm(this);
+    opt資料[0]->setChecked(true);
+    txt舊資料庫路徑->setText(QDir::toNativeSeparators(QDir::homePath() + u'/'));
+    // The system's own database (the program folder holds none where the data lies elsewhere).
+    txt新資料庫路徑->setText(ctx.DataFolder + QStringLiteral("Orvane.mdb"));
+}
+
+ConversionWindow::~ConversionWindow() = default;
+
+void ConversionWindow::chooseSource()
+{
+    ui::FileRequest r;
+    r.filter = opt資料[0]->isChecked() ? kind_->dbaseFilter : opt資料[1]->isChecked() ? kMdbFilter : kind_->textFilter;
+    const QString chosen = ui::chooseFile(this, r);
+    if (!chosen.isEmpty())
+        txt舊資料庫路徑->setText(QDir::toNativeSeparators(chosen));
+}
+
+void ConversionWindow::chooseTarget()
+{
+    ui::FileRequest r;
+    r.filter = kMdbFilter;
+    const QString chosen = ui::chooseFile(this, r);
+    if (!chosen.isEmpty())
+        txt新資料庫路徑->setText(QDir::toNativeSeparators(chosen));
+}
+
+void ConversionWindow::StartClicked()
+{
+    for (QLabel* l : {lbl資料總筆數, lbl已轉檔筆數, lbl重複筆數})
+        l->setText(QStringLiteral("0"));
+    SourcePath = txt舊資料庫路徑->text().trimmed();
+    TargetPath = txt新資料庫路徑->text().trimmed();
+    {
+        ui::ProgressYield paint(this);
+        paint.yield(true);
+    }
+    cmd開始->setEnabled(false);
+    cmd離開->setEnabled(false);
+    if (opt資料[0]->isChecked())
+        ConvertFromDbase();
+    else if (opt資料[1]->isChecked())
+        ConvertFromOlderDatabase();
+    else if (opt資料[2]->isChecked())
+        ConvertFromTextFile();
+    cmd開始->setEnabled(true);
+    cmd離開->setEnabled(true);
+}
+
+QString ConversionWindow::targetConnectionString() const
+{
+    // The default target, DataFolder's Orvane.mdb, is the system's own database on either
+    // engine; so is a path naming its file.
+    const QString system = ctx.DataFolder + QStringLiteral("Orvane.mdb");
+    if (QDir::cleanPath(QDir::fromNativeSeparators(TargetPath)) == QDir::cleanPath(QDir::fromNativeSeparators(system)))
+        return ctx.ConnectionString;
+    if (db::isFileDatabase(ctx.ConnectionString) && db::sameFile(TargetPath, db::dataSourceOf(ctx.ConnectionString)))
+        return ctx.ConnectionString;
+    return QString();
+}
+
+void ConversionWindow::ConvertFromDbase()
+{
+    const ImportKind& k = *kind_;
+    run(
+        [&] {
+            checkSourcePath(SourcePath, k, ui::Critical);
+            legacy::DbaseFile file;
+            try {
+                file = legacy::DbaseFile::read(SourcePath);
+            } catch (const legacy::DbaseError& e) {
+                throw Failure{e.kind() == legacy::DbaseError::Kind::NotFound ? k.pathMessage : k.formatMessage,
+                              ui::Critical};
+            }
+            const int key = file.field(k.dbaseKey);
+            if (key < 0)
+                throw Failure{k.formatMessage, ui::Critical};
+            Source s;
+            const bool customers = &k == &CustomerImport();
+            const DbaseSource* map = customers ? kCustomerDbase : kVendorDbase;
+            for (int i = 0; i < record.size(); ++i) {
+                Source::Place p;
+                p.conv = map[i].conv;
+                if (map[i].field) {
+                    p.name = QString::fromUtf16(map[i].field);
+                    p.column = file.field(p.name);
+                    p.required = true;
+                }
+                s.places.push_back(p);
+            }
+            s.rows = file.records();
+            sortByKey(s.rows, key);
+            return s;
+        },
+        true);
+}
+
+void ConversionWindow::ConvertFromOlderDatabase()
+{
+    std::unique_ptr<legacy::LegacyDatabase> old;
+    try {
+        old = legacy::openLegacyDatabase(SourcePath);
+    } catch (const legacy::LegacyError&) {
+        // A file that cannot be found or opened as a database.
+        run([&]() -> Source { throw Failure{kDatabasePath, ui::Exclamation}; }, false);
+        return;
+    }
+    ConvertFromOlderDatabase(*old);
+}
+
+void ConversionWindow::ConvertFromOlderDatabase(const legacy::LegacyDatabase& old)
+{
+    const ImportKind& k = *kind_;
+    run(
+        [&] {
+            const QString table = old.table(k.table);
+            if (table.isEmpty())
+                throw Failure{k.pathMessage, ui::Exclamation};
+            Source s;
+            try {
+                const QStringList columns = old.columns(table);
+                const int key = legacy::indexOfName(columns, k.codeColumn);
+                if (key < 0)
+                    throw Failure{k.formatMessage, ui::Exclamation};
+                for (int i = 0; i < record.size(); ++i) {
+                    Source::Place p;
+                    p.name = k.columns[i];
+                    p.column = legacy::indexOfName(columns, p.name);
+                    p.required = i < k.required;
+                    p.conv = p.name == QStringLiteral("發票稅率") ? Source::Conv::Number : Source::Conv::Text;
+                    s.places.push_back(p);
+                }
+                s.rows = old.rows(table);
+                sortByKey(s.rows, key);
+            } catch (const legacy::LegacyError& e) {
+                throw Failure{e.message(), ui::Critical};
+            }
+            return s;
+        },
+        false);
+}
+
+void ConversionWindow::ConvertFromTextFile()
+{
+    const ImportKind& k = *kind_;
+    run(
+        [&] {
+            checkSourcePath(SourcePath, k, ui::Critical);
+            const std::optional<std::vector<QStringList>> lines = text::readDelimitedFile(SourcePath);
+            if (!lines)
+                throw Failure{k.pathMessage, ui::Critical};
+            Source s;
+            // The columns are those of the first line; a shorter later line leaves the rest empty.
+            const int columns = lines->empty() ? 0 : int(lines->front().size());
+            for (int i = 0; i < record.size(); ++i) {
+                Source::Place p;
+                p.column = i < columns ? i : -1;
+                p.name = QStringLiteral("%1 (%2)").arg(i + 1).arg(k.columns[i]);
+                p.required = i < k.required;
+                s.places.push_back(p);
+            }
+            s.rows.reserve(lines->size());
+            for (const QStringList& line : *lines) {
+                Row r;
+                r.reserve(size_t(line.size()));
+                // The export writes an empty value as ";" alone.
+                for (const QString& v : line)
+                    r.push_back(v == QLatin1String(";") ? QString() : v);
+                s.rows.push_back(std::move(r));
+            }
+            return s;
+        },
+        false);
+}
+
+void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
+{
+    const bool older = opt資料[1]->isChecked();
+    const unsigned mappedIcon = older ? ui::Exclamation : ui::Critical;
+    lst重複名稱->clear();
+    ui::WaitCursor wait;
+    ui::ProgressYield yield(this);
+    yield_ = &yield;
+    yield.yield(true);
+    std::optional<Failure> failure;
+    try {
+        const Source source = open();
+        lbl資料總筆數->setText(QString::number(source.rows.size()));
+        yield.yield(true);
+        // The target: the system's own database, or another database file of this suite.
+        db::Connection own;
+        db::Connection* target = nullptr;
+        const QString targetString = targetConnectionString();
+        try {
+            system_ = db::Connection();
+            system_ = db::Connection::open(ctx.ConnectionString);
+            if (targetString.isEmpty()) {
+                own = db::Connection::openFile(TargetPath);
+                target = &own;
+            } else {
+                target = &system_;
+            }
+            if (!target->hasTable(kind_->table))
+                throw db::Error(kDatabasePath);
+        } catch (const db::Error&) {
+            throw Failure{kDatabasePath, mappedIcon};
+        }
+        QStringList names, marks;
+        for (const QString& c : kind_->columns) {
+            names << db::q(c);
+            marks << QStringLiteral("?");
+        }
+        db::Statement insert = target->prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                                   .arg(db::q(kind_->table), names.join(u','), marks.join(u',')));
+        bool first = true;
+        for (const Row& row : source.rows) {
+            Failure f;
+            if (!placeRow(source, row, first, &f))
+                throw f;
+            first = false;
+            WriteImportedRow(insert, makesCodes);
+            yield.yield();
+        }
+    } catch (const Failure& f) {
+        failure = f;
+    } catch (const db::Error& e) {
+        // Preparing the statement on a target that does not take it.
+        failure = Failure{e.message(), ui::Critical};
+    }
+    yield_ = nullptr;
+    wait.restore();
+    if (failure) {
+        ui::msgBox(failure->text, failure->icon, QStringLiteral("轉檔錯誤"));
+        return;
+    }
+    ui::msgBox(QStringLiteral("轉檔完畢!"), ui::Information, QStringLiteral("訊息"));
+}
+
+bool ConversionWindow::placeRow(const Source& s, const Row& row, bool firstPhase, Failure* failure)
+{
+    for (int i = 0; i < record.size(); ++i) {
+        const Source::Place& p = s.places[size_t(i)];
+        if (p.conv == Source::Conv::Empty) {
+            record.set(i, QString());
+            continue;
+        }
+        if (p.conv == Source::Conv::Closing31) {
+            record.set(i, QStringLiteral("31"));
+            continue;
+        }
+        if (p.column < 0) {
+            // A required column the source lacks stops the run at its first row; an
+            // optional one leaves its field empty.
+            if (p.required && firstPhase) {
+                *failure = Failure{QStringLiteral("來源檔沒有「%1」欄位。").arg(p.name), ui::Critical};
+                return false;
+            }
+            record.set(i, QString());
+            continue;
+        }
+        const QString value = size_t(p.column) < row.size() && row[size_t(p.column)] ? *row[size_t(p.column)] : QString();
+        switch (p.conv) {
+        case Source::Conv::Number:
+            record.set(i, ImportNumberText(value));
+            break;
+        case Source::Conv::RocDate: {
+            const std::optional<QString> roc = RocDateOfDbaseDate(value, orvane::Today());
+            if (!roc && firstPhase) {
+                *failure = Failure{QStringLiteral("「%1」不是日期：%2").arg(p.name, value.trimmed()), ui::Critical};
+                return false;
+            }
+            record.set(i, roc.value_or(QString()));
+            break;
+        }
+        default:
+            record.set(i, value.trimmed());
+        }
+    }
+    return true;
+}
+
+void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
+{
+    if (makesCodes && record.value(0).trimmed().isEmpty())
+        record.set(0, NextImportCode());
+    db::Params values;
+    values.reserve(size_t(record.size()));
+    for (int i = 0; i < record.size(); ++i) {
+        if (kind_->columns[i] == QStringLiteral("發票稅率"))
+            values.push_back(orvane::ValueOfText(record.value(i)));
+        else
+            values.push_back(record.value(i).trimmed());
+    }
+    try {
+        // The tables take an empty text in their key column; the key is never empty.
+        if (record.value(0).trimmed().isEmpty())
+            throw db::Error(QStringLiteral("empty key"));
+        // Each row is a transaction of its own: a refused row leaves nothing, a written one stays.
+        insert.exec(values);
+        lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
+    } catch (const db::Error&) {
+        lbl重複筆數->setText(QString::number(lbl重複筆數->text().toLongLong() + 1));
+        lst重複名稱->addItem(record.value(kind_->nameColumn).trimmed());
+    }
+}
+
+QString ConversionWindow::NextImportCode()
+{
+    try {
+        if (!system_.isOpen())
+            system_ = db::Connection::open(ctx.ConnectionString);
+        // Both tests go through an index of their column, in one round trip to a server;
+        // values are bound, never spliced.
+        std::vector<std::pair<QString, db::Params>> known;
+        for (const char16_t* column : {u"電話1", u"傳真號碼"}) {
+            const QString number = record.value(QString::fromUtf16(column)).trimmed();
+            if (!number.isEmpty())
+                known.push_back({QStringLiteral("select 1 from %1 where %2 = ? limit 1")
+                                     .arg(db::q(kind_->table), db::q(QString::fromUtf16(column))),
+                                 {number}});
+        }
+        if (!known.empty())
+            for (const db::Rows& found : system_.queryAll(known))
+                if (!found.empty())
+                    return QString();
+        return orvane::MakeNextKey(system_, kind_->table, kind_->codeColumn, QStringLiteral("00001"));
+    } catch (const db::Error& e) {
+        ui::msgBox(e.message(), ui::Critical, kind_->lookupTitle);
+        return QString();
+    }
+}
+
+} // namespace sysmaint
