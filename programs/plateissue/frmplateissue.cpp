@@ -22,7 +22,7 @@ orvane::MovementSpec PlateIssueSpec()
     orvane::MovementSpec m;
     m.program = QStringLiteral("Plateissue");
     m.window = QStringLiteral("frmPlateissue");
-    m.size = {10560, 6600};
+    m.size = {11100, 6600};
     m.table = orvane::PlateIssues();
     m.word = QStringLiteral("出庫");
     // The table holds no job number: that option lists nothing. No window writes 印件名稱;

@@ -9,7 +9,7 @@ orvane::MovementSpec PlateReceiptSpec()
     orvane::MovementSpec m;
     m.program = QStringLiteral("Platereceipt");
     m.window = QStringLiteral("frmPlatereceipt");
-    m.size = {10560, 6600};
+    m.size = {11100, 6600};
     m.table = orvane::PlateReceipts();
     m.word = QStringLiteral("入庫");
     m.conditions = {{"入庫單號", "入  庫  單  號:", 10, "入庫單號", MovementCondition::Match::BeginsWith},

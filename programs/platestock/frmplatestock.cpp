@@ -31,6 +31,14 @@ QVariant numberValue(const QString& t) { return orvane::ValueOfText(t); }
 // would let any number of Nulls through.
 QVariant textValue(const QString& t) { return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t); }
 
+// The headings keep their blanks on one line.
+orvane::RosterGeometry stockListGeometry()
+{
+    orvane::RosterGeometry g;
+    g.headingsWrap = false;
+    return g;
+}
+
 } // namespace
 
 orvane::RecordFormSpec frmPlatestock::description()
@@ -78,10 +86,10 @@ frmPlatestock::frmPlatestock(QWidget* parent) : RecordForm(description(), parent
     QGroupBox* group = printRangeGroup();
     schk安全存量 = new QCheckBox(QStringLiteral("列印庫存 < 安全存量"), group);
     schk安全存量->setObjectName(QStringLiteral("schk安全存量"));
-    schk安全存量->setGeometry(ui::twRect(4200, 480, 2300, 360));
+    schk安全存量->setGeometry(ui::twRect(4020, 480, 2560, 360));
     schk不印 = new QCheckBox(QStringLiteral("庫存小於零不印"), group);
     schk不印->setObjectName(QStringLiteral("schk不印"));
-    schk不印->setGeometry(ui::twRect(4200, 1140, 2300, 360));
+    schk不印->setGeometry(ui::twRect(4020, 1140, 2560, 360));
 }
 
 void frmPlatestock::lockKeyFields()
@@ -189,13 +197,16 @@ rpt版材名冊資料表::rpt版材名冊資料表()
                        {QStringLiteral("安全存量"), QStringLiteral("安 全 存 量"), 6300, 1530, Qt::AlignRight,
                         QStringLiteral("#,##0")},
                        {QStringLiteral("備註"), QStringLiteral("備                     註"), 7920, 2880},
-                   })
-    , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {5220, 1425, 1440, 360}).left())
-    , txt代號2(GroupHeader1.field(QStringLiteral("txt代號2"), {7020, 1425, 1440, 360}).left())
+                   },
+                   stockListGeometry())
+    , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {5040, 1425, 1260, 360}).left())
+    , txt代號2(GroupHeader1.field(QStringLiteral("txt代號2"), {6660, 1425, 1440, 360}).left())
 {
     GroupHeader1["lbl標題"].border(0, report::NoSides);
-    GroupHeader1.label(QStringLiteral("lbl產品編號"), QStringLiteral("產品編號起迄："), {3600, 1425, 1620, 360}).left();
-    GroupHeader1.label(QStringLiteral("lbl代號至"), QStringLiteral("～"), {6660, 1425, 360, 360}).center();
+    GroupHeader1.label(QStringLiteral("lbl產品編號"), QStringLiteral("產品編號起迄："), {3240, 1425, 1800, 360})
+        .left()
+        .wrap(false);
+    GroupHeader1.label(QStringLiteral("lbl代號至"), QStringLiteral("～"), {6300, 1425, 360, 360}).center();
 }
 
 orvane::RowQuery rpt版材名冊資料表::rowQuery() const

@@ -23,8 +23,8 @@ int rightEdge(const std::vector<RosterColumn>& c) { return c.back().left + c.bac
 MovementList::MovementList(const QString& name, const QString& title, const MovementTable& t, const QString& word,
                            const QString& rangeColumn, const std::vector<RosterColumn>& columns)
     : RosterLayout(name, t.table, t.keyColumn, title, columns, movementGeometry())
-    , txt日期1(GroupHeader1.field(QStringLiteral("txt日期1"), {columns.front().left + 1620, 1425, 900, 360}).left())
-    , txt日期2(GroupHeader1.field(QStringLiteral("txt日期2"), {columns.front().left + 2880, 1425, 900, 360}).left())
+    , txt日期1(GroupHeader1.field(QStringLiteral("txt日期1"), {columns.front().left + 1800, 1425, 900, 360}).left())
+    , txt日期2(GroupHeader1.field(QStringLiteral("txt日期2"), {columns.front().left + 3060, 1425, 900, 360}).left())
     , t_(t)
     , range_(rangeColumn)
 {
@@ -33,13 +33,15 @@ MovementList::MovementList(const QString& name, const QString& title, const Move
     GroupHeader1["lbl標題"].border(0, report::NoSides);
     // The page number on the line under the title, the print date under it at the right;
     // the date range at the left of the print date's line.
-    GroupHeader1["lbl頁次"].at({r - 2430, 1080, 1260, 360}).left();
+    GroupHeader1["lbl頁次"].at({r - 2790, 1080, 1620, 360}).left().wrap(false);
     GroupHeader1["lbl頁次"].setText(QStringLiteral("頁       次："));
     txt頁次.at({r - 1170, 1080, 1170, 360}).left();
-    GroupHeader1["lbl印表日期"].at({r - 2430, 1425, 1260, 360}).left();
+    GroupHeader1["lbl印表日期"].at({r - 2790, 1425, 1620, 360}).left().wrap(false);
     txt印表日期.at({r - 1170, 1425, 1170, 360}).left();
-    GroupHeader1.label(QStringLiteral("lbl日期起迄"), word + QStringLiteral("日期起迄："), {l, 1425, 1620, 360}).left();
-    GroupHeader1.label(QStringLiteral("lbl日期至"), QStringLiteral("～"), {l + 2520, 1425, 360, 360}).center();
+    GroupHeader1.label(QStringLiteral("lbl日期起迄"), word + QStringLiteral("日期起迄："), {l, 1425, 1800, 360})
+        .left()
+        .wrap(false);
+    GroupHeader1.label(QStringLiteral("lbl日期至"), QStringLiteral("～"), {l + 2700, 1425, 360, 360}).center();
 }
 
 RowQuery MovementList::rowQuery() const

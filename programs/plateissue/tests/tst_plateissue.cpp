@@ -204,6 +204,7 @@ void TestPlateissue::query()
     w->EnterQueryMode();
     QCOMPARE(w->resultList()->columnName(5), QStringLiteral("用版客戶"));
     QCOMPARE(w->resultList()->columnName(7), QStringLiteral("H出庫單號"));
+    QCOMPARE(testing::gridsScrollingSideways(w.get()), QStringList());
     w->ChooseQueryField(option);
     w->queryBox(0)->setText(text);
     w->ConfirmQueryCondition();

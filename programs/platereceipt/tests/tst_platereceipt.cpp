@@ -320,6 +320,7 @@ void TestPlatereceipt::query()
     QCOMPARE(listed(w.get()).first(), QStringLiteral("100030008")); // newest first
     QCOMPARE(w->resultList()->columnCount(), 7);
     QCOMPARE(w->resultList()->columnName(6), QStringLiteral("H入庫單號"));
+    QCOMPARE(testing::gridsScrollingSideways(w.get()), QStringList());
 
     // Row 6 chosen, then a query of three rows: the last of them.
     w->resultList()->setCurrentRow(6);

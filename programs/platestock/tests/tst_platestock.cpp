@@ -250,6 +250,7 @@ void TestPlatestock::query()
     QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("查詢筆數"));
     QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("3"));
     QCOMPARE(w->resultList()->columnName(5), QStringLiteral("H代號"));
+    QCOMPARE(testing::gridsScrollingSideways(w.get()), QStringList());
     w->ChooseQueryField(0);
     w->queryBox(0)->setText(QStringLiteral("0.3"));
     w->ConfirmQueryCondition();
