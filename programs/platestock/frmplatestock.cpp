@@ -120,17 +120,25 @@ QString frmPlatestock::drawNumber(db::Connection& conn)
 
 void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString& spec, const QString& remark)
 {
+    // Every copy ends holding the material's text; a row that holds it already is left as
+    // it is, so an edit of the safety stock alone writes no other table.
     const QString name = spec + QChar(0x3000) + remark;
-    conn.exec(QStringLiteral(R"(update "版材入庫資料" set "版材規格" = ?, "備註" = ? where "代號" = ?)"), {spec, remark, code});
-    conn.exec(QStringLiteral(R"(update "版材出庫資料" set "版材規格" = ?, "備註" = ? where "代號" = ?)"), {spec, remark, code});
-    conn.exec(QStringLiteral(R"(update "製版明細" set "版材" = ?, "註" = ? where "版材代號" = ?)"),
-              {spec, remark.left(10), code});
+    const QString note = remark.left(10);
+    for (const char* table : {"版材入庫資料", "版材出庫資料"}) {
+        conn.exec(QStringLiteral(R"(update %1 set "版材規格" = ?, "備註" = ? where "代號" = ?)"
+                                 R"( and not (coalesce("版材規格", '') = ? and coalesce("備註", '') = ?))")
+                      .arg(db::q(QString::fromUtf8(table))),
+                  {spec, remark, code, spec, remark});
+    }
+    conn.exec(QStringLiteral(R"(update "製版明細" set "版材" = ?, "註" = ? where "版材代號" = ?)"
+                             R"( and not (coalesce("版材", '') = ? and coalesce("註", '') = ?))"),
+              {spec, note, code, spec, note});
     // Plate purchases only: a supplies line may carry the same code.
     for (const char* table : {"採購明細", "採購明細報表"}) {
-        conn.exec(QStringLiteral(R"(update %1 set "物料名稱" = ? where "物料代號" = ? and exists)"
+        conn.exec(QStringLiteral(R"(update %1 set "物料名稱" = ? where "物料代號" = ? and coalesce("物料名稱", '') <> ? and exists)"
                                  R"( (select 1 from "採購資料" p where p."採購單號" = %1."採購單號" and p."種類" = ?))")
                       .arg(db::q(QString::fromUtf8(table))),
-                  {name, code, QStringLiteral("版材")});
+                  {name, code, name, QStringLiteral("版材")});
     }
 }
 

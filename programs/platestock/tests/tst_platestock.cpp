@@ -9,6 +9,7 @@
 #include "platform/report/document.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
+#include "shared/testing/writelog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -173,6 +174,14 @@ void TestPlatestock::editRefreshesCopies()
     }
     QCOMPARE(f.scalar(R"(select "安全存量" from "版材資料")").toDouble(), 7.0);
     QCOMPARE(f.stock(QStringLiteral("P01")), 5.0);
+
+    // Saved again with its text unchanged: the copies hold it already, only the material
+    // is written.
+    testing::WriteLog log(f.data.open(), {"版材資料", "版材入庫資料", "版材出庫資料", "製版明細", "採購明細", "採購明細報表"});
+    edit(w.get(), "txt安全存量")->setText(QStringLiteral("8"));
+    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+    w->SaveRecord();
+    QCOMPARE(log.written(), QStringList{"版材資料 1"});
 }
 
 void TestPlatestock::editKeepsPostings()
