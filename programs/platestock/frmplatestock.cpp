@@ -7,13 +7,12 @@
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/printrange.h"
+#include "shared/stockdocs/stockroster.h"
 
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLineEdit>
 
 namespace platestock {
@@ -83,13 +82,9 @@ frmPlatestock::frmPlatestock(QWidget* parent) : RecordForm(description(), parent
         field(QString::fromUtf8(c))->store = textValue;
 
     // The two stock filters beside the range options; kept while the window is open.
-    QGroupBox* group = printRangeGroup();
-    schk安全存量 = new QCheckBox(QStringLiteral("列印庫存 < 安全存量"), group);
-    schk安全存量->setObjectName(QStringLiteral("schk安全存量"));
-    schk安全存量->setGeometry(ui::twRect(4020, 480, 2560, 360));
-    schk不印 = new QCheckBox(QStringLiteral("庫存小於零不印"), group);
-    schk不印->setObjectName(QStringLiteral("schk不印"));
-    schk不印->setGeometry(ui::twRect(4020, 1140, 2560, 360));
+    const orvane::StockFilterBoxes filters = orvane::AddStockFilterBoxes(printRangeGroup());
+    schk安全存量 = filters.belowSafety;
+    schk不印 = filters.inStockOnly;
 }
 
 void frmPlatestock::lockKeyFields()
@@ -184,8 +179,7 @@ void frmPlatestock::printPanelOpening()
 void frmPlatestock::setPrintRange()
 {
     RecordForm::setPrintRange();
-    orvane::PrintAllStockLevels = !schk不印->isChecked();
-    orvane::PrintBelowSafetyOnly = schk安全存量->isChecked();
+    orvane::SetStockFilters({schk安全存量, schk不印});
 }
 
 std::unique_ptr<report::Layout> frmPlatestock::makeRoster()
@@ -220,31 +214,16 @@ rpt版材名冊資料表::rpt版材名冊資料表()
 orvane::RowQuery rpt版材名冊資料表::rowQuery() const
 {
     const orvane::KeyCondition c = orvane::PrintKeyCondition(kKey);
-    QString sql = QStringLiteral(R"(select * from "版材資料" where %1)").arg(c.where);
-    if (!orvane::PrintAllStockLevels)
-        sql += QStringLiteral(R"( and coalesce("庫存", 0) > 0)");
-    if (orvane::PrintBelowSafetyOnly)
-        sql += QStringLiteral(R"( and coalesce("庫存", 0) < coalesce("安全存量", 0))");
-    sql += QStringLiteral(R"( order by "代號")");
-    return {sql, c.params};
+    return {QStringLiteral(R"(select * from "版材資料" where %1%2 order by "代號")").arg(c.where, orvane::StockFilterCondition()),
+            c.params};
 }
 
 void rpt版材名冊資料表::GroupHeader1_Format()
 {
     RosterLayout::GroupHeader1_Format();
-    // The heading names the range as printed: one key on both sides, every key from "" to
-    // ten "z".
-    const bool kinds = orvane::PrintRangeKind != orvane::PrintRange::Range;
-    if (kinds && orvane::PrintCodeFrom == u"-8") {
-        txt代號1.setText(orvane::PrintCodeTo);
-        txt代號2.setText(orvane::PrintCodeTo);
-    } else if (kinds && orvane::PrintCodeFrom == u"-9") {
-        txt代號1.setText(QString());
-        txt代號2.setText(QString(10, u'z'));
-    } else {
-        txt代號1.setText(orvane::PrintCodeFrom);
-        txt代號2.setText(orvane::PrintCodeTo);
-    }
+    const auto [from, to] = orvane::PrintedCodeRange();
+    txt代號1.setText(from);
+    txt代號2.setText(to);
 }
 
 } // namespace platestock
