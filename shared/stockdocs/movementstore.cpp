@@ -13,17 +13,20 @@ namespace {
 
 using db::q;
 
-MovementTable plateTable(const char* word, int sign)
+// kind "版材" or "物料", word "入庫" or "出庫": the document table "<kind><word>資料" over the
+// stock of "<kind>資料".
+MovementTable movementTable(const char* kind, const char* word, const char* codeColumn, int sign)
 {
+    const QString k = QString::fromUtf8(kind);
     const QString w = QString::fromUtf8(word);
     MovementTable t;
-    t.table = QStringLiteral("版材") + w + QStringLiteral("資料");
+    t.table = k + w + QStringLiteral("資料");
     t.keyColumn = w + QStringLiteral("單號");
     t.dateColumn = w + QStringLiteral("日期");
-    t.codeColumn = QStringLiteral("代號");
+    t.codeColumn = QString::fromUtf8(codeColumn);
     t.quantityColumn = w + QStringLiteral("數量");
     t.postedColumn = QStringLiteral("原") + w + QStringLiteral("數量");
-    t.stockTable = QStringLiteral("版材資料");
+    t.stockTable = k + QStringLiteral("資料");
     t.sign = sign;
     t.numbering = {t.table, t.keyColumn, DocumentNumbering::Prefix::Month, 4,
                    QStringLiteral("取得") + w + QStringLiteral("單號流水號錯誤")};
@@ -55,13 +58,25 @@ const QVariant& valueOf(const ColumnValues& values, const QString& column)
 
 const MovementTable& PlateReceipts()
 {
-    static const MovementTable t = plateTable("入庫", 1);
+    static const MovementTable t = movementTable("版材", "入庫", "代號", 1);
     return t;
 }
 
 const MovementTable& PlateIssues()
 {
-    static const MovementTable t = plateTable("出庫", -1);
+    static const MovementTable t = movementTable("版材", "出庫", "代號", -1);
+    return t;
+}
+
+const MovementTable& SupplyReceipts()
+{
+    static const MovementTable t = movementTable("物料", "入庫", "物料代號", 1);
+    return t;
+}
+
+const MovementTable& SupplyIssues()
+{
+    static const MovementTable t = movementTable("物料", "出庫", "物料代號", -1);
     return t;
 }
 

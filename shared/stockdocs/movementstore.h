@@ -34,6 +34,10 @@ struct MovementTable {
 // The plate receipts and issues: "YYYMM" and four digits per table.
 const MovementTable& PlateReceipts();
 const MovementTable& PlateIssues();
+// The supplies receipts and issues (物料入庫資料, 物料出庫資料 over 物料資料.庫存), the same
+// numbering apart per table.
+const MovementTable& SupplyReceipts();
+const MovementTable& SupplyIssues();
 
 // A document's columns as its save writes them (the key among them, the posted quantity
 // not: the save writes it equal to the quantity).

@@ -34,6 +34,24 @@ void save(const PlateFixture& f, const MovementTable& t, const QString& oldKey, 
     tx.commit();
 }
 
+// A supplies document's save: code, name, quantity and unit.
+void saveSupply(const PlateFixture& f, const MovementTable& t, const QString& oldKey, const QString& number,
+                const QString& code, double qty)
+{
+    db::Connection c = f.data.open();
+    db::Transaction tx(c);
+    orvane::SaveMovement(c, t, oldKey,
+                         {{t.keyColumn, number}, {t.dateColumn, QStringLiteral("1000315")}, {t.codeColumn, code},
+                          {QStringLiteral("物料名稱"), QStringLiteral("油墨")}, {t.quantityColumn, qty},
+                          {QStringLiteral("單位"), QStringLiteral("罐")}, {QStringLiteral("備註"), QString()}});
+    tx.commit();
+}
+
+double supplyStock(const PlateFixture& f, const QString& code)
+{
+    return f.scalar(R"(select "庫存" from "物料資料" where "物料代號" = ?)", {code}).toDouble();
+}
+
 void remove(const PlateFixture& f, const MovementTable& t, const QString& number)
 {
     db::Connection c = f.data.open();
@@ -65,6 +83,9 @@ private slots:
     void staleDocuments();
     void numbering();
     void concurrentPostings();
+    void supplyReceipts();
+    void supplyIssues();
+    void supplyEdges();
 };
 
 void TestStockdocs::moveDocumentStock_data()
@@ -221,6 +242,69 @@ void TestStockdocs::concurrentPostings()
     const double in = f.scalar(R"(select sum("入庫數量") from "版材入庫資料")").toDouble();
     const double out = f.scalar(R"(select sum("出庫數量") from "版材出庫資料")").toDouble();
     QCOMPARE(f.stock(QStringLiteral("P1")), 1000 + in - out);
+}
+
+void TestStockdocs::supplyReceipts()
+{
+    PlateFixture f;
+    f.data.open().exec(R"(insert into "物料資料" ("物料代號","物料名稱","庫存") values ('S1','油墨',10))");
+    const MovementTable& t = orvane::SupplyReceipts();
+    const QString n = QStringLiteral("100030001");
+    saveSupply(f, t, {}, n, QStringLiteral("S1"), 5);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 15.0);
+    QCOMPARE(f.scalar(R"(select "入庫數量" from "物料入庫資料")").toDouble(), 5.0);
+    QCOMPARE(f.scalar(R"(select "原入庫數量" from "物料入庫資料")").toDouble(), 5.0);
+    saveSupply(f, t, n, n, QStringLiteral("S1"), 3);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 13.0);
+    saveSupply(f, t, n, n, QStringLiteral("S1"), 3);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 13.0);
+    remove(f, t, n);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 10.0);
+    // A receipt of 8 whose item went down to 5 meanwhile: its delete leaves -3.
+    saveSupply(f, t, {}, n, QStringLiteral("S1"), 8);
+    f.data.open().exec(R"(update "物料資料" set "庫存" = 5)");
+    remove(f, t, n);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), -3.0);
+    QCOMPARE(t.numbering.errorTitle, QStringLiteral("取得入庫單號流水號錯誤"));
+}
+
+void TestStockdocs::supplyIssues()
+{
+    PlateFixture f;
+    f.data.open().exec(R"(insert into "物料資料" ("物料代號","物料名稱","庫存") values ('S1','油墨',3))");
+    const MovementTable& t = orvane::SupplyIssues();
+    const QString n = QStringLiteral("100030001");
+    const struct {
+        double qty, stock;
+    } steps[] = {{5, -2}, {8, -5}, {2, 1}, {2, 1}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        saveSupply(f, t, i == 0 ? QString() : n, n, QStringLiteral("S1"), steps[i].qty);
+        QCOMPARE(supplyStock(f, QStringLiteral("S1")), steps[i].stock);
+    }
+    remove(f, t, n);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 3.0);
+    QCOMPARE(t.numbering.errorTitle, QStringLiteral("取得出庫單號流水號錯誤"));
+}
+
+void TestStockdocs::supplyEdges()
+{
+    // A Null stock reads as 0; a code without a master row, or none, posts nothing; the
+    // database numbers the rows; receipts and issues are numbered apart.
+    PlateFixture f;
+    f.data.open().exec(R"(insert into "物料資料" ("物料代號","物料名稱") values ('S1','油墨'))");
+    saveSupply(f, orvane::SupplyReceipts(), {}, QStringLiteral("100030001"), QStringLiteral("S1"), 4);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 4.0);
+    saveSupply(f, orvane::SupplyReceipts(), {}, QStringLiteral("100030002"), QStringLiteral("S9"), 4);
+    saveSupply(f, orvane::SupplyIssues(), {}, QStringLiteral("100030001"), QString(), 4);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 4.0);
+    QCOMPARE(f.scalar(R"(select count(*) from "物料資料")").toInt(), 1);
+    // Moved onto the known item: its full quantity posts there.
+    saveSupply(f, orvane::SupplyReceipts(), QStringLiteral("100030002"), QStringLiteral("100030002"), QStringLiteral("S1"), 4);
+    QCOMPARE(supplyStock(f, QStringLiteral("S1")), 8.0);
+    QCOMPARE(f.column(R"(select "ID" from "物料入庫資料" order by "入庫單號")"), QStringList({"1", "2"}));
+    db::Connection c = f.data.open();
+    QCOMPARE(orvane::NextDocumentNumber(c, orvane::SupplyReceipts().numbering), QStringLiteral("100030003"));
+    QCOMPARE(orvane::NextDocumentNumber(c, orvane::SupplyIssues().numbering), QStringLiteral("100030002"));
 }
 
 QTEST_GUILESS_MAIN(TestStockdocs)
