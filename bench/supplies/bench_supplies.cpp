@@ -6,6 +6,7 @@
 //   bench_supplies [scale] [runs]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
+#include "bench/common/stockbench.h"
 #include "bench/common/windowbench.h"
 #include "bench/datagen/datagen.h"
 
@@ -151,37 +152,15 @@ int main(int argc, char** argv)
 
     // Two processes at once, each saving 500 receipts and 500 issues of one item.
     {
-        const auto stock = [&] { return c.scalar(R"(select "庫存" from "物料資料" where "物料代號" = ?)", {item}).toDouble(); };
-        const double before = stock();
         const int perProcess = 500;
-        QProcess a, b;
-        QElapsedTimer wall;
-        wall.start();
-        int seed = 0;
-        for (QProcess* p : {&a, &b})
-            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--worker"), shop.connectionString, item,
-                                                               QString::number(perProcess), QString::number(seed++)});
-        double posted = 0;
-        for (QProcess* p : {&a, &b}) {
-            p->waitForFinished(-1);
-            const QString out = QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed();
-            if (p->exitCode() != 0 || !out.startsWith(u"posted ")) {
-                std::printf("a saving process failed: %s %s\n", qPrintable(out), p->readAllStandardError().constData());
-                return 1;
-            }
-            posted += out.mid(7).toDouble();
-        }
-        const double after = stock();
-        const int repeats = c.scalar(R"(select count(*) - count(distinct "入庫單號") from "物料入庫資料")").toInt()
-                            + c.scalar(R"(select count(*) - count(distinct "出庫單號") from "物料出庫資料")").toInt();
-        std::printf("two processes x %d receipts and %d issues: %.0f saves/s; 庫存 %.0f -> %.0f (posted %.0f), "
-                    "repeated numbers %d\n",
-                    perProcess, perProcess, 4 * perProcess / (double(wall.nsecsElapsed()) / 1e9), before, after, posted,
-                    repeats);
-        if (after != before + posted || repeats != 0) {
-            std::printf("FAILED: stock or numbers are not whole\n");
+        const bool whole = benchtime::twoSavingProcesses(
+            c, [&](int seed) { return QStringList{QStringLiteral("--worker"), shop.connectionString, item, QString::number(perProcess), QString::number(seed)}; }, 2 * perProcess,
+            [&] { return c.scalar(R"(select "庫存" from "物料資料" where "物料代號" = ?)", {item}).toDouble(); },
+            QStringLiteral(R"sql(select (select count(*) - count(distinct "入庫單號") from "物料入庫資料")
+                                     + (select count(*) - count(distinct "出庫單號") from "物料出庫資料"))sql"),
+            "500 receipts and 500 issues");
+        if (!whole)
             return 1;
-        }
     }
 
     // December's 5,000 issues laid out.
