@@ -113,6 +113,7 @@ void RecordForm::buildPrintPanel()
             connect(o, &QRadioButton::clicked, this, [this, i] {
                 report_ = i;
                 colourReportOptions();
+                reportChosen(i);
             });
             reportOptions_.push_back(o);
         }

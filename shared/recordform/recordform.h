@@ -36,8 +36,8 @@
 //   12  exit question             options.escAsks, closeBoxAsks       –
 //   13  key rename                options.keyRename                   –
 //   14  query                     queryFields … listOrder             queryPanelOpening, SetQueryLabels, BuildQuerySql
-//   15  print                     printRanges … reports               printPanelOpening, countPrintRows, makeRoster,
-//                                                                     PrintRecords, documentPrinted
+//   15  print                     printRanges … reports               printPanelOpening, reportChosen, countPrintRows,
+//                                                                     makeRoster, PrintRecords, documentPrinted
 //   16  detail lines              –                                   writeDetailLines
 //   17  own commands              –                                   addToolbarButton, toolbarCommand
 //   –   guards (save and delete)  –                                   guardChange
@@ -310,6 +310,8 @@ protected:
     virtual void BuildQuerySql();
     // Print panel: after the key label and the range boxes were filled on entry.
     virtual void printPanelOpening() {}
+    // Print panel: the user clicked report option i (ChooseReport from code does not call it).
+    virtual void reportChosen(int /*index*/) {}
     // The number of rows the roster will print for the range globals; default: the rows
     // of the roster's own row query (RosterLayout::rowQuery), else the key range of the table.
     virtual int countPrintRows(db::Connection& conn);
