@@ -259,3 +259,6 @@ create index "製版明細_未晒版外發" on "製版明細"("工單單號", "�
 create index "製版明細_未送版" on "製版明細"("工單單號", "序") where "送版" = 'N' and "咬口" <> '';
 -- The next file name of a customer reads the day's serials of the customer and category.
 create index "客戶檔案流水號資料檔_客戶代號_日期_類別" on "客戶檔案流水號資料檔"("客戶代號", "日期", "類別");
+-- Platestock rewrites the copy of a material's text in its plate lines, and refuses to
+-- delete a material a plate line names.
+create index "製版明細_版材代號" on "製版明細"("版材代號");

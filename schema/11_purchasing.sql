@@ -109,3 +109,6 @@ create index "採購資料_業務員代號" on "採購資料"("業務員代號")
 -- The outsourcing orders rewrite their linked purchase by order number and kind.
 create index "採購資料_外發單號_流程" on "採購資料"("外發單號", "流程");
 create index "採購明細_外發單號_流程" on "採購明細"("外發單號", "流程");
+-- The stock masters rewrite the item names of the lines that hold their code, and refuse
+-- to delete an item a line holds.
+create index "採購明細_物料代號" on "採購明細"("物料代號");

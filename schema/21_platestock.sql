@@ -66,3 +66,7 @@ CREATE TABLE "版材出庫資料" (
 create index "版材入庫資料_入庫日期" on "版材入庫資料"("入庫日期");
 create index "版材出庫資料_出庫日期" on "版材出庫資料"("出庫日期");
 create index "版材出庫資料_客戶代號" on "版材出庫資料"("客戶代號");
+-- Platestock rewrites the copies of a material's text and refuses to delete a material a
+-- receipt or issue holds.
+create index "版材入庫資料_代號" on "版材入庫資料"("代號");
+create index "版材出庫資料_代號" on "版材出庫資料"("代號");

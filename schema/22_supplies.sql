@@ -103,3 +103,9 @@ FOR EACH ROW EXECUTE FUNCTION "物料出庫資料_ID"();
 -- order on, besides the keys.
 create index "物料入庫資料_入庫日期" on "物料入庫資料"("入庫日期");
 create index "物料出庫資料_出庫日期" on "物料出庫資料"("出庫日期");
+-- The master's rename and in-use check find a supply's documents by code; the ID triggers
+-- read the table's highest ID at every insert.
+create index "物料入庫資料_物料代號" on "物料入庫資料"("物料代號");
+create index "物料出庫資料_物料代號" on "物料出庫資料"("物料代號");
+create index "物料入庫資料_ID" on "物料入庫資料"("ID");
+create index "物料出庫資料_ID" on "物料出庫資料"("ID");

@@ -11,6 +11,14 @@
 
 namespace benchtime {
 
+// Every question answered Yes, every notice closed, as a user who saves and deletes on.
+inline void answerQuestionsYes()
+{
+    ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) {
+        return r.answers().contains(ui::Answer::Yes) ? ui::Answer::Yes : r.defaultAnswer();
+    });
+}
+
 struct WindowBench {
     Shop shop;
     int boxes = 0;

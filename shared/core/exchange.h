@@ -31,6 +31,13 @@ inline QString PrintDateTo;
 inline QString PrintNumberFrom;
 inline QString PrintNumberTo;
 
+// The two filters of the stock rosters (plate materials, supplies), written by their print
+// panels right before the layout is made, read by the roster's row query: with
+// PrintAllStockLevels off only rows whose stock is above zero; with PrintBelowSafetyOnly
+// only rows whose stock is below their safety stock.
+inline bool PrintAllStockLevels = true;
+inline bool PrintBelowSafetyOnly = false;
+
 // The company card (Companycard) as the print-outs head with it: written by LoadCompanyCard
 // (and the print panels, which read the card before a print), read by the report layouts.
 inline QString CompanyName;

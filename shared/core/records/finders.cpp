@@ -127,6 +127,27 @@ LookupRow FindPlate(const QString& text)
     return findShowingFailure(QStringLiteral("依版材代號取得版材資料錯誤"), [&](db::Connection& c) { return FindPlate(c, text); });
 }
 
+LookupRow FindPlateMaterial(db::Connection& conn, const QString& code)
+{
+    LookupRow out;
+    const db::Rows rows = conn.query(
+        QStringLiteral(R"(select "代號", "版材規格", "庫存", "安全存量", "備註" from "版材資料" where "代號" = ?)"), {code});
+    if (rows.empty())
+        return out;
+    const db::Row& r = rows.first();
+    for (int i = 0; i < 5; ++i)
+        out[size_t(i)] = TrimBlanks(r.text(i));
+    out[2] = DecimalText(r.number(2));
+    out[3] = DecimalText(r.number(3));
+    return out;
+}
+
+LookupRow FindPlateMaterial(const QString& code)
+{
+    return findShowingFailure(QStringLiteral("依代號取得版材資料錯誤"),
+                              [&](db::Connection& c) { return FindPlateMaterial(c, code); });
+}
+
 LookupRow FindCustomer(db::Connection& conn, const QString& text)
 {
     return firstMatch(

@@ -53,6 +53,12 @@ LookupRow FindPlate(db::Connection& conn, const QString& text);
 // The same on a connection of its own; a failure is shown titled "依版材代號取得版材資料錯誤" and finds nothing.
 LookupRow FindPlate(const QString& text);
 
+// The plate material whose 代號 equals the code exactly (never by its specification, unlike
+// FindPlate), in the same five elements. Throws db::Error.
+LookupRow FindPlateMaterial(db::Connection& conn, const QString& code);
+// The same on a connection of its own; a failure is shown titled "依代號取得版材資料錯誤" and finds nothing.
+LookupRow FindPlateMaterial(const QString& code);
+
 // The first customer whose 客戶代號 or 客戶簡稱 equals the text, with the customer
 // window's 14 columns as elements 0-13: 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人,
 // 發票稅率, 統一編號, 送貨地址1, 結帳日, 業務代號, 業務人員, 廠務代號, 廠務人員, 客戶全銜

@@ -26,4 +26,22 @@ bool PostStock(db::Connection& conn, const QString& table, const QString& code, 
     return conn.exec(*sql, {delta, code}) > 0;
 }
 
+void MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
+                       const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved)
+{
+    const bool storedPosts = stored && !stored->code.isEmpty();
+    const bool savedPosts = saved && !saved->code.isEmpty();
+    // The same item both times: one write of the difference.
+    if (storedPosts && savedPosts && stored->code == saved->code) {
+        const double delta = sign * (saved->quantity - stored->quantity);
+        if (delta != 0)
+            PostStock(conn, stockTable, saved->code, delta);
+        return;
+    }
+    if (storedPosts && stored->quantity != 0)
+        PostStock(conn, stockTable, stored->code, -sign * stored->quantity);
+    if (savedPosts && saved->quantity != 0)
+        PostStock(conn, stockTable, saved->code, sign * saved->quantity);
+}
+
 } // namespace orvane

@@ -3,6 +3,8 @@
 // adds received quantities to 庫存 and takes them back out.
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -18,5 +20,20 @@ QString StockTableOfKind(const QString& kind);
 // table that is not a stock table, post nothing; the result tells whether a row was
 // posted. Throws db::Error.
 bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta);
+
+// What a stock document posted or posts: the code of its item and its quantity.
+struct StockPosting {
+    QString code;
+    double quantity = 0;
+};
+
+// The stock change of a document that moves one item (a receipt: sign +1, an issue: -1),
+// on the caller's connection inside the document's own transaction: the stored posting
+// taken back (-sign x its quantity on its code), then the saved one posted (+sign x its
+// quantity on its code). No posting, or an empty code, posts nothing; the stock may go
+// below zero. A new document has no stored posting, a deleted one no saved posting.
+// Throws db::Error.
+void MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
+                       const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved);
 
 } // namespace orvane

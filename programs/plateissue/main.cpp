@@ -1,0 +1,9 @@
+// Plateissue: issues of plate material from stock, and the plate issue list.
+#include "frmplateissue.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Plateissue", [] { return new plateissue::frmPlateissue; });
+}

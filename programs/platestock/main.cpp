@@ -1,0 +1,9 @@
+// Platestock: the plate materials with their running and safety stock, and the stock list.
+#include "frmplatestock.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Platestock", [] { return new platestock::frmPlatestock; });
+}

@@ -1,0 +1,9 @@
+// Supplybook: the supplies with their price, running and safety stock, and the stock roster.
+#include "frmsupplybook.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Supplybook", [] { return new supplybook::frmSupplybook; });
+}

@@ -1,0 +1,19 @@
+#include "frmsupplyin.h"
+
+namespace supplyin {
+
+orvane::MovementSpec SupplyReceiptsSpec()
+{
+    return orvane::SupplyMovementSpec(QStringLiteral("Supplyin"), orvane::SupplyReceipts(), QStringLiteral("入庫"),
+                                      [] { return std::make_unique<rpt物料入庫明細表>(); });
+}
+
+frmSupplyin::frmSupplyin(QWidget* parent) : SupplyMovementForm(SupplyReceiptsSpec(), parent) {}
+
+rpt物料入庫明細表::rpt物料入庫明細表()
+    : MovementList(QStringLiteral("rpt物料入庫明細表"), QStringLiteral("物料入庫明細表"), orvane::SupplyReceipts(),
+                   QStringLiteral("入庫"), QStringLiteral("物料代號"), orvane::SupplyListColumns(orvane::SupplyReceipts()))
+{
+}
+
+} // namespace supplyin

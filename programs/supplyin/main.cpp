@@ -1,0 +1,9 @@
+// Supplyin: the supplies 入庫 documents, posting on the items' running stock.
+#include "frmsupplyin.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Supplyin", [] { return new supplyin::frmSupplyin; });
+}

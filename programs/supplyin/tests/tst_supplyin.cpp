@@ -1,0 +1,239 @@
+// Supplyin and Supplyout on the offscreen platform, on either engine: the item entry by
+// code or name with the supplies lookup, the stored document's locked item, the postings
+// of receipts and issues from the stored row through their windows, stale windows, and the
+// lists on the page model.
+#include "programs/supplyin/frmsupplyin.h"
+#include "programs/supplyout/frmsupplyout.h"
+#include "shared/stockdocs/tests/platefixture.h"
+
+#include "platform/grid/listgrid.h"
+#include "platform/report/document.h"
+#include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/program.h"
+#include "shared/testing/modal.h"
+#include "shared/testing/recordwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
+#include <QtTest>
+
+using platetest::PlateFixture;
+using recordtest::edit;
+using supplyin::frmSupplyin;
+using supplyout::frmSupplyout;
+using testing::MsgResponder;
+
+namespace {
+
+void enter(QWidget* w, const char* box, const QString& text)
+{
+    QLineEdit* e = edit(w, box);
+    e->setFocus();
+    e->setText(text);
+    testing::press(e, Qt::Key_Return);
+}
+
+void supply(const PlateFixture& f, const QString& code, const QString& name, double stock, const QString& unit = QString())
+{
+    f.data.open().exec(R"(insert into "物料資料" ("物料代號","物料名稱","庫存","單位") values (?, ?, ?, ?))",
+                       {code, name, stock, unit});
+}
+
+double stock(const PlateFixture& f, const QString& code)
+{
+    return f.scalar(R"(select "庫存" from "物料資料" where "物料代號" = ?)", {code}).toDouble();
+}
+
+} // namespace
+
+class TestSupplyin : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { orvane::ConnectWindowLayer(); }
+    void entry();
+    void receipts();
+    void issues();
+    void staleWindows();
+    void lists();
+};
+
+void TestSupplyin::entry()
+{
+    PlateFixture f;
+    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 4, QStringLiteral("罐"));
+    f.data.open().exec(R"(insert into "片語資料" ("代號","類別","內容") values ('1','J-單位','罐'), ('2','J-單位','包'))");
+    MsgResponder boxes;
+    testing::ModalDriver dialogs;
+    boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    auto w = recordtest::openWindow<frmSupplyin>();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Supplyin"));
+    testing::press(w.get(), Qt::Key_F1);
+    QVERIFY(edit(w.get(), "txt入庫單號")->isReadOnly());
+    QCOMPARE(edit(w.get(), "txt入庫日期")->text(), QStringLiteral("1000315"));
+    QCOMPARE(edit(w.get(), "txt原入庫數量")->text(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt入庫日期"));
+    QVERIFY(w->scmd物料代號->isEnabled());
+    QCOMPARE(w->cbo單位->count(), 2);
+    // By name: code, name and unit filled.
+    enter(w.get(), "txt物料代號", QStringLiteral("油墨"));
+    QCOMPARE(edit(w.get(), "txt物料代號")->text(), QStringLiteral("S01"));
+    QCOMPARE(edit(w.get(), "txt物料名稱")->text(), QStringLiteral("油墨"));
+    QCOMPARE(w->cbo單位->currentText(), QStringLiteral("罐"));
+    QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt入庫數量"));
+    // No match: the lookup on the text; Esc leaves the name empty.
+    QString key;
+    dialogs.next(QStringLiteral("frm物料輔助視窗"), [&](QDialog& d) {
+        key = static_cast<orvane::LookupWindow&>(d).input().key;
+        testing::press(&d, Qt::Key_Escape);
+    });
+    enter(w.get(), "txt物料代號", QStringLiteral("紙"));
+    QCOMPARE(key, QStringLiteral("紙"));
+    QCOMPARE(edit(w.get(), "txt物料名稱")->text(), QString());
+    enter(w.get(), "txt物料代號", QStringLiteral("S01"));
+    edit(w.get(), "txt入庫數量")->setText(QStringLiteral("007"));
+    boxes.expect(QStringLiteral("資料儲存完畢!"));
+    w->SaveRecord();
+    QCOMPARE(stock(f, QStringLiteral("S01")), 11.0);
+    QCOMPARE(f.column(R"(select "入庫單號" || '/' || "物料名稱" || '/' || "單位" from "物料入庫資料")"),
+             QStringList{"100030001/油墨/罐"});
+    // The stored receipt keeps its item: Enter in the locked box refreshes the name only.
+    w->ShowRecordByKey(QStringLiteral("100030001"));
+    QVERIFY(edit(w.get(), "txt物料代號")->isReadOnly());
+    QVERIFY(!w->scmd物料代號->isEnabled());
+    f.data.open().exec(R"(update "物料資料" set "物料名稱" = '新油墨')");
+    edit(w.get(), "txt物料代號")->setFocus();
+    testing::press(edit(w.get(), "txt物料代號"), Qt::Key_Return);
+    QCOMPARE(edit(w.get(), "txt物料代號")->text(), QStringLiteral("S01"));
+    QCOMPARE(edit(w.get(), "txt物料名稱")->text(), QStringLiteral("新油墨"));
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplyin::receipts()
+{
+    // 庫存 10: new 5 → 15; 3 → 13; unchanged → 13; delete → 10.
+    PlateFixture f;
+    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 10);
+    MsgResponder boxes;
+    boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    auto w = recordtest::openWindow<frmSupplyin>();
+    w->EnterAddMode();
+    edit(w.get(), "txt物料代號")->setText(QStringLiteral("S01"));
+    edit(w.get(), "txt入庫數量")->setText(QStringLiteral("5"));
+    boxes.expect(QStringLiteral("資料儲存完畢!"));
+    w->SaveRecord();
+    QCOMPARE(stock(f, QStringLiteral("S01")), 15.0);
+    w->ShowRecordByKey(QStringLiteral("100030001"));
+    QCOMPARE(edit(w.get(), "txt原入庫數量")->text(), QStringLiteral("5"));
+    for (const char* qty : {"3", "3"}) {
+        edit(w.get(), "txt入庫數量")->setText(QString::fromUtf8(qty));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        w->SaveRecord();
+        QCOMPARE(stock(f, QStringLiteral("S01")), 13.0);
+    }
+    boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+        .expect(QStringLiteral("資料刪除完畢!"))
+        .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    w->DeleteRecord(w->CurrentKey());
+    QCOMPARE(stock(f, QStringLiteral("S01")), 10.0);
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplyin::issues()
+{
+    // 庫存 3: new 5 → −2; 8 → −5; 2 → 1; delete → 3.
+    PlateFixture f;
+    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 3);
+    MsgResponder boxes;
+    boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    auto w = recordtest::openWindow<frmSupplyout>();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Supplyout"));
+    w->EnterAddMode();
+    edit(w.get(), "txt物料代號")->setText(QStringLiteral("S01"));
+    edit(w.get(), "txt出庫數量")->setText(QStringLiteral("5"));
+    boxes.expect(QStringLiteral("資料儲存完畢!"));
+    w->SaveRecord();
+    QCOMPARE(stock(f, QStringLiteral("S01")), -2.0);
+    w->ShowRecordByKey(QStringLiteral("100030001"));
+    const struct {
+        const char* qty;
+        double stock;
+    } steps[] = {{"8", -5}, {"2", 1}};
+    for (const auto& s : steps) {
+        edit(w.get(), "txt出庫數量")->setText(QString::fromUtf8(s.qty));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        w->SaveRecord();
+        QCOMPARE(stock(f, QStringLiteral("S01")), s.stock);
+    }
+    boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+        .expect(QStringLiteral("資料刪除完畢!"))
+        .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    w->DeleteRecord(w->CurrentKey());
+    QCOMPARE(stock(f, QStringLiteral("S01")), 3.0);
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplyin::staleWindows()
+{
+    // Two windows on one receipt of 10: each save posts from the stored row; one deleted
+    // elsewhere refuses and posts nothing.
+    PlateFixture f;
+    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 100);
+    f.data.open().exec(R"(insert into "物料入庫資料" ("入庫單號","入庫日期","物料代號","物料名稱","入庫數量","原入庫數量")
+                          values ('100030001','1000315','S01','油墨',10,10))");
+    MsgResponder boxes;
+    auto a = recordtest::openWindow<frmSupplyin>();
+    auto b = recordtest::openWindow<frmSupplyin>();
+    edit(a.get(), "txt入庫數量")->setText(QStringLiteral("12"));
+    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+    a->SaveRecord();
+    edit(b.get(), "txt入庫數量")->setText(QStringLiteral("15"));
+    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+    b->SaveRecord();
+    QCOMPARE(stock(f, QStringLiteral("S01")), 105.0);
+    boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+        .expect(QStringLiteral("資料刪除完畢!"))
+        .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    a->DeleteRecord(a->CurrentKey());
+    QCOMPARE(stock(f, QStringLiteral("S01")), 90.0);
+    edit(b.get(), "txt入庫數量")->setText(QStringLiteral("3"));
+    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    b->SaveRecord();
+    QCOMPARE(stock(f, QStringLiteral("S01")), 90.0);
+    QCOMPARE(f.scalar(R"(select count(*) from "物料入庫資料")").toInt(), 0);
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplyin::lists()
+{
+    PlateFixture f;
+    db::Connection c = f.data.open();
+    for (int i = 1; i <= 3; ++i)
+        c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","原出庫數量")
+                  values (?, ?, ?, '油墨', 2, 2))",
+               {QStringLiteral("10003000%1").arg(i), QStringLiteral("100030%1").arg(i, 1, 10), QStringLiteral("S0%1").arg(i)});
+    orvane::CompanyName = QStringLiteral("東方製版");
+    orvane::PrintDateFrom = QStringLiteral("1000301");
+    orvane::PrintDateTo = QStringLiteral("1000331");
+    orvane::PrintCodeFrom = QStringLiteral("S01");
+    orvane::PrintCodeTo = QStringLiteral("S02");
+    supplyout::rpt物料出庫明細表 list;
+    const report::Document doc = list.run();
+    QStringList printed;
+    for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt物料代號")))
+        printed << it->text;
+    QCOMPARE(printed, QStringList({"S01", "S02"}));
+    QVERIFY(doc.pages.front().contains(QStringLiteral("物料出庫明細表")));
+    // An empty end date selects nothing.
+    orvane::PrintDateTo.clear();
+    supplyout::rpt物料出庫明細表 none;
+    int rows = 0;
+    for (const report::Page& p : none.run().pages)
+        rows += int(p.itemsNamed(QStringLiteral("txt物料代號")).size());
+    QCOMPARE(rows, 0);
+}
+
+QTEST_MAIN(TestSupplyin)
+#include "tst_supplyin.moc"

@@ -1,0 +1,50 @@
+#include "stockroster.h"
+
+#include "shared/core/exchange.h"
+
+#include "platform/ui/units.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+namespace orvane {
+
+StockFilterBoxes AddStockFilterBoxes(QGroupBox* group)
+{
+    StockFilterBoxes b;
+    b.belowSafety = new QCheckBox(QStringLiteral("列印庫存 < 安全存量"), group);
+    b.belowSafety->setObjectName(QStringLiteral("schk安全存量"));
+    b.belowSafety->setGeometry(ui::twRect(4020, 480, 2560, 360));
+    b.inStockOnly = new QCheckBox(QStringLiteral("庫存小於零不印"), group);
+    b.inStockOnly->setObjectName(QStringLiteral("schk不印"));
+    b.inStockOnly->setGeometry(ui::twRect(4020, 1140, 2560, 360));
+    return b;
+}
+
+void SetStockFilters(const StockFilterBoxes& boxes)
+{
+    PrintAllStockLevels = !boxes.inStockOnly->isChecked();
+    PrintBelowSafetyOnly = boxes.belowSafety->isChecked();
+}
+
+QString StockFilterCondition()
+{
+    QString c;
+    if (!PrintAllStockLevels)
+        c += QStringLiteral(R"( and coalesce("庫存", 0) > 0)");
+    if (PrintBelowSafetyOnly)
+        c += QStringLiteral(R"( and coalesce("庫存", 0) < coalesce("安全存量", 0))");
+    return c;
+}
+
+std::pair<QString, QString> PrintedCodeRange()
+{
+    const bool kinds = PrintRangeKind != PrintRange::Range;
+    if (kinds && PrintCodeFrom == u"-8")
+        return {PrintCodeTo, PrintCodeTo};
+    if (kinds && PrintCodeFrom == u"-9")
+        return {QString(), QString(10, u'z')};
+    return {PrintCodeFrom, PrintCodeTo};
+}
+
+} // namespace orvane

@@ -1,0 +1,30 @@
+#pragma once
+// What the two stock masters' print panels and rosters (plate materials, supplies) share:
+// the two filter check boxes beside the range options, the filter they put into
+// PrintAllStockLevels and PrintBelowSafetyOnly, the roster's condition over 庫存 and
+// 安全存量 (by numeric value, an empty value 0), and the code range its heading names.
+#include <QString>
+#include <utility>
+
+class QCheckBox;
+class QGroupBox;
+
+namespace orvane {
+
+struct StockFilterBoxes {
+    QCheckBox* belowSafety = nullptr; // schk安全存量 "列印庫存 < 安全存量"
+    QCheckBox* inStockOnly = nullptr; // schk不印 "庫存小於零不印"
+};
+
+// The two check boxes at the right of the range options, unticked; they keep their state
+// while the window is open.
+StockFilterBoxes AddStockFilterBoxes(QGroupBox* rangeGroup);
+// PrintAllStockLevels and PrintBelowSafetyOnly from the boxes, for the print about to run.
+void SetStockFilters(const StockFilterBoxes& boxes);
+// " and …" conditions of the two filters (empty when neither is asked), over 庫存 and 安全存量.
+QString StockFilterCondition();
+// The code range as the roster's heading shows it: one key on both sides, every key from
+// "" to ten "z", else the bounds as given (a typed "-8" or "-9" too).
+std::pair<QString, QString> PrintedCodeRange();
+
+} // namespace orvane
