@@ -159,6 +159,43 @@ private slots:
         QCOMPARE(f.text(R"(select count(*) from "加班資料")"), QStringLiteral("3"));
     }
 
+    void employee()
+    {
+        Fixture f;
+        MsgResponder boxes;
+        testing::ModalDriver dialogs;
+        boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        auto w = recordtest::openWindow<frmOvertimedesk>();
+        QCoreApplication::processEvents();
+        testing::press(w.get(), Qt::Key_F1);
+        QCOMPARE(w->scmd員工代號->toolTip(), QStringLiteral("員工視窗"));
+        // The button looks up the typed text; a choice fills both, the focus stays.
+        w->txt員工代號->setFocus();
+        w->txt員工代號->setText(QStringLiteral("A"));
+        QString listedRows;
+        dialogs.next(QStringLiteral("frm員工輔助視窗"), [&](QDialog& d) {
+            if (auto* g = d.findChild<grid::ListGrid*>())
+                listedRows = QString::number(g->rowCount());
+            testing::press(&d, Qt::Key_Return);
+        });
+        w->scmd員工代號->click();
+        QCOMPARE(listedRows, QStringLiteral("1"));
+        QCOMPARE(w->txt員工代號->text(), QStringLiteral("A02"));
+        QCOMPARE(w->lbl員工姓名->text(), QStringLiteral("李大華"));
+        QVERIFY(w->focusWidget() != w->txtDate);
+        // Enter on a part of a code: the lookup; Esc leaves code and name empty.
+        dialogs.next(QStringLiteral("frm員工輔助視窗"), [](QDialog& d) { testing::press(&d, Qt::Key_Escape); });
+        w->txt員工代號->setFocus();
+        w->txt員工代號->setText(QStringLiteral("E"));
+        testing::press(w->txt員工代號, Qt::Key_Return);
+        QCOMPARE(w->txt員工代號->text(), QString());
+        QCOMPARE(w->lbl員工姓名->text(), QString());
+        // Esc ends at once, without a question.
+        testing::press(w.get(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(boxes.pending(), 0);
+    }
+
     void editRecords()
     {
         Fixture f;
