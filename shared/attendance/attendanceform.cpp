@@ -10,6 +10,7 @@
 #include "shared/lookups/entryhelpers.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/panelwidgets.h"
 #include "shared/widgets/buttons.h"
 
 #include "platform/report/layout.h"
@@ -211,15 +212,13 @@ void AttendanceForm::buildCriteria()
             o->setGeometry(ui::twRect(capLeft + i * 2040, 360, 1800, 360));
             rangeOptions_[i] = o;
             connect(o, &QRadioButton::clicked, this, [this, i] {
-                for (int j = 0; j < 3; ++j)
-                    rangeOptions_[j]->setStyleSheet(QStringLiteral("color: %1").arg(j == i ? "#0000FF" : "#808080"));
+                colourRangeOptions(i);
                 if (i == 2)
                     criteria_[0]->setFocus(Qt::OtherFocusReason);
             });
         }
         rangeOptions_[1]->setChecked(true);
-        for (int j = 0; j < 3; ++j)
-            rangeOptions_[j]->setStyleSheet(QStringLiteral("color: %1").arg(j == 1 ? "#0000FF" : "#808080"));
+        colourRangeOptions(1);
     }
     connect(scmd員工, &QToolButton::clicked, this, [this] { ChoosePrintEmployee(); });
     for (int i = 0; i < 3; ++i) {
@@ -238,6 +237,12 @@ void AttendanceForm::buildCriteria()
         if (w != fra條件設定 && w->isVisibleTo(p))
             w->move(w->x(), w->y() + shift);
     }
+}
+
+void AttendanceForm::colourRangeOptions(int chosen)
+{
+    for (int j = 0; j < 3; ++j)
+        panels::setTextColour(rangeOptions_[j], ui::vbColor(j == chosen ? 0xFF0000 : 0x808080));
 }
 
 // ---------------------------------------------------------------- the employee

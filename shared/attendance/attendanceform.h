@@ -77,6 +77,7 @@ protected:
 private:
     void buildCriteria();
     void lockComputedFields();
+    void colourRangeOptions(int chosen);
 
     const AttendanceKind& kind_;
     int rows_ = 0;
