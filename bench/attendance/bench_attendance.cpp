@@ -1,7 +1,7 @@
-// Leave and lateness records on a generated data folder (50,000 leave and 30,000 lateness
-// rows over three years): the add save with its drawn number in each window, the query
-// panel's first listing, a year's leave list and a month's leave and lateness confirmation
-// sheets laid out.
+// Leave, lateness and overtime records on a generated data folder (50,000 leave, 30,000
+// lateness and 100,000 overtime rows over three years): the add save with its drawn number
+// in each window, the query panel's first listing, a year's leave list, a month's leave and
+// lateness confirmation sheets and a month's overtime list laid out.
 //   bench_attendance [scale] [runs]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
@@ -11,6 +11,8 @@
 #include "programs/latefine/rptlateness.h"
 #include "programs/leavedesk/frmleavedesk.h"
 #include "programs/leavedesk/rptleave.h"
+#include "programs/overtimedesk/frmovertimedesk.h"
+#include "programs/overtimedesk/rptovertime.h"
 
 #include "platform/report/document.h"
 #include "platform/ui/msgbox.h"
@@ -38,14 +40,14 @@ void saveNew(orvane::attendance::AttendanceForm& w, int run)
     w.SaveRecord();
 }
 
-int timeWindow(orvane::attendance::AttendanceForm& w, const char* name, int runs)
+int timeWindow(orvane::attendance::AttendanceForm& w, const char* name, int runs, double addGoal = 20)
 {
     int failures = 0;
     w.show();
     benchtime::settle([&] { return w.firstActivationDone(); });
     w.EnterAddMode();
     const QByteArray add = QByteArray(name) + " add save with its drawn number";
-    if (measure(add.constData(), runs, [&](int i) { saveNew(w, i); }) > 20)
+    if (measure(add.constData(), runs, [&](int i) { saveNew(w, i); }) > addGoal)
         ++failures;
     std::printf("  (the last number %s)\n", qPrintable(w.CurrentKey()));
     QString count;
@@ -95,6 +97,10 @@ int main(int argc, char** argv)
         latefine::frmLatefine w;
         failures += timeWindow(w, "Latefine", runs);
     }
+    {
+        overtimedesk::frmOvertimedesk w;
+        failures += timeWindow(w, "Overtimedesk", runs, 10);
+    }
 
     orvane::CompanyName = QStringLiteral("大同彩色製版股份有限公司");
     orvane::PrintCodeTo.clear();
@@ -130,6 +136,19 @@ int main(int argc, char** argv)
         int pages = 0;
         if (measure("a month's lateness confirmation sheet laid out", std::max(3, runs / 5), [&](int) {
                 latefine::rpt遲到確認單 r;
+                pages = r.run().pageCount();
+            }) > 1000)
+            ++failures;
+        std::printf("  (%d pages)\n", pages);
+    }
+
+    {
+        orvane::PrintCodeFrom = QStringLiteral("11411");
+        orvane::PrintDateFrom.clear();
+        orvane::PrintDateTo = QStringLiteral("9999999");
+        int pages = 0;
+        if (measure("a month's overtime list laid out", std::max(3, runs / 5), [&](int) {
+                overtimedesk::rpt加班明細表 r;
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;

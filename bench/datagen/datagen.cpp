@@ -457,14 +457,7 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     }
     // 送版資料 and 錯誤記錄資料 already name jobs: the delivery notes and defect records above.
 
-    // Attendance: overtime records of the employees, in turn (leave and lateness below).
-    for (const auto& [table, key] : {std::pair{QStringLiteral("加班資料"), QStringLiteral("加班單號")}}) {
-        fill(table, v.attendance, [&, key = key](const QString& col, int r) -> QVariant {
-            if (col == key) return docNumber(r, std::max(1, (v.attendance + 119) / 120)) + QStringLiteral("0");
-            if (col == u"員工代號") return staffCode(r);
-            return {};
-        });
-    }
+    // Attendance: overtime, leave and lateness records below.
 
     const int perMonthP = std::max(1, (v.purchases + 119) / 120);
     const int vendors = v.vendors;
@@ -718,7 +711,7 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         tx.commit();
         say(QStringLiteral("vouchers: 2 × %1 with %2 lines, %3 ms").arg(v.vouchers).arg(lines).arg(t.elapsed()));
     }
-    // Leave and lateness records of the employees in turn over the 36 months to 114/12: each
+    // Leave, lateness and overtime records of the employees in turn over the 36 months to 114/12: each
     // numbered by its day ("YYYMMDD" and a serial of the day), dated that day and settled
     // in its month; leave of the seven types with 0-2 days and 0-7.5 hours, 1-60 minutes late.
     {
@@ -772,8 +765,37 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
                 return {};
             });
         }
+        // Overtime the same way: the three categories in turn, 17:00-18:59 to 18:00-22:59.
+        const QStringList categories = {"加班費1", "加班費2", "加班費3"};
+        TableFiller overtime(c, QStringLiteral("加班資料"), rng);
+        for (int i = 0; i < v.attendance; ++i) {
+            const QString no = dayNumber(i, v.attendance);
+            const int e = int(rng() % unsigned(staff));
+            const int start = 17 * 60 + int(rng() % 120), length = 30 + int(rng() % 240);
+            const int end = start + length;
+            auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+            overtime.insert(i, [&](const QString& col, int) -> QVariant {
+                if (col == u"加班單號") return no;
+                if (col == u"員工代號") return staffCode(e);
+                if (col == u"員工姓名") return names[e % names.size()];
+                if (col == u"加班日期") return no.left(7);
+                if (col == u"發薪月份") return no.left(5);
+                if (col == u"加班類別") return categories[i % categories.size()];
+                if (col == u"開始時") return two(start / 60);
+                if (col == u"開始分") return two(start % 60);
+                if (col == u"結束時") return two(end / 60);
+                if (col == u"結束分") return two(end % 60);
+                if (col == u"加班時間") return QString::number(length);
+                if (col == u"加班工時") return QString::number(length / 60.0, 'f', 2);
+                return {};
+            });
+        }
         tx.commit();
-        say(QStringLiteral("leave and lateness: %1 and %2 rows, %3 ms").arg(v.leaves).arg(v.lateness).arg(t.elapsed()));
+        say(QStringLiteral("leave, lateness and overtime: %1, %2 and %3 rows, %4 ms")
+                .arg(v.leaves)
+                .arg(v.lateness)
+                .arg(v.attendance)
+                .arg(t.elapsed()));
     }
     // Payment write-off documents of ten lines each against the purchases, every third line
     // with an allowance; and the captions of the custom pay additions and deductions.

@@ -16,7 +16,7 @@ struct Volumes {
     int plates = 500;
     int itemNames = 5000;
     int marks = 2000;        // register marks
-    int attendance = 20000;  // rows of 加班資料
+    int attendance = 100000; // 加班資料 over the three years to 114/12, numbered by their day
     int quotations = 50000;  // each with 1-12 lines
     int defects = 30000;     // 錯誤記錄資料
     int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs

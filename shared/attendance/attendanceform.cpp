@@ -10,6 +10,7 @@
 #include "shared/lookups/entryhelpers.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/panelwidgets.h"
 #include "shared/widgets/buttons.h"
 
 #include "platform/report/layout.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace orvane::attendance {
@@ -87,6 +89,8 @@ RecordFormSpec AttendanceForm::description(const AttendanceKind& kind)
     s.options.emptyReturnKeepsDisabled = true;
     s.queryFields = {condition(kind.keyColumn(), 10, kind.keyColumn(), 0x3), condition(kCode, 10, kCode, 0x3),
                      condition(kName, 20, kName, 0x3), condition(kMonth, kind.monthQueryLimit, kMonth, 0)};
+    for (int i = 0; i < int(kind.queryCaptions.size()) && i < int(s.queryFields.size()); ++i)
+        s.queryFields[size_t(i)].label = kind.queryCaptions[i];
     s.queryBoxes = {{QStringLiteral("起始日期:"), true, 7, kind.queryStart, {}},
                     {QStringLiteral("結束日期:"), true, 7, [] { return MonthEndRoc(); }, {}}};
     s.queryDateColumn = kind.dateColumn();
@@ -162,7 +166,9 @@ void AttendanceForm::buildCriteria()
             e->setObjectName(QString());
     }
     QWidget* p = printPanel();
-    const int gw = 6600, gh = 2400;
+    // With the range options their row comes first and the criteria move down under it.
+    const int top = kind_.printRangeOptions ? 540 : 0;
+    const int gw = 6600, gh = 2400 + top;
     const int left = (spec().size.width() - gw) / 2;
     fra條件設定 = new QGroupBox(QStringLiteral("條件設定"), p);
     fra條件設定->setObjectName(QStringLiteral("fra條件設定"));
@@ -183,15 +189,37 @@ void AttendanceForm::buildCriteria()
         return e;
     };
     const int capLeft = 360, capWidth = 1320, boxLeft = 1800;
-    caption("Label2(0)", QStringLiteral("發薪月份:"), {capLeft, 450, capWidth, 360});
-    box(0, {boxLeft, 420, 900, 360}, 5);
-    caption("Label2(1)", kind_.dateColumn() + u':', {capLeft, 1050, capWidth, 360});
-    box(1, {boxLeft, 1020, 1200, 360}, 7);
-    caption("Label2(2)", QStringLiteral("～"), {boxLeft + 1200, 1050, 360, 360})->setAlignment(Qt::AlignCenter);
-    box(2, {boxLeft + 1560, 1020, 1200, 360}, 7);
-    caption("Label2(3)", QStringLiteral("員工姓名:"), {capLeft, 1650, capWidth, 360});
-    box(3, {boxLeft, 1620, 1500, 360}, 7);
-    scmd員工 = MakeLookupButton(fra條件設定, QStringLiteral("scmd員工"), kind_.lookupTip, {boxLeft + 1530, 1620, 330, 360});
+    caption("Label2(0)", kind_.printMonthCaption, {capLeft, top + 450, capWidth, 360});
+    box(0, {boxLeft, top + 420, 900, 360}, 5);
+    caption("Label2(1)", kind_.dateColumn() + u':', {capLeft, top + 1050, capWidth, 360});
+    box(1, {boxLeft, top + 1020, 1200, 360}, 7);
+    caption("Label2(2)", QStringLiteral("～"), {boxLeft + 1200, top + 1050, 360, 360})->setAlignment(Qt::AlignCenter);
+    box(2, {boxLeft + 1560, top + 1020, 1200, 360}, 7);
+    caption("Label2(3)", QStringLiteral("員工姓名:"), {capLeft, top + 1650, capWidth, 360});
+    box(3, {boxLeft, top + 1620, 1500, 360}, kind_.printEmployeeLimit);
+    scmd員工 = MakeLookupButton(fra條件設定, QStringLiteral("scmd員工"), kind_.lookupTip,
+                                {boxLeft + 1530, top + 1620, 330, 360});
+    if (kind_.printRangeOptions) {
+        // The template's own options stay hidden with its range group; these take their names.
+        for (int i = 0; i < 3; ++i) {
+            if (QRadioButton* o = printOption(i))
+                o->setObjectName(QString());
+        }
+        const QString captions[3] = {QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍")};
+        for (int i = 0; i < 3; ++i) {
+            auto* o = new QRadioButton(captions[i], fra條件設定);
+            o->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
+            o->setGeometry(ui::twRect(capLeft + i * 2040, 360, 1800, 360));
+            rangeOptions_[i] = o;
+            connect(o, &QRadioButton::clicked, this, [this, i] {
+                colourRangeOptions(i);
+                if (i == 2)
+                    criteria_[0]->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        rangeOptions_[1]->setChecked(true);
+        colourRangeOptions(1);
+    }
     connect(scmd員工, &QToolButton::clicked, this, [this] { ChoosePrintEmployee(); });
     for (int i = 0; i < 3; ++i) {
         QLineEdit* e = criteria_[i];
@@ -211,11 +239,18 @@ void AttendanceForm::buildCriteria()
     }
 }
 
+void AttendanceForm::colourRangeOptions(int chosen)
+{
+    for (int j = 0; j < 3; ++j)
+        panels::setTextColour(rangeOptions_[j], ui::vbColor(j == chosen ? 0xFF0000 : 0x808080));
+}
+
 // ---------------------------------------------------------------- the employee
 
 void AttendanceForm::ChooseEmployeeByButton()
 {
-    const QString key = kind_.lookupOnTypedText ? TrimBlanks(txt員工代號->text()) : QString();
+    // The typed text goes to the lookup as it stands.
+    const QString key = kind_.lookupOnTypedText ? txt員工代號->text() : QString();
     if (ChooseStaffByButton(txt員工代號, lbl員工姓名, key, this) && kind_.lookupFocusesDate) {
         txtDate->setFocus(Qt::OtherFocusReason);
         fields::SelectAllText(txtDate);
@@ -242,13 +277,30 @@ bool AttendanceForm::handleKey(ui::KeyDown& k)
     return false; // the Enter goes on to the date
 }
 
+void AttendanceForm::lockKeyFields()
+{
+    RecordForm::lockKeyFields();
+    lockComputedFields();
+}
+
+void AttendanceForm::lockComputedFields()
+{
+    for (const QString& c : kind_.lockedColumns) {
+        if (QWidget* w = box(c))
+            fields::LockField(w);
+    }
+}
+
 // ---------------------------------------------------------------- modes and display
 
 void AttendanceForm::setAddDefaults()
 {
     // The number may be typed; left empty, the save draws it.
-    fields::UnlockField(txtKey);
-    fields::HighlightField(txtKey);
+    if (kind_.keyTyped) {
+        fields::UnlockField(txtKey);
+        fields::HighlightField(txtKey);
+    }
+    lockComputedFields();
     lbl員工姓名->clear();
     const QString today = TodayRoc();
     txtDate->setText(today);
@@ -286,9 +338,10 @@ bool AttendanceForm::checkRecord()
         return false;
     }
     if (TrimBlanks(txt員工代號->text()).isEmpty() || TrimBlanks(txtDate->text()).isEmpty()
-        || TrimBlanks(txt發薪月份->text()).isEmpty()) {
-        ui::msgBox(QStringLiteral("「員工」、「%1」、「發薪月份」欄位不可為空白!").arg(date), ui::Critical,
-                   QStringLiteral("錯誤"));
+        || (kind_.monthRequired && TrimBlanks(txt發薪月份->text()).isEmpty())) {
+        ui::msgBox(kind_.monthRequired ? QStringLiteral("「員工」、「%1」、「發薪月份」欄位不可為空白!").arg(date)
+                                       : QStringLiteral("「員工」、「%1」欄位不可為空白!").arg(date),
+                   ui::Critical, QStringLiteral("錯誤"));
         return false;
     }
     if (CheckRocDate(TrimBlanks(txtDate->text())) != 0)
@@ -389,7 +442,9 @@ void AttendanceForm::setPrintRange()
 
 int AttendanceForm::countPrintRows(db::Connection& conn)
 {
-    const AttendanceSelection s = AttendancePrintCondition(kind_.table, kind_.dateColumn(), kind_.printWildcards);
+    const AttendanceSelection s = AttendancePrintCondition(
+        kind_.table, kind_.dateColumn(), kind_.printWildcards,
+        kind_.printBeginsWith ? CriterionMatch::BeginsWith : CriterionMatch::Contains);
     return conn.scalar(s.countSql(), s.params).toInt();
 }
 

@@ -15,6 +15,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QToolButton;
 
 namespace orvane::attendance {
@@ -41,6 +42,8 @@ public:
     QGroupBox* fra條件設定 = nullptr;
     QToolButton* scmd員工 = nullptr;
     QLineEdit* criterion(int i) const { return criteria_[i]; } // txt列印範圍(0)-(3)
+    // sopt條件設定(i), with the kind's printRangeOptions (else nullptr).
+    QRadioButton* rangeOption(int i) const { return rangeOptions_[i]; }
 
     // Where the record panel's rows stand (twips): row r's caption and a box of that width.
     static QRect captionAt(int row);
@@ -66,16 +69,20 @@ protected:
     int countPrintRows(db::Connection& conn) override;
     std::unique_ptr<report::Layout> makeRoster() override;
     bool handleKey(ui::KeyDown& k) override;
+    void lockKeyFields() override;
     // A number box of the row: stored and shown as its number's plain text ("" → "0",
     // "1.50" → "1.5", "007" → "7").
     void storeAsNumber(const QString& column);
 
 private:
     void buildCriteria();
+    void lockComputedFields();
+    void colourRangeOptions(int chosen);
 
     const AttendanceKind& kind_;
     int rows_ = 0;
     QLineEdit* criteria_[4] = {nullptr, nullptr, nullptr, nullptr};
+    QRadioButton* rangeOptions_[3] = {nullptr, nullptr, nullptr};
 };
 
 } // namespace orvane::attendance

@@ -51,6 +51,24 @@ struct AttendanceKind {
     // code box's text.
     bool lookupOnTypedText = false;
     QString lookupTip;     // the button's tool tip
+    // The number may be typed in add mode (else the key box stays grey and locked and
+    // the save draws the number).
+    bool keyTyped = true;
+    // Boxes of computed values, grey and locked like the key box in add and edit mode.
+    QStringList lockedColumns;
+    // An empty pay month is refused with the code and the date ("「員工」、「…日期」、
+    // 「發薪月份」欄位不可為空白!"); else only its date check refuses it.
+    bool monthRequired = true;
+    // The captions of the query's text box per condition (empty: the option and ":").
+    QStringList queryCaptions;
+    // The print panel's first criterion caption and the employee criterion's length.
+    QString printMonthCaption = QStringLiteral("發薪月份:");
+    int printEmployeeLimit = 7;
+    // The options 列印單筆 / 列印全部 / 列印範圍 shown above the criteria; a choice only
+    // colours them (every print applies the four criteria).
+    bool printRangeOptions = false;
+    // The print's month and employee criteria match at the start (else anywhere).
+    bool printBeginsWith = false;
 
     QString keyColumn() const { return word + QStringLiteral("單號"); }
     QString dateColumn() const { return word + QStringLiteral("日期"); }

@@ -98,8 +98,9 @@ AttendanceLayout::AttendanceLayout(const QString& name, const QString& table, co
     , txt頁次(GroupHeader1.field("txt頁次", {header.infoLeft + 1260, 1080, 810, 360}).left())
     , txt印表日期(GroupHeader1.field("txt印表日期", {header.infoLeft + 1260, 1425, header.dateWidth, 360}).left())
     , txt筆數(groupFooter(footerLevel).field("txt筆數", {1350, 90, 630, 360}).center())
-    , selection_(AttendancePrintCondition(table, dateColumn, wildcards))
+    , selection_(AttendancePrintCondition(table, dateColumn, wildcards, header.match))
     , order_(order)
+    , topMargin_(header.topMargin)
 {
     setDefaultFont(QStringLiteral("新細明體"), 12);
     group(1).key(order.first()).repeatHeader();
@@ -129,7 +130,7 @@ void AttendanceLayout::ActiveReport_ReportStart()
     page().paperSize = report::paper::Letter;
     page().paperWidth = 0;
     page().paperHeight = 0;
-    page().setMargins(400, 300, 400, 1000);
+    page().setMargins(400, topMargin_, 400, 1000);
     pages_.reset();
     rows_ = 0;
 }
@@ -159,7 +160,9 @@ void AttendanceLayout::groupEnded()
 AttendanceListLayout::AttendanceListLayout(const QString& name, const QString& table, const QString& keyColumn,
                                            const QString& dateColumn, bool wildcards, const AttendanceHeader& header)
     : AttendanceLayout(name, table, dateColumn, wildcards, header,
-                       {QStringLiteral("員工代號"), QStringLiteral("發薪月份"), dateColumn, keyColumn}, 1)
+                       header.listByMonth ? QStringList{QStringLiteral("員工代號"), QStringLiteral("發薪月份"), dateColumn, keyColumn}
+                                          : QStringList{QStringLiteral("員工代號"), dateColumn, keyColumn},
+                       1)
     , txt員工代號(GroupHeader1.field("txt員工代號", "員工代號", {1350, 1425, 1080, 360}).left())
     , txt員工姓名(GroupHeader1.field("txt員工姓名", "員工姓名", {2430, 1425, 1350, 360}).left())
 {

@@ -57,6 +57,11 @@ struct AttendanceHeader {
     int infoLeft = 8280;   // "頁　　次：" and "印表日期："
     int dateWidth = 1170;  // txt印表日期
     std::vector<AttendanceHeading> headings;
+    // How the month and employee criteria match, the top margin, and whether the list
+    // orders an employee's rows by pay month before the date.
+    CriterionMatch match = CriterionMatch::Contains;
+    int topMargin = 300;
+    bool listByMonth = true;
 };
 
 // What both bases share: the rows of the request (every column, in the base's order) read
@@ -91,6 +96,7 @@ private:
     QStringList order_;
     KeyPageCounter pages_;
     int rows_ = 0;
+    int topMargin_ = 300;
 };
 
 // The list of each employee's rows: group 1 per 員工代號, its header with "員工姓名："

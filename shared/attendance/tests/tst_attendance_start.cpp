@@ -1,6 +1,6 @@
-// Leavedesk and Latefine started as processes, as Mainpanel's 薪資 menu starts them:
+// Overtimedesk, Leavedesk and Latefine started as processes, as Mainpanel's 薪資 menu starts them:
 // without the launch token each shows "引數錯誤" and ends; a valid ticket of a user with
-// the right of its entry (positions 3 and 4) opens its window.
+// the right of its entry (positions 2, 3 and 4) opens its window.
 #include "shared/testing/programrun.h"
 
 #include <QtTest>
@@ -11,6 +11,7 @@ void programs()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("rights");
+    QTest::newRow("Overtimedesk") << QStringLiteral("Overtimedesk") << QStringLiteral("01");
     QTest::newRow("Leavedesk") << QStringLiteral("Leavedesk") << QStringLiteral("001");
     QTest::newRow("Latefine") << QStringLiteral("Latefine") << QStringLiteral("0001");
 }
