@@ -70,7 +70,7 @@ QString wholeNumber(const QString& text)
 RecordFormSpec WriteOffForm::description(const WriteOffKind& k)
 {
     const WriteOffTables& t = k.tables;
-    RecordFormSpec s = NumberedDocumentSpec(k.program, {10920, 7980}, t.header, t.key, 10, QStringLiteral("日期"));
+    RecordFormSpec s = NumberedDocumentSpec(k.program, {12000, 7980}, t.header, t.key, 10, QStringLiteral("日期"));
     s.options.escAsks = true;
     s.options.closeBoxAsks = true;
     s.options.exitAsks = true;
@@ -106,7 +106,7 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     QWidget* panel = recordPanel();
     const int w = spec().size.width();
     const int h = 330, step = 420, top = 150;
-    const int capA = 120, boxA = 1200, capB = 3000, boxB = 4080, capC = 7800, boxC = 8880;
+    const int capA = 60, boxA = 1620, capB = 3120, boxB = 4260, capC = 7920, boxC = 9420;
     auto rowTop = [&](int r) { return top + r * step; };
     auto box = [&](const QString& column, const QString& name, const QString& caption, int limit, int capLeft,
                    int boxLeft, int width, int r) {
@@ -138,7 +138,7 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     lblStillOpen = figure(QStringLiteral("lbl") + t.stillOpen, t.stillOpen + u':', 2);
 
     QLineEdit* month = box(QStringLiteral("請款年月"), QStringLiteral("txt請款年月"), QStringLiteral("請款年月:"), 5, capA, boxA,
-                           900, 3);
+                           750, 3);
     txtBank = box(t.bank, QStringLiteral("txt") + t.bank, t.bank + u':', 20, capB, boxB, 2400, 3);
     scmdBank = MakeLookupButton(panel, QStringLiteral("scmd") + t.bank, QStringLiteral("銀行視窗"),
                                 {boxB + 2430, rowTop(3), 330, h});
@@ -146,19 +146,19 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
 
     QLineEdit* remark = box(QStringLiteral("備註"), QStringLiteral("txt備註"), QStringLiteral("備        註:"), 250, capA, boxA,
                             w - boxA - 360, 4);
-    scmd確定請款年月 = MakeButton(panel, QStringLiteral("scmd確定請款年月"), QStringLiteral("確定"), {boxA + 930, rowTop(3), 780, h});
-    scmd整批銷帳 = MakeButton(panel, QStringLiteral("scmd整批銷帳"), QStringLiteral("整批銷帳"), {capC, rowTop(5), 1200, h});
+    scmd確定請款年月 = MakeButton(panel, QStringLiteral("scmd確定請款年月"), QStringLiteral("確定"), {boxA + 780, rowTop(3), 660, h});
+    scmd整批銷帳 = MakeButton(panel, QStringLiteral("scmd整批銷帳"), QStringLiteral("整批銷帳"), {boxC, rowTop(5), 1500, h});
     for (QPushButton* b : {scmd確定請款年月, scmd整批銷帳})
         b->setFocusPolicy(Qt::NoFocus);
 
     // The line information strip.
     auto strip = [&](const QString& name, const QString& caption, int left, int width) {
-        addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(5) + 30, 1000, h - 30});
-        return MakeNameLabel(panel, name, {left + 1000, rowTop(5), width, h});
+        addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(5) + 30, 1140, h - 30});
+        return MakeNameLabel(panel, name, {left + 1200, rowTop(5), width, h});
     };
     lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 2300);
-    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), 3480, 1200);
-    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), 5760, 1500);
+    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), 3540, 1200);
+    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), 5880, 1500);
 
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("SSFrame1"));

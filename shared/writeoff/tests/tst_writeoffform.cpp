@@ -178,6 +178,38 @@ class TestWriteOffForm : public QObject {
 private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
 
+    // Only counterparties with an open item are listed, each once; a key that matches none
+    // of them lists them all.
+    void openLookups_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        for (const char* k : {"receipts", "payments"})
+            for (const char* key : {"", "A", "B", "大", "ZZ"})
+                QTest::addRow("%s %s", k, key) << QString::fromUtf8(k) << QString::fromUtf8(key);
+    }
+    void openLookups()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        Fixture f(kindNamed(kind));
+        f.item("I5", "A1", 50);
+        testing::ModalDriver dialogs;
+        QStringList codes;
+        dialogs.next([&](QDialog& d) {
+            auto* g = testing::find<grid::ListGrid>(&d, QStringLiteral("MSHFlexGrid1"));
+            for (int r = 1; r <= g->rowCount(); ++r)
+                codes << g->text(r, 0);
+            press(&d, Qt::Key_Return);
+        });
+        const std::optional<orvane::LookupRow> r = f.k.chooseOpen(key, nullptr);
+        QCOMPARE(codes, QStringList{"A1"});
+        QVERIFY(r);
+        QCOMPARE((*r)[1], QStringLiteral("大華"));
+        QCOMPARE((*r)[2], QStringLiteral("02-1"));
+        QCOMPARE(dialogs.opened(), QStringList{f.k.payments ? "frm廠商輔助視窗_帳款" : "frm客戶輔助視窗_帳款"});
+    }
+
     void emptyTable_data() { bothKinds(); }
     void emptyTable()
     {
