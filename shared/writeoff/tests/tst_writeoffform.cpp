@@ -415,6 +415,29 @@ private slots:
         QCOMPARE(f.posted("I1"), 0.0);
     }
 
+    // A number renamed onto an existing one is refused as a duplicate; nothing changes.
+    void renameOntoExisting_data() { bothKinds(); }
+    void renameOntoExisting()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kindNamed(kind));
+        f.document(QStringLiteral("1130214001"), QStringLiteral("1130214"), 100, 50, 0);
+        f.document(QStringLiteral("1130215001"), QStringLiteral("1130215"), 100, 0, 30);
+        testing::MsgResponder boxes;
+        auto w = openWindow(f.k);
+        boxes.expect(QStringLiteral("確定修改%1?").arg(f.k.tables.key), ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        QVERIFY(w->KeyRenamed());
+        w->txtNumber->setText(QStringLiteral("1130214001"));
+        w->fml明細->setCellText(2, 6, QStringLiteral("70"));
+        boxes.expect(f.k.tables.key + QStringLiteral("重複!"));
+        press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
+        QCOMPARE(f.posted("I1"), 50.0);
+        QCOMPARE(f.posted("I2"), 30.0);
+        QCOMPARE(f.documents(), 2);
+    }
+
     // A document deleted elsewhere: the moves reach its neighbours.
     void movesPastDeleted_data() { bothKinds(); }
     void movesPastDeleted()
