@@ -350,24 +350,33 @@ void WriteOffForm::ShowLineInfo(const QString& item)
     if (item.isEmpty())
         return;
     try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const QString sql =
-            kind_.payments
-                ? QStringLiteral(R"(select d."物料名稱", v."聯絡人", v."電話1" from "採購資料" p)"
-                                 R"( inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
-                                 R"( inner join "採購明細" d on d."採購單號" = p."採購單號" and d."序" = 1)"
-                                 R"( where p."採購單號" = ?)")
-                : QStringLiteral(R"(select j."印件名稱", c."聯絡人", c."電話1" from "製版資料" j)"
-                                 R"( inner join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)");
-        const db::Rows rows = conn.query(sql, {item});
-        if (rows.empty())
-            return;
-        lblItem->setText(TrimBlanks(rows.first().text(0)));
-        lbl聯絡人->setText(TrimBlanks(rows.first().text(1)));
-        lbl聯絡電話->setText(TrimBlanks(rows.first().text(2)));
+        const db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        ShowLineInfo(conn, item);
     } catch (const std::exception& e) {
         showError(e, ui::Critical, QStringLiteral("依單號取得資料錯誤"));
     }
+}
+
+void WriteOffForm::ShowLineInfo(const db::Connection& conn, const QString& item)
+{
+    for (QLabel* l : {lblItem, lbl聯絡人, lbl聯絡電話})
+        l->clear();
+    if (item.isEmpty())
+        return;
+    const QString sql =
+        kind_.payments
+            ? QStringLiteral(R"(select d."物料名稱", v."聯絡人", v."電話1" from "採購資料" p)"
+                             R"( inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
+                             R"( inner join "採購明細" d on d."採購單號" = p."採購單號" and d."序" = 1)"
+                             R"( where p."採購單號" = ?)")
+            : QStringLiteral(R"(select j."印件名稱", c."聯絡人", c."電話1" from "製版資料" j)"
+                             R"( inner join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)");
+    const db::Rows rows = conn.query(sql, {item});
+    if (rows.empty())
+        return;
+    lblItem->setText(TrimBlanks(rows.first().text(0)));
+    lbl聯絡人->setText(TrimBlanks(rows.first().text(1)));
+    lbl聯絡電話->setText(TrimBlanks(rows.first().text(2)));
 }
 
 void WriteOffForm::gridKeyPress(ui::KeyChar& k)
@@ -554,7 +563,7 @@ bool WriteOffForm::showRow(const db::Connection& conn, const db::Row& row)
     // Without lines the stored figures stand; with lines they follow the lines.
     if (lineCount_ > 0) {
         RecomputeLineTotals();
-        ShowLineInfo(TrimBlanks(fml明細->cellText(1, kItemColumn)));
+        ShowLineInfo(conn, TrimBlanks(fml明細->cellText(1, kItemColumn)));
     }
     return true;
 }

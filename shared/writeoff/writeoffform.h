@@ -49,6 +49,8 @@ public:
     void RecomputeLineTotals();
     // The item's name and its counterparty's contact into the strip.
     void ShowLineInfo(const QString& item);
+    // The same on a connection the caller holds open (a display).
+    void ShowLineInfo(const db::Connection& conn, const QString& item);
     // Enter in the code box: the counterparty by code or short name, else the lookup on the
     // text; nothing chosen keeps the text and leaves the counterparty unconfirmed.
     void ConfirmCounterparty();
