@@ -8,6 +8,7 @@
 // Ends non-zero when a posting or a number of the two processes is wrong.
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
+#include "bench/common/recordbench.h"
 #include "bench/datagen/datagen.h"
 
 #include "platform/db/db.h"
@@ -214,17 +215,8 @@ int main(int argc, char** argv)
         ++failures;
     std::printf("  (%d customers)\n", listedParties);
 
-    {
-        QString count;
-        w.EnterEditMode();
-        if (measure("default query", std::max(5, runs / 3), [&](int) {
-                w.EnterQueryMode();
-                count = w.statusPanel(2)->text();
-                w.ReturnFromPanel();
-            }) > 100)
-            ++failures;
-        std::printf("  (%s documents listed)\n", qPrintable(count));
-    }
+    if (benchtime::measureFirstListing(w, runs / 3) > 100)
+        ++failures;
 
     {
         orvane::PrintRangeKind = orvane::PrintRange::All;
