@@ -57,6 +57,16 @@ const QString kItemNameSelect = QStringLiteral(R"(select "品名代號", "發票
 const QString kSuppliesSelect = QStringLiteral(
     R"(select "物料代號", "物料名稱", "進價", "庫存", "規格", "單位" from "物料資料")");
 
+const QString kOpenCustomerSelect = QStringLiteral(
+    R"(select c."客戶代號", c."客戶簡稱", c."電話1" as "聯絡電話", c."傳真號碼", c."聯絡人", c."發票稅率", c."統一編號",)"
+    R"( c."送貨地址1", c."結帳日" from "客戶資料" c)");
+const QString kOpenCustomer =
+    QStringLiteral(R"(exists (select 1 from "製版資料" j where j."客戶代號" = c."客戶代號" and j."總計" - j."已收金額" > 0))");
+const QString kOpenVendorSelect = QStringLiteral(
+    R"(select v."廠商代號", v."廠商簡稱", v."電話1" as "聯絡電話", v."發票稅率" from "廠商資料" v)");
+const QString kOpenVendor =
+    QStringLiteral(R"(exists (select 1 from "採購資料" p where p."廠商代號" = v."廠商代號" and p."總計" - p."已付金額" > 0))");
+
 Query generalPrices(const QString& key)
 {
     return filtered(kPriceSelect, QStringLiteral(R"("代號")"), QStringLiteral(R"("內容")"), false, true, key, {},
@@ -129,6 +139,16 @@ std::vector<Query> QueriesFor(Kind kind, const Input& in)
                 all(kItemNameSelect, {}, QStringLiteral(R"("品名代號")"))};
     case Kind::AccountSubject:
         return {all(QStringLiteral(R"(select "代號", "科目" from "科目資料")"), {}, QStringLiteral(R"("代號")"))};
+    // The open condition of 製版未銷明細 / 採購未付明細, so that the list and the open items
+    // agree; one row per counterparty, as the master table has it.
+    case Kind::CustomerOpen:
+        return {filtered(kOpenCustomerSelect, QStringLiteral(R"(c."客戶代號")"), QStringLiteral(R"(c."客戶簡稱")"), false,
+                         false, k, kOpenCustomer, QStringLiteral(R"(c."客戶代號")")),
+                all(kOpenCustomerSelect, kOpenCustomer, QStringLiteral(R"(c."客戶代號")"))};
+    case Kind::VendorOpen:
+        return {filtered(kOpenVendorSelect, QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")"), false,
+                         false, k, kOpenVendor, QStringLiteral(R"(v."廠商代號")")),
+                all(kOpenVendorSelect, kOpenVendor, QStringLiteral(R"(v."廠商代號")"))};
     }
     return {};
 }

@@ -28,7 +28,10 @@ struct Input {
 };
 
 enum class Kind { Customer, Vendor, Employee, Phrase, RegisterMark, PlateMaterial, ListPrice, Supplies, Bank, AccountSubject,
-                  ItemName };
+                  ItemName,
+                  // Customers and vendors with at least one open job or purchase (the rows of
+                  // 製版未銷明細 / 採購未付明細), each once.
+                  CustomerOpen, VendorOpen };
 
 // The queries of a window for the given inputs, in the order they are tried.
 std::vector<Query> QueriesFor(Kind kind, const Input& in);

@@ -22,7 +22,6 @@ namespace orvane {
 
 namespace {
 
-constexpr double kTopTwips = 1150;
 constexpr int kPanelHeight = 6315;
 constexpr int kListMargin = 120;
 constexpr int kListHeight = 6075;
@@ -78,7 +77,7 @@ LookupWindow::LookupWindow(const LookupSpec& spec, const lookup::Input& input, Q
     };
 
     // Loading: placed, the list's colours.
-    detail::PlaceOnScreen(this, spec.left, kTopTwips);
+    detail::PlaceOnScreen(this, spec.left, spec.top);
     MSHFlexGrid1->setColors({colourOf(GridColorBackdrop), colourOf(GridColorCells), colourOf(GridColorHeaderBack),
                              colourOf(GridColorHeaderText), colourOf(GridColorSelBack), colourOf(GridColorSelText),
                              colourOf(GridColorAccent)});
@@ -186,5 +185,12 @@ const LookupSpec 科目{QStringLiteral("frm科目輔助視窗"), QStringLiteral(
 // The invoice item names (Invoprint's code column), right edge near 11880 twips.
 const LookupSpec 品名{QStringLiteral("frm品名輔助視窗"), QStringLiteral("品名輔助視窗"), 5850, 6030, 6660, 15, 12, 12,
                     true, QStringLiteral("取得所有品名資料錯誤"), Kind::ItemName, widths({1500, 3000, 1100}), {2}};
+// The write-off windows' counterparties with an open balance: the leading columns of the
+// general windows, placed a little apart from them.
+const LookupSpec 客戶_帳款{QStringLiteral("frm客戶輔助視窗_帳款"), QStringLiteral("客戶輔助視窗"), 5685, 6100, 6660, 30, 12, 12,
+                         true, QStringLiteral("取得所有客戶資料錯誤"), Kind::CustomerOpen, widths({1300, 2000, 1800}, 6),
+                         {}, 1170};
+const LookupSpec 廠商_帳款{QStringLiteral("frm廠商輔助視窗_帳款"), QStringLiteral("廠商輔助視窗"), 4125, 7643, 6660, 30, 12, 11.25,
+                         true, QStringLiteral("取得所有廠商資料錯誤"), Kind::VendorOpen, widths({1400, 2100}, 2), {}, 1150};
 
 } // namespace orvane::lookups

@@ -47,6 +47,7 @@ struct LookupSpec {
     lookup::Kind kind = lookup::Kind::Customer;
     std::vector<int> widths;       // per column, twips; 0 hides the column
     std::vector<int> rightAligned; // columns of numbers
+    int top = 1150;                // screen position of the top edge
 };
 
 class LookupWindow : public QDialog {
@@ -119,6 +120,8 @@ LookupRow FoundOrChosen(const LookupRow& found, const QString& key, QWidget* par
 namespace orvane::lookups {
 extern const LookupSpec 客戶, 廠商, 員工, 片語, 十字線, 版材, 牌價, 物料, 銀行, 科目;
 extern const LookupSpec 品名; // invoice item names: code or name begins with the key, else all
+// Customers and vendors with an open job or purchase (write-offs).
+extern const LookupSpec 客戶_帳款, 廠商_帳款;
 }
 
 template <const orvane::LookupSpec& Spec>
@@ -143,3 +146,5 @@ using frm物料輔助視窗 = LookupOf<orvane::lookups::物料>;
 using frm銀行輔助視窗 = LookupOf<orvane::lookups::銀行>;
 using frm科目輔助視窗 = LookupOf<orvane::lookups::科目>;
 using frm品名輔助視窗 = LookupOf<orvane::lookups::品名>;
+using frm客戶輔助視窗_帳款 = LookupOf<orvane::lookups::客戶_帳款>;
+using frm廠商輔助視窗_帳款 = LookupOf<orvane::lookups::廠商_帳款>;

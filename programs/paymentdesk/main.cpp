@@ -1,0 +1,9 @@
+// Paymentdesk: the payments to vendors written off against their purchases, on the shared write-off window.
+#include "shared/recordform/program.h"
+#include "shared/writeoff/writeoffform.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Paymentdesk",
+                                      [] { return new orvane::writeoff::WriteOffForm(orvane::writeoff::Payments()); });
+}

@@ -1,0 +1,219 @@
+#include "writeoffstore.h"
+
+#include "shared/recordform/recorddescription.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace orvane::writeoff {
+
+using db::q;
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// Adds delta to the posted column of each item; an item that is not there posts nothing,
+// one whose posted column holds no value stops the save.
+void post(db::Connection& conn, const WriteOffTables& t, const QList<QString>& order, const QHash<QString, double>& delta)
+{
+    const QString update = QStringLiteral("update %1 set %2 = %2 + ? where %3 = ? and %2 is not null")
+                               .arg(q(t.itemTable), q(t.posted), q(t.item));
+    for (const QString& item : order) {
+        if (conn.exec(update, {delta.value(item), item}) > 0)
+            continue;
+        const QVariant n = conn.scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(q(t.itemTable), q(t.item)),
+                                       {item});
+        if (n.toInt() > 0)
+            throw Refusal(QStringLiteral("%1「%2」的%3沒有數值, 無法沖帳!").arg(t.item, item, t.posted));
+    }
+}
+
+void addDelta(QList<QString>& order, QHash<QString, double>& delta, const QString& item, double amount)
+{
+    if (item.isEmpty())
+        return;
+    if (!delta.contains(item))
+        order.push_back(item);
+    delta[item] += amount;
+}
+
+void takeBack(const QList<StoredLine>& stored, QList<QString>& order, QHash<QString, double>& delta)
+{
+    for (const StoredLine& s : stored)
+        addDelta(order, delta, s.line.item, -(s.postedApplied + s.postedAllowance));
+}
+
+void deleteLines(db::Connection& conn, const WriteOffTables& t, const QString& key)
+{
+    conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(t.lines), q(t.key)), {key});
+}
+
+} // namespace
+
+const WriteOffTables& ReceiptTables()
+{
+    static const WriteOffTables t{L("收款銷帳資料"), L("收款銷帳明細"), L("銷帳單號"), L("客戶代號"), L("客戶資料"),
+                                  L("客戶簡稱"), L("入帳銀行"), L("收款未銷"), L("總未收款"), L("工單單號"),
+                                  L("製版資料"), L("已收金額"), {L("應收金額"), L("已收金額"), L("未收金額")},
+                                  L("製版未銷明細"), L("收款銷帳明細表"), L("取得銷帳單號流水號錯誤")};
+    return t;
+}
+
+const WriteOffTables& PaymentTables()
+{
+    static const WriteOffTables t{L("付款銷帳資料"), L("付款銷帳明細"), L("付款單號"), L("廠商代號"), L("廠商資料"),
+                                  L("廠商簡稱"), L("付款銀行"), L("付款未銷"), L("總未付款"), L("採購單號"),
+                                  L("採購資料"), L("已付金額"), {L("應付金額"), L("已付金額"), L("未付金額")},
+                                  L("採購未付明細"), L("付款銷帳明細表"), L("取得付款單號流水號錯誤")};
+    return t;
+}
+
+DocumentNumbering WriteOffNumbering(const WriteOffTables& t)
+{
+    return {t.header, t.key, DocumentNumbering::Prefix::Day, 3, t.numberTitle};
+}
+
+QString NextWriteOffNumber(db::Connection& conn, const WriteOffTables& t, const QDate& today)
+{
+    return NextDocumentNumber(conn, WriteOffNumbering(t), today);
+}
+
+QList<StoredLine> ReadStoredLines(const db::Connection& conn, const WriteOffTables& t, const QString& key)
+{
+    const db::Rows rows = conn.query(
+        QStringLiteral(R"(select "請款年月", %1, %2, %3, %4, "本次沖帳", "折讓金額", "原本次沖帳", "原折讓金額", "序")"
+                       R"( from %5 where %6 = ? order by "序")")
+            .arg(q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]), q(t.lines), q(t.key)),
+        {key});
+    QList<StoredLine> out;
+    for (const db::Row& r : rows) {
+        StoredLine s;
+        s.line.month = r.text(0).trimmed();
+        s.line.item = r.text(1).trimmed();
+        s.line.due = number(r.value(2));
+        s.line.paid = number(r.value(3));
+        s.line.open = number(r.value(4));
+        s.line.applied = number(r.value(5));
+        s.line.allowance = number(r.value(6));
+        s.postedApplied = number(r.value(7));
+        s.postedAllowance = number(r.value(8));
+        s.sequence = r.value(9).toInt();
+        out.push_back(s);
+    }
+    return out;
+}
+
+void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
+                  const HeaderValues& header, const QList<WriteOffLine>& lines)
+{
+    const bool adding = oldKey.isEmpty();
+    QStringList columns{q(t.key)};
+    db::Params values{number};
+    for (auto it = header.begin(); it != header.end(); ++it) {
+        if (it.key() == t.key)
+            continue;
+        columns << q(it.key());
+        values.push_back(it.value());
+    }
+    QList<StoredLine> stored;
+    if (adding) {
+        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(q(t.header), columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+                  values);
+    } else {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
+        values.push_back(oldKey);
+        if (conn.exec(QStringLiteral("update %1 set %2 where %3 = ?").arg(q(t.header), sets.join(u", "), q(t.key)), values)
+            == 0)
+            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+        stored = ReadStoredLines(conn, t, oldKey);
+        deleteLines(conn, t, oldKey);
+    }
+
+    QList<QString> order;
+    QHash<QString, double> delta;
+    takeBack(stored, order, delta);
+    QHash<int, const StoredLine*> bySequence;
+    for (const StoredLine& s : stored)
+        bySequence.insert(s.sequence, &s);
+
+    if (!lines.isEmpty()) {
+        const QString marks = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?, ?)");
+        const QString head =
+            QStringLiteral(R"(insert into %1 ("請款年月", %2, %3, %4, %5, "本次沖帳", "折讓金額", "原資料", "原本次沖帳",)"
+                           R"( "原折讓金額", "序", %6) values )")
+                .arg(q(t.lines), q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]), q(t.key));
+        // A hundred lines a statement keeps well inside both engines' parameter limits.
+        constexpr int kBatch = 100;
+        for (int from = 0; from < lines.size(); from += kBatch) {
+            const int n = std::min(kBatch, int(lines.size()) - from);
+            db::Params p;
+            p.reserve(size_t(n) * 11);
+            for (int i = from; i < from + n; ++i) {
+                WriteOffLine l = lines[i];
+                // The listed columns of a stored line are its own: a job renamed since the
+                // display is carried into the line, and its posting follows it.
+                if (const StoredLine* s = bySequence.value(i + 1)) {
+                    l.month = s->line.month;
+                    l.item = s->line.item;
+                    l.due = s->line.due;
+                    l.paid = s->line.paid;
+                    l.open = s->line.open;
+                }
+                p.insert(p.end(), {l.month, l.item, l.due, l.paid, l.open, l.applied, l.allowance, l.applied,
+                                   l.allowance, i + 1, number});
+                addDelta(order, delta, l.item, l.applied + l.allowance);
+            }
+            conn.exec(head + QStringList(n, marks).join(u", "), p);
+        }
+    }
+    post(conn, t, order, delta);
+}
+
+void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QString& key)
+{
+    QList<QString> order;
+    QHash<QString, double> delta;
+    takeBack(ReadStoredLines(conn, t, key), order, delta);
+    deleteLines(conn, t, key);
+    post(conn, t, order, delta);
+}
+
+void DeleteWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& key)
+{
+    DeleteWriteOffLines(conn, t, key);
+    if (conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(t.header), q(t.key)), {key}) == 0)
+        throw Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
+}
+
+LineTotals TotalsOf(double total, const QList<WriteOffLine>& lines)
+{
+    LineTotals r;
+    double applied = 0;
+    for (const WriteOffLine& l : lines) {
+        applied += l.applied;
+        r.stillOpen += l.open - l.applied - l.allowance;
+    }
+    r.remainder = total - applied;
+    return r;
+}
+
+QList<WriteOffLine> BatchWriteOff(double total, QList<WriteOffLine> lines)
+{
+    if (total == 0)
+        return lines;
+    double left = total;
+    for (WriteOffLine& l : lines) {
+        l.applied = l.open > left ? left : l.open;
+        l.allowance = 0;
+        left -= l.applied;
+    }
+    return lines;
+}
+
+} // namespace orvane::writeoff
