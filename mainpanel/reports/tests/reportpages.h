@@ -19,6 +19,15 @@ inline QStringList column(const report::Document& doc, const QString& name)
     return rostertest::fieldTexts(doc, name);
 }
 
+// The text of a control on each page (one per page, "" where it is missing).
+inline QStringList perPage(const report::Document& doc, const QString& name)
+{
+    QStringList out;
+    for (const report::Page& p : doc.pages)
+        out << p.text(name);
+    return out;
+}
+
 // Runs the window's preview; the document shown (none when no preview opened).
 inline report::Document previewOf(ReportWindow& w)
 {

@@ -36,14 +36,7 @@ QString u8(const char* s)
 
 using mainpanel::reports::testpages::column;
 
-// The text of a control on each page (one per page, "" where it is missing).
-QStringList perPage(const report::Document& doc, const QString& name)
-{
-    QStringList out;
-    for (const report::Page& p : doc.pages)
-        out << p.text(name);
-    return out;
-}
+using mainpanel::reports::testpages::perPage;
 
 } // namespace
 

@@ -36,14 +36,7 @@ QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(14, 3
 
 using testpages::column;
 
-// The texts of a control per page.
-QStringList perPage(const report::Document& doc, const QString& name)
-{
-    QStringList out;
-    for (const report::Page& p : doc.pages)
-        out << p.text(name);
-    return out;
-}
+using testpages::perPage;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // shop of a dozen jobs: Null and empty dates and codes, a job without its customer row,
 // step states of every kind, totals of 0, below and above 0, a job worked in two periods.
 #include "mainpanel/menuwindows.h"
+#include "mainpanel/reports/tests/reportpages.h"
 #include "mainpanel/reports/backlog.h"
 #include "mainpanel/reports/dailydelivery.h"
 #include "mainpanel/reports/jobhistory.h"
@@ -80,18 +81,7 @@ class TestProduction : public QObject {
         return c.scalar(s.countSql(), s.params).toLongLong();
     }
     // Runs the window's preview; the document shown (empty when none opened).
-    static report::Document preview(ReportWindow& w)
-    {
-        report::Document doc;
-        const ui::ModalHook previous = ui::setModalHook([&](QDialog& d) {
-            if (auto* p = qobject_cast<report::PreviewWindow*>(&d))
-                doc = p->document();
-            d.reject();
-        });
-        w.ssc預覽列印->click();
-        ui::setModalHook(previous);
-        return doc;
-    }
+    static report::Document preview(ReportWindow& w) { return testpages::previewOf(w); }
     // The preview when rows are expected, else the "查無任何資料!" box.
     static std::unique_ptr<report::Layout> salesLayout(int layout)
     {
