@@ -145,7 +145,8 @@ void SupplyMovementForm::takeSupply(const LookupRow& r)
 }
 
 MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, const QString& word,
-                                std::function<std::unique_ptr<report::Layout>()> makeList)
+                                std::function<std::unique_ptr<report::Layout>()> makeList,
+                                std::function<std::unique_ptr<report::Layout>()> makeVoucher)
 {
     const bool receipt = word == u"入庫";
     MovementSpec m;
@@ -167,6 +168,11 @@ MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, 
     m.rangeLimit = 15;
     m.makeList = std::move(makeList);
     m.editSaveAsks = true;
+    // So the issue window has always written it.
+    if (!receipt)
+        m.dateError = QStringLiteral("「出庫日期」日期輸出錯誤!");
+    m.voucherCaption = word + QStringLiteral("單");
+    m.makeVoucher = std::move(makeVoucher);
     return m;
 }
 
@@ -175,11 +181,10 @@ std::vector<RosterColumn> SupplyListColumns(const MovementTable& t)
     return {
         {t.dateColumn, t.dateColumn, 180, 1080, Qt::AlignLeft, QStringLiteral("###/##/##")},
         {t.keyColumn, t.keyColumn, 1350, 1260},
-        {t.codeColumn, t.codeColumn, 2700, 1620},
-        {QStringLiteral("物料名稱"), QStringLiteral("物　料　名　稱"), 4410, 3060},
-        {t.quantityColumn, t.quantityColumn, 7560, 1080},
-        {QStringLiteral("單位"), QStringLiteral("單位"), 8730, 630},
-        {QStringLiteral("備註"), QStringLiteral("備　　註"), 9450, 1710},
+        {t.codeColumn, QStringLiteral("物 料 代 號"), 2700, 1620},
+        {QStringLiteral("物料名稱"), QStringLiteral("物           料           名           稱"), 4410, 4500},
+        {t.quantityColumn, t.quantityColumn, 9000, 1440},
+        {QStringLiteral("單位"), QStringLiteral("單位"), 10530, 630},
     };
 }
 
