@@ -156,10 +156,10 @@ MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, 
     m.table = t;
     m.word = word;
     m.conditions = {
-        receipt ? MovementCondition{"入庫單號", "入庫單號:", 10, "入庫單號", MovementCondition::Match::BeginsWith}
-                : MovementCondition{"出庫單號", "出庫單號:", 10, "出庫單號", MovementCondition::Match::BeginsWith},
-        {"物料代號", "物料代號:", 10, "物料代號", MovementCondition::Match::BeginsWith},
-        {"物料名稱", "物料名稱:", 20, "物料名稱", MovementCondition::Match::Contains}};
+        receipt ? MovementCondition{"入庫單號", "入  庫  單  號:", 10, "入庫單號", MovementCondition::Match::BeginsWith}
+                : MovementCondition{"出庫單號", "出  庫  單  號:", 10, "出庫單號", MovementCondition::Match::BeginsWith},
+        {"物料代號", "物  料  代  號:", 10, "物料代號", MovementCondition::Match::BeginsWith},
+        {"物料名稱", "物  料  名  稱:", 20, "物料名稱", MovementCondition::Match::Contains}};
     m.listColumns = {{t.keyColumn, 1200}, {t.dateColumn, 1200}, {t.codeColumn, 1500},
                      {QStringLiteral("物料名稱"), 4800}, {t.quantityColumn, 1200, Qt::AlignRight}};
     m.reportCaption = word + QStringLiteral("明細表");
