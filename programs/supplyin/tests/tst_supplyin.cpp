@@ -62,6 +62,7 @@ private slots:
     void issues();
     void staleWindows();
     void lists();
+    void query();
     void printChoice();
     void vouchers();
 };
@@ -247,6 +248,51 @@ void TestSupplyin::lists()
     for (const report::Page& p : none.run().pages)
         rows += int(p.itemsNamed(QStringLiteral("txt物料代號")).size());
     QCOMPARE(rows, 0);
+}
+
+void TestSupplyin::query()
+{
+    // The issue window's captions; a name matches anywhere, "%" as itself; with both dates
+    // emptied only undated issues are listed.
+    PlateFixture f;
+    db::Connection c = f.data.open();
+    const struct {
+        const char* number;
+        const char* date;
+        const char* name;
+    } rows[] = {{"100030001", "1000305", "油墨 100%"}, {"100030002", "1000306", "油墨 1000"}, {"100030003", "", "墨水"}};
+    for (const auto& r : rows)
+        c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","原出庫數量")
+                  values (?, ?, 'S01', ?, 1, 1))",
+               {QString::fromUtf8(r.number), QString::fromUtf8(r.date), QString::fromUtf8(r.name)});
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmSupplyout>();
+    w->EnterQueryMode();
+    const QStringList captions = {"出  庫  單  號:", "物  料  代  號:", "物  料  名  稱:"};
+    for (int i = 2; i >= 0; --i) {
+        w->ChooseQueryField(i);
+        QCOMPARE(w->queryLabel(0)->text(), captions[i]);
+    }
+    QCOMPARE(w->queryLabel(2)->text(), QStringLiteral("起始出庫日期:"));
+    QCOMPARE(w->queryLabel(3)->text(), QStringLiteral("結束出庫日期:"));
+    auto listed = [&] {
+        QStringList out;
+        for (int r = 1; r <= w->resultList()->rowCount(); ++r)
+            out << w->resultList()->text(r, 0);
+        return out;
+    };
+    w->ChooseQueryField(2);
+    w->queryBox(0)->setText(QStringLiteral("100%"));
+    w->queryBox(2)->setText(QStringLiteral("1000301"));
+    w->queryBox(3)->setText(QStringLiteral("1000331"));
+    w->ConfirmQueryCondition();
+    QCOMPARE(listed(), QStringList({"100030001"}));
+    w->queryBox(0)->clear();
+    w->queryBox(2)->clear();
+    w->queryBox(3)->clear();
+    w->ConfirmQueryCondition();
+    QCOMPARE(listed(), QStringList({"100030003"}));
+    QVERIFY(!boxes.failed());
 }
 
 void TestSupplyin::printChoice()
