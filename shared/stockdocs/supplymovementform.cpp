@@ -42,6 +42,20 @@ SupplyMovementForm::SupplyMovementForm(MovementSpec spec, QWidget* parent) : Mov
     // Whatever changes the code, typing or a fetch, the former item's name goes.
     connect(code, &QLineEdit::textChanged, this, [this] { text("txt物料名稱")->clear(); });
     connect(scmd物料代號, &QToolButton::clicked, this, [this] { chooseSupply(); });
+    // The list's code range is typed upper case, as the codes are.
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* e = textRange(i);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& typed) {
+            QString upper = typed;
+            for (QChar& c : upper)
+                c = QChar(UpperCaseKey(c.unicode()));
+            if (upper != typed) {
+                const int at = e->cursorPosition();
+                e->setText(upper);
+                e->setCursorPosition(at);
+            }
+        });
+    }
 }
 
 void SupplyMovementForm::fillUnits()
