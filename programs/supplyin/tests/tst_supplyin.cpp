@@ -322,6 +322,10 @@ void TestSupplyin::printChoice()
     QCOMPARE(w->dateRange(1)->text(), QStringLiteral("1000331"));
     QCOMPARE(w->textRange(0)->text(), QString());
     QCOMPARE(w->textRange(1)->text(), QString(15, u'z'));
+    w->textRange(0)->setFocus();
+    QTest::keyClicks(w->textRange(0), QStringLiteral("s0a"));
+    QCOMPARE(w->textRange(0)->text(), QStringLiteral("S0A"));
+    w->textRange(0)->clear();
 
     // The list: an empty end date selects nothing.
     w->dateRange(1)->clear();
