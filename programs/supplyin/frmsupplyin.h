@@ -3,6 +3,7 @@
 // a saved document adds its quantity, or the change of it, to the item's running stock; a delete gives it back. Its list is
 // the supplies 入庫 list.
 #include "shared/stockdocs/movementlist.h"
+#include "shared/stockdocs/movementvoucher.h"
 #include "shared/stockdocs/supplymovementform.h"
 
 namespace supplyin {
@@ -18,6 +19,12 @@ public:
 class rpt物料入庫明細表 : public orvane::MovementList {
 public:
     rpt物料入庫明細表();
+};
+
+// The supplies 入庫 voucher: one document a page.
+class rpt物料入庫單 : public orvane::MovementVoucher {
+public:
+    rpt物料入庫單();
 };
 
 } // namespace supplyin

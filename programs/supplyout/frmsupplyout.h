@@ -3,6 +3,7 @@
 // a saved document takes its quantity, or the change of it, from the item's running stock; a delete gives it back. Its list is
 // the supplies 出庫 list.
 #include "shared/stockdocs/movementlist.h"
+#include "shared/stockdocs/movementvoucher.h"
 #include "shared/stockdocs/supplymovementform.h"
 
 namespace supplyout {
@@ -18,6 +19,12 @@ public:
 class rpt物料出庫明細表 : public orvane::MovementList {
 public:
     rpt物料出庫明細表();
+};
+
+// The supplies 出庫 voucher: one document a page.
+class rpt物料出庫單 : public orvane::MovementVoucher {
+public:
+    rpt物料出庫單();
 };
 
 } // namespace supplyout

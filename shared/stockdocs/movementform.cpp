@@ -1,4 +1,5 @@
 #include "movementform.h"
+#include "movementvoucher.h"
 
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
@@ -58,6 +59,11 @@ RecordFormSpec MovementForm::description(const MovementSpec& m)
     s.listOrder = q(t.keyColumn) + QStringLiteral(" desc");
     s.printOption = 0;
     s.reports = {m.reportCaption};
+    if (m.makeVoucher) {
+        // The voucher first, by the key range; the list second, by its own ranges.
+        s.options.printRangeGroup = true;
+        s.reports = {m.voucherCaption, m.reportCaption};
+    }
     return s;
 }
 
@@ -152,13 +158,53 @@ void MovementForm::buildPrintRanges()
                 e->setText(digits);
         });
     }
-    // The buttons move below the ranges.
+    int buttonsTop = ui::tw(top + 1500 + 360); // pixels
+    if (hasVoucher()) {
+        // The report choice on top; under it the voucher's key range (span…單) or the
+        // list's ranges (span明細表), one at a time, the buttons below both.
+        QWidget* reports = reportOption(0)->parentWidget();
+        reports->move(ui::tw(left), ui::tw(480));
+        const int under = reports->geometry().bottom() + ui::tw(240);
+        QGroupBox* voucher = printRangeGroup();
+        voucher->setObjectName(QStringLiteral("span") + m_.word + QStringLiteral("單"));
+        voucher->move(ui::tw(left), under);
+        group->setObjectName(QStringLiteral("span明細表"));
+        group->move(ui::tw(left), under);
+        buttonsTop = under + std::max(voucher->height(), group->height()) + ui::tw(360);
+        listGroup_ = group;
+        showReportRanges();
+    }
     int x = left;
     for (const char* name : {"ssc列印", "ssc預覽列印", "ssc回前畫面_列印"}) {
         if (auto* b = panel->findChild<QPushButton*>(QString::fromUtf8(name)))
-            b->setGeometry(ui::twRect(x, top + 1500 + 360, 1800, 480));
+            b->setGeometry(ui::tw(x), buttonsTop, ui::tw(1800), ui::tw(480));
         x += 2400;
     }
+}
+
+bool MovementForm::hasVoucher() const
+{
+    return bool(m_.makeVoucher);
+}
+
+bool MovementForm::voucherChosen() const
+{
+    return hasVoucher() && chosenReport() == 0;
+}
+
+void MovementForm::showReportRanges()
+{
+    if (!listGroup_)
+        return;
+    printRangeGroup()->setVisible(voucherChosen());
+    listGroup_->setVisible(!voucherChosen());
+}
+
+void MovementForm::reportChosen(int index)
+{
+    showReportRanges();
+    if (index == 1)
+        dates_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- modes and checks
@@ -183,7 +229,8 @@ bool MovementForm::checkRecord()
         return RefuseAt(QStringLiteral("「%1」欄位不可為空白!").arg(t.keyColumn), ui::Critical, keyBox(), false);
     auto* date = qobject_cast<QLineEdit*>(box(t.dateColumn));
     if (CheckRocDate(date->text()) != 0)
-        return RefuseAt(QStringLiteral("「%1」日期輸入錯誤!").arg(t.dateColumn), ui::Exclamation, date, false);
+        return RefuseAt(m_.dateError.isEmpty() ? QStringLiteral("「%1」日期輸入錯誤!").arg(t.dateColumn) : m_.dateError,
+                        ui::Exclamation, date, false);
     return true;
 }
 
@@ -276,17 +323,25 @@ void MovementForm::BuildQuerySql()
 void MovementForm::printPanelOpening()
 {
     ChoosePrintRange(0);
-    ChooseReport(0);
+    // With a voucher the report chosen last stays; the only list is chosen afresh.
+    if (!hasVoucher())
+        ChooseReport(0);
+    showReportRanges();
     // Afresh on every opening: this month, every text.
     dates_[0]->setText(TodayRoc().left(5) + QStringLiteral("01"));
     dates_[1]->setText(MonthEndRoc());
     texts_[0]->clear();
     texts_[1]->setText(QString(15, u'z'));
-    dates_[0]->setFocus(Qt::OtherFocusReason);
+    if (!voucherChosen())
+        dates_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void MovementForm::setPrintRange()
 {
+    if (voucherChosen()) {
+        RecordForm::setPrintRange(); // the key range; the date globals stay as they were
+        return;
+    }
     PrintRangeKind = PrintRange::Range;
     PrintCodeFrom = TrimBlanks(texts_[0]->text());
     PrintCodeTo = TrimBlanks(texts_[1]->text());
@@ -296,7 +351,20 @@ void MovementForm::setPrintRange()
 
 std::unique_ptr<report::Layout> MovementForm::makeRoster()
 {
+    if (voucherChosen())
+        return m_.makeVoucher();
     return m_.makeList ? m_.makeList() : nullptr;
+}
+
+int MovementForm::countPrintRows(db::Connection& conn)
+{
+    // The chosen layout's own statement, so the check and the printed rows agree.
+    std::unique_ptr<report::Layout> l = makeRoster();
+    if (auto* voucher = dynamic_cast<MovementVoucher*>(l.get()))
+        return CountRows(conn, voucher->rowQuery());
+    if (auto* list = dynamic_cast<RosterLayout*>(l.get()))
+        return CountRows(conn, list->rowQuery());
+    return RecordForm::countPrintRows(conn);
 }
 
 } // namespace orvane

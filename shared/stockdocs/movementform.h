@@ -52,15 +52,21 @@ protected:
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void BuildQuerySql() override;
     void printPanelOpening() override;
+    void reportChosen(int index) override;
     void setPrintRange() override;
+    int countPrintRows(db::Connection& conn) override;
     std::unique_ptr<report::Layout> makeRoster() override;
 
 private:
     void buildPrintRanges();
+    bool hasVoucher() const;
+    bool voucherChosen() const; // report 0 of a window with a voucher
+    void showReportRanges();    // the chosen report's range group, the other hidden
 
     MovementSpec m_;
     QLineEdit* dates_[2] = {nullptr, nullptr};
     QLineEdit* texts_[2] = {nullptr, nullptr};
+    QGroupBox* listGroup_ = nullptr; // span明細表, with a voucher
 };
 
 } // namespace orvane

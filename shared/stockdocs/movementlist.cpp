@@ -42,6 +42,9 @@ MovementList::MovementList(const QString& name, const QString& title, const Move
         .left()
         .wrap(false);
     GroupHeader1.label(QStringLiteral("lbl日期至"), QStringLiteral("～"), {l + 2700, 1425, 360, 360}).center();
+    // A spaced-out heading wider than its column is narrowed to it, never cut.
+    for (const RosterColumn& c : columns)
+        GroupHeader1[QStringLiteral("lbl") + c.column].fitWidth(c.width);
 }
 
 RowQuery MovementList::rowQuery() const

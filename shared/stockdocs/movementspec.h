@@ -47,6 +47,13 @@ struct MovementSpec {
     int rangeLimit = 20;
     std::function<std::unique_ptr<report::Layout>()> makeList;
     bool editSaveAsks = false;  // an edit save asks "確定更新此筆資料?" first
+    // The message of a date the save refuses; empty: "「<date column>」日期輸入錯誤!".
+    QString dateError;
+    // A voucher beside the list: the print panel offers voucherCaption first, then the list;
+    // the voucher prints by the key range (列印單筆 / 列印全部 / 列印範圍), the list by
+    // dates and the text range. The voucher is a MovementVoucher.
+    QString voucherCaption;
+    std::function<std::unique_ptr<report::Layout>()> makeVoucher;
 };
 
 } // namespace orvane

@@ -42,6 +42,20 @@ SupplyMovementForm::SupplyMovementForm(MovementSpec spec, QWidget* parent) : Mov
     // Whatever changes the code, typing or a fetch, the former item's name goes.
     connect(code, &QLineEdit::textChanged, this, [this] { text("txt物料名稱")->clear(); });
     connect(scmd物料代號, &QToolButton::clicked, this, [this] { chooseSupply(); });
+    // The list's code range is typed upper case, as the codes are.
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* e = textRange(i);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& typed) {
+            QString upper = typed;
+            for (QChar& c : upper)
+                c = QChar(UpperCaseKey(c.unicode()));
+            if (upper != typed) {
+                const int at = e->cursorPosition();
+                e->setText(upper);
+                e->setCursorPosition(at);
+            }
+        });
+    }
 }
 
 void SupplyMovementForm::fillUnits()
@@ -145,7 +159,8 @@ void SupplyMovementForm::takeSupply(const LookupRow& r)
 }
 
 MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, const QString& word,
-                                std::function<std::unique_ptr<report::Layout>()> makeList)
+                                std::function<std::unique_ptr<report::Layout>()> makeList,
+                                std::function<std::unique_ptr<report::Layout>()> makeVoucher)
 {
     const bool receipt = word == u"入庫";
     MovementSpec m;
@@ -155,10 +170,10 @@ MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, 
     m.table = t;
     m.word = word;
     m.conditions = {
-        receipt ? MovementCondition{"入庫單號", "入庫單號:", 10, "入庫單號", MovementCondition::Match::BeginsWith}
-                : MovementCondition{"出庫單號", "出庫單號:", 10, "出庫單號", MovementCondition::Match::BeginsWith},
-        {"物料代號", "物料代號:", 10, "物料代號", MovementCondition::Match::BeginsWith},
-        {"物料名稱", "物料名稱:", 20, "物料名稱", MovementCondition::Match::Contains}};
+        receipt ? MovementCondition{"入庫單號", "入  庫  單  號:", 10, "入庫單號", MovementCondition::Match::BeginsWith}
+                : MovementCondition{"出庫單號", "出  庫  單  號:", 10, "出庫單號", MovementCondition::Match::BeginsWith},
+        {"物料代號", "物  料  代  號:", 10, "物料代號", MovementCondition::Match::BeginsWith},
+        {"物料名稱", "物  料  名  稱:", 20, "物料名稱", MovementCondition::Match::Contains}};
     m.listColumns = {{t.keyColumn, 1200}, {t.dateColumn, 1200}, {t.codeColumn, 1500},
                      {QStringLiteral("物料名稱"), 4800}, {t.quantityColumn, 1200, Qt::AlignRight}};
     m.reportCaption = word + QStringLiteral("明細表");
@@ -167,6 +182,11 @@ MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, 
     m.rangeLimit = 15;
     m.makeList = std::move(makeList);
     m.editSaveAsks = true;
+    // So the issue window has always written it.
+    if (!receipt)
+        m.dateError = QStringLiteral("「出庫日期」日期輸出錯誤!");
+    m.voucherCaption = word + QStringLiteral("單");
+    m.makeVoucher = std::move(makeVoucher);
     return m;
 }
 
@@ -175,11 +195,10 @@ std::vector<RosterColumn> SupplyListColumns(const MovementTable& t)
     return {
         {t.dateColumn, t.dateColumn, 180, 1080, Qt::AlignLeft, QStringLiteral("###/##/##")},
         {t.keyColumn, t.keyColumn, 1350, 1260},
-        {t.codeColumn, t.codeColumn, 2700, 1620},
-        {QStringLiteral("物料名稱"), QStringLiteral("物　料　名　稱"), 4410, 3060},
-        {t.quantityColumn, t.quantityColumn, 7560, 1080},
-        {QStringLiteral("單位"), QStringLiteral("單位"), 8730, 630},
-        {QStringLiteral("備註"), QStringLiteral("備　　註"), 9450, 1710},
+        {t.codeColumn, QStringLiteral("物 料 代 號"), 2700, 1620},
+        {QStringLiteral("物料名稱"), QStringLiteral("物           料           名           稱"), 4410, 4500},
+        {t.quantityColumn, t.quantityColumn, 9000, 1440},
+        {QStringLiteral("單位"), QStringLiteral("單位"), 10530, 630},
     };
 }
 

@@ -42,12 +42,14 @@ private:
 // The movement description of a supplies window (Supplyin's, Supplyout's): program and
 // window "frm" + program, the word 入庫/出庫 naming number, date and quantity, the query
 // by number and code (begins with) and by name (contains), the list of number, date, code,
-// name and quantity, the print list bounded by dates and codes, the edit save asking.
+// name and quantity, the voucher (word + "單") by numbers and the list by dates and codes,
+// the edit save asking.
 MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, const QString& word,
-                                std::function<std::unique_ptr<report::Layout>()> makeList);
+                                std::function<std::unique_ptr<report::Layout>()> makeList,
+                                std::function<std::unique_ptr<report::Layout>()> makeVoucher);
 
 // The columns of a supplies movement list, left to right: date ("###/##/##"), number,
-// code, name, quantity, unit, remark.
+// code, name, quantity, unit (the list prints no remark).
 std::vector<RosterColumn> SupplyListColumns(const MovementTable& t);
 
 } // namespace orvane

@@ -67,6 +67,7 @@ private slots:
     void query();
     void roster_data();
     void roster();
+    void rosterPages();
 };
 
 void TestSupplybook::codeProposal_data()
@@ -307,6 +308,54 @@ void TestSupplybook::roster()
     QVERIFY(doc.pages.front().contains(QStringLiteral("物料代號起迄：")));
     QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號2")), QStringLiteral("zzzzzzzzzz"));
     orvane::PrintRangeKind = orvane::PrintRange::Unset;
+}
+
+void TestSupplybook::rosterPages()
+{
+    // Codes compare as text; one item shows its code twice; Letter with its margins, the
+    // heading and the lines at their heights; a range from above its end finds nothing.
+    PlateFixture f;
+    for (const char* c : {"1", "10", "2", "3"})
+        supply(f, QString::fromUtf8(c), QStringLiteral("甲"), 1);
+    orvane::CompanyName = QStringLiteral("東方製版");
+    orvane::PrintRangeKind = orvane::PrintRange::Range;
+    orvane::PrintCodeFrom = QStringLiteral("1");
+    orvane::PrintCodeTo = QStringLiteral("2");
+    orvane::PrintAllStockLevels = true;
+    orvane::PrintBelowSafetyOnly = false;
+    supplybook::rpt物料名冊資料表 range;
+    const report::Document doc = range.run();
+    QCOMPARE(doc.page.paperSize, report::paper::Letter);
+    QCOMPARE(QList<int>({doc.page.leftMargin, doc.page.topMargin, doc.page.rightMargin, doc.page.bottomMargin}),
+             QList<int>({300, 500, 200, 1000}));
+    const report::Page& p = doc.pages.front();
+    QStringList printed;
+    for (const report::Item* it : p.itemsNamed(QStringLiteral("txt物料代號")))
+        printed << it->text;
+    QCOMPARE(printed, QStringList({"1", "10", "2"}));
+    const auto rows = p.itemsNamed(QStringLiteral("txt物料代號"));
+    QCOMPARE(rows[1]->rect.top() - rows[0]->rect.top(), 465);
+    QCOMPARE(rows[0]->rect.top() - p.item(QStringLiteral("txt公司名稱"))->rect.top(), 2280 + 75);
+    QCOMPARE(p.text(QStringLiteral("txt頁次")), QStringLiteral("1"));
+
+    orvane::PrintRangeKind = orvane::PrintRange::Single;
+    orvane::PrintCodeFrom = QStringLiteral("-8");
+    orvane::PrintCodeTo = QStringLiteral("10");
+    supplybook::rpt物料名冊資料表 one;
+    const report::Page single = one.run().pages.front();
+    QCOMPARE(single.text(QStringLiteral("txt代號1")), QStringLiteral("10"));
+    QCOMPARE(single.text(QStringLiteral("txt代號2")), QStringLiteral("10"));
+    orvane::PrintRangeKind = orvane::PrintRange::Unset;
+
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmSupplybook>();
+    w->EnterPrintMode();
+    w->ChoosePrintRange(2);
+    w->rangeBox(0)->setText(QStringLiteral("3"));
+    w->rangeBox(1)->setText(QStringLiteral("10"));
+    boxes.expect(QStringLiteral("查無任何資料!"));
+    w->StartPrint(QStringLiteral("預覽列印"));
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
 }
 
 QTEST_MAIN(TestSupplybook)

@@ -13,7 +13,12 @@
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
+#include "platform/report/preview.h"
+
 #include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QToolButton>
 #include <QtTest>
@@ -57,6 +62,9 @@ private slots:
     void issues();
     void staleWindows();
     void lists();
+    void query();
+    void printChoice();
+    void vouchers();
 };
 
 void TestSupplyin::entry()
@@ -153,6 +161,13 @@ void TestSupplyin::issues()
     w->EnterAddMode();
     edit(w.get(), "txt物料代號")->setText(QStringLiteral("S01"));
     edit(w.get(), "txt出庫數量")->setText(QStringLiteral("5"));
+    // The issue window's own wording of a refused date; nothing is stored or posted.
+    const QString today = edit(w.get(), "txt出庫日期")->text();
+    edit(w.get(), "txt出庫日期")->setText(QStringLiteral("1000231"));
+    boxes.expect(QStringLiteral("「出庫日期」日期輸出錯誤!"));
+    w->SaveRecord();
+    QCOMPARE(stock(f, QStringLiteral("S01")), 3.0);
+    edit(w.get(), "txt出庫日期")->setText(today);
     boxes.expect(QStringLiteral("資料儲存完畢!"));
     w->SaveRecord();
     QCOMPARE(stock(f, QStringLiteral("S01")), -2.0);
@@ -233,6 +248,158 @@ void TestSupplyin::lists()
     for (const report::Page& p : none.run().pages)
         rows += int(p.itemsNamed(QStringLiteral("txt物料代號")).size());
     QCOMPARE(rows, 0);
+}
+
+void TestSupplyin::query()
+{
+    // The issue window's captions; a name matches anywhere, "%" as itself; with both dates
+    // emptied only undated issues are listed.
+    PlateFixture f;
+    db::Connection c = f.data.open();
+    const struct {
+        const char* number;
+        const char* date;
+        const char* name;
+    } rows[] = {{"100030001", "1000305", "油墨 100%"}, {"100030002", "1000306", "油墨 1000"}, {"100030003", "", "墨水"}};
+    for (const auto& r : rows)
+        c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","原出庫數量")
+                  values (?, ?, 'S01', ?, 1, 1))",
+               {QString::fromUtf8(r.number), QString::fromUtf8(r.date), QString::fromUtf8(r.name)});
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmSupplyout>();
+    w->EnterQueryMode();
+    const QStringList captions = {"出  庫  單  號:", "物  料  代  號:", "物  料  名  稱:"};
+    for (int i = 2; i >= 0; --i) {
+        w->ChooseQueryField(i);
+        QCOMPARE(w->queryLabel(0)->text(), captions[i]);
+    }
+    QCOMPARE(w->queryLabel(2)->text(), QStringLiteral("起始出庫日期:"));
+    QCOMPARE(w->queryLabel(3)->text(), QStringLiteral("結束出庫日期:"));
+    auto listed = [&] {
+        QStringList out;
+        for (int r = 1; r <= w->resultList()->rowCount(); ++r)
+            out << w->resultList()->text(r, 0);
+        return out;
+    };
+    w->ChooseQueryField(2);
+    w->queryBox(0)->setText(QStringLiteral("100%"));
+    w->queryBox(2)->setText(QStringLiteral("1000301"));
+    w->queryBox(3)->setText(QStringLiteral("1000331"));
+    w->ConfirmQueryCondition();
+    QCOMPARE(listed(), QStringList({"100030001"}));
+    w->queryBox(0)->clear();
+    w->queryBox(2)->clear();
+    w->queryBox(3)->clear();
+    w->ConfirmQueryCondition();
+    QCOMPARE(listed(), QStringList({"100030003"}));
+    QVERIFY(!boxes.failed());
+}
+
+void TestSupplyin::printChoice()
+{
+    // The report option shows its ranges; the choice stays, the boxes are refilled on entry;
+    // each layout's own rows decide "查無任何資料!".
+    PlateFixture f;
+    f.data.open().exec(R"(insert into "物料入庫資料" ("入庫單號","入庫日期","物料代號","物料名稱","入庫數量","原入庫數量")
+                          values ('100030001','1000315','S01','油墨',10,10))");
+    MsgResponder boxes;
+    testing::ModalDriver dialogs; // no preview unless queued
+    auto w = recordtest::openWindow<frmSupplyin>();
+    w->EnterPrintMode();
+    QWidget* panel = w->printPanel();
+    auto* voucher = panel->findChild<QGroupBox*>(QStringLiteral("span入庫單"));
+    auto* list = panel->findChild<QGroupBox*>(QStringLiteral("span明細表"));
+    QVERIFY(voucher && list);
+    QCOMPARE(w->reportOption(0)->text(), QStringLiteral("入庫單"));
+    QCOMPARE(w->reportOption(1)->text(), QStringLiteral("入庫明細表"));
+    QVERIFY(voucher->isVisibleTo(panel) && !list->isVisibleTo(panel));
+    QCOMPARE(w->chosenPrintOption(), 0);
+    QCOMPARE(w->rangeBox(0)->text(), QStringLiteral("100030001"));
+    QCOMPARE(w->rangeBox(1)->text(), QString(10, u'z'));
+    QTest::mouseClick(w->reportOption(1), Qt::LeftButton, {}, QPoint(8, w->reportOption(1)->height() / 2));
+    QVERIFY(!voucher->isVisibleTo(panel) && list->isVisibleTo(panel));
+    QCOMPARE(w->dateRange(0)->text(), QStringLiteral("1000301"));
+    QCOMPARE(w->dateRange(1)->text(), QStringLiteral("1000331"));
+    QCOMPARE(w->textRange(0)->text(), QString());
+    QCOMPARE(w->textRange(1)->text(), QString(15, u'z'));
+    w->textRange(0)->setFocus();
+    QTest::keyClicks(w->textRange(0), QStringLiteral("s0a"));
+    QCOMPARE(w->textRange(0)->text(), QStringLiteral("S0A"));
+    w->textRange(0)->clear();
+
+    // The list: an empty end date selects nothing.
+    w->dateRange(1)->clear();
+    boxes.expect(QStringLiteral("查無任何資料!"));
+    w->StartPrint(QStringLiteral("預覽列印"));
+    QCOMPARE(orvane::PrintDateTo, QString());
+
+    // Back in the panel the list stays chosen, its boxes refilled.
+    w->ReturnFromPanel();
+    w->EnterPrintMode();
+    QCOMPARE(w->chosenReport(), 1);
+    QVERIFY(list->isVisibleTo(panel));
+    QCOMPARE(w->dateRange(1)->text(), QStringLiteral("1000331"));
+
+    // The voucher by numbers only, whatever the dates: a typed "-9" is an ordinary bound,
+    // the single number on screen prints.
+    w->ChooseReport(0);
+    QTest::mouseClick(w->reportOption(0), Qt::LeftButton, {}, QPoint(8, w->reportOption(0)->height() / 2));
+    QVERIFY(voucher->isVisibleTo(panel));
+    orvane::PrintDateTo.clear();
+    w->ChoosePrintRange(2);
+    w->rangeBox(0)->setText(QStringLiteral("-9"));
+    w->rangeBox(1)->setText(QStringLiteral("-9"));
+    boxes.expect(QStringLiteral("查無任何資料!"));
+    w->StartPrint(QStringLiteral("預覽列印"));
+    w->ChoosePrintRange(0);
+    report::Document shown;
+    dialogs.next("PreviewWindow", [&](QDialog& d) { shown = static_cast<report::PreviewWindow&>(d).document(); });
+    w->StartPrint(QStringLiteral("預覽列印"));
+    QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("-8"));
+    QCOMPARE(shown.name, QStringLiteral("rpt物料入庫單"));
+    QCOMPARE(shown.pageCount(), 1);
+    QCOMPARE(shown.pages[0].text(QStringLiteral("txt入庫單號")), QStringLiteral("100030001"));
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplyin::vouchers()
+{
+    // 列印全部: one issue a page, ascending, the stored texts as they stand, the grid.
+    PlateFixture f;
+    db::Connection c = f.data.open();
+    for (const char* n : {"100030002", "100030001", "100030003"})
+        c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","單位","備註","原出庫數量")
+                  values (?, '1000305', 'S01', '油墨', 1.5, '罐', '急件', 1.5))",
+               {QString::fromUtf8(n)});
+    orvane::CompanyName = QStringLiteral("東方製版");
+    orvane::PrintRangeKind = orvane::PrintRange::All;
+    orvane::PrintCodeFrom = QStringLiteral("-9");
+    orvane::PrintCodeTo.clear();
+    supplyout::rpt物料出庫單 voucher;
+    const report::Document doc = voucher.run();
+    orvane::PrintRangeKind = orvane::PrintRange::Unset;
+    QCOMPARE(doc.paper, QSize(17008, 7936));
+    QCOMPARE(doc.page.leftMargin, 300);
+    QCOMPARE(doc.page.topMargin, 500);
+    QCOMPARE(doc.page.rightMargin, 400);
+    QCOMPARE(doc.page.bottomMargin, 350);
+    QCOMPARE(doc.pageCount(), 3);
+    QStringList numbers;
+    for (const report::Page& p : doc.pages) {
+        QCOMPARE(p.itemsNamed(QStringLiteral("txt出庫單號")).size(), size_t(1));
+        numbers << p.text(QStringLiteral("txt出庫單號"));
+        QCOMPARE(p.text(QStringLiteral("txt公司名稱")), QStringLiteral("東方製版"));
+        QVERIFY(p.contains(QStringLiteral("出 庫 單")));
+        QCOMPARE(p.text(QStringLiteral("txt出庫日期")), QStringLiteral("1000305"));
+        QCOMPARE(p.text(QStringLiteral("txt出庫數量")), QStringLiteral("1.5"));
+        QCOMPARE(p.text(QStringLiteral("txt單位")), QStringLiteral("罐"));
+        QCOMPARE(p.text(QStringLiteral("txt備註")), QStringLiteral("急件"));
+        int lines = 0;
+        for (const report::Item& it : p.items)
+            lines += it.kind == report::Item::Line;
+        QCOMPARE(lines, 1 + 4 + 3 + 2); // the title's rule, the grid
+    }
+    QCOMPARE(numbers, QStringList({"100030001", "100030002", "100030003"}));
 }
 
 QTEST_MAIN(TestSupplyin)
