@@ -6,7 +6,7 @@
 // stored row, in their own transaction. The query lists the documents of a date range
 // (boxes 2 and 3) newest first; the print panel bounds a list by dates and one text range.
 // An instance adds its item boxes between date and quantity (and more after it).
-#include "movementspec.h"
+#include "movementkind.h"
 
 #include "shared/recordform/recordform.h"
 
