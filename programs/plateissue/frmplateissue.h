@@ -32,7 +32,7 @@ private:
     void chooseCustomer(bool byEnter);
 };
 
-// The plate issue list: issues of a date range and a specification range.
+// The plate issue list: issues of a date range and a size range.
 class rpt版材出庫明細表 : public orvane::MovementList {
 public:
     rpt版材出庫明細表();

@@ -14,7 +14,7 @@ public:
     explicit frmPlatereceipt(QWidget* parent = nullptr);
 };
 
-// The plate receipt list: receipts of a date range and a specification range.
+// The plate receipt list: receipts of a date range and a size range.
 class rpt版材入庫明細表 : public orvane::MovementList {
 public:
     rpt版材入庫明細表();

@@ -26,7 +26,7 @@ const QString kKey = QStringLiteral("代號");
 
 QString numberText(const QVariant& v) { return orvane::StoredNumberText(v); }
 QVariant numberValue(const QString& t) { return orvane::ValueOfText(t); }
-// Specification and remark are stored as "" when empty, never as Null: the unique pair
+// Size and remark are stored as "" when empty, never as Null: the unique pair
 // would let any number of Nulls through.
 QVariant textValue(const QString& t) { return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t); }
 

@@ -2,7 +2,7 @@
 // frmPlatestock: the plate materials (版材資料) with their running stock. A material gets
 // its code at its first save ("00001", …) and keeps it; its opening stock is typed once,
 // and later only the documents that move material change it. Every edit save rewrites the
-// copies of its specification and remark in receipts, issues, job plate lines and plate
+// copies of its size and remark in receipts, issues, job plate lines and plate
 // purchase lines; a material in use is not deleted. The print panel prints the stock list,
 // optionally only materials in stock or below their safety stock.
 #include "shared/recordform/recordform.h"
@@ -35,7 +35,7 @@ protected:
 // The edit save's refresh of a material's text wherever it is copied, on the caller's
 // connection inside its transaction: receipts and issues (版材規格, 備註), job plate lines
 // (版材, the remark's first 10 characters as 註), the lines of plate purchases and their
-// print rows (物料名稱 = specification, one full-width blank, remark); supplies lines
+// print rows (物料名稱 = size, one full-width blank, remark); supplies lines
 // bearing the same code are left alone.
 void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString& spec, const QString& remark);
 

@@ -1,6 +1,6 @@
 #pragma once
 // frmSupplybook: the supplies (物料資料) with their purchase price, running and safety
-// stock, unit and specification (phrase lists, or typed), and two description lines. The
+// stock, unit and size (phrase lists, or typed), and two description lines. The
 // code is proposed from the highest one; every edit save carries the code and name into
 // the receipts, issues and supplies purchase lines that hold the old code; an item in use
 // is not deleted. The stock box writes 庫存 only when it was changed, so postings made on

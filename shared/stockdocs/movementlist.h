@@ -1,6 +1,6 @@
 #pragma once
 // MovementList: the printed list of movement documents (receipts or issues) of a date
-// range and a text range (a specification, a name), one line per document in date and
+// range and a text range (a size, a name), one line per document in date and
 // number order, the company, title, date range, print date and page number heading every
 // page, "合　　計：" n "件" once after the last line. Letter portrait.
 #include "movementstore.h"

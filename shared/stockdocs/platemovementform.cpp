@@ -14,8 +14,8 @@
 
 namespace orvane {
 
-PlateMovementForm::PlateMovementForm(MovementSpec spec, bool lookupBySpec, QWidget* parent)
-    : MovementForm(std::move(spec), parent), lookupBySpec_(lookupBySpec)
+PlateMovementForm::PlateMovementForm(MovementSpec spec, bool lookupBySize, QWidget* parent)
+    : MovementForm(std::move(spec), parent), lookupBySize_(lookupBySize)
 {
     int row = addNumberAndDate(kFirstRow);
     QLineEdit* code = addRowField(QStringLiteral("代號"), QStringLiteral("代　　號:"), 10, row, 1500);
@@ -91,11 +91,11 @@ bool PlateMovementForm::fetchPlate()
 
 void PlateMovementForm::choosePlate()
 {
-    const QString key = TrimBlanks(text(lookupBySpec_ ? "txt版材規格" : "txt代號")->text());
+    const QString key = TrimBlanks(text(lookupBySize_ ? "txt版材規格" : "txt代號")->text());
     const std::optional<LookupRow> r = OpenLookup<frm版材輔助視窗>(key, this);
     if (r && RowFound(*r)) {
         takePlate(*r);
-        if (lookupBySpec_) {
+        if (lookupBySize_) {
             box(movement().table.quantityColumn)->setFocus(Qt::OtherFocusReason);
             fields::SelectAllText(box(movement().table.quantityColumn));
         }
@@ -115,7 +115,7 @@ void PlateMovementForm::takePlate(const LookupRow& r)
 
 std::vector<RosterColumn> PlateListColumns(const MovementTable& t, bool withCustomer)
 {
-    // The issue list makes room for the customer by narrowing specification, quantity and remark.
+    // The issue list makes room for the customer by narrowing size, quantity and remark.
     std::vector<RosterColumn> c{
         {t.dateColumn, t.dateColumn, 180, 1080, Qt::AlignLeft, QStringLiteral("###/##/##")},
         {t.keyColumn, t.keyColumn, 1350, 1260},

@@ -1,10 +1,10 @@
 #pragma once
 // PlateMovementForm: the movement window over a plate material (Platereceipt's and
-// Plateissue's): the plate code with its lookup button, the specification and the remark
+// Plateissue's): the plate code with its lookup button, the size (規格) and the remark
 // copied from the material. Enter in the code box finds the material by its exact code
 // (FindPlateMaterial), else opens the plate lookup on the code; a change of the code empties
-// specification and remark. A stored document keeps its material: code, specification and
-// button are locked, and Enter in the locked code box only refreshes specification and
+// size and remark. A stored document keeps its material: code, size and
+// button are locked, and Enter in the locked code box only refreshes size and
 // remark of that same code.
 #include "movementform.h"
 
@@ -19,9 +19,9 @@ namespace orvane {
 
 class PlateMovementForm : public MovementForm {
 public:
-    // lookupBySpec: the plate button searches by what the specification box holds (issues),
+    // lookupBySize: the plate button searches by what the size box holds (issues),
     // else by the code (receipts).
-    PlateMovementForm(MovementSpec spec, bool lookupBySpec, QWidget* parent = nullptr);
+    PlateMovementForm(MovementSpec spec, bool lookupBySize, QWidget* parent = nullptr);
 
     QToolButton* scmd版材規格 = nullptr;
 
@@ -40,11 +40,11 @@ private:
     void choosePlate();
     void takePlate(const LookupRow& r);
 
-    bool lookupBySpec_;
+    bool lookupBySize_;
 };
 
 // The columns of a plate movement list, left to right: date ("###/##/##"), number, code,
-// specification, quantity, the customer's short name under "用版客戶" (withCustomer: the
+// size, quantity, the customer's short name under "用版客戶" (withCustomer: the
 // issue list), remark.
 std::vector<RosterColumn> PlateListColumns(const MovementTable& t, bool withCustomer);
 

@@ -1,6 +1,6 @@
 // Plateissue on the offscreen platform, on either engine: issues taking stock by the
 // stored row, the using customer (confirmed only while its short name shows), the plate
-// button's search by specification, the query options and the issue list.
+// button's search by size, the query options and the issue list.
 #include "programs/plateissue/frmplateissue.h"
 #include "shared/stockdocs/tests/platefixture.h"
 
@@ -54,7 +54,7 @@ private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
     void issueMovements();
     void customer();
-    void plateButtonSearchesBySpecification();
+    void plateButtonSearchesBySize();
     void query_data();
     void query();
     void issueList();
@@ -148,7 +148,7 @@ void TestPlateissue::customer()
     QCOMPARE(dialogs.pending(), 0);
 }
 
-void TestPlateissue::plateButtonSearchesBySpecification()
+void TestPlateissue::plateButtonSearchesBySize()
 {
     IssueFixture f;
     MsgResponder boxes;
@@ -167,7 +167,7 @@ void TestPlateissue::plateButtonSearchesBySpecification()
     QCOMPARE(edit(w.get(), "txt代號")->text(), QStringLiteral("P01"));
     QCOMPARE(edit(w.get(), "txt備註")->text(), QStringLiteral("富士"));
     QCOMPARE(w->focusWidget(), edit(w.get(), "txt出庫數量"));
-    // Nothing chosen: the focus goes back to the specification.
+    // Nothing chosen: the focus goes back to the size.
     dialogs.next(QStringLiteral("frm版材輔助視窗"), [](QDialog& d) { testing::press(&d, Qt::Key_Escape); });
     w->scmd版材規格->click();
     QCOMPARE(w->focusWidget(), edit(w.get(), "txt版材規格"));
@@ -179,8 +179,8 @@ void TestPlateissue::query_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("listed");
     QTest::newRow("number begins with") << 0 << "100030002" << QStringList{"100030002"};
-    QTest::newRow("specification begins with") << 1 << "CTP" << QStringList{"100030003", "100030001"};
-    QTest::newRow("specification's middle does not match") << 1 << "0.3" << QStringList{};
+    QTest::newRow("size begins with") << 1 << "CTP" << QStringList{"100030003", "100030001"};
+    QTest::newRow("size's middle does not match") << 1 << "0.3" << QStringList{};
     QTest::newRow("job number lists nothing") << 2 << "" << QStringList{};
     QTest::newRow("customer code begins with") << 3 << "C0" << QStringList{"100030002", "100030001"};
     QTest::newRow("customer name contains") << 4 << "同" << QStringList{"100030001"};

@@ -89,12 +89,12 @@ void TestPlatereceipt::addAndEnter()
     // Enter in an empty code box finds nothing and opens nothing.
     enter(w.get(), "txt代號", QString());
     QCOMPARE(dialogs.pending(), 0);
-    // A known code fills specification and remark.
+    // A known code fills size and remark.
     enter(w.get(), "txt代號", QStringLiteral("P01"));
     QCOMPARE(edit(w.get(), "txt版材規格")->text(), QStringLiteral("CTP 0.3mm"));
     QCOMPARE(edit(w.get(), "txt備註")->text(), QStringLiteral("富士"));
     QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt版材規格"));
-    // Finding is by the exact code: a specification typed as a code is not a code.
+    // Finding is by the exact code: a size typed as a code is not a code.
     QString key;
     dialogs.next(QStringLiteral("frm版材輔助視窗"), [&](QDialog& d) {
         key = static_cast<orvane::LookupWindow&>(d).input().key;
@@ -330,7 +330,7 @@ void TestPlatereceipt::query()
     QCOMPARE(listed(w.get()), QStringList({"100030003", "100030002", "100030001"}));
     QCOMPARE(w->resultList()->currentRow(), 3);
 
-    // The specification matches anywhere in it; the start date bounds it.
+    // The size matches anywhere in it; the start date bounds it.
     w->queryBox(2)->setText(QString());
     w->ConfirmQueryCondition();
     QCOMPARE(listed(w.get()).size(), 4);
@@ -362,7 +362,7 @@ void TestPlatereceipt::query()
 void TestPlatereceipt::receiptList()
 {
     PlateFixture f;
-    // 40 receipts, Chinese specifications among them, over two pages.
+    // 40 receipts, Chinese sizes among them, over two pages.
     for (int i = 1; i <= 40; ++i)
         f.movement("入庫", QStringLiteral("10003%1").arg(i, 4, 10, QLatin1Char('0')),
                    QStringLiteral("10003%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("P01"), i,
@@ -376,7 +376,7 @@ void TestPlatereceipt::receiptList()
     QCOMPARE(w->textRange(1)->text(), QString(15, u'z'));
     QVERIFY(!w->printRangeGroup()->isVisibleTo(w->printPanel()));
 
-    // The defaults list every specification of the month, Chinese ones too.
+    // The defaults list every size of the month, Chinese ones too.
     orvane::CompanyName = QStringLiteral("東方製版");
     orvane::PrintCodeFrom.clear();
     orvane::PrintCodeTo = QString(15, u'z');
@@ -401,7 +401,7 @@ void TestPlatereceipt::receiptList()
     QCOMPARE(doc.pages.back().text(QStringLiteral("txt筆數")), QStringLiteral("40"));
     QCOMPARE(doc.pages.front().itemsNamed(QStringLiteral("txt入庫日期")).front()->text, QStringLiteral("100/03/01"));
 
-    // An empty first date takes every date up to the end; a specification range.
+    // An empty first date takes every date up to the end; a size range.
     db::Connection c = f.data.open();
     orvane::PrintDateFrom.clear();
     QCOMPARE(orvane::CountRows(c, list.rowQuery()), 41);

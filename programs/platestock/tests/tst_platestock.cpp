@@ -1,5 +1,5 @@
 // Platestock on the offscreen platform, on either engine: codes drawn at the save, the
-// unique pair of specification and remark, the edit save that refreshes every copy of
+// unique pair of size and remark, the edit save that refreshes every copy of
 // the text and never writes the stock, the delete refused while the code is in use, the
 // query and the stock list with its two filters.
 #include "programs/platestock/frmplatestock.h"
@@ -123,7 +123,7 @@ void TestPlatestock::addAndPair()
     boxes.expect(QStringLiteral("版材規格、備註重複!"));
     addMaterial(w.get(), QStringLiteral(" "), QString());
     QCOMPARE(boxes.last().title, QStringLiteral("儲存錯誤"));
-    // The same specification with another remark is another material; the stock typed
+    // The same size with another remark is another material; the stock typed
     // once is its opening stock (digits and "." only).
     edit(w.get(), "txt版材規格")->setText(QStringLiteral("CTP"));
     edit(w.get(), "txt庫存")->setFocus();

@@ -1,9 +1,7 @@
-// Supplyin and Supplyout on the offscreen platform, on either engine: the item entry by
-// code or name with the supplies lookup, the stored document's locked item, the postings
-// of receipts and issues from the stored row through their windows, stale windows, and the
-// lists on the page model.
+// Supplyin on the offscreen platform, on either engine: the item entry by code or name with
+// the supplies lookup, the stored document's locked item, receipts posting from the stored
+// row through the window, stale windows and the print choice.
 #include "programs/supplyin/frmsupplyin.h"
-#include "programs/supplyout/frmsupplyout.h"
 #include "shared/stockdocs/tests/platefixture.h"
 
 #include "platform/grid/listgrid.h"
@@ -26,7 +24,6 @@
 using platetest::PlateFixture;
 using recordtest::edit;
 using supplyin::frmSupplyin;
-using supplyout::frmSupplyout;
 using testing::MsgResponder;
 
 namespace {
@@ -39,17 +36,6 @@ void enter(QWidget* w, const char* box, const QString& text)
     testing::press(e, Qt::Key_Return);
 }
 
-void supply(const PlateFixture& f, const QString& code, const QString& name, double stock, const QString& unit = QString())
-{
-    f.data.open().exec(R"(insert into "物料資料" ("物料代號","物料名稱","庫存","單位") values (?, ?, ?, ?))",
-                       {code, name, stock, unit});
-}
-
-double stock(const PlateFixture& f, const QString& code)
-{
-    return f.scalar(R"(select "庫存" from "物料資料" where "物料代號" = ?)", {code}).toDouble();
-}
-
 } // namespace
 
 class TestSupplyin : public QObject {
@@ -59,18 +45,14 @@ private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
     void entry();
     void receipts();
-    void issues();
     void staleWindows();
-    void lists();
-    void query();
     void printChoice();
-    void vouchers();
 };
 
 void TestSupplyin::entry()
 {
     PlateFixture f;
-    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 4, QStringLiteral("罐"));
+    f.supply(QStringLiteral("S01"), QStringLiteral("油墨"), 4, QStringLiteral("罐"));
     f.data.open().exec(R"(insert into "片語資料" ("代號","類別","內容") values ('1','J-單位','罐'), ('2','J-單位','包'))");
     MsgResponder boxes;
     testing::ModalDriver dialogs;
@@ -103,7 +85,7 @@ void TestSupplyin::entry()
     edit(w.get(), "txt入庫數量")->setText(QStringLiteral("007"));
     boxes.expect(QStringLiteral("資料儲存完畢!"));
     w->SaveRecord();
-    QCOMPARE(stock(f, QStringLiteral("S01")), 11.0);
+    QCOMPARE(f.supplyStock(QStringLiteral("S01")), 11.0);
     QCOMPARE(f.column(R"(select "入庫單號" || '/' || "物料名稱" || '/' || "單位" from "物料入庫資料")"),
              QStringList{"100030001/油墨/罐"});
     // The stored receipt keeps its item: Enter in the locked box refreshes the name only.
@@ -123,7 +105,7 @@ void TestSupplyin::receipts()
 {
     // 庫存 10: new 5 → 15; 3 → 13; unchanged → 13; delete → 10.
     PlateFixture f;
-    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 10);
+    f.supply(QStringLiteral("S01"), QStringLiteral("油墨"), 10);
     MsgResponder boxes;
     boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     auto w = recordtest::openWindow<frmSupplyin>();
@@ -132,61 +114,20 @@ void TestSupplyin::receipts()
     edit(w.get(), "txt入庫數量")->setText(QStringLiteral("5"));
     boxes.expect(QStringLiteral("資料儲存完畢!"));
     w->SaveRecord();
-    QCOMPARE(stock(f, QStringLiteral("S01")), 15.0);
+    QCOMPARE(f.supplyStock(QStringLiteral("S01")), 15.0);
     w->ShowRecordByKey(QStringLiteral("100030001"));
     QCOMPARE(edit(w.get(), "txt原入庫數量")->text(), QStringLiteral("5"));
     for (const char* qty : {"3", "3"}) {
         edit(w.get(), "txt入庫數量")->setText(QString::fromUtf8(qty));
         boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
         w->SaveRecord();
-        QCOMPARE(stock(f, QStringLiteral("S01")), 13.0);
+        QCOMPARE(f.supplyStock(QStringLiteral("S01")), 13.0);
     }
     boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
         .expect(QStringLiteral("資料刪除完畢!"))
         .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     w->DeleteRecord(w->CurrentKey());
-    QCOMPARE(stock(f, QStringLiteral("S01")), 10.0);
-    QVERIFY(!boxes.failed() && boxes.pending() == 0);
-}
-
-void TestSupplyin::issues()
-{
-    // 庫存 3: new 5 → −2; 8 → −5; 2 → 1; delete → 3.
-    PlateFixture f;
-    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 3);
-    MsgResponder boxes;
-    boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
-    auto w = recordtest::openWindow<frmSupplyout>();
-    QCOMPARE(w->windowTitle(), QStringLiteral("Supplyout"));
-    w->EnterAddMode();
-    edit(w.get(), "txt物料代號")->setText(QStringLiteral("S01"));
-    edit(w.get(), "txt出庫數量")->setText(QStringLiteral("5"));
-    // The issue window's own wording of a refused date; nothing is stored or posted.
-    const QString today = edit(w.get(), "txt出庫日期")->text();
-    edit(w.get(), "txt出庫日期")->setText(QStringLiteral("1000231"));
-    boxes.expect(QStringLiteral("「出庫日期」日期輸出錯誤!"));
-    w->SaveRecord();
-    QCOMPARE(stock(f, QStringLiteral("S01")), 3.0);
-    edit(w.get(), "txt出庫日期")->setText(today);
-    boxes.expect(QStringLiteral("資料儲存完畢!"));
-    w->SaveRecord();
-    QCOMPARE(stock(f, QStringLiteral("S01")), -2.0);
-    w->ShowRecordByKey(QStringLiteral("100030001"));
-    const struct {
-        const char* qty;
-        double stock;
-    } steps[] = {{"8", -5}, {"2", 1}};
-    for (const auto& s : steps) {
-        edit(w.get(), "txt出庫數量")->setText(QString::fromUtf8(s.qty));
-        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
-        w->SaveRecord();
-        QCOMPARE(stock(f, QStringLiteral("S01")), s.stock);
-    }
-    boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
-        .expect(QStringLiteral("資料刪除完畢!"))
-        .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
-    w->DeleteRecord(w->CurrentKey());
-    QCOMPARE(stock(f, QStringLiteral("S01")), 3.0);
+    QCOMPARE(f.supplyStock(QStringLiteral("S01")), 10.0);
     QVERIFY(!boxes.failed() && boxes.pending() == 0);
 }
 
@@ -195,7 +136,7 @@ void TestSupplyin::staleWindows()
     // Two windows on one receipt of 10: each save posts from the stored row; one deleted
     // elsewhere refuses and posts nothing.
     PlateFixture f;
-    supply(f, QStringLiteral("S01"), QStringLiteral("油墨"), 100);
+    f.supply(QStringLiteral("S01"), QStringLiteral("油墨"), 100);
     f.data.open().exec(R"(insert into "物料入庫資料" ("入庫單號","入庫日期","物料代號","物料名稱","入庫數量","原入庫數量")
                           values ('100030001','1000315','S01','油墨',10,10))");
     MsgResponder boxes;
@@ -207,92 +148,18 @@ void TestSupplyin::staleWindows()
     edit(b.get(), "txt入庫數量")->setText(QStringLiteral("15"));
     boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
     b->SaveRecord();
-    QCOMPARE(stock(f, QStringLiteral("S01")), 105.0);
+    QCOMPARE(f.supplyStock(QStringLiteral("S01")), 105.0);
     boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
         .expect(QStringLiteral("資料刪除完畢!"))
         .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     a->DeleteRecord(a->CurrentKey());
-    QCOMPARE(stock(f, QStringLiteral("S01")), 90.0);
+    QCOMPARE(f.supplyStock(QStringLiteral("S01")), 90.0);
     edit(b.get(), "txt入庫數量")->setText(QStringLiteral("3"));
     boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("此筆資料已不存在, 無法更新!"));
     b->SaveRecord();
-    QCOMPARE(stock(f, QStringLiteral("S01")), 90.0);
+    QCOMPARE(f.supplyStock(QStringLiteral("S01")), 90.0);
     QCOMPARE(f.scalar(R"(select count(*) from "物料入庫資料")").toInt(), 0);
     QVERIFY(!boxes.failed() && boxes.pending() == 0);
-}
-
-void TestSupplyin::lists()
-{
-    PlateFixture f;
-    db::Connection c = f.data.open();
-    for (int i = 1; i <= 3; ++i)
-        c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","原出庫數量")
-                  values (?, ?, ?, '油墨', 2, 2))",
-               {QStringLiteral("10003000%1").arg(i), QStringLiteral("100030%1").arg(i, 1, 10), QStringLiteral("S0%1").arg(i)});
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintDateFrom = QStringLiteral("1000301");
-    orvane::PrintDateTo = QStringLiteral("1000331");
-    orvane::PrintCodeFrom = QStringLiteral("S01");
-    orvane::PrintCodeTo = QStringLiteral("S02");
-    supplyout::rpt物料出庫明細表 list;
-    const report::Document doc = list.run();
-    QStringList printed;
-    for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt物料代號")))
-        printed << it->text;
-    QCOMPARE(printed, QStringList({"S01", "S02"}));
-    QVERIFY(doc.pages.front().contains(QStringLiteral("物料出庫明細表")));
-    // An empty end date selects nothing.
-    orvane::PrintDateTo.clear();
-    supplyout::rpt物料出庫明細表 none;
-    int rows = 0;
-    for (const report::Page& p : none.run().pages)
-        rows += int(p.itemsNamed(QStringLiteral("txt物料代號")).size());
-    QCOMPARE(rows, 0);
-}
-
-void TestSupplyin::query()
-{
-    // The issue window's captions; a name matches anywhere, "%" as itself; with both dates
-    // emptied only undated issues are listed.
-    PlateFixture f;
-    db::Connection c = f.data.open();
-    const struct {
-        const char* number;
-        const char* date;
-        const char* name;
-    } rows[] = {{"100030001", "1000305", "油墨 100%"}, {"100030002", "1000306", "油墨 1000"}, {"100030003", "", "墨水"}};
-    for (const auto& r : rows)
-        c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","原出庫數量")
-                  values (?, ?, 'S01', ?, 1, 1))",
-               {QString::fromUtf8(r.number), QString::fromUtf8(r.date), QString::fromUtf8(r.name)});
-    MsgResponder boxes;
-    auto w = recordtest::openWindow<frmSupplyout>();
-    w->EnterQueryMode();
-    const QStringList captions = {"出  庫  單  號:", "物  料  代  號:", "物  料  名  稱:"};
-    for (int i = 2; i >= 0; --i) {
-        w->ChooseQueryField(i);
-        QCOMPARE(w->queryLabel(0)->text(), captions[i]);
-    }
-    QCOMPARE(w->queryLabel(2)->text(), QStringLiteral("起始出庫日期:"));
-    QCOMPARE(w->queryLabel(3)->text(), QStringLiteral("結束出庫日期:"));
-    auto listed = [&] {
-        QStringList out;
-        for (int r = 1; r <= w->resultList()->rowCount(); ++r)
-            out << w->resultList()->text(r, 0);
-        return out;
-    };
-    w->ChooseQueryField(2);
-    w->queryBox(0)->setText(QStringLiteral("100%"));
-    w->queryBox(2)->setText(QStringLiteral("1000301"));
-    w->queryBox(3)->setText(QStringLiteral("1000331"));
-    w->ConfirmQueryCondition();
-    QCOMPARE(listed(), QStringList({"100030001"}));
-    w->queryBox(0)->clear();
-    w->queryBox(2)->clear();
-    w->queryBox(3)->clear();
-    w->ConfirmQueryCondition();
-    QCOMPARE(listed(), QStringList({"100030003"}));
-    QVERIFY(!boxes.failed());
 }
 
 void TestSupplyin::printChoice()
@@ -360,46 +227,6 @@ void TestSupplyin::printChoice()
     QCOMPARE(shown.pageCount(), 1);
     QCOMPARE(shown.pages[0].text(QStringLiteral("txt入庫單號")), QStringLiteral("100030001"));
     QVERIFY(!boxes.failed() && boxes.pending() == 0);
-}
-
-void TestSupplyin::vouchers()
-{
-    // 列印全部: one issue a page, ascending, the stored texts as they stand, the grid.
-    PlateFixture f;
-    db::Connection c = f.data.open();
-    for (const char* n : {"100030002", "100030001", "100030003"})
-        c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","單位","備註","原出庫數量")
-                  values (?, '1000305', 'S01', '油墨', 1.5, '罐', '急件', 1.5))",
-               {QString::fromUtf8(n)});
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintRangeKind = orvane::PrintRange::All;
-    orvane::PrintCodeFrom = QStringLiteral("-9");
-    orvane::PrintCodeTo.clear();
-    supplyout::rpt物料出庫單 voucher;
-    const report::Document doc = voucher.run();
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
-    QCOMPARE(doc.paper, QSize(17008, 7936));
-    QCOMPARE(doc.page.leftMargin, 300);
-    QCOMPARE(doc.page.topMargin, 500);
-    QCOMPARE(doc.page.rightMargin, 400);
-    QCOMPARE(doc.page.bottomMargin, 350);
-    QCOMPARE(doc.pageCount(), 3);
-    QStringList numbers;
-    for (const report::Page& p : doc.pages) {
-        QCOMPARE(p.itemsNamed(QStringLiteral("txt出庫單號")).size(), size_t(1));
-        numbers << p.text(QStringLiteral("txt出庫單號"));
-        QCOMPARE(p.text(QStringLiteral("txt公司名稱")), QStringLiteral("東方製版"));
-        QVERIFY(p.contains(QStringLiteral("出 庫 單")));
-        QCOMPARE(p.text(QStringLiteral("txt出庫日期")), QStringLiteral("1000305"));
-        QCOMPARE(p.text(QStringLiteral("txt出庫數量")), QStringLiteral("1.5"));
-        QCOMPARE(p.text(QStringLiteral("txt單位")), QStringLiteral("罐"));
-        QCOMPARE(p.text(QStringLiteral("txt備註")), QStringLiteral("急件"));
-        int lines = 0;
-        for (const report::Item& it : p.items)
-            lines += it.kind == report::Item::Line;
-        QCOMPARE(lines, 1 + 4 + 3 + 2); // the title's rule, the grid
-    }
-    QCOMPARE(numbers, QStringList({"100030001", "100030002", "100030003"}));
 }
 
 QTEST_MAIN(TestSupplyin)

@@ -53,7 +53,7 @@ LookupRow FindPlate(db::Connection& conn, const QString& text);
 // The same on a connection of its own; a failure is shown titled "依版材代號取得版材資料錯誤" and finds nothing.
 LookupRow FindPlate(const QString& text);
 
-// The plate material whose 代號 equals the code exactly (never by its specification, unlike
+// The plate material whose 代號 equals the code exactly (never by its size (規格), unlike
 // FindPlate), in the same five elements. Throws db::Error.
 LookupRow FindPlateMaterial(db::Connection& conn, const QString& code);
 // The same on a connection of its own; a failure is shown titled "依代號取得版材資料錯誤" and finds nothing.

@@ -1,7 +1,7 @@
 #pragma once
 // The plate-stock fixture of the store's and the three programs' tests: a database of the
 // test engine with a company card and the clock on 15 March of ROC year 100, plate
-// materials, receipts and issues put in directly, and the stock read back.
+// materials (and supplies items), receipts and issues put in directly, and the stock read back.
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
@@ -49,6 +49,18 @@ struct PlateFixture {
     double stock(const QString& code) const
     {
         return data.open().scalar(R"(select "庫存" from "版材資料" where "代號" = ?)", {code}).toDouble();
+    }
+
+    // A supplies item, for the supplies windows' tests.
+    void supply(const QString& code, const QString& name, double stock, const QString& unit = QString()) const
+    {
+        data.open().exec(R"(insert into "物料資料" ("物料代號","物料名稱","庫存","單位") values (?, ?, ?, ?))",
+                         {code, name, stock, unit});
+    }
+
+    double supplyStock(const QString& code) const
+    {
+        return data.open().scalar(R"(select "庫存" from "物料資料" where "物料代號" = ?)", {code}).toDouble();
     }
 
     QVariant scalar(const QString& sql, const db::Params& p = {}) const { return data.open().scalar(sql, p); }
