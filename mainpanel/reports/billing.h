@@ -44,6 +44,13 @@ using InvoiceNumbers = QHash<QString, QString>;
 QString StatementKey(const QString& customer, const QString& month);
 InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn);
 
+// The statements' margins as the run hands them on: "500" and "1000" without a stored row,
+// else the leading numbers of the stored texts (an empty text gives "0").
+struct StatementMargins {
+    QString top = QStringLiteral("500");
+    QString bottom = QStringLiteral("1000");
+};
+
 class rpt請款明細表 : public report::Layout {
 public:
     explicit rpt請款明細表(const StatementVariant& variant);
@@ -52,6 +59,9 @@ public:
     // The window's rows, which the layout prints and looks one row ahead in.
     void 取得欲列印陣列資料(const report::Table& rows);
     void setInvoiceNumbers(InvoiceNumbers numbers) { invoices_ = std::move(numbers); }
+    // The margins (applied at the report's start) and the remark under each statement.
+    void setMargins(StatementMargins margins) { margins_ = std::move(margins); }
+    void setRemark(QString remark) { remark_ = std::move(remark); }
 
 protected:
     void ActiveReport_Initialize() override;
@@ -67,6 +77,8 @@ private:
 
     StatementVariant v_;
     InvoiceNumbers invoices_;
+    StatementMargins margins_;
+    QString remark_;
     QString jobKey_;
     int jobLine_ = 0;
     bool newStatement_ = false;
@@ -76,8 +88,7 @@ private:
 
 // What the window hands the layout at every print, on the run's connection: the rows of
 // StatementSelection (read once: the layout prints and looks ahead in them), the invoice
-// numbers, and the remark and margins into CallerMode, StatementTopMargin and
-// StatementBottomMargin.
+// numbers, the remark and the margins, each read afresh.
 void HandStatementRows(rpt請款明細表& layout, db::Connection& conn);
 
 class frm請款明細表 : public ReportWindow {
@@ -96,12 +107,6 @@ protected:
 
 // ---------------------------------------------------------------- statement settings
 
-// The statements' margins as the run hands them on: "500" and "1000" without a stored row,
-// else the leading numbers of the stored texts (an empty text gives "0").
-struct StatementMargins {
-    QString top = QStringLiteral("500");
-    QString bottom = QStringLiteral("1000");
-};
 StatementMargins ReadStatementMargins(db::Connection& conn);
 // The stored remark as it stands (no row: empty).
 QString ReadStatementRemark(db::Connection& conn);

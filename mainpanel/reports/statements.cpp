@@ -239,7 +239,7 @@ void rpt請款明細表::ActiveReport_ReportStart()
 {
     page().orientation = report::Orientation::Portrait;
     page().paperSize = 1;
-    page().setMargins(400, int(db::val(StatementTopMargin).toDouble()), 200, int(db::val(StatementBottomMargin).toDouble()));
+    page().setMargins(400, int(db::val(margins_.top).toDouble()), 200, int(db::val(margins_.bottom).toDouble()));
     jobKey_ = records().isEmpty() ? QString() : TrimBlanks(records().text(kJobColumn, 0));
     jobLine_ = 0;
     newStatement_ = false;
@@ -336,7 +336,7 @@ void rpt請款明細表::GroupFooter2_Format()
     GroupFooter2["txt總計"].setText(amountText(amount + tax));
     // Every statement after the first begins on a page of its own.
     GroupHeader2.setNewPage(newStatement_ ? report::NewPage::Before : report::NewPage::None);
-    GroupFooter2["txt請款備註"].setText(CallerMode);
+    GroupFooter2["txt請款備註"].setText(remark_);
     FillInvoiceNumber(TrimBlanks(text(QStringLiteral("客戶代號"))), TrimBlanks(GroupHeader2["txt請款年月"].text()));
 }
 
@@ -425,10 +425,8 @@ void HandStatementRows(rpt請款明細表& statement, db::Connection& conn)
     const Selection s = StatementSelection();
     statement.取得欲列印陣列資料(report::Table::fromRows(conn.query(s.rowsSql(), s.params)));
     statement.setInvoiceNumbers(ReadInvoiceNumbers(conn));
-    CallerMode = ReadStatementRemark(conn);
-    const StatementMargins m = ReadStatementMargins(conn);
-    StatementTopMargin = m.top;
-    StatementBottomMargin = m.bottom;
+    statement.setRemark(ReadStatementRemark(conn));
+    statement.setMargins(ReadStatementMargins(conn));
 }
 
 void frm請款明細表::handRows(report::Layout& layout, db::Connection& conn)

@@ -176,20 +176,14 @@ void frmPlatestock::printPanelOpening()
     ChooseReport(0);
 }
 
-void frmPlatestock::setPrintRange()
-{
-    RecordForm::setPrintRange();
-    orvane::SetStockFilters({schk安全存量, schk不印});
-}
-
 std::unique_ptr<report::Layout> frmPlatestock::makeRoster()
 {
-    return std::make_unique<rpt版材名冊資料表>();
+    return std::make_unique<rpt版材名冊資料表>(orvane::StockFilterOf({schk安全存量, schk不印}));
 }
 
 // ---------------------------------------------------------------- the stock list
 
-rpt版材名冊資料表::rpt版材名冊資料表()
+rpt版材名冊資料表::rpt版材名冊資料表(orvane::StockFilter filter)
     : RosterLayout(QStringLiteral("rpt版材名冊資料表"), kTable, kKey, QStringLiteral("版材庫存表"),
                    {
                        {QStringLiteral("代號"), QStringLiteral("代　　號"), 180, 1440},
@@ -203,6 +197,7 @@ rpt版材名冊資料表::rpt版材名冊資料表()
                    stockListGeometry())
     , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {5040, 1425, 1260, 360}).left())
     , txt代號2(GroupHeader1.field(QStringLiteral("txt代號2"), {6660, 1425, 1440, 360}).left())
+    , filter_(filter)
 {
     GroupHeader1["lbl標題"].border(0, report::NoSides);
     GroupHeader1.label(QStringLiteral("lbl產品編號"), QStringLiteral("產品編號起迄："), {3240, 1425, 1800, 360})
@@ -214,7 +209,7 @@ rpt版材名冊資料表::rpt版材名冊資料表()
 orvane::RowQuery rpt版材名冊資料表::rowQuery() const
 {
     const orvane::KeyCondition c = orvane::PrintKeyCondition(kKey);
-    return {QStringLiteral(R"(select * from "版材資料" where %1%2 order by "代號")").arg(c.where, orvane::StockFilterCondition()),
+    return {QStringLiteral(R"(select * from "版材資料" where %1%2 order by "代號")").arg(c.where, orvane::StockFilterCondition(filter_)),
             c.params};
 }
 

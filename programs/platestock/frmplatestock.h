@@ -5,6 +5,7 @@
 // copies of its size and remark in receipts, issues, job plate lines and plate
 // purchase lines; a material in use is not deleted. The print panel prints the stock list,
 // optionally only materials in stock or below their safety stock.
+#include "shared/stockdocs/stockroster.h"
 #include "shared/recordform/recordform.h"
 #include "shared/recordform/roster.h"
 
@@ -28,7 +29,6 @@ protected:
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
     void checkDelete(db::Connection& conn, const QString& key) override;
     void printPanelOpening() override;
-    void setPrintRange() override;
     std::unique_ptr<report::Layout> makeRoster() override;
 };
 
@@ -40,10 +40,10 @@ protected:
 void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString& spec, const QString& remark);
 
 // The plate stock list: the materials of the code range in code order, by the two stock
-// filters (PrintAllStockLevels, PrintBelowSafetyOnly).
+// filters its print panel hands it.
 class rpt版材名冊資料表 : public orvane::RosterLayout {
 public:
-    rpt版材名冊資料表();
+    explicit rpt版材名冊資料表(orvane::StockFilter filter = {});
     orvane::RowQuery rowQuery() const override;
 
     report::Control& txt代號1;
@@ -51,6 +51,9 @@ public:
 
 protected:
     void GroupHeader1_Format() override;
+
+private:
+    orvane::StockFilter filter_;
 };
 
 } // namespace platestock

@@ -211,15 +211,9 @@ void frmSupplybook::printPanelOpening()
         all->setFocus(Qt::OtherFocusReason);
 }
 
-void frmSupplybook::setPrintRange()
-{
-    RecordForm::setPrintRange();
-    orvane::SetStockFilters({schk安全存量, schk不印});
-}
-
 std::unique_ptr<report::Layout> frmSupplybook::makeRoster()
 {
-    return std::make_unique<rpt物料名冊資料表>();
+    return std::make_unique<rpt物料名冊資料表>(orvane::StockFilterOf({schk安全存量, schk不印}));
 }
 
 // ---------------------------------------------------------------- the roster
@@ -237,7 +231,7 @@ orvane::RosterGeometry supplyRosterGeometry()
 
 } // namespace
 
-rpt物料名冊資料表::rpt物料名冊資料表()
+rpt物料名冊資料表::rpt物料名冊資料表(orvane::StockFilter filter)
     : RosterLayout(QStringLiteral("rpt物料名冊資料表"), kTable, kKey, QStringLiteral("物料庫存表"),
                    {
                        {QStringLiteral("物料代號"), QStringLiteral("物料代號"), 180, 1350},
@@ -251,6 +245,7 @@ rpt物料名冊資料表::rpt物料名冊資料表()
                    supplyRosterGeometry())
     , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {1980, 1425, 1440, 360}).left())
     , txt代號2(GroupHeader1.field(QStringLiteral("txt代號2"), {3780, 1425, 1800, 360}).left())
+    , filter_(filter)
 {
     GroupHeader1["lbl標題"].border(0, report::NoSides);
     // The page number on the line under the title, the print date under it; the code range
@@ -269,7 +264,7 @@ rpt物料名冊資料表::rpt物料名冊資料表()
 orvane::RowQuery rpt物料名冊資料表::rowQuery() const
 {
     const orvane::KeyCondition c = orvane::PrintKeyCondition(kKey);
-    return {QStringLiteral(R"(select * from "物料資料" where %1%2 order by "物料代號")").arg(c.where, orvane::StockFilterCondition()),
+    return {QStringLiteral(R"(select * from "物料資料" where %1%2 order by "物料代號")").arg(c.where, orvane::StockFilterCondition(filter_)),
             c.params};
 }
 

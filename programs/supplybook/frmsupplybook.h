@@ -6,6 +6,7 @@
 // is not deleted. The stock box writes 庫存 only when it was changed, so postings made on
 // other workstations while the item was shown stay. The print panel prints the stock
 // roster, optionally only items in stock or below their safety stock.
+#include "shared/stockdocs/stockroster.h"
 #include "shared/recordform/recordform.h"
 #include "shared/recordform/roster.h"
 
@@ -34,7 +35,6 @@ protected:
     void checkDelete(db::Connection& conn, const QString& key) override;
     void BuildQuerySql() override;
     void printPanelOpening() override;
-    void setPrintRange() override;
     std::unique_ptr<report::Layout> makeRoster() override;
 
 private:
@@ -51,7 +51,7 @@ void CarrySupply(db::Connection& conn, const QString& oldCode, const QString& ne
 // filters; the three numbers with thousands separators and their own decimals.
 class rpt物料名冊資料表 : public orvane::RosterLayout {
 public:
-    rpt物料名冊資料表();
+    explicit rpt物料名冊資料表(orvane::StockFilter filter = {});
     orvane::RowQuery rowQuery() const override;
 
     report::Control& txt代號1;
@@ -60,6 +60,9 @@ public:
 protected:
     void GroupHeader1_Format() override;
     void Detail_Format() override;
+
+private:
+    orvane::StockFilter filter_;
 };
 
 } // namespace supplybook

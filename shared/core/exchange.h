@@ -31,26 +31,12 @@ inline QString PrintDateTo;
 inline QString PrintNumberFrom;
 inline QString PrintNumberTo;
 
-// The two filters of the stock rosters (plate materials, supplies), written by their print
-// panels right before the layout is made, read by the roster's row query: with
-// PrintAllStockLevels off only rows whose stock is above zero; with PrintBelowSafetyOnly
-// only rows whose stock is below their safety stock.
-inline bool PrintAllStockLevels = true;
-inline bool PrintBelowSafetyOnly = false;
-
 // The company card (Companycard) as the print-outs head with it: written by LoadCompanyCard
 // (and the print panels, which read the card before a print), read by the report layouts.
 inline QString CompanyName;
 inline QString CompanyAddress;
 inline QString CompanyPhone;
 inline QString CompanyFax;
-
-// The billing statements' top and bottom margins in twips (plain decimal texts) and their
-// remark, written by the billing statement window's run right before it makes the
-// statement layout, read by that layout (margins when it starts, the remark in the footer).
-inline QString StatementTopMargin;
-inline QString StatementBottomMargin;
-inline QString CallerMode;
 
 // The seven list colours, decimal colour numbers (red + 256 green + 65536 blue), written at
 // the end of the start-up, read by every list (grid helpers and the lookup windows).

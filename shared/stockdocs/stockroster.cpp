@@ -21,18 +21,17 @@ StockFilterBoxes AddStockFilterBoxes(QGroupBox* group)
     return b;
 }
 
-void SetStockFilters(const StockFilterBoxes& boxes)
+StockFilter StockFilterOf(const StockFilterBoxes& boxes)
 {
-    PrintAllStockLevels = !boxes.inStockOnly->isChecked();
-    PrintBelowSafetyOnly = boxes.belowSafety->isChecked();
+    return {!boxes.inStockOnly->isChecked(), boxes.belowSafety->isChecked()};
 }
 
-QString StockFilterCondition()
+QString StockFilterCondition(const StockFilter& filter)
 {
     QString c;
-    if (!PrintAllStockLevels)
+    if (!filter.allLevels)
         c += QStringLiteral(R"( and coalesce("庫存", 0) > 0)");
-    if (PrintBelowSafetyOnly)
+    if (filter.belowSafetyOnly)
         c += QStringLiteral(R"( and coalesce("庫存", 0) < coalesce("安全存量", 0))");
     return c;
 }

@@ -312,10 +312,11 @@ void TestPlatestock::stockList()
     w->StartPrint(QStringLiteral("預覽列印")); // counted, then the missing company card stops it
     QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
     QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("-9"));
-    QCOMPARE(orvane::PrintBelowSafetyOnly, belowSafety);
-    QCOMPARE(orvane::PrintAllStockLevels, !inStockOnly);
+    const orvane::StockFilter filter = orvane::StockFilterOf({w->schk安全存量, w->schk不印});
+    QCOMPARE(filter.belowSafetyOnly, belowSafety);
+    QCOMPARE(filter.allLevels, !inStockOnly);
     orvane::PrintRangeKind = orvane::PrintRange::All;
-    platestock::rpt版材名冊資料表 list;
+    platestock::rpt版材名冊資料表 list(filter);
     const report::Document doc = list.run();
     QStringList printed;
     for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt代號")))
@@ -330,8 +331,6 @@ void TestPlatestock::stockListHeading()
     for (int i = 1; i <= 45; ++i)
         f.material(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("規格%1").arg(i), 1200 * i);
     orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintAllStockLevels = true;
-    orvane::PrintBelowSafetyOnly = false;
     struct Case {
         QString from, to;
         orvane::PrintRange kind;

@@ -295,11 +295,12 @@ void TestSupplybook::roster()
     f.data.open().exec(R"(delete from "Companycard")");
     boxes.expect(QStringLiteral("查無公司基本資料!"));
     w->StartPrint(QStringLiteral("預覽列印"));
-    QCOMPARE(orvane::PrintBelowSafetyOnly, belowSafety);
-    QCOMPARE(orvane::PrintAllStockLevels, !inStockOnly);
+    const orvane::StockFilter filter = orvane::StockFilterOf({w->schk安全存量, w->schk不印});
+    QCOMPARE(filter.belowSafetyOnly, belowSafety);
+    QCOMPARE(filter.allLevels, !inStockOnly);
     orvane::CompanyName = QStringLiteral("東方製版");
     orvane::PrintRangeKind = orvane::PrintRange::All;
-    supplybook::rpt物料名冊資料表 list;
+    supplybook::rpt物料名冊資料表 list(filter);
     const report::Document doc = list.run();
     QStringList printed;
     for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt物料代號")))
@@ -321,8 +322,6 @@ void TestSupplybook::rosterPages()
     orvane::PrintRangeKind = orvane::PrintRange::Range;
     orvane::PrintCodeFrom = QStringLiteral("1");
     orvane::PrintCodeTo = QStringLiteral("2");
-    orvane::PrintAllStockLevels = true;
-    orvane::PrintBelowSafetyOnly = false;
     supplybook::rpt物料名冊資料表 range;
     const report::Document doc = range.run();
     QCOMPARE(doc.page.paperSize, report::paper::Letter);
