@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -292,7 +295,8 @@ public:
         } else {
             QStyleOptionViewItem o = option;
             o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-            QStyledItemDelegate::paint(p, o, index);
+            if (!paintPlainText(p, o, index))
+                QStyledItemDelegate::paint(p, o, index);
         }
         if (f && f->borders && f->borderColor.isValid()) {
             p->save();
@@ -317,11 +321,114 @@ public:
     }
 
 private:
+    // A cell of one line of text that fits, drawn as the style draws an item view's text, with
+    // the text laid out once: the style lays it out five times a cell (three measures of the
+    // same text, the elision check and the drawing), which is most of a grid's repaint. Any
+    // other cell, and any other style, goes the style's own way.
+    bool paintPlainText(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const QWidget* w = option.widget;
+        const QStyle* style = w ? w->style() : QApplication::style();
+        if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0)
+            return false;
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const auto other = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
+                           | QStyleOptionViewItem::HasDecoration;
+        if ((o.features & other) || !(o.features & QStyleOptionViewItem::HasDisplay)
+            || o.direction != Qt::LeftToRight || o.decorationPosition != QStyleOptionViewItem::Left
+            || (o.state & (QStyle::State_Editing | QStyle::State_Selected | QStyle::State_HasFocus)))
+            return false;
+        const QString& text = o.text;
+        if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+            return false;
+        for (QChar c : text) {
+            if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                return false;
+        }
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(o.direction);
+        textOption.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
+        QTextLayout layout(text, o.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(o.rect.width());
+        // The item's text rectangle: the text's size with its margins, placed by the alignment
+        // (the whole cell when the view shows the decoration selected).
+        const qreal natural = line.naturalTextWidth();
+        const QSize size(qCeil(natural) + 2 * margin, qCeil(line.height()));
+        const QRect cell = o.rect;
+        if (size.width() > cell.width() || size.height() > cell.height()) {
+            layout.endLayout();
+            return false;
+        }
+        const QRect itemText = o.showDecorationSelected ? cell : QStyle::alignedRect(o.direction, o.displayAlignment, size, cell);
+        const QRect textRect = itemText.adjusted(margin, 0, -margin, 0);
+        if (natural > textRect.width()) {
+            layout.endLayout();
+            return false;
+        }
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const QRect layoutRect = QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment,
+                                                     layout.boundingRect().size().toSize(), textRect);
+
+        p->save();
+        p->setClipRegion(p->hasClipping() ? p->clipRegion() & cell : QRegion(cell));
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        p->setPen(o.palette.color(group, QPalette::Text));
+        layout.draw(p, QPointF(textRect.x(), layoutRect.top()));
+        p->restore();
+        return true;
+    }
+
     QTableView* view_;
     SheetModel* model_;
 };
 
 } // namespace
+
+// The row numbers. The view measures the numbers of up to 200 rows whenever the rows change
+// (a document window's grid grows and shrinks with every record shown), and each measure lays
+// out its text: the size of a number is kept for the font and the style it was measured in.
+class RowHeadings : public QHeaderView {
+public:
+    explicit RowHeadings(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (font() != measuredFont_ || style() != measuredStyle_) {
+            sizes_.clear();
+            measuredFont_ = font();
+            measuredStyle_ = style();
+        }
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        auto it = sizes_.constFind(text);
+        if (it == sizes_.cend())
+            it = sizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *it;
+    }
+    bool event(QEvent* e) override
+    {
+        // A style sheet's rules can change the sizes without another font or style.
+        if (e->type() == QEvent::StyleChange)
+            sizes_.clear();
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+    mutable QFont measuredFont_;
+    mutable const QStyle* measuredStyle_ = nullptr;
+};
 
 // The table view: every key and mouse action goes to the grid first.
 class SheetView : public QTableView {
@@ -771,6 +878,7 @@ SheetGrid::SheetGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
 
     d->view = new SheetView(this);
     QTableView* v = d->view;
+    v->setVerticalHeader(new RowHeadings(v));
     v->setModel(d->model);
     v->setItemDelegate(new SheetDelegate(v, d->model));
     setUpView(this, v, QAbstractItemView::SelectItems);
@@ -866,8 +974,12 @@ SheetGrid::~SheetGrid()
 void SheetGrid::setMaxRow(int rows)
 {
     cancelEdit();
-    d->model->resizeRows(qMax(0, rows));
-    d->applyHeights();
+    rows = qMax(0, rows);
+    // The same extent again changes nothing (the heights stand as they were applied).
+    if (rows != d->model->maxRow) {
+        d->model->resizeRows(rows);
+        d->applyHeights();
+    }
     if (!d->view->currentIndex().isValid() && d->model->maxRow > 0 && d->model->maxCol > 0)
         d->view->setCurrentIndex(d->model->index(0, 0));
 }

@@ -500,6 +500,75 @@ private slots:
         QVERIFY(s.g->view()->viewport()->updatesEnabled());
     }
 
+    // The grid draws its text cells itself: pixel for pixel as the style's item drawing does
+    // them in a plain table view over the same cells (alignments, decimals, a filled row in
+    // its own font and colour, and the cells the style draws itself: too long, blank-led).
+    void cellsPaintAsTheStyleDoes()
+    {
+        Sheet s;
+        s.g->setColumnAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
+        s.g->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        s.g->setColumnDecimals(3, 2);
+        s.g->setColumnAlignment(4, Qt::AlignRight | Qt::AlignBottom);
+        const QList<QStringList> cells = {
+            {QStringLiteral("王小明"), QStringLiteral("02-2345-6789"), QStringLiteral("12.5"), QStringLiteral("1130215"), QStringLiteral("A B")},
+            {QStringLiteral("粗體"), QStringLiteral("中"), QStringLiteral("-98765"), QStringLiteral("x"), QStringLiteral("9")},
+            {QString(40, u'長'), QStringLiteral(" 空白在前"), QStringLiteral("0"), QStringLiteral("尾空白 "), QStringLiteral("Wj|g")},
+        };
+        s.g->setBlock(1, 1, cells);
+        s.g->setRowFill(2, QColor(255, 255, 192));
+        s.g->setRowFont(2, ui::font(QStringLiteral("新細明體"), 12, true), QColor(0, 0, 160));
+        s.g->setCurrentCell(4, 5);
+
+        auto* plain = new QTableView;
+        s.window.layout()->addWidget(plain);
+        plain->setModel(s.g->view()->model());
+        plain->setFont(s.g->font());
+        plain->setSelectionMode(QAbstractItemView::NoSelection);
+        plain->setWordWrap(false);
+        plain->setTextElideMode(Qt::ElideNone);
+        for (int c = 0; c < 5; ++c)
+            plain->setColumnWidth(c, s.g->view()->columnWidth(c));
+        for (int r = 0; r < 3; ++r)
+            plain->setRowHeight(r, s.g->view()->rowHeight(r));
+        s.window.resize(900, 700);
+        QVERIFY(s.show());
+        s.g->view()->scrollToTop();
+
+        const QImage mine = s.g->view()->viewport()->grab().toImage();
+        const QImage style = plain->viewport()->grab().toImage();
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 5; ++c) {
+                const QModelIndex i = plain->model()->index(r - 1, c - 1);
+                const QRect a = s.g->view()->visualRect(i), b = plain->visualRect(i);
+                QCOMPARE(a.size(), b.size());
+                QVERIFY2(mine.copy(a) == style.copy(b), qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
+            }
+        }
+    }
+
+    // The row numbers' column is as wide as its widest number at the grid's font, also after
+    // the numbers were measured once.
+    void rowHeadingsFollowDigitsAndFont()
+    {
+        grid::SheetGrid g;
+        g.setFont(ui::font(QStringLiteral("新細明體"), 12));
+        const QHeaderView* h = g.view()->verticalHeader();
+        g.setMaxRow(9);
+        const int one = h->sizeHint().width();
+        g.setMaxRow(1000);
+        const int four = h->sizeHint().width();
+        QVERIFY(four > one);
+        g.setMaxRow(9);
+        QCOMPARE(h->sizeHint().width(), one);
+        g.setFont(ui::font(QStringLiteral("新細明體"), 24));
+        QVERIFY(h->sizeHint().width() > one);
+        QHeaderView fresh(Qt::Vertical);
+        fresh.setModel(g.view()->model());
+        fresh.setFont(g.view()->verticalHeader()->font());
+        QCOMPARE(h->sizeHint(), fresh.sizeHint());
+    }
+
     void shownDecimals_data()
     {
         QTest::addColumn<QString>("stored");
