@@ -262,6 +262,12 @@ protected:
     virtual QWidget* displayFocus() { return box(spec_.focusColumn); }
     // Before a record is read for display, after the form was cleared (fill lists …).
     virtual void prepareDisplay() {}
+    // A display that showed nothing (no row, showRow false, an error), before ShowRecord
+    // returns: a window that held back part of its clearing while the record was read
+    // finishes it here.
+    virtual void displayFailed() {}
+    // Whether ShowRecord runs: the boxes change by the program, not by the user.
+    bool showingRecord() const { return showingRecord_; }
     // The row of the record to show, read by its key (no rows: not found); default every
     // column of the table. A window that shows more than the row reads it here in the same
     // statement, so a display costs no second read of the record.
@@ -405,6 +411,7 @@ private:
     QPointer<QWidget> returnControl_;
     QString currentKey_;
     bool keyRenamed_ = false;
+    bool showingRecord_ = false;
     bool queryReset_ = true;
     bool firstActivation_ = true;
     bool initialised_ = false;

@@ -10,6 +10,7 @@
 #include "shared/core/records/numbering.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace orvane {
 
@@ -225,6 +226,11 @@ bool RecordForm::showRow(const db::Connection&, const db::Row& row)
 int RecordForm::ShowRecord(const QString& key)
 {
     ui::WaitCursor wait;
+    const QScopedValueRollback<bool> showing(showingRecord_, true);
+    const auto failed = [this] {
+        displayFailed();
+        return DataStatus::Failed;
+    };
     fields::ClearForm(recordPanel_);
     lockKeyFields();
     keyRenamed_ = false;
@@ -233,16 +239,16 @@ int RecordForm::ShowRecord(const QString& key)
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         const db::Rows rows = readShownRow(conn, TrimBlanks(key));
         if (rows.empty())
-            return DataStatus::Failed;
+            return failed();
         // The place of this record in the browsing order, for a move after it was deleted.
         shownOrder_.clear();
         for (const QString& c : spec_.keyOrder)
             shownOrder_.push_back(rows.first().value(c));
         shownOrderKey_ = TrimBlanks(key);
         if (!showRow(conn, rows.first()))
-            return DataStatus::Failed;
+            return failed();
     } catch (const std::exception&) {
-        return DataStatus::Failed;
+        return failed();
     }
     wait.restore();
     setEnabled(true);

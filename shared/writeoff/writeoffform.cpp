@@ -235,13 +235,23 @@ void WriteOffForm::clearLines(int lastRow)
 {
     lineCount_ = 0;
     ClearGrid(fml明細);
-    fml明細->setMaxRow(lastRow);
+    // While a record is shown the grid keeps its rows until the lines arrive, or the display
+    // fails: shrinking and growing it on the way re-measures and repaints the whole grid.
+    heldLastRow_ = lastRow;
+    if (!showingRecord())
+        fml明細->setMaxRow(lastRow);
+}
+
+void WriteOffForm::displayFailed()
+{
+    fml明細->setMaxRow(heldLastRow_);
 }
 
 void WriteOffForm::setLines(const db::Rows& rows)
 {
     fml明細->setRedraw(false);
     clearLines(std::max(int(rows.size()), 1));
+    fml明細->setMaxRow(std::max(int(rows.size()), 1));
     if (!rows.empty())
         CopyArrayToGrid(fml明細, rows);
     lineCount_ = int(rows.size());

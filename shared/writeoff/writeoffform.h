@@ -80,6 +80,7 @@ protected:
     void setAddDefaults() override;
     void focusNewRecord() override;
     void prepareDisplay() override;
+    void displayFailed() override;
     db::Rows readShownRow(const db::Connection& conn, const QString& key) override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void lockKeyFields() override;
@@ -110,6 +111,7 @@ private:
 
     const WriteOffKind& kind_;
     int lineCount_ = 0;
+    int heldLastRow_ = 1;    // the last row clearLines asked for while a record is shown
 };
 
 } // namespace orvane::writeoff
