@@ -146,6 +146,15 @@ void enterCode(WriteOffForm& w, const QString& text)
     press(w.txtCode, Qt::Key_Return);
 }
 
+// A new document of A1 with its open items (I1 600, I2 800) listed.
+std::unique_ptr<WriteOffForm> listOpenItems(const WriteOffKind& k, testing::MsgResponder& boxes)
+{
+    auto w = beginAdding(k, boxes);
+    enterCode(*w, QStringLiteral("A1"));
+    w->scmd確定請款年月->click();
+    return w;
+}
+
 void typeInto(QLineEdit* e, const QString& text)
 {
     e->setFocus();
@@ -363,9 +372,7 @@ private slots:
         QFETCH(QString, kind);
         Fixture f(kindNamed(kind));
         testing::MsgResponder boxes;
-        auto w = beginAdding(f.k, boxes);
-        enterCode(*w, QStringLiteral("A1"));
-        w->scmd確定請款年月->click();
+        auto w = listOpenItems(f.k, boxes);
         typeInto(box(*w, "txt現金"), QStringLiteral("1000"));
         w->scmd整批銷帳->click();
         // An allowance of 100 typed on the second line.
@@ -393,6 +400,49 @@ private slots:
         w->txtCode->setText(QStringLiteral("A"));
         QCOMPARE(w->LineCount(), 0);
         QVERIFY(w->lblName->text().isEmpty());
+    }
+
+    // An amount typed longer than ten characters is cut to its first ten, with a message;
+    // the cut applies to the whole-number form, so leading zeros go first.
+    void amountCut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("cut");
+        for (const char* k : {"receipts", "payments"}) {
+            auto row = [k](const char* name) -> QTestData& { return QTest::addRow("%s %s", k, name) << QString::fromUtf8(k); };
+            row("eleven digits") << 6 << "12345678901" << "1234567890" << true;
+            row("ten zeros then 12") << 6 << "000000000012" << "12" << true;
+            row("ten digits") << 6 << "1234567890" << "1234567890" << false;
+            row("minus and nine digits") << 6 << "-123456789" << "-123456789" << false;
+            row("leading zeros") << 6 << "007" << "7" << false;
+            row("allowance, eleven digits") << 7 << "98765432109" << "9876543210" << true;
+        }
+    }
+    void amountCut()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, cut);
+        Fixture f(kindNamed(kind));
+        testing::MsgResponder boxes;
+        auto w = listOpenItems(f.k, boxes);
+        w->fml明細->setFocus(Qt::MouseFocusReason);
+        w->fml明細->setCurrentCell(1, col);
+        if (cut)
+            boxes.expect("最多只可輸入10個字元!");
+        testing::type(w->fml明細, typed);
+        press(w->fml明細, Qt::Key_Return);
+        QCOMPARE(w->fml明細->cellText(1, col), stored);
+        QCOMPARE(boxes.pending(), 0);
+        if (cut) {
+            QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
+            QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
+        }
     }
 
     // The last serial of the day stops the save under the numbering's title; the window stays
