@@ -3,9 +3,8 @@
 // counted, its first rows shown) and a month's pay sheets of every employee laid out
 // through the print request (count, company card, layout).
 //   bench_paysheets [scale] [runs]
-#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
-#include "bench/datagen/datagen.h"
+#include "bench/common/generatedshop.h"
 
 #include "programs/paydesk/paysheet.h"
 
@@ -18,7 +17,6 @@
 #include "shared/core/values/rocdate.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
 
@@ -26,24 +24,18 @@ using benchtime::measure;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 30;
-    int boxes = 0;
+    int boxes = 0; // none is expected: a box would stop a print
     ui::setMsgBoxHandler([&boxes](const ui::MsgBoxRequest& r) {
         ++boxes;
         return r.defaultAnswer();
     });
-    // The generated records run to 114/12; "today" in the last month.
+    // The generated pay records run to 114/12; "today" is in that month.
     orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15), QTime(10, 0)));
-
-    benchtime::Shop shop;
-    QElapsedTimer gen;
-    gen.start();
-    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
-    orvane::ctx.ConnectionString = shop.connectionString;
-    std::printf("bench_paysheets: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 30;
+    const benchtime::GeneratedShop shop("bench_paysheets", argc > 1 ? std::atof(argv[1]) : 1.0);
     int failures = 0;
 
     {
