@@ -1,0 +1,54 @@
+#include "paystore.h"
+
+#include "paymodel.h"
+
+#include "shared/core/session/context.h"
+
+namespace paydesk {
+
+using orvane::Money;
+using orvane::MoneyOfText;
+using orvane::MoneyText;
+
+void AddAnnualLeave(db::Connection& conn, const QString& code, Money days)
+{
+    if (days == 0)
+        return;
+    const db::Rows rows = conn.query(R"(select "已休天數" from "員工資料" where "員工代號" = ?)", {code});
+    if (rows.empty())
+        return;
+    const Money taken = MoneyOfText(rows.first().text(0));
+    conn.exec(R"(update "員工資料" set "已休天數" = ? where "員工代號" = ?)", {MoneyText(taken + days), code});
+}
+
+int RemovePayRecord(db::Connection& conn, const QString& key)
+{
+    const db::Rows stored = conn.query(R"(select "員工代號", "特休" from "發薪資料" where "薪資單號" = ?)", {key});
+    if (stored.empty())
+        return 0;
+    const int removed = conn.exec(R"(delete from "發薪資料" where "薪資單號" = ?)", {key});
+    if (removed > 0)
+        AddAnnualLeave(conn, orvane::TrimBlanks(stored.first().text(0)), -MoneyOfText(stored.first().text(1)));
+    return removed;
+}
+
+void WritePayRecord(db::Connection& conn, const QString& oldKey, const QVariantList& values)
+{
+    const QStringList& columns = PayColumns();
+    if (!oldKey.isEmpty())
+        RemovePayRecord(conn, oldKey);
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << db::q(c);
+    db::Params params;
+    for (const QVariant& v : values)
+        params.push_back(v);
+    conn.exec(QStringLiteral(R"(insert into "發薪資料" (%1) values (%2))")
+                  .arg(quoted.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+              params);
+    const qsizetype code = columns.indexOf(QStringLiteral("員工代號"));
+    const qsizetype leave = columns.indexOf(QStringLiteral("特休"));
+    AddAnnualLeave(conn, orvane::TrimBlanks(values.value(code).toString()), MoneyOfText(values.value(leave).toString()));
+}
+
+} // namespace paydesk
