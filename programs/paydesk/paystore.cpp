@@ -21,15 +21,20 @@ void AddAnnualLeave(db::Connection& conn, const QString& code, Money days)
     conn.exec(R"(update "員工資料" set "已休天數" = ? where "員工代號" = ?)", {MoneyText(taken + days), code});
 }
 
-int RemovePayRecord(db::Connection& conn, const QString& key)
+bool TakeBackAnnualLeave(db::Connection& conn, const QString& key)
 {
     const db::Rows stored = conn.query(R"(select "員工代號", "特休" from "發薪資料" where "薪資單號" = ?)", {key});
     if (stored.empty())
+        return false;
+    AddAnnualLeave(conn, orvane::TrimBlanks(stored.first().text(0)), -MoneyOfText(stored.first().text(1)));
+    return true;
+}
+
+int RemovePayRecord(db::Connection& conn, const QString& key)
+{
+    if (!TakeBackAnnualLeave(conn, key))
         return 0;
-    const int removed = conn.exec(R"(delete from "發薪資料" where "薪資單號" = ?)", {key});
-    if (removed > 0)
-        AddAnnualLeave(conn, orvane::TrimBlanks(stored.first().text(0)), -MoneyOfText(stored.first().text(1)));
-    return removed;
+    return conn.exec(R"(delete from "發薪資料" where "薪資單號" = ?)", {key});
 }
 
 void WritePayRecord(db::Connection& conn, const QString& oldKey, const QVariantList& values)

@@ -19,6 +19,10 @@ namespace paydesk {
 // employee's count; nothing when the days are 0 or the employee row is missing.
 void AddAnnualLeave(db::Connection& conn, const QString& code, orvane::Money days);
 
+// Takes the 特休 days of the stored record of the key back from its employee's count,
+// as the row reads now; false when there is no such row (nothing changed).
+bool TakeBackAnnualLeave(db::Connection& conn, const QString& key);
+
 // Deletes the stored record of the key and takes its 特休 days back from its employee's
 // count. Returns the rows removed (0: the record was gone, no count changed).
 int RemovePayRecord(db::Connection& conn, const QString& key);
