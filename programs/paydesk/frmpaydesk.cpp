@@ -33,8 +33,8 @@ namespace fields = orvane::fields;
 namespace {
 
 // The record panel's grid in twips: three columns, fourteen rows.
-constexpr int kColumn[3] = {120, 3780, 7440};
-constexpr int kCaptionWidth = 1080;
+constexpr int kColumn[3] = {120, 3720, 7380};
+constexpr int kCaptionWidth = 1350;
 constexpr int kRowTop = 180;
 constexpr int kRowStep = 450;
 constexpr int kHeight = 360;
@@ -172,14 +172,14 @@ void frmPaydesk::buildRecordPanel()
         addPayBox(QString::fromUtf8(r.quantity), x, rowTop(row), 600);
         if (r.unit)
             addLabel(QStringLiteral("lbl%1單位").arg(QString::fromUtf8(r.quantity).mid(3)), QString::fromUtf8(r.unit), x + 630,
-                     rowTop(row), 300);
+                     rowTop(row), 270);
         else {
-            lbl遲到扣款3 = addLabel(QStringLiteral("lbl遲到扣款3"), QString(), x + 630, rowTop(row), 300);
+            lbl遲到扣款3 = addLabel(QStringLiteral("lbl遲到扣款3"), QString(), x + 630, rowTop(row), 270);
             orvane::panels::setTextColour(lbl遲到扣款3, ui::vbColor(0xFF0000));
         }
-        addPayBox(QString::fromUtf8(r.amount), x + 960, rowTop(row), 1000);
-        addLabel(QStringLiteral("lbl%1元").arg(QString::fromUtf8(r.amount).mid(3)), QStringLiteral("元"), x + 1990, rowTop(row),
-                 300);
+        addPayBox(QString::fromUtf8(r.amount), x + 930, rowTop(row), 1000);
+        addLabel(QStringLiteral("lbl%1元").arg(QString::fromUtf8(r.amount).mid(3)), QStringLiteral("元"), x + 1960, rowTop(row),
+                 270);
     };
 
     // Row 1: month, employee with lookup and name, pay basis.
@@ -193,14 +193,18 @@ void frmPaydesk::buildRecordPanel()
     txt員工代號 = single("txt員工代號", "員工代號:", 1, 1, 900);
     setKeyFilter(txt員工代號, [](int k) { return orvane::UpperCaseKey(k); });
     scmd員工代號 = orvane::MakeButton(recordPanel(), QStringLiteral("scmd員工代號"), QStringLiteral("員工視窗"),
-                                      QRect(kColumn[1] + kCaptionWidth + 930, rowTop(1), 840, kHeight));
+                                      QRect(kColumn[1] + kCaptionWidth + 930, rowTop(1), 1080, kHeight));
     scmd員工代號->setFocusPolicy(Qt::NoFocus);
     connect(scmd員工代號, &QPushButton::clicked, this, [this] { ChooseEmployeeByButton(); });
-    lbl員工姓名 = addLabel(QStringLiteral("lbl員工姓名"), QString(), kColumn[1] + kCaptionWidth + 1800, rowTop(1), 840);
-    caption("txt日月薪", "日  月  薪:", 2, 1);
+    // The name needs room: the pay basis stands further right on this row.
+    constexpr int basisLeft = 8400;
+    lbl員工姓名 = addLabel(QStringLiteral("lbl員工姓名"), QString(), kColumn[1] + kCaptionWidth + 2070, rowTop(1), 1260);
+    lbl員工姓名->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    orvane::panels::setTextColour(lbl員工姓名, ui::vbColor(0xFF0000));
+    addLabel(QStringLiteral("lbl日月薪"), QStringLiteral("日  月  薪:"), basisLeft, rowTop(1), kCaptionWidth);
     cbo日月薪 = new QComboBox(recordPanel());
     cbo日月薪->setObjectName(QStringLiteral("cbo日月薪"));
-    cbo日月薪->setGeometry(ui::twRect(kColumn[2] + kCaptionWidth, rowTop(1), 1400, kHeight));
+    cbo日月薪->setGeometry(ui::twRect(basisLeft + kCaptionWidth, rowTop(1), 1080, kHeight));
     {
         orvane::RecordField f = orvane::RecordField::of(QStringLiteral("日月薪"), cbo日月薪, false);
         f.kept = true;
@@ -290,7 +294,9 @@ void frmPaydesk::buildQueryCombo()
     cbo員工代號 = new QComboBox(box0->parentWidget());
     cbo員工代號->setObjectName(QStringLiteral("cbo員工代號"));
     cbo員工代號->setEditable(true);
-    cbo員工代號->setGeometry(box0->geometry().adjusted(0, 0, box0->geometry().width() / 2, 0));
+    QRect r = box0->geometry();
+    r.setRight(box0->parentWidget()->width() - ui::tw(240)); // the entry shows code and name
+    cbo員工代號->setGeometry(r);
     cbo員工代號->setProperty("Tag", QStringLiteral("-1"));
     cbo員工代號->hide();
 }

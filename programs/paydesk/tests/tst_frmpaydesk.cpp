@@ -149,6 +149,7 @@ private slots:
         choose(w.get(), QStringLiteral("E01"));
         QCOMPARE(w->lbl員工姓名->text(), QStringLiteral("王小明"));
         QCOMPARE(w->txt薪資單號->text(), QStringLiteral("11403E01"));
+        testing::keepGrab(w.get(), QStringLiteral("frmPaydesk-chosen"));
         QCOMPARE(box(w.get(), "txt加班費1時")->text(), QStringLiteral("3.33"));
         QCOMPARE(box(w.get(), "txt加班費1元")->text(), QStringLiteral("999"));
         QCOMPARE(box(w.get(), "txt遲到扣款1")->text(), QStringLiteral("12"));
@@ -297,9 +298,10 @@ private slots:
         QVERIFY(!w->cbo員工代號->isHidden());
         QVERIFY(w->queryBox(0)->isHidden());
         QCOMPARE(w->cbo員工代號->currentText().left(3), QStringLiteral("E01"));
+        w->ShowQueryConditions();
+        testing::keepGrab(w.get(), QStringLiteral("frmPaydesk-query"));
         w->ConfirmQueryCondition();
         QCOMPARE(g->rowCount(), 1);
-        testing::keepGrab(w.get(), QStringLiteral("frmPaydesk-query"));
         // Print panel: the month checked first; the chosen employee prints alone.
         testing::press(w.get(), Qt::Key_F4);
         QCOMPARE(w->FormMode(), QStringLiteral("列印"));
