@@ -253,6 +253,33 @@ private slots:
         QCOMPARE(boxes.pending(), 0);
     }
 
+    void anEditOntoATakenMonthKeepsTheRecord()
+    {
+        Fixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmPaydesk>();
+        for (const char* month : {"11402", "11403"}) {
+            w->txt薪資月份->setText(QString::fromUtf8(month));
+            choose(w.get(), QStringLiteral("E01"));
+            typeInto(box(w.get(), "txt特休"), QStringLiteral("1"));
+            boxes.expect(QStringLiteral("資料儲存完畢!"));
+            testing::press(w.get(), Qt::Key_F8);
+        }
+        QCOMPARE(f.taken("E01"), QStringLiteral("5"));
+        w->DispatchToolbarButton(QStringLiteral("edit"));
+        QCOMPARE(w->CurrentKey(), QStringLiteral("11403E01"));
+        typeInto(w->txt薪資月份, QStringLiteral("11402"));
+        QCOMPARE(w->txt薪資單號->text(), QStringLiteral("11402E01"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("薪資月份、員工重複!"));
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
+        QCOMPARE(f.text(R"(select count(*) from "發薪資料" where "薪資單號" in ('11402E01', '11403E01'))"), QStringLiteral("2"));
+        QCOMPARE(f.taken("E01"), QStringLiteral("5"));
+        QCOMPARE(w->FormMode(), QStringLiteral("修改"));
+        QCOMPARE(w->CurrentKey(), QStringLiteral("11403E01"));
+        QCOMPARE(boxes.pending(), 0);
+    }
+
     void aRecordDeletedElsewhere()
     {
         Fixture f;
