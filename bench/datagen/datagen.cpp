@@ -366,10 +366,16 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
         return {};
     });
 
-    // The monthly pay of every employee over the months of the receipt dates.
+    // The monthly pay of every employee over the months of the receipt dates, keyed as
+    // Paydesk keys it: the month followed by the code.
     fill(QStringLiteral("發薪資料"), v.employees * 36, [&](const QString& col, int r) -> QVariant {
         const QString employee = code(u'E', r % staff + 1, 4), month = monthText(firstReceiptMonth + r / staff);
-        if (col == u"薪資單號") return employee + month;
+        if (col == u"薪資單號") return month + employee;
+        if (col == u"日月薪") return r % 10 == 0 ? QStringLiteral("日薪") : QStringLiteral("月薪");
+        if (col == u"應到天數") return QStringLiteral("30");
+        if (col == u"特休") return QString::number(r % 3);
+        if (col == u"遲到扣款3") return QStringLiteral("分");
+        if (col == u"加項1" || col == u"加項2" || col == u"減項1" || col == u"減項2") return QString();
         if (col == u"員工代號") return employee;
         if (col == u"薪資月份") return month;
         if (col == u"實發金額") return QString::number(28000 + (r % 50) * 400);
