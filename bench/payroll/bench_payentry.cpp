@@ -4,17 +4,11 @@
 // by kind) and the totals, and an edit save that replaces the stored record and corrects
 // the annual-leave counts of its employee.
 //   bench_payentry [scale] [runs]
-#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
-#include "bench/datagen/datagen.h"
+#include "bench/common/generatedshop.h"
+#include "bench/common/windowbench.h"
 
 #include "programs/paydesk/frmpaydesk.h"
-
-#include "platform/ui/msgbox.h"
-#include "shared/core/session/context.h"
-#include "shared/core/session/startup.h"
-#include "shared/core/values/clock.h"
-#include "shared/recordform/program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,24 +26,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 30;
-    orvane::ConnectWindowLayer();
-    // Every question answered Yes, every notice closed.
-    ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) {
-        return r.answers().contains(ui::Answer::Yes) ? ui::Answer::Yes : r.defaultAnswer();
-    });
-    // The generated records run to 114/12; "today" in the last month.
-    orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15), QTime(10, 0)));
-
-    benchtime::Shop shop;
-    QElapsedTimer gen;
-    gen.start();
-    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
-    orvane::ctx.ConnectionString = shop.connectionString;
-    orvane::SetGridColors();
-    std::printf("bench_payentry: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
+    benchtime::answerQuestionsYes();
+    const benchtime::GeneratedShop shop("bench_payentry", scale);
     int failures = 0;
 
-    // The month with the most attendance records, and its employees.
+    // The last month of the attendance records, and the employees.
     db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
     const QString month = conn.scalar(QStringLiteral(R"(select max("發薪月份") from "加班資料")")).toString();
     QStringList codes;

@@ -32,19 +32,18 @@ using testing::MsgResponder;
 
 namespace {
 
-const QDateTime kNow(QDate(2025, 3, 15), QTime(9, 0)); // ROC 1140315
-
+// Two employees (E01 has left and has taken 3 days), the company, one custom addition.
 struct Fixture {
     testing::TempDataFolder data;
     Fixture()
     {
-        orvane::ctx.ConnectionString = data.connectionString();
-        orvane::SetGridColors();
         data.exec(R"(insert into "員工資料" ("員工代號","員工姓名","月薪","日薪","全勤獎金","加班費1","遲到扣款","遲到扣款2","已休天數","離職日期","轉帳帳號")
                      values ('E01','王小明','30000','1000','2000','300','5','次','3','1131231','123-456'))");
         data.exec(R"(insert into "員工資料" ("員工代號","員工姓名","月薪","全勤獎金") values ('E02','李大華','28000','1500'))");
         data.exec(R"(insert into "Companycard" ("公司名稱") values ('東方製版'))");
         data.exec(R"(insert into "自訂加項" ("加項1","加項2") values ('交通',''))");
+        orvane::ctx.ConnectionString = data.connectionString();
+        orvane::SetGridColors();
     }
     QString text(const QString& sql) const { return data.open().scalar(sql).toString(); }
     QString taken(const char* code) const
@@ -85,7 +84,7 @@ class TestFrmPaydesk : public QObject {
 
 private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
-    void init() { orvane::SetFixedNow(kNow); }
+    void init() { orvane::SetFixedNow(QDateTime(QDate(2025, 3, 15), QTime(9, 0))); } // ROC 1140315
     void cleanup() { orvane::SetFixedNow(QDateTime()); }
 
     void opensOnANewRecord()
