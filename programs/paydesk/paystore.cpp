@@ -40,20 +40,35 @@ int RemovePayRecord(db::Connection& conn, const QString& key)
 void WritePayRecord(db::Connection& conn, const QString& oldKey, const QVariantList& values)
 {
     const QStringList& columns = PayColumns();
-    if (!oldKey.isEmpty())
-        RemovePayRecord(conn, oldKey);
+    const QString code = orvane::TrimBlanks(values.value(columns.indexOf(QStringLiteral("員工代號"))).toString());
+    const Money days = MoneyOfText(values.value(columns.indexOf(QStringLiteral("特休"))).toString());
+    // The row replaced, as stored now (a row gone meanwhile is stored anew).
+    QString storedCode;
+    Money storedDays = 0;
+    bool replaced = false;
+    if (!oldKey.isEmpty()) {
+        const db::Rows stored = conn.query(R"(select "員工代號", "特休" from "發薪資料" where "薪資單號" = ?)", {oldKey});
+        if (!stored.empty()) {
+            storedCode = orvane::TrimBlanks(stored.first().text(0));
+            storedDays = MoneyOfText(stored.first().text(1));
+            replaced = conn.exec(R"(delete from "發薪資料" where "薪資單號" = ?)", {oldKey}) > 0;
+        }
+    }
     QStringList quoted;
     for (const QString& c : columns)
         quoted << db::q(c);
-    db::Params params;
-    for (const QVariant& v : values)
-        params.push_back(v);
     conn.exec(QStringLiteral(R"(insert into "發薪資料" (%1) values (%2))")
                   .arg(quoted.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
-              params);
-    const qsizetype code = columns.indexOf(QStringLiteral("員工代號"));
-    const qsizetype leave = columns.indexOf(QStringLiteral("特休"));
-    AddAnnualLeave(conn, orvane::TrimBlanks(values.value(code).toString()), MoneyOfText(values.value(leave).toString()));
+              db::Params(values.begin(), values.end()));
+    // The same employee's days taken back and added again change the count by the
+    // difference only (nothing when the days stay).
+    if (replaced && storedCode == code) {
+        AddAnnualLeave(conn, code, days - storedDays);
+        return;
+    }
+    if (replaced)
+        AddAnnualLeave(conn, storedCode, -storedDays);
+    AddAnnualLeave(conn, code, days);
 }
 
 } // namespace paydesk

@@ -28,9 +28,10 @@ bool TakeBackAnnualLeave(db::Connection& conn, const QString& key);
 int RemovePayRecord(db::Connection& conn, const QString& key);
 
 // Writes a pay record: with an old key (an edit) the stored row of that key is removed
-// first, as RemovePayRecord does (a row gone meanwhile is stored anew); then the row is
-// inserted (values in the order of PayColumns) and its 特休 added to its employee. A key
-// taken by another record throws the engine's duplicate-key error.
+// first and its 特休 taken back from its employee (a row gone meanwhile is stored anew and
+// takes nothing back); then the row is inserted (values in the order of PayColumns) and its
+// 特休 added to its employee. An edit that keeps the employee changes the count by the
+// difference only. A key taken by another record throws the engine's duplicate-key error.
 void WritePayRecord(db::Connection& conn, const QString& oldKey, const QVariantList& values);
 
 } // namespace paydesk
