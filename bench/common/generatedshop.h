@@ -1,31 +1,25 @@
 #pragma once
-// The generated shop (bench/datagen) at a scale as the workstation's database, the window
-// layer connected, the grid colours set and "today" in the generated range's last month;
-// prints how long the generation took. A benchmark that uses it links orvane_benchdata.
+// The generated shop of a benchmark at a scale: made on the engine benchshop.h chooses
+// (filled past the hop), the session's connection pointed at it, its time printed.
+// Header only: a benchmark that includes it links orvane_benchdata.
 #include "bench/common/benchshop.h"
 #include "bench/datagen/datagen.h"
+
 #include "shared/core/session/context.h"
-#include "shared/core/session/startup.h"
-#include "shared/core/values/clock.h"
-#include "shared/recordform/program.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
 
 namespace benchtime {
 
-struct GeneratedShop {
-    Shop shop;
+struct GeneratedShop : Shop {
     GeneratedShop(const char* bench, double scale)
     {
-        orvane::ConnectWindowLayer();
-        orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15), QTime(10, 0))); // the records run to 114/12
-        QElapsedTimer gen;
-        gen.start();
-        benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
-        orvane::ctx.ConnectionString = shop.connectionString;
-        orvane::SetGridColors();
-        std::printf("%s: data scale %.2f generated in %lld ms\n", bench, scale, gen.elapsed());
+        QElapsedTimer t;
+        t.start();
+        benchdata::generateAt(fillConnectionString, benchdata::Volumes().scaled(scale));
+        orvane::ctx.ConnectionString = connectionString;
+        std::printf("%s: data scale %.2f generated in %lld ms\n", bench, scale, t.elapsed());
     }
 };
 

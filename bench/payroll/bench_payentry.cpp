@@ -10,6 +10,8 @@
 
 #include "programs/paydesk/frmpaydesk.h"
 
+#include "shared/core/values/clock.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,8 +28,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 30;
+    orvane::ConnectWindowLayer();
     benchtime::answerQuestionsYes();
+    orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15), QTime(10, 0))); // the records run to 114/12
     const benchtime::GeneratedShop shop("bench_payentry", scale);
+    orvane::SetGridColors();
     int failures = 0;
 
     // The last month of the attendance records, and the employees.

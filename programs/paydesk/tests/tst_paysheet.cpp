@@ -4,7 +4,9 @@
 #include "programs/paydesk/paysheet.h"
 
 #include "shared/core/session/context.h"
+#include "shared/recordform/program.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 
@@ -76,6 +78,9 @@ class TestPaysheet : public QObject {
     Q_OBJECT
 
 private slots:
+    // The preview and the printer dialog run as the programs run them.
+    void initTestCase() { orvane::ConnectWindowLayer(); }
+
     // Every employee of the month on a page of their own, by code, each headed by the
     // company, the title and its own employee; the month printed "###/##".
     void allOfAMonth()
@@ -261,6 +266,27 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().title, title);
         QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
+    }
+
+    // Without an output of the window's the sheets go to the modal preview; closing it
+    // prints nothing. The layout is made anew for every request, so a second request
+    // shows the same rows.
+    void preview()
+    {
+        Fixture f;
+        f.pay(QStringLiteral("10012"), QStringLiteral("A02"));
+        f.pay(QStringLiteral("10012"), QStringLiteral("E01"));
+        MsgResponder boxes;
+        testing::ModalDriver dialogs;
+        for (int i = 0; i < 2; ++i) {
+            PaySheetPrint r;
+            const report::Document doc = testing::previewedDocument(
+                dialogs, [&] { r = PrintPaySheets(panel(QStringLiteral("10012"), PrintAll), {}, nullptr); });
+            QCOMPARE(doc.name, QStringLiteral("rpt員工薪資表"));
+            QCOMPARE(pageTexts(doc, QStringLiteral("txt員工代號")), (QStringList{"A02", "E01"}));
+            QCOMPARE(r.outcome, PaySheetOutcome::NotPrinted);
+        }
+        QCOMPARE(boxes.count(), 0);
     }
 
     // Without a company card the request stops in the print error box.
