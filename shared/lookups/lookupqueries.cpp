@@ -85,6 +85,11 @@ QString ContainsPattern(const QString& text)
     return u'%' + escapeLike(text) + u'%';
 }
 
+const QString& EmployeeRowSelect()
+{
+    return kEmployeeSelect;
+}
+
 std::vector<Query> QueriesFor(Kind kind, const Input& in)
 {
     const QString& k = in.key;

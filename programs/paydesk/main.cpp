@@ -1,0 +1,9 @@
+// Paydesk: the monthly pay records of the employees, their query and the pay sheets.
+#include "frmpaydesk.h"
+
+#include "shared/recordform/program.h"
+
+int main(int argc, char** argv)
+{
+    return orvane::RunBusinessProgram(argc, argv, "Paydesk", [] { return new paydesk::frmPaydesk(); });
+}
