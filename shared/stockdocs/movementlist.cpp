@@ -24,7 +24,7 @@ MovementList::MovementList(const QString& name, const QString& title, const Move
                            const QString& rangeColumn, const std::vector<RosterColumn>& columns)
     : RosterLayout(name, t.table, t.keyColumn, title, columns, movementGeometry())
     , txt日期1(GroupHeader1.field(QStringLiteral("txt日期1"), {columns.front().left + 1800, 1425, 900, 360}).left())
-    , txt日期2(GroupHeader1.field(QStringLiteral("txt日期2"), {columns.front().left + 3060, 1425, 900, 360}).left())
+    , txt日期2(GroupHeader1.field(QStringLiteral("txt日期2"), {columns.front().left + 3150, 1425, 900, 360}).left())
     , t_(t)
     , range_(rangeColumn)
 {
@@ -41,7 +41,7 @@ MovementList::MovementList(const QString& name, const QString& title, const Move
     GroupHeader1.label(QStringLiteral("lbl日期起迄"), word + QStringLiteral("日期起迄："), {l, 1425, 1800, 360})
         .left()
         .wrap(false);
-    GroupHeader1.label(QStringLiteral("lbl日期至"), QStringLiteral("～"), {l + 2700, 1425, 360, 360}).center();
+    GroupHeader1.label(QStringLiteral("lbl日期至"), QStringLiteral("～"), {l + 2880, 1425, 270, 360}).center();
     // A spaced-out heading wider than its column is narrowed to it, never cut.
     for (const RosterColumn& c : columns)
         GroupHeader1[QStringLiteral("lbl") + c.column].fitWidth(c.width);

@@ -8,6 +8,7 @@
 #include "platform/report/document.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -384,6 +385,7 @@ void TestPlatereceipt::receiptList()
     orvane::PrintDateTo = QStringLiteral("1000331");
     platereceipt::rpt版材入庫明細表 list;
     const report::Document doc = list.run();
+    testing::keepPdf(doc, QStringLiteral("rpt版材入庫明細表"));
     QVERIFY(doc.pageCount() >= 2);
     QStringList numbers;
     for (const report::Page& p : doc.pages) {
