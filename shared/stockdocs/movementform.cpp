@@ -253,14 +253,14 @@ void MovementForm::writeRecord(db::Connection& conn, const SaveRequest& s)
                                                                        : QVariant(text));
     }
     extraValues(values);
-    SaveMovement(conn, m_.table, s.adding ? QString() : s.oldKey, values);
+    posted_ = SaveMovement(conn, m_.table, s.adding ? QString() : s.oldKey, values);
 }
 
 void MovementForm::recordSaved(const SaveRequest&)
 {
     // The posted quantity follows the save only once it is committed.
     if (QWidget* posted = box(m_.table.postedColumn))
-        fields::setFieldText(posted, DecimalText(ValueOfText(boxText(m_.table.quantityColumn))));
+        fields::setFieldText(posted, DecimalText(posted_));
 }
 
 void MovementForm::deleteDependents(db::Connection& conn, const QString& key)

@@ -67,6 +67,7 @@ private:
     QLineEdit* dates_[2] = {nullptr, nullptr};
     QLineEdit* texts_[2] = {nullptr, nullptr};
     QGroupBox* listGroup_ = nullptr; // span明細表, with a voucher
+    double posted_ = 0;              // what the last write posted, shown once committed
 };
 
 } // namespace orvane

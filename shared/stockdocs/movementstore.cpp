@@ -80,7 +80,7 @@ const MovementTable& SupplyIssues()
     return t;
 }
 
-void SaveMovement(db::Connection& conn, const MovementTable& t, const QString& oldKey, const ColumnValues& values)
+double SaveMovement(db::Connection& conn, const MovementTable& t, const QString& oldKey, const ColumnValues& values)
 {
     std::optional<StockPosting> stored;
     if (!oldKey.isEmpty()) {
@@ -112,7 +112,13 @@ void SaveMovement(db::Connection& conn, const MovementTable& t, const QString& o
         conn.exec(QStringLiteral("update %1 set %2 where %3 = ?").arg(q(t.table), sets.join(u", "), q(t.keyColumn)),
                   params);
     }
-    MoveDocumentStock(conn, t.stockTable, t.sign, stored, saved);
+    // A code that no item has yet posts nothing, and the row says so: an item added under
+    // that code later must not give back or take out what never reached its stock.
+    const double posted = MoveDocumentStock(conn, t.stockTable, t.sign, stored, saved);
+    if (posted != saved.quantity)
+        conn.exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(q(t.table), q(t.postedColumn), q(t.keyColumn)),
+                  {posted, valueOf(values, t.keyColumn)});
+    return posted;
 }
 
 void ReleaseMovementStock(db::Connection& conn, const MovementTable& t, const QString& key)

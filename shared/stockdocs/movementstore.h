@@ -40,14 +40,16 @@ const MovementTable& SupplyReceipts();
 const MovementTable& SupplyIssues();
 
 // A document's columns as its save writes them (the key among them, the posted quantity
-// not: the save writes it equal to the quantity).
+// not: the save writes it as what it posted).
 using ColumnValues = std::vector<std::pair<QString, QVariant>>;
 
 // Saves a document: oldKey empty adds a row, else the row of oldKey is updated in place (a
 // changed key becomes its new key). The stock: the stored row's posting taken back on its
-// code, the saved quantity posted on the saved code (MoveDocumentStock). A stored row that
-// is gone refuses ("此筆資料已不存在, 無法更新!") and posts nothing. Throws Refusal, db::Error.
-void SaveMovement(db::Connection& conn, const MovementTable& t, const QString& oldKey, const ColumnValues& values);
+// code, the saved quantity posted on the saved code (MoveDocumentStock); the row's posted
+// quantity is what reached the stock (0 on a code that no item has), and the result. A
+// stored row that is gone refuses ("此筆資料已不存在, 無法更新!") and posts nothing.
+// Throws Refusal, db::Error.
+double SaveMovement(db::Connection& conn, const MovementTable& t, const QString& oldKey, const ColumnValues& values);
 
 // The stock a document's delete gives back: its stored posting, taken back. A stored row
 // that is gone refuses ("此筆資料已不存在, 無法刪除!"). The caller deletes the row.

@@ -159,10 +159,11 @@ void TestPlatereceipt::oddInput_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("stored");
     QTest::addColumn<double>("stock");
-    QTest::newRow("1.2.3 reads 1.2") << "P01" << "1.2.3" << 1.2 << 5.2;
-    QTest::newRow("empty quantity is 0") << "P01" << "" << 0.0 << 4.0;
-    QTest::newRow("empty code posts nothing") << "" << "7" << 7.0 << 4.0;
-    QTest::newRow("unknown code posts nothing") << "X1" << "7" << 7.0 << 4.0;
+    QTest::addColumn<double>("posted");
+    QTest::newRow("1.2.3 reads 1.2") << "P01" << "1.2.3" << 1.2 << 5.2 << 1.2;
+    QTest::newRow("empty quantity is 0") << "P01" << "" << 0.0 << 4.0 << 0.0;
+    QTest::newRow("empty code posts nothing") << "" << "7" << 7.0 << 4.0 << 0.0;
+    QTest::newRow("unknown code posts nothing") << "X1" << "7" << 7.0 << 4.0 << 0.0;
 }
 
 void TestPlatereceipt::oddInput()
@@ -171,6 +172,7 @@ void TestPlatereceipt::oddInput()
     QFETCH(QString, typed);
     QFETCH(double, stored);
     QFETCH(double, stock);
+    QFETCH(double, posted);
     PlateFixture f;
     f.material(QStringLiteral("P01"), QStringLiteral("CTP"), 4);
     MsgResponder boxes;
@@ -188,6 +190,7 @@ void TestPlatereceipt::oddInput()
     QCOMPARE(f.scalar(R"(select "入庫數量" from "版材入庫資料")").toDouble(), stored);
     QCOMPARE(f.scalar(R"(select "代號" from "版材入庫資料")").toString(), code);
     QCOMPARE(f.stock(QStringLiteral("P01")), stock);
+    QCOMPARE(f.scalar(R"(select "原入庫數量" from "版材入庫資料")").toDouble(), posted);
 }
 
 void TestPlatereceipt::savesPostFromTheStoredRow()

@@ -26,22 +26,24 @@ bool PostStock(db::Connection& conn, const QString& table, const QString& code, 
     return conn.exec(*sql, {delta, code}) > 0;
 }
 
-void MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
-                       const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved)
+double MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
+                         const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved)
 {
     const bool storedPosts = stored && !stored->code.isEmpty();
     const bool savedPosts = saved && !saved->code.isEmpty();
-    // The same item both times: one write of the difference.
+    // The same item both times: one write of the difference. The stored posting already
+    // reached the stock, so no write leaves it as it was.
     if (storedPosts && savedPosts && stored->code == saved->code) {
         const double delta = sign * (saved->quantity - stored->quantity);
-        if (delta != 0)
-            PostStock(conn, stockTable, saved->code, delta);
-        return;
+        if (delta == 0)
+            return stored->quantity;
+        return PostStock(conn, stockTable, saved->code, delta) ? saved->quantity : 0;
     }
     if (storedPosts && stored->quantity != 0)
         PostStock(conn, stockTable, stored->code, -sign * stored->quantity);
     if (savedPosts && saved->quantity != 0)
-        PostStock(conn, stockTable, saved->code, sign * saved->quantity);
+        return PostStock(conn, stockTable, saved->code, sign * saved->quantity) ? saved->quantity : 0;
+    return 0;
 }
 
 } // namespace orvane

@@ -32,8 +32,10 @@ struct StockPosting {
 // taken back (-sign x its quantity on its code), then the saved one posted (+sign x its
 // quantity on its code). No posting, or an empty code, posts nothing; the stock may go
 // below zero. A new document has no stored posting, a deleted one no saved posting.
+// The result is the part of the saved posting that reached the stock: its quantity, or 0
+// when its code names no row (or there is none), so the document can store what it posted.
 // Throws db::Error.
-void MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
+double MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
                        const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved);
 
 } // namespace orvane

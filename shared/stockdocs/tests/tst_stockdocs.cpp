@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <atomic>
+#include <map>
 #include <thread>
 
 using orvane::ColumnValues;
@@ -86,6 +87,8 @@ private slots:
     void supplyReceipts();
     void supplyIssues();
     void supplyEdges();
+    void postedQuantities_data();
+    void postedQuantities();
 };
 
 void TestStockdocs::moveDocumentStock_data()
@@ -305,6 +308,85 @@ void TestStockdocs::supplyEdges()
     db::Connection c = f.data.open();
     QCOMPARE(orvane::NextDocumentNumber(c, orvane::SupplyReceipts().numbering), QStringLiteral("100030003"));
     QCOMPARE(orvane::NextDocumentNumber(c, orvane::SupplyIssues().numbering), QStringLiteral("100030002"));
+}
+
+void TestStockdocs::postedQuantities_data()
+{
+    // Steps: "save N CODE QTY" (a new document N), "edit N CODE QTY", "delete N", "item CODE
+    // STOCK" (the item added to the master). final: each item's stock less its opening, as
+    // a receipt moves it (an issue the other way).
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("final");
+    const struct {
+        const char* name;
+        const char* steps;
+        const char* final;
+    } sequences[] = {
+        {"unknown code, item added, deleted", "save 1 X 5; item X 10; delete 1", "X 0"},
+        {"unknown code, item added, edited", "save 1 X 5; item X 10; edit 1 X 7", "X 7"},
+        {"unknown code, item added, edited, deleted", "save 1 X 5; item X 10; edit 1 X 7; delete 1", "X 0"},
+        {"unknown code edited twice, item added, deleted", "save 1 X 5; edit 1 X 8; item X 10; delete 1", "X 0"},
+        {"moved from unknown to known", "item A 10; save 1 X 5; edit 1 A 5; item X 10; delete 1", "A 0; X 0"},
+        {"moved from unknown to known, kept", "item A 10; save 1 X 5; edit 1 A 6", "A 6"},
+        {"moved from known to unknown, item added, deleted",
+         "item A 10; save 1 A 5; edit 1 X 5; item X 10; delete 1", "A 0; X 0"},
+        {"saved before and after the item's add", "save 1 X 5; item X 10; save 2 X 3; delete 1", "X 3"},
+        {"known code", "item A 10; save 1 A 5; edit 1 A 8; edit 1 A 3", "A 3"},
+        {"known code, deleted", "item A 10; save 1 A 5; edit 1 A 8; delete 1", "A 0"},
+    };
+    const std::pair<const char*, int> tables[] = {
+        {"plate receipt", 0}, {"plate issue", 1}, {"supplies receipt", 2}, {"supplies issue", 3}};
+    for (const auto& [tableName, table] : tables) {
+        for (const auto& q : sequences)
+            QTest::addRow("%s: %s", tableName, q.name) << table << QString::fromUtf8(q.steps) << QString::fromUtf8(q.final);
+    }
+}
+
+void TestStockdocs::postedQuantities()
+{
+    // After every step each item's stock is its opening plus what the stored documents on
+    // its code say they posted: a delete or edit takes back exactly what reached the stock.
+    QFETCH(int, table);
+    QFETCH(QString, steps);
+    QFETCH(QString, final);
+    const MovementTable* tables[] = {&orvane::PlateReceipts(), &orvane::PlateIssues(), &orvane::SupplyReceipts(),
+                                     &orvane::SupplyIssues()};
+    const MovementTable& t = *tables[table];
+    const bool plates = table < 2;
+    PlateFixture f;
+    std::map<QString, double> opening;
+    auto stock = [&](const QString& code) { return plates ? f.stock(code) : f.supplyStock(code); };
+    auto number = [](const QString& n) { return QStringLiteral("10003000") + n; };
+    for (const QString& step : steps.split(u';')) {
+        const QStringList w = step.trimmed().split(u' ');
+        if (w[0] == u"item") {
+            opening[w[1]] = w[2].toDouble();
+            if (plates)
+                f.material(w[1], w[1], w[2].toDouble());
+            else
+                f.supply(w[1], QStringLiteral("油墨"), w[2].toDouble());
+        } else if (w[0] == u"delete") {
+            remove(f, t, number(w[1]));
+        } else {
+            const QString oldKey = w[0] == u"edit" ? number(w[1]) : QString();
+            if (plates)
+                save(f, t, oldKey, number(w[1]), w[2], w[3].toDouble());
+            else
+                saveSupply(f, t, oldKey, number(w[1]), w[2], w[3].toDouble());
+        }
+        for (const auto& [code, start] : opening) {
+            const double posted = f.scalar(QStringLiteral("select coalesce(sum(%1), 0) from %2 where %3 = ?")
+                                               .arg(db::q(t.postedColumn), db::q(t.table), db::q(t.codeColumn)),
+                                           {code})
+                                      .toDouble();
+            QVERIFY2(stock(code) == start + t.sign * posted, qPrintable(step + QStringLiteral(" → ") + code));
+        }
+    }
+    for (const QString& item : final.split(u';')) {
+        const QStringList w = item.trimmed().split(u' ');
+        QCOMPARE(stock(w[0]), opening[w[0]] + t.sign * w[1].toDouble());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStockdocs)
