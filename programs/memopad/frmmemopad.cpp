@@ -82,6 +82,9 @@ bool frmMemopad::checkRecord()
         keyBox()->setFocus();
         return false;
     }
+    // An empty date stays allowed (undated memos); a date that names no day is refused.
+    if (QLineEdit* date = text("txt日期"); orvane::CheckRocDate(orvane::TrimBlanks(date->text())) != 0)
+        return orvane::RefuseAt(QStringLiteral("「日期」日期輸入錯誤!"), ui::Exclamation, date, true);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // frmMemopad: a record form over Memopad. The number is drawn when a new memo is saved
-// (today's ROC date and a two-digit serial of the day); the date, the party and the
-// summary are typed. Esc and the close box end the program without a question.
+// (today's ROC date and a two-digit serial of the day); the date (empty, or a real day),
+// the party and the summary are typed. Esc and the close box end the program without a
+// question.
 #include "shared/core/records/numbering.h"
 #include "shared/recordform/recordform.h"
 

@@ -123,6 +123,8 @@ private slots:
     void twoProcessesDrawDistinctNumbers();
     void window();
     void renameAndDeletes();
+    void dates_data();
+    void dates();
     void query_data();
     void query();
     void memoList();
@@ -299,6 +301,45 @@ void TestMemopad::renameAndDeletes()
     w->DeleteRecord(w->CurrentKey());
     QVERIFY(f.numbers().isEmpty());
     QVERIFY(edit(w.get(), "txt日期")->isReadOnly());
+}
+
+void TestMemopad::dates_data()
+{
+    // The date as typed; whether the save refuses it. Accepted dates are stored as typed.
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("day 45") << "1151345" << true;
+    QTest::newRow("30 February") << "1150230" << true;
+    QTest::newRow("month 13") << "1151315" << true;
+    QTest::newRow("five digits") << "11503" << true;
+    QTest::newRow("a valid date") << "1150316" << false;
+    QTest::newRow("six digits") << "990315" << false;
+    QTest::newRow("undated") << "" << false;
+}
+
+void TestMemopad::dates()
+{
+    QFETCH(QString, date);
+    QFETCH(bool, refused);
+    MemoFixture f;
+    MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    auto w = recordtest::openWindow<frmMemopad>();
+    w->EnterAddMode();
+    edit(w.get(), "txt日期")->setText(date);
+    edit(w.get(), "txt對象")->setText(QStringLiteral("王先生"));
+    w->SaveRecord();
+    if (refused) {
+        QCOMPARE(boxes.last().text, QStringLiteral("「日期」日期輸入錯誤!"));
+        QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
+        QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
+        QVERIFY(f.numbers().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt日期"));
+        QCOMPARE(edit(w.get(), "txt日期")->text(), date);
+    } else {
+        QCOMPARE(boxes.last().text, QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(f.row(QStringLiteral("115031501")).first(), date);
+    }
 }
 
 void TestMemopad::query_data()
