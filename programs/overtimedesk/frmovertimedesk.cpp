@@ -5,8 +5,10 @@
 
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
+#include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 
+#include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 
 #include <QComboBox>
@@ -191,6 +193,16 @@ bool frmOvertimedesk::checkRecord()
 {
     if (!AttendanceForm::checkRecord())
         return false;
+    const struct {
+        QLineEdit *hour, *minute;
+        const char* message;
+        bool end;
+    } times[] = {{txt開始時, txt開始分, "「開始時間」時間輸入錯誤!", false},
+                 {txt結束時, txt結束分, "「結束時間」時間輸入錯誤!", true}};
+    for (const auto& t : times) {
+        if (const auto fault = overtimedesk::ClockTimeFault(t.hour->text(), t.minute->text(), t.end))
+            return orvane::RefuseAt(QString::fromUtf8(t.message), ui::Exclamation, *fault == 0 ? t.hour : t.minute, true);
+    }
     ComputeOvertime();
     return true;
 }

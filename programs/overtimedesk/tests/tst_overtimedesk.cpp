@@ -283,6 +283,56 @@ private slots:
         QCOMPARE(testing::clippedLabels(w->printPanel()), QStringList());
     }
 
+    void clockTimes_data()
+    {
+        // Start and end as "hh:mm" (either may be empty, as the boxes may); the message of a
+        // refusal, empty when the record is saved; the box the refusal puts the focus into.
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("minutes");
+        const QString startFault = QStringLiteral("「開始時間」時間輸入錯誤!");
+        const QString endFault = QStringLiteral("「結束時間」時間輸入錯誤!");
+        QTest::newRow("start 25:99") << "25:99" << "08:00" << startFault << "txt開始時" << "";
+        QTest::newRow("start minute 60") << "18:60" << "20:00" << startFault << "txt開始分" << "";
+        QTest::newRow("start 24:00") << "24:00" << "24:00" << startFault << "txt開始時" << "";
+        QTest::newRow("end hour 25") << "18:00" << "25:00" << endFault << "txt結束時" << "";
+        QTest::newRow("end 24:30") << "18:00" << "24:30" << endFault << "txt結束時" << "";
+        QTest::newRow("end minute 75, start empty") << ":" << "20:75" << endFault << "txt結束分" << "";
+        QTest::newRow("18:00 to 20:30 saved") << "18:00" << "20:30" << "" << "" << "150";
+        QTest::newRow("ending at midnight saved") << "22:00" << "24:00" << "" << "" << "120";
+        QTest::newRow("across midnight saved as before") << "22:00" << "02:00" << "" << "" << "-1200";
+    }
+    void clockTimes()
+    {
+        // A time of day that is none is refused before anything is written.
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, minutes);
+        Fixture f;
+        MsgResponder boxes;
+        boxes.expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        auto w = recordtest::openWindow<frmOvertimedesk>();
+        testing::press(w.get(), Qt::Key_F1);
+        chooseE01(w.get());
+        const QStringList s = start.split(u':'), e = end.split(u':');
+        times(w.get(), qPrintable(s[0]), qPrintable(s[1]), qPrintable(e[0]), qPrintable(e[1]));
+        boxes.expect(message.isEmpty() ? QStringLiteral("資料儲存完畢!") : message);
+        testing::press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.last().title, message.isEmpty() ? QStringLiteral("資料儲存") : QStringLiteral("錯誤"));
+        if (message.isEmpty()) {
+            QCOMPARE(f.text(R"(select "加班時間" from "加班資料")"), minutes);
+            return;
+        }
+        QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
+        QCOMPARE(f.text(R"(select count(*) from "加班資料")"), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(w->FormMode(), orvane::kModeAdd);
+    }
+
     void overtimeList_data()
     {
         QTest::addColumn<QString>("month");
