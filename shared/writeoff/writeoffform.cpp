@@ -599,6 +599,12 @@ bool WriteOffForm::checkRecord()
         return RefuseAt(kind_.requiredMessage, ui::Critical, txtCode, false);
     if (CheckRocDate(TrimBlanks(text("txt日期")->text())) != 0)
         return RefuseAt(QStringLiteral("「日期」日期輸入錯誤!"), ui::Exclamation, text("txt日期"), false);
+    // The cheque's due date and the billing month may stay empty, but not name no day or month.
+    if (QLineEdit* due = text("txt到期日"); CheckRocDate(TrimBlanks(due->text())) != 0)
+        return RefuseAt(QStringLiteral("「到期日」日期輸入錯誤!"), ui::Exclamation, due, true);
+    if (QLineEdit* month = text("txt請款年月");
+        !TrimBlanks(month->text()).isEmpty() && CheckPayMonth(TrimBlanks(month->text())) != 0)
+        return RefuseAt(QStringLiteral("「請款年月」日期輸入錯誤!"), ui::Exclamation, month, true);
     return true;
 }
 

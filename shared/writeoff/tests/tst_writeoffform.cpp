@@ -336,6 +336,60 @@ private slots:
         QCOMPARE(f.documents(), 0);
     }
 
+    // The due date and the billing month: empty or a real day and month, else refused
+    // before anything is written; what passes is stored as typed.
+    void dates_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        const struct {
+            const char *name, *box, *value, *message;
+        } rows[] = {
+            {"due date 30 February", "txt到期日", "1130230", "「到期日」日期輸入錯誤!"},
+            {"due date of five digits", "txt到期日", "11302", "「到期日」日期輸入錯誤!"},
+            {"billing month 13", "txt請款年月", "11313", "「請款年月」日期輸入錯誤!"},
+            {"billing month of three digits", "txt請款年月", "113", "「請款年月」日期輸入錯誤!"},
+            {"a due date", "txt到期日", "1130301", ""},
+            {"no due date", "txt到期日", "", ""},
+            {"a billing month", "txt請款年月", "11302", ""},
+            {"no billing month", "txt請款年月", "", ""},
+        };
+        for (const char* kind : {"receipts", "payments"}) {
+            for (const auto& r : rows)
+                QTest::addRow("%s: %s", kind, r.name) << QString::fromUtf8(kind) << QString::fromUtf8(r.box)
+                                                      << QString::fromUtf8(r.value) << QString::fromUtf8(r.message);
+        }
+    }
+    void dates()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, boxName);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        Fixture f(kindNamed(kind));
+        testing::MsgResponder boxes;
+        auto w = beginAdding(f.k, boxes);
+        enterCode(*w, QStringLiteral("A1"));
+        box(*w, boxName)->setText(value);
+        boxes.expect(message.isEmpty() ? QStringLiteral("資料儲存完畢!") : message);
+        press(w.get(), Qt::Key_F8);
+        if (message.isEmpty()) {
+            const QString column = boxName.mid(3);
+            QCOMPARE(f.data.open()
+                         .scalar(QStringLiteral("select coalesce(%1, '') from %2").arg(db::q(column), db::q(f.k.tables.header)))
+                         .toString(),
+                     value);
+            return;
+        }
+        QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
+        QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
+        QCOMPARE(f.documents(), 0);
+        QCOMPARE(w->focusWidget(), box(*w, boxName));
+        QCOMPARE(box(*w, boxName)->text(), value);
+    }
+
     void bankAndExit_data() { bothKinds(); }
     void bankAndExit()
     {
