@@ -101,15 +101,18 @@ void TestStockdocs::moveDocumentStock_data()
     QTest::addColumn<double>("stockA");
     QTest::addColumn<double>("stockB");
     // Both materials start at 10; "-" stands for no posting.
-    QTest::newRow("new receipt") << 1 << "-" << 0.0 << "A" << 4.0 << 14.0 << 10.0;
-    QTest::newRow("new issue") << -1 << "-" << 0.0 << "A" << 4.0 << 6.0 << 10.0;
-    QTest::newRow("receipt raised") << 1 << "A" << 4.0 << "A" << 6.5 << 12.5 << 10.0;
-    QTest::newRow("issue lowered") << -1 << "A" << 4.0 << "A" << 1.0 << 13.0 << 10.0;
-    QTest::newRow("receipt moved to another item") << 1 << "A" << 4.0 << "B" << 4.0 << 6.0 << 14.0;
-    QTest::newRow("issue deleted") << -1 << "A" << 4.0 << "-" << 0.0 << 14.0 << 10.0;
-    QTest::newRow("empty code posts nothing") << 1 << "" << 4.0 << "" << 9.0 << 10.0 << 10.0;
-    QTest::newRow("unknown code posts nothing") << 1 << "X" << 4.0 << "A" << 4.0 << 14.0 << 10.0;
-    QTest::newRow("overdrawn goes negative") << -1 << "-" << 0.0 << "B" << 25.0 << 10.0 << -15.0;
+    QTest::addColumn<double>("posted");
+    QTest::newRow("new receipt") << 1 << "-" << 0.0 << "A" << 4.0 << 14.0 << 10.0 << 4.0;
+    QTest::newRow("new issue") << -1 << "-" << 0.0 << "A" << 4.0 << 6.0 << 10.0 << 4.0;
+    QTest::newRow("receipt raised") << 1 << "A" << 4.0 << "A" << 6.5 << 12.5 << 10.0 << 6.5;
+    QTest::newRow("issue lowered") << -1 << "A" << 4.0 << "A" << 1.0 << 13.0 << 10.0 << 1.0;
+    QTest::newRow("receipt moved to another item") << 1 << "A" << 4.0 << "B" << 4.0 << 6.0 << 14.0 << 4.0;
+    QTest::newRow("issue deleted") << -1 << "A" << 4.0 << "-" << 0.0 << 14.0 << 10.0 << 0.0;
+    QTest::newRow("empty code posts nothing") << 1 << "" << 4.0 << "" << 9.0 << 10.0 << 10.0 << 0.0;
+    QTest::newRow("unknown code posts nothing") << 1 << "X" << 4.0 << "A" << 4.0 << 14.0 << 10.0 << 4.0;
+    QTest::newRow("unknown code kept") << 1 << "X" << 0.0 << "X" << 4.0 << 10.0 << 10.0 << 0.0;
+    QTest::newRow("moved onto an unknown code") << -1 << "A" << 4.0 << "X" << 4.0 << 14.0 << 10.0 << 0.0;
+    QTest::newRow("overdrawn goes negative") << -1 << "-" << 0.0 << "B" << 25.0 << 10.0 << -15.0 << 25.0;
 }
 
 void TestStockdocs::moveDocumentStock()
@@ -121,6 +124,7 @@ void TestStockdocs::moveDocumentStock()
     QFETCH(double, savedQty);
     QFETCH(double, stockA);
     QFETCH(double, stockB);
+    QFETCH(double, posted);
     PlateFixture f;
     f.material(QStringLiteral("A"), QStringLiteral("甲"), 10);
     f.material(QStringLiteral("B"), QStringLiteral("乙"), 10);
@@ -128,7 +132,9 @@ void TestStockdocs::moveDocumentStock()
         return code == u"-" ? std::nullopt : std::optional<StockPosting>(StockPosting{code, q});
     };
     db::Connection c = f.data.open();
-    orvane::MoveDocumentStock(c, QStringLiteral("版材資料"), sign, posting(storedCode, storedQty), posting(savedCode, savedQty));
+    QCOMPARE(orvane::MoveDocumentStock(c, QStringLiteral("版材資料"), sign, posting(storedCode, storedQty),
+                                       posting(savedCode, savedQty)),
+             posted);
     QCOMPARE(f.stock(QStringLiteral("A")), stockA);
     QCOMPARE(f.stock(QStringLiteral("B")), stockB);
 }
