@@ -280,8 +280,10 @@ void ConversionWindow::ConvertFromDbase()
             try {
                 file = legacy::DbaseFile::read(SourcePath);
             } catch (const legacy::DbaseError& e) {
-                throw Failure{e.kind() == legacy::DbaseError::Kind::NotFound ? k.pathMessage : k.formatMessage,
-                              ui::Critical};
+                if (e.kind() == legacy::DbaseError::Kind::NotFound)
+                    throw Failure{k.pathMessage, ui::Critical};
+                throw Failure{k.formatMessage, ui::Critical,
+                              e.kind() == legacy::DbaseError::Kind::Broken ? e.message() : QString()};
             }
             const int key = file.field(k.dbaseKey);
             if (key < 0)
@@ -344,7 +346,8 @@ void ConversionWindow::ConvertFromOlderDatabase(const legacy::LegacyDatabase& ol
                 s.rows = old.rows(table);
                 sortByKey(s.rows, key);
             } catch (const legacy::LegacyError& e) {
-                throw Failure{e.message(), ui::Critical};
+                // A file that opened but whose pages do not read (a damaged one).
+                throw Failure{QStringLiteral("無法讀取舊資料庫檔案的資料，檔案可能已損壞。"), ui::Critical, e.message()};
             }
             return s;
         },
@@ -357,9 +360,13 @@ void ConversionWindow::ConvertFromTextFile()
     run(
         [&] {
             checkSourcePath(SourcePath, k, ui::Critical);
-            const std::optional<std::vector<QStringList>> lines = text::readDelimitedFile(SourcePath);
+            bool wellFormed = true;
+            const std::optional<std::vector<QStringList>> lines = text::readDelimitedFile(SourcePath, &wellFormed);
             if (!lines)
                 throw Failure{k.pathMessage, ui::Critical};
+            // Text in another encoding would be written as garbage.
+            if (!wellFormed)
+                throw Failure{k.formatMessage, ui::Critical};
             Source s;
             // The columns are those of the first line; a shorter later line leaves the rest empty.
             const int columns = lines->empty() ? 0 : int(lines->front().size());
@@ -441,7 +448,7 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
     yield_ = nullptr;
     wait.restore();
     if (failure) {
-        ui::msgBox(failure->text, failure->icon, QStringLiteral("轉檔錯誤"));
+        ui::msgBox(failure->text, failure->icon, QStringLiteral("轉檔錯誤"), failure->detail);
         return;
     }
     ui::msgBox(QStringLiteral("轉檔完畢!"), ui::Information, QStringLiteral("訊息"));
