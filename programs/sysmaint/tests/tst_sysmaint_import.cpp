@@ -171,6 +171,7 @@ private slots:
     void textFiles();
     void textInAnotherEncodingIsRefused_data();
     void textInAnotherEncodingIsRefused();
+    void fullWidthBlanksStay();
     void otherTargetFileKeepsCodesOfTheSystem();
     void chooserAndWindowDefaults();
 };
@@ -530,6 +531,33 @@ void TestSysmaintImport::textInAnotherEncodingIsRefused()
     QCOMPARE(f.codes("客戶資料"), QStringList{});
 }
 
+// Only the ordinary blank is trimmed; an ideographic one belongs to the value.
+void TestSysmaintImport::fullWidthBlanksStay()
+{
+    Fixture f;
+    const QString cust = f.out.filePath("cust.dbf");
+    writeDbase(cust, kCustomerFields, {{" D1 ", "　東方", "東方　公司　"}});
+    ConversionWindow w(sysmaint::CustomerImport());
+    QCOMPARE(runWith(w, 0, cust).text, "轉檔完畢!");
+    testing::MemoryLegacy old;
+    legacy::Record row(20, legacy::Value());
+    row[0] = QStringLiteral("O1");
+    row[1] = QStringLiteral(" 　西方 ");
+    row[2] = QStringLiteral("西方　");
+    old.add("客戶資料", sysmaint::CustomerImport().columns.mid(0, 20), {row});
+    w.opt資料[1]->setChecked(true);
+    testing::MsgResponder boxes;
+    boxes.expect("轉檔完畢!");
+    w.ConvertFromOlderDatabase(old);
+    const db::Rows r = f.open().query(R"(select "客戶代號","客戶簡稱","客戶全銜" from "客戶資料" order by 1)");
+    QCOMPARE(r.size(), 2);
+    QCOMPARE(r[0].text(0), "D1");
+    QCOMPARE(r[0].text(1), "　東方");
+    QCOMPARE(r[0].text(2), "東方　公司　");
+    QCOMPARE(r[1].text(1), "　西方");
+    QCOMPARE(r[1].text(2), "西方　");
+}
+
 void TestSysmaintImport::otherTargetFileKeepsCodesOfTheSystem()
 {
     Fixture f;
@@ -564,6 +592,9 @@ void TestSysmaintImport::chooserAndWindowDefaults()
     Fixture f;
     sysmaint::frm資料匯入 chooser;
     QVERIFY(chooser.opt匯入資料[0]->isChecked());
+    // Option arrays carry their index as the other windows of the program write it.
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(chooser.findChild<QRadioButton*>(QStringLiteral("opt匯入資料(%1)").arg(i)), chooser.opt匯入資料[i]);
     testing::ModalDriver dialogs;
     QString caption, target, list;
     QStringList filters;
@@ -573,6 +604,8 @@ void TestSysmaintImport::chooserAndWindowDefaults()
         target = w.txt新資料庫路徑->text();
         list = w.lst重複名稱->objectName();
         QVERIFY(w.opt資料[0]->isChecked());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w.findChild<QRadioButton*>(QStringLiteral("opt資料(%1)").arg(i)), w.opt資料[i]);
         QCOMPARE(counts(w).total, "0");
         for (int option : {0, 2, 1}) {
             w.opt資料[option]->setChecked(true);
