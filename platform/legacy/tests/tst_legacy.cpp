@@ -221,6 +221,7 @@ private slots:
         QTest::newRow("without its end mark") << good.chopped(1) << 2;
         QTest::newRow("count of 1000") << patched(4, QByteArray("\xE8\x03\0\0", 4)) << -1;
         QTest::newRow("count of a million") << patched(4, QByteArray("\x40\x42\x0F\0", 4)) << -1;
+        QTest::newRow("count past an int") << patched(4, QByteArray("\xFF\xFF\xFF\xFF", 4)) << -1;
         QTest::newRow("count of 1") << patched(4, QByteArray("\x01\0\0\0", 4)) << -1;
         QTest::newRow("record length 60000") << patched(10, QByteArray("\x60\xEA", 2)) << -1;
         QTest::newRow("fields longer than a record") << patched(10, QByteArray("\x05\0", 2)) << -1;
