@@ -29,6 +29,50 @@ private:
     QString name_;
 };
 
+quint32 littleEndian(const QByteArray& b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | uchar(b[at + i]);
+    return v;
+}
+
+// The header's figures against the file: the field descriptors within the header, the
+// fields within a record, and the records exactly filling the rest of the file (an end
+// mark after them allowed). A header that promises more, or less, than the file holds
+// would otherwise yield empty records for the missing ones, or records read out of step.
+bool addsUp(QFile& f)
+{
+    if (!f.seek(0))
+        return false;
+    const QByteArray head = f.read(32);
+    if (head.size() < 32)
+        return false;
+    const qint64 records = littleEndian(head, 4, 4);
+    const qint64 headerLength = littleEndian(head, 8, 2);
+    const qint64 recordLength = littleEndian(head, 10, 2);
+    const qint64 size = f.size();
+    if (headerLength < 33 || headerLength > size || recordLength < 1)
+        return false;
+    const QByteArray fields = f.read(headerLength - 32);
+    if (fields.size() != headerLength - 32)
+        return false;
+    qint64 widths = 1; // the deletion mark
+    for (qsizetype at = 0; at + 32 <= fields.size() && fields[at] != '\x0D'; at += 32) {
+        const char type = fields[at + 11];
+        // As the library reads them: a character field's width may take the decimals byte too.
+        widths += type == 'N' || type == 'F' ? uchar(fields[at + 16]) : littleEndian(fields, int(at) + 16, 2);
+    }
+    if (widths > recordLength)
+        return false;
+    const qint64 rest = size - headerLength - records * recordLength;
+    if (rest == 0)
+        return true;
+    if (rest != 1 || !f.seek(size - 1))
+        return false;
+    return f.read(1) == "\x1A";
+}
+
 bool blank(const char* s)
 {
     for (; s && *s; ++s)
@@ -52,11 +96,17 @@ DbaseFile DbaseFile::read(const QString& path)
         const QByteArray head = f.read(32);
         if (head.size() < 32 || (uchar(head[0]) & 0x07) != 0x03)
             throw DbaseError(DbaseError::Kind::NotDbase, QStringLiteral("不是 dBase 檔案：%1").arg(path));
+        if (!addsUp(f))
+            throw DbaseError(DbaseError::Kind::Broken, QStringLiteral("dBase 檔案的表頭與檔案的大小不符：%1").arg(path));
     }
     const LinkedName linked(path);
     DBFHandle h = linked.name().isEmpty() ? nullptr : DBFOpen(QFile::encodeName(linked.name()).constData(), "rb");
     if (!h)
         throw DbaseError(DbaseError::Kind::NotDbase, QStringLiteral("不是 dBase 檔案：%1").arg(path));
+    const auto fail = [&](const QString& message) {
+        DBFClose(h);
+        throw DbaseError(DbaseError::Kind::Broken, message);
+    };
     DbaseFile out;
     const int n = DBFGetFieldCount(h);
     for (int i = 0; i < n; ++i) {
@@ -75,10 +125,18 @@ DbaseFile DbaseFile::read(const QString& path)
         for (int i = 0; i < n; ++i) {
             const char type = out.types_[size_t(i)];
             const char* raw = DBFReadStringAttribute(h, r, i);
+            if (!raw)
+                fail(QStringLiteral("dBase 檔案的第 %1 筆資料無法讀取：%2").arg(r + 1).arg(path));
             switch (type) {
-            case 'C':
-                rec.push_back(text::fromBig5(QByteArray(raw ? raw : "")));
+            case 'C': {
+                bool big5 = true;
+                rec.push_back(text::fromBig5(QByteArray(raw), &big5));
+                if (!big5)
+                    fail(QStringLiteral("dBase 檔案的第 %1 筆資料的「%2」欄不是 Big5 文字：%3")
+                             .arg(r + 1)
+                             .arg(out.fields_[i], path));
                 break;
+            }
             case 'M':
                 rec.push_back(QString());
                 break;
@@ -89,7 +147,7 @@ DbaseFile DbaseFile::read(const QString& path)
                     rec.push_back(QString::fromLatin1(raw).trimmed());
                 break;
             case 'L': {
-                const char c = raw ? raw[0] : ' ';
+                const char c = raw[0];
                 if (c == '?' || c == ' ' || c == '\0')
                     rec.push_back(Value());
                 else
@@ -97,7 +155,7 @@ DbaseFile DbaseFile::read(const QString& path)
                 break;
             }
             default: {
-                const QString t = QString::fromLatin1(raw ? raw : "").trimmed();
+                const QString t = QString::fromLatin1(raw).trimmed();
                 if (t.isEmpty() || t.startsWith(u'*'))
                     rec.push_back(Value());
                 else

@@ -1,6 +1,7 @@
 #pragma once
-// dBase III files of the older program (cust.dbf, vender.dbf), read whole and only read:
-// character fields decoded from Big5, date fields as "YYYYMMDD" text, numbers and logical
+// dBase III files of the older program (cust.dbf, vender.dbf), read whole and only read,
+// once the header's record count, header length and record length agree with the file's
+// size: character fields decoded from Big5, date fields as "YYYYMMDD" text, numbers and logical
 // fields as the file writes them ("1"/"0" for yes/no), memo fields empty, blank numbers and
 // dates as Null. Records marked deleted are left out. Field names are found in any letter
 // case.
@@ -13,6 +14,8 @@ public:
     enum class Kind {
         NotFound, // no such file, or the path names a folder
         NotDbase, // the file is no dBase file
+        Broken,   // its header does not add up with the file's size, or a character field
+                  // holds bytes that are not Big5
     };
     DbaseError(Kind kind, const QString& message) : LegacyError(message), kind_(kind) {}
     Kind kind() const { return kind_; }

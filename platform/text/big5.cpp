@@ -83,10 +83,16 @@ QByteArray toBig5(const QString& s)
     return enc.encode(s);
 }
 
-QString fromBig5(const QByteArray& bytes)
+QString fromBig5(const QByteArray& bytes, bool* ok)
 {
+    // The decoder keeps a lead byte at the end for the bytes that would follow it; an
+    // ASCII line end after the last byte makes such a byte the error it is.
     QStringDecoder dec("Big5");
-    return dec.decode(bytes);
+    QString s = dec.decode(bytes + '\n');
+    s.chop(1);
+    if (ok)
+        *ok = !dec.hasError();
+    return s;
 }
 
 std::optional<QString> readBig5File(const QString& path)

@@ -16,9 +16,12 @@ int big5Length(const QString& s);
 QString truncateToBytes(const QString& s, int limit);
 
 QByteArray toBig5(const QString& s);
-QString fromBig5(const QByteArray& bytes);
+// A byte that is not Big5, a lead byte among them that ends the bytes without its second
+// byte, gives U+FFFD and sets *ok (when given) to false; otherwise *ok is true.
+QString fromBig5(const QByteArray& bytes, bool* ok = nullptr);
 
-// Whole text file in Big5; nullopt when the file is missing or unreadable.
+// Whole text file in Big5 (bytes that are not Big5 as U+FFFD); nullopt when the file is
+// missing or unreadable.
 std::optional<QString> readBig5File(const QString& path);
 // Writes (replacing) the file in Big5; false when it cannot be written.
 bool writeBig5File(const QString& path, const QString& content);

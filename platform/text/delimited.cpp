@@ -2,6 +2,8 @@
 
 #include "big5.h"
 
+#include <QStringDecoder>
+
 namespace text {
 
 QString delimitedLine(const QStringList& entries)
@@ -46,9 +48,19 @@ bool DelimitedWriter::close()
     return ok_;
 }
 
-std::vector<QStringList> readDelimited(const QByteArray& bytes)
+std::vector<QStringList> readDelimited(const QByteArray& bytes, bool* ok)
 {
-    const QString all = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : fromBig5(bytes);
+    bool decoded = true;
+    QString all;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        all = utf8.decode(bytes.mid(3));
+        decoded = !utf8.hasError();
+    } else {
+        all = fromBig5(bytes, &decoded);
+    }
+    if (ok)
+        *ok = decoded && !all.contains(QChar(u'\0'));
     std::vector<QStringList> records;
     QStringList record;
     QString entry;
@@ -97,12 +109,12 @@ std::vector<QStringList> readDelimited(const QByteArray& bytes)
     return records;
 }
 
-std::optional<std::vector<QStringList>> readDelimitedFile(const QString& path)
+std::optional<std::vector<QStringList>> readDelimitedFile(const QString& path, bool* ok)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return readDelimited(f.readAll());
+    return readDelimited(f.readAll(), ok);
 }
 
 } // namespace text

@@ -32,8 +32,10 @@ QString delimitedLine(const QStringList& entries);
 // Reads records from Big5 text (UTF-8 when it begins with a byte order mark): lines ended
 // by CR LF or LF, entries separated by ",", an entry in double quotes taken whole (a
 // doubled quote inside stands for one, commas and line ends inside belong to it).
-std::vector<QStringList> readDelimited(const QByteArray& bytes);
-// The records of a file; nullopt when it cannot be read.
-std::optional<std::vector<QStringList>> readDelimitedFile(const QString& path);
+// *ok (when given) is false for bytes that are no such text: bytes that are not Big5 (not
+// UTF-8 after the mark), or a NUL character (as UTF-16 text has them).
+std::vector<QStringList> readDelimited(const QByteArray& bytes, bool* ok = nullptr);
+// The records of a file; nullopt when it cannot be read. *ok as readDelimited's.
+std::optional<std::vector<QStringList>> readDelimitedFile(const QString& path, bool* ok = nullptr);
 
 } // namespace text

@@ -69,7 +69,7 @@ QLineEdit* pathBox(QWidget* parent, const QString& name, const QRect& twips)
 void sortByKey(std::vector<Row>& rows, int key)
 {
     const auto keyOf = [key](const Row& r) {
-        return size_t(key) < r.size() && r[size_t(key)] ? r[size_t(key)]->trimmed() : QString();
+        return size_t(key) < r.size() && r[size_t(key)] ? orvane::TrimBlanks(*r[size_t(key)]) : QString();
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return keyOf(a) < keyOf(b); });
 }
@@ -133,7 +133,7 @@ frm資料匯入::frm資料匯入(QWidget* parent) : QDialog(parent)
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         opt匯入資料[i] = new QRadioButton(captions[i], frame);
-        opt匯入資料[i]->setObjectName(QStringLiteral("opt匯入資料%1").arg(i));
+        opt匯入資料[i]->setObjectName(QStringLiteral("opt匯入資料(%1)").arg(i));
         opt匯入資料[i]->setGeometry(ui::twRect(840, 480 + i * 600, 2400, 420));
         group->addButton(opt匯入資料[i], i);
     }
@@ -170,7 +170,7 @@ ConversionWindow::ConversionWindow(const ImportKind& kind, QWidget* parent)
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         opt資料[i] = new QRadioButton(kinds[i], this);
-        opt資料[i]->setObjectName(QStringLiteral("opt資料%1").arg(i));
+        opt資料[i]->setObjectName(QStringLiteral("opt資料(%1)").arg(i));
         opt資料[i]->setGeometry(ui::twRect(1860 + i * 1920, 270, 1800, 420));
         group->addButton(opt資料[i], i);
     }
@@ -280,8 +280,10 @@ void ConversionWindow::ConvertFromDbase()
             try {
                 file = legacy::DbaseFile::read(SourcePath);
             } catch (const legacy::DbaseError& e) {
-                throw Failure{e.kind() == legacy::DbaseError::Kind::NotFound ? k.pathMessage : k.formatMessage,
-                              ui::Critical};
+                if (e.kind() == legacy::DbaseError::Kind::NotFound)
+                    throw Failure{k.pathMessage, ui::Critical};
+                throw Failure{k.formatMessage, ui::Critical,
+                              e.kind() == legacy::DbaseError::Kind::Broken ? e.message() : QString()};
             }
             const int key = file.field(k.dbaseKey);
             if (key < 0)
@@ -344,7 +346,8 @@ void ConversionWindow::ConvertFromOlderDatabase(const legacy::LegacyDatabase& ol
                 s.rows = old.rows(table);
                 sortByKey(s.rows, key);
             } catch (const legacy::LegacyError& e) {
-                throw Failure{e.message(), ui::Critical};
+                // A file that opened but whose pages do not read (a damaged one).
+                throw Failure{QStringLiteral("無法讀取舊資料庫檔案的資料，檔案可能已損壞。"), ui::Critical, e.message()};
             }
             return s;
         },
@@ -357,9 +360,13 @@ void ConversionWindow::ConvertFromTextFile()
     run(
         [&] {
             checkSourcePath(SourcePath, k, ui::Critical);
-            const std::optional<std::vector<QStringList>> lines = text::readDelimitedFile(SourcePath);
+            bool wellFormed = true;
+            const std::optional<std::vector<QStringList>> lines = text::readDelimitedFile(SourcePath, &wellFormed);
             if (!lines)
                 throw Failure{k.pathMessage, ui::Critical};
+            // Text in another encoding would be written as garbage.
+            if (!wellFormed)
+                throw Failure{k.formatMessage, ui::Critical};
             Source s;
             // The columns are those of the first line; a shorter later line leaves the rest empty.
             const int columns = lines->empty() ? 0 : int(lines->front().size());
@@ -441,7 +448,7 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
     yield_ = nullptr;
     wait.restore();
     if (failure) {
-        ui::msgBox(failure->text, failure->icon, QStringLiteral("轉檔錯誤"));
+        ui::msgBox(failure->text, failure->icon, QStringLiteral("轉檔錯誤"), failure->detail);
         return;
     }
     ui::msgBox(QStringLiteral("轉檔完畢!"), ui::Information, QStringLiteral("訊息"));
@@ -484,7 +491,7 @@ bool ConversionWindow::placeRow(const Source& s, const Row& row, bool firstPhase
             break;
         }
         default:
-            record.set(i, value.trimmed());
+            record.set(i, orvane::TrimBlanks(value));
         }
     }
     return true;
@@ -492,7 +499,7 @@ bool ConversionWindow::placeRow(const Source& s, const Row& row, bool firstPhase
 
 void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
 {
-    if (makesCodes && record.value(0).trimmed().isEmpty())
+    if (makesCodes && orvane::TrimBlanks(record.value(0)).isEmpty())
         record.set(0, NextImportCode());
     db::Params values;
     values.reserve(size_t(record.size()));
@@ -500,18 +507,18 @@ void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
         if (kind_->columns[i] == QStringLiteral("發票稅率"))
             values.push_back(orvane::ValueOfText(record.value(i)));
         else
-            values.push_back(record.value(i).trimmed());
+            values.push_back(orvane::TrimBlanks(record.value(i)));
     }
     try {
         // The tables take an empty text in their key column; the key is never empty.
-        if (record.value(0).trimmed().isEmpty())
+        if (orvane::TrimBlanks(record.value(0)).isEmpty())
             throw db::Error(QStringLiteral("empty key"));
         // Each row is a transaction of its own: a refused row leaves nothing, a written one stays.
         insert.exec(values);
         lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
     } catch (const db::Error&) {
         lbl重複筆數->setText(QString::number(lbl重複筆數->text().toLongLong() + 1));
-        lst重複名稱->addItem(record.value(kind_->nameColumn).trimmed());
+        lst重複名稱->addItem(orvane::TrimBlanks(record.value(kind_->nameColumn)));
     }
 }
 
@@ -524,7 +531,7 @@ QString ConversionWindow::NextImportCode()
         // values are bound, never spliced.
         std::vector<std::pair<QString, db::Params>> known;
         for (const char16_t* column : {u"電話1", u"傳真號碼"}) {
-            const QString number = record.value(QString::fromUtf16(column)).trimmed();
+            const QString number = orvane::TrimBlanks(record.value(QString::fromUtf16(column)));
             if (!number.isEmpty())
                 known.push_back({QStringLiteral("select 1 from %1 where %2 = ? limit 1")
                                      .arg(db::q(kind_->table), db::q(QString::fromUtf16(column))),

@@ -83,6 +83,7 @@ public:
     struct Failure {
         QString text;
         unsigned icon = 0;
+        QString detail; // a reader's or an engine's own text behind the sentence
     };
 
 private:

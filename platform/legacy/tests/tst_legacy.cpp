@@ -44,6 +44,23 @@ QString dump(const legacy::LegacyDatabase& db, const QString& table)
     return lines.join(u'\n');
 }
 
+// A dBase III file of one character field (CUST, 10 wide) and these values, as the
+// library writes it: the 0x1A end mark after the records.
+QByteArray dbaseBytes(const QList<QByteArray>& values)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("made.dbf");
+    DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
+    if (!h)
+        return QByteArray();
+    DBFAddNativeFieldType(h, "CUST", 'C', 10, 0);
+    for (int r = 0; r < values.size(); ++r)
+        DBFWriteAttributeDirectly(h, r, 0, const_cast<char*>(values[r].constData()));
+    DBFClose(h);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestLegacy : public QObject {
@@ -190,6 +207,47 @@ private slots:
         QCOMPARE(kindOf(plain.fileName()), "no dBase");
         QCOMPARE(kindOf(dir.filePath("none.dbf")), "not found");
         QCOMPARE(kindOf(dir.path()), "not found");
+    }
+
+    // A header whose figures the file does not bear out, or text that is not Big5, refuses
+    // the file at once (a promise of a million records in a small file included).
+    void dbaseFileThatDoesNotAddUp_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("records"); // -1: refused as broken
+        const QByteArray good = dbaseBytes({"A1", "B2"});
+        const auto patched = [&](int at, QByteArray with) { return QByteArray(good).replace(at, with.size(), with); };
+        QTest::newRow("as written") << good << 2;
+        QTest::newRow("without its end mark") << good.chopped(1) << 2;
+        QTest::newRow("count of 1000") << patched(4, QByteArray("\xE8\x03\0\0", 4)) << -1;
+        QTest::newRow("count of a million") << patched(4, QByteArray("\x40\x42\x0F\0", 4)) << -1;
+        QTest::newRow("count past an int") << patched(4, QByteArray("\xFF\xFF\xFF\xFF", 4)) << -1;
+        QTest::newRow("count of 1") << patched(4, QByteArray("\x01\0\0\0", 4)) << -1;
+        QTest::newRow("record length 60000") << patched(10, QByteArray("\x60\xEA", 2)) << -1;
+        QTest::newRow("fields longer than a record") << patched(10, QByteArray("\x05\0", 2)) << -1;
+        QTest::newRow("header length past the end") << patched(8, QByteArray("\xFF\xFF", 2)) << -1;
+        QTest::newRow("last record cut") << good.chopped(4) << -1;
+        QTest::newRow("bytes after the end mark") << good + "xx" << -1;
+        QTest::newRow("lone lead byte") << dbaseBytes({"A1", QByteArray("\xA4")}) << -1;
+        QTest::newRow("not big5") << dbaseBytes({"A1", QByteArray("\xA4 b")}) << -1;
+    }
+    void dbaseFileThatDoesNotAddUp()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, records);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("cust.dbf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        try {
+            const legacy::DbaseFile read = legacy::DbaseFile::read(f.fileName());
+            QCOMPARE(int(read.records().size()), records);
+        } catch (const legacy::DbaseError& e) {
+            QCOMPARE(-1, records);
+            QCOMPARE(int(e.kind()), int(legacy::DbaseError::Kind::Broken));
+            QVERIFY(e.message().startsWith("dBase 檔案的"));
+        }
     }
 };
 

@@ -105,6 +105,45 @@ private slots:
         QVERIFY(w.close());
         QCOMPARE(QFileInfo(path).size(), 0);
     }
+
+    // Bytes that are not Big5 (nor UTF-8 after its mark) are the decoder's error, a lead
+    // byte left without its second byte at the end among them; so is a NUL in the text.
+    void decodeErrors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("big5");      // fromBig5's verdict
+        QTest::addColumn<bool>("delimited"); // readDelimited's verdict
+        QTest::addColumn<QString>("text");   // what fromBig5 gives
+        const QByteArray chinese = text::toBig5(QStringLiteral("客戶,台北"));
+        QTest::newRow("big5") << chinese << true << true << QStringLiteral("客戶,台北");
+        QTest::newRow("lone lead byte at the end") << chinese + "\xA4" << false << false
+                                                   << QStringLiteral("客戶,台北\uFFFD");
+        QTest::newRow("lead byte before a blank") << QByteArray("a\xA4 b") << false << false << QStringLiteral("a\uFFFD b");
+        QTest::newRow("utf-8 without its mark") << QStringLiteral("甲,乙").toUtf8() << false << false
+                                                << text::fromBig5(QStringLiteral("甲,乙").toUtf8());
+        QByteArray utf16("\xFF\xFE");
+        for (QChar c : QStringLiteral("AB,12"))
+            utf16 += char(c.unicode()), utf16 += '\0';
+        QTest::newRow("utf-16") << utf16 << true << false << text::fromBig5(utf16);
+        QTest::newRow("nul") << QByteArray("A,\0B", 4) << true << false << QString::fromLatin1("A,\0B", 4);
+        QTest::newRow("utf-8 with its mark") << "\xEF\xBB\xBF" + QStringLiteral("甲,乙").toUtf8() << false << true
+                                             << text::fromBig5("\xEF\xBB\xBF" + QStringLiteral("甲,乙").toUtf8());
+        QTest::newRow("bad utf-8 after the mark") << QByteArray("\xEF\xBB\xBF\xE7\x94") << false << false
+                                                  << text::fromBig5("\xEF\xBB\xBF\xE7\x94");
+    }
+    void decodeErrors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, big5);
+        QFETCH(bool, delimited);
+        QFETCH(QString, text);
+        bool ok = !big5;
+        QCOMPARE(text::fromBig5(bytes, &ok), text);
+        QCOMPARE(ok, big5);
+        ok = !delimited;
+        text::readDelimited(bytes, &ok);
+        QCOMPARE(ok, delimited);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestBig5)

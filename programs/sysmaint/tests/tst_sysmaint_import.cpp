@@ -119,6 +119,12 @@ QByteArray textLines(const QStringList& codes, int n)
     return out;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
@@ -163,6 +169,9 @@ private slots:
     void olderDatabase();
     void textFiles_data();
     void textFiles();
+    void textInAnotherEncodingIsRefused_data();
+    void textInAnotherEncodingIsRefused();
+    void fullWidthBlanksStay();
     void otherTargetFileKeepsCodesOfTheSystem();
     void chooserAndWindowDefaults();
 };
@@ -320,6 +329,13 @@ void TestSysmaintImport::dbaseFailures()
     const QString notDbase = writeFile(f.out, "cust.dbf", "plain text, no table");
     const QString empty = f.out.filePath("empty.dbf");
     writeDbase(empty, kCustomerFields, {});
+    // Headers that lie about the two records the file holds, and a last record cut short.
+    const QString two = f.out.filePath("two.dbf");
+    writeDbase(two, kCustomerFields, {{"C1", "甲"}, {"C2", "乙"}});
+    const QByteArray twoBytes = fileBytes(two);
+    const QString count1000 = writeFile(f.out, "count.dbf", QByteArray(twoBytes).replace(4, 4, QByteArray("\xE8\x03\0\0", 4)));
+    const QString length60000 = writeFile(f.out, "length.dbf", QByteArray(twoBytes).replace(10, 2, "\x60\xEA"));
+    const QString cut = writeFile(f.out, "cut.dbf", twoBytes.chopped(10));
     struct Case {
         QString source, target, text;
     } cases[] = {
@@ -332,6 +348,9 @@ void TestSysmaintImport::dbaseFailures()
         {badDate, QString(), "「DATE」不是日期：19990230"},
         {noRem, f.out.filePath("missing.mdb"), "資料庫路徑錯誤!"},
         {empty, QString(), "轉檔完畢!"},
+        {count1000, QString(), "客戶檔格式錯誤!"},
+        {length60000, QString(), "客戶檔格式錯誤!"},
+        {cut, QString(), "客戶檔格式錯誤!"},
     };
     for (const Case& c : cases) {
         ConversionWindow w(sysmaint::CustomerImport());
@@ -432,6 +451,27 @@ void TestSysmaintImport::olderDatabase()
     ConversionWindow vw(sysmaint::VendorImport());
     QCOMPARE(runWith(vw, 1, olderPath).text, "轉檔完畢!");
     QCOMPARE(f.open().scalar(R"(select "營業性質" from "廠商資料")").toString(), QString(20, 'y'));
+
+    // A damaged older file: the program's sentence, the engine's own text behind it.
+    const QString damaged = f.out.filePath("damaged.mdb");
+    QVERIFY(QFile::copy(olderPath, damaged));
+    qint64 page = 0, root = 0;
+    {
+        db::Connection c = db::Connection::openFile(damaged);
+        page = c.scalar("pragma page_size").toLongLong();
+        root = c.scalar(R"(select rootpage from sqlite_master where name = '廠商資料')").toLongLong();
+    }
+    db::Connection::dropKept(damaged);
+    QFile file(damaged);
+    QVERIFY(root > 1 && file.open(QIODevice::ReadWrite) && file.seek((root - 1) * page));
+    file.write(QByteArray(16, '\xEE')); // no kind of page
+    file.close();
+    ConversionWindow dw(sysmaint::VendorImport());
+    const testing::Box d = runWith(dw, 1, damaged);
+    QCOMPARE(d.text, "無法讀取舊資料庫檔案的資料，檔案可能已損壞。");
+    QCOMPARE(d.icon, "critical");
+    QVERIFY2(d.detail.contains("malformed"), qPrintable(d.detail));
+    QCOMPARE(f.open().scalar(R"(select count(*) from "廠商資料")").toInt(), 1);
 }
 
 void TestSysmaintImport::textFiles_data()
@@ -463,6 +503,59 @@ void TestSysmaintImport::textFiles()
     QCOMPARE(counts(w).refused, "1"); // the empty code: refused, no code made
     const QString optional = f.open().scalar(R"(select "廠務人員" from "客戶資料" where "客戶代號" = 'T1')").toString();
     QCOMPARE(optional, columns == 24 ? "v24" : "");
+}
+
+void TestSysmaintImport::textInAnotherEncodingIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString line = QStringLiteral("T1,東方") + QString(18, ',');
+    QTest::newRow("utf-8 without its mark") << line.toUtf8();
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : line)
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    QTest::newRow("utf-16") << utf16;
+    QTest::newRow("nul") << text::toBig5(line).replace(1, 0, QByteArray(1, '\0'));
+    QTest::newRow("lone lead byte at the end") << text::toBig5(line) + "\xA4";
+}
+
+void TestSysmaintImport::textInAnotherEncodingIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    Fixture f;
+    ConversionWindow w(sysmaint::CustomerImport());
+    const testing::Box b = runWith(w, 2, writeFile(f.out, "客戶.txt", bytes));
+    QCOMPARE(b.text, "客戶檔格式錯誤!");
+    QCOMPARE(b.title, "轉檔錯誤");
+    QCOMPARE(b.icon, "critical");
+    QCOMPARE(counts(w).total, "0");
+    QCOMPARE(f.codes("客戶資料"), QStringList{});
+}
+
+// Only the ordinary blank is trimmed; an ideographic one belongs to the value.
+void TestSysmaintImport::fullWidthBlanksStay()
+{
+    Fixture f;
+    const QString cust = f.out.filePath("cust.dbf");
+    writeDbase(cust, kCustomerFields, {{" D1 ", "　東方", "東方　公司　"}});
+    ConversionWindow w(sysmaint::CustomerImport());
+    QCOMPARE(runWith(w, 0, cust).text, "轉檔完畢!");
+    testing::MemoryLegacy old;
+    legacy::Record row(20, legacy::Value());
+    row[0] = QStringLiteral("O1");
+    row[1] = QStringLiteral(" 　西方 ");
+    row[2] = QStringLiteral("西方　");
+    old.add("客戶資料", sysmaint::CustomerImport().columns.mid(0, 20), {row});
+    w.opt資料[1]->setChecked(true);
+    testing::MsgResponder boxes;
+    boxes.expect("轉檔完畢!");
+    w.ConvertFromOlderDatabase(old);
+    const db::Rows r = f.open().query(R"(select "客戶代號","客戶簡稱","客戶全銜" from "客戶資料" order by 1)");
+    QCOMPARE(r.size(), 2);
+    QCOMPARE(r[0].text(0), "D1");
+    QCOMPARE(r[0].text(1), "　東方");
+    QCOMPARE(r[0].text(2), "東方　公司　");
+    QCOMPARE(r[1].text(1), "　西方");
+    QCOMPARE(r[1].text(2), "西方　");
 }
 
 void TestSysmaintImport::otherTargetFileKeepsCodesOfTheSystem()
@@ -499,6 +592,9 @@ void TestSysmaintImport::chooserAndWindowDefaults()
     Fixture f;
     sysmaint::frm資料匯入 chooser;
     QVERIFY(chooser.opt匯入資料[0]->isChecked());
+    // Option arrays carry their index as the other windows of the program write it.
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(chooser.findChild<QRadioButton*>(QStringLiteral("opt匯入資料(%1)").arg(i)), chooser.opt匯入資料[i]);
     testing::ModalDriver dialogs;
     QString caption, target, list;
     QStringList filters;
@@ -508,6 +604,8 @@ void TestSysmaintImport::chooserAndWindowDefaults()
         target = w.txt新資料庫路徑->text();
         list = w.lst重複名稱->objectName();
         QVERIFY(w.opt資料[0]->isChecked());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w.findChild<QRadioButton*>(QStringLiteral("opt資料(%1)").arg(i)), w.opt資料[i]);
         QCOMPARE(counts(w).total, "0");
         for (int option : {0, 2, 1}) {
             w.opt資料[option]->setChecked(true);
