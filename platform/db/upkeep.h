@@ -11,6 +11,12 @@ namespace db {
 
 // ---------------------------------------------------------------- the embedded file
 
+// The first n bytes of a file (fewer when it is shorter; empty when it cannot be read),
+// read through the engine's own file handling. Reading a file any other way is unsafe
+// while this process may have it open as a database: closing another descriptor of it
+// releases every lock the process's connections hold on it.
+QByteArray fileHead(const QString& path, int n);
+
 // Whether the file passes the engine's integrity check; the first problem otherwise.
 // Never throws. The quick check leaves out the comparison of every index with its table
 // (the part that takes most of the time): enough for a copy the engine has just written.
