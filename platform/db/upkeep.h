@@ -81,6 +81,11 @@ void compactDatabase(const QString& connectionString);
 // quick integrity check; pg_restore --list beside pg_dump) and only then renamed over target,
 // so an old backup goes only for a complete, checked copy. A target that names the
 // database or a companion is refused before anything is written. Throws db::Error.
+// A failure other than InUse says so naming target, the engine's or the system's own
+// text as its detail.
 void backupDatabase(const QString& connectionString, const QString& target, const QString& pgDump = QString());
+// What backupDatabase refuses before any work: an empty target, or for the file one that
+// names the database or a companion. Throws db::Error with the sentence to show.
+void checkBackupTarget(const QString& connectionString, const QString& target);
 
 } // namespace db
