@@ -52,10 +52,10 @@ int main(int argc, char** argv)
         const QString path = args[0];
         if (QFileInfo::exists(path)) {
             std::fprintf(stderr, "%s already exists; nothing done\n", qPrintable(path));
-            return check ? checkViews(QStringLiteral("Data Source=") + path) : 0;
+            return check ? checkViews(db::dataSourceEntry(path)) : 0;
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
-        cs = QStringLiteral("Data Source=") + path;
+        cs = db::dataSourceEntry(path);
     } else {
         std::fprintf(stderr, "usage: orvane-createdb [--check] <path of Orvane.mdb>\n"
                              "       orvane-createdb [--check] --server <host> <port> <database> <role>\n");

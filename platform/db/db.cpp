@@ -170,13 +170,30 @@ QString likeLiteral(const QString& text)
 
 namespace {
 
-// The value of a "Key=" of a connection string, up to the next ";".
+// The value of a "Key=" of a connection string: up to the next ";", or, when it begins
+// with a quote, up to the quote that closes it, a doubled quote inside standing for one.
 QString valueOf(const QString& connectionString, const QString& key)
 {
     const qsizetype at = connectionString.indexOf(key, 0, Qt::CaseInsensitive);
     if (at < 0)
         return QString();
     const qsizetype from = at + key.size();
+    if (from < connectionString.size() && (connectionString[from] == u'"' || connectionString[from] == u'\'')) {
+        const QChar quote = connectionString[from];
+        QString value;
+        for (qsizetype i = from + 1; i < connectionString.size(); ++i) {
+            if (connectionString[i] == quote) {
+                if (i + 1 < connectionString.size() && connectionString[i + 1] == quote) {
+                    value.append(quote);
+                    ++i;
+                    continue;
+                }
+                return value;
+            }
+            value.append(connectionString[i]);
+        }
+        return value;
+    }
     const qsizetype semi = connectionString.indexOf(u';', from);
     return connectionString.mid(from, semi < 0 ? -1 : semi - from);
 }
@@ -188,6 +205,15 @@ const QString kServerProvider = QStringLiteral("PostgreSQL");
 QString dataSourceOf(const QString& connectionString)
 {
     return valueOf(connectionString, QStringLiteral("Data Source="));
+}
+
+QString dataSourceEntry(const QString& path)
+{
+    if (!path.contains(u';') && !path.startsWith(u'"') && !path.startsWith(u'\''))
+        return QStringLiteral("Data Source=") + path;
+    QString quoted = path;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return QStringLiteral("Data Source=\"") + quoted + u'"';
 }
 
 bool isFileDatabase(const QString& connectionString)
@@ -279,7 +305,7 @@ public:
     }
     void give(const QString& key, std::unique_ptr<detail::Handle> h)
     {
-        if (!h || !h->reset() || !h->current())
+        if (key.isEmpty() || !h || !h->reset() || !h->current())
             return;
         std::lock_guard<std::mutex> lock(m_);
         auto& list = free_[key];
@@ -361,7 +387,11 @@ Connection::~Connection()
 
 Connection Connection::open(const QString& connectionString)
 {
-    const detail::Target t = detail::parseTarget(connectionString);
+    return open(detail::parseTarget(connectionString));
+}
+
+Connection Connection::open(const detail::Target& t)
+{
     if (!t.server && t.path.isEmpty())
         throw Error(QStringLiteral("連線字串沒有指定資料庫檔案 (Data Source=)。"), Error::Kind::BadConnectionString);
     if (t.server && t.address.isEmpty())
@@ -378,7 +408,20 @@ Connection Connection::open(const QString& connectionString)
 
 Connection Connection::openFile(const QString& path)
 {
-    return open(QStringLiteral("Data Source=") + path);
+    // The path goes as it is: never through a connection string, where a ";" would end it.
+    detail::Target t;
+    t.path = path;
+    t.key = fileKey(path);
+    return open(t);
+}
+
+Connection Connection::openReadOnly(const QString& path)
+{
+    if (path.isEmpty())
+        throw Error(QStringLiteral("連線字串沒有指定資料庫檔案 (Data Source=)。"), Error::Kind::BadConnectionString);
+    detail::checkFile(path);
+    // Not kept for reuse: the next open of the file may want to write.
+    return Connection(detail::openSqliteReadOnly(path), QString());
 }
 
 Connection Connection::create(const QString& path)

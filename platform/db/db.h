@@ -41,6 +41,7 @@ using Params = std::vector<QVariant>;
 
 namespace detail {
 class Handle;
+struct Target;
 class Prepared;
 class Reader;
 }
@@ -179,8 +180,12 @@ PrefixRange beginsWith(const QString& prefix);
 // of text are escaped.
 QString likeLiteral(const QString& text);
 
-// The database file named by a connection string's "Data Source=" (up to the next ";").
+// The database file named by a connection string's "Data Source=": up to the next ";", or
+// the quoted value ("…" or '…', the quote doubled inside) when it begins with a quote.
 QString dataSourceOf(const QString& connectionString);
+// "Data Source=" and the path as one value of a connection string: quoted, the standard
+// way, when the path holds a ";" or begins with a quote; as it is otherwise.
+QString dataSourceEntry(const QString& path);
 // Whether the connection string names a database file (the embedded engine) rather than a
 // server. Only a file can be missing, compacted, replaced or pointed at another path.
 bool isFileDatabase(const QString& connectionString);
@@ -209,7 +214,12 @@ public:
     // A handle of this process kept from an earlier connection to the same database is
     // handed out when one is free, reset first; otherwise a new one is opened.
     static Connection open(const QString& connectionString);
+    // The file at path, exactly (never read back out of a connection string).
     static Connection openFile(const QString& path);
+    // A database file read only: nothing is written in it or beside it (no journal mode
+    // set, no companion left), so a file on a medium that cannot be written reads too.
+    // Throws as open() does; the handle is never kept for reuse.
+    static Connection openReadOnly(const QString& path);
     // Creates a new, empty database file (the file must not exist).
     static Connection create(const QString& path);
     // Prepares a new, empty database of either kind: a file that must not exist, or a
@@ -278,6 +288,7 @@ private:
     friend class Statement;
     friend class Cursor;
     Connection(std::unique_ptr<detail::Handle> h, QString key);
+    static Connection open(const detail::Target& t);
     detail::Handle& live() const;
     template <class F>
     auto guarded(F&& f) const -> decltype(f());

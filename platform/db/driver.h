@@ -101,10 +101,13 @@ inline ValueKind kindOf(const QVariant& v)
     }
 }
 
+// Opens (or creates) a database file for reading and writing; an Access file is refused.
 std::unique_ptr<Handle> openSqlite(const QString& path, bool create);
+// Opens a database file to read only, writing nothing in it or beside it.
+std::unique_ptr<Handle> openSqliteReadOnly(const QString& path);
 std::unique_ptr<Handle> openPostgres(const Target& t);
 
-// Fails unless the file exists and is not an Access file (shared by open and the pool).
+// Fails (Kind::NotFound) unless the file exists.
 void checkFile(const QString& path);
 
 } // namespace db::detail

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QUrl>
 #include <sqlite3.h>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace db::detail {
@@ -104,13 +106,36 @@ void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int64(ctx, v.toLongLong());
 }
 
-bool looksLikeAccessFile(const QString& path)
+// The first n bytes of the file behind a handle, read through the engine's own descriptor.
+// No other descriptor of the file is opened and closed: POSIX locks belong to the process,
+// so closing one would release the locks every connection of this process holds on it
+// (the engine defers closing its own descriptors while such locks are held).
+QByteArray headOf(sqlite3* db, int n)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(32);
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return QByteArray();
+    QByteArray head(n, '\0');
+    sqlite3_int64 size = 0;
+    if (f->pMethods->xFileSize(f, &size) != SQLITE_OK)
+        return QByteArray();
+    head.truncate(int(std::min<sqlite3_int64>(size, n)));
+    if (head.isEmpty() || f->pMethods->xRead(f, head.data(), int(head.size()), 0) != SQLITE_OK)
+        return QByteArray();
+    return head;
+}
+
+bool isAccessHead(const QByteArray& head)
+{
     return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
+}
+
+Error accessFileError(const QString& path)
+{
+    return Error(QStringLiteral("資料庫檔案 %1 是舊版的 Access 格式，本系統無法直接開啟；"
+                                "請先以資料庫維護程式的「升級」功能轉換成新格式。")
+                     .arg(path),
+                 Error::Kind::AccessFile);
 }
 
 bool fileIdentity(const QString& path, dev_t* dev, ino_t* ino)
@@ -374,29 +399,45 @@ void checkFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("找不到資料庫檔案：%1").arg(path), Error::Kind::NotFound);
-    if (looksLikeAccessFile(path))
-        throw Error(QStringLiteral("資料庫檔案 %1 是舊版的 Access 格式，本系統無法直接開啟；"
-                                   "請先以資料庫維護程式的「升級」功能轉換成新格式。")
-                        .arg(path),
-                    Error::Kind::AccessFile);
 }
 
-std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
+namespace {
+
+sqlite3* openRaw(const QByteArray& name, int flags)
 {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
         sqlite3_close_v2(raw);
         throw Error::fromEngine(msg, causeOf(rc));
     }
-    auto h = std::make_unique<SqliteHandle>(raw, path);
     sqlite3_extended_result_codes(raw, 1);
     // Workstations wait for each other's writes rather than failing at once.
     sqlite3_busy_timeout(raw, SqliteHandle::kBusyMs);
     sqlite3_create_function_v2(raw, "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr,
                                nullptr);
+    return raw;
+}
+
+[[noreturn]] void notADatabase(const QString& path, const Error& e)
+{
+    if (e.isDamagedFile())
+        throw Error(QStringLiteral("檔案 %1 不是本系統的資料庫：%2").arg(path, e.message()), Error::Kind::Engine,
+                    Error::Cause::DamagedFile);
+    throw e;
+}
+
+} // namespace
+
+std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
+{
+    sqlite3* raw = openRaw(path.toUtf8(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    if (!create && isAccessHead(headOf(raw, 32))) {
+        sqlite3_close_v2(raw);
+        throw accessFileError(path);
+    }
+    auto h = std::make_unique<SqliteHandle>(raw, path);
     try {
         // A file that is not a database at all fails here, with the engine's own message.
         const QString mode = h->query(QStringLiteral("pragma journal_mode"), {}).first().text(0);
@@ -404,10 +445,31 @@ std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
             h->query(QStringLiteral("pragma journal_mode=WAL"), {});
         h->exec(QStringLiteral("pragma synchronous=FULL"), {});
     } catch (const Error& e) {
-        if (e.isDamagedFile())
-            throw Error(QStringLiteral("檔案 %1 不是本系統的資料庫：%2").arg(path, e.message()), Error::Kind::Engine,
-                        Error::Cause::DamagedFile);
-        throw;
+        notADatabase(path, e);
+    }
+    return h;
+}
+
+std::unique_ptr<Handle> openSqliteReadOnly(const QString& path)
+{
+    // A file with no log or journal beside it holds all of its data and is open nowhere:
+    // it is read as unchangeable, which takes no lock and makes no companion, so it reads
+    // from a medium that cannot be written as well. A log beside it belongs to a
+    // connection that has the file open (or to one that ended without closing) and is
+    // read with it, through the companions already there.
+    const bool logged = QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-journal"));
+    const QByteArray name = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+                            + (logged ? QByteArrayLiteral("?mode=ro") : QByteArrayLiteral("?immutable=1"));
+    sqlite3* raw = openRaw(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (isAccessHead(headOf(raw, 32))) {
+        sqlite3_close_v2(raw);
+        throw accessFileError(path);
+    }
+    auto h = std::make_unique<SqliteHandle>(raw, path);
+    try {
+        h->query(QStringLiteral("select count(*) from sqlite_master"), {});
+    } catch (const Error& e) {
+        notADatabase(path, e);
     }
     return h;
 }
@@ -464,6 +526,18 @@ bool passesCheck(const QString& path, QString* problem, const QString& check)
 }
 
 } // namespace
+
+QByteArray fileHead(const QString& path, int n)
+{
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        return QByteArray();
+    }
+    const QByteArray head = detail::headOf(raw, n);
+    sqlite3_close_v2(raw);
+    return head;
+}
 
 bool fileIntact(const QString& path, QString* problem)
 {

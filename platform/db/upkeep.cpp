@@ -214,18 +214,22 @@ void compactDatabase(const QString& connectionString)
     }
 }
 
-void backupDatabase(const QString& connectionString, const QString& target, const QString& pgDump)
+void checkBackupTarget(const QString& connectionString, const QString& target)
 {
     if (target.trimmed().isEmpty())
-        throw Error(QStringLiteral("no backup file named"));
-    if (!isFileDatabase(connectionString)) {
-        backupServer(connectionString, target, pgDump);
+        throw Error(QStringLiteral("請指定備份檔!"), Error::Kind::NotFound);
+    if (!isFileDatabase(connectionString))
         return;
-    }
     const QString file = dataSourceOf(connectionString);
+    if (namesDatabaseFile(target, file) || namesDatabaseFile(target + QStringLiteral(".part"), file))
+        throw Error(QStringLiteral("備份檔不可以是資料庫檔案本身!"));
+}
+
+namespace {
+
+void backupFile(const QString& connectionString, const QString& target)
+{
     const QString part = target + QStringLiteral(".part");
-    if (namesDatabaseFile(target, file) || namesDatabaseFile(part, file))
-        throw Error(QStringLiteral("the backup would overwrite the database"));
     Connection::dropKept(part);
     removeWithCompanions(part);
     {
@@ -251,6 +255,26 @@ void backupDatabase(const QString& connectionString, const QString& target, cons
     } catch (const Error&) {
         removeWithCompanions(part);
         throw;
+    }
+}
+
+} // namespace
+
+void backupDatabase(const QString& connectionString, const QString& target, const QString& pgDump)
+{
+    checkBackupTarget(connectionString, target);
+    try {
+        if (isFileDatabase(connectionString))
+            backupFile(connectionString, target);
+        else
+            backupServer(connectionString, target, pgDump);
+    } catch (const Error& e) {
+        if (e.isInUse())
+            throw;
+        // The file the user named, in the suite's words; what the engine or the system said
+        // (about a work file the user never named, often) is only the detail.
+        const QString why = e.detail().isEmpty() ? e.message() : e.message() + QStringLiteral(" (") + e.detail() + u')';
+        throw Error(QStringLiteral("無法寫入備份檔 %1!").arg(target), Error::Kind::Engine, e.cause(), why);
     }
 }
 

@@ -11,6 +11,12 @@ namespace db {
 
 // ---------------------------------------------------------------- the embedded file
 
+// The first n bytes of a file (fewer when it is shorter; empty when it cannot be read),
+// read through the engine's own file handling. Reading a file any other way is unsafe
+// while this process may have it open as a database: closing another descriptor of it
+// releases every lock the process's connections hold on it.
+QByteArray fileHead(const QString& path, int n);
+
 // Whether the file passes the engine's integrity check; the first problem otherwise.
 // Never throws. The quick check leaves out the comparison of every index with its table
 // (the part that takes most of the time): enough for a copy the engine has just written.
@@ -75,6 +81,11 @@ void compactDatabase(const QString& connectionString);
 // quick integrity check; pg_restore --list beside pg_dump) and only then renamed over target,
 // so an old backup goes only for a complete, checked copy. A target that names the
 // database or a companion is refused before anything is written. Throws db::Error.
+// A failure other than InUse says so naming target, the engine's or the system's own
+// text as its detail.
 void backupDatabase(const QString& connectionString, const QString& target, const QString& pgDump = QString());
+// What backupDatabase refuses before any work: an empty target, or for the file one that
+// names the database or a companion. Throws db::Error with the sentence to show.
+void checkBackupTarget(const QString& connectionString, const QString& target);
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "dbasefile.h"
 
+#include "platform/db/upkeep.h"
 #include "platform/text/big5.h"
 
 #include <QDir>
@@ -89,12 +90,14 @@ DbaseFile DbaseFile::read(const QString& path)
     if (path.isEmpty() || !info.isFile())
         throw DbaseError(DbaseError::Kind::NotFound, QStringLiteral("找不到檔案：%1").arg(path));
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
+        // Read through the database layer, and a database file refused before anything else
+        // opens it: it may be one this process has open, whose locks a closed descriptor
+        // would release (its first byte passes for a dBase version byte).
+        const QByteArray head = db::fileHead(path, 32);
+        if (head.isEmpty() && info.size() > 0)
             throw DbaseError(DbaseError::Kind::NotFound, QStringLiteral("無法讀取檔案：%1").arg(path));
         // dBase III and its successors begin with a version byte whose low bits are 3.
-        const QByteArray head = f.read(32);
-        if (head.size() < 32 || (uchar(head[0]) & 0x07) != 0x03)
+        if (head.size() < 32 || (uchar(head[0]) & 0x07) != 0x03 || head.startsWith(QByteArrayLiteral("SQLite format 3")))
             throw DbaseError(DbaseError::Kind::NotDbase, QStringLiteral("不是 dBase 檔案：%1").arg(path));
         if (!addsUp(f))
             throw DbaseError(DbaseError::Kind::Broken, QStringLiteral("dBase 檔案的表頭與檔案的大小不符：%1").arg(path));

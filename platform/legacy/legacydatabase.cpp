@@ -3,30 +3,25 @@
 #include "jetfile.h"
 
 #include "platform/db/db.h"
+#include "platform/db/upkeep.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace legacy {
 
 namespace {
 
-// An older file of this suite, read through the database layer.
+// An older file of this suite, read through the database layer, read-only.
 class SqliteLegacy : public LegacyDatabase {
 public:
-    explicit SqliteLegacy(const QString& path) : path_(path)
+    explicit SqliteLegacy(const QString& path)
     {
         try {
-            c_ = db::Connection::openFile(path);
+            c_ = db::Connection::openReadOnly(path);
             tables_ = c_.tables();
         } catch (const db::Error& e) {
             throw LegacyError(e.message());
         }
-    }
-    ~SqliteLegacy() override
-    {
-        c_ = db::Connection();
-        db::Connection::dropKept(path_);
     }
     QStringList tables() const override { return tables_; }
     QStringList columns(const QString& t) const override
@@ -73,7 +68,6 @@ private:
             throw LegacyError(QStringLiteral("no table %1").arg(t));
         return name;
     }
-    QString path_;
     db::Connection c_;
     QStringList tables_;
 };
@@ -97,11 +91,11 @@ QString LegacyDatabase::table(const QString& name) const
 
 std::unique_ptr<LegacyDatabase> openLegacyDatabase(const QString& path)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    // Read through the database layer: the file may be a database this process has open.
+    const QFileInfo info(path);
+    const QByteArray head = info.isFile() ? db::fileHead(path, 20) : QByteArray();
+    if (!info.isFile() || (head.isEmpty() && info.size() > 0))
         throw LegacyError(QStringLiteral("找不到檔案：%1").arg(path));
-    const QByteArray head = f.read(20);
-    f.close();
     if (head.startsWith("SQLite format 3"))
         return std::make_unique<SqliteLegacy>(path);
     if (head.mid(4, 15) == "Standard Jet DB")

@@ -413,6 +413,9 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
             system_ = db::Connection();
             system_ = db::Connection::open(ctx.ConnectionString);
             if (targetString.isEmpty()) {
+                // Looked at read-only first: a file refused as a target keeps every byte.
+                if (!db::Connection::openReadOnly(TargetPath).hasTable(kind_->table))
+                    throw db::Error(kDatabasePath);
                 own = db::Connection::openFile(TargetPath);
                 target = &own;
             } else {

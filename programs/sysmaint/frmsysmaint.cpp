@@ -226,18 +226,20 @@ void frmSysmaint::CompactDatabase()
 void frmSysmaint::BackupDatabase()
 {
     const QString target = txt資料備份目錄名稱->text().trimmed();
-    const bool server = !db::isFileDatabase(ctx.ConnectionString);
+    // A target the backup would refuse is refused before the compaction does any work.
+    try {
+        db::checkBackupTarget(ctx.ConnectionString, target);
+    } catch (const db::Error& e) {
+        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"), e.detail());
+        return;
+    }
     QString pgDump;
-    if (server) {
+    if (!db::isFileDatabase(ctx.ConnectionString)) {
         pgDump = PgDumpProgram(orvane::ProgramFolder());
         if (pgDump.isEmpty()) {
             ui::msgBox(QStringLiteral("找不到 pg_dump，無法備份伺服器資料庫。"), ui::Critical, QStringLiteral("錯誤"));
             return;
         }
-    } else if (db::namesDatabaseFile(target, db::dataSourceOf(ctx.ConnectionString))
-               || db::namesDatabaseFile(target + QStringLiteral(".part"), db::dataSourceOf(ctx.ConnectionString))) {
-        ui::msgBox(QStringLiteral("備份檔不可以是資料庫檔案本身!"), ui::Critical, QStringLiteral("錯誤"));
-        return;
     }
     if (!compactAndStamp())
         return;
@@ -246,7 +248,7 @@ void frmSysmaint::BackupDatabase()
         db::backupDatabase(ctx.ConnectionString, target, pgDump);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.isInUse() ? kInUse : e.message(), ui::Critical, QStringLiteral("錯誤"));
+        ui::msgBox(e.isInUse() ? kInUse : e.message(), ui::Critical, QStringLiteral("錯誤"), e.detail());
         return;
     }
     wait.restore();

@@ -1,6 +1,8 @@
 // A second process for the layer's tests: draws numbers the way the programs draw
 // document numbers (the highest one plus one, inside a writer's transaction), or holds a
-// half-done save until it is killed, or keeps a connection open and idle.
+// half-done save until it is killed, or keeps a connection open and idle (until killed, or
+// until a line arrives on its input, then closing it the ordinary way), or counts the rows
+// it sees and checks the file.
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,25 @@ int main(int argc, char** argv)
             std::printf("holding\n");
             std::fflush(stdout);
             QThread::sleep(60);
+            return 0;
+        }
+        if (mode == QLatin1String("linger")) {
+            {
+                db::Connection c = db::Connection::open(cs);
+                c.scalar(QStringLiteral(R"(select count(*) from "單號")"));
+                std::printf("holding\n");
+                std::fflush(stdout);
+                char line[16];
+                if (!std::fgets(line, sizeof line, stdin))
+                    return 1;
+            }
+            db::Connection::dropKept(cs);
+            return 0;
+        }
+        if (mode == QLatin1String("count")) {
+            db::Connection c = db::Connection::open(cs);
+            const qint64 rows = c.scalar(QStringLiteral(R"(select count(*) from "單號")")).toLongLong();
+            std::printf("%lld %s\n", rows, qPrintable(c.scalar(QStringLiteral("pragma integrity_check")).toString()));
             return 0;
         }
         if (mode == QLatin1String("hold")) {

@@ -507,6 +507,55 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(claimed(), 15000);
     }
 
+    // Opening a second connection while a first one is in use reads nothing of the file
+    // past the engine: closing another descriptor of it would drop this process's locks,
+    // and another process closing the database would then take its log away, with every
+    // later commit of the first connection.
+    void secondConnectionKeepsTheFirstOnesLocks()
+    {
+        if (dbtest::onServer())
+            QSKIP("files only");
+        QProcess* other = worker({QStringLiteral("linger"), QStringLiteral("0")});
+        QVERIFY(other->waitForReadyRead(30000));
+        QCOMPARE(other->readAll().trimmed(), QByteArray("holding"));
+        db::Connection first = conn();
+        first.scalar(QStringLiteral(R"(select count(*) from "單號")"));
+        db::Connection::dropKept(cs);
+        db::Connection second = conn();
+        second.scalar(QStringLiteral(R"(select count(*) from "單號")"));
+        other->write("close\n");
+        QVERIFY(other->waitForFinished(30000));
+        QCOMPARE(other->exitCode(), 0);
+        for (int i = 1; i <= 20; ++i)
+            first.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (?, 'first'))"), {i});
+        QProcess* reader = worker({QStringLiteral("count"), QStringLiteral("0")});
+        QVERIFY(reader->waitForFinished(30000));
+        QCOMPARE(reader->readAll().trimmed(), QByteArray("20 ok"));
+    }
+
+    // A path goes into a connection string as one value whatever it holds; strings
+    // written before keep reading as they did.
+    void dataSourceKeepsItsPathWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "/data/Orvane.mdb";
+        QTest::newRow("semicolon") << "/data/shop;v2/Orvane.mdb";
+        QTest::newRow("quotes") << "/data/\"a\";b'c/Orvane.mdb";
+        QTest::newRow("leading quote") << "\"x.mdb";
+    }
+    void dataSourceKeepsItsPathWhole()
+    {
+        QFETCH(QString, path);
+        const QString entry = db::dataSourceEntry(path);
+        QCOMPARE(db::dataSourceOf(entry), path);
+        const QString full = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=x;") + entry;
+        QCOMPARE(db::dataSourceOf(full), path);
+        QCOMPARE(db::describeDatabase(full), path);
+        QCOMPARE(db::dataSourceOf(entry + QStringLiteral(";Mode=Share Deny None")), path);
+        if (!path.contains(u';') && !path.startsWith(u'"'))
+            QCOMPARE(entry, QStringLiteral("Data Source=") + path);
+    }
+
     void backupReplacesOnlyWithACheckedCopy()
     {
         const QString target = dir.filePath(QStringLiteral("backup-%1.copy").arg(QTest::currentTestFunction()));

@@ -5,14 +5,84 @@
 #include "platform/legacy/legacydatabase.h"
 #include "platform/text/big5.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include <shapefil.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
+
+// Sets or clears the file system's immutable flag, which holds even against root.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    int flags = 0;
+    bool done = false;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
+
+// Makes a file or folder unwritable: immutable, or, where that flag cannot be set, by its
+// permissions for anyone but root. Undone when it goes.
+class Unwritable {
+public:
+    explicit Unwritable(const QString& path) : path_(path), immutable_(setImmutable(path, true))
+    {
+        ok_ = immutable_ || (::geteuid() != 0 && QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    ~Unwritable()
+    {
+        if (immutable_)
+            setImmutable(path_, false);
+        else
+            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QString path_;
+    bool immutable_ = false;
+    bool ok_ = false;
+};
+
+// The bytes, the time of change and the folder's names: what reading must leave as it was.
+QString fingerprint(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    return QString::fromLatin1(bytes.toHex().left(64)) + u' ' + QString::number(qHash(bytes)) + u' '
+           + QFileInfo(path).lastModified().toString(Qt::ISODateWithMs) + u' '
+           + QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).join(u',');
+}
+
+// Whether a lock is held on the engine's shared range of the file, as another process
+// sees it (a lock of one's own open file description stands for that view).
+bool sharedRangeLocked(int probe)
+{
+    struct flock lk = {};
+    lk.l_type = F_WRLCK;
+    lk.l_whence = SEEK_SET;
+    lk.l_start = 0x40000002;
+    lk.l_len = 510;
+    return ::fcntl(probe, F_OFD_GETLK, &lk) == 0 && lk.l_type != F_UNLCK;
+}
 
 // A sample file unpacked into dir; a missing one fails the test.
 QString unpacked(const QTemporaryDir& dir, const QString& name)
@@ -154,6 +224,71 @@ private slots:
         QCOMPARE(*rows[1][2], "2");
         QVERIFY_THROWS_EXCEPTION(legacy::LegacyError, old->rows("沒有這個表"));
         QCOMPARE(legacy::indexOfName({"a", "EMAIL"}, "email"), 1);
+    }
+
+    // An older file is only read: not a byte, not its time, no companion beside it; and a
+    // file on a medium that cannot be written reads all the same.
+    void olderSqliteFileIsOnlyRead_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<bool>("unwritable");
+        QTest::newRow("rollback journal") << "delete" << false;
+        QTest::newRow("write-ahead log") << "wal" << false;
+        QTest::newRow("read-only medium") << "wal" << true;
+    }
+    void olderSqliteFileIsOnlyRead()
+    {
+        QFETCH(QString, journal);
+        QFETCH(bool, unwritable);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("cd"));
+        const QString path = dir.filePath("cd/old.mdb");
+        {
+            db::Connection c = db::Connection::create(path);
+            c.executeScript(R"(create table "客戶資料" ("客戶代號" text, "客戶簡稱" text);
+                               insert into "客戶資料" values ('001', '東方'), ('002', '西方');)");
+            c.query("pragma journal_mode=" + journal);
+        }
+        db::Connection::dropKept(path);
+        const QString before = fingerprint(path);
+        QVERIFY(before.endsWith(" old.mdb"));
+        std::optional<Unwritable> file, folder;
+        if (unwritable) {
+            file.emplace(path);
+            folder.emplace(dir.filePath("cd"));
+            if (!file->ok() || !folder->ok())
+                QSKIP("cannot make a file unwritable here");
+            QFile probe(path);
+            QVERIFY(!probe.open(QIODevice::ReadWrite));
+        }
+        QTest::qWait(20); // a write now would show in the time of change
+        {
+            const auto old = legacy::openLegacyDatabase(path);
+            QCOMPARE(old->rowCount("客戶資料"), qint64(2));
+            QCOMPARE(*old->rows("客戶資料")[1][1], "西方");
+        }
+        QCOMPARE(fingerprint(path), before);
+    }
+
+    // Reading a file this process has open as a database never goes past the engine: a
+    // descriptor of it closed elsewhere would release the connection's locks.
+    void readingKeepsThisProcessesLocks()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Orvane.mdb");
+        db::Connection held = db::Connection::create(path);
+        held.executeScript(R"(create table "客戶資料" ("客戶代號" text))");
+        held.scalar(R"(select count(*) from "客戶資料")");
+        const int probe = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        QVERIFY(probe >= 0);
+        QVERIFY(sharedRangeLocked(probe));
+        QCOMPARE(legacy::openLegacyDatabase(path)->tables(), QStringList{"客戶資料"});
+        QVERIFY(sharedRangeLocked(probe));
+        QVERIFY_THROWS_EXCEPTION(legacy::DbaseError, legacy::DbaseFile::read(path));
+        QVERIFY(sharedRangeLocked(probe));
+        held = db::Connection();
+        db::Connection::dropKept(path);
+        ::close(probe);
     }
 
     // dBase III files: any file name, Big5 text, dates as written, blanks as Null, memo

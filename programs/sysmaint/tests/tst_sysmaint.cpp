@@ -2,6 +2,8 @@
 // compaction and the backup with their refusals, the clearing and the text export.
 #include "programs/sysmaint/frmclear.h"
 #include "programs/sysmaint/frmexport.h"
+#include "programs/sysmaint/frmimport.h"
+#include "programs/sysmaint/tests/importrun.h"
 #include "programs/sysmaint/frmsysmaint.h"
 #include "programs/sysmaint/maintenance.h"
 #include "programs/sysmaint/frmupgrade.h"
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QProgressBar>
@@ -108,6 +111,44 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// An older file of this suite as an earlier version left it (a rollback journal, nothing
+// beside it): one user with detailed rights and one customer, code.
+void writeOlderFile(const QString& path, const QString& code)
+{
+    schema::createDatabase(path);
+    {
+        db::Connection older = db::Connection::openFile(path);
+        older.exec(R"(insert into "使用者資料" ("使用者","密碼","管理者") values ('王大明','abc','Y'))");
+        older.exec(R"(insert into "使用者資料明細" ("使用者","製版作業") values ('王大明','1'))");
+        older.exec(R"(insert into "客戶資料" ("客戶代號","客戶簡稱") values (?, '東方'))", {code});
+        older.query("pragma journal_mode=delete");
+    }
+    db::Connection::dropKept(path);
+}
+
+QStringList customerCodes(const db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(R"(select "客戶代號" from "客戶資料" order by 1)"))
+        out << r.text(0);
+    return out;
+}
+
+QStringList filesIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files);
+}
+
+// A text file of one customer row, code T1.
+QString customerTextFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("客戶.txt");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("T1" + QByteArray(19, ',') + "\r\n");
+    return path;
+}
+
 } // namespace
 
 class TestSysmaint : public QObject {
@@ -135,6 +176,10 @@ private slots:
     void upgradeWithoutDetailRightsAsksFirst();
     void upgradeRefusedOrFailedChangesNothing();
     void upgradeWindowFromAnOlderFile();
+    void chosenPathsWithASemicolon_data();
+    void chosenPathsWithASemicolon();
+    void refusedImportTargetKeepsEveryByte();
+    void backupWithoutATargetDoesNoWork();
     void exportWindowWritesTheChosenTable();
 };
 
@@ -622,6 +667,105 @@ void TestSysmaint::upgradeWindowFromAnOlderFile()
     QCOMPARE(run.ProgressBar1->value(), run.ProgressBar1->maximum());
     QCOMPARE(f.data.open().scalar(R"(select "客戶簡稱" from "客戶資料")").toString(), "東方");
     QVERIFY(!run.isVisible());
+}
+
+// A path the user chose names exactly that file, ";" and all; an older file is only read.
+void TestSysmaint::chosenPathsWithASemicolon_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("upgrade") << "upgrade";
+    QTest::newRow("older-database import") << "import from";
+    QTest::newRow("import into another file") << "import into";
+    QTest::newRow("backup") << "backup";
+}
+
+void TestSysmaint::chosenPathsWithASemicolon()
+{
+    QFETCH(QString, work);
+    Fixture f;
+    orvane::ctx.CurrentUser = orvane::ctx.CurrentAdmin = "王大明";
+    orvane::ctx.DataFolder = f.data.dataFolder();
+    const QString chosen = f.out.filePath("shop;v2.mdb"), decoy = f.out.filePath("shop");
+    testing::MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    if (work == "backup") {
+        frmSysmaint w;
+        w.txt資料備份目錄名稱->setText(chosen);
+        w.cmd資料備份->click();
+        QCOMPARE(boxes.last().text, "資料庫已備份成功!");
+        QCOMPARE(filesIn(f.out), QStringList{"shop;v2.mdb"});
+        if (!f.data.onServer())
+            QVERIFY(db::Connection::openReadOnly(chosen).hasTable("客戶資料"));
+        return;
+    }
+    writeOlderFile(chosen, "CHOSEN");
+    writeOlderFile(decoy, "DECOY");
+    const QByteArray before = fileBytes(chosen);
+    if (work == "upgrade") {
+        frm資料轉檔 w;
+        w.txt舊資料庫路徑->setText(chosen);
+        w.scmd開始->click();
+        QVERIFY2(boxes.last().text.startsWith("資料轉檔完畢！"), qPrintable(boxes.last().text));
+        QCOMPARE(customerCodes(f.data.open()), QStringList{"CHOSEN"});
+    } else if (work == "import from") {
+        sysmaint::ConversionWindow w(sysmaint::CustomerImport());
+        QCOMPARE(runWith(w, 1, chosen, f.data.dataFolder() + "Orvane.mdb").text, "轉檔完畢!");
+        QCOMPARE(customerCodes(f.data.open()), QStringList{"CHOSEN"});
+    } else {
+        sysmaint::ConversionWindow w(sysmaint::CustomerImport());
+        QCOMPARE(runWith(w, 2, customerTextFile(f.out), chosen).text, "轉檔完畢!");
+        QCOMPARE(customerCodes(db::Connection::openReadOnly(chosen)), (QStringList{"CHOSEN", "T1"}));
+        db::Connection::dropKept(chosen);
+        QCOMPARE(customerCodes(db::Connection::openReadOnly(decoy)), QStringList{"DECOY"});
+        QCOMPARE(customerCodes(f.data.open()), QStringList{});
+        return;
+    }
+    // The older file as it was: every byte, and nothing left beside it.
+    QCOMPARE(fileBytes(chosen), before);
+    QCOMPARE(filesIn(f.out), (QStringList{"shop", "shop;v2.mdb"}));
+}
+
+// A file refused as an import's target is looked at only: not converted, nothing beside it.
+void TestSysmaint::refusedImportTargetKeepsEveryByte()
+{
+    Fixture f;
+    orvane::ctx.DataFolder = f.data.dataFolder();
+    const QString other = f.out.filePath("other.mdb");
+    {
+        db::Connection c = db::Connection::create(other);
+        c.exec("create table t (x integer)");
+        c.query("pragma journal_mode=delete");
+    }
+    db::Connection::dropKept(other);
+    const QString source = customerTextFile(f.out);
+    const QByteArray before = fileBytes(other);
+    sysmaint::ConversionWindow w(sysmaint::CustomerImport());
+    QCOMPARE(runWith(w, 2, source, other).text, "資料庫路徑錯誤!");
+    QCOMPARE(fileBytes(other), before);
+    QCOMPARE(filesIn(f.out), (QStringList{"other.mdb", "客戶.txt"}));
+}
+
+// An empty target is refused before the compaction does any work; a copy that cannot be
+// written names the file the user chose, the engine's text only as the detail.
+void TestSysmaint::backupWithoutATargetDoesNoWork()
+{
+    Fixture f;
+    frmSysmaint w;
+    w.txt資料備份目錄名稱->setText("  ");
+    testing::MsgResponder boxes;
+    boxes.expect("請指定備份檔!");
+    w.cmd資料備份->click();
+    QCOMPARE(boxes.last().title, "錯誤");
+    QVERIFY(f.stamps().isEmpty());
+
+    const QString target = f.out.filePath("none/b.mdb");
+    w.txt資料備份目錄名稱->setText(target);
+    boxes.answerOthersWith(ui::Answer::Ok);
+    boxes.clearLog();
+    w.cmd資料備份->click();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, "無法寫入備份檔 " + target + "!");
+    QVERIFY(!boxes.last().detail.isEmpty());
 }
 
 QTEST_MAIN(TestSysmaint)

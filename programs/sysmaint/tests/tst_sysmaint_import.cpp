@@ -3,6 +3,7 @@
 // chooser and the window's defaults.
 #include "programs/sysmaint/frmimport.h"
 #include "programs/sysmaint/importrecord.h"
+#include "programs/sysmaint/tests/importrun.h"
 
 #include "platform/db/db.h"
 #include "platform/text/big5.h"
@@ -132,20 +133,6 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
     return path;
-}
-
-// A run of the window over the source, the boxes recorded.
-testing::Box runWith(ConversionWindow& w, int option, const QString& source, const QString& target = QString())
-{
-    w.opt資料[option]->setChecked(true);
-    w.txt舊資料庫路徑->setText(source);
-    if (!target.isNull())
-        w.txt新資料庫路徑->setText(target);
-    testing::MsgResponder boxes;
-    boxes.answerOthersWith(ui::Answer::Ok);
-    w.cmd開始->click();
-    [&] { QCOMPARE(boxes.count(), 1); }();
-    return boxes.last();
 }
 
 } // namespace

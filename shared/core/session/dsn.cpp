@@ -56,8 +56,9 @@ void ReadDsnFile()
 
 QString BuildConnectionString(const QString& dbPassword, const QString& dataFolder)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=") + dbPassword
-           + QStringLiteral(";Data Source=") + dataFolder + QLatin1String(kDatabaseFileName);
+    // The path is one value whatever it holds: a folder with a ";" in its name is quoted.
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=") + dbPassword + u';'
+           + db::dataSourceEntry(dataFolder + QLatin1String(kDatabaseFileName));
 }
 
 QString BuildConnectionString(const QString& dbPassword, const QString& dataFolder, const DatabaseServerSettings& server)

@@ -213,6 +213,21 @@ private slots:
                  QStringLiteral("/d/Orvane.mdb"));
     }
 
+    // A data folder with a ";" in its name: the connection string keeps its path whole.
+    void dataFolderWithASemicolon()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("shop;v2")));
+        const QString folder = root.filePath(QStringLiteral("shop;v2")) + u'/';
+        const QString cs = BuildConnectionString(QStringLiteral("pw"), folder);
+        QCOMPARE(db::dataSourceOf(cs), folder + QStringLiteral("Orvane.mdb"));
+        db::Connection::create(folder + QStringLiteral("Orvane.mdb")).exec(QStringLiteral("create table t (x integer)"));
+        db::Connection::open(cs).exec(QStringLiteral("insert into t values (1)"));
+        QCOMPARE(db::Connection::openFile(folder + QStringLiteral("Orvane.mdb")).scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList());
+        db::Connection::dropKept(cs);
+    }
+
     void databasePasswordSetting()
     {
         QTemporaryDir programs;
