@@ -99,7 +99,9 @@ DbaseFile DbaseFile::read(const QString& path)
         // dBase III and its successors begin with a version byte whose low bits are 3.
         if (head.size() < 32 || (uchar(head[0]) & 0x07) != 0x03 || head.startsWith(QByteArrayLiteral("SQLite format 3")))
             throw DbaseError(DbaseError::Kind::NotDbase, QStringLiteral("不是 dBase 檔案：%1").arg(path));
-        if (!addsUp(f))
+        // No database file gets this far, so this descriptor is nobody's lock holder.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || !addsUp(f))
             throw DbaseError(DbaseError::Kind::Broken, QStringLiteral("dBase 檔案的表頭與檔案的大小不符：%1").arg(path));
     }
     const LinkedName linked(path);
