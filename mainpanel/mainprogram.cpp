@@ -3,6 +3,7 @@
 #include "frmmainpanel.h"
 #include "frmsignin.h"
 #include "pictures.h"
+#include "signin.h"
 
 #include "platform/ui/modal.h"
 #include "shared/core/session/menutable.h"
@@ -30,13 +31,17 @@ int StartMainProgram()
         ui::execModal(signIn);
     }
     QCoreApplication::processEvents();
-    if (!orvane::ctx.LoginAccepted)
+    if (!orvane::ctx.LoginAccepted) {
+        DropSignInTickets();
         return 0;
+    }
 
     orvane::LoadPasswordFlags();
     auto menu = std::make_unique<frmMainpanel>();
     menu->show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    DropSignInTickets();
+    return code;
 }
 
 } // namespace mainpanel

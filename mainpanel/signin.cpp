@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 namespace mainpanel {
 
@@ -29,6 +30,18 @@ QString areaColumns(const char16_t* RightsArea::*member)
     for (const RightsArea& a : RightsCatalog)
         cols << quoted(a.*member);
     return cols.join(QStringLiteral(", "));
+}
+
+struct Minted {
+    QString connectionString;
+    QString ticket;
+};
+
+// The tickets this main program minted, dropped again when it ends.
+std::vector<Minted>& mintedTickets()
+{
+    static std::vector<Minted> minted;
+    return minted;
 }
 
 bool passwordMatches(const QString& stored, const QString& typed)
@@ -108,6 +121,7 @@ int CheckSignIn(SignInContext& c, const QString& name, const QString& password)
         // The programs started from the menu trust the user of their command line only
         // with this ticket.
         SetLaunchTicket(MintTicket(conn, user));
+        mintedTickets().push_back({c.ConnectionString, LaunchTicket()});
         return DataStatus::Done;
     } catch (const db::Error& e) {
         if (IsEngineFailure(e))
@@ -117,6 +131,21 @@ int CheckSignIn(SignInContext& c, const QString& name, const QString& password)
         orvane::showDbError(e, ui::Critical, QStringLiteral("檢查使用者密碼錯誤"));
         return DataStatus::Failed;
     }
+}
+
+void DropSignInTickets()
+{
+    for (const Minted& m : mintedTickets()) {
+        if (LaunchTicket() == m.ticket)
+            SetLaunchTicket(QString());
+        try {
+            db::Connection conn = db::Connection::open(m.connectionString);
+            DropTicket(conn, m.ticket);
+        } catch (const db::Error&) {
+            // Unreachable now: the ticket runs out by itself.
+        }
+    }
+    mintedTickets().clear();
 }
 
 QStringList ReadUserList(const QString& connectionString, QStringList* partial)

@@ -26,6 +26,11 @@ void ApplySignInAdministratorFill(orvane::AreaTexts& details);
 // shown). A stored password is a hash; an empty stored password accepts only an empty box.
 int CheckSignIn(orvane::SignInContext& c, const QString& name, const QString& password);
 
+// Drops the launch tickets this process's sign-ins minted, when the main program ends: no
+// program started afterwards is vouched for by them. Reports nothing; a database that
+// cannot be reached leaves them to run out.
+void DropSignInTickets();
+
 // Whether a database error is the engine's general failure over a damaged file.
 bool IsEngineFailure(const db::Error& e);
 

@@ -2,13 +2,15 @@
 // database on a shop's server.
 //   orvane-createdb <path of Orvane.mdb>
 //   orvane-createdb --server <host> <port> <database> <role>
-//       the password is the database password setting: ORVANE_DB_PASSWORD, else kvor7158
+//       the password is the database password setting: ORVANE_DB_PASSWORD, else kvor7158;
+//       with --password-stdin the first line of standard input instead
 //   add --check to run every view once after loading
 #include "schema/schema.h"
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -39,14 +41,27 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool check = args.removeAll(QStringLiteral("--check")) > 0;
+    const bool passwordOnInput = args.removeAll(QStringLiteral("--password-stdin")) > 0;
     const bool server = !args.isEmpty() && args[0] == QLatin1String("--server");
     // An option it does not know (--help, a misspelt --check) is no file name to create.
     const bool unknownOption = std::any_of(args.cbegin() + (server ? 1 : 0), args.cend(),
                                            [](const QString& a) { return a.startsWith(u'-'); });
     QString cs;
     if (!unknownOption && server && args.size() == 5) {
-        const QString password = qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD") ? qEnvironmentVariable("ORVANE_DB_PASSWORD")
-                                                                                 : QStringLiteral("kvor7158");
+        QString password = qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD") ? qEnvironmentVariable("ORVANE_DB_PASSWORD")
+                                                                           : QStringLiteral("kvor7158");
+        if (passwordOnInput) {
+            // Kept off the command line and the environment, where other processes see it.
+            QFile in;
+            if (!in.open(stdin, QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "standard input cannot be read\n");
+                return 2;
+            }
+            QByteArray line = in.readLine();
+            while (line.endsWith('\n') || line.endsWith('\r'))
+                line.chop(1);
+            password = QString::fromUtf8(line);
+        }
         cs = db::serverConnectionString({args[1], args[2], args[3], args[4], QString()}, password);
     } else if (!unknownOption && !server && args.size() == 1) {
         const QString path = args[0];
@@ -58,7 +73,7 @@ int main(int argc, char** argv)
         cs = db::dataSourceEntry(path);
     } else {
         std::fprintf(stderr, "usage: orvane-createdb [--check] <path of Orvane.mdb>\n"
-                             "       orvane-createdb [--check] --server <host> <port> <database> <role>\n");
+                             "       orvane-createdb [--check] [--password-stdin] --server <host> <port> <database> <role>\n");
         return 2;
     }
     try {

@@ -157,7 +157,7 @@ void frmInstall::clickItem(int n)
     }
     const proc::Started s = proc::startDetached(setupOf(n), {});
     if (!s.ok)
-        ui::msgBox(s.error, ui::Exclamation, QStringLiteral("錯誤"));
+        ui::msgBox(s.error, ui::Exclamation, QStringLiteral("錯誤"), s.detail);
 }
 
 } // namespace deploy

@@ -36,7 +36,7 @@ bool LaunchMainpanel(const QString& programFolder)
     if (s.ok)
         return true;
     QApplication::restoreOverrideCursor();
-    ui::msgBox(s.error, ui::Exclamation, QStringLiteral("發生錯誤"));
+    ui::msgBox(s.error, ui::Exclamation, QStringLiteral("發生錯誤"), s.detail);
     return false;
 }
 

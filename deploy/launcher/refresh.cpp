@@ -6,9 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace deploy {
 
@@ -25,34 +31,85 @@ bool startsWithElf(const QString& path)
     return f.read(4) == QByteArray("\x7f" "ELF", 4);
 }
 
+// Where the refresh stages its copies: a folder of its own inside the program folder (on
+// the same file system, so that a rename puts a copy in place). No file of the data folder
+// lands there under its own name, so a stray "Mainpanel.new" on the share stays a file of
+// its own and never stands in for Mainpanel.
+class Staging {
+public:
+    explicit Staging(const QString& localFolder, const QDir& data)
+    {
+        // A name the data folder does not hold: a program of that name could not be put in place.
+        for (int attempt = 0; attempt < 8 && !dir_; ++attempt) {
+            dir_ = std::make_unique<QTemporaryDir>(QDir(localFolder).filePath(QStringLiteral(".refresh-XXXXXX")));
+            if (!dir_->isValid() || data.exists(QFileInfo(dir_->path()).fileName()))
+                dir_.reset();
+        }
+    }
+    bool valid() const { return dir_ != nullptr; }
+    QString path() const { return dir_->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
 struct Staged {
-    QString staged;  // "<destination>.new"
+    QString staged; // in the staging folder
     QString target;
 };
 
-// The source copied to "<target>.new" with its modification time and permissions.
-bool stage(const QFileInfo& source, const QString& target, std::vector<Staged>& staged, QString& failure)
+#ifndef Q_OS_WIN
+mode_t fileCreationMask()
 {
-    const QString tmp = target + QStringLiteral(".new");
-    QFile::remove(tmp);
-    if (!QFile::copy(source.filePath(), tmp)) {
-        failure = QStringLiteral("copy %1 → %2").arg(source.filePath(), tmp);
-        return false;
-    }
-    staged.push_back({tmp, target});
-    QFile f(tmp);
-    if (!f.setPermissions(source.permissions()) || !f.open(QIODevice::ReadWrite) ||
-        !f.setFileTime(source.lastModified(), QFileDevice::FileModificationTime)) {
-        failure = QStringLiteral("times of %1").arg(tmp);
-        return false;
-    }
-    return true;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+#endif
+
+// The modes a new file of the program folder gets, whatever the share's were: a program
+// is executable for its owner, and nothing is writable by everyone.
+void setLocalModes(const QString& path, bool program)
+{
+#ifndef Q_OS_WIN
+    mode_t mode = (program ? 0777 : 0666) & ~fileCreationMask() & ~mode_t(S_IWOTH);
+    if (program)
+        mode |= S_IRUSR | S_IXUSR;
+    ::chmod(QFile::encodeName(path).constData(), mode);
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(program);
+#endif
 }
 
-void removeStaged(const std::vector<Staged>& staged)
+// The source's bytes copied to `staged` with the source's modification time and the
+// program folder's own modes.
+bool stage(const QFileInfo& source, const QString& staged, bool program, QString& failure)
 {
-    for (const Staged& s : staged)
-        QFile::remove(s.staged);
+    QFile in(source.filePath());
+    QFile out(staged);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        failure = QStringLiteral("copy %1 → %2: %3").arg(source.filePath(), staged, in.isOpen() ? out.errorString() : in.errorString());
+        return false;
+    }
+    char block[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(block, sizeof block);
+        if (n < 0 || (n > 0 && out.write(block, n) != n)) {
+            failure = QStringLiteral("copy %1 → %2").arg(source.filePath(), staged);
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    // The time after the last write, which would stamp it anew.
+    if (!out.flush() || !out.setFileTime(source.lastModified(), QFileDevice::FileModificationTime)) {
+        failure = QStringLiteral("times of %1").arg(staged);
+        return false;
+    }
+    out.close();
+    setLocalModes(staged, program);
+    return true;
 }
 
 bool putInPlace(const Staged& s, QString& failure)
@@ -67,17 +124,14 @@ bool putInPlace(const Staged& s, QString& failure)
     return true;
 }
 
-// Renames every staged file into place, the one named `last` after all others; on a
-// failure the staged files left over are removed.
+// Renames every staged file into place, the one named `last` after all others; what is
+// left staged after a failure goes with the staging folder.
 bool putAllInPlace(std::vector<Staged>& staged, const QString& last, QString& failure)
 {
     std::stable_partition(staged.begin(), staged.end(), [&](const Staged& s) { return QFileInfo(s.target).fileName() != last; });
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (!putInPlace(staged[i], failure)) {
-            removeStaged(std::vector<Staged>(staged.begin() + qsizetype(i), staged.end()));
+    for (const Staged& s : staged)
+        if (!putInPlace(s, failure))
             return false;
-        }
-    }
     return true;
 }
 
@@ -118,42 +172,52 @@ RefreshOutcome RefreshPrograms(const QString& dataFolder, const QString& localFo
 {
     RefreshOutcome out;
     const QDir data(dataFolder), local(localFolder);
-    std::vector<Staged> staged;
     const auto fail = [&](const QString& why) {
-        removeStaged(staged);
         out.failure = why;
         return out;
     };
     if (!data.exists())
         return fail(QStringLiteral("no data folder %1").arg(dataFolder));
+    const Staging staging(localFolder, data);
+    if (!staging.valid())
+        return fail(QStringLiteral("cannot stage in %1").arg(localFolder));
+    const QDir stagingDir(staging.path());
+    std::vector<Staged> staged;
     for (const QFileInfo& f : data.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         if (!IsProgramFile(f))
             continue;
         if (progress)
             progress(f.fileName());
-        if (!stage(f, local.filePath(f.fileName()), staged, out.failure))
-            return fail(out.failure);
+        staged.push_back({stagingDir.filePath(f.fileName()), local.filePath(f.fileName())});
+        if (!stage(f, staged.back().staged, true, out.failure))
+            return out;
     }
     const QDir pictures(data.filePath(QStringLiteral("pic")));
     const bool hasPictures = pictures.exists();
     if (hasPictures) {
         if (!local.exists(QStringLiteral("pic")) && !local.mkdir(QStringLiteral("pic")))
             return fail(QStringLiteral("cannot make %1/pic").arg(localFolder));
+        if (!stagingDir.mkdir(QStringLiteral("pic")))
+            return fail(QStringLiteral("cannot stage pictures in %1").arg(staging.path()));
         const QDir localPictures(local.filePath(QStringLiteral("pic")));
+        const QDir stagedPictures(stagingDir.filePath(QStringLiteral("pic")));
         for (const QFileInfo& f : pictures.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            // Regular files only (a link is followed to one): a FIFO would hold the refresh
+            // for ever, a device has no end or no content.
+            if (!f.isFile())
+                continue;
             if (progress)
                 progress(f.fileName());
-            if (!stage(f, localPictures.filePath(f.fileName()), staged, out.failure))
-                return fail(out.failure);
+            staged.push_back({stagedPictures.filePath(f.fileName()), localPictures.filePath(f.fileName())});
+            if (!stage(f, staged.back().staged, false, out.failure))
+                return out;
         }
     }
     if (!putAllInPlace(staged, mainpanelName(), out.failure))
         return out;
     // The programs stand in place; a data folder without pictures still fails the refresh.
-    if (!hasPictures) {
-        out.failure = QStringLiteral("no picture folder in %1").arg(dataFolder);
-        return out;
-    }
+    if (!hasPictures)
+        return fail(QStringLiteral("no picture folder in %1").arg(dataFolder));
     out.ok = true;
     return out;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The refresh of a workstation's program folder from the data folder: every program file
 // lying directly in the data folder (the launcher's own file excepted) and every file of
-// its pic/ folder. Each file is first staged as "<name>.new" beside its destination with
-// the source's modification time and permissions; only when all are staged are they put
-// in place, Mainpanel last. A refresh that fails part-way therefore leaves the old local
-// Mainpanel, and the next start refreshes again.
+// its pic/ folder, regular files only. Each file is first staged in a staging folder of the
+// refresh's own inside the program folder, with the source's modification time and the
+// program folder's own modes (a program executable for its owner, nothing writable by
+// everyone, whatever the share says); only when all are staged are they put in place
+// under their own names, Mainpanel last. A refresh that fails part-way therefore leaves
+// the old local Mainpanel, and the next start refreshes again.
 #include <QString>
 #include <functional>
 

@@ -12,12 +12,16 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing::MsgResponder;
 
@@ -55,13 +59,29 @@ int startsLogged(const QString& program)
     return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
 }
 
+// What the refresh left of its staging in the program folder.
 QStringList stagedLeft(const QString& folder)
 {
-    QStringList out;
-    QDirIterator it(folder, {QStringLiteral("*.new")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next();
-    return out;
+    return QDir(folder).entryList({QStringLiteral(".refresh-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+bool worldWritable(const QString& path) { return QFileInfo(path).permissions() & QFileDevice::WriteOther; }
+
+// The refresh with a time limit: a FIFO that it opened would hold it for ever. On a timeout
+// the FIFOs of the data folder's pic/ are opened for writing and closed again, which lets the
+// refresh go on, and the test fails.
+deploy::RefreshOutcome refreshWithin(const QString& data, const QString& local, std::chrono::seconds limit, bool* timedOut)
+{
+    auto run = std::async(std::launch::async, [&] { return deploy::RefreshPrograms(data, local); });
+    *timedOut = run.wait_for(limit) == std::future_status::timeout;
+    while (run.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout) {
+        for (const QFileInfo& f : QDir(data + QStringLiteral("/pic")).entryInfoList(QDir::System)) {
+            const int fd = ::open(QFile::encodeName(f.filePath()).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return run.get();
 }
 
 // A data folder as a release leaves it and a workstation's folder with older programs.
@@ -97,6 +117,8 @@ private slots:
     void programFiles();
     void refreshCopiesProgramsAndPictures();
     void failedRefreshLeavesOldPrograms();
+    void whatTheShareHolds_data();
+    void whatTheShareHolds();
     void dataFolderWithoutPictures();
     void whenAStartRefreshes_data();
     void whenAStartRefreshes();
@@ -159,9 +181,11 @@ void TestDeploy::failedRefreshLeavesOldPrograms()
 {
     Folders f;
     put(f.data + QStringLiteral("/pic/z.png"), "png");
-    // The last file cannot be staged.
-    QDir().mkpath(f.local + QStringLiteral("/pic/z.png.new"));
-    const deploy::RefreshOutcome r = deploy::RefreshPrograms(f.data, f.local);
+    // The last file cannot be staged: it is gone from the share by the time it is copied.
+    const deploy::RefreshOutcome r = deploy::RefreshPrograms(f.data, f.local, [&](const QString& n) {
+        if (n == QLatin1String("z.png"))
+            QFile::remove(f.data + QStringLiteral("/pic/z.png"));
+    });
     QVERIFY(!r.ok);
     QCOMPARE(QFileInfo(f.local + QStringLiteral("/Mainpanel")).lastModified(), kOld);
     QVERIFY(!QFileInfo::exists(f.local + QStringLiteral("/Jobdesk")));
@@ -169,13 +193,74 @@ void TestDeploy::failedRefreshLeavesOldPrograms()
     QVERIFY(stagedLeft(f.local).isEmpty());
     QVERIFY(deploy::DataFolderIsNewer(f.data, f.local)); // the next start refreshes again
 
-    // The window shows the four-line message and the launcher goes no further.
+    // The window shows the four-line message and the launcher goes no further (the share
+    // has lost its pictures meanwhile).
+    QVERIFY(QDir(f.data + QStringLiteral("/pic")).removeRecursively());
     MsgResponder boxes;
     boxes.expect(deploy::RefreshFailedText());
     QVERIFY(!deploy::RefreshWorkstation(f.data, f.local));
     QCOMPARE(boxes.last().title, QStringLiteral("發生錯誤"));
     QCOMPARE(boxes.last().icon, QStringLiteral("critical"));
     QCOMPARE(deploy::RefreshFailedText().count(QStringLiteral("\r\n")), 3);
+}
+
+// What a share may hold besides a release: each case refreshes within a time limit and
+// then looks at one file of the program folder.
+void TestDeploy::whatTheShareHolds_data()
+{
+    QTest::addColumn<QString>("file");      // in the program folder
+    QTest::addColumn<QString>("sameAs");    // the data folder's file it must hold; empty: absent
+    QTest::addColumn<bool>("executable");   // by its owner
+    QTest::newRow("stray Mainpanel.new") << "Mainpanel" << "Mainpanel" << true;
+    QTest::newRow("program without executable bits") << "Mainpanel" << "Mainpanel" << true;
+    QTest::newRow("program with mode 0777") << "Jobdesk" << "Jobdesk" << true;
+    QTest::newRow("picture with mode 0777") << "pic/open.png" << "pic/open.png" << false;
+    QTest::newRow("FIFO in pic") << "pic/fifo" << "" << false;
+    QTest::newRow("link to /dev/zero in pic") << "pic/zero" << "" << false;
+}
+
+void TestDeploy::whatTheShareHolds()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sameAs);
+    QFETCH(bool, executable);
+    Folders f;
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    const auto all = QFileDevice::Permissions(0x7777);
+    if (row == QLatin1String("stray Mainpanel.new")) {
+        // An older build left beside the release, still an ELF file.
+        put(f.data + QStringLiteral("/Mainpanel.new"), kElf + " stray", kOld);
+    } else if (row == QLatin1String("program without executable bits")) {
+        QVERIFY(QFile::setPermissions(f.data + QStringLiteral("/Mainpanel"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    } else if (row == QLatin1String("program with mode 0777")) {
+        QVERIFY(QFile::setPermissions(f.data + QStringLiteral("/Jobdesk"), all));
+    } else if (row == QLatin1String("picture with mode 0777")) {
+        put(f.data + QStringLiteral("/pic/open.png"), "png", kNew, all);
+    } else if (row == QLatin1String("FIFO in pic")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(f.data + QStringLiteral("/pic/fifo")).constData(), 0666), 0);
+    } else if (row == QLatin1String("link to /dev/zero in pic")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f.data + QStringLiteral("/pic/zero")));
+    }
+    bool timedOut = false;
+    const deploy::RefreshOutcome r = refreshWithin(f.data, f.local, std::chrono::seconds(20), &timedOut);
+    QVERIFY(!timedOut);
+    QVERIFY2(r.ok, qPrintable(r.failure));
+
+    const QString local = f.local + u'/' + file;
+    if (sameAs.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(local) && !QFileInfo(local).isSymLink());
+    } else {
+        QFile mine(local), theirs(f.data + u'/' + sameAs);
+        QVERIFY(mine.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), theirs.readAll());
+        QCOMPARE(QFileInfo(local).lastModified(), QFileInfo(theirs).lastModified());
+        QCOMPARE(bool(QFileInfo(local).permissions() & QFileDevice::ExeOwner), executable);
+        QVERIFY(!worldWritable(local));
+    }
+    QVERIFY(QFileInfo(f.local + QStringLiteral("/pic/a.png")).isFile());
+    QVERIFY(stagedLeft(f.local).isEmpty());
+    QVERIFY(!deploy::DataFolderIsNewer(f.data, f.local)); // and the next start does not refresh
 }
 
 void TestDeploy::dataFolderWithoutPictures()
@@ -237,6 +322,7 @@ void TestDeploy::mainpanelMissing()
     QCOMPARE(boxes.last().title, QStringLiteral("發生錯誤"));
     QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
     QVERIFY(boxes.last().text.contains(QStringLiteral("Mainpanel")));
+    QVERIFY(boxes.last().text.startsWith(QStringLiteral("無法啟動程式")));
 }
 
 // The launcher as a user starts it: a workstation whose data folder holds a newer release.
@@ -249,6 +335,8 @@ void TestDeploy::launcherProcess()
     QVERIFY(QFile::copy(QStringLiteral(DEPLOY_PROBE), f.data + QStringLiteral("/Mainpanel")));
     stamp(f.local + QStringLiteral("/Mainpanel"), kOld);
     stamp(f.data + QStringLiteral("/Mainpanel"), kNew);
+    // A share that keeps no executable bits.
+    QVERIFY(QFile::setPermissions(f.data + QStringLiteral("/Mainpanel"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

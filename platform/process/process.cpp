@@ -19,10 +19,15 @@ Started startDetached(const QString& program, const QStringList& arguments, cons
 {
     Started s;
     const QFileInfo file(program);
-    if (!file.isFile() || !file.isExecutable()) {
-        s.error = QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(program));
+    const auto fail = [&](const QString& why, const QString& detail = QString()) {
+        s.error = QStringLiteral("無法啟動程式 %1：%2").arg(QDir::toNativeSeparators(program), why);
+        s.detail = detail;
         return s;
-    }
+    };
+    if (!file.isFile())
+        return fail(QStringLiteral("找不到檔案。"));
+    if (!file.isExecutable())
+        return fail(QStringLiteral("檔案沒有執行權限。"));
 #ifdef Q_OS_WIN
     // The starting program is in the foreground; it lets the new one take the focus.
     AllowSetForegroundWindow(ASFW_ANY);
@@ -36,7 +41,7 @@ Started startDetached(const QString& program, const QStringList& arguments, cons
     p.setStandardInputFile(QProcess::nullDevice());
     s.ok = p.startDetached(&s.pid);
     if (!s.ok)
-        s.error = p.errorString();
+        return fail(QStringLiteral("系統無法執行這個檔案。"), p.errorString());
     return s;
 }
 

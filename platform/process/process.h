@@ -12,7 +12,8 @@ namespace proc {
 struct Started {
     bool ok = false;
     qint64 pid = 0;
-    QString error; // why it could not be started
+    QString error;  // that it could not be started and why, as the user is told
+    QString detail; // the system's own text, when it gave one
     explicit operator bool() const { return ok; }
 };
 

@@ -125,6 +125,9 @@ void WriteUser(db::Connection& conn, const UserSave& s)
         // written above included.
         if (update(userTable, userCols, user) == 0)
             throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+        // A new password ends what the old one signed in to.
+        if (s.password)
+            orvane::DropUserTickets(conn, s.openedName);
         schema::CarryKey(conn, schema::UserNameReferences(), s.openedName, s.name);
     }
     tx.commit();

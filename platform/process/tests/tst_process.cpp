@@ -135,11 +135,36 @@ private slots:
         QCOMPARE(lines, args + QStringList{QStringLiteral("ticket=t-123")});
     }
 
-    void missingProgram()
+    // A program that cannot be started says so, with the file and why.
+    void programNotStarted_data()
     {
-        const proc::Started s = proc::startDetached(QStringLiteral("/nowhere/Nothere"), {});
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<bool>("detail");        // the system's own text behind it
+        QTest::newRow("missing") << QByteArray() << false << "找不到檔案。" << false;
+        QTest::newRow("not executable") << QByteArray("\x7f" "ELF") << false << "檔案沒有執行權限。" << false;
+        QTest::newRow("no program") << QByteArray("plain text\n") << true << "系統無法執行這個檔案。" << true;
+    }
+    void programNotStarted()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, executable);
+        QFETCH(QString, why);
+        QFETCH(bool, detail);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("Nothere"));
+        if (!content.isEmpty()) {
+            QFile f(program);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+            f.close();
+            QVERIFY(f.setPermissions(executable ? QFileDevice::ReadOwner | QFileDevice::ExeOwner : QFileDevice::ReadOwner));
+        }
+        const proc::Started s = proc::startDetached(program, {});
         QVERIFY(!s);
-        QVERIFY(s.error.contains(QStringLiteral("Nothere")));
+        QCOMPARE(s.error, QStringLiteral("無法啟動程式 %1：%2").arg(QDir::toNativeSeparators(program), why));
+        QCOMPARE(!s.detail.isEmpty(), detail);
     }
 
     void programFile_data()

@@ -201,6 +201,38 @@ private slots:
         QCOMPARE(f.value("使用者資料", "密碼", "王大明").toString(), stored);
     }
 
+    // A new password ends the tickets of the user's sign-ins; a save that keeps the
+    // password, and the other users' tickets, leave them.
+    void passwordChangeDropsTickets()
+    {
+        Fixture f;
+        f.user("甲", "N", "1", "11111111");
+        f.user("乙", "N", "1", "11111111");
+        QString mine, other;
+        {
+            db::Connection c = f.data.open();
+            mine = orvane::MintTicket(c, "甲");
+            other = orvane::MintTicket(c, "乙");
+        }
+        testing::MsgResponder boxes;
+        const auto save = [&](const QString& password) {
+            auto w = openEditor(rightsdesk::kModeEdit, "甲");
+            w->txt密碼->setText(password);
+            w->txt確認密碼->setText(password);
+            saveOk(boxes, w.get());
+        };
+        save(QString());
+        {
+            db::Connection c = f.data.open();
+            QVERIFY(orvane::VerifyTicket(c, mine, "甲"));
+        }
+        save("new");
+        db::Connection c = f.data.open();
+        QVERIFY(!orvane::VerifyTicket(c, mine, "甲"));
+        QCOMPARE(f.count("登入憑證", "甲"), 0);
+        QVERIFY(orvane::VerifyTicket(c, other, "乙"));
+    }
+
     void refusedBeforeWriting()
     {
         Fixture f;

@@ -208,6 +208,17 @@ bool VerifyTicket(db::Connection& conn, const QString& ticket, const QString& us
     return expiry.isValid() && nowUtc.toUTC() < expiry;
 }
 
+void DropUserTickets(db::Connection& conn, const QString& user)
+{
+    conn.exec(QStringLiteral(R"(delete from "登入憑證" where "使用者" = ?)"), {user});
+}
+
+void DropTicket(db::Connection& conn, const QString& ticket)
+{
+    if (isTicketText(ticket))
+        conn.exec(QStringLiteral(R"(delete from "登入憑證" where "憑證雜湊" = ?)"), {TicketHash(ticket)});
+}
+
 QString LaunchTicket()
 {
     return qEnvironmentVariable("ORVANE_TICKET");

@@ -72,6 +72,12 @@ QString MintTicket(db::Connection& conn, const QString& user,
 bool VerifyTicket(db::Connection& conn, const QString& ticket, const QString& user,
                   const QDateTime& nowUtc = QDateTime::currentDateTimeUtc());
 
+// Drops every ticket of the user, so that a changed password ends what the old sign-in
+// vouched for. Throws db::Error.
+void DropUserTickets(db::Connection& conn, const QString& user);
+// Drops one ticket; nothing when it is not stored. Throws db::Error.
+void DropTicket(db::Connection& conn, const QString& ticket);
+
 // The ticket this process was given, and the one it hands to the programs it starts.
 QString LaunchTicket();
 void SetLaunchTicket(const QString& ticket);
