@@ -54,8 +54,9 @@ QString ExportTable(int option);
 QString ExportEntry(const QVariant& value);
 // Writes every row of table to path as comma-separated Big5 lines (CR LF): Null as ";",
 // other values trimmed of blanks, numbers in plain decimals, 密碼 always empty. The file is
-// created (or emptied) before the query runs. Throws db::Error, or ExportFileError when the
-// file cannot be written.
+// started beside the name before the query runs and replaces the name when the export ends,
+// also after a failure (with the lines written so far); a link there is replaced, not
+// followed. Throws db::Error, or ExportFileError when the file cannot be written.
 struct ExportFileError {
     QString message;
 };
