@@ -18,23 +18,35 @@ namespace {
 const char* const kWriterLock = "select pg_advisory_xact_lock(7158, hashtext(coalesce(current_schema(), '')))";
 
 // Val(text) as the programs read a number typed into a text field (see val.h); numbers
-// pass through. Installed in every new database.
-const char* const kFunctions = R"SQL(
-CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision
-LANGUAGE plpgsql IMMUTABLE AS $$
+// pass through. Installed in every new database, and put in place of an older text when a
+// connection finds one (installCurrentFunctions).
+const char* const kValBody = R"SQL(
 DECLARE
     s text := translate(coalesce(t, ''), E' \t\r\n', '');
     m text;
+    x text;
     base int;
-    v bigint := 0;
+    v numeric := 0;
     d int;
+    neg boolean;
+    p int;
+    lead int;
+    e bigint;
+    n numeric;
 BEGIN
+    -- &H and &O: an unsigned whole number of 64 bits at most; a wider one reads as 0.
     IF length(s) > 1 AND substr(s, 1, 1) = '&' AND upper(substr(s, 2, 1)) IN ('H', 'O') THEN
         base := CASE upper(substr(s, 2, 1)) WHEN 'H' THEN 16 ELSE 8 END;
         FOR i IN 3 .. length(s) LOOP
-            d := strpos('0123456789ABCDEF', upper(substr(s, i, 1))) - 1;
+            d := strpos('0123456789ABCDEFabcdef', substr(s, i, 1)) - 1;
+            IF d >= 16 THEN
+                d := d - 6;
+            END IF;
             EXIT WHEN d < 0 OR d >= base;
             v := v * base + d;
+            IF v >= 18446744073709551616 THEN
+                RETURN 0;
+            END IF;
         END LOOP;
         RETURN v;
     END IF;
@@ -42,12 +54,57 @@ BEGIN
     IF m IS NULL OR m !~ '[0-9]' THEN
         RETURN 0;
     END IF;
-    m := m || coalesce(substring(substr(s, length(m) + 1) from '^[eEdD][+-]?[0-9]+'), '');
-    RETURN cast(translate(m, 'dD', 'ee') AS double precision);
-END $$;
+    x := substring(substr(s, length(m) + 1) from '^[eEdD]([+-]?[0-9]+)');
+    IF x IS NULL AND length(m) <= 300 THEN
+        RETURN cast(m AS double precision) + 0;
+    END IF;
+    -- A number beyond the range of doubles reads as 0 rather than failing the statement:
+    -- the digits without leading and trailing zeros, the power of ten of the first one.
+    neg := substr(m, 1, 1) = '-';
+    m := ltrim(m, '+-');
+    p := coalesce(nullif(strpos(m, '.'), 0) - 1, length(m));
+    m := replace(m, '.', '');
+    lead := length(m) - length(ltrim(m, '0'));
+    m := rtrim(ltrim(m, '0'), '0');
+    IF m = '' THEN
+        RETURN 0;
+    END IF;
+    x := coalesce(x, '0');
+    IF length(ltrim(ltrim(x, '+-'), '0')) > 10 THEN
+        RETURN 0;
+    END IF;
+    e := cast(x AS bigint) + p - lead - 1;
+    IF e > 308 OR e < -324 THEN
+        RETURN 0;
+    END IF;
+    -- 800 digits and a last non-zero one round as all of them would.
+    m := '0.' || left(m, 800) || CASE WHEN length(m) > 800 THEN '1' ELSE '' END || 'e' || (e + 1);
+    IF neg THEN
+        m := '-' || m;
+    END IF;
+    IF e BETWEEN -307 AND 307 THEN
+        RETURN cast(m AS double precision) + 0;
+    END IF;
+    -- At the ends of the range: from the halfway point above the largest double up, and
+    -- down to half the smallest one, the double would be infinite or 0.
+    n := abs(cast(m AS numeric));
+    IF n >= 2::numeric ^ 1024 - 2::numeric ^ 970 OR n * 2::numeric ^ 1075 <= 1 THEN
+        RETURN 0;
+    END IF;
+    RETURN cast(m AS double precision) + 0;
+END )SQL";
+const char* const kValHead = R"SQL(
+CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision
+LANGUAGE plpgsql IMMUTABLE AS $$)SQL";
+const char* const kValTail = R"SQL($$;
 CREATE OR REPLACE FUNCTION val(n double precision) RETURNS double precision
 LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(n, 0) $$;
 )SQL";
+
+QByteArray functionsScript()
+{
+    return QByteArray(kValHead) + kValBody + kValTail;
+}
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700;
@@ -758,7 +815,33 @@ public:
         }
         if (!objects(false).isEmpty())
             throw Error(QStringLiteral("伺服器上的資料庫已經有資料表，不是新的資料庫。"));
-        simple(kFunctions);
+        simple(functionsScript());
+    }
+
+    // A database made by an older build keeps the Val it was made with: a connection that
+    // finds another text in place puts the current one there, under the writers' lock so
+    // that workstations starting together do not replace it at once (the views that use
+    // it follow). A role that may not replace it carries on with the older one.
+    void installCurrentFunctions()
+    {
+        const QString sql = QStringLiteral(
+            "select p.prosrc from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+            " where n.nspname = current_schema() and p.proname = 'val' and p.pronargs = 1"
+            " and p.proargtypes[0] = 'text'::regtype");
+        const auto stale = [&] {
+            const Rows r = query(sql, {});
+            return !r.empty() && r.first().text(0) != QLatin1String(kValBody);
+        };
+        try {
+            if (!stale())
+                return;
+            beginWrite(10000);
+            if (stale())
+                simple(functionsScript());
+            commit();
+        } catch (const Error&) {
+            rollback();
+        }
     }
 
     void dropOwnSchema() override
@@ -799,7 +882,9 @@ std::unique_ptr<Handle> openPostgres(const Target& t)
                     Error::Cause::ConnectionLost);
     }
     PQsetNoticeProcessor(c, quiet, nullptr);
-    return std::make_unique<PgHandle>(c);
+    auto h = std::make_unique<PgHandle>(c);
+    h->installCurrentFunctions();
+    return h;
 }
 
 } // namespace db::detail

@@ -3,6 +3,7 @@
 #include "upkeep.h"
 
 #include "driver.h"
+#include "platform/files/replace.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,7 @@
 #include <QProcessEnvironment>
 #include <QUrl>
 #include <QUrlQuery>
-#include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
 
 namespace db {
 
@@ -47,11 +46,6 @@ bool identity(const QString& path, dev_t* dev, ino_t* ino)
     *dev = st.st_dev;
     *ino = st.st_ino;
     return true;
-}
-
-std::filesystem::path fsPath(const QString& p)
-{
-    return std::filesystem::path(p.toStdU16String());
 }
 
 QString currentSchema(const Connection& c)
@@ -94,11 +88,10 @@ void backupServer(const QString& connectionString, const QString& target, const 
         QFile::remove(part);
         throw Error(QString::fromLocal8Bit(check.readAllStandardError()).trimmed());
     }
-    std::error_code ec;
-    std::filesystem::rename(fsPath(part), fsPath(target), ec);
-    if (ec) {
+    QString failure;
+    if (!files::renameOver(part, target, &failure)) {
         QFile::remove(part);
-        throw Error(QString::fromLocal8Bit(ec.message()));
+        throw Error(failure);
     }
 }
 
@@ -148,10 +141,9 @@ void replaceByRename(const QString& copy, const QString& target)
     Connection::dropKept(target);
     for (const QString& f : withCompanions(copy).mid(1))
         QFile::remove(f);
-    std::error_code ec;
-    std::filesystem::rename(fsPath(copy), fsPath(target), ec);
-    if (ec)
-        throw Error(QString::fromLocal8Bit(ec.message()));
+    QString failure;
+    if (!files::renameOver(copy, target, &failure))
+        throw Error(failure);
 }
 
 ExclusiveUse::ExclusiveUse(const QString& connectionString)

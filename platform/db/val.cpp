@@ -1,8 +1,39 @@
 #include "val.h"
 
 #include <cmath>
+#include <limits>
 
 namespace db {
+
+namespace {
+
+// A whole number below this keeps its integer form: the server's Val gives a double, and
+// a double prints as the same digits up to here (valueText).
+constexpr double kWholeLimit = 1e15;
+
+QVariant result(double v, bool whole)
+{
+    if (!std::isfinite(v))
+        return qint64(0);
+    v += 0.0; // -0 reads as 0
+    if (whole && std::fabs(v) < kWholeLimit)
+        return qint64(v);
+    return v;
+}
+
+int digitOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
 
 QVariant val(const QString& text)
 {
@@ -14,23 +45,22 @@ QVariant val(const QString& text)
             s.append(c);
 
     qsizetype i = 0;
-    // Hexadecimal and octal forms &H1F and &O17.
+    // Hexadecimal and octal forms &H1F and &O17: an unsigned whole number of 64 bits at
+    // most; a wider one reads as 0.
     if (s.size() > 1 && s[0] == u'&') {
         const QChar k = s[1].toUpper();
         const int base = k == u'H' ? 16 : k == u'O' ? 8 : 0;
         if (base) {
-            qint64 v = 0;
-            qsizetype j = 2;
-            for (; j < s.size(); ++j) {
-                const int d = s[j].isDigit() ? s[j].digitValue()
-                                             : (base == 16 && s[j].toUpper() >= u'A' && s[j].toUpper() <= u'F')
-                                                 ? s[j].toUpper().unicode() - 'A' + 10
-                                                 : -1;
+            quint64 v = 0;
+            for (qsizetype j = 2; j < s.size(); ++j) {
+                const int d = digitOf(s[j]);
                 if (d < 0 || d >= base)
                     break;
-                v = v * base + d;
+                if (v > (std::numeric_limits<quint64>::max() - quint64(d)) / quint64(base))
+                    return qint64(0);
+                v = v * quint64(base) + quint64(d);
             }
-            return v;
+            return result(double(v), true);
         }
     }
 
@@ -66,13 +96,11 @@ QVariant val(const QString& text)
             exponent = true;
         }
     }
-    if (!point && !exponent) {
-        bool ok = false;
-        const qint64 v = num.toLongLong(&ok);
-        if (ok)
-            return v;
-    }
-    return num.toDouble();
+    // The nearest double; a number beyond the range of doubles reads as 0 (so does one
+    // too small for it, which is near enough to 0 already).
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? result(v, !point && !exponent) : QVariant(qint64(0));
 }
 
 } // namespace db

@@ -1,6 +1,13 @@
 #include "delimited.h"
 
 #include "big5.h"
+#include "platform/files/replace.h"
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QStringDecoder>
 
@@ -23,11 +30,37 @@ QString delimitedLine(const QStringList& entries)
     return out.join(u',');
 }
 
+DelimitedWriter::~DelimitedWriter()
+{
+    close();
+}
+
 bool DelimitedWriter::open(const QString& path)
 {
-    file_.setFileName(path);
-    ok_ = file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    return ok_;
+    close();
+    target_ = path;
+    error_.clear();
+    ok_ = false;
+    // A name of its own beside the target, made anew (O_EXCL: never through a link or a
+    // file that is there), with the permissions a new file gets.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        part_ = path + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, u'0');
+        const int fd = ::open(QFile::encodeName(part_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ok_ = file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+            if (!ok_) {
+                ::close(fd);
+                QFile::remove(part_);
+            }
+            return ok_;
+        }
+        if (errno != EEXIST) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+    }
+    error_ = QString::fromLocal8Bit(std::strerror(EEXIST));
+    return false;
 }
 
 bool DelimitedWriter::writeRecord(const QStringList& entries)
@@ -40,10 +73,14 @@ bool DelimitedWriter::writeRecord(const QStringList& entries)
 
 bool DelimitedWriter::close()
 {
-    if (file_.isOpen()) {
-        if (!file_.flush())
-            ok_ = false;
-        file_.close();
+    if (!file_.isOpen())
+        return ok_;
+    if (!file_.flush())
+        ok_ = false;
+    file_.close();
+    if (!files::renameOver(part_, target_, &error_)) {
+        ok_ = false;
+        QFile::remove(part_);
     }
     return ok_;
 }

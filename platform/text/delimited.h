@@ -12,17 +12,29 @@ namespace text {
 // comma, a CR or an LF, or that begins with a double quote, is written in double quotes
 // with its inner quotes doubled, so the line reads back as written; every other entry
 // goes as it stands.
+//
+// The lines go into a new file beside the name, which replaces the name by one rename when
+// the writer closes (or goes): whatever the name was, a file or a symbolic link, it then
+// holds what was written, and nothing else is written to (a link's target stays as it
+// was). Lines written before a failed write are kept.
 class DelimitedWriter {
 public:
-    // Creates the file, or empties one that is there. False when it cannot be written.
+    DelimitedWriter() = default;
+    DelimitedWriter(const DelimitedWriter&) = delete;
+    DelimitedWriter& operator=(const DelimitedWriter&) = delete;
+    ~DelimitedWriter();
+    // Starts the file of that name. False when the folder cannot take it.
     bool open(const QString& path);
     bool writeRecord(const QStringList& entries);
-    // Closes the file; false when a write failed.
+    // Puts the file in place of its name; false when a write or the rename failed.
     bool close();
-    QString errorString() const { return file_.errorString(); }
+    QString errorString() const { return error_.isEmpty() ? file_.errorString() : error_; }
 
 private:
     QFile file_;
+    QString target_;
+    QString part_; // the file being written, beside target_
+    QString error_;
     bool ok_ = true;
 };
 

@@ -3,10 +3,12 @@
 #include "platform/db/db.h"
 #include "platform/text/delimited.h"
 #include "shared/core/records/finders.h"
+#include "shared/core/session/context.h"
 #include "shared/core/session/settings.h"
 #include "shared/core/values/rocdate.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace sysmaint {
@@ -111,6 +113,15 @@ QString ExportTable(int option)
     }
 }
 
+QString ExportEntry(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return d == 0 ? QStringLiteral("0") : QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
+    return orvane::TrimBlanks(db::valueText(value));
+}
+
 void ExportTextFile(const QString& connectionString, const QString& table, const QString& path)
 {
     db::Connection c = db::Connection::open(connectionString);
@@ -131,7 +142,7 @@ void ExportTextFile(const QString& connectionString, const QString& table, const
             else if (r.isNull(i))
                 entries << QStringLiteral(";");
             else
-                entries << r.text(i).trimmed();
+                entries << ExportEntry(r.value(i));
         }
         if (!out.writeRecord(entries))
             break;

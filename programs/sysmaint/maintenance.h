@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace db {
@@ -47,10 +48,15 @@ void ClearDatabase(const QString& connectionString, bool keepLists);
 
 // The three tables the export offers, in the order of its options.
 QString ExportTable(int option);
+// One entry of the export: a text without its leading and trailing blanks (U+0020 only), a
+// number as the shortest plain decimal that reads back as the same value ("0.00005",
+// "1000000000000000", never an exponent).
+QString ExportEntry(const QVariant& value);
 // Writes every row of table to path as comma-separated Big5 lines (CR LF): Null as ";",
 // other values trimmed of blanks, numbers in plain decimals, 密碼 always empty. The file is
-// created (or emptied) before the query runs. Throws db::Error, or ExportFileError when the
-// file cannot be written.
+// started beside the name before the query runs and replaces the name when the export ends,
+// also after a failure (with the lines written so far); a link there is replaced, not
+// followed. Throws db::Error, or ExportFileError when the file cannot be written.
 struct ExportFileError {
     QString message;
 };

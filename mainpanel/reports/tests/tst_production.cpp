@@ -128,7 +128,8 @@ class TestProduction : public QObject {
             {{"流程6", "1"}, {"完工6", "Y"}, {"流程9", "1"}, {"完工9", "Y"}, {"流程1", "1"}, {"完工1", ""}, {"流程2", "0"}, {"完工2", "Y"},
              {"耗時分1", "1時0分"}, {"耗時1", 1.0}});
         job("J02", {{"客戶代號", "A10"}, {"收件日期", "1150303"}, {"完工日期", kNull}, {"合計", 0}, {"業務代號", s}, {"業務人員", "王壹"},
-                    {"廠務代號", t}, {"廠務人員", "王一"}, {"交件日期", "1150310"}, {"請款年月", "11503"}, {"版數", "2"}},
+                    {"廠務代號", t}, {"廠務人員", "王一"}, {"交件日期", "1150310"}, {"請款年月", "11503"}, {"版數", "2"},
+                    {"黑白頁數", "9e999"}}, // beyond any number: counts 0 and fails no report
             {{"流程6", "1"}, {"完工6", "N"}, {"流程4", "1"}, {"完工4", "H"}, {"完工9", "y"}});
         job("J03", {{"客戶代號", "B2"}, {"收件日期", "1150304"}, {"完工日期", ""}, {"合計", -1}, {"業務代號", t}, {"廠務代號", ""},
                     {"交件日期", "1150311"}},
@@ -366,6 +367,7 @@ private slots:
         QCOMPARE(joined(doc, QStringLiteral("txt筆數")), QStringLiteral("2,1"));
         QCOMPARE(joined(doc, QStringLiteral("txt總耗時")), QStringLiteral("2時5分,0時59分"));
         QCOMPARE(joined(doc, QStringLiteral("txt總版數")), QStringLiteral("8,2")); // J01's plates twice
+        QCOMPARE(joined(doc, QStringLiteral("txt頁數")), QStringLiteral("12,12,0"));
         QCOMPARE(doc.pages.front().text(QStringLiteral("txt時間起迄")), QStringLiteral("115/03/10-00:00  ～ 115/03/10-16:05"));
         QCOMPARE(countOf(StaffDailySelection()), 3);
         // A bound without the time: a lower day takes that day, an upper one leaves it out.

@@ -312,26 +312,70 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        QTest::newRow("two points") << QStringLiteral("12.5.3") << 12.5;
-        QTest::newRow("point only") << QStringLiteral(".") << 0.0;
-        QTest::newRow("blank then letters") << QStringLiteral(" 7x") << 7.0;
-        QTest::newRow("empty") << QString() << 0.0;
-        QTest::newRow("negative") << QStringLiteral("-3.25元") << -3.25;
-        QTest::newRow("inner blanks") << QStringLiteral("1 2 3") << 123.0;
-        QTest::newRow("exponent") << QStringLiteral("1.5E2") << 150.0;
-        QTest::newRow("D exponent") << QStringLiteral("2d1") << 20.0;
-        QTest::newRow("hex") << QStringLiteral("&H1F") << 31.0;
-        QTest::newRow("octal") << QStringLiteral("&O17") << 15.0;
-        QTest::newRow("leading point") << QStringLiteral(".5") << 0.5;
-        QTest::newRow("chinese") << QStringLiteral("五") << 0.0;
+        QTest::addColumn<QString>("shown"); // as valueText writes it
+        auto row = [](const char* name, const QString& text, double value, const char* shown) {
+            QTest::newRow(name) << text << value << QString::fromUtf8(shown);
+        };
+        row("two points", QStringLiteral("12.5.3"), 12.5, "12.5");
+        row("point only", QStringLiteral("."), 0, "0");
+        row("blank then letters", QStringLiteral(" 7x"), 7, "7");
+        row("empty", QString(), 0, "0");
+        row("negative", QStringLiteral("-3.25元"), -3.25, "-3.25");
+        row("inner blanks", QStringLiteral("1 2 3"), 123, "123");
+        row("exponent", QStringLiteral("1.5E2"), 150, "150");
+        row("D exponent", QStringLiteral("2d1"), 20, "20");
+        row("hex", QStringLiteral("&H1F"), 31, "31");
+        row("octal", QStringLiteral("&O17"), 15, "15");
+        row("leading point", QStringLiteral(".5"), 0.5, "0.5");
+        row("chinese", QStringLiteral("五"), 0, "0");
+        row("minus zero", QStringLiteral("-0.0"), 0, "0");
+        // Numbers no double holds read as 0, never as infinity or an error.
+        row("past the largest double", QStringLiteral("1e309"), 0, "0");
+        row("page count of six bytes", QStringLiteral("9e999"), 0, "0");
+        row("negative past the largest", QStringLiteral("-1e309"), 0, "0");
+        row("rounds past the largest", QStringLiteral("1.7976931348623159e308"), 0, "0");
+        row("largest double", QStringLiteral("1.7976931348623157e308"), 1.7976931348623157e308, "1.79769313486232e+308");
+        row("below the smallest double", QStringLiteral("1e-400"), 0, "0");
+        row("smallest double", QStringLiteral("3e-324"), 4.9406564584124654e-324, "4.94065645841247e-324");
+        row("exponent of many digits", QStringLiteral("1e99999999999999999999"), 0, "0");
+        row("long zeros then exponent", QStringLiteral("0.") + QString(350, u'0') + QStringLiteral("15e360"), 1.5e9, "1500000000");
+        // Past 800 digits the later ones still decide the rounding: 2^53 + 1 and a little more.
+        row("many digits", QStringLiteral("9007199254740993.") + QString(790, u'0') + u'1', 9007199254740994.0,
+            "9.00719925474099e+15");
+        // Whole numbers from 1e15 on are doubles on both engines.
+        row("hex of 1e15", QStringLiteral("&H38D7EA4C68000"), 1e15, "1e+15");
+        row("long whole number", QStringLiteral("12345678901234567"), 12345678901234568.0, "1.23456789012346e+16");
+        row("hex of 64 bits", QStringLiteral("&HFFFFFFFFFFFFFFFF"), 18446744073709551615.0, "1.84467440737096e+19");
+        row("hex past 64 bits", QStringLiteral("&H10000000000000000"), 0, "0");
+        row("octal past 64 bits", QStringLiteral("&O2000000000000000000000"), 0, "0");
+        row("hex small letters", QStringLiteral("&hff"), 255, "255");
+        row("full-width digit after &H", QStringLiteral("&H１"), 0, "0");
     }
     void val()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
-        QCOMPARE(db::val(text).toDouble(), value);
+        QFETCH(QString, shown);
+        auto same = [&](const QVariant& got) {
+            QVERIFY2(got.toDouble() == value, qPrintable(QString::number(got.toDouble(), 'g', 17)));
+            QCOMPARE(db::valueText(got), shown);
+        };
+        same(db::val(text));
         // The same rule inside SQL.
-        QCOMPARE(conn().scalar(QStringLiteral("select Val(?)"), {text}).toDouble(), value);
+        same(conn().scalar(QStringLiteral("select Val(?)"), {text}));
+    }
+    void valReplacedInAnOlderServerDatabase()
+    {
+        if (!dbtest::onServer())
+            QSKIP("the file's Val is the program's own");
+        conn().executeScript(QStringLiteral(R"(
+            create or replace function val(t text) returns double precision language plpgsql immutable as $$
+            begin return cast(t as double precision); end $$;
+            create view "頁數" as select Val("內容") as "頁" from "明細";
+            insert into "明細" values ('V', 1, '9e999');
+        )"));
+        db::Connection::dropKept(cs);
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select "頁" from "頁數")")).toDouble(), 0.0);
     }
     void valInSqlOnNullAndNumbers()
     {

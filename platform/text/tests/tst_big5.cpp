@@ -2,6 +2,7 @@
 #include "platform/text/delimited.h"
 
 #include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 
 class TestBig5 : public QObject {
@@ -143,6 +144,31 @@ private slots:
         ok = !delimited;
         text::readDelimited(bytes, &ok);
         QCOMPARE(ok, delimited);
+    }
+
+    void writerReplacesALinkInsteadOfItsTarget()
+    {
+        QTemporaryDir dir, elsewhere;
+        const QString other = elsewhere.filePath("other.txt"), path = dir.filePath("客戶.TXT");
+        QFile o(other);
+        QVERIFY(o.open(QIODevice::WriteOnly));
+        o.write("keep me");
+        o.close();
+        QVERIFY(QFile::link(other, path));
+        text::DelimitedWriter w;
+        QVERIFY(w.open(path));
+        QVERIFY(w.writeRecord({"甲", "1"}));
+        QVERIFY(w.close());
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path).isFile());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text::toBig5("甲,1\r\n"));
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        QCOMPARE(o.readAll(), QByteArray("keep me"));
+        // Nothing else is left in the folder.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"客戶.TXT"});
     }
 };
 

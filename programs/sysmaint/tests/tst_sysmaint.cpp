@@ -170,6 +170,8 @@ private slots:
     void clearingKeepsOnlyTheKeptTables_data();
     void clearingKeepsOnlyTheKeptTables();
     void clearingStopsAtAFailingTable();
+    void exportEntries_data();
+    void exportEntries();
     void exportLines();
     void upgradeCopiesByColumnName();
     void upgradeHashesAndSettlesWithDetailRights();
@@ -378,6 +380,35 @@ void TestSysmaint::clearingStopsAtAFailingTable()
     QVERIFY(w.isVisible());
 }
 
+void TestSysmaint::exportEntries_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("entry");
+    auto row = [](const char* name, const QVariant& v, const char* entry) {
+        QTest::newRow(name) << v << QString::fromUtf8(entry);
+    };
+    row("small decimal", 5e-05, "0.00005");
+    row("smaller still", 1.5e-7, "0.00000015");
+    row("whole double of 1e15", 1e15, "1000000000000000");
+    row("large whole double", 1.5e20, "150000000000000000000");
+    row("whole double", 1500.0, "1500");
+    row("half", 0.5, "0.5");
+    row("every digit that tells", 0.1 + 0.2, "0.30000000000000004");
+    row("minus zero", -0.0, "0");
+    row("integer", QVariant(qlonglong(1500)), "1500");
+    row("blanks", QStringLiteral("  a b  "), "a b");
+    row("leading tab", QStringLiteral("\t甲"), "\t甲");
+    row("ideographic spaces", QStringLiteral("\u3000乙\u3000"), "\u3000乙\u3000");
+    row("line end", QStringLiteral(" 丙\r\n"), "丙\r\n");
+}
+
+void TestSysmaint::exportEntries()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, entry);
+    QCOMPARE(sysmaint::ExportEntry(value), entry);
+}
+
 void TestSysmaint::exportLines()
 {
     Fixture f;
@@ -396,6 +427,14 @@ void TestSysmaint::exportLines()
     }
     sysmaint::ExportTextFile(f.data.connectionString(), "匯出測試", path);
     QCOMPARE(fileBytes(path), text::toBig5("A,B,;,C,D,1500,0.5\r\n,a b,\"x,y\",3\",\"\"\"q\",;,;\r\n"));
+    {
+        db::Connection c = f.data.open();
+        c.exec(R"(delete from "匯出測試")");
+        c.exec(R"(insert into "匯出測試" values (?, ?, ' ', '', 'x', ?, ?))",
+               {QStringLiteral("\t甲"), QStringLiteral("乙\u3000\r\n"), 0.00005, 1e15});
+    }
+    sysmaint::ExportTextFile(f.data.connectionString(), "匯出測試", path);
+    QCOMPARE(fileBytes(path), text::toBig5("\t甲,\"乙\u3000\r\n\",,,x,0.00005,1000000000000000\r\n"));
 }
 
 void TestSysmaint::exportWindowWritesTheChosenTable()
