@@ -344,7 +344,7 @@ void ConversionWindow::ConvertFromOlderDatabase(const legacy::LegacyDatabase& ol
                 s.rows = old.rows(table);
                 sortByKey(s.rows, key);
             } catch (const legacy::LegacyError& e) {
-                throw Failure{e.message(), ui::Critical};
+                throw Failure{e.message(), ui::Critical, e.detail()};
             }
             return s;
         },
@@ -441,7 +441,7 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
     yield_ = nullptr;
     wait.restore();
     if (failure) {
-        ui::msgBox(failure->text, failure->icon, QStringLiteral("轉檔錯誤"));
+        ui::msgBox(failure->text, failure->icon, QStringLiteral("轉檔錯誤"), failure->detail);
         return;
     }
     ui::msgBox(QStringLiteral("轉檔完畢!"), ui::Information, QStringLiteral("訊息"));
