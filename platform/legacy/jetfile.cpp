@@ -144,8 +144,9 @@ QByteArray readerOutput(const QString& path, const JetLimits& limits)
     p.setStandardInputFile(QProcess::nullDevice());
     // libmdb's complaints about a damaged file can go on without end.
     p.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 memoryLimit = kMemoryMB * kMB + kMemoryPerFileSize * size;
 #ifdef Q_OS_UNIX
-    const rlim_t memory = rlim_t(kMemoryMB * kMB + kMemoryPerFileSize * size);
+    const rlim_t memory = rlim_t(memoryLimit);
     const rlim_t seconds = rlim_t(totalMs / 1000 + 1);
     p.setChildProcessModifier([memory, seconds] {
         const rlimit as{memory, memory};
@@ -158,7 +159,7 @@ QByteArray readerOutput(const QString& path, const JetLimits& limits)
 #endif
     p.start();
     if (!p.waitForStarted(10000))
-        throw LegacyError(QStringLiteral("無法啟動讀取 Access 資料庫檔案的程式，無法讀取：%1").arg(path),
+        throw LegacyError(QStringLiteral("無法啟動讀取 Access 資料庫檔案的程式，檔案未讀取：%1").arg(path),
                           program + QStringLiteral(": ") + p.errorString());
 
     QByteArray data;
@@ -189,7 +190,11 @@ QByteArray readerOutput(const QString& path, const JetLimits& limits)
     p.waitForFinished(-1);
     data += p.readAllStandardOutput();
     if (p.exitStatus() == QProcess::CrashExit)
-        throw LegacyError(damagedText(path), QStringLiteral("the reader ended on signal %1").arg(p.exitCode()));
+        throw LegacyError(damagedText(path),
+                          QStringLiteral("the reader ended on signal %1 (its limits: %2 MB of memory, %3 s of processor time)")
+                              .arg(p.exitCode())
+                              .arg(memoryLimit / kMB)
+                              .arg(totalMs / 1000 + 1));
     switch (p.exitCode()) {
     case 0:
         return data;
