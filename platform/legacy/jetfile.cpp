@@ -212,10 +212,9 @@ class JetFile : public LegacyDatabase {
 public:
     JetFile(const QString& path, const JetLimits& limits) : path_(path), data_(readerOutput(path, limits))
     {
-        Stream s(data_.constData(), data_.constData() + data_.size());
-        bool ok = data_.startsWith("JETREAD1");
-        if (ok)
-            s = Stream(data_.constData() + 8, data_.constData() + data_.size());
+        static constexpr char kMagic[] = "JETREAD1";
+        bool ok = data_.startsWith(kMagic);
+        Stream s(data_.constData() + (ok ? sizeof kMagic - 1 : data_.size()), data_.constData() + data_.size());
         while (ok && s.peek() == 'T') {
             s.tag();
             TableInfo t;
