@@ -268,8 +268,9 @@ private slots:
                         ++overruns;
                     else if (e.detail().contains("signal"))
                         ++crashes;
-                    if (!chineseNaming(e, path))
-                        fault(e.message());
+                    // The stream is the suite's own: whatever the file, it is well formed.
+                    if (!chineseNaming(e, path) || e.detail().contains("malformed"))
+                        fault(e.message() + QStringLiteral(" {") + e.detail() + u'}');
                 } catch (const std::exception& e) {
                     fault(QString::fromUtf8(e.what()));
                 }
