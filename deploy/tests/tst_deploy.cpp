@@ -153,6 +153,8 @@ void TestDeploy::programFiles()
     QVERIFY(deploy::IsProgramFile(QFileInfo(d.filePath(QStringLiteral("Tool")))));
     for (const char* n : {"Orvane", "notes.txt", "Orvane.DSN", "Orvane.mdb"})
         QVERIFY2(!deploy::IsProgramFile(QFileInfo(d.filePath(QString::fromLatin1(n)))), n);
+    // The reader of older Access files lies in the program folder and goes along with it.
+    QVERIFY(deploy::IsProgramFile(QFileInfo(proc::programFile(QStringLiteral("Jetread")))));
 }
 
 void TestDeploy::refreshCopiesProgramsAndPictures()

@@ -14,13 +14,13 @@ namespace {
 // An older file of this suite, read through the database layer, read-only.
 class SqliteLegacy : public LegacyDatabase {
 public:
-    explicit SqliteLegacy(const QString& path)
+    explicit SqliteLegacy(const QString& path) : path_(path)
     {
         try {
             c_ = db::Connection::openReadOnly(path);
             tables_ = c_.tables();
         } catch (const db::Error& e) {
-            throw LegacyError(e.message());
+            throw LegacyError(e.message(), e.detail());
         }
     }
     QStringList tables() const override { return tables_; }
@@ -29,7 +29,7 @@ public:
         try {
             return c_.columns(found(t));
         } catch (const db::Error& e) {
-            throw LegacyError(e.message());
+            throw unreadable(t, e);
         }
     }
     qint64 rowCount(const QString& t) const override
@@ -37,7 +37,7 @@ public:
         try {
             return c_.scalar(QStringLiteral("select count(*) from ") + db::q(found(t))).toLongLong();
         } catch (const db::Error& e) {
-            throw LegacyError(e.message());
+            throw unreadable(t, e);
         }
     }
     std::vector<Record> rows(const QString& t) const override
@@ -54,7 +54,7 @@ public:
                 out.push_back(std::move(rec));
             }
         } catch (const db::Error& e) {
-            throw LegacyError(e.message());
+            throw unreadable(t, e);
         }
         return out;
     }
@@ -65,9 +65,16 @@ private:
     {
         const QString name = table(t);
         if (name.isEmpty())
-            throw LegacyError(QStringLiteral("no table %1").arg(t));
+            throw LegacyError(QStringLiteral("舊資料庫檔案沒有資料表「%1」：%2").arg(t, path_));
         return name;
     }
+    // A table that opened but whose pages do not read: a damaged file.
+    LegacyError unreadable(const QString& t, const db::Error& e) const
+    {
+        const QString detail = e.detail().isEmpty() ? e.message() : e.message() + u'\n' + e.detail();
+        return LegacyError(QStringLiteral("無法讀取舊資料庫檔案的資料表「%1」，檔案可能已損壞：%2").arg(t, path_), detail);
+    }
+    QString path_;
     db::Connection c_;
     QStringList tables_;
 };

@@ -17,11 +17,18 @@ using Record = std::vector<Value>;       // one value per column, in column orde
 
 class LegacyError : public std::runtime_error {
 public:
-    explicit LegacyError(const QString& message) : std::runtime_error(message.toStdString()), msg_(message) {}
+    explicit LegacyError(const QString& message, const QString& detail = QString())
+        : std::runtime_error(message.toStdString()), msg_(message), detail_(detail)
+    {
+    }
     QString message() const { return msg_; }
+    // The reading library's own text behind the message, for a message box's detail;
+    // empty when the message says it all.
+    QString detail() const { return detail_; }
 
 private:
     QString msg_;
+    QString detail_;
 };
 
 class LegacyDatabase {

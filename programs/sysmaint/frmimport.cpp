@@ -346,8 +346,9 @@ void ConversionWindow::ConvertFromOlderDatabase(const legacy::LegacyDatabase& ol
                 s.rows = old.rows(table);
                 sortByKey(s.rows, key);
             } catch (const legacy::LegacyError& e) {
-                // A file that opened but whose pages do not read (a damaged one).
-                throw Failure{QStringLiteral("無法讀取舊資料庫檔案的資料，檔案可能已損壞。"), ui::Critical, e.message()};
+                // A file that opened but whose pages do not read: the reader's sentence, its
+                // library's or engine's text behind it.
+                throw Failure{e.message(), ui::Critical, e.detail()};
             }
             return s;
         },

@@ -79,7 +79,8 @@ public:
         std::vector<std::vector<std::optional<QString>>> rows;
         std::vector<Place> places; // one per record field
     };
-    // A failure before the first row is written: its message and icon.
+    // A failure before the first row is written: its message and icon, and the reading
+    // library's own text behind the message.
     struct Failure {
         QString text;
         unsigned icon = 0;

@@ -173,7 +173,7 @@ void frm資料轉檔::UpgradeFromOldDatabase(const QString& path)
         return;
     }
     UpgradeResult result;
-    QString failure;
+    QString failure, failureDetail;
     {
         ui::WaitCursor wait;
         ui::ProgressYield yield(this);
@@ -199,10 +199,11 @@ void frm資料轉檔::UpgradeFromOldDatabase(const QString& path)
             failure = e.isInUse() ? QStringLiteral("資料庫使用中，請所有使用者離開系統後再執行。") : e.message();
         } catch (const legacy::LegacyError& e) {
             failure = e.message();
+            failureDetail = e.detail();
         }
     }
     if (!failure.isEmpty()) {
-        ui::msgBox(failure, ui::Critical, QStringLiteral("資料庫轉檔錯誤"));
+        ui::msgBox(failure, ui::Critical, QStringLiteral("資料庫轉檔錯誤"), failureDetail);
         return;
     }
     ctx.CurrentUser = result.adminInForce;

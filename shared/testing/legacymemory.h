@@ -1,7 +1,7 @@
 #pragma once
 // An older database held in memory, for the rules of the upgrade and the import: tables
 // and columns named as a test likes (another letter case too), values as text or Null,
-// and a read that fails at a chosen table.
+// and a read that fails at a chosen table; its errors are worded like the real reader's.
 #include "platform/legacy/legacydatabase.h"
 
 #include <map>
@@ -29,7 +29,7 @@ public:
     std::vector<legacy::Record> rows(const QString& t) const override
     {
         if (!failing_.isEmpty() && t.compare(failing_, Qt::CaseInsensitive) == 0)
-            throw legacy::LegacyError(QStringLiteral("cannot read %1").arg(t));
+            throw legacy::LegacyError(QStringLiteral("無法讀取舊資料庫的資料表「%1」").arg(t), QStringLiteral("cannot read %1").arg(t));
         return get(t).rows;
     }
 
@@ -38,7 +38,7 @@ private:
     {
         const QString name = table(t);
         if (name.isEmpty())
-            throw legacy::LegacyError(QStringLiteral("no table %1").arg(t));
+            throw legacy::LegacyError(QStringLiteral("舊資料庫沒有資料表「%1」").arg(t), QStringLiteral("no table %1").arg(t));
         return tables_.at(name);
     }
     QStringList order_;

@@ -1,7 +1,9 @@
 // The reader of older files: kinds refused by their header, an older SQLite file read as
-// text or Null with its names found in any letter case.
+// text or Null with its names found in any letter case, damaged Jet files refused within
+// the reader's limits.
 #include "platform/db/db.h"
 #include "platform/legacy/dbasefile.h"
+#include "platform/legacy/jetfile.h"
 #include "platform/legacy/legacydatabase.h"
 #include "platform/text/big5.h"
 
@@ -9,9 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <optional>
+
+#include <atomic>
+#include <functional>
+#include <random>
 
 #include <shapefil.h>
 
@@ -102,6 +110,40 @@ QString unpacked(const QTemporaryDir& dir, const QString& name)
     return path;
 }
 
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString written(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        return QString();
+    return path;
+}
+
+constexpr int kPage = 4096; // a Jet 4 page
+
+QByteArray withZeroedPage(QByteArray content, int page)
+{
+    content.replace(qsizetype(page) * kPage, kPage, QByteArray(kPage, '\0'));
+    return content;
+}
+
+// A refusal is the program's own Chinese sentence naming the file (and a table in 「」);
+// English stays in the detail.
+bool chineseNaming(const legacy::LegacyError& e, const QString& path)
+{
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    static const QRegularExpression quoted(QStringLiteral("「[^」]*」"));
+    QString rest = e.message();
+    rest.remove(path).remove(quoted).remove(QStringLiteral("Access"));
+    return e.message().contains(path) && rest.contains(han) && !rest.contains(word);
+}
+
 QString dump(const legacy::LegacyDatabase& db, const QString& table)
 {
     QStringList lines{db.columns(table).join(u'|')};
@@ -178,7 +220,162 @@ private slots:
         QCOMPARE(int(db->rows(table).size()), rows);
         for (const QString& t : db->tables())
             QCOMPARE(db->rowCount(t), qint64(db->rows(t).size()));
-        QVERIFY_THROWS_EXCEPTION(legacy::LegacyError, db->columns("Table9"));
+        try {
+            db->columns("Table9");
+            QFAIL("Table9 found");
+        } catch (const legacy::LegacyError& e) {
+            QVERIFY2(chineseNaming(e, path), qPrintable(e.message()));
+            QVERIFY(e.detail().contains("Table9"));
+        }
+    }
+
+    // Damaged files that sent libmdb into an endless loop eating memory: refused in Chinese.
+    void damagedJetFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("keep");       // bytes kept from the start, -1 all
+        QTest::addColumn<int>("zeroedPage"); // -1 none
+        QTest::newRow("cut inside a page") << "overflowTestV2000.mdb" << 138595 << -1;
+        QTest::newRow("page 704 zeroed") << "testV2000.mdb" << -1 << 704;
+    }
+    void damagedJetFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, keep);
+        QFETCH(int, zeroedPage);
+        QTemporaryDir dir;
+        QByteArray content = contentOf(unpacked(dir, file));
+        QVERIFY(!content.isEmpty());
+        if (keep >= 0)
+            content.truncate(keep);
+        if (zeroedPage >= 0)
+            content = withZeroedPage(content, zeroedPage);
+        const QString path = written(dir.filePath("damaged.mdb"), content);
+        try {
+            legacy::openLegacyDatabase(path);
+            QFAIL("a damaged file was opened");
+        } catch (const legacy::LegacyError& e) {
+            QVERIFY2(chineseNaming(e, path), qPrintable(e.message()));
+            QVERIFY(!e.detail().isEmpty());
+        }
+    }
+
+    // A table whose definition page is gone: the others still read, it is refused in Chinese.
+    void unreadableJetTable()
+    {
+        QTemporaryDir dir;
+        const QString path = written(dir.filePath("damaged.mdb"), withZeroedPage(contentOf(unpacked(dir, "testV2000.mdb")), 736));
+        const auto db = legacy::openLegacyDatabase(path);
+        QCOMPARE(db->tables(), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+        QCOMPARE(int(db->rows("Table1").size()), 2);
+        for (const auto& read : std::initializer_list<std::function<void()>>{
+                 [&] { db->columns("table3"); }, [&] { db->rows("Table3"); }, [&] { db->rowCount("Table3"); }}) {
+            try {
+                read();
+                QFAIL("Table3 read");
+            } catch (const legacy::LegacyError& e) {
+                QVERIFY2(chineseNaming(e, path), qPrintable(e.message()));
+                QVERIFY(e.detail().contains("Table3"));
+            }
+        }
+    }
+
+    // Truncated, zeroed and flipped versions of the real files, read under short limits:
+    // each is read or refused in Chinese, within the limits; nothing crashes here.
+    void fuzzedJetFiles()
+    {
+        QTemporaryDir dir;
+        struct Input {
+            QString what;
+            QByteArray content;
+        };
+        std::vector<Input> inputs;
+        std::mt19937 rng(20240601);
+        for (const QString file : {"testV2000.mdb", "testUnicodeCompV2003.mdb", "overflowTestV2000.mdb", "V2000_with-password.mdb"}) {
+            const QByteArray real = contentOf(unpacked(dir, file));
+            QVERIFY2(!real.isEmpty(), qPrintable(file));
+            const int pages = int(real.size() / kPage);
+            const int step = pages > 100 ? 8 : 1; // the large file: every eighth page
+            for (int p = 1; p < pages; p += step)
+                inputs.push_back({QStringLiteral("%1 cut at page %2").arg(file).arg(p), real.left(qsizetype(p) * kPage)});
+            for (int i = 0; i < 20; ++i) {
+                const int at = int(rng() % quint32(real.size())) | 1;
+                inputs.push_back({QStringLiteral("%1 cut at %2").arg(file).arg(at), real.left(at)});
+            }
+            for (int p = 0; p < pages; p += step / 2 + 1)
+                inputs.push_back({QStringLiteral("%1 page %2 zeroed").arg(file).arg(p), withZeroedPage(real, p)});
+            // Bytes flipped in one page: one of the first pages (the catalog and the table
+            // definitions lie there) or any page.
+            for (int i = 0; i < 150; ++i) {
+                QByteArray m = real;
+                const int page = int(rng() % quint32(i % 2 ? pages : std::min(pages, 32)));
+                const int flips = 1 + int(rng() % 8);
+                for (int k = 0; k < flips; ++k)
+                    m[qsizetype(page) * kPage + rng() % kPage] ^= char(1 + rng() % 255);
+                inputs.push_back({QStringLiteral("%1 flip %2 in page %3").arg(file).arg(i).arg(page), m});
+            }
+        }
+
+        const legacy::JetLimits limits{1000, 2000, 0};
+        std::atomic<int> next{0}, opened{0}, refused{0}, overruns{0}, crashes{0}, tablesRefused{0};
+        QStringList broken; // inputs that broke the contract, with what happened
+        QMutex brokenLock;
+        const auto work = [&](int worker) {
+            const QString path = dir.filePath(QStringLiteral("fuzz%1.mdb").arg(worker));
+            for (int i = next++; i < int(inputs.size()); i = next++) {
+                const Input& in = inputs[size_t(i)];
+                const auto fault = [&](const QString& what) {
+                    QMutexLocker lock(&brokenLock);
+                    broken << in.what + QStringLiteral(": ") + what;
+                };
+                if (written(path, in.content).isEmpty()) {
+                    fault("not written");
+                    continue;
+                }
+                try {
+                    const auto db = in.content.mid(4, 15) == "Standard Jet DB" ? legacy::openJetFile(path, limits)
+                                                                             : legacy::openLegacyDatabase(path);
+                    ++opened;
+                    for (const QString& t : db->tables()) {
+                        try {
+                            const qsizetype n = db->columns(t).size();
+                            db->rowCount(t);
+                            for (const legacy::Record& r : db->rows(t))
+                                if (qsizetype(r.size()) != n)
+                                    fault(t + QStringLiteral(": a row of another width"));
+                        } catch (const legacy::LegacyError& e) {
+                            ++tablesRefused;
+                            if (!chineseNaming(e, path))
+                                fault(e.message());
+                        }
+                    }
+                } catch (const legacy::LegacyError& e) {
+                    ++refused;
+                    if (e.detail().contains("the reader did not finish") || e.detail().contains("the reader wrote"))
+                        ++overruns;
+                    else if (e.detail().contains("signal"))
+                        ++crashes;
+                    // The stream is the suite's own: whatever the file, it is well formed.
+                    if (!chineseNaming(e, path) || e.detail().contains("malformed"))
+                        fault(e.message() + QStringLiteral(" {") + e.detail() + u'}');
+                } catch (const std::exception& e) {
+                    fault(QString::fromUtf8(e.what()));
+                }
+            }
+        };
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int w = 0; w < 4; ++w)
+            threads.emplace_back(QThread::create(work, w));
+        for (auto& t : threads)
+            t->start();
+        for (auto& t : threads)
+            t->wait();
+        qInfo("%d inputs: %d opened (%d tables refused), %d refused (%d stopped at a limit, %d reader crashes), "
+              "%d broken contracts",
+              int(inputs.size()), opened.load(), tablesRefused.load(), refused.load(), overruns.load(), crashes.load(),
+              int(broken.size()));
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
+        QCOMPARE(opened + refused, int(inputs.size()));
     }
 
     void refusedFiles_data()

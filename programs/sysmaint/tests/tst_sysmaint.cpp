@@ -706,6 +706,28 @@ void TestSysmaint::upgradeWindowFromAnOlderFile()
     QCOMPARE(run.ProgressBar1->value(), run.ProgressBar1->maximum());
     QCOMPARE(f.data.open().scalar(R"(select "客戶簡稱" from "客戶資料")").toString(), "東方");
     QVERIFY(!run.isVisible());
+
+    // An Access file whose catalog cannot be read: the reader's Chinese sentence naming the
+    // file, libmdb's part as the detail; nothing changes.
+    const QString damaged = f.out.filePath("damaged.mdb");
+    {
+        QFile jet(damaged);
+        QVERIFY(jet.open(QIODevice::WriteOnly));
+        QByteArray pages(8192, '\0');
+        pages.replace(4, 15, "Standard Jet DB");
+        pages[0x14] = 1; // Jet 4
+        jet.write(pages);
+    }
+    frm資料轉檔 refused;
+    refused.show();
+    refused.txt舊資料庫路徑->setText(damaged);
+    boxes.clearLog();
+    refused.scmd開始->click();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, "資料庫轉檔錯誤");
+    QVERIFY2(boxes.last().text.contains(damaged) && boxes.last().text.contains("無法讀取"), qPrintable(boxes.last().text));
+    QVERIFY(!boxes.last().detail.isEmpty());
+    QCOMPARE(f.data.open().scalar(R"(select "客戶簡稱" from "客戶資料")").toString(), "東方");
 }
 
 // A path the user chose names exactly that file, ";" and all; an older file is only read.

@@ -388,20 +388,25 @@ void TestSysmaintImport::olderDatabase()
     QCOMPARE(r[0].text(2), "a@b");
     QCOMPARE(r[0].text(3), "");
 
-    // Failures, each before anything is written: warnings for the mapped ones.
+    // Failures, each before anything is written: warnings for the mapped ones; a table the
+    // reader cannot read gives its Chinese sentence with the library's text as detail.
     struct Case {
-        QString drop;
-        QString text, icon;
+        QString drop; // a table or column left out; empty: the table's read fails
+        QString text, icon, detail;
     } cases[] = {
-        {"客戶資料", "客戶檔路徑錯誤!", "exclamation"},
-        {"客戶代號", "客戶檔格式錯誤!", "exclamation"},
-        {"email", "來源檔沒有「EMAIL」欄位。", "critical"},
+        {"客戶資料", "客戶檔路徑錯誤!", "exclamation", ""},
+        {"客戶代號", "客戶檔格式錯誤!", "exclamation", ""},
+        {"email", "來源檔沒有「EMAIL」欄位。", "critical", ""},
+        {"", "無法讀取舊資料庫的資料表「客戶資料」", "critical", "cannot read 客戶資料"},
     };
     for (const Case& c : cases) {
         testing::MemoryLegacy broken;
         QStringList cols = columns;
         if (c.drop == "客戶資料") {
             broken.add("廠商資料", cols, rows);
+        } else if (c.drop.isEmpty()) {
+            broken.add("客戶資料", cols, rows);
+            broken.failAt("客戶資料");
         } else {
             std::vector<legacy::Record> rs = rows;
             const int i = int(cols.indexOf(c.drop));
@@ -420,6 +425,7 @@ void TestSysmaintImport::olderDatabase()
         QCOMPARE(box.last().text, c.text);
         QCOMPARE(box.last().icon, c.icon);
         QCOMPARE(box.last().title, "轉檔錯誤");
+        QCOMPARE(box.last().detail, c.detail);
     }
     // A file that is no database, and a missing one.
     ConversionWindow fw(sysmaint::CustomerImport());
@@ -455,7 +461,7 @@ void TestSysmaintImport::olderDatabase()
     file.close();
     ConversionWindow dw(sysmaint::VendorImport());
     const testing::Box d = runWith(dw, 1, damaged);
-    QCOMPARE(d.text, "無法讀取舊資料庫檔案的資料，檔案可能已損壞。");
+    QCOMPARE(d.text, "無法讀取舊資料庫檔案的資料表「廠商資料」，檔案可能已損壞：" + damaged);
     QCOMPARE(d.icon, "critical");
     QVERIFY2(d.detail.contains("malformed"), qPrintable(d.detail));
     QCOMPARE(f.open().scalar(R"(select count(*) from "廠商資料")").toInt(), 1);
