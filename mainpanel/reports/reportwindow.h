@@ -5,7 +5,9 @@
 // template builds the controls, loads the code lists at the first activation, fills the
 // defaults, resolves codes (list, then lookup window), checks the dates, sets the request
 // globals, counts the selection, reads the company card and shows the layout in the
-// preview or prints it. docs/ARCHITECTURE.md §11.8 lists the parameters and hooks.
+// preview or prints it. The criteria's fields and the hooks are declared below, each with
+// its default; docs/ARCHITECTURE.md, section 11.9 "ReportWindow and the list layouts",
+// gives the outline.
 //
 //     class frm儲位明細表 : public ReportWindow {
 //     public:
