@@ -61,6 +61,13 @@ class TestVersion : public QObject {
             out << r.text(0);
         return out;
     }
+    // The two kinds of version-1 database a shop may have.
+    static void versionOneKinds()
+    {
+        QTest::addColumn<bool>("withTable");
+        QTest::newRow("made with the version table") << true;
+        QTest::newRow("made before the version table") << false;
+    }
     static std::vector<schema::Migration> list(std::initializer_list<std::pair<int, const char*>> items)
     {
         std::vector<schema::Migration> out;
@@ -84,12 +91,7 @@ private slots:
         QCOMPARE(open().scalar(QStringLiteral("select count(*) from ") + db::q(schema::kVersionTable)).toInt(), 1);
     }
 
-    void versionOneIsMigrated_data()
-    {
-        QTest::addColumn<bool>("withTable");
-        QTest::newRow("made with the version table") << true;
-        QTest::newRow("made before the version table") << false;
-    }
+    void versionOneIsMigrated_data() { versionOneKinds(); }
     void versionOneIsMigrated()
     {
         QFETCH(bool, withTable);
@@ -118,12 +120,7 @@ private slots:
         QCOMPARE(open().scalar(QStringLiteral(R"(select count(*) from "分行資料")")).toInt(), 2);
     }
 
-    void aFailingMigrationIsUndoneWhole_data()
-    {
-        QTest::addColumn<bool>("withTable");
-        QTest::newRow("made with the version table") << true;
-        QTest::newRow("made before the version table") << false;
-    }
+    void aFailingMigrationIsUndoneWhole_data() { versionOneKinds(); }
     void aFailingMigrationIsUndoneWhole()
     {
         QFETCH(bool, withTable);
