@@ -23,6 +23,12 @@ int StartMainProgram()
     orvane::InitGlobals();
     if (orvane::AnotherInstanceRunning())
         return 0;
+    // A newer suite's database is refused; an older one is brought up to this suite's
+    // version before anyone signs in, while no other workstation works in it.
+    if (orvane::RefusedNewerDatabase(orvane::ctx.ConnectionString, QCoreApplication::applicationName()))
+        return 1;
+    if (!UpdateDatabaseVersion(orvane::ctx.ConnectionString))
+        return 1;
     WriteMissingPictures(orvane::ProgramFolder(), orvane::PageItemNames());
 
     QCoreApplication::processEvents();

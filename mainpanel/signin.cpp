@@ -79,6 +79,29 @@ bool DatabaseReachable(const QString& connectionString, QString* why)
     }
 }
 
+bool UpdateDatabaseVersion(const QString& connectionString, const std::vector<schema::Migration>& list)
+{
+    try {
+        if (schema::databaseVersion(db::Connection::open(connectionString)) >= schema::knownVersion(list))
+            return true;
+    } catch (const db::Error&) {
+        return true;
+    }
+    try {
+        BusyScope busy;
+        schema::migrateDatabase(connectionString, list);
+        return true;
+    } catch (const db::Error& e) {
+        if (e.isInUse())
+            ui::msgBox(QStringLiteral("資料庫需要更新版本，但仍有其他工作站使用中，請所有工作站離開系統後再登入。"),
+                       ui::Exclamation, QStringLiteral("警告"));
+        else
+            ui::msgBox(QStringLiteral("資料庫版本更新失敗，請洽系統管理者。"), ui::Critical, QStringLiteral("錯誤"),
+                       e.message());
+        return false;
+    }
+}
+
 int CheckSignIn(SignInContext& c, const QString& name, const QString& password)
 {
     BusyScope busy;

@@ -3,6 +3,7 @@
 // of a name and password, the user list, the first administrator of an empty users table
 // and the change of the database path.
 #include "shared/core/session/context.h"
+#include "schema/version.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,14 @@ namespace mainpanel {
 // The administrator's detail strings after a sign-in: thirty "1" in every area, except
 // "111111110" for 基本資料.
 void ApplySignInAdministratorFill(orvane::AreaTexts& details);
+
+// The sign-in's first step: a database of an older version than the suite's is brought up
+// to it by the migrations (schema::migrateDatabase), under exclusive use. Returns false,
+// the clerk told why, when it could not be: another workstation is working in it (nothing
+// applied), or a migration failed (that one undone). A database that cannot be read is
+// left to the sign-in's own checks.
+bool UpdateDatabaseVersion(const QString& connectionString,
+                           const std::vector<schema::Migration>& list = schema::migrations());
 
 // Checks the name and the password as typed against 使用者資料 and, when they match,
 // fills the user, the administrator name, the employee code and the rights of c and mints

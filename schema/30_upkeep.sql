@@ -7,3 +7,12 @@ CREATE TABLE "系統資料" (
     "備份時間" TEXT,
     "重整時間" TEXT
 );
+
+-- The schema's version: which of the numbered migrations (schema/migrations/) the
+-- database has had. One row; the files of this folder make version 1, and each migration
+-- raises the number in the transaction that applies it. A database without this table
+-- was made before it existed and is version 1. The suite's own table.
+CREATE TABLE "資料庫版本" (
+    "版本" INTEGER NOT NULL
+);
+INSERT INTO "資料庫版本" ("版本") VALUES (1);

@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "schema/version.h"
+
 #include "platform/db/db.h"
 
 #include <QDir>
@@ -140,6 +142,9 @@ void load(db::Connection& c)
             }
         }
     }
+    // A new database is made as version 1 and brought up by the migrations a shop's
+    // database gets, so the two never differ.
+    applyMigrationsInTransaction(c);
     tx.commit();
 }
 

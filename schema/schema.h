@@ -9,7 +9,8 @@ namespace schema {
 // The schema scripts in load order: (file name, SQL text).
 std::vector<std::pair<QString, QString>> scripts();
 
-// Creates a new database file at path holding every table, view and initial row.
+// Creates a new database file at path holding every table, view and initial row, at the
+// version of the embedded migrations (version.h): the files' version 1, then each migration.
 // Throws db::Error; a half-made file is removed.
 void createDatabase(const QString& path);
 // The same for either kind of database named by a connection string: a file that must not

@@ -8,6 +8,7 @@
 
 #include "shared/core/session/commandline.h"
 #include "shared/core/session/hooks.h"
+#include "schema/version.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,26 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         first.waitForFinished(30000);
+    }
+
+    // A database a newer suite has migrated: the main program says so and ends before the
+    // sign-in.
+    void newerDatabaseIsRefused()
+    {
+        DataFolder f;
+        f.addUser(kUser, QStringLiteral("pw"), QStringLiteral("Y"));
+        f.data.open().exec(
+            QStringLiteral("update %1 set %2 = ?").arg(db::q(schema::kVersionTable), db::q(QStringLiteral("版本"))),
+            {schema::knownVersion() + 1});
+        QVERIFY(install(f, QStringLiteral(MAINPANEL_PATH), QStringLiteral("Mainpanel")));
+        QProcess p;
+        p.setProcessEnvironment(childEnvironment(f, QString()));
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(f.data.programFolder() + QStringLiteral("/Mainpanel"), {});
+        QVERIFY(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAll());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(out.contains(QStringLiteral("msgBox: critical [Mainpanel] 資料庫版本較新，請更新程式。")), qPrintable(out));
     }
 };
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 using mainpanel::frm建立管理者;
 using mainpanel::frm登入畫面;
@@ -194,6 +195,58 @@ private slots:
         QCOMPARE(boxes.log.size(), size_t(1));
         QCOMPARE(boxes.log[0].title, QStringLiteral("檢查使用者密碼錯誤"));
         QVERIFY(ctx.CurrentUser.isEmpty());
+    }
+
+    // ------------------------------------------------------------ the database's version
+
+    // Before anyone signs in, an older database is brought up to the suite's version, only
+    // while no other workstation works in it; a failed step is undone and said.
+    void olderDatabaseIsUpdated_data()
+    {
+        QTest::addColumn<QString>("sql");        // the sample migration to version 2
+        QTest::addColumn<bool>("otherWorking");  // another connection in a transaction
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<int>("version");        // afterwards
+        QTest::addColumn<QString>("box");        // title and text, empty for none
+        const QString addColumn = QStringLiteral(R"(alter table "銀行資料" add column "簡稱" TEXT;)");
+        QTest::newRow("updated") << addColumn << false << true << 2 << QString();
+        QTest::newRow("another workstation is working")
+            << addColumn << true << false << 1
+            << QStringLiteral("警告: 資料庫需要更新版本，但仍有其他工作站使用中，請所有工作站離開系統後再登入。");
+        QTest::newRow("a failing migration") << QStringLiteral(R"(alter table "銀行資料" add column "簡稱" TEXT;
+insert into "沒有這個表" values (1);)") << false << false << 1 << QStringLiteral("錯誤: 資料庫版本更新失敗，請洽系統管理者。");
+    }
+    void olderDatabaseIsUpdated()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, otherWorking);
+        QFETCH(bool, goesOn);
+        QFETCH(int, version);
+        QFETCH(QString, box);
+        DataFolder f;
+        db::Connection other = f.data.open();
+        std::optional<db::Transaction> tx;
+        if (otherWorking) {
+            tx.emplace(other);
+            other.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values ('001'))"));
+        }
+        Boxes boxes;
+        const std::vector<schema::Migration> list = {{2, QStringLiteral("0002-sample.sql"), sql}};
+        QCOMPARE(mainpanel::UpdateDatabaseVersion(ctx.ConnectionString, list), goesOn);
+        tx.reset();
+        QStringList shown;
+        for (const mptest::Box& b : boxes.log)
+            shown << b.title + QStringLiteral(": ") + b.text;
+        QCOMPARE(shown, box.isEmpty() ? QStringList() : QStringList{box});
+        db::Connection c = f.data.open();
+        QCOMPARE(schema::databaseVersion(c), version);
+        QCOMPARE(c.columns(QStringLiteral("銀行資料")).contains(QStringLiteral("簡稱")), version == 2);
+        // A database already at the version needs nothing, not even the database to itself.
+        if (goesOn) {
+            tx.emplace(other);
+            other.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values ('002'))"));
+            QVERIFY(mainpanel::UpdateDatabaseVersion(ctx.ConnectionString, list));
+        }
     }
 
     // ------------------------------------------------------------ the window

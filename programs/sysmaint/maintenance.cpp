@@ -6,6 +6,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/settings.h"
 #include "shared/core/values/rocdate.h"
+#include "schema/version.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -82,7 +83,8 @@ QString PgDumpProgram(const QString& programFolder)
 QStringList KeptTables(bool keepLists)
 {
     QStringList kept = {QStringLiteral("Companycard"), QStringLiteral("Remarkpresets"), QStringLiteral("密碼檔"),
-                        QStringLiteral("使用者資料"),  QStringLiteral("系統資料"),      QStringLiteral("登入憑證")};
+                        QStringLiteral("使用者資料"),  QStringLiteral("系統資料"),      QStringLiteral("登入憑證"),
+                        schema::kVersionTable};
     if (keepLists)
         kept << QStringLiteral("片語資料") << QStringLiteral("牌價資料") << QStringLiteral("物料資料")
              << QStringLiteral("版材資料") << QStringLiteral("科目資料");

@@ -38,7 +38,8 @@ QString DefaultBackupTarget(const QString& folder, const QString& companyName, c
 // one on the PATH; empty when there is none.
 QString PgDumpProgram(const QString& programFolder);
 
-// The tables a clearing keeps: the settings, users, company and tickets; with keepLists
+// The tables a clearing keeps: the settings, users, company, tickets and the schema's
+// version; with keepLists
 // also the reference lists.
 QStringList KeptTables(bool keepLists);
 // Empties every base table the database lists but the kept ones, one statement each, no

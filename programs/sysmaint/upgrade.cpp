@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/db/upkeep.h"
 #include "platform/legacy/legacydatabase.h"
+#include "schema/version.h"
 #include "shared/core/session/security.h"
 
 #include <QMultiHash>
@@ -350,6 +351,7 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
     HashPool hashes(old);
     QStringList tables = c.tables();
     tables.removeAll(QStringLiteral("登入憑證")); // tickets, not data
+    tables.removeAll(schema::kVersionTable);     // this database's own migrations, not the older file's
     db::Transaction tx(c);
     int k = 0;
     for (const QString& table : tables) {

@@ -12,6 +12,7 @@
 #include "platform/db/db.h"
 #include "platform/text/big5.h"
 #include "schema/schema.h"
+#include "schema/version.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/dsn.h"
 #include "shared/core/session/startup.h"
@@ -352,6 +353,7 @@ void TestSysmaint::clearingKeepsOnlyTheKeptTables()
     kept.sort();
     db::Connection c = f.data.open();
     QCOMPARE(tablesWithRows(c), kept);
+    QVERIFY(kept.contains(schema::kVersionTable)); // the database stays at its version
     QCOMPARE(c.scalar(R"(select count(*) from "使用者資料明細")").toInt(), 0);
 }
 
@@ -544,6 +546,9 @@ void TestSysmaint::upgradeCopiesByColumnName()
     QVERIFY(r.missingTables.contains("銀行資料"));
     QVERIFY(!r.missingTables.contains("Companycard"));
     QVERIFY(!r.missingTables.contains("登入憑證"));
+    // The new database keeps its own version, which the older file knows nothing of.
+    QVERIFY(!r.missingTables.contains(schema::kVersionTable));
+    QCOMPARE(f.count(schema::kVersionTable), 1);
     db::Connection c = f.data.open();
     QCOMPARE(f.count("銀行資料"), 0);
     QVERIFY(!c.hasTable("只在舊檔"));

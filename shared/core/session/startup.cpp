@@ -9,7 +9,9 @@
 #include "shared/core/session/security.h"
 #include "shared/core/session/settings.h"
 
+#include "platform/db/db.h"
 #include "platform/process/process.h"
+#include "schema/version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,11 +63,27 @@ bool AnotherInstanceRunning()
     return !claim.held() && !claim.acquire();
 }
 
+bool RefusedNewerDatabase(const QString& connectionString, const QString& title)
+{
+    int version = 0;
+    try {
+        version = schema::databaseVersion(db::Connection::open(connectionString));
+    } catch (const db::Error&) {
+        return false;
+    }
+    if (version <= schema::knownVersion())
+        return false;
+    showMessage(QStringLiteral("資料庫版本較新，請更新程式。"), MessageIcon::Critical, title, {});
+    return true;
+}
+
 int StartBusinessProgram(const QString& programName, const std::function<QWidget*()>& makeMainWindow)
 {
     InitGlobals();
     if (AnotherInstanceRunning())
         return 0;
+    if (RefusedNewerDatabase(ctx.ConnectionString, programName))
+        return 1;
     if (!ctx.LaunchAccepted) {
         showMessage(QStringLiteral("引數錯誤"), MessageIcon::Critical, QStringLiteral("錯誤"), {});
         return 1;

@@ -8,6 +8,7 @@
 #include "shared/core/session/startup.h"
 
 #include "platform/text/big5.h"
+#include "schema/version.h"
 
 #include <QDir>
 #include <QFile>
@@ -386,22 +387,33 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("ticketUser");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("accepted") << QStringList({QStringLiteral("-qtz5081"), QStringLiteral("-AD="),
-                                                  QStringLiteral("-NAME=李四"), QStringLiteral("-ID=E02")})
-                                  << QStringLiteral("李四") << true;
-        QTest::newRow("no arguments") << QStringList() << QStringLiteral("李四") << false;
+        QTest::addColumn<int>("version");     // the database's, 0 for as made
+        QTest::addColumn<QString>("refusal"); // what a refused start shows
+        const QStringList accepted = {QStringLiteral("-qtz5081"), QStringLiteral("-AD="), QStringLiteral("-NAME=李四"),
+                                      QStringLiteral("-ID=E02")};
+        const QString badArguments = QStringLiteral("錯誤: 引數錯誤");
+        QTest::newRow("accepted") << accepted << QStringLiteral("李四") << true << 0 << QString();
+        QTest::newRow("no arguments") << QStringList() << QStringLiteral("李四") << false << 0 << badArguments;
         QTest::newRow("forged user") << QStringList({QStringLiteral("-qtz5081"), QStringLiteral("-AD=王小明"),
                                                      QStringLiteral("-NAME=王小明"), QStringLiteral("-ID=E01")})
-                                     << QStringLiteral("李四") << false;
+                                     << QStringLiteral("李四") << false << 0 << badArguments;
+        // Under the program's own title.
+        QTest::newRow("a newer database") << accepted << QStringLiteral("李四") << false << schema::knownVersion() + 1
+                                          << QStringLiteral("tst_core_launchee: 資料庫版本較新，請更新程式。");
     }
     void startedProgram()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, ticketUser);
         QFETCH(bool, shown);
+        QFETCH(int, version);
+        QFETCH(QString, refusal);
         CoreFixture f;
         db::Connection c = f.open();
         addUsers(c);
+        if (version)
+            c.exec(QStringLiteral("update %1 set %2 = ?").arg(db::q(schema::kVersionTable), db::q(QStringLiteral("版本"))),
+                   {version});
         QTemporaryDir programs;
         QVERIFY(WriteDsnFile(programs.path(), f.dataFolder));
         QProcess p;
@@ -421,7 +433,7 @@ private slots:
         } else {
             QCOMPARE(p.exitCode(), 1);
             QVERIFY2(out.isEmpty(), qPrintable(out));
-            QVERIFY2(err.contains(QStringLiteral("錯誤: 引數錯誤")), qPrintable(err));
+            QVERIFY2(err.contains(refusal), qPrintable(err));
         }
     }
 };
