@@ -147,6 +147,38 @@ function(orvane_library name)
   endif()
 endfunction()
 
+# orvane_store_library(name SOURCES ... LIBS ...): a store, the SQL of a document or a
+# record over a caller's connection, apart from every window: it links the database layer,
+# the schema, shared/core and other stores only, and its sources include no header of a
+# window library (the record form, the widgets, lookups, grids, reports, the message boxes)
+# nor of Qt Widgets. Anything else stops the configuration, so a store that reaches for a
+# window does not build.
+set(ORVANE_STORE_LINKS_ALLOWED "^(orvane_db|orvane_shared_core|orvane_schema(_[a-z]+)?)$")
+set(ORVANE_STORE_INCLUDES_REFUSED
+  "#include [<\"]((shared/(recordform|widgets|lookups|settingsform|detailgrid|reports|testing)|platform/(ui|grid|report))/|Qt(Widgets|PrintSupport)|QWidget|QDialog|QMainWindow|QLineEdit|QComboBox|QLabel)")
+function(orvane_store_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  foreach(lib ${A_LIBS})
+    if(NOT lib MATCHES "${ORVANE_STORE_LINKS_ALLOWED}")
+      get_property(store GLOBAL PROPERTY ORVANE_STORE_${lib})
+      if(NOT store)
+        message(FATAL_ERROR "store library ${name} links ${lib}: a store links only orvane_db, "
+                            "the schema, orvane_shared_core and other store libraries")
+      endif()
+    endif()
+  endforeach()
+  foreach(src ${A_SOURCES})
+    get_filename_component(path ${src} ABSOLUTE)
+    file(STRINGS ${path} refused REGEX "${ORVANE_STORE_INCLUDES_REFUSED}")
+    if(refused)
+      list(GET refused 0 first)
+      message(FATAL_ERROR "store library ${name}: ${src} has '${first}': a store includes no window header")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY ORVANE_STORE_${name} TRUE)
+  orvane_library(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS})
+endfunction()
+
 # orvane_program(name SOURCES ... LIBS ...): a deliverable, named exactly as the deliverable.
 function(orvane_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
