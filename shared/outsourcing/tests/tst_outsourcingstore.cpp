@@ -37,7 +37,8 @@ struct Fixture {
         };
         return s;
     }
-    // A header of the order with an amount of `amount` (5 % tax), lines named by job:flag.
+    // A header of the order with an amount of `amount` (5 % tax, whole: 稅額 is an integer
+    // column), lines named by job:flag.
     OutsourcingHeader header(bool adding, const QString& number, double amount)
     {
         OutsourcingHeader h;
@@ -103,7 +104,7 @@ private slots:
 
         const QString p1 = QStringLiteral("115120001"); // the stored order's purchase
         // A new order draws the month's next purchase number.
-        QTest::newRow("add with an amount") << "add" << "115120008" << 330.0 << QStringList{"J1:Y", "J2:N"}
+        QTest::newRow("add with an amount") << "add" << "115120008" << 300.0 << QStringList{"J1:Y", "J2:N"}
                                             << QStringList{"flag J1 Y", "flag J2 N"} << QStringList{"J1", "J2"} << "115120002"
                                             << 1 << QString();
         QTest::newRow("add without an amount") << "add" << "115120008" << 0.0 << QStringList{"J1:Y"}
@@ -130,7 +131,7 @@ private slots:
         QFETCH(QStringList, jobs);
         Fixture f;
         f.data.exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱") values ('V01','大華'))");
-        f.save(f.header(true, kStored, 330), {"J1:Y", "J2:N"});
+        f.save(f.header(true, kStored, 300), {"J1:Y", "J2:N"});
         f.data.exec(R"(insert into "電腦外發單" ("單號", "序") values (?, 1))", {kStored});
         QCOMPARE(f.purchase, QStringLiteral("115120001"));
         f.drawn.committed();
