@@ -147,6 +147,44 @@ function(orvane_library name)
   endif()
 endfunction()
 
+# orvane_store_library(name SOURCES ... LIBS ...): a store, the SQL of a document or a
+# record over a caller's connection, apart from every window: it links the database layer,
+# the schema, shared/core and other stores only (checked here: anything else stops the
+# configuration), and its sources include no window header (storecheck.cmake: checked here
+# and by the build before the library compiles, so a store that reaches for a window does
+# not build).
+include(${CMAKE_CURRENT_LIST_DIR}/storecheck.cmake)
+set(ORVANE_STORE_CHECK ${CMAKE_CURRENT_LIST_DIR}/storecheck.cmake)
+set(ORVANE_STORE_LINKS_ALLOWED "^(orvane_db|orvane_shared_core|orvane_schema(_[a-z]+)?)$")
+function(orvane_store_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  foreach(lib ${A_LIBS})
+    if(NOT lib MATCHES "${ORVANE_STORE_LINKS_ALLOWED}")
+      get_property(store GLOBAL PROPERTY ORVANE_STORE_${lib})
+      if(NOT store)
+        message(FATAL_ERROR "store library ${name} links ${lib}: a store links only orvane_db, "
+                            "the schema, orvane_shared_core and other store libraries")
+      endif()
+    endif()
+  endforeach()
+  set(paths "")
+  foreach(src ${A_SOURCES})
+    get_filename_component(path ${src} ABSOLUTE)
+    list(APPEND paths ${path})
+  endforeach()
+  orvane_check_store_sources(${name} ${paths})
+  set_property(GLOBAL PROPERTY ORVANE_STORE_${name} TRUE)
+  orvane_library(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.storecheck)
+  string(REPLACE ";" "\\;" list "${paths}")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DSOURCES=${list} -P ${ORVANE_STORE_CHECK}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${paths} ${ORVANE_STORE_CHECK} VERBATIM)
+  add_custom_target(${name}_storecheck DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_storecheck)
+endfunction()
+
 # orvane_program(name SOURCES ... LIBS ...): a deliverable, named exactly as the deliverable.
 function(orvane_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

@@ -6,7 +6,7 @@
 // earlier), carry a renumbered job into every table that refers to it, and leave nothing
 // behind when they fail. The job window only binds its boxes to these functions.
 #include "platform/db/db.h"
-#include "shared/recordform/recorddescription.h"
+#include "shared/core/records/saving.h"
 
 #include <QDate>
 #include <QHash>

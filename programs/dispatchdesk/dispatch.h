@@ -4,7 +4,7 @@
 // the window's query panel.
 #include "platform/db/db.h"
 #include "shared/core/records/numbering.h"
-#include "shared/recordform/listquery.h"
+#include "shared/core/records/listquery.h"
 
 #include <QString>
 

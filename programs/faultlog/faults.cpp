@@ -2,8 +2,8 @@
 
 #include "platform/db/val.h"
 #include "shared/core/session/context.h"
-#include "shared/recordform/listquery.h"
-#include "shared/recordform/recordform.h"
+#include "shared/core/records/listquery.h"
+#include "shared/core/records/saving.h"
 
 namespace faultlog {
 

@@ -3,7 +3,7 @@
 // edit in place, copy) and the query of the window's query panel.
 #include "platform/db/db.h"
 #include "shared/core/records/numbering.h"
-#include "shared/recordform/listquery.h"
+#include "shared/core/records/listquery.h"
 
 #include <QString>
 #include <array>

@@ -4,7 +4,7 @@
 // connection, so the window, the tests and the benchmark share one set of rules.
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/documentprint.h"
-#include "shared/recordform/listquery.h"
+#include "shared/core/records/listquery.h"
 
 #include "platform/db/db.h"
 #include "platform/report/table.h"

@@ -1,8 +1,8 @@
 #include "paymodel.h"
 
 #include "shared/core/session/context.h"
-#include "shared/lookups/lookupqueries.h"
-#include "shared/settingsform/settingsform.h"
+#include "shared/core/records/finders.h"
+#include "shared/core/records/singlerow.h"
 
 namespace paydesk {
 
@@ -132,7 +132,7 @@ orvane::LookupRow FetchEmployeeRates(db::Connection& conn, const QString& text)
 {
     orvane::LookupRow row{};
     // Two lookups by the key and by the name index, so each condition uses its index.
-    const db::Rows rows = conn.query(orvane::lookup::EmployeeRowSelect()
+    const db::Rows rows = conn.query(orvane::EmployeeRowSelect()
                                          + QStringLiteral(R"( where "員工代號" = ? or "員工姓名" = ? order by "員工代號" limit 1)"),
                                      {text, text});
     if (rows.empty())

@@ -6,7 +6,7 @@
 #include "shared/core/records/finders.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/rocdate.h"
-#include "shared/recordform/listquery.h"
+#include "shared/core/records/listquery.h"
 #include "shared/recordform/printrange.h"
 #include "shared/recordform/recorddescription.h"
 

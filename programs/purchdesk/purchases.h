@@ -5,7 +5,7 @@
 // refusals against the database, and leave nothing behind when they fail.
 #include "shared/core/records/finders.h"
 #include "shared/core/values/numbers.h"
-#include "shared/recordform/listquery.h"
+#include "shared/core/records/listquery.h"
 
 #include "platform/db/db.h"
 

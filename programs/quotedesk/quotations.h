@@ -5,7 +5,7 @@
 #include "shared/core/records/numbering.h"
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/documentprint.h"
-#include "shared/recordform/listquery.h"
+#include "shared/core/records/listquery.h"
 
 #include "platform/db/db.h"
 

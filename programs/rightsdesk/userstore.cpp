@@ -3,7 +3,7 @@
 #include "schema/keyrefs.h"
 #include "shared/core/session/rights.h"
 #include "shared/core/session/security.h"
-#include "shared/recordform/recorddescription.h"
+#include "shared/core/records/saving.h"
 
 using db::q;
 using orvane::RightsArea;

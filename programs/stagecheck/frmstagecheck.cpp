@@ -1,5 +1,6 @@
 #include "frmstagecheck.h"
 
+#include "detailstore.h"
 #include "rptprogress.h"
 #include "timesheetwindow.h"
 
@@ -612,26 +613,6 @@ void frmStagecheck::PrintProgressList()
 
 // ---------------------------------------------------------------- the detail panels
 
-namespace {
-
-// The job's header columns joined with its plate line 1, or the header alone when the job
-// has no line 1 (withLine tells which); no row when there is no such job.
-db::Rows jobWithFirstLine(db::Connection& conn, const QString& job, const QString& headerColumns,
-                          const QString& lineColumns, bool& withLine)
-{
-    db::Rows rows = conn.query(QStringLiteral(R"(select %1, %2 from "製版資料" d)"
-                                              R"( inner join "製版明細" m on d."工單單號" = m."工單單號")"
-                                              R"( where d."工單單號" = ? and m."序" = 1)")
-                                   .arg(headerColumns, lineColumns),
-                               {job});
-    withLine = !rows.empty();
-    if (!withLine)
-        rows = conn.query(QStringLiteral(R"(select %1 from "製版資料" d where d."工單單號" = ?)").arg(headerColumns), {job});
-    return rows;
-}
-
-} // namespace
-
 void frmStagecheck::FillPanel(const QString& errorTitle, std::initializer_list<const char16_t*> labels,
                               const std::function<void(db::Connection&)>& fill)
 {
@@ -655,7 +636,7 @@ void frmStagecheck::ShowPrepressDetails(const QString& job)
                u"lbl印刷紙大", u"lbl取件方式", u"lbl頁數"},
               [&](db::Connection& conn) {
                   bool withLine = false;
-                  const db::Rows rows = jobWithFirstLine(
+                  const db::Rows rows = ReadJobWithFirstLine(
                       conn, job,
                       QStringLiteral(R"(d."工單單號", d."校對方式", d."打樣種類", d."十字線", d."裝訂方式", d."線數", d."成品規格",)"
                                      R"( d."印刷紙大", d."取件方式", d."彩色頁數", d."黑白頁數", d."套色頁數", d."校對方式2",)"
@@ -692,7 +673,7 @@ void frmStagecheck::ShowProofingDetails(const QString& job)
               {u"lbl校對方式2", u"lbl取件方式2", u"lbl成品規格2", u"lbl輸出尺寸2", u"lbl打樣紙張", u"lbl正色", u"lbl反色"},
               [&](db::Connection& conn) {
                   bool withLine = false;
-                  const db::Rows rows = jobWithFirstLine(
+                  const db::Rows rows = ReadJobWithFirstLine(
                       conn, job,
                       QStringLiteral(R"(d."工單單號", d."打樣種類", d."校對方式", d."取件方式", d."成品規格", d."校對方式2",)"
                                      R"( d."取件方式2", d."打樣種類2")"),
@@ -715,8 +696,7 @@ void frmStagecheck::ShowProofingDetails(const QString& job)
 void frmStagecheck::ShowSeparationDetails(const QString& job)
 {
     FillPanel(QStringLiteral("分色錯誤"), {u"lbl分色張數", u"lbl分色MB", u"lbl小尺寸"}, [&](db::Connection& conn) {
-        const db::Rows rows = conn.query(
-            QStringLiteral(R"(select "工單單號", "分色張數", "分色MB", "小尺寸" from "製版資料" where "工單單號" = ?)"), {job});
+        const db::Rows rows = ReadSeparationDetails(conn, job);
         if (rows.empty())
             return;
         const db::Row& r = rows.first();
@@ -729,12 +709,7 @@ void frmStagecheck::ShowSeparationDetails(const QString& job)
 void frmStagecheck::ShowExposureLines(const QString& job)
 {
     FillPanel(QStringLiteral("晒版錯誤"), {}, [&](db::Connection& conn) {
-        const db::Rows rows = conn.query(
-            QStringLiteral(R"(select m."工單單號", m."序", m."拼版方式", m."版材", m."註", m."正版", m."反版", m."輪轉", m."咬口",)"
-                           R"( m."廠商簡稱" as "印刷廠", v."備註" as "備註", m."晒版外發" as "外發")"
-                           R"( from "製版明細" m left join "廠商資料" v on v."廠商代號" = m."廠商代號")"
-                           R"( where m."工單單號" = ? and m."咬口" <> '' order by m."序")"),
-            {job});
+        const db::Rows rows = ReadExposureLines(conn, job);
         const int kept = std::max(1, MSHFlexGrid1->currentRow());
         grid::ListData data;
         data.columns = QStringList{QStringLiteral("工單單號"), QStringLiteral("序"), QStringLiteral("拼版方式"), QStringLiteral("版材"),
@@ -761,8 +736,7 @@ void frmStagecheck::ShowProofRounds(const QString& job)
     for (QLabel* l : lbl校正)
         l->hide();
     FillPanel(QStringLiteral("顯示校正資料錯誤"), {}, [&](db::Connection& conn) {
-        const db::Rows flow = conn.query(
-            QStringLiteral(R"(select "校正1", "校正2", "校正3", "校正4" from "製版流程" where "工單單號" = ?)"), {job});
+        const db::Rows flow = ReadProofFlags(conn, job);
         if (flow.empty())
             return;
         for (int n = 0; n < 4; ++n) {
@@ -771,9 +745,7 @@ void frmStagecheck::ShowProofRounds(const QString& job)
                 lbl校正[size_t(n)]->show();
             }
         }
-        const db::Rows times = conn.query(QStringLiteral(R"(select "開始1", "開始2", "開始3", "開始4", "結束1", "結束2", "結束3", "結束4")"
-                                                         R"( from "製版校正" where "工單單號" = ?)"),
-                                          {job});
+        const db::Rows times = ReadProofTimes(conn, job);
         if (times.empty())
             return;
         for (int n = 0; n < 4; ++n) {

@@ -1,4 +1,5 @@
 #include "frmsupplybook.h"
+#include "supplystore.h"
 
 #include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
@@ -152,20 +153,6 @@ void frmSupplybook::prepareSave()
     price->setText(priceText(price->text()));
 }
 
-void CarrySupply(db::Connection& conn, const QString& oldCode, const QString& newCode, const QString& name)
-{
-    for (const char* table : {"物料入庫資料", "物料出庫資料"})
-        conn.exec(QStringLiteral(R"(update %1 set "物料代號" = ?, "物料名稱" = ? where "物料代號" = ?)")
-                      .arg(db::q(QString::fromUtf8(table))),
-                  {newCode, name, oldCode});
-    // Supplies purchases only: a plate purchase line may carry the same code.
-    for (const char* table : {"採購明細", "採購明細報表"})
-        conn.exec(QStringLiteral(R"(update %1 set "物料代號" = ?, "物料名稱" = ? where "物料代號" = ? and exists)"
-                                 R"( (select 1 from "採購資料" p where p."採購單號" = %1."採購單號" and p."種類" = ?))")
-                      .arg(db::q(QString::fromUtf8(table))),
-                  {newCode, name, oldCode, QStringLiteral("物料")});
-}
-
 void frmSupplybook::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)
 {
     const QString name = TrimBlanks(text("txt物料名稱")->text());
@@ -175,22 +162,14 @@ void frmSupplybook::writeRecord(db::Connection& conn, const orvane::SaveRequest&
     // A new item's opening stock; an edit writes the stock only when its box was changed.
     const QString stock = text("txt庫存")->text();
     if (s.adding || orvane::ValueOfText(stock) != orvane::ValueOfText(shownStock_))
-        conn.exec(QStringLiteral(R"(update "物料資料" set "庫存" = ? where "物料代號" = ?)"),
-                  {orvane::ValueOfText(stock), s.newKey});
+        WriteSupplyStock(conn, s.newKey, orvane::ValueOfText(stock));
 }
 
 void frmSupplybook::checkDelete(db::Connection& conn, const QString& key)
 {
-    static const char* const statements[] = {
-        R"(select 1 from "物料入庫資料" where "物料代號" = ? limit 1)",
-        R"(select 1 from "物料出庫資料" where "物料代號" = ? limit 1)",
-        R"(select 1 from "採購明細" d where d."物料代號" = ? and exists)"
-        R"( (select 1 from "採購資料" p where p."採購單號" = d."採購單號" and p."種類" = '物料') limit 1)"};
-    for (const char* sql : statements) {
-        if (!conn.query(QString::fromUtf8(sql), {TrimBlanks(key)}).empty())
-            throw orvane::Refusal(QStringLiteral("此筆物料資料有出、入庫資料, 故無法刪除資料!"), QStringLiteral("警告"),
-                                  ui::Exclamation);
-    }
+    if (SupplyInUse(conn, key))
+        throw orvane::Refusal(QStringLiteral("此筆物料資料有出、入庫資料, 故無法刪除資料!"), QStringLiteral("警告"),
+                              ui::Exclamation);
 }
 
 void frmSupplybook::BuildQuerySql()

@@ -6,6 +6,7 @@
 // is not deleted. The stock box writes 庫存 only when it was changed, so postings made on
 // other workstations while the item was shown stay. The print panel prints the stock
 // roster, optionally only items in stock or below their safety stock.
+#include "programs/supplybook/supplystore.h"
 #include "shared/stockdocs/stockroster.h"
 #include "shared/recordform/recordform.h"
 #include "shared/recordform/roster.h"
@@ -41,11 +42,6 @@ private:
     void fillLists();
     QString shownStock_; // 庫存 as the display showed it
 };
-
-// The edit save's carry of an item's code and name into the documents and the supplies
-// purchase lines (and their print rows) that hold the old code, on the caller's connection
-// inside its transaction; plate purchase lines with the same code are left alone.
-void CarrySupply(db::Connection& conn, const QString& oldCode, const QString& newCode, const QString& name);
 
 // The supplies stock roster: the items of the code range in code order, by the two stock
 // filters; the three numbers with thousands separators and their own decimals.

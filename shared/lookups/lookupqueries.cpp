@@ -1,5 +1,6 @@
 #include "shared/lookups/lookupqueries.h"
 
+#include "shared/core/records/finders.h"
 #include "shared/core/session/context.h"
 
 namespace orvane::lookup {
@@ -44,10 +45,6 @@ const QString kCustomerSelect = QStringLiteral(
     R"( "送貨地址1", "結帳日", "業務代號", "業務人員", "廠務代號", "廠務人員", "客戶全銜" from "客戶資料")");
 const QString kVendorSelect = QStringLiteral(
     R"(select "廠商代號", "廠商簡稱", "電話1" as "聯絡電話", "發票稅率", "傳真號碼", "通訊地址", "聯絡人" from "廠商資料")");
-const QString kEmployeeSelect = QStringLiteral(
-    R"(select "員工代號", "員工姓名", "月薪", "日薪", "伙食津貼", "加班伙食", "全勤獎金", "加班費1", "加班費2",)"
-    R"( "職務加給", "扣勞保費", "扣健保費", "所得稅", "事假", "病假", "福利金", "遲到扣款", "遲到扣款2", "曠職",)"
-    R"( "停車費", "其他加項1", "其他加項2", "其他減項1", "其他減項2", "加班費3" from "員工資料")");
 const QString kEmployed = QStringLiteral(R"(coalesce("離職日期", '') = '')");
 const QString kPhraseSelect = QStringLiteral(R"(select "代號", "內容", "備註" from "片語資料")");
 const QString kMarkSelect = QStringLiteral(R"(select "開數", "公分", "備註" from "Markchart")");
@@ -85,11 +82,6 @@ QString ContainsPattern(const QString& text)
     return u'%' + escapeLike(text) + u'%';
 }
 
-const QString& EmployeeRowSelect()
-{
-    return kEmployeeSelect;
-}
-
 std::vector<Query> QueriesFor(Kind kind, const Input& in)
 {
     const QString& k = in.key;
@@ -103,9 +95,9 @@ std::vector<Query> QueriesFor(Kind kind, const Input& in)
                          false, k, {}, QStringLiteral(R"("廠商代號")")),
                 all(kVendorSelect, {}, QStringLiteral(R"("廠商代號")"))};
     case Kind::Employee:
-        return {filtered(kEmployeeSelect, QStringLiteral(R"("員工代號")"), QStringLiteral(R"("員工姓名")"), true,
+        return {filtered(EmployeeRowSelect(), QStringLiteral(R"("員工代號")"), QStringLiteral(R"("員工姓名")"), true,
                          true, k, kEmployed, QStringLiteral(R"("員工代號")")),
-                all(kEmployeeSelect, kEmployed, QStringLiteral(R"("員工代號")"))};
+                all(EmployeeRowSelect(), kEmployed, QStringLiteral(R"("員工代號")"))};
     case Kind::Phrase:
         // Only the category is searched, and nothing matching leaves the list empty.
         return {{kPhraseSelect + QStringLiteral(R"( where "類別" like ? escape '\' order by "代號")"),

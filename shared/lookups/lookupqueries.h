@@ -33,10 +33,6 @@ enum class Kind { Customer, Vendor, Employee, Phrase, RegisterMark, PlateMateria
                   // 製版未銷明細 / 採購未付明細), each once.
                   CustomerOpen, VendorOpen };
 
-// The select of the employee lookup's 25 columns, in its order, over "員工資料" (no
-// condition): the exact search of Paydesk reads the same row.
-const QString& EmployeeRowSelect();
-
 // The queries of a window for the given inputs, in the order they are tried.
 std::vector<Query> QueriesFor(Kind kind, const Input& in);
 

@@ -344,14 +344,8 @@ void OutsourcingForm::guardChange(db::Connection& conn, const GuardCheck& g)
 {
     if (g.adding)
         return;
-    bool locked = PaymentLocked;
-    if (g.inTransaction) {
-        // The purchase as stored now: a payment written since the display refuses too.
-        const QVariant stored = conn.scalar(
-            QStringLiteral(R"(select "採購單號" from %1 where "單號" = ?)").arg(q(ospec_.headerTable)), {g.key});
-        const QString number = TrimBlanks(db::valueText(stored));
-        locked = !number.isEmpty() && PurchaseHasPayments(conn, number);
-    }
+    // In the transaction, the purchase as stored now: a payment written since the display refuses too.
+    const bool locked = g.inTransaction ? OutsourcingOrderPaid(conn, orderSpec(), g.key) : PaymentLocked;
     if (locked)
         throw Refusal(kLocked, QStringLiteral("警告"), ui::Exclamation);
 }
@@ -416,120 +410,54 @@ std::vector<LinkedPurchaseLine> OutsourcingForm::purchaseLines(const GridLines& 
     return out;
 }
 
-void OutsourcingForm::takeBackStoredLines(db::Connection& conn, const QString& key)
+OutsourcingOrderSpec OutsourcingForm::orderSpec()
 {
-    // What is stored now, not what the window last showed: another workstation may have
-    // saved the order since.
-    const db::Rows stored =
-        conn.query(QStringLiteral(R"(select * from %1 where "單號" = ? order by "序")").arg(q(ospec_.lineTable)), {key});
-    const int n = int(ospec_.grid.columns.size());
-    for (const db::Row& r : stored) {
-        QStringList cells;
-        for (int c = 0; c < n; ++c)
-            cells << db::valueText(r.value(c));
-        postLine(conn, cells, Posting::Reset);
-    }
+    OutsourcingOrderSpec o;
+    o.headerTable = ospec_.headerTable;
+    o.lineTable = ospec_.lineTable;
+    o.process = ospec_.process;
+    o.purchaseRemark = ospec_.purchaseRemark;
+    o.lineColumns = ospec_.lineColumns;
+    o.numericLineColumns = ospec_.numericLineColumns;
+    o.lineCells = int(ospec_.grid.columns.size());
+    o.workTable = ospec_.print.workTable;
+    o.post = [this](db::Connection& conn, const QStringList& line, Posting p) { postLine(conn, line, p); };
+    return o;
 }
 
 void OutsourcingForm::writeRecord(db::Connection& conn, const SaveRequest& s)
 {
-    const QString header = q(ospec_.headerTable);
-    const QString lineTable = q(ospec_.lineTable);
-    if (!s.adding) {
-        takeBackStoredLines(conn, s.oldKey);
-        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(lineTable), {s.oldKey});
-        DeleteLinkedPurchase(conn, s.oldKey, ospec_.process);
-    }
-
-    const OutsourcingAmounts a = amounts();
-    QStringList columns;
-    db::Params values;
+    OutsourcingHeader h;
+    h.adding = s.adding;
+    h.oldKey = s.oldKey;
+    h.number = s.newKey;
+    h.amounts = amounts();
     for (const RecordField& f : fields()) {
         if (!f.saved)
             continue;
-        columns << q(f.column);
+        h.columns << f.column;
         const QString text = TrimBlanks(fields::fieldText(f.box));
-        values.push_back(f.column == u"單號" ? QVariant(s.newKey) : f.store ? f.store(text) : QVariant(text));
+        h.values.push_back(f.column == u"單號" ? QVariant(s.newKey) : f.store ? f.store(text) : QVariant(text));
     }
     QStringList extra;
-    headerValues(extra, values, a);
-    for (const QString& c : extra)
-        columns << q(c);
-    columns << q(QStringLiteral("採購單號"));
-    if (a.total > 0) {
-        // Kept through every later save; one drawn for a save that did not commit is drawn again.
-        PurchaseNumber = purchaseDrawn_.keyForSave(PurchaseNumber, [&] {
-            try {
-                return NextPurchaseNumber(conn);
-            } catch (const db::Error& e) {
-                throw Refusal(e.message(), PurchaseNumbering().errorTitle, ui::Critical, e.detail());
-            }
-        });
-        if (PurchaseNumber.isEmpty())
-            throw Refusal(QStringLiteral("取得採購單號失敗"), PurchaseNumbering().errorTitle, ui::Critical);
-        values.push_back(PurchaseNumber);
-    } else {
-        values.push_back(QVariant());
-    }
-
-    if (s.adding) {
-        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(header, columns.join(u", "), marks), values);
-    } else {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QStringLiteral(" = ?");
-        values.push_back(s.oldKey);
-        if (conn.exec(QStringLiteral(R"(update %1 set %2 where "單號" = ?)").arg(header, sets.join(u", ")), values) == 0)
-            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
-    }
+    headerValues(extra, h.values, h.amounts);
+    h.columns << extra;
 
     // The lines, numbered in grid order; rows within LineCount are stored even when empty.
     const GridLines lines = lines_->lines();
-    if (!lines.isEmpty()) {
-        QStringList lineColumns;
-        for (const QString& c : ospec_.lineColumns)
-            lineColumns << q(c);
-        lineColumns << q(QStringLiteral("序")) << q(QStringLiteral("單號"));
-        const QString marks = QStringList(lineColumns.size(), QStringLiteral("?")).join(u", ");
-        db::Statement insert =
-            conn.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(lineTable, lineColumns.join(u", "), marks));
-        for (int i = 0; i < lines.size(); ++i) {
-            db::Params p;
-            for (int c = 0; c < ospec_.lineColumns.size(); ++c) {
-                const QString cell = TrimBlanks(lines[i].value(c));
-                if (ospec_.numericLineColumns.contains(c + 1))
-                    p.push_back(db::val(cell).toDouble());
-                else
-                    p.push_back(cell);
-            }
-            p.push_back(i + 1);
-            p.push_back(s.newKey);
-            insert.exec(p);
-        }
-    }
-
-    if (a.total > 0) {
-        LinkedPurchaseHeader h;
-        h.number = PurchaseNumber;
-        h.vendor = TrimBlanks(txt(QStringLiteral("廠商代號"))->text());
-        h.date = TrimBlanks(txt(QStringLiteral("日期"))->text());
-        h.buyerCode = txt(QStringLiteral("員工代號")) ? TrimBlanks(txt(QStringLiteral("員工代號"))->text()) : QString();
+    if (h.amounts.total > 0) {
+        h.purchase.vendor = TrimBlanks(txt(QStringLiteral("廠商代號"))->text());
+        h.purchase.date = TrimBlanks(txt(QStringLiteral("日期"))->text());
+        h.purchase.buyerCode = txt(QStringLiteral("員工代號")) ? TrimBlanks(txt(QStringLiteral("員工代號"))->text()) : QString();
         // A window that enters the employee by name keeps it in txt員工姓名 instead.
         QLineEdit* typedName = txt(QStringLiteral("員工姓名"));
-        h.buyerName = lbl員工姓名 ? TrimBlanks(lbl員工姓名->text()) : typedName ? TrimBlanks(typedName->text()) : QString();
-        h.phone = VendorPhone();
-        h.remark = ospec_.purchaseRemark + s.newKey;
-        h.total = a.total;
-        h.tax = a.tax;
-        h.grand = a.grand;
-        h.process = ospec_.process;
-        h.orderNumber = s.newKey;
-        WriteLinkedPurchase(conn, h, purchaseLines(lines, a));
+        h.purchase.buyerName = lbl員工姓名 ? TrimBlanks(lbl員工姓名->text()) : typedName ? TrimBlanks(typedName->text()) : QString();
+        h.purchase.phone = VendorPhone();
+        h.purchaseLines = purchaseLines(lines, h.amounts);
     }
-
-    for (const QStringList& line : lines)
-        postLine(conn, line, Posting::Flag);
+    h.purchaseNumber = &PurchaseNumber;
+    h.purchaseDrawn = &purchaseDrawn_;
+    SaveOutsourcingOrder(conn, orderSpec(), h, lines);
 }
 
 void OutsourcingForm::recordSaved(const SaveRequest&)
@@ -541,11 +469,7 @@ void OutsourcingForm::recordSaved(const SaveRequest&)
 
 void OutsourcingForm::deleteDependents(db::Connection& conn, const QString& key)
 {
-    takeBackStoredLines(conn, key);
-    conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(q(ospec_.lineTable)), {key});
-    if (!ospec_.print.workTable.isEmpty())
-        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(q(ospec_.print.workTable)), {key});
-    DeleteLinkedPurchase(conn, key, ospec_.process);
+    DeleteOutsourcingOrderLines(conn, orderSpec(), key);
 }
 
 // ---------------------------------------------------------------- query and print

@@ -9,8 +9,9 @@
 // PaymentLocked, the lines by position, OldLines), the moves and the rename, the save and
 // the delete, the query and print panels.
 //
-// The save, in one transaction on its own connection: the payment guard again; the order
-// number drawn (DrawnNumber); in an edit the stored lines of CurrentKey (read here) are
+// The save, in one transaction on its own connection, through the store
+// (outsourcingstore.h): the payment guard again; the order
+// number drawn (DrawnNumber); in an edit the stored lines of CurrentKey (read there) are
 // taken back through the postLine hook, the old lines and the linked purchase deleted and
 // the header updated in place (a header gone meanwhile fails the save); the header and its
 // lines written; with an amount above 0 the purchase number kept or drawn (DrawnNumber)
@@ -27,6 +28,7 @@
 // then names that employee.
 #include "shared/outsourcing/linkedpurchase.h"
 #include "shared/outsourcing/outsourcinglines.h"
+#include "shared/outsourcing/outsourcingstore.h"
 
 #include "shared/core/records/numbering.h"
 #include "shared/recordform/documentprint.h"
@@ -88,13 +90,6 @@ struct OutsourcingSpec {
     // Closing the window (close box, Esc, `exit`) ends the program; else it closes this
     // window only and the program goes on with its other windows.
     bool closeEndsProgram = true;
-};
-
-// The order's amounts as the save writes them.
-struct OutsourcingAmounts {
-    Money total = 0;   // 合計 (or the typed 金額)
-    Money tax = 0;
-    Money grand = 0;
 };
 
 class OutsourcingForm : public RecordForm {
@@ -162,7 +157,7 @@ protected:
     virtual std::vector<LinkedPurchaseLine> purchaseLines(const GridLines& lines, const OutsourcingAmounts& a) const;
     // Posts one order line (cells by grid column, from 0) into the job tables on the save's
     // connection: flag (the line as saved) or reset (a stored line taken back).
-    enum class Posting { Flag, Reset };
+    using Posting = OutsourcingPosting;
     virtual void postLine(db::Connection& conn, const QStringList& line, Posting p) = 0;
 
     // ---- RecordForm hooks the skeleton fills
@@ -184,7 +179,8 @@ protected:
     bool handleKey(ui::KeyDown& k) override;
 
 private:
-    void takeBackStoredLines(db::Connection& conn, const QString& key);
+    // The store's description of this kind of order, its posting through postLine.
+    OutsourcingOrderSpec orderSpec();
     void resetState();
 
     OutsourcingSpec ospec_;

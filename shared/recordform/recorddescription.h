@@ -2,7 +2,10 @@
 // What a RecordForm instance describes about itself: its data (RecordFormSpec with its
 // fields, query conditions, list columns and print ranges), how it behaves
 // (RecordFormOptions), the four modes, and what the template hands its hooks (SaveRequest,
-// GuardCheck) or takes back from them (Refusal). recordform.h holds the window itself.
+// GuardCheck) or takes back from them (Refusal, with SaveRequest and the error texts in
+// shared/core/records/saving.h, where the stores see them). recordform.h holds the window itself.
+#include "shared/core/records/saving.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -15,11 +18,6 @@
 class QWidget;
 
 namespace orvane {
-// The text of an error for its box: the engine's or the refusal's message, else what().
-QString describeError(const std::exception& e);
-// What the box shows behind its details button: a database error's own engine text (a
-// lost server connection, a writer-lock timeout), else nothing.
-QString errorDetail(const std::exception& e);
 // The box of a failed operation: describeError's text with errorDetail's detail.
 void showError(const std::exception& e, unsigned style, const QString& title);
 
@@ -28,31 +26,6 @@ inline const QString kModeAdd = QStringLiteral("新增");
 inline const QString kModeEdit = QStringLiteral("修改");
 inline const QString kModeQuery = QStringLiteral("查詢");
 inline const QString kModePrint = QStringLiteral("列印");
-
-// A check, a reference check, a guard or a write that refuses: its message becomes the
-// text of the operation's error box, under the operation's title ("儲存錯誤", "更新錯誤" or
-// "刪除錯誤") with the critical icon, or under the refusal's own title and icon when it
-// names them (a guard's "警告" with the exclamation icon, a numbering's error title).
-class Refusal : public std::runtime_error {
-public:
-    explicit Refusal(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    // icon: a ui::MsgStyle icon (ui::Critical 16, ui::Exclamation 48, …).
-    // detail: the engine's text of the database error refused so (the box's details).
-    Refusal(const QString& message, const QString& title, unsigned icon, const QString& detail = QString())
-        : std::runtime_error(message.toStdString()), message_(message), title_(title), icon_(icon), detail_(detail)
-    {
-    }
-    QString message() const { return message_; }
-    const QString& title() const { return title_; } // empty: the operation's title
-    unsigned icon() const { return icon_; }          // 0: the critical icon
-    const QString& detail() const { return detail_; }
-
-private:
-    QString message_;
-    QString title_;
-    unsigned icon_ = 0;
-    QString detail_;
-};
 
 // What differs between the windows in how they behave (the options of the instance table).
 // Every default is the behaviour of the master-data windows.
@@ -271,15 +244,6 @@ struct FieldColumns {
     int captionWidth = 1320;
     int boxLeft = 2520;
     int height = 360;
-};
-
-// What a save is about, for the write hooks.
-struct SaveRequest {
-    bool adding = false;     // 新增 (a copy too); else 修改
-    bool copying = false;    // a copy of the record on screen (SaveCopy)
-    QString oldKey;          // 修改 and copy: CurrentKey trimmed (the key the record was shown with)
-    QString newKey;          // the key box trimmed; a drawn number; a copy's new number
-    QString copyDate;        // a copy's new date
 };
 
 // Which operation a guard is asked about, and where.

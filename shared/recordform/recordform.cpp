@@ -70,24 +70,6 @@ int digitsOnly(int k)
 
 } // namespace
 
-QString describeError(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->message();
-    if (auto* r = dynamic_cast<const Refusal*>(&e))
-        return r->message();
-    return QString::fromStdString(e.what());
-}
-
-QString errorDetail(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->detail();
-    if (auto* r = dynamic_cast<const Refusal*>(&e))
-        return r->detail();
-    return QString();
-}
-
 void showError(const std::exception& e, unsigned style, const QString& title)
 {
     ui::msgBox(describeError(e), style, title, errorDetail(e));

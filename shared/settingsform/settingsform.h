@@ -6,6 +6,8 @@
 // SingleRowForm is the common case: the window keeps the one row of a table without key
 // (the first row a plain selection returns), one box per column; the save changes that row
 // in place, or adds it to an empty table, in one transaction.
+#include "shared/core/records/singlerow.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -63,23 +65,6 @@ protected:
 private:
     bool firstActivation_ = true;
 };
-
-// A table of one row without key.
-struct SingleRowTable {
-    QString table;
-    QStringList columns;
-};
-
-// The first row's values as stored (Null as empty text), nullopt for an empty table.
-// Throws db::Error.
-std::optional<QStringList> ReadSingleRow(db::Connection& conn, const SingleRowTable& t);
-// Writes the values into the first row, or adds it when the table has none, in one
-// transaction. Without a key the first row is found by its stored values, so a copy of
-// it further on would change with it. Throws db::Error (nothing written).
-void WriteSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values);
-// Makes the values the table's only row: every row deleted and the one inserted in one
-// transaction, so that a failure keeps the rows as they were. Throws db::Error.
-void ReplaceSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values);
 
 class SingleRowForm : public SettingsForm {
 public:

@@ -1,7 +1,7 @@
 #include "movementstore.h"
 
 #include "shared/core/session/context.h"
-#include "shared/recordform/recorddescription.h"
+#include "shared/core/records/saving.h"
 
 #include "platform/db/db.h"
 

@@ -318,29 +318,7 @@ void WriteOffForm::LoadOpenItems()
         catchUp();
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            QString where = QStringLiteral("%1 = ?").arg(q(t.party));
-            db::Params params{code};
-            if (!month.isEmpty()) {
-                where += QStringLiteral(R"( and "請款年月" = ?)");
-                params.push_back(month);
-            }
-            const QString columns = QStringLiteral(R"("請款年月", %1, %2, %3, %4)")
-                                        .arg(q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]));
-            if (!kind_.payments) {
-                // The work table is shared by every workstation: filled and read back in one
-                // transaction that is then rolled back, so no other run ever sees these rows.
-                db::Transaction tx(conn);
-                conn.exec(QStringLiteral(R"(delete from "收款銷帳資料_暫存")"));
-                conn.exec(QStringLiteral(R"(insert into "收款銷帳資料_暫存" ("請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額"))"
-                                         R"( select "請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額" from "製版未銷明細" where %1)")
-                              .arg(where),
-                          params);
-                rows = conn.query(QStringLiteral(R"(select %1 from "收款銷帳資料_暫存" order by "請款年月", "工單單號")").arg(columns));
-            } else {
-                rows = conn.query(QStringLiteral("select %1 from %2 where %3 order by \"請款年月\", %4")
-                                      .arg(columns, q(t.openView), where, q(t.item)),
-                                  params);
-            }
+            rows = ReadOpenItems(conn, t, code, month);
         } catch (const std::exception& e) {
             wait.restore();
             showError(e, ui::Critical, kind_.openItemsTitle);
@@ -373,15 +351,7 @@ void WriteOffForm::ShowLineInfo(const db::Connection& conn, const QString& item)
         l->clear();
     if (item.isEmpty())
         return;
-    const QString sql =
-        kind_.payments
-            ? QStringLiteral(R"(select d."物料名稱", v."聯絡人", v."電話1" from "採購資料" p)"
-                             R"( inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
-                             R"( inner join "採購明細" d on d."採購單號" = p."採購單號" and d."序" = 1)"
-                             R"( where p."採購單號" = ?)")
-            : QStringLiteral(R"(select j."印件名稱", c."聯絡人", c."電話1" from "製版資料" j)"
-                             R"( inner join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)");
-    const db::Rows rows = conn.query(sql, {item});
+    const db::Rows rows = ReadItemInfo(conn, kind_.tables, item);
     if (rows.empty())
         return;
     lblItem->setText(TrimBlanks(rows.first().text(0)));
@@ -546,10 +516,7 @@ void WriteOffForm::noRecord()
 db::Rows WriteOffForm::readShownRow(const db::Connection& conn, const QString& key)
 {
     // A document whose counterparty is gone cannot be shown.
-    const WriteOffTables& t = kind_.tables;
-    return conn.query(QStringLiteral("select h.*, p.%1 as \"partyName\" from %2 h inner join %3 p on p.%4 = h.%4 where h.%5 = ?")
-                          .arg(q(t.partyName), q(t.header), q(t.partyTable), q(t.party), q(t.key)),
-                      {key});
+    return ReadWriteOffHeader(conn, kind_.tables, key);
 }
 
 bool WriteOffForm::showRow(const db::Connection& conn, const db::Row& row)
@@ -567,8 +534,7 @@ bool WriteOffForm::showRow(const db::Connection& conn, const db::Row& row)
     lbl合計->setText(figureText(row.value(QStringLiteral("合計"))));
     lblRemainder->setText(figureText(row.value(t.remainder)));
     lblStillOpen->setText(figureText(row.value(t.stillOpen)));
-    const db::Rows lines =
-        conn.query(QStringLiteral(R"(select * from %1 where %2 = ? order by "序")").arg(q(t.lines), q(t.key)), {key});
+    const db::Rows lines = ReadWriteOffLineRows(conn, t, key);
     setLines(lines);
     // Without lines the stored figures stand; with lines they follow the lines.
     if (lineCount_ > 0) {

@@ -1,6 +1,6 @@
 #include "writeoffstore.h"
 
-#include "shared/recordform/recorddescription.h"
+#include "shared/core/records/saving.h"
 
 #include <QHash>
 #include <QStringList>
@@ -58,7 +58,7 @@ const WriteOffTables& ReceiptTables()
     static const WriteOffTables t{L("收款銷帳資料"), L("收款銷帳明細"), L("銷帳單號"), L("客戶代號"), L("客戶資料"),
                                   L("客戶簡稱"), L("入帳銀行"), L("收款未銷"), L("總未收款"), L("工單單號"),
                                   L("製版資料"), L("已收金額"), {L("應收金額"), L("已收金額"), L("未收金額")},
-                                  L("製版未銷明細"), L("收款銷帳明細表"), L("取得銷帳單號流水號錯誤")};
+                                  L("製版未銷明細"), L("收款銷帳明細表"), L("取得銷帳單號流水號錯誤"), false};
     return t;
 }
 
@@ -67,7 +67,7 @@ const WriteOffTables& PaymentTables()
     static const WriteOffTables t{L("付款銷帳資料"), L("付款銷帳明細"), L("付款單號"), L("廠商代號"), L("廠商資料"),
                                   L("廠商簡稱"), L("付款銀行"), L("付款未銷"), L("總未付款"), L("採購單號"),
                                   L("採購資料"), L("已付金額"), {L("應付金額"), L("已付金額"), L("未付金額")},
-                                  L("採購未付明細"), L("付款銷帳明細表"), L("取得付款單號流水號錯誤")};
+                                  L("採購未付明細"), L("付款銷帳明細表"), L("取得付款單號流水號錯誤"), true};
     return t;
 }
 
@@ -214,6 +214,55 @@ QList<WriteOffLine> BatchWriteOff(double total, QList<WriteOffLine> lines)
         left -= l.applied;
     }
     return lines;
+}
+
+db::Rows ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QString& party, const QString& month)
+{
+    QString where = QStringLiteral("%1 = ?").arg(q(t.party));
+    db::Params params{party};
+    if (!month.isEmpty()) {
+        where += QStringLiteral(R"( and "請款年月" = ?)");
+        params.push_back(month);
+    }
+    const QString columns = QStringLiteral(R"("請款年月", %1, %2, %3, %4)")
+                                .arg(q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]));
+    if (t.payments)
+        return conn.query(QStringLiteral("select %1 from %2 where %3 order by \"請款年月\", %4")
+                              .arg(columns, q(t.openView), where, q(t.item)),
+                          params);
+    // The work table is shared by every workstation: the transaction is never committed.
+    db::Transaction tx(conn);
+    conn.exec(QStringLiteral(R"(delete from "收款銷帳資料_暫存")"));
+    conn.exec(QStringLiteral(R"(insert into "收款銷帳資料_暫存" ("請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額"))"
+                             R"( select "請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額" from "製版未銷明細" where %1)")
+                  .arg(where),
+              params);
+    return conn.query(QStringLiteral(R"(select %1 from "收款銷帳資料_暫存" order by "請款年月", "工單單號")").arg(columns));
+}
+
+db::Rows ReadItemInfo(const db::Connection& conn, const WriteOffTables& t, const QString& item)
+{
+    const QString sql =
+        t.payments
+            ? QStringLiteral(R"(select d."物料名稱", v."聯絡人", v."電話1" from "採購資料" p)"
+                             R"( inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
+                             R"( inner join "採購明細" d on d."採購單號" = p."採購單號" and d."序" = 1)"
+                             R"( where p."採購單號" = ?)")
+            : QStringLiteral(R"(select j."印件名稱", c."聯絡人", c."電話1" from "製版資料" j)"
+                             R"( inner join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)");
+    return conn.query(sql, {item});
+}
+
+db::Rows ReadWriteOffHeader(const db::Connection& conn, const WriteOffTables& t, const QString& key)
+{
+    return conn.query(QStringLiteral("select h.*, p.%1 as \"partyName\" from %2 h inner join %3 p on p.%4 = h.%4 where h.%5 = ?")
+                          .arg(q(t.partyName), q(t.header), q(t.partyTable), q(t.party), q(t.key)),
+                      {key});
+}
+
+db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& t, const QString& key)
+{
+    return conn.query(QStringLiteral(R"(select * from %1 where %2 = ? order by "序")").arg(q(t.lines), q(t.key)), {key});
 }
 
 } // namespace orvane::writeoff

@@ -37,6 +37,7 @@ struct WriteOffTables {
     QString openView;     // 製版未銷明細 / 採購未付明細
     QString listView;     // 收款銷帳明細表 / 付款銷帳明細表
     QString numberTitle;  // 取得銷帳單號流水號錯誤 / 取得付款單號流水號錯誤
+    bool payments = false; // the payments' kind (items are purchases)
 };
 
 const WriteOffTables& ReceiptTables();
@@ -63,6 +64,22 @@ struct StoredLine {
     int sequence = 0;
 };
 QList<StoredLine> ReadStoredLines(const db::Connection& conn, const WriteOffTables& t, const QString& key);
+
+// ---- the reads of the window
+
+// The counterparty's open items (of the billing month when one is given), in the grid's
+// columns 1-5 ordered by month and item. The receipts list them through the work table
+// 收款銷帳資料_暫存, filled and read back in a transaction that is rolled back, so that no
+// other workstation ever sees the rows. Throws db::Error.
+db::Rows ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QString& party, const QString& month);
+// The item's name, the counterparty's contact and phone 1 (purchase line 1's 物料名稱 with
+// the vendor's; the job's 印件名稱 with the customer's); no row when either is missing.
+db::Rows ReadItemInfo(const db::Connection& conn, const WriteOffTables& t, const QString& item);
+// The document's header with the counterparty's short name as "partyName"; no row when
+// the counterparty is gone. Throws db::Error.
+db::Rows ReadWriteOffHeader(const db::Connection& conn, const WriteOffTables& t, const QString& key);
+// The stored lines of the document, every column, in 序 order. Throws db::Error.
+db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& t, const QString& key);
 
 // The header columns a save writes besides the key, by column name (the kind's names).
 using HeaderValues = QVariantMap;

@@ -70,6 +70,15 @@ LookupRow MatchRowInArray(const FieldRows& list, const QString& key)
     return out;
 }
 
+const QString& EmployeeRowSelect()
+{
+    static const QString select = QStringLiteral(
+        R"(select "員工代號", "員工姓名", "月薪", "日薪", "伙食津貼", "加班伙食", "全勤獎金", "加班費1", "加班費2",)"
+        R"( "職務加給", "扣勞保費", "扣健保費", "所得稅", "事假", "病假", "福利金", "遲到扣款", "遲到扣款2", "曠職",)"
+        R"( "停車費", "其他加項1", "其他加項2", "其他減項1", "其他減項2", "加班費3" from "員工資料")");
+    return select;
+}
+
 LookupRow FindEmployee(db::Connection& conn, const QString& text)
 {
     LookupRow out;

@@ -24,6 +24,10 @@ using FieldRows = std::vector<std::vector<QVariant>>;
 // list has fewer than two fields. Fields beyond the 31 elements are not copied.
 LookupRow MatchRowInArray(const FieldRows& list, const QString& key);
 
+// The select of the employee lookup's 25 columns, in its order, over "員工資料" (no
+// condition): the exact search of Paydesk reads the same row.
+const QString& EmployeeRowSelect();
+
 // The first employee whose 員工代號 or 員工姓名 equals the text (employees who left
 // included): element 0 the code, 1 the name, trimmed. Throws db::Error.
 LookupRow FindEmployee(db::Connection& conn, const QString& text);

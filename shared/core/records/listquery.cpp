@@ -1,4 +1,4 @@
-#include "listquery.h"
+#include "shared/core/records/listquery.h"
 
 #include "shared/core/session/context.h"
 

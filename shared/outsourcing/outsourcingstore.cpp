@@ -1,0 +1,132 @@
+#include "shared/outsourcing/outsourcingstore.h"
+
+#include "shared/core/records/finders.h"
+#include "shared/core/records/saving.h"
+#include "shared/core/session/context.h"
+
+#include "platform/db/val.h"
+
+namespace orvane {
+
+namespace {
+
+using db::q;
+
+// Takes back what the stored lines of the order posted: what is stored now, not what the
+// window last showed.
+void takeBackStoredLines(db::Connection& conn, const OutsourcingOrderSpec& spec, const QString& key)
+{
+    const db::Rows stored =
+        conn.query(QStringLiteral(R"(select * from %1 where "單號" = ? order by "序")").arg(q(spec.lineTable)), {key});
+    for (const db::Row& r : stored) {
+        QStringList cells;
+        for (int c = 0; c < spec.lineCells; ++c)
+            cells << db::valueText(r.value(c));
+        spec.post(conn, cells, OutsourcingPosting::Reset);
+    }
+}
+
+} // namespace
+
+void SaveOutsourcingOrder(db::Connection& conn, const OutsourcingOrderSpec& spec, const OutsourcingHeader& h,
+                          const QList<QStringList>& lines)
+{
+    const QString header = q(spec.headerTable);
+    const QString lineTable = q(spec.lineTable);
+    if (!h.adding) {
+        takeBackStoredLines(conn, spec, h.oldKey);
+        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(lineTable), {h.oldKey});
+        DeleteLinkedPurchase(conn, h.oldKey, spec.process);
+    }
+
+    QStringList columns;
+    for (const QString& c : h.columns)
+        columns << q(c);
+    columns << q(QStringLiteral("採購單號"));
+    db::Params values = h.values;
+    QString& purchaseNumber = *h.purchaseNumber;
+    if (h.amounts.total > 0) {
+        // Kept through every later save; one drawn for a save that did not commit is drawn again.
+        purchaseNumber = h.purchaseDrawn->keyForSave(purchaseNumber, [&] {
+            try {
+                return NextPurchaseNumber(conn);
+            } catch (const db::Error& e) {
+                throw Refusal(e.message(), PurchaseNumbering().errorTitle, 0, e.detail());
+            }
+        });
+        if (purchaseNumber.isEmpty())
+            throw Refusal(QStringLiteral("取得採購單號失敗"), PurchaseNumbering().errorTitle, 0);
+        values.push_back(purchaseNumber);
+    } else {
+        values.push_back(QVariant());
+    }
+
+    if (h.adding) {
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
+        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(header, columns.join(u", "), marks), values);
+    } else {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
+        values.push_back(h.oldKey);
+        if (conn.exec(QStringLiteral(R"(update %1 set %2 where "單號" = ?)").arg(header, sets.join(u", ")), values) == 0)
+            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    }
+
+    if (!lines.isEmpty()) {
+        QStringList lineColumns;
+        for (const QString& c : spec.lineColumns)
+            lineColumns << q(c);
+        lineColumns << q(QStringLiteral("序")) << q(QStringLiteral("單號"));
+        const QString marks = QStringList(lineColumns.size(), QStringLiteral("?")).join(u", ");
+        db::Statement insert =
+            conn.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(lineTable, lineColumns.join(u", "), marks));
+        for (int i = 0; i < lines.size(); ++i) {
+            db::Params p;
+            for (int c = 0; c < spec.lineColumns.size(); ++c) {
+                const QString cell = TrimBlanks(lines[i].value(c));
+                if (spec.numericLineColumns.contains(c + 1))
+                    p.push_back(db::val(cell).toDouble());
+                else
+                    p.push_back(cell);
+            }
+            p.push_back(i + 1);
+            p.push_back(h.number);
+            insert.exec(p);
+        }
+    }
+
+    if (h.amounts.total > 0) {
+        LinkedPurchaseHeader purchase = h.purchase;
+        purchase.number = purchaseNumber;
+        purchase.remark = spec.purchaseRemark + h.number;
+        purchase.total = h.amounts.total;
+        purchase.tax = h.amounts.tax;
+        purchase.grand = h.amounts.grand;
+        purchase.process = spec.process;
+        purchase.orderNumber = h.number;
+        WriteLinkedPurchase(conn, purchase, h.purchaseLines);
+    }
+
+    for (const QStringList& line : lines)
+        spec.post(conn, line, OutsourcingPosting::Flag);
+}
+
+void DeleteOutsourcingOrderLines(db::Connection& conn, const OutsourcingOrderSpec& spec, const QString& key)
+{
+    takeBackStoredLines(conn, spec, key);
+    conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(q(spec.lineTable)), {key});
+    if (!spec.workTable.isEmpty())
+        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(q(spec.workTable)), {key});
+    DeleteLinkedPurchase(conn, key, spec.process);
+}
+
+bool OutsourcingOrderPaid(const db::Connection& conn, const OutsourcingOrderSpec& spec, const QString& key)
+{
+    const QVariant stored =
+        conn.scalar(QStringLiteral(R"(select "採購單號" from %1 where "單號" = ?)").arg(q(spec.headerTable)), {key});
+    const QString number = TrimBlanks(db::valueText(stored));
+    return !number.isEmpty() && PurchaseHasPayments(conn, number);
+}
+
+} // namespace orvane
