@@ -263,7 +263,7 @@ void TestPartybook::columnsAreTheTables()
     const qsizetype from = sql.indexOf(QStringLiteral("CREATE TABLE \"%1\"").arg(table));
     QVERIFY(from >= 0);
     const QString definition = sql.mid(from, sql.indexOf(QStringLiteral(");"), from) - from);
-    static const QRegularExpression noted(QStringLiteral(R"(^\s*"([^"]+)"[^\n]*--\s*(\d+))"),
+    static const QRegularExpression noted(QStringLiteral("^\\s*\"([^\"]+)\"[^\\n]*--\\s*(\\d+)"),
                                           QRegularExpression::MultilineOption);
     QHash<QString, int> widths;
     for (const QRegularExpressionMatch& m : noted.globalMatch(definition))
