@@ -201,8 +201,9 @@ void insertSerialRow(Writes& w, const QString& fileName, const QString& customer
     if (fileName.size() <= 11)
         return;
     const QString date = fileName.left(3) + fileName.mid(fileName.size() - 7, 4);
-    w.add(QStringLiteral(R"(insert into "客戶檔案流水號資料檔" ("客戶代號", "日期", "流水號", "工單單號", "類別", "時間"))"
-                             R"( values (?, ?, ?, ?, ?, ?))"),
+    w.add(db::insertStatement(QStringLiteral("客戶檔案流水號資料檔"),
+                              {QStringLiteral("客戶代號"), QStringLiteral("日期"), QStringLiteral("流水號"),
+                               QStringLiteral("工單單號"), QStringLiteral("類別"), QStringLiteral("時間")}),
               {customer, date, fileName.right(3), number, kCategory,
                orvane::Now().toString(QStringLiteral("yyyyMMddHHmmss"))});
 }
@@ -368,22 +369,19 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     for (const QString& c : HeaderColumns())
         values.push_back(c == u"檔案名稱" ? fileName : TrimBlanks(o.field(c)));
 
-    QStringList cols{q(QStringLiteral("工單單號"))};
-    for (const QString& c : dateColumns())
-        cols << q(c);
-    for (const QString& c : HeaderColumns())
-        cols << q(c);
+    QStringList names{QStringLiteral("工單單號")};
+    names << dateColumns() << HeaderColumns();
 
     std::optional<size_t> headerUpdate;
     if (req.kind == SaveKind::Edit) {
-        QStringList sets;
-        for (const QString& c : cols)
-            sets << c + QStringLiteral(" = ?");
         values.push_back(oldKey);
-        headerUpdate = w.add(QStringLiteral(R"(update "製版資料" set %1 where "工單單號" = ?)").arg(sets.join(u", ")), values);
+        headerUpdate = w.add(db::updateStatement(QStringLiteral("製版資料"), names, {QStringLiteral("工單單號")}), values);
         if (stamping)
             stampSteps(conn, w, processFlags, number);
     } else {
+        QStringList cols;
+        for (const QString& c : names)
+            cols << q(c);
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks << QStringLiteral("?");
@@ -397,10 +395,6 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     insertSerialRow(w, fileName, customer, number);
 
     // The lines go as one statement, and their plate stock as one.
-    QStringList lineCols;
-    for (const QString& c : LineColumnNames())
-        lineCols << q(c);
-    const QString oneLine = u'(' + QStringList(kLineColumns + 2, QStringLiteral("?")).join(u", ") + u')';
     db::Params lineValues;
     PlateStockDeltas stock;
     for (size_t j = 0; j < o.lines.size(); ++j) {
@@ -427,8 +421,9 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
         stock.add(TrimBlanks(l[kPlateCode]), -leading(l[kPlateCount]));
     }
     if (!o.lines.empty())
-        w.add(QStringLiteral(R"(insert into "製版明細" (%1, "工單單號", "序") values %2)")
-                  .arg(lineCols.join(u", "), QStringList(qsizetype(o.lines.size()), oneLine).join(u", ")),
+        w.add(db::insertStatement(QStringLiteral("製版明細"),
+                                  QStringList(LineColumnNames()) << QStringLiteral("工單單號") << QStringLiteral("序"),
+                                  int(o.lines.size())),
               lineValues);
     stock.post(w);
     const std::vector<int> changed = w.run(conn);

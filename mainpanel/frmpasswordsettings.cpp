@@ -140,7 +140,8 @@ bool frm密碼設定::SavePasswordSettings()
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         db::Transaction tx(conn);
         conn.exec(QStringLiteral(R"(delete from "密碼檔")"));
-        conn.exec(QStringLiteral(R"(insert into "密碼檔" ("製版儲存", "批價", "密碼設定") values (?, ?, ?))"),
+        conn.exec(db::insertStatement(QStringLiteral("密碼檔"),
+                                      {QStringLiteral("製版儲存"), QStringLiteral("批價"), QStringLiteral("密碼設定")}),
                   {values[0], values[1], values[2]});
         tx.commit();
     } catch (const std::exception& e) {

@@ -72,11 +72,8 @@ bool PayCaptionWindow::SavePayItemCaptions()
 {
     return saveReported([this](db::Connection& conn) {
         db::Transaction tx(conn);
-        const QString table = db::Connection::quoteIdentifier(kind_.table);
-        conn.exec(QStringLiteral("delete from %1").arg(table));
-        conn.exec(QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
-                      .arg(table, db::Connection::quoteIdentifier(kind_.column1),
-                           db::Connection::quoteIdentifier(kind_.column2)),
+        conn.exec(QStringLiteral("delete from %1").arg(db::Connection::quoteIdentifier(kind_.table)));
+        conn.exec(db::insertStatement(kind_.table, {kind_.column1, kind_.column2}),
                   {TrimBlanks(boxes[0]->text()), TrimBlanks(boxes[1]->text())});
         tx.commit();
     });

@@ -199,23 +199,19 @@ bool CreateFirstAdministrator(db::Connection& conn, const QString& name, const Q
     db::Transaction tx(conn);
     if (!UsersTableEmpty(conn))
         return false;
-    QStringList flagCols, detailCols, placeholders;
+    QStringList userCols{QStringLiteral("管理者"), QStringLiteral("使用者"), QStringLiteral("密碼")};
+    QStringList detailCols{QStringLiteral("使用者")};
     db::Params userValues{QStringLiteral("Y"), name, hash};
     db::Params detailValues{name};
     for (const RightsArea& a : RightsCatalog) {
-        flagCols << quoted(a.flagColumn);
+        userCols << QString::fromUtf16(a.flagColumn);
         userValues.push_back(QStringLiteral("1"));
-        detailCols << quoted(a.name) << quoted(a.detailColumn);
+        detailCols << QString::fromUtf16(a.name) << QString::fromUtf16(a.detailColumn);
         detailValues.push_back(QStringLiteral("1"));
         detailValues.push_back(QString(20, u'1'));
     }
-    auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); };
-    conn.exec(QStringLiteral(R"(insert into "使用者資料" ("管理者", "使用者", "密碼", %1) values (%2))")
-                  .arg(flagCols.join(QStringLiteral(", ")), marks(qsizetype(userValues.size()))),
-              userValues);
-    conn.exec(QStringLiteral(R"(insert into "使用者資料明細" ("使用者", %1) values (%2))")
-                  .arg(detailCols.join(QStringLiteral(", ")), marks(qsizetype(detailValues.size()))),
-              detailValues);
+    conn.exec(db::insertStatement(QStringLiteral("使用者資料"), userCols), userValues);
+    conn.exec(db::insertStatement(QStringLiteral("使用者資料明細"), detailCols), detailValues);
     tx.commit();
     return true;
 }

@@ -73,7 +73,10 @@ SaveOutcome SaveStoredPricing(db::Connection& conn, const PricingSave& s)
 {
     db::Transaction t(conn);
     const int changed = conn.exec(
-        R"(update "製版資料" set "請款年月" = ?, "完工日期" = ?, "合計" = ?, "稅額" = ?, "總計" = ? where "工單單號" = ?)",
+        db::updateStatement(QStringLiteral("製版資料"),
+                            {QStringLiteral("請款年月"), QStringLiteral("完工日期"), QStringLiteral("合計"),
+                             QStringLiteral("稅額"), QStringLiteral("總計")},
+                            {QStringLiteral("工單單號")}),
         {s.billingMonth, s.completionDate, numberOf(s.sum), numberOf(s.tax), numberOf(s.total), s.job});
     if (changed == 0) {
         t.rollback();
@@ -81,10 +84,12 @@ SaveOutcome SaveStoredPricing(db::Connection& conn, const PricingSave& s)
     }
     stampSteps(conn, s.job, PricingStamp(s.completionDate, s.at));
     conn.exec(R"(delete from "製版批價明細" where "工單單號" = ?)", {s.job});
-    db::Statement insert = conn.prepare(
-        R"(insert into "製版批價明細" ("序號", "類別", "明細", "尺寸1", "尺寸2", "尺寸3", "數量", "單位", "單價", "小計",
-             "業務員名稱", "業務員代號", "工單單號", "合計", "稅額", "總計")
-           values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+    db::Statement insert = conn.prepare(db::insertStatement(
+        QStringLiteral("製版批價明細"),
+        {QStringLiteral("序號"), QStringLiteral("類別"), QStringLiteral("明細"), QStringLiteral("尺寸1"), QStringLiteral("尺寸2"),
+         QStringLiteral("尺寸3"), QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
+         QStringLiteral("業務員名稱"), QStringLiteral("業務員代號"), QStringLiteral("工單單號"), QStringLiteral("合計"),
+         QStringLiteral("稅額"), QStringLiteral("總計")}));
     for (int i = 0; i < s.lines.size(); ++i) {
         const QStringList& l = s.lines[i];
         auto cell = [&l](int c) { return TrimBlanks(l.value(c - 1)); };

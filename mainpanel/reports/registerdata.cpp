@@ -97,7 +97,7 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
     const QString period = TrimBlanks(box);
     try {
         conn.exec(QStringLiteral(R"(delete from "發票明細表")"));
-        conn.exec(QStringLiteral(R"(insert into "發票明細表" ("年", "月份") values (?, ?))"),
+        conn.exec(db::insertStatement(QStringLiteral("發票明細表"), {QStringLiteral("年"), QStringLiteral("月份")}),
                   {box.left(3), box.mid(3, 2) + QLatin1Char('-') + box.right(2)});
         conn.exec(QStringLiteral(R"(delete from "Invoprint報表")"));
         const std::vector<QString> rolls = PeriodRolls(conn, period);
@@ -107,10 +107,10 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
 
         const QString lookup = QStringLiteral(R"(select %1 from "Invoprint" where "發票號碼" in (%2))")
                                    .arg(copiedColumns(), QStringList(kRollSize, QStringLiteral("?")).join(u','));
-        const QString oneRow =
-            QStringLiteral("(%1)").arg(QStringList(int(std::size(kCopied)) + 1, QStringLiteral("?")).join(u','));
-        const QString insertHead =
-            QStringLiteral(R"(insert into "Invoprint報表" (%1, "序") values )").arg(copiedColumns());
+        QStringList inserted;
+        for (const char* c : kCopied)
+            inserted << QString::fromUtf8(c);
+        inserted << QStringLiteral("序");
         qint64 line = 0;
         for (size_t k = 0; k < rolls.size(); ++k) {
             RollTotal& totals = RollTotals[k] = RollTotal{};
@@ -137,7 +137,7 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
                     appendRow(params, number, invoice, period, ++line);
                     count(totals, invoice);
                 }
-                inserts.emplace_back(insertHead + QStringList(rows, oneRow).join(u','), std::move(params));
+                inserts.emplace_back(db::insertStatement(QStringLiteral("Invoprint報表"), inserted, rows), std::move(params));
             }
             conn.execAll(inserts);
         }

@@ -166,6 +166,36 @@ QString likeLiteral(const QString& text)
     return out;
 }
 
+namespace {
+
+QString quotedList(const QStringList& names, const QString& suffix, const QString& separator)
+{
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString& n : names)
+        out.push_back(Connection::quoteIdentifier(n) + suffix);
+    return out.join(separator);
+}
+
+} // namespace
+
+QString insertStatement(const QString& table, const QStringList& columns, int rows)
+{
+    const QString row = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("insert into %1 (%2) values %3")
+        .arg(Connection::quoteIdentifier(table), quotedList(columns, QString(), QStringLiteral(", ")),
+             QStringList(rows, row).join(QStringLiteral(", ")));
+}
+
+QString updateStatement(const QString& table, const QStringList& columns, const QStringList& keyColumns)
+{
+    QString sql = QStringLiteral("update %1 set %2")
+                      .arg(Connection::quoteIdentifier(table), quotedList(columns, QStringLiteral(" = ?"), QStringLiteral(", ")));
+    if (!keyColumns.isEmpty())
+        sql += QStringLiteral(" where ") + quotedList(keyColumns, QStringLiteral(" = ?"), QStringLiteral(" and "));
+    return sql;
+}
+
 // ---------------------------------------------------------------- connection strings
 
 namespace {

@@ -180,6 +180,15 @@ PrefixRange beginsWith(const QString& prefix);
 // of text are escaped.
 QString likeLiteral(const QString& text);
 
+// Insert and update statements built from a column list, every name quoted as q() does and
+// every value bound, in the columns' order (an update's key values after its columns):
+//   insertStatement("表", {"甲", "乙"})          insert into "表" ("甲", "乙") values (?, ?)
+//   insertStatement("表", {"甲", "乙"}, 2)       … values (?, ?), (?, ?)
+//   updateStatement("表", {"甲", "乙"}, {"鍵"})  update "表" set "甲" = ?, "乙" = ? where "鍵" = ?
+// An update without key columns changes every row.
+QString insertStatement(const QString& table, const QStringList& columns, int rows = 1);
+QString updateStatement(const QString& table, const QStringList& columns, const QStringList& keyColumns);
+
 // The database file named by a connection string's "Data Source=": up to the next ";", or
 // the quoted value ("…" or '…', the quote doubled inside) when it begins with a quote.
 QString dataSourceOf(const QString& connectionString);

@@ -17,6 +17,11 @@ const orvane::DocumentNumbering& NoteNumbering()
 
 void WriteNote(db::Connection& conn, const Note& n, bool adding, const QString& oldKey)
 {
+    static const QStringList columns{QStringLiteral("單號"),     QStringLiteral("工單單號"), QStringLiteral("序"),
+                                     QStringLiteral("日期"),     QStringLiteral("廠商代號"), QStringLiteral("聯絡電話"),
+                                     QStringLiteral("傳真號碼"), QStringLiteral("地址"),     QStringLiteral("客戶代號"),
+                                     QStringLiteral("版數"),     QStringLiteral("附樣"),     QStringLiteral("品名"),
+                                     QStringLiteral("送達時間"), QStringLiteral("備註")};
     using orvane::TrimBlanks;
     const QString job = TrimBlanks(n.job);
     const QVariant line = db::val(TrimBlanks(n.line));
@@ -25,21 +30,14 @@ void WriteNote(db::Connection& conn, const Note& n, bool adding, const QString& 
                             TrimBlanks(n.plates), TrimBlanks(n.sample), TrimBlanks(n.item), TrimBlanks(n.arrival),
                             TrimBlanks(n.remark)};
     if (adding) {
-        conn.exec(QStringLiteral(R"(insert into "送版資料" ("單號", "工單單號", "序", "日期", "廠商代號", "聯絡電話",)"
-                                 R"( "傳真號碼", "地址", "客戶代號", "版數", "附樣", "品名", "送達時間", "備註"))"
-                                 R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-                  values);
+        conn.exec(db::insertStatement(QStringLiteral("送版資料"), columns), values);
         // The line is sent; a note without a line (序 0) or a line gone marks nothing.
         conn.exec(QStringLiteral(R"(update "製版明細" set "送版" = 'Y' where "工單單號" = ? and "序" = ?)"), {job, line});
         return;
     }
     db::Params p = values;
     p.push_back(TrimBlanks(oldKey));
-    const int changed = conn.exec(
-        QStringLiteral(R"(update "送版資料" set "單號" = ?, "工單單號" = ?, "序" = ?, "日期" = ?, "廠商代號" = ?,)"
-                       R"( "聯絡電話" = ?, "傳真號碼" = ?, "地址" = ?, "客戶代號" = ?, "版數" = ?, "附樣" = ?,)"
-                       R"( "品名" = ?, "送達時間" = ?, "備註" = ? where "單號" = ?)"),
-        p);
+    const int changed = conn.exec(db::updateStatement(QStringLiteral("送版資料"), columns, {QStringLiteral("單號")}), p);
     if (changed == 0)
         throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
 }

@@ -50,20 +50,12 @@ void WriteDefect(db::Connection& conn, const DefectRecord& r, Write how, const Q
     for (bool b : r.results)
         values.push_back(b ? QStringLiteral("1") : QStringLiteral("0"));
 
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << db::Connection::quoteIdentifier(c);
     if (how == Write::Edit) {
-        QStringList sets;
-        for (const QString& c : quoted)
-            sets << c + QStringLiteral(" = ?");
         values.push_back(TrimBlanks(oldKey));
-        if (conn.exec(QStringLiteral(R"(update "錯誤記錄資料" set %1 where "單號" = ?)").arg(sets.join(u", ")), values) == 0)
+        if (conn.exec(db::updateStatement(QStringLiteral("錯誤記錄資料"), columns, {QStringLiteral("單號")}), values) == 0)
             throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
     } else {
-        conn.exec(QStringLiteral(R"(insert into "錯誤記錄資料" (%1) values (%2))")
-                      .arg(quoted.join(u", "), QStringList(quoted.size(), QStringLiteral("?")).join(u", ")),
-                  values);
+        conn.exec(db::insertStatement(QStringLiteral("錯誤記錄資料"), columns), values);
     }
 }
 

@@ -71,15 +71,21 @@ void WriteInvoice(db::Connection& conn, const Invoice& inv, bool adding, const Q
     }
     auto t = [](const QString& s) { return orvane::TrimBlanks(s); };
     const QString number = t(inv.number);
-    conn.exec(R"(insert into "Invoprint" ("發票號碼", "建檔日期", "發票月份", "建檔時間", "客戶代號", "客戶全銜",
-                 "統一編號", "課稅別", "作廢", "請款年月", "合計", "稅額", "總計", "備註1", "備註2", "備註3", "列印")
-                 values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))",
+    conn.exec(db::insertStatement(QStringLiteral("Invoprint"),
+                                  {QStringLiteral("發票號碼"), QStringLiteral("建檔日期"), QStringLiteral("發票月份"),
+                                   QStringLiteral("建檔時間"), QStringLiteral("客戶代號"), QStringLiteral("客戶全銜"),
+                                   QStringLiteral("統一編號"), QStringLiteral("課稅別"), QStringLiteral("作廢"),
+                                   QStringLiteral("請款年月"), QStringLiteral("合計"), QStringLiteral("稅額"),
+                                   QStringLiteral("總計"), QStringLiteral("備註1"), QStringLiteral("備註2"),
+                                   QStringLiteral("備註3"), QStringLiteral("列印")}),
               {number, t(inv.entryDate), t(inv.period), t(inv.entryTime), t(inv.customer), t(inv.title),
                t(inv.taxId), t(inv.taxKind), t(inv.voided), t(inv.billingMonth),
                orvane::MoneyToDouble(inv.total), orvane::MoneyToDouble(inv.tax), orvane::MoneyToDouble(inv.grand),
                t(inv.remark1), t(inv.remark2), t(inv.remark3), printed});
-    db::Statement line = conn.prepare(R"(insert into "發票明細" ("品名代號", "發票品名", "數量", "單價", "金額", "序", "發票號碼")
-                                         values (?, ?, ?, ?, ?, ?, ?))");
+    db::Statement line = conn.prepare(db::insertStatement(
+        QStringLiteral("發票明細"), {QStringLiteral("品名代號"), QStringLiteral("發票品名"), QStringLiteral("數量"),
+                                     QStringLiteral("單價"), QStringLiteral("金額"), QStringLiteral("序"),
+                                     QStringLiteral("發票號碼")}));
     int seq = 0;
     for (const InvoiceLine& l : inv.lines) {
         line.exec({t(l.code), t(l.name), orvane::ValueOfText(l.quantity), orvane::ValueOfText(l.price),
@@ -193,7 +199,7 @@ void SaveOffsets(db::Connection& conn, const Offsets& o)
 {
     db::Transaction tx(conn);
     conn.exec(R"(delete from "發票設定")");
-    conn.exec(R"(insert into "發票設定" ("上邊界", "左邊界") values (?, ?))",
+    conn.exec(db::insertStatement(QStringLiteral("發票設定"), {QStringLiteral("上邊界"), QStringLiteral("左邊界")}),
               {orvane::TrimBlanks(o.top), orvane::TrimBlanks(o.left)});
     tx.commit();
 }

@@ -54,12 +54,7 @@ void WritePayRecord(db::Connection& conn, const QString& oldKey, const QVariantL
             replaced = conn.exec(R"(delete from "發薪資料" where "薪資單號" = ?)", {oldKey}) > 0;
         }
     }
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << db::q(c);
-    conn.exec(QStringLiteral(R"(insert into "發薪資料" (%1) values (%2))")
-                  .arg(quoted.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
-              db::Params(values.begin(), values.end()));
+    conn.exec(db::insertStatement(QStringLiteral("發薪資料"), columns), db::Params(values.begin(), values.end()));
     // The same employee's days taken back and added again change the count by the
     // difference only (nothing when the days stay).
     if (replaced && storedCode == code) {

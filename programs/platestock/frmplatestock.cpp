@@ -120,13 +120,14 @@ void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString
     const QString name = spec + QChar(0x3000) + remark;
     const QString note = remark.left(10);
     for (const char* table : {"版材入庫資料", "版材出庫資料"}) {
-        conn.exec(QStringLiteral(R"(update %1 set "版材規格" = ?, "備註" = ? where "代號" = ?)"
-                                 R"( and not (coalesce("版材規格", '') = ? and coalesce("備註", '') = ?))")
-                      .arg(db::q(QString::fromUtf8(table))),
+        conn.exec(db::updateStatement(QString::fromUtf8(table), {QStringLiteral("版材規格"), QStringLiteral("備註")},
+                                      {QStringLiteral("代號")})
+                      + QStringLiteral(R"( and not (coalesce("版材規格", '') = ? and coalesce("備註", '') = ?))"),
                   {spec, remark, code, spec, remark});
     }
-    conn.exec(QStringLiteral(R"(update "製版明細" set "版材" = ?, "註" = ? where "版材代號" = ?)"
-                             R"( and not (coalesce("版材", '') = ? and coalesce("註", '') = ?))"),
+    conn.exec(db::updateStatement(QStringLiteral("製版明細"), {QStringLiteral("版材"), QStringLiteral("註")},
+                                  {QStringLiteral("版材代號")})
+                  + QStringLiteral(R"( and not (coalesce("版材", '') = ? and coalesce("註", '') = ?))"),
               {spec, note, code, spec, note});
     // Plate purchases only: a supplies line may carry the same code.
     for (const char* table : {"採購明細", "採購明細報表"}) {
@@ -149,7 +150,9 @@ void frmPlatestock::writeRecord(db::Connection& conn, const orvane::SaveRequest&
     const QString remark = TrimBlanks(text("txt備註")->text());
     RefreshPlateCopies(conn, s.oldKey, textValue(spec).toString(), textValue(remark).toString());
     const int changed =
-        conn.exec(QStringLiteral(R"(update "版材資料" set "版材規格" = ?, "備註" = ?, "安全存量" = ? where "代號" = ?)"),
+        conn.exec(db::updateStatement(QStringLiteral("版材資料"),
+                                      {QStringLiteral("版材規格"), QStringLiteral("備註"), QStringLiteral("安全存量")},
+                                      {QStringLiteral("代號")}),
                   {textValue(spec), textValue(remark), orvane::ValueOfText(text("txt安全存量")->text()), s.oldKey});
     if (changed == 0)
         throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));

@@ -146,9 +146,13 @@ void WritePurchase(db::Connection& conn, const PurchaseOrder& order, bool adding
         db::Params p = values;
         p.push_back(oldKey);
         const int changed = conn.exec(
-            QStringLiteral(R"(update "採購資料" set "採購單號" = ?, "廠商代號" = ?, "採購日期" = ?, "入庫" = ?,)"
-                           R"( "交貨日期" = ?, "業務員代號" = ?, "業務員名稱" = ?, "種類" = ?, "聯絡電話" = ?,)"
-                           R"( "備註" = ?, "發票號碼" = ?, "合計" = ?, "稅額" = ?, "總計" = ? where "採購單號" = ?)"),
+            db::updateStatement(QStringLiteral("採購資料"),
+                                {QStringLiteral("採購單號"), QStringLiteral("廠商代號"), QStringLiteral("採購日期"),
+                                 QStringLiteral("入庫"), QStringLiteral("交貨日期"), QStringLiteral("業務員代號"),
+                                 QStringLiteral("業務員名稱"), QStringLiteral("種類"), QStringLiteral("聯絡電話"),
+                                 QStringLiteral("備註"), QStringLiteral("發票號碼"), QStringLiteral("合計"),
+                                 QStringLiteral("稅額"), QStringLiteral("總計")},
+                                {QStringLiteral("採購單號")}),
             p);
         if (changed != 1)
             throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法更新!"));
@@ -158,9 +162,11 @@ void WritePurchase(db::Connection& conn, const PurchaseOrder& order, bool adding
     // so that the outsourcing program's own rewrite still finds them.
     const QVariant process = adding ? QVariant() : stored.storedProcess;
     const QVariant outNumber = adding ? QVariant() : stored.storedNumber;
-    const QString insertLine = QStringLiteral(
-        R"(insert into "採購明細" ("物料代號", "物料名稱", "數量", "單位", "單價", "小計", "序", "採購單號", "流程", "外發單號"))"
-        R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+    const QString insertLine = db::insertStatement(
+        QStringLiteral("採購明細"), {QStringLiteral("物料代號"), QStringLiteral("物料名稱"), QStringLiteral("數量"),
+                                     QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
+                                     QStringLiteral("序"), QStringLiteral("採購單號"), QStringLiteral("流程"),
+                                     QStringLiteral("外發單號")});
     int seq = 0;
     for (const PurchaseLine& l : order.lines)
         conn.exec(insertLine, {TrimBlanks(l.code), TrimBlanks(l.name), ValueOfText(l.quantity), TrimBlanks(l.unit),

@@ -77,27 +77,26 @@ void WriteQuotation(db::Connection& conn, const Quotation& q, bool adding, const
                       ValueOfText(h.total),
                       TrimBlanks(h.remark),
                       TrimBlanks(h.won)};
+    static const QStringList columns{
+        QStringLiteral("報價單號"), QStringLiteral("報價日期"), QStringLiteral("客戶代號"), QStringLiteral("印件名稱"),
+        QStringLiteral("成品規格"), QStringLiteral("訂購數量"), QStringLiteral("單位"),     QStringLiteral("成交單價"),
+        QStringLiteral("稅率別"),   QStringLiteral("成交總價"), QStringLiteral("聯絡電話"), QStringLiteral("傳真電話"),
+        QStringLiteral("聯絡人"),   QStringLiteral("合計"),     QStringLiteral("稅額"),     QStringLiteral("總計"),
+        QStringLiteral("備註"),     QStringLiteral("成交狀態")};
     if (adding) {
-        conn.exec(QStringLiteral(R"(insert into "報價資料" ("報價單號", "報價日期", "客戶代號", "印件名稱", "成品規格",)"
-                                 R"( "訂購數量", "單位", "成交單價", "稅率別", "成交總價", "聯絡電話", "傳真電話", "聯絡人",)"
-                                 R"( "合計", "稅額", "總計", "備註", "成交狀態"))"
-                                 R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-                  values);
+        conn.exec(db::insertStatement(QStringLiteral("報價資料"), columns), values);
     } else {
         conn.exec(QStringLiteral(R"(delete from "報價明細" where "報價單號" = ?)"), {oldKey});
         values.push_back(oldKey);
-        const int changed = conn.exec(
-            QStringLiteral(R"(update "報價資料" set "報價單號" = ?, "報價日期" = ?, "客戶代號" = ?, "印件名稱" = ?,)"
-                           R"( "成品規格" = ?, "訂購數量" = ?, "單位" = ?, "成交單價" = ?, "稅率別" = ?, "成交總價" = ?,)"
-                           R"( "聯絡電話" = ?, "傳真電話" = ?, "聯絡人" = ?, "合計" = ?, "稅額" = ?, "總計" = ?,)"
-                           R"( "備註" = ?, "成交狀態" = ? where "報價單號" = ?)"),
-            values);
+        const int changed =
+            conn.exec(db::updateStatement(QStringLiteral("報價資料"), columns, {QStringLiteral("報價單號")}), values);
         if (changed != 1)
             throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
     }
-    const QString insertLine = QStringLiteral(
-        R"(insert into "報價明細" ("項目", "內容", "數量", "單位", "單價", "小計", "報價單號", "序"))"
-        R"( values (?, ?, ?, ?, ?, ?, ?, ?))");
+    const QString insertLine = db::insertStatement(
+        QStringLiteral("報價明細"), {QStringLiteral("項目"), QStringLiteral("內容"), QStringLiteral("數量"),
+                                     QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
+                                     QStringLiteral("報價單號"), QStringLiteral("序")});
     int seq = 0;
     for (const QuoteLine& l : q.lines)
         conn.exec(insertLine, {TrimBlanks(l.item), TrimBlanks(l.content), ValueOfText(l.quantity), TrimBlanks(l.unit),

@@ -75,51 +75,43 @@ void WriteUser(db::Connection& conn, const UserSave& s)
     db::Transaction tx(conn);
 
     // The detail row: the opened name's row rewritten, or a new one.
-    QStringList detailCols{q(QStringLiteral("使用者"))};
+    QStringList detailCols{QStringLiteral("使用者")};
     db::Params detail{s.name};
     for (int i = 0; i < orvane::kAreaCount; ++i) {
         const RightsArea& a = RightsCatalog[size_t(i)];
-        detailCols << col(a.boxColumn) << col(a.detailColumn);
+        detailCols << QString::fromUtf16(a.boxColumn) << QString::fromUtf16(a.detailColumn);
         detail.push_back(s.rights.areaBox[size_t(i)] ? QStringLiteral("1") : QStringLiteral("0"));
         detail.push_back(s.rights.detail[size_t(i)]);
     }
     auto insert = [&](const QString& table, const QStringList& cols, const db::Params& values) {
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(q(table), cols.join(QStringLiteral(", ")),
-                           QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                  values);
+        conn.exec(db::insertStatement(table, cols), values);
     };
     auto update = [&](const QString& table, const QStringList& cols, db::Params values) {
-        QStringList sets;
-        for (const QString& c : cols)
-            sets << c + QStringLiteral(" = ?");
         values.push_back(s.openedName);
-        return conn.exec(QStringLiteral(R"(update %1 set %2 where "使用者" = ?)")
-                             .arg(q(table), sets.join(QStringLiteral(", "))),
-                         values);
+        return conn.exec(db::updateStatement(table, cols, {QStringLiteral("使用者")}), values);
     };
     const QString detailTable = QStringLiteral("使用者資料明細");
     if (s.adding || update(detailTable, detailCols, detail) == 0)
         insert(detailTable, detailCols, detail);
 
     // The user row.
-    QStringList userCols{q(QStringLiteral("使用者"))};
+    QStringList userCols{QStringLiteral("使用者")};
     db::Params user{s.name};
     if (s.password) {
-        userCols << q(QStringLiteral("密碼"));
+        userCols << QStringLiteral("密碼");
         user.push_back(s.password->isEmpty() ? QString() : orvane::HashPassword(*s.password));
     }
     for (int i = 0; i < orvane::kAreaCount; ++i) {
-        userCols << col(RightsCatalog[size_t(i)].flagColumn);
+        userCols << QString::fromUtf16(RightsCatalog[size_t(i)].flagColumn);
         user.push_back(FlagToStore(s.rights.detail[size_t(i)], s.ownAdministratorRow));
     }
     const QString userTable = QStringLiteral("使用者資料");
     if (s.adding) {
-        userCols << q(QStringLiteral("管理者"));
+        userCols << QStringLiteral("管理者");
         user.push_back(QStringLiteral("N"));
         insert(userTable, userCols, user);
     } else {
-        userCols << q(QStringLiteral("管理者"));
+        userCols << QStringLiteral("管理者");
         user.push_back(s.admin);
         // Deleted on another workstation meanwhile: nothing is written, the detail row
         // written above included.

@@ -427,13 +427,7 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
         } catch (const db::Error&) {
             throw Failure{kDatabasePath, mappedIcon};
         }
-        QStringList names, marks;
-        for (const QString& c : kind_->columns) {
-            names << db::q(c);
-            marks << QStringLiteral("?");
-        }
-        db::Statement insert = target->prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                   .arg(db::q(kind_->table), names.join(u','), marks.join(u',')));
+        db::Statement insert = target->prepare(db::insertStatement(kind_->table, kind_->columns));
         bool first = true;
         for (const Row& row : source.rows) {
             Failure f;

@@ -1,6 +1,7 @@
 #include "importrecord.h"
 
 #include "platform/text/big5.h"
+#include "shared/partybook/partycolumns.h"
 #include "shared/core/values/numbers.h"
 #include "shared/core/values/rocdate.h"
 
@@ -27,34 +28,10 @@ ImportKind makeKind(bool customers)
     k.dbaseFilter = customers ? QStringLiteral("客戶資料(cust.dbf)|cust.dbf|") : QStringLiteral("廠商資料(vender.dbf)|vender.dbf|");
     k.textFilter = QStringLiteral("%1資料(%1.txt)|*.txt|").arg(who);
     k.dbaseKey = customers ? QStringLiteral("CUST") : QStringLiteral("VENDER");
-    k.columns = QStringList{k.codeColumn,
-                            who + QStringLiteral("簡稱"),
-                            who + QStringLiteral("全銜"),
-                            QStringLiteral("建檔日期"),
-                            customers ? QStringLiteral("收款方式") : QStringLiteral("付款方式"),
-                            QStringLiteral("負責人"),
-                            QStringLiteral("聯絡人"),
-                            QStringLiteral("發票稅率"),
-                            QStringLiteral("電話1"),
-                            QStringLiteral("電話2"),
-                            QStringLiteral("結帳日"),
-                            QStringLiteral("行動電話"),
-                            QStringLiteral("傳真號碼"),
-                            QStringLiteral("統一編號"),
-                            QStringLiteral("通訊地址"),
-                            QStringLiteral("送貨地址1"),
-                            QStringLiteral("送貨地址2"),
-                            QStringLiteral("送貨地址3"),
-                            QStringLiteral("EMAIL"),
-                            QStringLiteral("備註")};
-    k.widths = {10, 15, 100, 7, 15, 20, 20, 4, 19, 19, 2, 15, 19, 14, 100, 100, 100, 100, 100, 100};
-    if (customers) {
-        k.columns << QStringLiteral("業務代號") << QStringLiteral("業務人員") << QStringLiteral("廠務代號")
-                  << QStringLiteral("廠務人員");
-        k.widths.insert(k.widths.end(), {100, 100, 100, 100});
-    } else {
-        k.columns << QStringLiteral("營業性質");
-        k.widths.push_back(20);
+    // Every column of the party, in the table's order, with its record field's width.
+    for (const orvane::PartyColumn& c : orvane::PartyColumns(customers ? orvane::PartyKind::Customer : orvane::PartyKind::Vendor)) {
+        k.columns << c.name;
+        k.widths.push_back(c.importWidth);
     }
     return k;
 }

@@ -46,8 +46,9 @@ void SaveUpkeepStamps(const QString& connectionString, const QString& backupStam
     // 系統資料 has no key: the first row a plain selection returns is the one kept.
     const db::Rows rows = c.query(QStringLiteral(R"(select "備份時間", "重整時間" from "系統資料")"));
     QString backup = backupStamp.trimmed(), compaction = compactionStamp.trimmed();
+    const QString insert = db::insertStatement(QStringLiteral("系統資料"), {QStringLiteral("備份時間"), QStringLiteral("重整時間")});
     if (rows.empty()) {
-        c.exec(QStringLiteral(R"(insert into "系統資料" ("備份時間", "重整時間") values (?, ?))"),
+        c.exec(insert,
                {backup.isEmpty() ? QVariant() : QVariant(backup), compaction.isEmpty() ? QVariant() : QVariant(compaction)});
     } else {
         const db::Row& r = rows.first();
@@ -55,7 +56,7 @@ void SaveUpkeepStamps(const QString& connectionString, const QString& backupStam
         // Every row goes to the same values: the table holds one row, and one that holds
         // more is brought back to what its first row says with the new stamps.
         c.exec(QStringLiteral(R"(delete from "系統資料")"));
-        c.exec(QStringLiteral(R"(insert into "系統資料" ("備份時間", "重整時間") values (?, ?))"),
+        c.exec(insert,
                {backup.isEmpty() ? oldBackup : QVariant(backup), compaction.isEmpty() ? oldCompaction : QVariant(compaction)});
     }
     tx.commit();

@@ -381,15 +381,13 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
         std::vector<Conversion> conversions;
         QStringList names;
         for (const db::Column& col : targets) {
-            names << db::q(col.name);
+            names << col.name;
             conversions.push_back(conversionOf(col));
         }
         const auto valuesOf = [&](const Record& r, db::Params& values) {
             for (size_t j = 0; j < targets.size(); ++j)
                 values.push_back(converted(size_t(from[j]) < r.size() ? r[size_t(from[j])] : legacy::Value(), conversions[j]));
         };
-        const QString head = QStringLiteral("insert into %1 (%2) values ").arg(db::q(table), names.join(u','));
-        const QString oneRow = u'(' + QStringList(qsizetype(targets.size()), QStringLiteral("?")).join(u',') + u')';
         const qint64 total = qint64(rows.size());
         // The table in one go: statements of many rows each, the values bound (no more
         // than 900 to a statement, which every engine takes), in a savepoint of its own.
@@ -420,10 +418,10 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
                         valuesOf(rows[size_t(at + i)], values);
                     if (n == perStatement) {
                         if (!full)
-                            full.emplace(c.prepare(head + QStringList(perStatement, oneRow).join(u',')));
+                            full.emplace(c.prepare(db::insertStatement(table, names, perStatement)));
                         full->exec(values);
                     } else {
-                        c.exec(head + QStringList(n, oneRow).join(u','), values);
+                        c.exec(db::insertStatement(table, names, n), values);
                     }
                     if (hooks.onRow)
                         hooks.onRow(at + n, total);
@@ -438,7 +436,7 @@ UpgradeResult UpgradeFromOldDatabase(const QString& connectionString, const lega
             rebuildIndexes();
             continue;
         }
-        db::Statement insert = c.prepare(head + oneRow);
+        db::Statement insert = c.prepare(db::insertStatement(table, names));
         qint64 n = 0;
         db::Params values;
         for (const Record& r : rows) {

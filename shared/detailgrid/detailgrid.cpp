@@ -123,19 +123,12 @@ bool DetailGrid::save(const QString& owner)
         }
         conn.exec(del, ownerParam);
 
-        QStringList cols;
-        for (const QString& c : spec_.columns)
-            cols << q(c);
+        QStringList cols = spec_.columns;
         if (!spec_.ownerColumn.isEmpty())
-            cols << q(spec_.ownerColumn);
+            cols << spec_.ownerColumn;
         if (!spec_.sequenceColumn.isEmpty())
-            cols << q(spec_.sequenceColumn);
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        db::Statement insert = conn.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                .arg(q(spec_.table), cols.join(QStringLiteral(", ")),
-                                                     marks.join(QStringLiteral(", "))));
+            cols << spec_.sequenceColumn;
+        db::Statement insert = conn.prepare(db::insertStatement(spec_.table, cols));
         int n = 0;
         for (const QStringList& values : rows) {
             db::Params p;

@@ -57,12 +57,11 @@ const QString kSuppliesSelect = QStringLiteral(
 const QString kOpenCustomerSelect = QStringLiteral(
     R"(select c."客戶代號", c."客戶簡稱", c."電話1" as "聯絡電話", c."傳真號碼", c."聯絡人", c."發票稅率", c."統一編號",)"
     R"( c."送貨地址1", c."結帳日" from "客戶資料" c)");
-const QString kOpenCustomer =
-    QStringLiteral(R"(exists (select 1 from "製版資料" j where j."客戶代號" = c."客戶代號" and j."總計" - j."已收金額" > 0))");
+// What is open is the views' rule alone: the list names the parties the open items belong to.
+const QString kOpenCustomer = QStringLiteral(R"(exists (select 1 from "製版未銷明細" j where j."客戶代號" = c."客戶代號"))");
 const QString kOpenVendorSelect = QStringLiteral(
     R"(select v."廠商代號", v."廠商簡稱", v."電話1" as "聯絡電話", v."發票稅率" from "廠商資料" v)");
-const QString kOpenVendor =
-    QStringLiteral(R"(exists (select 1 from "採購資料" p where p."廠商代號" = v."廠商代號" and p."總計" - p."已付金額" > 0))");
+const QString kOpenVendor = QStringLiteral(R"(exists (select 1 from "採購未付明細" p where p."廠商代號" = v."廠商代號"))");
 
 Query generalPrices(const QString& key)
 {
@@ -136,8 +135,8 @@ std::vector<Query> QueriesFor(Kind kind, const Input& in)
                 all(kItemNameSelect, {}, QStringLiteral(R"("品名代號")"))};
     case Kind::AccountSubject:
         return {all(QStringLiteral(R"(select "代號", "科目" from "科目資料")"), {}, QStringLiteral(R"("代號")"))};
-    // The open condition of 製版未銷明細 / 採購未付明細, so that the list and the open items
-    // agree; one row per counterparty, as the master table has it.
+    // The parties of 製版未銷明細 / 採購未付明細, so that the list and the open items agree;
+    // one row per counterparty, as the master table has it.
     case Kind::CustomerOpen:
         return {filtered(kOpenCustomerSelect, QStringLiteral(R"(c."客戶代號")"), QStringLiteral(R"(c."客戶簡稱")"), false,
                          false, k, kOpenCustomer, QStringLiteral(R"(c."客戶代號")")),

@@ -637,8 +637,7 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
         db::Transaction t(conn);
         try {
             conn.exec(QStringLiteral("delete from %1").arg(q(QStringLiteral("大宗郵件"))));
-            const QString insert =
-                QStringLiteral("insert into %1 (%2) values (?)").arg(q(QStringLiteral("大宗郵件")), q(QStringLiteral("客戶代號")));
+            const QString insert = db::insertStatement(QStringLiteral("大宗郵件"), {QStringLiteral("客戶代號")});
             for (const QString& c : codes)
                 conn.exec(insert, {c});
         } catch (const std::exception& e) {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 
 namespace orvane {
 
@@ -33,14 +34,14 @@ PartyNames PartyNames::customer()
 {
     return {QStringLiteral("客戶"),     QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
             QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"), QStringLiteral("收款方式"),
-            QStringLiteral("客戶明細"), &schema::CustomerCodeReferences()};
+            QStringLiteral("客戶明細"), &schema::CustomerCodeReferences(), PartyKind::Customer};
 }
 
 PartyNames PartyNames::vendor()
 {
     return {QStringLiteral("廠商"),     QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
             QStringLiteral("廠商簡稱"), QStringLiteral("廠商全銜"), QStringLiteral("付款方式"),
-            QStringLiteral("廠商明細"), &schema::VendorCodeReferences()};
+            QStringLiteral("廠商明細"), &schema::VendorCodeReferences(), PartyKind::Vendor};
 }
 
 // ---------------------------------------------------------------- cascades
@@ -121,37 +122,27 @@ PartyForm::PartyForm(RecordFormSpec spec, PartyNames names, QWidget* parent)
 
 void PartyForm::buildPartyBoxes()
 {
-    const PartyNames& n = names_;
     const int h = 360, step = 420;
-    auto left = [&](const QString& column, const QString& caption, int limit, int width, int row) {
-        return addTextField(column, QStringLiteral("txt") + column, caption, limit, {captionLeft, 120 + row * step, 1380, h},
-                            {boxLeft, 120 + row * step, width, h});
-    };
-    auto right = [&](const QString& column, const QString& caption, int limit, int width, int row) {
-        return addTextField(column, QStringLiteral("txt") + column, caption, limit,
-                            {rightCaptionLeft, 120 + row * step, 1380, h}, {rightBoxLeft, 120 + row * step, width, h});
-    };
-    left(n.keyColumn, n.keyColumn + QStringLiteral(":"), 10, 1500, 0);
-    QLineEdit* date = right(QStringLiteral("建檔日期"), QStringLiteral("建檔日期:"), 7, 1100, 0);
-    left(n.shortColumn, n.shortColumn + QStringLiteral(":"), 15, 2000, 1);
-    right(n.payColumn, n.payColumn + QStringLiteral(":"), 15, 2000, 1);
-    left(n.fullColumn, n.fullColumn + QStringLiteral(":"), 50, 7560, 2);
-    left(QStringLiteral("負責人"), QStringLiteral("負  責  人:"), 20, 2400, 3);
-    right(QStringLiteral("聯絡人"), QStringLiteral("聯  絡  人:"), 20, 2400, 3);
-    QLineEdit* tax = left(QStringLiteral("發票稅率"), QStringLiteral("發票稅率:"), 4, 600, 4);
-    right(QStringLiteral("結帳日"), QStringLiteral("結  帳  日:"), 2, 420, 4);
-    left(QStringLiteral("電話1"), QStringLiteral("電話 (一):"), 19, 2400, 5);
-    right(QStringLiteral("電話2"), QStringLiteral("電話 (二):"), 19, 2400, 5);
-    left(QStringLiteral("行動電話"), QStringLiteral("行動電話:"), 19, 2400, 6);
-    right(QStringLiteral("傳真號碼"), QStringLiteral("傳真號碼:"), 19, 2400, 6);
-    left(QStringLiteral("統一編號"), QStringLiteral("統一編號:"), 14, 1800, 7);
-    left(QStringLiteral("通訊地址"), QStringLiteral("通訊地址:"), 80, 7560, 8);
-    left(QStringLiteral("送貨地址1"), QStringLiteral("送貨地址1:"), 80, 7560, 9);
-    left(QStringLiteral("送貨地址2"), QStringLiteral("送貨地址2:"), 80, 7560, 10);
-    left(QStringLiteral("送貨地址3"), QStringLiteral("送貨地址3:"), 80, 7560, 11);
-    QLineEdit* mail = left(QStringLiteral("EMAIL"), QStringLiteral("E-MAIL  :"), 80, 7560, 12);
-    mail->setObjectName(QStringLiteral("txtEMAIL"));
-    left(QStringLiteral("備註"), QStringLiteral("備　　註:"), 80, 7560, 13);
+    // The boxes in the window's order, row by row, left before right: the tab order.
+    std::vector<const PartyColumn*> placed;
+    for (const PartyColumn& c : PartyColumns(names_.kind))
+        if (c.box)
+            placed.push_back(&c);
+    std::stable_sort(placed.begin(), placed.end(), [](const PartyColumn* a, const PartyColumn* b) {
+        return std::pair(a->box->row, a->box->right) < std::pair(b->box->row, b->box->right);
+    });
+    QLineEdit *date = nullptr, *tax = nullptr;
+    for (const PartyColumn* c : placed) {
+        const PartyBox& b = *c->box;
+        const int top = 120 + b.row * step;
+        QLineEdit* e = addTextField(c->name, QStringLiteral("txt") + c->name, b.caption, b.limit,
+                                    {b.right ? rightCaptionLeft : captionLeft, top, 1380, h},
+                                    {b.right ? rightBoxLeft : boxLeft, top, b.width, h});
+        if (c->name == u"建檔日期")
+            date = e;
+        else if (c->name == u"發票稅率")
+            tax = e;
+    }
 
     addCaption(QStringLiteral("lbl百分比"), QStringLiteral("%"), {boxLeft + 660, 120 + 4 * step, 240, h});
     tax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -13,6 +13,7 @@
 //         void openBulkMail() override;                    // 郵件表
 //     };
 #include "schema/keyrefs.h"
+#include "shared/partybook/partycolumns.h"
 #include "shared/recordform/recordform.h"
 
 #include <QStringList>
@@ -33,6 +34,7 @@ struct PartyNames {
     QString payColumn;     // 收款方式 / 付款方式
     QString detailTable;   // 客戶明細
     const schema::KeyReferences* references = nullptr; // where the code is held elsewhere
+    PartyKind kind = PartyKind::Customer;                // its columns (partycolumns.h)
     static PartyNames customer();
     static PartyNames vendor();
 };

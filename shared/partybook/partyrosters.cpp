@@ -208,41 +208,17 @@ DetailedRoster::DetailedRoster(const PartyNames& n)
     const int ruleLeft = customer ? 180 : 90;
     Detail.line(QStringLiteral("line上"), {ruleLeft, 0}, {ruleRight, 0}, 1);
     Detail.line(QStringLiteral("line下"), {ruleLeft, 4140}, {ruleRight, 4140}, 1);
-    auto item = [&](const QString& caption, const QString& column, int labelLeft, int labelWidth, int valueLeft,
-                    int valueWidth, int top) {
-        Detail.label(QStringLiteral("lbl") + column, caption, {labelLeft, top, labelWidth, 360}).wrap(false);
-        if (column != QStringLiteral("建檔日期"))
-            Detail.field(QStringLiteral("txt") + column, {valueLeft, top, valueWidth, 360}).bind(column).wrap(false);
-    };
-    const int wide = customer ? 7920 : 9450;
-    item(n.keyColumn + QStringLiteral("："), n.keyColumn, 360, 1260, 1620, customer ? 2250 : 1800, 90);
-    item(n.shortColumn + QStringLiteral("："), n.shortColumn, 3960, 1260, 5220, 2700, 90);
-    item(QStringLiteral("建檔日期："), QStringLiteral("建檔日期"), 8010, 1260, 9270, 1800, 90);
-    item(n.fullColumn + QStringLiteral("："), n.fullColumn, 360, 1260, 1620, 6300, 450);
-    item(n.payColumn + QStringLiteral("："), n.payColumn, 8010, 1260, 9270, 1800, 450);
-    item(QStringLiteral("負  責  人："), QStringLiteral("負責人"), 360, 1260, 1620, 2250, 810);
-    item(QStringLiteral("聯  絡  人："), QStringLiteral("聯絡人"), 3960, 1260, 5220, 2700, 810);
-    item(QStringLiteral("發票稅率："), QStringLiteral("發票稅率"), 8010, 1260, 9270, 360, 810);
+    for (const PartyColumn& c : PartyColumns(n.kind)) {
+        if (!c.roster)
+            continue;
+        const PartyRosterItem& i = *c.roster;
+        Detail.label(QStringLiteral("lbl") + c.name, i.caption, {i.labelLeft, i.top, i.labelWidth, 360}).wrap(false);
+        // The date is printed in words (Detail_Format).
+        if (c.name != u"建檔日期")
+            Detail.field(QStringLiteral("txt") + c.name, {i.valueLeft, i.top, i.valueWidth, 360}).bind(c.name).wrap(false);
+    }
     Detail.label(QStringLiteral("lbl百分比"), QStringLiteral("%"), {9630, 810, 360, 360});
     txt建檔日期.wrap(false);
-    item(QStringLiteral("電話 (一)："), QStringLiteral("電話1"), 360, 1260, 1620, 2250, 1170);
-    item(QStringLiteral("電話 (二)："), QStringLiteral("電話2"), 3960, 1260, 5220, 2700, 1170);
-    item(QStringLiteral("結  帳  日："), QStringLiteral("結帳日"), 8010, 1260, 9270, 1440, 1170);
-    item(QStringLiteral("行動電話："), QStringLiteral("行動電話"), 360, 1260, 1620, 2250, 1530);
-    item(QStringLiteral("傳真號碼："), QStringLiteral("傳真號碼"), 3960, 1260, 5220, 2700, 1530);
-    item(QStringLiteral("統一編號："), QStringLiteral("統一編號"), 8010, 1260, 9270, 1800, 1530);
-    item(QStringLiteral("通訊地址："), QStringLiteral("通訊地址"), 360, 1260, 1620, customer ? 6390 : 6120, 1890);
-    if (customer) {
-        item(QStringLiteral("業務人員："), QStringLiteral("業務人員"), 8010, 1260, 9270, 1800, 1890);
-        item(QStringLiteral("廠務人員："), QStringLiteral("廠務人員"), 8010, 1260, 9270, 1800, 2250);
-    } else {
-        item(QStringLiteral("營業性質："), QStringLiteral("營業性質"), 8010, 1260, 9270, 1800, 1890);
-    }
-    item(QStringLiteral("送貨地址1："), QStringLiteral("送貨地址1"), 270, 1440, 1620, customer ? 6390 : wide, 2250);
-    item(QStringLiteral("送貨地址2："), QStringLiteral("送貨地址2"), 270, 1440, 1620, wide, 2610);
-    item(QStringLiteral("送貨地址3："), QStringLiteral("送貨地址3"), 270, 1440, 1620, wide, 2970);
-    item(QStringLiteral(" E - MAIL："), QStringLiteral("EMAIL"), 360, 1260, 1620, wide, 3330);
-    item(QStringLiteral("備　　註："), QStringLiteral("備註"), 360, 1260, 1620, wide, 3690);
 }
 
 RowQuery DetailedRoster::rowQuery() const

@@ -56,13 +56,9 @@ report::Table ReadDocumentRows(db::Connection& conn, const DocumentPrintSpec& sp
 
     const QString readLines = QStringLiteral("select %1 from %2 where %3 = ? order by %4")
                                   .arg(copied.join(QStringLiteral(", ")), q(spec.lineTable), key, seq);
-    QString marks;
-    for (int i = 0; i < copied.size(); ++i)
-        marks += QStringLiteral("?, ");
-    const QString insertLine = QStringLiteral("insert into %1 (%2, %3, %4) values (%5?, ?)")
-                                   .arg(q(spec.workTable), copied.join(QStringLiteral(", ")), seq, key, marks);
-    const QString insertBlank =
-        QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(q(spec.workTable), seq, key);
+    const QString insertLine = db::insertStatement(spec.workTable, QStringList(spec.lineColumns)
+                                                                       << spec.sequenceColumn << spec.keyColumn);
+    const QString insertBlank = db::insertStatement(spec.workTable, {spec.sequenceColumn, spec.keyColumn});
 
     for (const db::Row& d : documents) {
         const QVariant number = d.value(0);

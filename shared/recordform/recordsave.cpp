@@ -93,8 +93,6 @@ bool RecordForm::runGuard(GuardCheck::Operation op, bool adding)
 
 void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
 {
-    const QString table = q(spec_.table);
-    const QString key = q(spec_.keyColumn);
     // Only a renamed key is carried: an edit that keeps it writes the record alone.
     if (!s.adding && s.oldKey != s.newKey)
         carryKey(conn, s.oldKey, s.newKey);
@@ -104,7 +102,7 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         if (!f.saved)
             continue;
         const QString text = TrimBlanks(fields::fieldText(f.box));
-        columns.push_back(q(f.column));
+        columns.push_back(f.column);
         if (s.copying && f.column == spec_.keyColumn)
             values.push_back(s.newKey);
         else
@@ -112,20 +110,15 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     }
     const bool inPlace = !s.adding && spec_.editWrite == RecordFormSpec::EditWrite::InPlace;
     if (inPlace) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets.push_back(c + QStringLiteral(" = ?"));
         values.push_back(s.oldKey);
-        const int changed = conn.exec(QStringLiteral("update %1 set %2 where %3 = ?").arg(table, sets.join(u", "), key),
-                                      values);
+        const int changed = conn.exec(db::updateStatement(spec_.table, columns, {spec_.keyColumn}), values);
         if (changed == 0)
             throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
     } else {
         // Replacing: a row deleted meanwhile by another workstation is written anew.
         if (!s.adding)
-            conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(table, key), {s.oldKey});
-        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u", "), marks), values);
+            conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {s.oldKey});
+        conn.exec(db::insertStatement(spec_.table, columns), values);
     }
     writeDetailLines(conn, s);
 }

@@ -96,21 +96,16 @@ double SaveMovement(db::Connection& conn, const MovementTable& t, const QString&
     for (const auto& [c, v] : values) {
         if (c == t.postedColumn)
             continue;
-        columns.push_back(q(c));
+        columns.push_back(c);
         params.push_back(v);
     }
-    columns.push_back(q(t.postedColumn));
+    columns.push_back(t.postedColumn);
     params.push_back(saved.quantity);
     if (oldKey.isEmpty()) {
-        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(q(t.table), columns.join(u", "), marks), params);
+        conn.exec(db::insertStatement(t.table, columns), params);
     } else {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets.push_back(c + QStringLiteral(" = ?"));
         params.push_back(oldKey);
-        conn.exec(QStringLiteral("update %1 set %2 where %3 = ?").arg(q(t.table), sets.join(u", "), q(t.keyColumn)),
-                  params);
+        conn.exec(db::updateStatement(t.table, columns, {t.keyColumn}), params);
     }
     // A code that no item has yet posts nothing, and the row says so: an item added under
     // that code later must not give back or take out what never reached its stock.

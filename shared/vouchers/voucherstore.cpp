@@ -30,11 +30,7 @@ void WriteVoucherLines(db::Connection& conn, const VoucherTables& t, const QStri
         DeleteVoucherLines(conn, t, oldKey);
     if (rows.isEmpty())
         return;
-    QStringList cols;
-    for (const QString& c : LineColumns())
-        cols << q(c);
-    cols << q(QStringLiteral("單號")) << q(QStringLiteral("序"));
-    const QString marks = QStringLiteral("(") + QStringList(cols.size(), QStringLiteral("?")).join(u", ") + u')';
+    const QStringList cols = QStringList(LineColumns()) << QStringLiteral("單號") << QStringLiteral("序");
     // At most a few hundred rows a statement, well inside both engines' parameter limits.
     constexpr int kBatch = 100;
     for (int from = 0; from < rows.size(); from += kBatch) {
@@ -53,9 +49,7 @@ void WriteVoucherLines(db::Connection& conn, const VoucherTables& t, const QStri
             p.push_back(newKey);
             p.push_back(r + 1);
         }
-        conn.exec(QStringLiteral("insert into %1 (%2) values %3")
-                      .arg(q(t.lines), cols.join(u", "), QStringList(n, marks).join(u", ")),
-                  p);
+        conn.exec(db::insertStatement(t.lines, cols, n), p);
     }
 }
 

@@ -308,6 +308,33 @@ private slots:
         QCOMPARE(c.query(QStringLiteral(R"(select 1 from "明細" where "單號" >= ? and "單號" < ?)"), {all.lower, all.upper}).size(), 4);
     }
 
+    // The statements a column list makes: Chinese names and a quote inside a name quoted as
+    // q() does, the values bound in the columns' order (keys last), on the engine.
+    void statementsFromAColumnList()
+    {
+        QCOMPARE(db::insertStatement(QStringLiteral("明細"), {QStringLiteral("單號"), QStringLiteral("序")}),
+                 QStringLiteral(R"(insert into "明細" ("單號", "序") values (?, ?))"));
+        QCOMPARE(db::insertStatement(QStringLiteral("明細"), {QStringLiteral("單號")}, 2),
+                 QStringLiteral(R"(insert into "明細" ("單號") values (?), (?))"));
+        QCOMPARE(db::updateStatement(QStringLiteral("明細"), {QStringLiteral("內容")}, {QStringLiteral("單號"), QStringLiteral("序")}),
+                 QStringLiteral(R"(update "明細" set "內容" = ? where "單號" = ? and "序" = ?)"));
+        QCOMPARE(db::updateStatement(QStringLiteral("a\"b"), {QStringLiteral("x"), QStringLiteral("y")}, {}),
+                 QStringLiteral(R"(update "a""b" set "x" = ?, "y" = ?)"));
+
+        db::Connection c = conn();
+        const QStringList cols = {QStringLiteral("內容"), QStringLiteral("序"), QStringLiteral("單號")};
+        c.exec(db::insertStatement(QStringLiteral("明細"), cols, 2), {QStringLiteral("甲"), 1, QStringLiteral("A"),
+                                                                     QStringLiteral("乙"), 2, QStringLiteral("A")});
+        QCOMPARE(c.exec(db::updateStatement(QStringLiteral("明細"), {QStringLiteral("內容")},
+                                            {QStringLiteral("單號"), QStringLiteral("序")}),
+                        {QStringLiteral("丙"), QStringLiteral("A"), 2}),
+                 1);
+        QStringList got;
+        for (const db::Row& r : c.query(QStringLiteral(R"(select "序", "內容" from "明細" where "單號" = 'A' order by "序")")))
+            got << r.text(0) + r.text(1);
+        QCOMPARE(got, QStringList({QStringLiteral("1甲"), QStringLiteral("2丙")}));
+    }
+
     void val_data()
     {
         QTest::addColumn<QString>("text");

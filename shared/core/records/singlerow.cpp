@@ -30,45 +30,32 @@ std::optional<QStringList> ReadSingleRow(db::Connection& conn, const SingleRowTa
 
 void ReplaceSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values)
 {
-    const QString table = db::Connection::quoteIdentifier(t.table);
     db::Params params;
-    QStringList marks;
-    for (const QString& v : values) {
+    for (const QString& v : values)
         params.push_back(v);
-        marks << QStringLiteral("?");
-    }
     db::Transaction tx(conn);
-    conn.exec(QStringLiteral("delete from %1").arg(table));
-    conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columnList(t), marks.join(u',')), params);
+    conn.exec(QStringLiteral("delete from %1").arg(db::Connection::quoteIdentifier(t.table)));
+    conn.exec(db::insertStatement(t.table, t.columns), params);
     tx.commit();
 }
 
 void WriteSingleRow(db::Connection& conn, const SingleRowTable& t, const QStringList& values)
 {
-    const QString table = db::Connection::quoteIdentifier(t.table);
     db::Params params;
     for (const QString& v : values)
         params.push_back(v);
     db::Transaction tx(conn);
     const std::optional<QStringList> first = ReadSingleRow(conn, t);
     if (!first) {
-        QStringList marks;
-        for (int i = 0; i < t.columns.size(); ++i)
-            marks << QStringLiteral("?");
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columnList(t), marks.join(u',')),
-                  params);
+        conn.exec(db::insertStatement(t.table, t.columns), params);
     } else {
         // No key: the row is the one holding the first row's values (Null read as empty).
-        QStringList sets, match;
-        for (const QString& c : t.columns) {
-            const QString q = db::Connection::quoteIdentifier(c);
-            sets << q + QStringLiteral(" = ?");
-            match << QStringLiteral("coalesce(%1, '') = ?").arg(q);
-        }
+        QStringList match;
+        for (const QString& c : t.columns)
+            match << QStringLiteral("coalesce(%1, '') = ?").arg(db::Connection::quoteIdentifier(c));
         for (const QString& v : *first)
             params.push_back(v);
-        conn.exec(QStringLiteral("update %1 set %2 where %3")
-                      .arg(table, sets.join(QStringLiteral(", ")), match.join(QStringLiteral(" and "))),
+        conn.exec(db::updateStatement(t.table, t.columns, {}) + QStringLiteral(" where ") + match.join(QStringLiteral(" and ")),
                   params);
     }
     tx.commit();

@@ -189,7 +189,7 @@ QString MintTicket(db::Connection& conn, const QString& user, const QDateTime& n
     sodium_memzero(raw, sizeof raw);
     db::Transaction tx(conn);
     conn.exec(QStringLiteral(R"(delete from "登入憑證" where "到期時間" <= ?)"), {utcText(nowUtc)});
-    conn.exec(QStringLiteral(R"(insert into "登入憑證" ("憑證雜湊", "使用者", "到期時間") values (?, ?, ?))"),
+    conn.exec(db::insertStatement(QStringLiteral("登入憑證"), {QStringLiteral("憑證雜湊"), QStringLiteral("使用者"), QStringLiteral("到期時間")}),
               {TicketHash(ticket), user, utcText(nowUtc.addSecs(lifetime.count()))});
     tx.commit();
     return ticket;

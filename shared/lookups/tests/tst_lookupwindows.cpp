@@ -6,6 +6,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/lookups/entryhelpers.h"
+#include "shared/lookups/lookupqueries.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -104,6 +105,8 @@ private slots:
     void openLookupSetsTheKeyAndTellsTheChoice();
     void customerBoxes_data();
     void customerBoxes();
+    void openListsAreThePartiesOfTheOpenViews_data();
+    void openListsAreThePartiesOfTheOpenViews();
 
 private:
     testing::TempDataFolder folder_;
@@ -507,6 +510,49 @@ void TestLookupWindows::customerBoxes()
         QCOMPARE(key, lookupKey);
     else
         QCOMPARE(dialogs.opened(), QStringList());
+}
+
+// The write-offs' lists name the parties the open-item views hold, and no others: the
+// open rule lives in the views alone (narrowed here to show that the lists follow it).
+void TestLookupWindows::openListsAreThePartiesOfTheOpenViews_data()
+{
+    QTest::addColumn<bool>("vendors");
+    QTest::newRow("customers") << false;
+    QTest::newRow("vendors") << true;
+}
+
+void TestLookupWindows::openListsAreThePartiesOfTheOpenViews()
+{
+    QFETCH(bool, vendors);
+    testing::TempDataFolder data;
+    db::Connection c = data.open();
+    const QString party = vendors ? QStringLiteral("廠商") : QStringLiteral("客戶");
+    const QString items = vendors ? QStringLiteral("採購資料") : QStringLiteral("製版資料");
+    const QString number = vendors ? QStringLiteral("採購單號") : QStringLiteral("工單單號");
+    const QString paid = vendors ? QStringLiteral("已付金額") : QStringLiteral("已收金額");
+    const QString view = vendors ? QStringLiteral("採購未付明細") : QStringLiteral("製版未銷明細");
+    for (const char* code : {"A1", "B1", "C1"})
+        c.exec(QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
+                   .arg(db::q(party + QStringLiteral("資料")), db::q(party + QStringLiteral("代號")),
+                        db::q(party + QStringLiteral("簡稱"))),
+               {QString::fromUtf8(code), QString::fromUtf8(code)});
+    // Open items of A1 and B1; C1's is settled.
+    for (auto [n, code, total, done] : {std::tuple{"I1", "A1", 500, 0}, {"I2", "B1", 300, 100}, {"I3", "C1", 200, 200}})
+        c.exec(QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, ?, ?)")
+                   .arg(db::q(items), db::q(number), db::q(party + QStringLiteral("代號")), db::q(QStringLiteral("總計")),
+                        db::q(paid)),
+               {QString::fromUtf8(n), QString::fromUtf8(code), total, done});
+    const lookup::Kind kind = vendors ? lookup::Kind::VendorOpen : lookup::Kind::CustomerOpen;
+    auto listed = [&] {
+        QStringList codes;
+        for (const db::Row& r : lookup::FetchRows(c, lookup::QueriesFor(kind, {})))
+            codes << r.text(0);
+        return codes;
+    };
+    QCOMPARE(listed(), QStringList({QStringLiteral("A1"), QStringLiteral("B1")}));
+    c.executeScript(QStringLiteral("drop view %1; create view %1 as select %2 from %3 where %2 = 'B1';")
+                        .arg(db::q(view), db::q(party + QStringLiteral("代號")), db::q(items)));
+    QCOMPARE(listed(), QStringList({QStringLiteral("B1")}));
 }
 
 QTEST_MAIN(TestLookupWindows)

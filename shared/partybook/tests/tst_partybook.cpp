@@ -14,6 +14,7 @@
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/rosterpages.h"
 #include "shared/testing/tempdata.h"
+#include "schema/schema.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -62,6 +63,8 @@ private slots:
     void dateWords_data();
     void dateWords();
     void bySalesPersonRestartsPages();
+    void columnsAreTheTables_data();
+    void columnsAreTheTables();
 };
 
 void TestPartybook::contactWindowCutsAndRenumbers()
@@ -231,6 +234,46 @@ void TestPartybook::bySalesPersonRestartsPages()
     PrintCodeTo.clear();
     const RowQuery q = r3.rowQuery();
     QCOMPARE(CountRows(f.data.open(), q), 0); // 業務代號 only at its start
+}
+
+void TestPartybook::columnsAreTheTables_data()
+{
+    QTest::addColumn<bool>("vendors");
+    QTest::newRow("客戶資料") << false;
+    QTest::newRow("廠商資料") << true;
+}
+
+// The column list is the table's, in its order, and a box takes the Big5 width the schema
+// notes beside its column.
+void TestPartybook::columnsAreTheTables()
+{
+    QFETCH(bool, vendors);
+    const QString table = QString::fromUtf8(QTest::currentDataTag());
+    const std::vector<PartyColumn>& columns = PartyColumns(vendors ? PartyKind::Vendor : PartyKind::Customer);
+    QStringList names;
+    for (const PartyColumn& c : columns)
+        names << c.name;
+    Fixture f;
+    QCOMPARE(names, f.data.open().columns(table));
+
+    QString sql;
+    for (const auto& [file, text] : schema::scripts())
+        if (text.contains(QStringLiteral("CREATE TABLE \"%1\"").arg(table)))
+            sql = text;
+    const qsizetype from = sql.indexOf(QStringLiteral("CREATE TABLE \"%1\"").arg(table));
+    QVERIFY(from >= 0);
+    const QString definition = sql.mid(from, sql.indexOf(QStringLiteral(");"), from) - from);
+    static const QRegularExpression noted(QStringLiteral("^\\s*\"([^\"]+)\"[^\\n]*--\\s*(\\d+)"),
+                                          QRegularExpression::MultilineOption);
+    QHash<QString, int> widths;
+    for (const QRegularExpressionMatch& m : noted.globalMatch(definition))
+        widths.insert(m.captured(1), m.captured(2).toInt());
+    for (const PartyColumn& c : columns) {
+        if (!c.box)
+            continue;
+        QVERIFY2(widths.contains(c.name), qPrintable(c.name));
+        QCOMPARE(c.box->limit, widths.value(c.name));
+    }
 }
 
 QTEST_MAIN(TestPartybook)
