@@ -445,8 +445,9 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
     } catch (const Failure& f) {
         failure = f;
     } catch (const db::Error& e) {
-        // Preparing the statement on a target that does not take it.
-        failure = Failure{e.message(), ui::Critical};
+        // Preparing the statement on a target that does not take it, or a row's write that
+        // failed for another reason than its key: the rows written before stay.
+        failure = Failure{e.message(), ui::Critical, e.detail()};
     }
     yield_ = nullptr;
     wait.restore();
@@ -512,17 +513,24 @@ void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
         else
             values.push_back(orvane::TrimBlanks(record.value(i)));
     }
-    try {
-        // The tables take an empty text in their key column; the key is never empty.
-        if (orvane::TrimBlanks(record.value(0)).isEmpty())
-            throw db::Error(QStringLiteral("empty key"));
-        // Each row is a transaction of its own: a refused row leaves nothing, a written one stays.
-        insert.exec(values);
-        lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
-    } catch (const db::Error&) {
+    const auto refuse = [&] {
         lbl重複筆數->setText(QString::number(lbl重複筆數->text().toLongLong() + 1));
         lst重複名稱->addItem(orvane::TrimBlanks(record.value(kind_->nameColumn)));
+    };
+    // The tables take an empty text in their key column; the key is never empty.
+    if (orvane::TrimBlanks(record.value(0)).isEmpty())
+        return refuse();
+    try {
+        // Each row is a transaction of its own: a refused row leaves nothing, a written one stays.
+        insert.exec(values);
+    } catch (const db::Error& e) {
+        // Only a key already held is a duplicate; any other failure (a lost server
+        // connection, a table that takes no row) ends the run.
+        if (!e.isDuplicateKey())
+            throw;
+        return refuse();
     }
+    lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
 }
 
 QString ConversionWindow::NextImportCode()
