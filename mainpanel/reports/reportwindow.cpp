@@ -496,11 +496,11 @@ void ReportWindow::showEvent(QShowEvent* e)
         if (loaded_[i])
             continue;
         const int result = LoadCodeList(r.list);
-        if (result == 1 && r.listRequired) {
+        if (result == DataStatus::NothingToDo && r.listRequired) {
             wait.restore();
             ui::msgBox(QString::fromUtf8(infoOf(r.list).emptyMessage), ui::Information, QStringLiteral("訊息"));
         }
-        if (result != 0 && r.listRequired) {
+        if (result != DataStatus::Done && r.listRequired) {
             setEnabled(true);
             return;
         }
@@ -525,7 +525,7 @@ int ReportWindow::LoadCodeList(CodeList list)
         FieldRows fields(size_t(std::max(1, int(rows.columns().size()))));
         if (rows.empty()) {
             lists_[i] = FieldRows{{QVariant()}};
-            return 1;
+            return DataStatus::NothingToDo;
         }
         for (auto& f : fields)
             f.reserve(rows.size());
@@ -533,12 +533,12 @@ int ReportWindow::LoadCodeList(CodeList list)
             for (size_t c = 0; c < fields.size(); ++c)
                 fields[c].push_back(r.value(int(c)));
         lists_[i] = std::move(fields);
-        return 0;
+        return DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
         lists_[i] = FieldRows{{QVariant()}};
         ui::msgBox(e.message(), ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
-        return 9;
+        return DataStatus::Failed;
     }
 }
 
