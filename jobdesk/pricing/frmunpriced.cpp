@@ -247,7 +247,7 @@ void frm製版批價輔助視窗::ListUnpricedJobs()
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
         grid::showRows(*MSHFlexGrid1, first, std::move(cursor), [this](const db::Error& e) {
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
         });
         if (MSHFlexGrid1->rowCount() > 0)
             MSHFlexGrid1->setCurrentRow(remembered); // reads on to it, and stops at the last row

@@ -17,8 +17,10 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/recorddescription.h"
 #include "shared/reports/reporttext.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 #include "shared/widgets/statuspanel.h"
 #include "shared/widgets/teardown.h"
 #include "shared/widgets/toolbarbuilder.h"
@@ -537,7 +539,7 @@ int ReportWindow::LoadCodeList(CodeList list)
     } catch (const db::Error& e) {
         wait.restore();
         lists_[i] = FieldRows{{QVariant()}};
-        ui::msgBox(e.message(), ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
+        orvane::showDbError(e, ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
         return DataStatus::Failed;
     }
 }
@@ -819,10 +821,10 @@ void ReportWindow::RunReport()
             report::printWithDialog(*layout, this);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
+        orvane::showDbError(e, ui::Critical, d_.errorTitle);
     } catch (const report::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
+        orvane::showError(e, ui::Critical, d_.errorTitle);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -554,7 +555,7 @@ QString ConversionWindow::NextImportCode()
                     return QString();
         return orvane::MakeNextKey(system_, kind_->table, kind_->codeColumn, QStringLiteral("00001"));
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, kind_->lookupTitle);
+        orvane::showDbError(e, ui::Critical, kind_->lookupTitle);
         return QString();
     }
 }

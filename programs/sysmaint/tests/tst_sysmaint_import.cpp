@@ -151,6 +151,7 @@ private slots:
     void codesFollowTheHighest_data();
     void codesFollowTheHighest();
     void knownPhoneOrFaxGetsNoCode();
+    void failedCodeLookupKeepsTheServersText();
     void dbaseCustomersAndVendors();
     void dbaseFailures();
     void olderDatabase();
@@ -247,6 +248,23 @@ void TestSysmaintImport::knownPhoneOrFaxGetsNoCode()
                                  .join('\n');
         QVERIFY2(plan.contains(QString::fromUtf8("廠商資料_") + col), qPrintable(plan));
     }
+}
+
+// The code lookup over a broken server connection: the suite's sentence, the server's text
+// as the box's detail, and no code.
+void TestSysmaintImport::failedCodeLookupKeepsTheServersText()
+{
+    Fixture f;
+    if (!f.data.onServer())
+        QSKIP("a server connection only");
+    ConversionWindow w(sysmaint::CustomerImport());
+    testing::TempDataFolder::breakKeptConnection(orvane::ctx.ConnectionString);
+    testing::MsgResponder boxes;
+    boxes.answer(ui::Answer::Ok);
+    QCOMPARE(w.NextImportCode(), "");
+    QCOMPARE(boxes.last().title, "取得客戶代號流水號錯誤");
+    QCOMPARE(boxes.last().text, "與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。");
+    QVERIFY2(!boxes.last().detail.isEmpty(), "the server's text is missing");
 }
 
 void TestSysmaintImport::dbaseCustomersAndVendors()
