@@ -15,6 +15,7 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/core/session/settings.h"
 #include "shared/lookups/passwordprompt.h"
+#include "shared/recordform/recorddescription.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QToolButton>
@@ -36,6 +38,12 @@ namespace {
 
 constexpr QSize kPageButtonSize{100, 104};
 constexpr int kPanelTop = 34;
+
+// A menu action that failed: the suite's box, the engine's text behind its details.
+void showActionFailure(const std::exception& e)
+{
+    showError(e, ui::Critical, QStringLiteral("錯誤"));
+}
 
 void refuse()
 {
@@ -311,8 +319,8 @@ void frmMainpanel::run(int area, const MenuAction& a)
         return;
     if (!ActionAllowed(ctx, area, a))
         return refuse();
-    // An action that fails leaves the menu as it was; a program that cannot be started
-    // is reported by RunProgram.
+    // An action that fails leaves the menu as it was and says why; a program that cannot
+    // be started is reported by RunProgram, a window's own reads by the window.
     try {
         switch (a.kind) {
         case ActionKind::Program:
@@ -330,7 +338,8 @@ void frmMainpanel::run(int area, const MenuAction& a)
         default:
             break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        showActionFailure(e);
     }
 }
 
@@ -338,13 +347,17 @@ void frmMainpanel::ShowMenuForm(const QString& windowName)
 {
     if (!IsMenuWindowKnown(windowName))
         return;
-    setEnabled(false);
-    {
+    // Every way in (a page item, a menu entry, 關於系統) comes here: a window that fails to
+    // open is told, and the menu is enabled again before the box.
+    try {
+        setEnabled(false);
+        const QScopeGuard enable([this] { setEnabled(true); });
         ui::WaitCursor wait;
         QCoreApplication::processEvents();
         ShowNamedWindow(windowName);
+    } catch (const std::exception& e) {
+        showActionFailure(e);
     }
-    setEnabled(true);
 }
 
 void frmMainpanel::ExitProgram()

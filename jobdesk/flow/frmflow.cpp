@@ -240,19 +240,19 @@ int frm製版流程::SaveProcessFlow()
         if (SaveFlow(conn, job_, loaded_, Steps) == StoreOutcome::JobGone) {
             wait.restore();
             showJobGone();
-            return 9;
+            return DataStatus::Failed;
         }
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
-        return 9;
+        return DataStatus::Failed;
     }
-    return 0;
+    return DataStatus::Done;
 }
 
 void frm製版流程::scmd確定_Click()
 {
-    if (SaveProcessFlow() != 0)
+    if (SaveProcessFlow() != DataStatus::Done)
         return;
     ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
     accept();

@@ -49,7 +49,7 @@ public:
 
     void ShowProcessFlow();
     void ShowProofRounds();
-    // 0 saved, 9 failed (shown).
+    // DataStatus: Done saved, Failed failed (shown).
     int SaveProcessFlow();
     void scmd流程_Click(int index);
     void scmd確定_Click();

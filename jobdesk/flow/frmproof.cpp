@@ -236,7 +236,7 @@ void frm校正資料::showEvent(QShowEvent* e)
         return;
     firstActivation_ = false;
     setEnabled(false);
-    if (LoadProofCorrections(job_) != 0) {
+    if (LoadProofCorrections(job_) != DataStatus::Done) {
         // Nothing half-loaded may be saved over the stored rounds.
         fields::LockAllFields(this);
         for (QPlainTextEdit* t : {txt內容, txt說明2})
@@ -269,11 +269,11 @@ int frm校正資料::LoadProofCorrections(const QString& job)
         txt說明2->setPlainText(d.說明2);
         txt內容->setPlainText(d.內容7);
         txt完成->setText(d.完成7);
-        return 0;
+        return DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
-        return 9;
+        return DataStatus::Failed;
     }
 }
 
@@ -304,13 +304,13 @@ int frm校正資料::SaveProofCorrections(const QString& job)
         if (SaveProofData(conn, job, collect()) == ProofSave::JobGone) {
             wait.restore();
             ui::msgBox(QStringLiteral("此筆資料已不存在, 無法更新!"), ui::Critical, QStringLiteral("儲存錯誤"));
-            return 9;
+            return DataStatus::Failed;
         }
-        return 0;
+        return DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
-        return 9;
+        return DataStatus::Failed;
     }
 }
 
@@ -318,7 +318,7 @@ void frm校正資料::scmd確定_Click()
 {
     step_.內容 = TrimBlanks(txt內容->toPlainText());
     step_.完成 = TrimBlanks(txt完成->text());
-    if (SaveProofCorrections(job_) != 0)
+    if (SaveProofCorrections(job_) != DataStatus::Done)
         return;
     ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
     accept();

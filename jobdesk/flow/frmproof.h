@@ -62,7 +62,7 @@ public:
     std::array<grid::SheetGrid*, 4> fml校正;
     QPushButton* scmd確定;
 
-    // 0 loaded, 9 failed (shown; the window is then locked but closable).
+    // DataStatus: Done loaded, Failed failed (shown; the window is then locked but closable).
     int LoadProofCorrections(const QString& job);
     int SaveProofCorrections(const QString& job);
     void scmd確定_Click();

@@ -62,17 +62,17 @@ int WriteDeliveryNoteWorkTable(const QString& job)
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         ReadDeliveryNoteRows(conn, job);
-        return 0;
+        return DataStatus::Done;
     } catch (const std::exception& e) {
         wait.restore();
         orvane::showError(e, ui::Information, QStringLiteral("儲存送貨單資料錯誤"));
-        return 9;
+        return DataStatus::Failed;
     }
 }
 
 void OpenDeliveryNoteChooser(const QString& job, QWidget* parent)
 {
-    if (WriteDeliveryNoteWorkTable(job) != 0)
+    if (WriteDeliveryNoteWorkTable(job) != DataStatus::Done)
         return;
     frm送貨單選擇畫面 w(job, parent);
     ui::execModal(w);

@@ -23,7 +23,8 @@ const orvane::DocumentPrintSpec& DeliveryNoteSpec();
 report::Table ReadDeliveryNoteRows(db::Connection& conn, const QString& job);
 
 // The check before the chooser: fills the work table for the job (and leaves nothing
-// behind). 0 when it could be filled, 9 when not ("儲存送貨單資料錯誤" shown).
+// behind). DataStatus::Done when it could be filled, Failed when not ("儲存送貨單資料錯誤"
+// shown).
 int WriteDeliveryNoteWorkTable(const QString& job);
 // The toolbar's 送貨單 and 套表: the check, then the chooser for the job.
 void OpenDeliveryNoteChooser(const QString& job, QWidget* parent);

@@ -519,7 +519,7 @@ int frm製版批價作業::SavePricing()
     const HeaderFault fault = CheckHeader(txt請款年月->text(), txt完工日期->text());
     if (fault != HeaderFault::None) {
         ui::msgBox(FaultMessage(fault), ui::Exclamation, QStringLiteral("錯誤"));
-        return 9;
+        return DataStatus::Failed;
     }
     ui::WaitCursor wait;
     PricingSave s;
@@ -537,20 +537,20 @@ int frm製版批價作業::SavePricing()
         if (SaveStoredPricing(conn, s) == SaveOutcome::JobGone) {
             wait.restore();
             ui::msgBox(JobGoneMessage(), ui::Critical, QStringLiteral("儲存錯誤"));
-            return 9;
+            return DataStatus::Failed;
         }
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
-        return 9;
+        return DataStatus::Failed;
     }
     job_.completionDate = s.completionDate;
-    return 0;
+    return DataStatus::Done;
 }
 
 void frm製版批價作業::scmd確定_Click()
 {
-    if (SavePricing() != 0)
+    if (SavePricing() != DataStatus::Done)
         return;
     job_.completionDate = TrimBlanks(txt完工日期->text());
     if (showPricedMark)

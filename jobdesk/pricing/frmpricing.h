@@ -65,7 +65,8 @@ public:
     std::function<void(QWidget*)> openDeliveryNote;
 
     void LoadPricing();
-    // 0 when everything was written, 9 when nothing was (the message has been shown).
+    // DataStatus: Done when everything was written, Failed when nothing was (the message
+    // has been shown).
     int SavePricing();
     void LoadPhrases();
 

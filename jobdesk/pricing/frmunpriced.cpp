@@ -169,9 +169,9 @@ void frm製版批價輔助視窗::showEvent(QShowEvent* e)
     firstActivation_ = false;
     setEnabled(false);
     const int loaded = LoadCustomerRows();
-    if (loaded == 1)
+    if (loaded == DataStatus::NothingToDo)
         ui::msgBox(QStringLiteral("請先新增「客戶資料」!"), ui::Information, QStringLiteral("訊息"));
-    if (loaded == 0) {
+    if (loaded == DataStatus::Done) {
         txt日期_起->setText(UnpricedDateFrom.isEmpty() ? TodayRoc().left(5) + QStringLiteral("01") : UnpricedDateFrom);
         txt日期_末->setText(UnpricedDateTo.isEmpty() ? MonthEndRoc() : UnpricedDateTo);
         ListUnpricedJobs();
@@ -196,11 +196,11 @@ int frm製版批價輔助視窗::LoadCustomerRows()
         for (const db::Row& r : rows)
             for (int f = 0; f < 2; ++f)
                 CustomerRows[size_t(f)].push_back(r.value(f));
-        return rows.empty() ? 1 : 0;
+        return rows.empty() ? DataStatus::NothingToDo : DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有客戶資料錯誤"));
-        return 9;
+        return DataStatus::Failed;
     }
 }
 
@@ -247,7 +247,7 @@ void frm製版批價輔助視窗::ListUnpricedJobs()
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
         grid::showRows(*MSHFlexGrid1, first, std::move(cursor), [this](const db::Error& e) {
-            ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
+            orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
         });
         if (MSHFlexGrid1->rowCount() > 0)
             MSHFlexGrid1->setCurrentRow(remembered); // reads on to it, and stops at the last row

@@ -50,7 +50,7 @@ public:
     orvane::FieldRows CustomerRows;
 
     void ListUnpricedJobs();
-    // 0 customers loaded, 1 none stored, 9 the read failed (shown).
+    // DataStatus: Done customers loaded, NothingToDo none stored, Failed the read failed (shown).
     int LoadCustomerRows();
     // Enter in the customer field: a code or short name of the list, else the lookup.
     void findCustomer();

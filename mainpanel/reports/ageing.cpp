@@ -11,6 +11,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -270,7 +271,7 @@ void rpt付款明細表::ActiveReport_Initialize()
     } catch (const db::Error& e) {
         wait.restore();
         Allowances.clear();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得印刷廠錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得印刷廠錯誤"));
     }
 }
 

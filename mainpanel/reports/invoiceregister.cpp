@@ -376,9 +376,9 @@ void frm統一發票明細::prepareRun(db::Connection& conn)
 {
     std::optional<db::Error> failure;
     lastBuild_ = BuildRegisterTables(conn, box(QStringLiteral("txt發票月份"))->text(), &failure);
-    if (lastBuild_ == 1)
+    if (lastBuild_ == DataStatus::NothingToDo)
         stopRun([] { ui::msgBox(QStringLiteral("查無任何符合資料!"), ui::Information, QStringLiteral("訊息")); });
-    else if (lastBuild_ == 9)
+    else if (lastBuild_ == DataStatus::Failed)
         stopRun([e = *failure] { showDbError(e, ui::Critical, QStringLiteral("查詢錯誤")); });
 }
 

@@ -41,9 +41,10 @@ QString NextRollNumber(const QString& number);
 // Rebuilds the register of the period as typed (a six-digit text gains its leading zero)
 // inside the caller's transaction: 發票明細表 gets the period's header row, Invoprint報表
 // one row per number of every roll of the period (PeriodRolls) in roll, then number order,
-// numbered by 序, and RollTotals the figures of each roll. 0 rebuilt, 1 the period has no
-// roll, 9 a statement failed: the error is left in failure, and the transaction is of no
-// further use (the caller rolls it back, then says so under "查詢錯誤").
+// numbered by 序, and RollTotals the figures of each roll. DataStatus: Done rebuilt,
+// NothingToDo the period has no roll, Failed a statement failed: the error is left in
+// failure, and the transaction is of no further use (the caller rolls it back, then says
+// so under "查詢錯誤").
 int BuildRegisterTables(db::Connection& conn, const QString& period, std::optional<db::Error>* failure = nullptr);
 
 // Every row the last rebuild wrote, in its order, with the nine columns the layout reads:
@@ -86,7 +87,7 @@ class frm統一發票明細 : public ReportWindow {
 public:
     explicit frm統一發票明細(QWidget* parent = nullptr);
 
-    // The status of the last rebuild (0, 1 or 9; -1 before the first).
+    // The DataStatus of the last rebuild (-1 before the first).
     int lastBuild() const { return lastBuild_; }
 
 protected:

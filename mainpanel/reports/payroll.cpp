@@ -10,6 +10,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
+#include "shared/widgets/errorbox.h"
 
 namespace mainpanel::reports {
 
@@ -89,7 +90,7 @@ void LoadPayItemCaptions()
         readCaptions(conn, kDeductionCaptions, DeductionCaption1, DeductionCaption2);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得加減項名稱錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得加減項名稱錯誤"));
     }
 }
 

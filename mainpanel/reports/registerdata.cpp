@@ -102,7 +102,7 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
         conn.exec(QStringLiteral(R"(delete from "Invoprint報表")"));
         const std::vector<QString> rolls = PeriodRolls(conn, period);
         if (rolls.empty())
-            return 1;
+            return DataStatus::NothingToDo;
         RollTotals.resize(rolls.size());
 
         const QString lookup = QStringLiteral(R"(select %1 from "Invoprint" where "發票號碼" in (%2))")
@@ -141,11 +141,11 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
             }
             conn.execAll(inserts);
         }
-        return 0;
+        return DataStatus::Done;
     } catch (const db::Error& e) {
         if (failure)
             failure->emplace(e);
-        return 9;
+        return DataStatus::Failed;
     }
 }
 

@@ -17,8 +17,10 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/recorddescription.h"
 #include "shared/reports/reporttext.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 #include "shared/widgets/statuspanel.h"
 #include "shared/widgets/teardown.h"
 #include "shared/widgets/toolbarbuilder.h"
@@ -496,11 +498,11 @@ void ReportWindow::showEvent(QShowEvent* e)
         if (loaded_[i])
             continue;
         const int result = LoadCodeList(r.list);
-        if (result == 1 && r.listRequired) {
+        if (result == DataStatus::NothingToDo && r.listRequired) {
             wait.restore();
             ui::msgBox(QString::fromUtf8(infoOf(r.list).emptyMessage), ui::Information, QStringLiteral("訊息"));
         }
-        if (result != 0 && r.listRequired) {
+        if (result != DataStatus::Done && r.listRequired) {
             setEnabled(true);
             return;
         }
@@ -525,7 +527,7 @@ int ReportWindow::LoadCodeList(CodeList list)
         FieldRows fields(size_t(std::max(1, int(rows.columns().size()))));
         if (rows.empty()) {
             lists_[i] = FieldRows{{QVariant()}};
-            return 1;
+            return DataStatus::NothingToDo;
         }
         for (auto& f : fields)
             f.reserve(rows.size());
@@ -533,12 +535,12 @@ int ReportWindow::LoadCodeList(CodeList list)
             for (size_t c = 0; c < fields.size(); ++c)
                 fields[c].push_back(r.value(int(c)));
         lists_[i] = std::move(fields);
-        return 0;
+        return DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
         lists_[i] = FieldRows{{QVariant()}};
-        ui::msgBox(e.message(), ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
-        return 9;
+        orvane::showDbError(e, ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
+        return DataStatus::Failed;
     }
 }
 
@@ -819,10 +821,10 @@ void ReportWindow::RunReport()
             report::printWithDialog(*layout, this);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
+        orvane::showDbError(e, ui::Critical, d_.errorTitle);
     } catch (const report::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, d_.errorTitle);
+        orvane::showError(e, ui::Critical, d_.errorTitle);
     }
 }
 

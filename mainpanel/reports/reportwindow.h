@@ -255,8 +255,8 @@ public:
     // The run's steps, as the buttons call them; public for the tests and the bench.
     void StartPrint(const QString& kind);
     void RunReport();
-    // Reads one master into its list: 0 rows loaded, 1 the table is empty, 9 an error was
-    // shown.
+    // Reads one master into its list. DataStatus: Done rows loaded, NothingToDo the table
+    // is empty, Failed an error was shown.
     int LoadCodeList(CodeList list);
     const orvane::FieldRows& codeList(CodeList list) const;
     // Enter in code box `element` of code row `row`.

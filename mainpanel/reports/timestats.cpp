@@ -9,6 +9,7 @@
 #include "shared/core/records/steps.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/numbers.h"
+#include "shared/widgets/errorbox.h"
 
 namespace mainpanel::reports {
 
@@ -120,7 +121,7 @@ void rpt耗時統計分析::GetTakerPay(const QString& code, const QString& mont
     } catch (const db::Error& e) {
         wait.restore();
         netPay = daysWorked = 0;
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得接稿人薪資錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得接稿人薪資錯誤"));
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -309,6 +310,55 @@ private slots:
         QTRY_VERIFY(!OpenMenuWindow(QStringLiteral("frm加項自訂項目")));
         w.ShowMenuForm(QStringLiteral("frm加項自訂項目"));
         QVERIFY(OpenMenuWindow(QStringLiteral("frm加項自訂項目")));
+    }
+
+    // An action that fails is told in the suite's box, the engine's text behind its
+    // details; the menu stays usable.
+    void failedActionIsShown_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detail");
+        const db::Error lost = db::Error::fromEngine(QStringLiteral("server closed the connection unexpectedly"),
+                                                     db::Error::Cause::ConnectionLost);
+        QTest::newRow("window, lost connection") << true << lost.message() << lost.detail();
+        QTest::newRow("program, other failure") << false << QStringLiteral("cannot start") << QString();
+    }
+
+    void failedActionIsShown()
+    {
+        QFETCH(bool, window);
+        QFETCH(QString, text);
+        QFETCH(QString, detail);
+        DataFolder f;
+        ctx.DetailRights.fill(QStringLiteral("1"));
+        installProgram(f, QStringLiteral("Jobdesk"));
+        Started started;
+        startProgram = [](const QString&, const QStringList&, QString*) -> bool {
+            throw std::runtime_error("cannot start");
+        };
+        const QString about = QStringLiteral("frm關於系統");
+        RegisterMenuWindow(about, [=]() -> QWidget* {
+            throw db::Error(text, db::Error::Kind::Engine, db::Error::Cause::ConnectionLost, detail);
+        });
+        const auto restore = qScopeGuard([&] { RegisterMenuWindow(about, [] { return new frm關於系統; }); });
+        Boxes boxes;
+        frmMainpanel w;
+        w.show();
+        if (window) {
+            w.m說明->actions().first()->trigger();
+        } else {
+            w.ChoosePage(pageIndex(QStringLiteral("製版作業")));
+            w.ChooseItem(1);
+        }
+        QCOMPARE(boxes.log.size(), size_t(1));
+        QCOMPARE(boxes.log[0].text, text);
+        QCOMPARE(boxes.log[0].title, QStringLiteral("錯誤"));
+        QCOMPARE(boxes.log[0].style & ui::IconMask, unsigned(ui::Critical));
+        QCOMPARE(boxes.log[0].detail, detail);
+        QVERIFY(!OpenMenuWindow(about));
+        QVERIFY(w.isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void reportEntriesOpenOnlyBuiltWindows()

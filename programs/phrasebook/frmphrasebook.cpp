@@ -4,10 +4,12 @@
 #include "phrasecode.h"
 #include "phraseroster.h"
 
+#include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/recorddescription.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -90,8 +92,10 @@ QString frmPhrasebook::NextPhraseCode(const QString& category)
     try {
         const db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         return phrasebook::NextPhraseCode(conn, category);
-    } catch (const std::exception&) {
-        return {}; // the save then stops at the required fields unless a code is typed
+    } catch (const std::exception& e) {
+        wait.restore();
+        orvane::showError(e, ui::Critical, message(QStringLiteral("nextKey")));
+        return {};
     }
 }
 

@@ -15,7 +15,8 @@ public:
     // The window's description: table, key, messages, query fields and list columns.
     static orvane::RecordFormSpec description();
 
-    // The next free code of a category; empty on a database error (nothing is shown).
+    // The next free code of a category; on a database error its box (the template's
+    // next-key title) at once, and empty.
     QString NextPhraseCode(const QString& category);
 
     // The category of the phrase saved last in this window; presets the next new phrase.

@@ -12,6 +12,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/recordform/recorddescription.h"
+#include "shared/widgets/errorbox.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/toolbarbuilder.h"
 
@@ -163,7 +164,7 @@ int frmRightsdesk::LoadUsers()
     } catch (const db::Error& e) {
         userRows_.clear();
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有使用者資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有使用者資料錯誤"));
         return orvane::DataStatus::Failed;
     }
     return orvane::DataStatus::Done;

@@ -10,6 +10,7 @@
 #include "shared/lookups/dialogparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/recorddescription.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,7 +213,7 @@ void frm使用者設定::LoadEmployeeNames()
             cbo使用者名稱->addItem(TrimBlanks(r.text(1)));
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得所有員工資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有員工資料錯誤"));
     }
     cbo使用者名稱->setCurrentIndex(-1);
     cbo使用者名稱->setEditText(QString());
@@ -243,7 +244,7 @@ void frm使用者設定::LoadUser()
             TickAllRights();
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("取得使用者資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("取得使用者資料錯誤"));
     }
 }
 
@@ -308,7 +309,7 @@ int frm使用者設定::SaveUser()
             ui::msgBox(QStringLiteral("使用者名稱重複!"), ui::Critical, QStringLiteral("儲存錯誤"));
             return orvane::DataStatus::NothingToDo;
         }
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return orvane::DataStatus::Failed;
     } catch (const std::exception& e) {
         wait.restore();

@@ -10,6 +10,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -98,7 +99,7 @@ void frm資料庫資料清除::ClearClicked()
         ClearDatabase(orvane::ctx.ConnectionString, opt選擇1->isChecked());
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("刪除資料庫資料錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("刪除資料庫資料錯誤"));
         return;
     }
     wait.restore();

@@ -17,6 +17,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -440,8 +441,9 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
     } catch (const Failure& f) {
         failure = f;
     } catch (const db::Error& e) {
-        // Preparing the statement on a target that does not take it.
-        failure = Failure{e.message(), ui::Critical};
+        // Preparing the statement on a target that does not take it, or a row's write that
+        // failed for another reason than its key: the rows written before stay.
+        failure = Failure{e.message(), ui::Critical, e.detail()};
     }
     yield_ = nullptr;
     wait.restore();
@@ -507,17 +509,24 @@ void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
         else
             values.push_back(orvane::TrimBlanks(record.value(i)));
     }
-    try {
-        // The tables take an empty text in their key column; the key is never empty.
-        if (orvane::TrimBlanks(record.value(0)).isEmpty())
-            throw db::Error(QStringLiteral("empty key"));
-        // Each row is a transaction of its own: a refused row leaves nothing, a written one stays.
-        insert.exec(values);
-        lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
-    } catch (const db::Error&) {
+    const auto refuse = [&] {
         lbl重複筆數->setText(QString::number(lbl重複筆數->text().toLongLong() + 1));
         lst重複名稱->addItem(orvane::TrimBlanks(record.value(kind_->nameColumn)));
+    };
+    // The tables take an empty text in their key column; the key is never empty.
+    if (orvane::TrimBlanks(record.value(0)).isEmpty())
+        return refuse();
+    try {
+        // Each row is a transaction of its own: a refused row leaves nothing, a written one stays.
+        insert.exec(values);
+    } catch (const db::Error& e) {
+        // Only a key already held is a duplicate; any other failure (a lost server
+        // connection, a table that takes no row) ends the run.
+        if (!e.isDuplicateKey())
+            throw;
+        return refuse();
     }
+    lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
 }
 
 QString ConversionWindow::NextImportCode()
@@ -541,7 +550,7 @@ QString ConversionWindow::NextImportCode()
                     return QString();
         return orvane::MakeNextKey(system_, kind_->table, kind_->codeColumn, QStringLiteral("00001"));
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, kind_->lookupTitle);
+        orvane::showDbError(e, ui::Critical, kind_->lookupTitle);
         return QString();
     }
 }

@@ -79,8 +79,9 @@ public:
         std::vector<std::vector<std::optional<QString>>> rows;
         std::vector<Place> places; // one per record field
     };
-    // A failure before the first row is written: its message and icon, and the reading
-    // library's own text behind the message.
+    // A failure that ends a run (before the first row is written, or a write that failed
+    // for another reason than a duplicate key): its message and icon, and the reading
+    // library's or the engine's own text behind the message.
     struct Failure {
         QString text;
         unsigned icon = 0;
@@ -91,7 +92,8 @@ private:
     void chooseSource();
     void chooseTarget();
     // The frame of every reader: count, target, the window's connection, the row loop and
-    // the end message; a failure before the first write takes the error path.
+    // the end message; a failure before the first write, or a row's write failing for
+    // another reason than a duplicate key, takes the error path.
     void run(const std::function<Source()>& open, bool makesCodes);
     bool placeRow(const Source& s, const std::vector<std::optional<QString>>& row, bool firstPhase,
                   Failure* failure);

@@ -22,6 +22,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 #include "shared/widgets/statuspanel.h"
 #include "shared/widgets/toolbarbuilder.h"
 
@@ -197,7 +198,7 @@ void frmSysmaint::saveStamps(const QString& backup, const QString& compaction)
         ui::WaitCursor wait;
         SaveUpkeepStamps(ctx.ConnectionString, backup, compaction);
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("儲存備份時間與重整時間錯誤"));
+        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存備份時間與重整時間錯誤"));
     }
 }
 
@@ -230,7 +231,7 @@ void frmSysmaint::BackupDatabase()
     try {
         db::checkBackupTarget(ctx.ConnectionString, target);
     } catch (const db::Error& e) {
-        ui::msgBox(e.message(), ui::Critical, QStringLiteral("錯誤"), e.detail());
+        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
         return;
     }
     QString pgDump;

@@ -151,7 +151,7 @@ void JobPlateLookupWindow::FillJobList(const QString& filter)
         // The row change of the refill itself does not refill the plates; that follows once.
         shownJobRow_ = -1;
         grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
-            ui::msgBox(e.message(), ui::Critical, spec_.jobErrorTitle);
+            orvane::showDbError(e, ui::Critical, spec_.jobErrorTitle);
         });
         if (!rows.first.empty())
             MSHFlexGrid1->setCurrentRow(remembered); // reads on to it, and stops at the last row

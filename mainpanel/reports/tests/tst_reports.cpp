@@ -137,6 +137,25 @@ private slots:
         QVERIFY(w.isEnabled());
     }
 
+    // A list that cannot be read over a broken server connection says so in the suite's
+    // words, the server's own text behind the box's details.
+    void lostConnectionKeepsTheServersText()
+    {
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("a server connection only");
+        testing::TempDataFolder::breakKeptConnection(ctx.ConnectionString);
+        testing::MsgResponder boxes;
+        boxes.answerOthersWith(ui::Answer::Ok);
+        frm未做十字線明細 w;
+        w.show();
+        QVERIFY(boxes.count() >= 1);
+        const testing::Box first = boxes.boxes().first();
+        QCOMPARE(first.title, QStringLiteral("取得所有客戶資料錯誤"));
+        QCOMPARE(first.text, QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
+        QVERIFY2(!first.detail.isEmpty(), "the server's text is missing");
+        QVERIFY(w.isEnabled());
+    }
+
     void sixDigitDateIsPadded()
     {
         frm未做十字線明細 w;

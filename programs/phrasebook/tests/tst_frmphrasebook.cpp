@@ -133,6 +133,29 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A proposal that cannot be read is told at once, under the template's next-key title,
+    // and leaves the code box empty.
+    void failedProposalIsShownAtOnce()
+    {
+        Fixture f;
+        f.phrase("A-001", "A-製版類別");
+        testing::MsgResponder boxes;
+        auto w = openWindow();
+        press(w.get(), Qt::Key_F1);
+        QLineEdit* code = edit(w.get(), "txt代號");
+        QCOMPARE(code->text(), QStringLiteral("A-002"));
+        QCOMPARE(boxes.count(), 0);
+        f.data.exec(R"(alter table "片語資料" rename to "片語資料舊")");
+        boxes.answer(Answer::Ok);
+        w->cbo類別->setCurrentIndex(1);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("取得代號流水號錯誤"));
+        QCOMPARE(boxes.last().icon, QStringLiteral("critical"));
+        QVERIFY(!boxes.last().text.isEmpty());
+        QVERIFY(code->text().isEmpty());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     void savingStaysInTheCategory()
     {
         Fixture f;

@@ -151,6 +151,7 @@ private slots:
     void codesFollowTheHighest_data();
     void codesFollowTheHighest();
     void knownPhoneOrFaxGetsNoCode();
+    void failedCodeLookupKeepsTheServersText();
     void dbaseCustomersAndVendors();
     void dbaseFailures();
     void olderDatabase();
@@ -159,6 +160,8 @@ private slots:
     void textInAnotherEncodingIsRefused_data();
     void textInAnotherEncodingIsRefused();
     void fullWidthBlanksStay();
+    void onlyADuplicateKeyRefusesARow_data();
+    void onlyADuplicateKeyRefusesARow();
     void otherTargetFileKeepsCodesOfTheSystem();
     void chooserAndWindowDefaults();
 };
@@ -245,6 +248,23 @@ void TestSysmaintImport::knownPhoneOrFaxGetsNoCode()
                                  .join('\n');
         QVERIFY2(plan.contains(QString::fromUtf8("廠商資料_") + col), qPrintable(plan));
     }
+}
+
+// The code lookup over a broken server connection: the suite's sentence, the server's text
+// as the box's detail, and no code.
+void TestSysmaintImport::failedCodeLookupKeepsTheServersText()
+{
+    Fixture f;
+    if (!f.data.onServer())
+        QSKIP("a server connection only");
+    ConversionWindow w(sysmaint::CustomerImport());
+    testing::TempDataFolder::breakKeptConnection(orvane::ctx.ConnectionString);
+    testing::MsgResponder boxes;
+    boxes.answer(ui::Answer::Ok);
+    QCOMPARE(w.NextImportCode(), "");
+    QCOMPARE(boxes.last().title, "取得客戶代號流水號錯誤");
+    QCOMPARE(boxes.last().text, "與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。");
+    QVERIFY2(!boxes.last().detail.isEmpty(), "the server's text is missing");
 }
 
 void TestSysmaintImport::dbaseCustomersAndVendors()
@@ -522,6 +542,50 @@ void TestSysmaintImport::textInAnotherEncodingIsRefused()
     QCOMPARE(b.icon, "critical");
     QCOMPARE(counts(w).total, "0");
     QCOMPARE(f.codes("客戶資料"), QStringList{});
+}
+
+void TestSysmaintImport::onlyADuplicateKeyRefusesARow_data()
+{
+    QTest::addColumn<bool>("dropsConnection");
+    QTest::newRow("a trigger refuses the row") << false;
+    QTest::newRow("the server connection breaks") << true;
+}
+
+// A key already on file refuses its row and the run goes on; any other failure of a write
+// ends the run with the error, and the rows written before it stay.
+void TestSysmaintImport::onlyADuplicateKeyRefusesARow()
+{
+    QFETCH(bool, dropsConnection);
+    Fixture f;
+    if (dropsConnection && !f.data.onServer())
+        QSKIP("a server connection only");
+    f.open().exec(R"(insert into "客戶資料" ("客戶代號") values ('T1'))");
+    if (f.data.onServer()) {
+        const QString action = dropsConnection ? "perform pg_terminate_backend(pg_backend_pid())"
+                                               : "raise exception '不收T3'";
+        f.open().executeScript(QStringLiteral(R"(create function "拒收"() returns trigger language plpgsql as $$
+            begin if new."客戶代號" = 'T3' then %1; end if; return new; end $$;
+            create trigger "拒收" before insert on "客戶資料" for each row execute function "拒收"();)")
+                                   .arg(action));
+    } else {
+        f.open().executeScript(R"(create trigger "拒收" before insert on "客戶資料" when new."客戶代號" = 'T3'
+                                  begin select raise(abort, '不收T3'); end;)");
+    }
+    const QString path = writeFile(f.out, "客戶.txt", textLines({"T1", "T2", "T3", "T4"}, 20));
+    ConversionWindow w(sysmaint::CustomerImport());
+    const testing::Box b = runWith(w, 2, path);
+    QCOMPARE(b.title, "轉檔錯誤");
+    QCOMPARE(b.icon, "critical");
+    if (dropsConnection) {
+        QCOMPARE(b.text, "與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。");
+        QVERIFY2(!b.detail.isEmpty(), "the server's text is missing");
+    } else {
+        QVERIFY2(b.text.contains("不收T3"), qPrintable(b.text));
+    }
+    QCOMPARE(counts(w).refused, "1");
+    QCOMPARE(counts(w).written, "1");
+    QCOMPARE(listed(w), QStringList{"v3"});
+    QCOMPARE(f.codes("客戶資料"), (QStringList{"T1", "T2"}));
 }
 
 // Only the ordinary blank is trimmed; an ideographic one belongs to the value.

@@ -46,7 +46,7 @@ namespace DataStatus {
 constexpr int Done = 0;
 constexpr int NothingToDo = 1;   // empty table, list edge, no such user
 constexpr int EngineFailure = 8; // the sign-in check's general engine failure
-constexpr int Failed = 9;        // failed and already reported
+constexpr int Failed = 9;        // failed: reported, or the error handed back to the caller
 } // namespace DataStatus
 
 // Trim as the suite trims stored and typed values: leading and trailing blanks (U+0020)
