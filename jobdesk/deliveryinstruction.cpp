@@ -68,7 +68,7 @@ std::optional<QString> EditDeliveryInstruction(const QString& jobNumber, QWidget
             stored = ReadDeliveryInstruction(conn, TrimBlanks(jobNumber));
         } catch (const db::Error& e) {
             wait.restore();
-            orvane::showDbError(e, ui::Critical, QStringLiteral("取得送貨交代錯誤"));
+            orvane::showError(e, ui::Critical, QStringLiteral("取得送貨交代錯誤"));
             return std::nullopt;
         }
     }
@@ -88,7 +88,7 @@ bool SaveDeliveryInstruction(const QString& jobNumber, const QString& text)
         return true;
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存送貨交代錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存送貨交代錯誤"));
         return false;
     }
 }

@@ -736,7 +736,7 @@ void frmJobdesk::gridLookup()
                 db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
                 found = orvane::FindPlate(conn, TrimBlanks(typed));
             } catch (const db::Error& e) {
-                orvane::showDbError(e, ui::Critical, QStringLiteral("依版材代號取得版材資料錯誤"));
+                orvane::showError(e, ui::Critical, QStringLiteral("依版材代號取得版材資料錯誤"));
             }
         }
         if (TrimBlanks(found[0]).isEmpty()) {
@@ -836,7 +836,7 @@ void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
             ->setText(NextJobFileName(conn, TrimBlanks(r[0]), kCategory, orvane::Today()));
     } catch (const db::Error& e) {
         text(QStringLiteral("txt檔案名稱"))->clear();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
     }
     // The customer's own salesperson and production contact replace rows 1 and 2, also
     // when it names none; names first, as a name change empties the code.
@@ -858,7 +858,7 @@ void frmJobdesk::ChooseCustomer(bool byButton)
             found = orvane::FindCustomer(conn, typed);
         } catch (const db::Error& e) {
             // The window is the way on when the find fails.
-            orvane::showDbError(e, ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
+            orvane::showError(e, ui::Critical, QStringLiteral("依客戶代號取得客戶資料錯誤"));
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
@@ -884,7 +884,7 @@ void frmJobdesk::ChooseStaff(int row, bool byButton)
             found = orvane::FindEmployee(conn, typed);
         } catch (const db::Error& e) {
             // The window is the way on when the find fails.
-            orvane::showDbError(e, ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
+            orvane::showError(e, ui::Critical, QStringLiteral("依員工代號取得員工資料錯誤"));
         }
     }
     if (TrimBlanks(found[0]).isEmpty()) {
@@ -1026,7 +1026,7 @@ void frmJobdesk::CopyJob()
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         proposal = NextJobNumber(conn, orvane::Today());
     } catch (const db::Error& e) {
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得工單單號流水號錯誤"));
     }
     copyProposed_ = proposal;
     const std::optional<orvane::CopyAnswer> copy = orvane::AskCopy(QStringLiteral("工單"), proposal, this);

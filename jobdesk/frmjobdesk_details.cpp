@@ -132,7 +132,7 @@ void frmJobdesk::SetDefaultDiagram()
         jobdesk::SetDefaultDiagram(conn);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
     }
 }
 
@@ -148,7 +148,7 @@ void frmJobdesk::ReadPlateStock(const QString& code)
         PlateSafetyText = s.safety;
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("依版材規格取得目前庫存與安全存量錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("依版材規格取得目前庫存與安全存量錯誤"));
     }
 }
 

@@ -137,7 +137,7 @@ void frm咬口視窗::FillPrintingHouseList(const QString& filter)
         FillGripperList(rows > 0 ? MSHFlexGrid1->text(shownRow_, 0) : QString());
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("依取得所有廠商資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("依取得所有廠商資料錯誤"));
     }
 }
 
@@ -153,7 +153,7 @@ void frm咬口視窗::FillGripperList(const QString& code)
             MSHFlexGrid2->setCurrentRow(1);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("依廠商取得咬口資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("依廠商取得咬口資料錯誤"));
     }
 }
 

@@ -62,7 +62,7 @@ int frm速查::FindJobNumber()
         return jobdesk::JobExists(conn, TrimBlanks(txt工單單號->text())) ? 0 : 1;
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("搜尋工單單號錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("搜尋工單單號錯誤"));
         return 9;
     }
 }

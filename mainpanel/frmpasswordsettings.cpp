@@ -124,7 +124,7 @@ void frm密碼設定::LoadPasswordSettings()
                 stored_[i] = TrimBlanks(rows.first().text(int(i)));
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得密碼資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得密碼資料錯誤"));
     }
     showStored();
 }

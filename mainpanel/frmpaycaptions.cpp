@@ -64,7 +64,7 @@ void PayCaptionWindow::LoadPayItemCaptions()
                 boxes[size_t(i)]->setText(TrimBlanks(rows.first().text(i)));
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, kind_.readErrorTitle);
+        orvane::showError(e, ui::Critical, kind_.readErrorTitle);
     }
 }
 

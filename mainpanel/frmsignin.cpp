@@ -237,7 +237,7 @@ bool frm登入畫面::offerFirstAdministrator()
                        QStringLiteral("訊息"));
         }
     } catch (const db::Error& e) {
-        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
         return false;
     } catch (const std::exception& e) {
         ui::msgBox(QString::fromUtf8(e.what()), ui::Critical, QStringLiteral("錯誤"));

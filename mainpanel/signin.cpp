@@ -151,7 +151,7 @@ int CheckSignIn(SignInContext& c, const QString& name, const QString& password)
             return DataStatus::EngineFailure;
         c.CurrentUser.clear();
         c.CurrentAdmin.clear();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("檢查使用者密碼錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("檢查使用者密碼錯誤"));
         return DataStatus::Failed;
     }
 }

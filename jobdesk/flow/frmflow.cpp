@@ -152,7 +152,7 @@ void frm製版流程::ShowProcessFlow()
         loaded_ = LoadFlowRow(conn, job_);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
         return;
     }
     for (int i = 0; i < 9; ++i) {
@@ -182,7 +182,7 @@ void frm製版流程::ShowProofRounds()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示校正資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("顯示校正資料錯誤"));
     }
 }
 
@@ -201,7 +201,7 @@ void frm製版流程::rereadStep(int i)
         Steps[size_t(i)].完成 = TrimBlanks(s.完成);
         showStatus(i);
     } catch (const db::Error& e) {
-        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
     }
 }
 
@@ -244,7 +244,7 @@ int frm製版流程::SaveProcessFlow()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return DataStatus::Failed;
     }
     return DataStatus::Done;
@@ -388,7 +388,7 @@ void frm流程明細::ShowStepTime(const QString& job)
         cbo完工->setEditText(t.exists ? t.state : QStringLiteral("N"));
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得耗時資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得耗時資料錯誤"));
     }
 }
 
@@ -432,7 +432,7 @@ void frm流程明細::scmd確定_Click()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
     }
     accept();
 }

@@ -272,7 +272,7 @@ int frm校正資料::LoadProofCorrections(const QString& job)
         return DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
         return DataStatus::Failed;
     }
 }
@@ -309,7 +309,7 @@ int frm校正資料::SaveProofCorrections(const QString& job)
         return DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return DataStatus::Failed;
     }
 }

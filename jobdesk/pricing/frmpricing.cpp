@@ -239,7 +239,7 @@ void frm製版批價作業::LoadPhrases()
         PhraseRows = std::move(phrases);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
     }
 }
 
@@ -272,7 +272,7 @@ void frm製版批價作業::LoadPricing()
     } catch (const db::Error& e) {
         fml明細->setRedraw(true);
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("顯示資料錯誤"));
         return;
     }
     fml明細->setRedraw(true);
@@ -541,7 +541,7 @@ int frm製版批價作業::SavePricing()
         }
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return DataStatus::Failed;
     }
     job_.completionDate = s.completionDate;

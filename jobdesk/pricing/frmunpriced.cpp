@@ -199,7 +199,7 @@ int frm製版批價輔助視窗::LoadCustomerRows()
         return rows.empty() ? DataStatus::NothingToDo : DataStatus::Done;
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有客戶資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得所有客戶資料錯誤"));
         return DataStatus::Failed;
     }
 }
@@ -247,7 +247,7 @@ void frm製版批價輔助視窗::ListUnpricedJobs()
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
         grid::showRows(*MSHFlexGrid1, first, std::move(cursor), [this](const db::Error& e) {
-            orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
+            orvane::showError(e, ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
         });
         if (MSHFlexGrid1->rowCount() > 0)
             MSHFlexGrid1->setCurrentRow(remembered); // reads on to it, and stops at the last row
@@ -257,7 +257,7 @@ void frm製版批價輔助視窗::ListUnpricedJobs()
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得所有製版資料錯誤"));
     }
 }
 

@@ -271,7 +271,7 @@ void rpt付款明細表::ActiveReport_Initialize()
     } catch (const db::Error& e) {
         wait.restore();
         Allowances.clear();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得印刷廠錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得印刷廠錯誤"));
     }
 }
 

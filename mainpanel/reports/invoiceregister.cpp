@@ -379,7 +379,7 @@ void frm統一發票明細::prepareRun(db::Connection& conn)
     if (lastBuild_ == DataStatus::NothingToDo)
         stopRun([] { ui::msgBox(QStringLiteral("查無任何符合資料!"), ui::Information, QStringLiteral("訊息")); });
     else if (lastBuild_ == DataStatus::Failed)
-        stopRun([e = *failure] { showDbError(e, ui::Critical, QStringLiteral("查詢錯誤")); });
+        stopRun([e = *failure] { showError(e, ui::Critical, QStringLiteral("查詢錯誤")); });
 }
 
 std::unique_ptr<report::Layout> frm統一發票明細::makeLayout(int)

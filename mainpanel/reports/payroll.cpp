@@ -90,7 +90,7 @@ void LoadPayItemCaptions()
         readCaptions(conn, kDeductionCaptions, DeductionCaption1, DeductionCaption2);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得加減項名稱錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得加減項名稱錯誤"));
     }
 }
 

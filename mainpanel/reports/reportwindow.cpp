@@ -539,7 +539,7 @@ int ReportWindow::LoadCodeList(CodeList list)
     } catch (const db::Error& e) {
         wait.restore();
         lists_[i] = FieldRows{{QVariant()}};
-        orvane::showDbError(e, ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
+        orvane::showError(e, ui::Critical, QString::fromUtf8(infoOf(list).errorTitle));
         return DataStatus::Failed;
     }
 }
@@ -821,7 +821,7 @@ void ReportWindow::RunReport()
             report::printWithDialog(*layout, this);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, d_.errorTitle);
+        orvane::showError(e, ui::Critical, d_.errorTitle);
     } catch (const report::Error& e) {
         wait.restore();
         orvane::showError(e, ui::Critical, d_.errorTitle);

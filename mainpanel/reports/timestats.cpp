@@ -121,7 +121,7 @@ void rpt耗時統計分析::GetTakerPay(const QString& code, const QString& mont
     } catch (const db::Error& e) {
         wait.restore();
         netPay = daysWorked = 0;
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得接稿人薪資錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得接稿人薪資錯誤"));
     }
 }
 

@@ -524,7 +524,7 @@ void frmQuotedesk::beforeFirstMode()
             lines_->PhraseRows = LoadAllPhrases(conn);
         } catch (const db::Error& e) {
             wait.restore();
-            orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
+            orvane::showError(e, ui::Critical, QStringLiteral("取得所有片語資料錯誤"));
         }
     }
     orvane::FillPhraseCombo(QStringLiteral("I-成品規格"), cbo成品規格);

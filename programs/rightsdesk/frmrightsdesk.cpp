@@ -164,7 +164,7 @@ int frmRightsdesk::LoadUsers()
     } catch (const db::Error& e) {
         userRows_.clear();
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有使用者資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得所有使用者資料錯誤"));
         return orvane::DataStatus::Failed;
     }
     return orvane::DataStatus::Done;

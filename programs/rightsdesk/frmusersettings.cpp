@@ -213,7 +213,7 @@ void frm使用者設定::LoadEmployeeNames()
             cbo使用者名稱->addItem(TrimBlanks(r.text(1)));
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得所有員工資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得所有員工資料錯誤"));
     }
     cbo使用者名稱->setCurrentIndex(-1);
     cbo使用者名稱->setEditText(QString());
@@ -244,7 +244,7 @@ void frm使用者設定::LoadUser()
             TickAllRights();
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("取得使用者資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得使用者資料錯誤"));
     }
 }
 
@@ -309,7 +309,7 @@ int frm使用者設定::SaveUser()
             ui::msgBox(QStringLiteral("使用者名稱重複!"), ui::Critical, QStringLiteral("儲存錯誤"));
             return orvane::DataStatus::NothingToDo;
         }
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return orvane::DataStatus::Failed;
     } catch (const std::exception& e) {
         wait.restore();

@@ -518,7 +518,7 @@ void frmStagecheck::FillJobList()
     } catch (const db::Error& e) {
         quietSelection_ = false;
         wait.restore();
-        orvane::showDbError(e, ui::Exclamation, QStringLiteral("顯示資料錯誤"));
+        orvane::showError(e, ui::Exclamation, QStringLiteral("顯示資料錯誤"));
     }
 }
 
@@ -571,7 +571,7 @@ void frmStagecheck::SaveWorkContent()
         stagecheck::SaveWorkContent(conn, listed_);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return;
     }
     wait.restore();
@@ -625,7 +625,7 @@ void frmStagecheck::FillPanel(const QString& errorTitle, std::initializer_list<c
         fill(conn);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, errorTitle);
+        orvane::showError(e, ui::Critical, errorTitle);
     }
 }
 

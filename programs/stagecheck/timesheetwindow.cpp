@@ -285,7 +285,7 @@ int TimeSheetWindow::LoadTimeSheet(const QString& job)
         sheet = stagecheck::LoadTimeSheet(conn, variant_, job);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
         return DataStatus::Failed;
     }
     if (sheet.hasFlow) {
@@ -339,7 +339,7 @@ void TimeSheetWindow::SaveTimeSheet(const QString& job)
         SaveSucceeded = true;
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         SaveSucceeded = false;
     }
 }

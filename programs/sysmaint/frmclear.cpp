@@ -99,7 +99,7 @@ void frm資料庫資料清除::ClearClicked()
         ClearDatabase(orvane::ctx.ConnectionString, opt選擇1->isChecked());
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("刪除資料庫資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("刪除資料庫資料錯誤"));
         return;
     }
     wait.restore();

@@ -550,7 +550,7 @@ QString ConversionWindow::NextImportCode()
                     return QString();
         return orvane::MakeNextKey(system_, kind_->table, kind_->codeColumn, QStringLiteral("00001"));
     } catch (const db::Error& e) {
-        orvane::showDbError(e, ui::Critical, kind_->lookupTitle);
+        orvane::showError(e, ui::Critical, kind_->lookupTitle);
         return QString();
     }
 }

@@ -198,7 +198,7 @@ void frmSysmaint::saveStamps(const QString& backup, const QString& compaction)
         ui::WaitCursor wait;
         SaveUpkeepStamps(ctx.ConnectionString, backup, compaction);
     } catch (const db::Error& e) {
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存備份時間與重整時間錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存備份時間與重整時間錯誤"));
     }
 }
 
@@ -231,7 +231,7 @@ void frmSysmaint::BackupDatabase()
     try {
         db::checkBackupTarget(ctx.ConnectionString, target);
     } catch (const db::Error& e) {
-        orvane::showDbError(e, ui::Critical, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
         return;
     }
     QString pgDump;

@@ -187,7 +187,7 @@ void JobLookupWindow::FillGrid(const QString& filter)
         const int remembered = qMax(1, MSHFlexGrid1->currentRow());
         MSHFlexGrid1->setRedraw(false);
         grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
-            orvane::showDbError(e, ui::Critical, spec_.errorTitle);
+            orvane::showError(e, ui::Critical, spec_.errorTitle);
         });
         if (!rows.first.empty())
             MSHFlexGrid1->setCurrentRow(remembered);
@@ -195,7 +195,7 @@ void JobLookupWindow::FillGrid(const QString& filter)
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);
         wait.restore();
-        orvane::showDbError(e, ui::Critical, spec_.errorTitle);
+        orvane::showError(e, ui::Critical, spec_.errorTitle);
     }
 }
 

@@ -151,7 +151,7 @@ void JobPlateLookupWindow::FillJobList(const QString& filter)
         // The row change of the refill itself does not refill the plates; that follows once.
         shownJobRow_ = -1;
         grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
-            orvane::showDbError(e, ui::Critical, spec_.jobErrorTitle);
+            orvane::showError(e, ui::Critical, spec_.jobErrorTitle);
         });
         if (!rows.first.empty())
             MSHFlexGrid1->setCurrentRow(remembered); // reads on to it, and stops at the last row
@@ -163,7 +163,7 @@ void JobPlateLookupWindow::FillJobList(const QString& filter)
         MSHFlexGrid1->setRedraw(true);
         shownJobRow_ = qMax(1, MSHFlexGrid1->currentRow());
         wait.restore();
-        orvane::showDbError(e, ui::Critical, spec_.jobErrorTitle);
+        orvane::showError(e, ui::Critical, spec_.jobErrorTitle);
         return;
     }
     wait.restore();
@@ -186,7 +186,7 @@ void JobPlateLookupWindow::FillPlateList(const QString& jobNumber)
         MSHFlexGrid2->setRedraw(true);
         wait.restore();
         setEnabled(wasEnabled);
-        orvane::showDbError(e, ui::Critical, spec_.plateErrorTitle);
+        orvane::showError(e, ui::Critical, spec_.plateErrorTitle);
         return;
     }
     setEnabled(wasEnabled);

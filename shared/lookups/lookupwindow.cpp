@@ -114,7 +114,7 @@ void LookupWindow::FillGrid(const lookup::Input& input)
         MSHFlexGrid1->setTag(QString::number(remembered));
         MSHFlexGrid1->setRedraw(false);
         grid::showRows(*MSHFlexGrid1, rows.first, std::move(rows.cursor), [this](const db::Error& e) {
-            orvane::showDbError(e, ui::Critical, spec_.errorTitle);
+            orvane::showError(e, ui::Critical, spec_.errorTitle);
         });
         if (!rows.first.empty())
             MSHFlexGrid1->setCurrentRow(remembered);
@@ -122,7 +122,7 @@ void LookupWindow::FillGrid(const lookup::Input& input)
     } catch (const db::Error& e) {
         MSHFlexGrid1->setRedraw(true);
         wait.restore();
-        orvane::showDbError(e, ui::Critical, spec_.errorTitle);
+        orvane::showError(e, ui::Critical, spec_.errorTitle);
     }
 }
 

@@ -5,6 +5,7 @@
 // GuardCheck) or takes back from them (Refusal, with SaveRequest and the error texts in
 // shared/core/records/saving.h, where the stores see them). recordform.h holds the window itself.
 #include "shared/core/records/saving.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QSize>
 #include <QString>
@@ -18,8 +19,6 @@
 class QWidget;
 
 namespace orvane {
-// The box of a failed operation: describeError's text with errorDetail's detail.
-void showError(const std::exception& e, unsigned style, const QString& title);
 
 // The four modes, as FormMode holds them.
 inline const QString kModeAdd = QStringLiteral("新增");

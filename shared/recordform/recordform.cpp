@@ -70,11 +70,6 @@ int digitsOnly(int k)
 
 } // namespace
 
-void showError(const std::exception& e, unsigned style, const QString& title)
-{
-    ui::msgBox(describeError(e), style, title, errorDetail(e));
-}
-
 void RecordForm::widenBody(int pixels)
 {
     if (pixels <= 0)

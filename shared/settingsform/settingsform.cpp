@@ -94,7 +94,7 @@ bool SettingsForm::saveReported(const std::function<void(db::Connection&)>& writ
         write(conn);
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, QStringLiteral("儲存錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));
         return false;
     }
     wait.restore();
@@ -161,7 +161,7 @@ void SingleRowForm::LoadRow()
                 columns_[i].set(row->value(qsizetype(i)));
     } catch (const db::Error& e) {
         wait.restore();
-        orvane::showDbError(e, ui::Critical, readErrorTitle_);
+        orvane::showError(e, ui::Critical, readErrorTitle_);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "shared/widgets/errorbox.h"
 
-#include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
+#include "shared/core/records/saving.h"
 
 namespace orvane {
 
-void showDbError(const db::Error& e, unsigned style, const QString& title)
+void showError(const std::exception& e, unsigned style, const QString& title)
 {
-    ui::msgBox(e.message(), style, title, e.detail());
+    ui::msgBox(describeError(e), style, title, errorDetail(e));
 }
 
 } // namespace orvane

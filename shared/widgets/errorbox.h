@@ -1,16 +1,16 @@
 #pragma once
-// The message box of a failed database operation: the suite's own sentence as the text and
-// the engine's text, when there is one behind it (a lost server connection, a writer-lock
+// The message box of a failed operation: the suite's own sentence as the text and the
+// engine's text, when there is one behind it (a lost server connection, a writer-lock
 // timeout), behind the box's details button only, so no clerk reads the server's English.
+// The one way a window or a template shows a database error or a refusal.
 #include <QString>
 
-namespace db {
-class Error;
-}
+#include <exception>
 
 namespace orvane {
 
 // style: ui::MsgStyle flags (ui::Critical, ui::Exclamation …); title: the box's caption.
-void showDbError(const db::Error& e, unsigned style, const QString& title);
+// The text is describeError's, the detail errorDetail's (shared/core/records/saving.h).
+void showError(const std::exception& e, unsigned style, const QString& title);
 
 } // namespace orvane
