@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHash>
 #include <cmath>
 #include <random>
@@ -127,11 +129,96 @@ void generate(const QString& dataFolder, const Volumes& v, const std::function<v
     generateAt(QStringLiteral("Data Source=") + QDir(dataFolder).filePath(QStringLiteral("Orvane.mdb")), v, progress);
 }
 
+namespace {
+
+// The rows of each table.
+QHash<QString, qint64> rowCounts(const db::Connection& c)
+{
+    QHash<QString, qint64> n;
+    for (const QString& t : c.tables())
+        n.insert(t, c.scalar(QStringLiteral("select count(*) from ") + db::Connection::quoteIdentifier(t)).toLongLong());
+    return n;
+}
+
+void fill(db::Connection& c, const Volumes& v, const std::function<void(const QString&)>& progress);
+
+} // namespace
+
 void generateAt(const QString& connectionString, const Volumes& v, const std::function<void(const QString&)>& progress)
 {
     db::Connection::dropDatabase(connectionString);
     schema::createDatabaseFor(connectionString);
     db::Connection c = db::Connection::open(connectionString);
+    fill(c, v, progress);
+}
+
+bool holdsData(const QString& connectionString)
+{
+    if (db::isFileDatabase(connectionString) && !QFileInfo::exists(db::dataSourceOf(connectionString)))
+        return false;
+    QHash<QString, qint64> rows;
+    {
+        db::Connection c = db::Connection::open(connectionString);
+        rows = rowCounts(c);
+    }
+    db::Connection::dropKept(connectionString);
+    if (rows.isEmpty())
+        return false;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw db::Error(QStringLiteral("no temporary folder for a new database to compare with"));
+    const QString fresh = dir.filePath(QStringLiteral("Orvane.mdb"));
+    schema::createDatabase(fresh);
+    QHash<QString, qint64> freshRows;
+    {
+        db::Connection c = db::Connection::openFile(fresh);
+        freshRows = rowCounts(c);
+    }
+    db::Connection::dropKept(fresh);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (it.value() > freshRows.value(it.key(), 0))
+            return true;
+    return false;
+}
+
+void generateShop(const QString& connectionString, const Volumes& v, bool replace,
+                  const std::function<void(const QString&)>& progress)
+{
+    if (!replace && holdsData(connectionString))
+        throw db::Error(QStringLiteral("%1 holds data already; nothing done (--replace makes it anew)")
+                            .arg(db::describeDatabase(connectionString)));
+    if (db::isFileDatabase(connectionString)) {
+        QDir().mkpath(QFileInfo(db::dataSourceOf(connectionString)).absolutePath());
+        generateAt(connectionString, v, progress);
+        return;
+    }
+    db::Connection c = db::Connection::open(connectionString);
+    if (replace) {
+        // Views first: a table goes with the views over it.
+        for (const QString& view : c.views())
+            c.exec(QStringLiteral("drop view if exists %1 cascade").arg(db::Connection::quoteIdentifier(view)));
+        for (const QString& table : c.tables())
+            c.exec(QStringLiteral("drop table if exists %1 cascade").arg(db::Connection::quoteIdentifier(table)));
+        // And the functions the schema makes (the tables' triggers, Val): loaded again below.
+        const db::Rows functions = c.query(QStringLiteral(
+            "select cast(cast(p.oid as regprocedure) as text) from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+            " where n.nspname = current_schema()"));
+        for (const db::Row& f : functions)
+            c.exec(QStringLiteral("drop function if exists %1 cascade").arg(f.text(0)));
+    }
+    if (c.tables().isEmpty()) {
+        c = db::Connection();
+        db::Connection::dropKept(connectionString);
+        schema::createDatabaseFor(connectionString);
+        c = db::Connection::open(connectionString);
+    }
+    fill(c, v, progress);
+}
+
+namespace {
+
+void fill(db::Connection& c, const Volumes& v, const std::function<void(const QString&)>& progress)
+{
     std::mt19937 rng(20261216);
     auto say = [&](const QString& s) { if (progress) progress(s); };
     auto fill = [&](const QString& table, int rows, const TableFiller::Override& o) {
@@ -827,5 +914,7 @@ void generateAt(const QString& connectionString, const Volumes& v, const std::fu
     }
     c.exec(QStringLiteral("analyze"));
 }
+
+} // namespace
 
 } // namespace benchdata

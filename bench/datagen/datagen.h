@@ -38,4 +38,16 @@ void generate(const QString& dataFolder, const Volumes& v, const std::function<v
 void generateAt(const QString& connectionString, const Volumes& v,
                 const std::function<void(const QString&)>& progress = {});
 
+// Whether a database holds rows that a new one does not (a table with more rows than a
+// database fresh from the schema has, or a table of rows that the schema does not make).
+// False for a file that does not exist or a server database without tables. Throws
+// db::Error when it cannot be read.
+bool holdsData(const QString& connectionString);
+// A shop's database filled for a trial: a file, or a server database as scripts/setup-server
+// leaves it (or without tables yet, which are then loaded). One that holds data is refused
+// (db::Error, nothing changed) unless replace is set; then it is made anew: the file
+// replaced, or every table and view of the server database dropped and loaded again.
+void generateShop(const QString& connectionString, const Volumes& v, bool replace,
+                  const std::function<void(const QString&)>& progress = {});
+
 } // namespace benchdata

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace deploy {
@@ -137,6 +139,30 @@ bool putAllInPlace(std::vector<Staged>& staged, const QString& last, QString& fa
 
 } // namespace
 
+QString ProgramRunningFrom(const QString& localFolder)
+{
+#ifdef Q_OS_LINUX
+    const QString folder = QFileInfo(localFolder).canonicalFilePath();
+    if (folder.isEmpty())
+        return QString();
+    const QString self = QString::number(::getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid == self || pid.front() < u'0' || pid.front() > u'9')
+            continue;
+        // Empty for a process of another user or one that has ended meanwhile.
+        QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        // A file renamed over or removed since the start is still the one running.
+        exe.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+        const QFileInfo program(exe);
+        if (!exe.isEmpty() && program.path() == folder && program.fileName() != launcherName())
+            return QStringLiteral("%1 (process %2)").arg(exe, pid);
+    }
+#else
+    Q_UNUSED(localFolder);
+#endif
+    return QString();
+}
+
 bool IsWindowsProgramName(const QString& name)
 {
     return name.endsWith(QLatin1String("exe"), Qt::CaseSensitive) && name != QLatin1String("Orvane.exe");
@@ -213,6 +239,10 @@ RefreshOutcome RefreshPrograms(const QString& dataFolder, const QString& localFo
                 return out;
         }
     }
+    // Here a program of the suite left open keeps running its old file while the new one
+    // takes its name (Windows refuses the copy instead): the refresh fails as that copy does.
+    if (const QString running = ProgramRunningFrom(localFolder); !running.isEmpty())
+        return fail(QStringLiteral("still running: %1").arg(running));
     if (!putAllInPlace(staged, mainpanelName(), out.failure))
         return out;
     // The programs stand in place; a data folder without pictures still fails the refresh.

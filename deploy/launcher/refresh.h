@@ -36,6 +36,11 @@ struct RefreshOutcome {
 RefreshOutcome RefreshPrograms(const QString& dataFolder, const QString& localFolder,
                                const std::function<void(const QString&)>& progress = {});
 
+// A program running from localFolder, other than a launcher, as "<file> (process <id>)";
+// empty when none is (only processes of this user can be seen). Linux only: Windows
+// refuses to replace a running program's file by itself.
+QString ProgramRunningFrom(const QString& localFolder);
+
 // The message of a failed refresh: four lines, CR LF between them.
 QString RefreshFailedText();
 

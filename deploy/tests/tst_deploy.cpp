@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
@@ -63,6 +64,16 @@ int startsLogged(const QString& program)
 QStringList stagedLeft(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".refresh-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// Every file of a folder and its pic/: name, size and modification time.
+QStringList filesOf(const QString& folder)
+{
+    QStringList out;
+    for (const QString& sub : {QString(), QStringLiteral("/pic")})
+        for (const QFileInfo& i : QDir(folder + sub).entryInfoList(QDir::Files | QDir::Hidden))
+            out << QStringLiteral("%1%2 %3 %4").arg(sub, i.fileName()).arg(i.size()).arg(i.lastModified().toString(Qt::ISODate));
+    return out;
 }
 
 bool worldWritable(const QString& path) { return QFileInfo(path).permissions() & QFileDevice::WriteOther; }
@@ -117,6 +128,8 @@ private slots:
     void programFiles();
     void refreshCopiesProgramsAndPictures();
     void failedRefreshLeavesOldPrograms();
+    void programLeftOpen_data();
+    void programLeftOpen();
     void whatTheShareHolds_data();
     void whatTheShareHolds();
     void dataFolderWithoutPictures();
@@ -204,6 +217,56 @@ void TestDeploy::failedRefreshLeavesOldPrograms()
     QCOMPARE(boxes.last().title, QStringLiteral("發生錯誤"));
     QCOMPARE(boxes.last().icon, QStringLiteral("critical"));
     QCOMPARE(deploy::RefreshFailedText().count(QStringLiteral("\r\n")), 3);
+}
+
+// A program of the suite left open: here its file could be renamed over while it runs, so
+// the refresh must notice it and fail as a copy refused by a file in use does.
+void TestDeploy::programLeftOpen_data()
+{
+    QTest::addColumn<bool>("fromData"); // run from the data folder instead of the program folder
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("replaced");  // its file removed and made anew since it started
+    QTest::addColumn<bool>("refreshes");
+    QTest::newRow("Mainpanel open") << false << "Mainpanel" << false << false;
+    QTest::newRow("Jobdesk open, its file replaced since") << false << "Jobdesk" << true << false;
+    QTest::newRow("a program open from the data folder") << true << "Tool" << false << true;
+}
+
+void TestDeploy::programLeftOpen()
+{
+    QFETCH(bool, fromData);
+    QFETCH(QString, program);
+    QFETCH(bool, replaced);
+    QFETCH(bool, refreshes);
+    Folders f;
+    const QString file = (fromData ? f.data : f.local) + u'/' + program;
+    QFile::remove(file);
+    QVERIFY(QFile::copy(QStringLiteral(DEPLOY_PROBE), file));
+    stamp(file, kOld);
+    QProcess open;
+    open.start(file, {QStringLiteral("--stay")});
+    const auto stop = qScopeGuard([&] {
+        open.kill();
+        open.waitForFinished(20000);
+    });
+    QVERIFY(open.waitForStarted(20000));
+    QVERIFY(QTest::qWaitFor([&] { return startsLogged(file) == 1; }, 20000));
+    if (replaced) {
+        QVERIFY(QFile::remove(file));
+        put(file, kElf + " an older build", kOld);
+    }
+    const QStringList before = filesOf(f.local);
+
+    MsgResponder boxes;
+    if (!refreshes)
+        boxes.expect(deploy::RefreshFailedText());
+    QCOMPARE(deploy::RefreshWorkstation(f.data, f.local), refreshes);
+    QVERIFY(stagedLeft(f.local).isEmpty());
+    QCOMPARE(deploy::DataFolderIsNewer(f.data, f.local), !refreshes); // tried again at the next start
+    if (refreshes)
+        return;
+    QCOMPARE(boxes.last().title, QStringLiteral("發生錯誤"));
+    QCOMPARE(filesOf(f.local), before);
 }
 
 // What a share may hold besides a release: each case refreshes within a time limit and
