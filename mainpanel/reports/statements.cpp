@@ -22,13 +22,13 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection StatementSelection()
+Selection StatementSelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.from = QStringLiteral(R"("請款明細")");
-    AddRange(s, QStringLiteral(R"("請款年月")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"("工單單號")"), PrintNumberFrom, PrintNumberTo);
-    AddRange(s, QStringLiteral(R"("客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"("請款年月")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"("工單單號")"), r.numberFrom, r.numberTo);
+    AddRange(s, QStringLiteral(R"("客戶代號")"), r.codeFrom, r.codeTo);
     s.order = QStringLiteral(R"("客戶代號", "請款年月", "工單單號", "序號")");
     return s;
 }
@@ -38,13 +38,13 @@ QString StatementKey(const QString& customer, const QString& month)
     return TrimBlanks(customer) + QChar(0x1F) + TrimBlanks(month);
 }
 
-InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn)
+InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn, const orvane::PrintRequest& r)
 {
     Selection s;
     s.columns = QStringLiteral(R"("客戶代號", "請款年月", max("發票號碼"))");
     s.from = QStringLiteral(R"("Invoprint")");
-    AddRange(s, QStringLiteral(R"("請款年月")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"("客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"("請款年月")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"("客戶代號")"), r.codeFrom, r.codeTo);
     // A void invoice is no invoice of the statement.
     AddCondition(s, QStringLiteral(R"(trim("作廢") = 'N')"));
     InvoiceNumbers out;
@@ -420,18 +420,18 @@ void frm請款明細表::loadCompany(db::Connection& conn)
     LoadCompanyCard(conn, CompanyHeading::BillingName);
 }
 
-void HandStatementRows(rpt請款明細表& statement, db::Connection& conn)
+void HandStatementRows(rpt請款明細表& statement, db::Connection& conn, const orvane::PrintRequest& request)
 {
-    const Selection s = StatementSelection();
+    const Selection s = StatementSelection(request);
     statement.取得欲列印陣列資料(report::Table::fromRows(conn.query(s.rowsSql(), s.params)));
-    statement.setInvoiceNumbers(ReadInvoiceNumbers(conn));
+    statement.setInvoiceNumbers(ReadInvoiceNumbers(conn, request));
     statement.setRemark(ReadStatementRemark(conn));
     statement.setMargins(ReadStatementMargins(conn));
 }
 
 void frm請款明細表::handRows(report::Layout& layout, db::Connection& conn)
 {
-    HandStatementRows(static_cast<rpt請款明細表&>(layout), conn);
+    HandStatementRows(static_cast<rpt請款明細表&>(layout), conn, printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm請款明細表);

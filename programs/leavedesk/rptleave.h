@@ -15,7 +15,7 @@ QString LeaveDateLine(const QString& roc);
 
 class rpt請假單 : public report::Layout {
 public:
-    rpt請假單();
+    explicit rpt請假單(const orvane::attendance::AttendanceRequest& request);
 
     report::Control& txt公司名稱;
     report::Control& txt員工代號;
@@ -28,6 +28,9 @@ protected:
     void ActiveReport_ReportStart() override;
     void GroupHeader1_Format() override;
     void Detail_Format() override;
+
+private:
+    orvane::attendance::AttendanceRequest request_;
 };
 
 // The days and hours of a group, summed exactly as their texts read.
@@ -64,7 +67,7 @@ private:
 
 class rpt請假明細表 : public orvane::attendance::AttendanceListLayout {
 public:
-    rpt請假明細表();
+    explicit rpt請假明細表(const orvane::attendance::AttendanceRequest& request);
     LeaveHours hours;
 
 protected:
@@ -74,7 +77,7 @@ protected:
 
 class rpt請假確認單 : public orvane::attendance::AttendanceSheetLayout {
 public:
-    rpt請假確認單();
+    explicit rpt請假確認單(const orvane::attendance::AttendanceRequest& request);
     LeaveHours hours;
 
 protected:

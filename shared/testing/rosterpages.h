@@ -1,7 +1,7 @@
 #pragma once
 // Checks shared by the roster tests: what every page of a roster must show.
 #include "platform/report/document.h"
-#include "shared/core/exchange.h"
+#include "shared/core/printrequest.h"
 #include "shared/core/values/rocdate.h"
 
 #include <QtTest>
@@ -18,13 +18,11 @@ inline QStringList fieldTexts(const report::Document& doc, const QString& field)
     return out;
 }
 
-// A roster laid out for the range globals, as the print panel leaves them.
+// A roster laid out for a print request, as the print panel hands it over.
 template <class Roster>
-report::Document print(const QString& from, const QString& to)
+report::Document print(const orvane::PrintRequest& request)
 {
-    orvane::PrintCodeFrom = from;
-    orvane::PrintCodeTo = to;
-    Roster r;
+    Roster r(request);
     return r.run();
 }
 

@@ -104,14 +104,12 @@ private slots:
         Fixture f;
         f.job("093030001", {10}, true);
         f.job("093030002", {20});
-        PrintDateFrom = QStringLiteral("0");
-        PrintDateTo = QStringLiteral("9999999");
-        PrintCodeFrom = QString();
-        PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-        PrintNumberFrom = QString();
-        PrintNumberTo = QStringLiteral("zzzzzzzzz");
+        PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+        request.dateFrom = QStringLiteral("0");
+        request.dateTo = QStringLiteral("9999999");
+        request.numberTo = QStringLiteral("zzzzzzzzz");
         CompanyName = QStringLiteral("東方製版");
-        rpt製作明細表 r;
+        rpt製作明細表 r(request);
         const report::Document doc = r.run();
         if (!qEnvironmentVariable("JOBDESK_GRAB").isEmpty())
             report::writePdf(doc, qEnvironmentVariable("JOBDESK_GRAB") + QStringLiteral("/rpt製作明細表.pdf"));

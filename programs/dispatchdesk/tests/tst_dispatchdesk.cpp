@@ -259,10 +259,12 @@ private slots:
         orvane::CompanyPhone.clear();
         orvane::CompanyFax.clear();
         auto run = [](const QString& from, const QString& to, orvane::PrintRange kind) {
-            orvane::PrintCodeFrom = from;
-            orvane::PrintCodeTo = to;
-            orvane::PrintRangeKind = kind;
-            rpt送版單 r;
+            orvane::PrintRequest request = orvane::PrintRequest::codes(from, to);
+            if (kind == orvane::PrintRange::Single)
+                request = orvane::PrintRequest::single(to);
+            else if (kind == orvane::PrintRange::All)
+                request = orvane::PrintRequest::all();
+            rpt送版單 r(request);
             return r.run();
         };
         report::Document one = run(QStringLiteral("-8"), QStringLiteral("113050001"), orvane::PrintRange::Single);
@@ -280,7 +282,6 @@ private slots:
         QCOMPARE(range.pages[0].text(QStringLiteral("txt日期")), QStringLiteral("100/01/17"));
         QCOMPARE(range.pages[0].text(QStringLiteral("txt客戶全銜")), QString());
         QCOMPARE(range.pages[1].text(QStringLiteral("txt單號")), QStringLiteral("113050003"));
-        orvane::PrintRangeKind = orvane::PrintRange::Unset;
     }
 
     void printPanelFindsNothing()

@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, dateShown);
         QFETCH(QString, priceShown);
         add("A01", date, "PS版", price);
-        const report::Document doc = rostertest::print<rpt品名名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::all());
         const report::Page& p = doc.pages.front();
         QCOMPARE(p.text("txt建檔日期"), dateShown);
         QCOMPARE(p.text("txt單價"), priceShown);
@@ -64,7 +64,7 @@ private slots:
     {
         add("A01", "", "PS版", 1);
         add("A02", "", "打樣", 2);
-        const report::Document doc = rostertest::print<rpt品名名冊資料表>("-8", "A02");
+        const report::Document doc = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::single("A02"));
         rostertest::checkPages(doc, CompanyName, "品名名冊資料表", headings, "txt品名代號", {"A02"});
         QCOMPARE(doc.pages[0].text("txt筆數"), QStringLiteral("1"));
     }
@@ -76,7 +76,7 @@ private slots:
             codes << QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
         for (int i = codes.size() - 1; i >= 0; --i) // stored backwards: the roster orders
             add(codes[i], "1150101", "品名 " + codes[i], i);
-        const report::Document doc = rostertest::print<rpt品名名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::all());
         QCOMPARE(doc.pageCount(), 2);
         QCOMPARE(doc.page.paperSize, report::paper::Letter);
         QCOMPARE(doc.page.orientation, report::Orientation::Portrait);
@@ -111,8 +111,8 @@ private slots:
         add("A01", "", "PS版", 1);
         add("A02", "", "打樣", 2);
         add("A03", "", "輸出", 3);
-        const report::Document one = rostertest::print<rpt品名名冊資料表>("-8", "A01");
-        const report::Document all = rostertest::print<rpt品名名冊資料表>("-9", "");
+        const report::Document one = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::single("A01"));
+        const report::Document all = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::all());
         rostertest::checkPages(one, CompanyName, "品名名冊資料表", headings, "txt品名代號", {"A01"});
         rostertest::checkPages(all, CompanyName, "品名名冊資料表", headings, "txt品名代號", {"A01", "A02", "A03"});
         QCOMPARE(all.pages[0].text("txt頁次"), QStringLiteral("1"));

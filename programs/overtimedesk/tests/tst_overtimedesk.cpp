@@ -358,11 +358,7 @@ private slots:
         f.overtime(QStringLiteral("1000301003"), QStringLiteral("A02"), QStringLiteral("1000301"), QStringLiteral("10004"),
                    QStringLiteral("150"));
         orvane::CompanyName = QStringLiteral("東方製版");
-        orvane::PrintCodeFrom = month;
-        orvane::PrintCodeTo = employee;
-        orvane::PrintDateFrom = QString();
-        orvane::PrintDateTo = QStringLiteral("9999999");
-        overtimedesk::rpt加班明細表 list;
+        overtimedesk::rpt加班明細表 list({month, QString(), QStringLiteral("9999999"), employee});
         const report::Document d = list.run();
         QCOMPARE(testing::itemTexts(d, QStringLiteral("txt員工代號")), codes);
         if (month.isEmpty() && employee.isEmpty()) {
@@ -381,11 +377,7 @@ private slots:
         f.overtime(QStringLiteral("1140301002"), QStringLiteral("A02"), QStringLiteral("1140301"), QStringLiteral("11403"),
                    QStringLiteral("100"));
         orvane::CompanyName = QStringLiteral("東方製版");
-        orvane::PrintCodeFrom = QString();
-        orvane::PrintCodeTo = QString();
-        orvane::PrintDateFrom = QStringLiteral("1140301");
-        orvane::PrintDateTo = QStringLiteral("1140331");
-        overtimedesk::rpt加班明細表 list;
+        overtimedesk::rpt加班明細表 list({QString(), QStringLiteral("1140301"), QStringLiteral("1140331"), QString()});
         const report::Document d = list.run();
         testing::keepPdf(d, QStringLiteral("rpt加班明細表"));
         QCOMPARE(d.paper, QSize(12240, 15840));

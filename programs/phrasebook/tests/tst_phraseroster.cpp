@@ -43,7 +43,7 @@ private slots:
 
     void allOverSeveralPages()
     {
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::all());
         QCOMPARE(doc.pageCount(), 3);
         QCOMPARE(doc.page.paperSize, report::paper::Letter);
         QCOMPARE(doc.page.orientation, report::Orientation::Portrait);
@@ -66,14 +66,14 @@ private slots:
 
     void single()
     {
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("-8", "A-007");
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::single("A-007"));
         QCOMPARE(doc.pageCount(), 1);
         rostertest::checkPages(doc, CompanyName, "片語名冊資料表", headings, "txt代號", {"A-007"});
     }
 
     void rangeInTextOrder()
     {
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("A-020", "J-003");
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::codes("A-020", "J-003"));
         rostertest::checkPages(doc, CompanyName, "片語名冊資料表", headings, "txt代號",
                                codes("A-", 20, 25) + codes("J-", 1, 3));
     }
@@ -81,15 +81,13 @@ private slots:
     void defaultUpperEndIsOpen()
     {
         // the "to" box starts as five letters z
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("J-039", "zzzzz");
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::codes("J-039", "zzzzz"));
         rostertest::checkPages(doc, CompanyName, "片語名冊資料表", headings, "txt代號", {"J-039", "J-040"});
     }
 
     void everyRunCountsAfresh()
     {
-        PrintCodeFrom = "-8";
-        PrintCodeTo = "J-001";
-        rpt片語名冊資料表 r;
+        rpt片語名冊資料表 r(PrintRequest::single("J-001"));
         r.run();
         const report::Document again = r.run();
         QCOMPARE(again.pages.back().text("txt筆數"), QStringLiteral("1"));

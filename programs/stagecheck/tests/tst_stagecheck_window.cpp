@@ -9,6 +9,7 @@
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "shared/core/values/clock.h"
+#include "platform/report/preview.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
@@ -463,11 +464,16 @@ private slots:
         QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
         f.company();
         testing::ModalDriver dialogs;
-        dialogs.next("PreviewWindow", [](QDialog& d) { d.reject(); });
+        report::Document shown;
+        dialogs.next("PreviewWindow", [&](QDialog& d) {
+            shown = static_cast<report::PreviewWindow&>(d).document();
+            d.reject();
+        });
         press(w.get(), Qt::Key_F4);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(orvane::CompanyName, QStringLiteral("東方製版股份有限公司"));
-        QCOMPARE(stagecheck::PrintDepartment, QStringLiteral("電腦"));
+        // The layout was made for the department chosen.
+        QCOMPARE(shown.pages.front().text(QStringLiteral("lbl部門")), stagecheck::FindDepartment(QStringLiteral("電腦"))->heading);
     }
 };
 
