@@ -52,11 +52,7 @@ DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, Q
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             rows = ReadJobTicketRows(conn, choice);
-            CompanyName.clear();
-            const std::optional<CompanyCard> card = ReadCompanyCard(conn);
-            if (!card)
-                throw db::Error(QStringLiteral("Companycard: no row"));
-            CompanyName = card->name;
+            CompanyName = RequireCompanyCard(conn).name;
         } catch (const std::exception& e) {
             failure = describeError(e);
         }

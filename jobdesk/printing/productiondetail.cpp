@@ -27,10 +27,7 @@ DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNum
                 ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
                 return DocumentPrintResult::NoRows;
             }
-            const std::optional<CompanyCard> card = ReadCompanyCard(conn);
-            if (!card)
-                throw db::Error(QStringLiteral("Companycard: no row"));
-            CompanyName = card->billingName;
+            CompanyName = RequireCompanyCard(conn).billingName;
         }
         rpt製作明細表 layout(job);
         wait.restore();

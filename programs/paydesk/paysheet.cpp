@@ -141,10 +141,7 @@ PaySheetPrint PrintPaySheets(const PaySheetPanel& panel, const CustomItemCaption
                 db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
                 nothing = CountPaySheets(conn, result.request) == 0;
                 if (!nothing) {
-                    const std::optional<orvane::CompanyCard> company = orvane::ReadCompanyCard(conn);
-                    if (!company)
-                        throw orvane::Refusal(QStringLiteral("查無公司基本資料!"));
-                    result.companyName = TrimBlanks(company->name);
+                    result.companyName = orvane::RequireCompanyCard(conn).name;
                 }
             }
             if (!nothing) {

@@ -279,10 +279,7 @@ void RecordForm::PrintRecords()
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);
                 nothing = countPrintRows(conn) == 0;
                 if (!nothing) {
-                    const std::optional<CompanyCard> company = ReadCompanyCard(conn);
-                    if (!company)
-                        throw Refusal(QStringLiteral("查無公司基本資料!"));
-                    CompanyName = company->name;
+                    CompanyName = RequireCompanyCard(conn).name;
                 }
             }
             if (!nothing) {

@@ -710,9 +710,7 @@ void WriteOffForm::PrintRecords()
         catchUp();
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            CompanyName.clear();
-            const std::optional<CompanyCard> company = ReadCompanyCard(conn);
-            CompanyName = company ? TrimBlanks(company->name) : QString();
+            CompanyName = RequireCompanyCard(conn).name;
             layout = std::make_unique<WriteOffListLayout>(kind_, byDate, printRequest());
             const RowQuery r = layout->rowQuery();
             nothing = conn.scalar(QStringLiteral("select count(*) from (%1) n").arg(r.sql), r.params).toInt() == 0;

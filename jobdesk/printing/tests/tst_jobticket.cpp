@@ -130,7 +130,7 @@ private slots:
         MsgResponder boxes;
         QList<report::Document> docs;
         auto out = [&docs](const report::Document& d) { docs << d; };
-        boxes.expect(QStringLiteral("Companycard: no row"));
+        boxes.expect(QStringLiteral("查無公司基本資料!"));
         PrintJobTicket(true, {DocumentChoice::Single, "093030001", {}}, nullptr, out);
         QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
         {

@@ -142,6 +142,22 @@ private slots:
         QCOMPARE(docs.size(), 1);
         QCOMPARE(docs[0].pages[0].text("txt公司名稱"), QStringLiteral("東方製版股份有限公司"));
     }
+
+    // Without a company card the print is refused in Chinese, the one refusal of every print.
+    void noCompanyCard()
+    {
+        Fixture f;
+        f.job("093030001", {10});
+        f.data.open().exec(R"(delete from "Companycard")");
+        MsgResponder boxes;
+        int shown = 0;
+        auto out = [&shown](const report::Document&) { ++shown; };
+        boxes.expect(QStringLiteral("查無公司基本資料!"));
+        QCOMPARE(jobdesk::printing::PrintProductionDetail(nullptr, QStringLiteral("093030001"), out),
+                 DocumentPrintResult::Failed);
+        QCOMPARE(boxes.last().title, QStringLiteral("列印製作明細表錯誤"));
+        QCOMPARE(shown, 0);
+    }
 };
 
 QTEST_MAIN(TestProductionDetail)

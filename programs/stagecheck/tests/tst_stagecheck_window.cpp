@@ -459,7 +459,7 @@ private slots:
         w->printAction->trigger();
         QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
         w->sopt選擇條件[1]->setChecked(true);
-        boxes.expect(QStringLiteral("公司基本資料(Companycard)沒有任何資料!"));
+        boxes.expect(QStringLiteral("查無公司基本資料!"));
         press(w.get(), Qt::Key_F4);
         QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
         f.company();

@@ -103,8 +103,12 @@ struct CompanyCard {
 // The first row of Companycard (a plain selection's first, as the window keeps it), each
 // value trimmed; nullopt when the table has no row. Every reader of the card reads it here.
 std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn);
-// Sets CompanyName, CompanyAddress, CompanyPhone and CompanyFax from it; throws db::Error
-// when there is no row, so that the print stops in its error box. The billing statements
+// The card a print is headed with: every print reads it here. When the table has no row it
+// throws the one refusal every print shows, db::Error kNoCompanyCard ("查無公司基本資料!", kind
+// NotFound), so that the print stops in its error box and nothing is laid out.
+inline const QString kNoCompanyCard = QStringLiteral("查無公司基本資料!");
+CompanyCard RequireCompanyCard(db::Connection& conn);
+// Sets CompanyName, CompanyAddress, CompanyPhone and CompanyFax from RequireCompanyCard. The billing statements
 // are headed by the billing name (請款名稱) instead of the company's.
 enum class CompanyHeading { Name, BillingName };
 void LoadCompanyCard(db::Connection& conn, CompanyHeading heading = CompanyHeading::Name);

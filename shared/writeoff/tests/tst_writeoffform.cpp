@@ -667,6 +667,12 @@ private slots:
         boxes.expect("資料庫中沒有符合條件的資料!");
         w->StartPrint(QStringLiteral("預覽列印"));
         QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
+        // Without a company card the print is refused, as every print is, never headed blank.
+        f.data.open().exec(R"(delete from "Companycard")");
+        w->ChoosePrintRange(1);
+        boxes.expect("查無公司基本資料!");
+        w->StartPrint(QStringLiteral("預覽列印"));
+        QCOMPARE(boxes.last().title, QStringLiteral("錯誤印表"));
     }
 };
 
