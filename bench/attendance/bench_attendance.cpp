@@ -102,13 +102,13 @@ int main(int argc, char** argv)
         failures += timeWindow(w, "Overtimedesk", runs, 10);
     }
 
-    orvane::CompanyName = QStringLiteral("大同彩色製版股份有限公司");
     {
         const orvane::attendance::AttendanceRequest request{QString(), QStringLiteral("1140101"), QStringLiteral("1141231"),
                                                            QString()};
         int pages = 0;
         if (measure("a year's leave list laid out", std::max(3, runs / 10), [&](int) {
                 leavedesk::rpt請假明細表 r(request);
+                r.setCompany(orvane::CompanyNamed(QStringLiteral("大同彩色製版股份有限公司")));
                 pages = r.run().pageCount();
             }) > 5000)
             ++failures;

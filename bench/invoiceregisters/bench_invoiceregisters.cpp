@@ -112,10 +112,10 @@ int main(int argc, char** argv)
         orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
         request.dateFrom = QStringLiteral("1130101");
         request.dateTo = first[first.size() - 1].text(0);
-        orvane::CompanyName = QStringLiteral("東方製版");
         int pages = 0, lines = 0;
         if (measure("5,000 vendor invoices laid out", std::max(3, runs / 10), [&](int) {
                 orvane::InvoiceListLayout r(request, orvane::VendorInvoiceNames());
+                r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
                 const report::Document doc = r.run();
                 pages = doc.pageCount();
                 lines = 0;

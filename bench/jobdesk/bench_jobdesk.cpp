@@ -123,16 +123,17 @@ int main(int argc, char** argv)
     // The job ticket of a job of six plate lines.
     const QString six = c.scalar(R"(select "工單單號" from "製版明細" group by "工單單號" having count(*) = 6 order by "工單單號" desc)")
                             .toString();
-    CompanyName = QStringLiteral("東方製版");
     const orvane::DocumentChoice one{orvane::DocumentChoice::Single, six, {}};
     if (measure("job ticket of 6 plate lines to the document", runs, [&](int) {
             rpt製版交製單 r;
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
             r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
             r.run();
         }) > 50)
         ++failures;
     if (measure("job ticket of 6 plate lines to PDF", std::max(5, runs / 5), [&](int) {
             rpt製版交製單 r;
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
             r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
             report::writePdf(r.run(), shop.filePath(QStringLiteral("ticket.pdf")));
         }) > 500)

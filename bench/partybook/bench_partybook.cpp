@@ -131,10 +131,10 @@ int main(int argc, char** argv)
         verdict("vendor refused delete",
                benchtime::measure("vendor refused delete", 20, [&](int) { w.DeleteRecord(vendor); }), 10);
     }
-    orvane::CompanyName = QStringLiteral("東方製版");
     int pages = 0;
     verdict("short roster of every customer laid out", benchtime::measure("short roster", 3, [&](int) {
                orvane::rpt客戶名冊資料表2 r(orvane::PrintRequest::all());
+               r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
                pages = r.run().pageCount();
            }),
            3000);

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     });
     ctx.ConnectionString = QStringLiteral("Data Source=") + path;
     db::Connection c = db::Connection::open(ctx.ConnectionString);
-    LoadCompanyCard(c, CompanyHeading::BillingName);
+    const CompanyCard company = BillingHeading(RequireCompanyCard(c));
     const QString month = c.scalar(QStringLiteral(R"(select max("請款年月") from "製版資料")")).toString();
     const QString quoteMonth = c.scalar(QStringLiteral(R"(select substr(max("報價日期"), 1, 5) from "報價資料")")).toString();
     std::printf("database: %s, %lld jobs, %lld priced lines, billing month %s, quotation month %s\n", qPrintable(path),
@@ -91,11 +91,13 @@ int main(int argc, char** argv)
     };
     layoutAndPdf("rpt請款明細表2, a billing month of 1,000 customers", [&] {
         rpt請款明細表 l(StatementVariantOf(2));
+        l.setCompany(company);
         HandStatementRows(l, c, request(month, month, QStringLiteral("C01000")));
         return l.run();
     });
     layoutAndPdf("rpt請款明細表4, a billing month of 1,000 customers", [&] {
         rpt請款明細表 l(StatementVariantOf(4));
+        l.setCompany(company);
         HandStatementRows(l, c, request(month, month, QStringLiteral("C01000")));
         return l.run();
     });

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     });
     orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
-    orvane::LoadCompanyCard(c);
+    const orvane::CompanyCard company = orvane::RequireCompanyCard(c);
     const QString month = c.scalar(QStringLiteral(R"(select substr(max("收件日期"), 1, 5) from "製版資料")")).toString();
     std::printf("database: %s, %lld jobs, %lld customers, month %s\n", qPrintable(path),
                 c.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toLongLong(),
@@ -126,7 +126,13 @@ int main(int argc, char** argv)
     QTemporaryDir out;
     auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make,
                             double layoutTarget = 500, double pdfTarget = 2000) {
-        reportbench::layoutAndPdf(name, [&] { return make()->run(); }, out.filePath(QStringLiteral("out.pdf")),
+        reportbench::layoutAndPdf(name,
+                                  [&] {
+                                      const std::unique_ptr<report::Layout> l = make();
+                                      orvane::HandCompany(*l, company);
+                                      return l->run();
+                                  },
+                                  out.filePath(QStringLiteral("out.pdf")),
                                   layoutTarget, pdfTarget);
     };
     layoutAndPdf("rpt未做十字線明細, a month", [&] { return std::make_unique<rpt未做十字線明細>(req); });

@@ -219,10 +219,10 @@ int main(int argc, char** argv)
         ++failures;
 
     {
-        orvane::CompanyName = QStringLiteral("大華製版有限公司");
         int pages = 0;
         if (measure("list of 10,000 documents laid out", 3, [&](int) {
                 WriteOffListLayout l(Receipts(), false, orvane::PrintRequest::all());
+                l.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
                 pages = int(l.run().pages.size());
             }) > 3000)
             ++failures;

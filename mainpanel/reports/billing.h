@@ -6,6 +6,7 @@
 #include "mainpanel/reports/reportwindow.h"
 #include "platform/report/table.h"
 #include "shared/reports/reportparts.h"
+#include "shared/core/records/companycard.h"
 
 #include <QDialog>
 #include <QHash>
@@ -51,7 +52,7 @@ struct StatementMargins {
     QString bottom = QStringLiteral("1000");
 };
 
-class rpt請款明細表 : public report::Layout {
+class rpt請款明細表 : public report::Layout, public orvane::CompanyHeaded {
 public:
     explicit rpt請款明細表(const StatementVariant& variant);
 
@@ -101,7 +102,7 @@ public:
 protected:
     Selection selection() const override { return StatementSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int choice) override;
-    void loadCompany(db::Connection& conn) override;
+    orvane::CompanyCard readCompany(db::Connection& conn) override;
     void handRows(report::Layout& layout, db::Connection& conn) override;
 };
 

@@ -250,9 +250,9 @@ void rpt統一發票明細::ActiveReport_ReportStart()
     // The header names the period printed and the company, on every page from the first.
     PageHeader["fld年"].setText(QString::number(db::val(period_.left(3)).toLongLong()));
     PageHeader["fld月份"].setText(period_.mid(3, 2) + QLatin1Char('-') + period_.right(2));
-    PageHeader["fld統一編號"].setText(company_.businessNumber);
-    PageHeader["fld營業人名稱"].setText(company_.name);
-    PageHeader["fld稅籍編號"].setText(company_.taxNumber);
+    PageHeader["fld統一編號"].setText(company().businessNumber);
+    PageHeader["fld營業人名稱"].setText(company().name);
+    PageHeader["fld稅籍編號"].setText(company().taxNumber);
 }
 
 void rpt統一發票明細::PageHeader_Format()

@@ -50,15 +50,14 @@ Selection RegisterSelection();
 // The register form of one period on A4 portrait: the form's header on every page, a line
 // per handed row, and under every 25th line the block of the page's and the roll's figures
 // with the sheet number within the roll.
-class rpt統一發票明細 : public report::Layout {
+class rpt統一發票明細 : public report::Layout, public orvane::CompanyHeaded {
 public:
     // The period printed, for the header's year and months, and the figures of its rolls.
     rpt統一發票明細(const QString& period, std::vector<RollTotal> rolls);
 
+    // The header names the company the register is filed for (setCompany: 統一編號, 公司名稱,
+    // 稅籍編號 of the card's row; empty texts without a row).
     void 取得欲列印陣列資料(const report::Table& rows);
-    // The company the register is filed for (統一編號, 公司名稱, 稅籍編號 of the card's
-    // row; empty texts without a row), for the header.
-    void setCompany(const orvane::CompanyCard& company) { company_ = company; }
 
     // State of a run; ActiveReport_ReportStart resets it.
     int RowsDone = 0;
@@ -76,7 +75,6 @@ protected:
 private:
     QString period_;
     std::vector<RollTotal> rolls_;
-    orvane::CompanyCard company_;
     bool handed_ = false;
 };
 

@@ -109,7 +109,7 @@ void ReportListLayout::GroupHeader1_Format()
 {
     ++PageCounter;
     if (company_)
-        company_->setText(orvane::CompanyName);
+        company_->setText(company().name);
     if (printDate_)
         printDate_->setText(orvane::TodayRocSlashed());
     for (const Criterion& c : criteria_)

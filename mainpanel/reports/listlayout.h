@@ -21,6 +21,7 @@
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
 #include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 
 #include <QRect>
 #include <QString>
@@ -80,7 +81,7 @@ struct ListColumn {
 // A heading's letters spread over width twips, as the lists head their wide columns.
 QString SpreadLetters(const QString& text, int width, double points = 12);
 
-class ReportListLayout : public report::Layout {
+class ReportListLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
     // request: the window's print request, whose bounds the headings show.
     ReportListLayout(const QString& name, Selection selection, ListPage page,

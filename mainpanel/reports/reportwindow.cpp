@@ -745,9 +745,9 @@ void ReportWindow::fillRequest()
     setRequest();
 }
 
-void ReportWindow::loadCompany(db::Connection& conn)
+orvane::CompanyCard ReportWindow::readCompany(db::Connection& conn)
 {
-    LoadCompanyCard(conn);
+    return RequireCompanyCard(conn);
 }
 
 int ReportWindow::layoutChoice() const
@@ -784,9 +784,10 @@ void ReportWindow::RunReport()
             prepareRun(conn);
             none = !stopped_ && conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
             if (!none && !stopped_) {
-                if (d_.companyCard)
-                    loadCompany(conn);
+                const orvane::CompanyCard company = d_.companyCard ? readCompany(conn) : orvane::CompanyCard();
                 layout = makeLayout(layoutChoice());
+                if (d_.companyCard)
+                    HandCompany(*layout, company);
                 auto* list = dynamic_cast<ReportListLayout*>(layout.get());
                 if (list)
                     list->useConnection(&conn);

@@ -207,7 +207,7 @@ struct ReportDescription {
     bool escOnKeyPress = false; // Esc also from the key-press handler
     bool workTables = false;    // the run's connection holds a transaction for prepareRun
     bool activation = true;     // false: the window fills its boxes at load, no first-activation step
-    bool companyCard = true;    // the run reads CompanyName (no card row stops it)
+    bool companyCard = true;    // the run reads the company card for its layout (no card row stops it)
     // The run's box when the selection is empty, and the title of its error box.
     QString emptyMessage = QStringLiteral("查無任何資料!");
     unsigned emptyStyle = ui::Exclamation;
@@ -291,8 +291,9 @@ protected:
     // connection; the default reads nothing (a ReportListLayout reads its selection).
     virtual void handRows(report::Layout&, db::Connection&) {}
     // The company card the headings print, read on the run's connection once the count found
-    // rows; the default is LoadCompanyCard (no row stops the run as an error).
-    virtual void loadCompany(db::Connection& conn);
+    // rows and handed to the layout (HandCompany); the default is RequireCompanyCard (no row
+    // stops the run with its refusal).
+    virtual orvane::CompanyCard readCompany(db::Connection& conn);
     // A button of the window that opens a modal window.
     QPushButton* addModalButton(const QString& name, const QString& caption, const QRect& twips,
                                 std::function<void()> open);

@@ -253,9 +253,9 @@ void rpt請款明細表::GroupHeader2_Format()
     const QString customer = TrimBlanks(text(QStringLiteral("客戶代號")));
     const QString month = TrimBlanks(text(QStringLiteral("請款年月")));
     GroupHeader2["fld請款年月"].setText(RocDateText(month, RocDateStyle::Month));
-    GroupHeader2["txt公司名稱"].setText(CompanyName);
-    GroupHeader2["txt地址"].setText(CompanyAddress + QStringLiteral("　TEL：") + CompanyPhone + QStringLiteral("　FAX：")
-                                    + CompanyFax);
+    GroupHeader2["txt公司名稱"].setText(company().name);
+    GroupHeader2["txt地址"].setText(company().address + QStringLiteral("　TEL：") + company().phone + QStringLiteral("　FAX：")
+                                    + company().fax);
     GroupHeader2["fld客戶全銜"].setText(QStringLiteral("[　") + GroupHeader2["txt客戶全銜"].text() + QStringLiteral("　]"));
     GroupHeader2["fld頁次"].setText(QString::number(pages_.next(StatementKey(customer, month))));
 }
@@ -415,9 +415,9 @@ std::unique_ptr<report::Layout> frm請款明細表::makeLayout(int)
     return std::make_unique<rpt請款明細表>(StatementVariantOf(chosenLayout()));
 }
 
-void frm請款明細表::loadCompany(db::Connection& conn)
+orvane::CompanyCard frm請款明細表::readCompany(db::Connection& conn)
 {
-    LoadCompanyCard(conn, CompanyHeading::BillingName);
+    return BillingHeading(RequireCompanyCard(conn));
 }
 
 void HandStatementRows(rpt請款明細表& statement, db::Connection& conn, const orvane::PrintRequest& request)

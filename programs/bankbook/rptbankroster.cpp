@@ -87,7 +87,7 @@ void rpt銀行名冊資料表::ActiveReport_ReportStart()
 
 void rpt銀行名冊資料表::GroupHeader1_Format()
 {
-    txt公司名稱.setText(orvane::CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(orvane::TodayRocSlashed());
 }
 

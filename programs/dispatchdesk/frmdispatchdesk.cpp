@@ -378,14 +378,16 @@ void frmDispatchdesk::PrintRecords()
         ui::WaitCursor wait;
         setPrintRange();
         try {
+            orvane::CompanyCard company;
             {
                 db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
                 nothing = orvane::CountRows(conn, rpt送版單::rowQuery(printRequest())) == 0;
                 if (!nothing)
-                    orvane::LoadCompanyCard(conn);
+                    company = orvane::RequireCompanyCard(conn);
             }
             if (!nothing) {
                 rpt送版單 layout(printRequest());
+                layout.setCompany(company);
                 doc = layout.run();
             }
         } catch (const std::exception& e) {

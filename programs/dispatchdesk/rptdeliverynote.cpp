@@ -82,9 +82,9 @@ void rpt送版單::ActiveReport_ReportStart()
 
 void rpt送版單::Detail_Format()
 {
-    Detail["txt公司名稱"].setText(orvane::CompanyName);
-    Detail["txt公司地址"].setText(orvane::CompanyAddress);
-    Detail["txt公司電話"].setText(orvane::TelFaxLine(orvane::CompanyPhone, orvane::CompanyFax));
+    Detail["txt公司名稱"].setText(company().name);
+    Detail["txt公司地址"].setText(company().address);
+    Detail["txt公司電話"].setText(orvane::TelFaxLine(company().phone, company().fax));
 }
 
 } // namespace dispatchdesk

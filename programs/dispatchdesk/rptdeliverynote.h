@@ -3,10 +3,11 @@
 // the view 送版單查詢 by the print request, headed with the company card.
 #include "platform/report/layout.h"
 #include "shared/recordform/roster.h"
+#include "shared/core/records/companycard.h"
 
 namespace dispatchdesk {
 
-class rpt送版單 : public report::Layout {
+class rpt送版單 : public report::Layout, public orvane::CompanyHeaded {
 public:
     explicit rpt送版單(const orvane::PrintRequest& request);
 

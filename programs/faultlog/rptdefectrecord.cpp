@@ -132,7 +132,7 @@ void rpt錯誤記錄單::Detail_Format()
         const QVariant flag = Detail[QStringLiteral("txt結果%1").arg(i)].value();
         Detail[QStringLiteral("fld結果%1").arg(i)].setText(!flag.isNull() && flag.toString() == u"1" ? QStringLiteral("V") : QString());
     }
-    Detail["txt公司名稱"].setText(orvane::CompanyName);
+    Detail["txt公司名稱"].setText(company().name);
 }
 
 } // namespace faultlog

@@ -3,10 +3,11 @@
 // from the view 錯誤記錄單 by the print request.
 #include "platform/report/layout.h"
 #include "shared/recordform/roster.h"
+#include "shared/core/records/companycard.h"
 
 namespace faultlog {
 
-class rpt錯誤記錄單 : public report::Layout {
+class rpt錯誤記錄單 : public report::Layout, public orvane::CompanyHeaded {
 public:
     explicit rpt錯誤記錄單(const orvane::PrintRequest& request);
 

@@ -121,7 +121,7 @@ void rpt請假單::ActiveReport_ReportStart()
 
 void rpt請假單::GroupHeader1_Format()
 {
-    txt公司名稱.setText(orvane::CompanyName);
+    txt公司名稱.setText(company().name);
 }
 
 void rpt請假單::Detail_Format()

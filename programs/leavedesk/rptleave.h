@@ -6,6 +6,7 @@
 #include "shared/attendance/attendanceprint.h"
 
 #include "platform/report/layout.h"
+#include "shared/core/records/companycard.h"
 
 namespace leavedesk {
 
@@ -13,7 +14,7 @@ namespace leavedesk {
 // that is none comes back as its words alone.
 QString LeaveDateLine(const QString& roc);
 
-class rpt請假單 : public report::Layout {
+class rpt請假單 : public report::Layout, public orvane::CompanyHeaded {
 public:
     explicit rpt請假單(const orvane::attendance::AttendanceRequest& request);
 

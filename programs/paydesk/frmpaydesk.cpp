@@ -736,8 +736,6 @@ void frmPaydesk::PrintRecords()
                                            [this](const report::Document& doc) { return outputDocument(doc); });
     if (p.outcome == PaySheetOutcome::MonthRefused)
         txt薪資月份列印->setFocus(Qt::OtherFocusReason);
-    else if (!p.companyName.isEmpty())
-        orvane::CompanyName = p.companyName;
 }
 
 } // namespace paydesk

@@ -584,6 +584,7 @@ void frmStagecheck::PrintProgressList()
     const QString department = DepartmentText();
     try {
         bool any = false;
+        CompanyCard company;
         {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             const auto q = DepartmentListQuery(department, status, QString(), QString(), ListUse::Print);
@@ -594,7 +595,7 @@ void frmStagecheck::PrintProgressList()
             }
             any = !conn.query(QStringLiteral("select 1 from (%1) t limit 1").arg(q->sql), q->params).empty();
             if (any)
-                LoadCompanyCard(conn);
+                company = RequireCompanyCard(conn);
         }
         wait.restore();
         if (!any) {
@@ -602,6 +603,7 @@ void frmStagecheck::PrintProgressList()
             return;
         }
         rpt進度確認表 layout(department, status);
+        layout.setCompany(company);
         report::preview(layout, this);
     } catch (const std::exception& e) {
         wait.restore();

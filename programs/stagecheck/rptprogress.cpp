@@ -103,7 +103,7 @@ void rpt進度確認表::ActiveReport_ReportStart()
 void rpt進度確認表::GroupHeader1_Format()
 {
     ++PageCount;
-    txt公司名稱.setText(orvane::CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(orvane::TodayRocSlashed());
     txt頁次.setText(QString::number(PageCount));
     const stagecheck::Department* d = stagecheck::FindDepartment(department_);

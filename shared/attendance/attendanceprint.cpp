@@ -138,7 +138,7 @@ void AttendanceLayout::ActiveReport_ReportStart()
 void AttendanceLayout::GroupHeader1_Format()
 {
     txt頁次.setValue(pages_.next(TrimBlanks(text(order_.first()))));
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
 }
 

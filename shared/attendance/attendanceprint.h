@@ -7,6 +7,7 @@
 #include "platform/report/layout.h"
 #include "shared/core/values/numbers.h"
 #include "shared/reports/reportparts.h"
+#include "shared/core/records/companycard.h"
 
 #include <QRect>
 #include <QString>
@@ -77,7 +78,7 @@ struct AttendanceHeader {
 // right 400 (the printer's paper is not known before the printer dialog), the header of
 // group 1 (company, title, page number within the group's key, print date, headings; again
 // on every further page of the group) and the count of a group's rows in its footer.
-class AttendanceLayout : public report::Layout {
+class AttendanceLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
     report::Control& txt公司名稱;
     report::Control& txt頁次;

@@ -1,9 +1,10 @@
 #pragma once
 // The few process-wide values that outlive one call between windows: the start-up's
-// password flags, the company card and the list colours read at start. Everything a
+// password flags and the list colours read at start. Everything a
 // lookup, a small dialog or a window opened for one record takes or answers is passed as an
 // argument or returned instead (shared/lookups/, Jobdesk's jobonscreen.h), and a print's
-// request travels from its window to its layout as a value (printrequest.h); the sign-in
+// request and the company card it is headed with travel from its window to its layout as
+// values (printrequest.h, records/companycard.h); the sign-in
 // context is in session/context.h.
 // Each value says who writes it and who reads it.
 #include <QString>
@@ -15,13 +16,6 @@ namespace orvane {
 // window before a save of an edited job and before it opens the pricing.
 inline bool SavePasswordSet = false;
 inline bool PricingPasswordSet = false;
-
-// The company card (Companycard) as the print-outs head with it: written by LoadCompanyCard
-// (and the print panels, which read the card before a print), read by the report layouts.
-inline QString CompanyName;
-inline QString CompanyAddress;
-inline QString CompanyPhone;
-inline QString CompanyFax;
 
 // The seven list colours, decimal colour numbers (red + 256 green + 65536 blue), written at
 // the end of the start-up, read by every list (grid helpers and the lookup windows).

@@ -166,7 +166,7 @@ void rpt客戶名冊資料表_業務::GroupHeader1_Format()
         ++頁數;
     }
     txt業務人員.setText(code + QStringLiteral("　") + TrimBlanks(text(QStringLiteral("業務人員"))));
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
     txt頁次.setValue(int(頁數));
 }
@@ -267,7 +267,7 @@ void DetailedRoster::ActiveReport_ReportStart()
 
 void DetailedRoster::PageHeader_Format()
 {
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
 }
 

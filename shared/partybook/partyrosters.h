@@ -6,6 +6,7 @@
 // it was made for when it is initialised; the print panel counts the rows of the same query.
 #include "shared/partybook/partyform.h"
 #include "shared/recordform/roster.h"
+#include "shared/core/records/companycard.h"
 
 namespace orvane {
 
@@ -49,7 +50,7 @@ private:
 };
 
 // The detailed roster of either variant.
-class DetailedRoster : public report::Layout {
+class DetailedRoster : public report::Layout, public orvane::CompanyHeaded {
 public:
     DetailedRoster(const PrintRequest& request, const PartyNames& n);
     RowQuery rowQuery() const;

@@ -275,17 +275,19 @@ void RecordForm::PrintRecords()
         ui::WaitCursor wait;
         setPrintRange();
         try {
+            CompanyCard company;
             {
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);
                 nothing = countPrintRows(conn) == 0;
-                if (!nothing) {
-                    CompanyName = RequireCompanyCard(conn).name;
-                }
+                if (!nothing)
+                    company = RequireCompanyCard(conn);
             }
             if (!nothing) {
                 layout = makeRoster();
-                if (layout)
+                if (layout) {
+                    HandCompany(*layout, company);
                     doc = layout->run();
+                }
             }
         } catch (const std::exception& e) {
             failure = describeError(e);

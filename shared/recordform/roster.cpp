@@ -118,7 +118,7 @@ void RosterLayout::ActiveReport_ReportStart()
 void RosterLayout::GroupHeader1_Format()
 {
     ++頁數;
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
     txt頁次.setValue(int(頁數));
 }

@@ -7,6 +7,7 @@
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
 #include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 
 #include <QRect>
 #include <QString>
@@ -58,7 +59,7 @@ struct RowQuery {
 // The number of rows a row query gives.
 int CountRows(const db::Connection& conn, const RowQuery& q);
 
-class RosterLayout : public report::Layout {
+class RosterLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
     // The columns run left to right; the heading's lines and rules span from the first
     // column's left edge to the last column's right edge.

@@ -166,7 +166,7 @@ void rpt製作明細表::GroupHeader1_Format()
         proofLines_[r - 1] = line;
     }
     auto set = [this](const char* name, const QString& t) { GroupHeader1[name].setText(t); };
-    set("txt公司名稱", orvane::CompanyName);
+    set("txt公司名稱", company().name);
     set("txt工單單號", TrimBlanks(text(QStringLiteral("工單單號"))));
     set("txt客戶名稱", TrimBlanks(text(QStringLiteral("客戶代號"))) + QStringLiteral("　") +
                            TrimBlanks(text(QStringLiteral("客戶簡稱"))));

@@ -5,10 +5,11 @@
 // job; the report centre prints it for ranges of receipt dates, customers and jobs.
 //
 // The rows: the job given to the constructor, else the print request's dateFrom/To,
-// codeFrom/To and numberFrom/To; CompanyName heads every page.
+// codeFrom/To and numberFrom/To; the company card handed over (setCompany) heads every page.
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
 #include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 
 #include <QString>
 
@@ -29,7 +30,7 @@ ProductionDetailRows ProductionDetailSelection(const QString& job, const PrintRe
 
 } // namespace orvane
 
-class rpt製作明細表 : public report::Layout {
+class rpt製作明細表 : public report::Layout, public orvane::CompanyHeaded {
 public:
     // job: the one job to list.
     explicit rpt製作明細表(const QString& job);

@@ -96,7 +96,7 @@ void MovementVoucher::ActiveReport_ReportStart()
 
 void MovementVoucher::GroupHeader1_Format()
 {
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt列表日期.setText(TodayRocSlashed());
 }
 

@@ -8,10 +8,11 @@
 #include "shared/recordform/roster.h"
 
 #include "platform/report/layout.h"
+#include "shared/core/records/companycard.h"
 
 namespace orvane {
 
-class MovementVoucher : public report::Layout {
+class MovementVoucher : public report::Layout, public orvane::CompanyHeaded {
 public:
     // title: "入 庫 單"; word: "入庫" or "出庫", naming the date, number and quantity captions.
     MovementVoucher(const PrintRequest& request, const QString& name, const QString& title, const MovementTable& t, const QString& word);

@@ -2,6 +2,7 @@
 // Checks shared by the roster tests: what every page of a roster must show.
 #include "platform/report/document.h"
 #include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 #include "shared/core/values/rocdate.h"
 
 #include <QtTest>
@@ -18,11 +19,13 @@ inline QStringList fieldTexts(const report::Document& doc, const QString& field)
     return out;
 }
 
-// A roster laid out for a print request, as the print panel hands it over.
+// A roster laid out for a print request and headed by a company card, as the print panel
+// hands them over.
 template <class Roster>
-report::Document print(const orvane::PrintRequest& request)
+report::Document print(const orvane::PrintRequest& request, const orvane::CompanyCard& company = {})
 {
     Roster r(request);
+    r.setCompany(company);
     return r.run();
 }
 

@@ -122,7 +122,7 @@ void rptVoucherList::ActiveReport_ReportStart()
 void rptVoucherList::GroupHeader1_Format()
 {
     ++頁數;
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt列表日期.setText(TodayRocSlashed());
     txt代號1.setText(from_);
     txt代號2.setText(to_);

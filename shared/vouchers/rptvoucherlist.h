@@ -8,10 +8,11 @@
 
 #include "shared/core/printrequest.h"
 #include "shared/reports/arraylayout.h"
+#include "shared/core/records/companycard.h"
 
 namespace orvane::vouchers {
 
-class rptVoucherList : public ArrayLayout {
+class rptVoucherList : public ArrayLayout, public orvane::CompanyHeaded {
 public:
     rptVoucherList(const VoucherKind& kind, const PrintRequest& request);
 

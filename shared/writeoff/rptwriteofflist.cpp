@@ -112,7 +112,7 @@ void WriteOffListLayout::ActiveReport_ReportStart()
 
 void WriteOffListLayout::GroupHeader1_Format()
 {
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     if (!byDate_) {
         lbl起迄.setText(QStringLiteral("單號起迄："));
         txt日期1.setText(from_);

@@ -7,10 +7,11 @@
 
 #include "platform/report/layout.h"
 #include "shared/recordform/roster.h"
+#include "shared/core/records/companycard.h"
 
 namespace orvane::writeoff {
 
-class WriteOffListLayout : public report::Layout {
+class WriteOffListLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
     // byDate: the documents are chosen by 日期, else by their number.
     WriteOffListLayout(const WriteOffKind& kind, bool byDate, const PrintRequest& request);

@@ -710,8 +710,9 @@ void WriteOffForm::PrintRecords()
         catchUp();
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            CompanyName = RequireCompanyCard(conn).name;
+            const CompanyCard company = RequireCompanyCard(conn);
             layout = std::make_unique<WriteOffListLayout>(kind_, byDate, printRequest());
+            layout->setCompany(company);
             const RowQuery r = layout->rowQuery();
             nothing = conn.scalar(QStringLiteral("select count(*) from (%1) n").arg(r.sql), r.params).toInt() == 0;
             if (!nothing)

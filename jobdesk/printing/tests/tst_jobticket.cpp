@@ -37,7 +37,7 @@ report::Document ticketOf(const PricingFixture& f, const DocumentChoice& choice)
     db::Connection c = f.open();
     rpt製版交製單 r;
     r.取得欲列印陣列資料(ReadJobTicketRows(c, choice));
-    CompanyName = QStringLiteral("東方製版");
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     return r.run();
 }
 

@@ -54,8 +54,8 @@ struct Fixture {
 
 report::Document layoutFor(const QString& job)
 {
-    CompanyName = QStringLiteral("東方製版");
     rpt製作明細表 r(job);
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     return r.run();
 }
 
@@ -108,8 +108,8 @@ private slots:
         request.dateFrom = QStringLiteral("0");
         request.dateTo = QStringLiteral("9999999");
         request.numberTo = QStringLiteral("zzzzzzzzz");
-        CompanyName = QStringLiteral("東方製版");
         rpt製作明細表 r(request);
+        r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = r.run();
         if (!qEnvironmentVariable("JOBDESK_GRAB").isEmpty())
             report::writePdf(doc, qEnvironmentVariable("JOBDESK_GRAB") + QStringLiteral("/rpt製作明細表.pdf"));

@@ -475,12 +475,12 @@ private slots:
         job(u8("J2"), "A1", "11504", 500, 0);
         job(u8("J3"), "B2", "11503", 200, 300); // overpaid
         job(u8("J4"), "C3", "11503", 400, 400); // settled
-        CompanyName = u8("測試製版公司");
         AgeingRequest all;
         all.openOnly = false;
         all.partyTo = u8("zzzzzzzzzz");
         all.monthTo = u8("9999999");
         rpt收款明細表 layout(all);
+        layout.setCompany(orvane::CompanyNamed(u8("測試製版公司")));
         report::Document doc = layout.run();
         QCOMPARE(column(doc, u8("txt請款年月")), (QStringList{u8("115/03"), u8("115/04"), u8("115/03"), u8("115/03")}));
         QCOMPARE(column(doc, u8("txt應收金額")), (QStringList{u8("1,000"), u8("500"), u8("200"), u8("400")}));

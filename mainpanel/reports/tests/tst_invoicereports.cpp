@@ -495,8 +495,8 @@ private slots:
                     QStringLiteral("A1"));
         PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
         request.dateTo = QStringLiteral("9999999");
-        CompanyName = QStringLiteral("測試製版公司");
         rpt依客戶排發票明細 layout(request);
+        layout.setCompany(orvane::CompanyNamed(QStringLiteral("測試製版公司")));
         const report::Document doc = layout.run();
         QCOMPARE(doc.pageCount(), 3);
         QCOMPARE(column(doc, QStringLiteral("txt頁次")), (QStringList{"1", "2", "3"}));

@@ -599,8 +599,8 @@ private slots:
         PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
         request.dateFrom = QStringLiteral("1150301");
         request.dateTo = QStringLiteral("9999999");
-        CompanyName = QStringLiteral("測試製版公司");
         rpt耗時統計分析 layout(request);
+        layout.setCompany(orvane::CompanyNamed(QStringLiteral("測試製版公司")));
         const report::Document doc = layout.run();
         QCOMPARE(column(doc, QStringLiteral("txt工單單號")),
                  (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T4"), QStringLiteral("T5"), QStringLiteral("T6")}));

@@ -871,7 +871,6 @@ void TestBankbook::previewAndPrinterDialog()
     QTest::mouseClick(find<QPushButton>(w.get(), "ssc預覽列印"), Qt::LeftButton);
     QCOMPARE(w->PrintKind(), QStringLiteral("預覽列印"));
     QVERIFY(w->printRequest().isAll());
-    QCOMPARE(orvane::CompanyName, QStringLiteral("東方製版股份有限公司"));
     QCOMPARE(shown.pageCount(), 1);
     QVERIFY(shown.pages[0].contains("銀行0003"));
     QVERIFY(shown.pages[0].contains("東方製版股份有限公司"));

@@ -23,8 +23,8 @@ QString code(int i)
 
 report::Document print(const orvane::PrintRequest& request)
 {
-    orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
     rpt銀行名冊資料表 roster(request);
+    roster.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版股份有限公司")));
     return roster.run();
 }
 

@@ -254,17 +254,17 @@ private slots:
         f.note(QStringLiteral("113050001"), 1, QStringLiteral("0920115"));
         f.note(QStringLiteral("113050002"), 3, QStringLiteral("1000117"), QStringLiteral("GONE"), QStringLiteral("GONE"));
         f.note(QStringLiteral("113050003"), 3);
-        orvane::CompanyName = QStringLiteral("東方製版");
-        orvane::CompanyAddress = QStringLiteral("台北市");
-        orvane::CompanyPhone.clear();
-        orvane::CompanyFax.clear();
-        auto run = [](const QString& from, const QString& to, orvane::PrintRange kind) {
+        orvane::CompanyCard company;
+        company.name = QStringLiteral("東方製版");
+        company.address = QStringLiteral("台北市");
+        auto run = [&company](const QString& from, const QString& to, orvane::PrintRange kind) {
             orvane::PrintRequest request = orvane::PrintRequest::codes(from, to);
             if (kind == orvane::PrintRange::Single)
                 request = orvane::PrintRequest::single(to);
             else if (kind == orvane::PrintRange::All)
                 request = orvane::PrintRequest::all();
             rpt送版單 r(request);
+            r.setCompany(company);
             return r.run();
         };
         report::Document one = run(QStringLiteral("-8"), QStringLiteral("113050001"), orvane::PrintRange::Single);

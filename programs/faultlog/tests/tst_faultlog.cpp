@@ -347,7 +347,6 @@ private slots:
         f.record(QStringLiteral("113050002"), QStringLiteral("1130502"), QStringLiteral("GONE"), QStringLiteral("孤"),
                  QStringLiteral("0"), QVariant());
         f.record(QStringLiteral("-9"), QStringLiteral("1130502"));
-        orvane::CompanyName = QStringLiteral("東方製版");
         auto run = [](const QString& from, const QString& to, orvane::PrintRange kind) {
             orvane::PrintRequest request = orvane::PrintRequest::codes(from, to);
             if (kind == orvane::PrintRange::Single)
@@ -355,6 +354,7 @@ private slots:
             else if (kind == orvane::PrintRange::All)
                 request = orvane::PrintRequest::all();
             rpt錯誤記錄單 r(request);
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
             return r.run();
         };
         // One record: V only at 重晒版 and 重入圖輸出; the date masked; the company name.

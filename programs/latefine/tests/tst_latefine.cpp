@@ -199,10 +199,10 @@ private slots:
                    QStringLiteral("11403"), QStringLiteral("E01"), i == 1 ? QStringLiteral("1480") : QStringLiteral("0"));
         f.late(QStringLiteral("1140301002"), QStringLiteral("1140301"), QStringLiteral("11403"), QStringLiteral("E02"), QStringLiteral("20"));
         f.late(QStringLiteral("1140302002"), QStringLiteral("1140302"), QStringLiteral("11404"), QStringLiteral("E02"), QStringLiteral("7"));
-        orvane::CompanyName = QStringLiteral("東方製版");
         const orvane::attendance::AttendanceRequest request{QString(), QString(), QStringLiteral("9999999"), QString()};
         // The list: E01 over two pages, then E02 from page 1; the total with separators.
         latefine::rpt遲到明細表 list(request);
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document l = list.run();
         testing::keepPdf(l, QStringLiteral("rpt遲到明細表"));
         QCOMPARE(l.paper, QSize(12240, 15840));

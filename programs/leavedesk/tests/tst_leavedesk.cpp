@@ -113,7 +113,6 @@ report::Document previewed(frmLeavedesk* w, testing::ModalDriver& dialogs)
 // A print request of every month, date and employee.
 orvane::attendance::AttendanceRequest everything()
 {
-    orvane::CompanyName = QStringLiteral("東方製版");
     return {QString(), QString(), QStringLiteral("9999999"), QString()};
 }
 
@@ -494,6 +493,7 @@ private slots:
         f.leave(QStringLiteral("0990705001"), QStringLiteral("E01"), QStringLiteral("王小明"), QStringLiteral("0990705"), QStringLiteral("09907"), QStringLiteral("1500"), QStringLiteral("0.5"));
         const auto request = everything();
         leavedesk::rpt請假單 form(request);
+        form.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = form.run();
         testing::keepPdf(doc, QStringLiteral("rpt請假單"));
         QCOMPARE(doc.pageCount(), 1);
@@ -520,6 +520,7 @@ private slots:
         f.leave(QStringLiteral("1140502002"), QStringLiteral("E02"), QStringLiteral("李大華"), QStringLiteral("1140502"), QStringLiteral("11405"), QStringLiteral("0"), QStringLiteral("5"));
         const auto request = everything();
         leavedesk::rpt請假明細表 list(request);
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = list.run();
         testing::keepPdf(doc, QStringLiteral("rpt請假明細表"));
         QCOMPARE(doc.paper, QSize(12240, 15840));
@@ -542,6 +543,7 @@ private slots:
         f.leave(QStringLiteral("1140601001"), QStringLiteral("E01"), QStringLiteral("王小明"), QStringLiteral("1140601"), QStringLiteral("11406"), QStringLiteral("1"), QStringLiteral("17.5"));
         const auto request = everything();
         leavedesk::rpt請假確認單 sheet(request);
+        sheet.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = sheet.run();
         testing::keepPdf(doc, QStringLiteral("rpt請假確認單"));
         QCOMPARE(doc.pageCount(), 2);

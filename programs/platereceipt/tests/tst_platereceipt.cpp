@@ -381,11 +381,11 @@ void TestPlatereceipt::receiptList()
     QVERIFY(!w->printRangeGroup()->isVisibleTo(w->printPanel()));
 
     // The defaults list every size of the month, Chinese ones too.
-    orvane::CompanyName = QStringLiteral("東方製版");
     orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), QString(15, u'z'));
     request.dateFrom = QStringLiteral("1000301");
     request.dateTo = QStringLiteral("1000331");
     platereceipt::rpt版材入庫明細表 list(request);
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
     testing::keepPdf(doc, QStringLiteral("rpt版材入庫明細表"));
     QVERIFY(doc.pageCount() >= 2);

@@ -327,7 +327,6 @@ void TestPlatestock::stockListHeading()
     PlateFixture f;
     for (int i = 1; i <= 45; ++i)
         f.material(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("規格%1").arg(i), 1200 * i);
-    orvane::CompanyName = QStringLiteral("東方製版");
     struct Case {
         QString from, to;
         orvane::PrintRange kind;
@@ -344,6 +343,7 @@ void TestPlatestock::stockListHeading()
         orvane::PrintRequest request = orvane::PrintRequest::codes(c.from, c.to);
         request.codeKind = c.kind;
         platestock::rpt版材名冊資料表 list(request);
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = list.run();
         int rows = 0;
         for (const report::Page& p : doc.pages) {

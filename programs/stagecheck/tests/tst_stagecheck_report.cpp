@@ -27,8 +27,8 @@ QStringList texts(const report::Page& p, const QString& name)
 
 report::Document print(const QString& department, const QString& status)
 {
-    orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
     rpt進度確認表 r(department, status);
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版股份有限公司")));
     return r.run();
 }
 

@@ -471,7 +471,7 @@ private slots:
         });
         press(w.get(), Qt::Key_F4);
         QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(orvane::CompanyName, QStringLiteral("東方製版股份有限公司"));
+        QCOMPARE(shown.pages.front().text(QStringLiteral("txt公司名稱")), QStringLiteral("東方製版股份有限公司"));
         // The layout was made for the department chosen.
         QCOMPARE(shown.pages.front().text(QStringLiteral("lbl部門")), stagecheck::FindDepartment(QStringLiteral("電腦"))->heading);
     }

@@ -298,9 +298,9 @@ void TestSupplybook::roster()
     const orvane::StockFilter filter = orvane::StockFilterOf({w->schk安全存量, w->schk不印});
     QCOMPARE(filter.belowSafetyOnly, belowSafety);
     QCOMPARE(filter.allLevels, !inStockOnly);
-    orvane::CompanyName = QStringLiteral("東方製版");
     QVERIFY(w->printRequest().isAll());
     supplybook::rpt物料名冊資料表 list(w->printRequest(), filter);
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
     QStringList printed;
     for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt物料代號")))
@@ -317,8 +317,8 @@ void TestSupplybook::rosterPages()
     PlateFixture f;
     for (const char* c : {"1", "10", "2", "3"})
         supply(f, QString::fromUtf8(c), QStringLiteral("甲"), 1);
-    orvane::CompanyName = QStringLiteral("東方製版");
     supplybook::rpt物料名冊資料表 range(orvane::PrintRequest::codes(QStringLiteral("1"), QStringLiteral("2")));
+    range.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = range.run();
     QCOMPARE(doc.page.paperSize, report::paper::Letter);
     QCOMPARE(QList<int>({doc.page.leftMargin, doc.page.topMargin, doc.page.rightMargin, doc.page.bottomMargin}),

@@ -85,11 +85,11 @@ void TestSupplyout::lists()
         c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","原出庫數量")
                   values (?, ?, ?, '油墨', 2, 2))",
                {QStringLiteral("10003000%1").arg(i), QStringLiteral("100030%1").arg(i, 1, 10), QStringLiteral("S0%1").arg(i)});
-    orvane::CompanyName = QStringLiteral("東方製版");
     orvane::PrintRequest request = orvane::PrintRequest::codes(QStringLiteral("S01"), QStringLiteral("S02"));
     request.dateFrom = QStringLiteral("1000301");
     request.dateTo = QStringLiteral("1000331");
     supplyout::rpt物料出庫明細表 list(request);
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
     QStringList printed;
     for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt物料代號")))
@@ -159,8 +159,8 @@ void TestSupplyout::vouchers()
         c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","單位","備註","原出庫數量")
                   values (?, '1000305', 'S01', '油墨', 1.5, '罐', '急件', 1.5))",
                {QString::fromUtf8(n)});
-    orvane::CompanyName = QStringLiteral("東方製版");
     supplyout::rpt物料出庫單 voucher(orvane::PrintRequest::all());
+    voucher.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = voucher.run();
     QCOMPARE(doc.paper, QSize(17008, 7936));
     QCOMPARE(doc.page.leftMargin, 300);

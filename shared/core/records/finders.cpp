@@ -248,13 +248,10 @@ CompanyCard RequireCompanyCard(db::Connection& conn)
     return std::move(*card);
 }
 
-void LoadCompanyCard(db::Connection& conn, CompanyHeading heading)
+CompanyCard BillingHeading(CompanyCard card)
 {
-    const CompanyCard card = RequireCompanyCard(conn);
-    CompanyName = heading == CompanyHeading::BillingName ? card.billingName : card.name;
-    CompanyAddress = card.address;
-    CompanyPhone = card.phone;
-    CompanyFax = card.fax;
+    card.name = card.billingName;
+    return card;
 }
 
 } // namespace orvane

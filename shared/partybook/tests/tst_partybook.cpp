@@ -27,7 +27,6 @@ struct Fixture {
     Fixture()
     {
         ctx.ConnectionString = data.connectionString();
-        CompanyName = QStringLiteral("東方製版");
     }
     void customer(const QString& code, const QString& sales = QString(), const QString& salesName = QString(),
                   const QString& date = QStringLiteral("0950309")) const

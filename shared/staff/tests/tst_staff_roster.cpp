@@ -45,8 +45,8 @@ report::Document print(const QString& from, const QString& to)
     const orvane::PrintRequest request = from == "-8"   ? orvane::PrintRequest::single(to)
                                          : from == "-9" ? orvane::PrintRequest::all()
                                                         : orvane::PrintRequest::codes(from, to);
-    orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
     rpt員工名冊資料表 roster(request);
+    roster.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版股份有限公司")));
     return roster.run();
 }
 

@@ -560,9 +560,9 @@ namespace {
 
 report::Document printList(const VoucherKind& k, const orvane::PrintRequest& request)
 {
-    orvane::CompanyName = QStringLiteral("大華製版有限公司");
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
     rptVoucherList r(k, request);
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
     r.取得欲列印陣列資料(ReadListRows(c, k.tables, request));
     return r.run();
 }

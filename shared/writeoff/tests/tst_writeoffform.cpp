@@ -624,9 +624,9 @@ private slots:
 
         auto layout = [&](bool byDate, const orvane::PrintRequest& request) {
             WriteOffListLayout l(f.k, byDate, request);
+            l.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
             return l.run();
         };
-        orvane::CompanyName = QStringLiteral("大華製版有限公司");
         // One document by its number.
         report::Document doc = layout(false, orvane::PrintRequest::single(QStringLiteral("1130215001")));
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt") + f.k.tables.key), QStringList{"1130215001"});
