@@ -102,27 +102,24 @@ int main(int argc, char** argv)
         failures += timeWindow(w, "Overtimedesk", runs, 10);
     }
 
-    orvane::CompanyName = QStringLiteral("大同彩色製版股份有限公司");
-    orvane::PrintCodeTo.clear();
     {
-        orvane::PrintCodeFrom.clear();
-        orvane::PrintDateFrom = QStringLiteral("1140101");
-        orvane::PrintDateTo = QStringLiteral("1141231");
+        const orvane::attendance::AttendanceRequest request{QString(), QStringLiteral("1140101"), QStringLiteral("1141231"),
+                                                           QString()};
         int pages = 0;
         if (measure("a year's leave list laid out", std::max(3, runs / 10), [&](int) {
-                leavedesk::rpt請假明細表 r;
+                leavedesk::rpt請假明細表 r(request);
+                r.setCompany(orvane::CompanyNamed(QStringLiteral("大同彩色製版股份有限公司")));
                 pages = r.run().pageCount();
             }) > 5000)
             ++failures;
         std::printf("  (%d pages)\n", pages);
     }
     {
-        orvane::PrintCodeFrom = QStringLiteral("11411");
-        orvane::PrintDateFrom.clear();
-        orvane::PrintDateTo = QStringLiteral("9999999");
+        const orvane::attendance::AttendanceRequest request{QStringLiteral("11411"), QString(), QStringLiteral("9999999"),
+                                                           QString()};
         int pages = 0;
         if (measure("a month's leave confirmation sheet laid out", std::max(3, runs / 5), [&](int) {
-                leavedesk::rpt請假確認單 r;
+                leavedesk::rpt請假確認單 r(request);
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;
@@ -130,12 +127,11 @@ int main(int argc, char** argv)
     }
 
     {
-        orvane::PrintCodeFrom = QStringLiteral("11411");
-        orvane::PrintDateFrom.clear();
-        orvane::PrintDateTo = QStringLiteral("9999999");
+        const orvane::attendance::AttendanceRequest request{QStringLiteral("11411"), QString(), QStringLiteral("9999999"),
+                                                           QString()};
         int pages = 0;
         if (measure("a month's lateness confirmation sheet laid out", std::max(3, runs / 5), [&](int) {
-                latefine::rpt遲到確認單 r;
+                latefine::rpt遲到確認單 r(request);
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;
@@ -143,12 +139,11 @@ int main(int argc, char** argv)
     }
 
     {
-        orvane::PrintCodeFrom = QStringLiteral("11411");
-        orvane::PrintDateFrom.clear();
-        orvane::PrintDateTo = QStringLiteral("9999999");
+        const orvane::attendance::AttendanceRequest request{QStringLiteral("11411"), QString(), QStringLiteral("9999999"),
+                                                           QString()};
         int pages = 0;
         if (measure("a month's overtime list laid out", std::max(3, runs / 5), [&](int) {
-                overtimedesk::rpt加班明細表 r;
+                overtimedesk::rpt加班明細表 r(request);
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;

@@ -107,12 +107,10 @@ int main(int argc, char** argv)
 
     {
         const db::Rows first = c.query(QStringLiteral(R"(select "單號" from "送版資料" order by "單號" limit 100)"));
-        orvane::PrintRangeKind = orvane::PrintRange::Range;
-        orvane::PrintCodeFrom = first[0].text(0);
-        orvane::PrintCodeTo = first[first.size() - 1].text(0);
+        const orvane::PrintRequest request = orvane::PrintRequest::codes(first[0].text(0), first[first.size() - 1].text(0));
         int pages = 0;
         if (measure("100 delivery notes laid out", std::max(3, runs / 5), [&](int) {
-                rpt送版單 r;
+                rpt送版單 r(request);
                 pages = r.run().pageCount();
             }) > 500)
             ++failures;

@@ -109,14 +109,13 @@ int main(int argc, char** argv)
         // The first 5,000 invoices of 113 by date.
         const db::Rows first = c.query(QStringLiteral(R"(select "發票日期" from "Vendinvoice" where "發票日期" >= '1130101')"
                                                       R"( order by "發票日期", "發票號碼" limit 5000)"));
-        orvane::PrintDateFrom = QStringLiteral("1130101");
-        orvane::PrintDateTo = first[first.size() - 1].text(0);
-        orvane::PrintCodeFrom.clear();
-        orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-        orvane::CompanyName = QStringLiteral("東方製版");
+        orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+        request.dateFrom = QStringLiteral("1130101");
+        request.dateTo = first[first.size() - 1].text(0);
         int pages = 0, lines = 0;
         if (measure("5,000 vendor invoices laid out", std::max(3, runs / 10), [&](int) {
-                orvane::InvoiceListLayout r(orvane::VendorInvoiceNames());
+                orvane::InvoiceListLayout r(request, orvane::VendorInvoiceNames());
+                r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
                 const report::Document doc = r.run();
                 pages = doc.pageCount();
                 lines = 0;

@@ -123,16 +123,17 @@ int main(int argc, char** argv)
     // The job ticket of a job of six plate lines.
     const QString six = c.scalar(R"(select "工單單號" from "製版明細" group by "工單單號" having count(*) = 6 order by "工單單號" desc)")
                             .toString();
-    CompanyName = QStringLiteral("東方製版");
     const orvane::DocumentChoice one{orvane::DocumentChoice::Single, six, {}};
     if (measure("job ticket of 6 plate lines to the document", runs, [&](int) {
             rpt製版交製單 r;
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
             r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
             r.run();
         }) > 50)
         ++failures;
     if (measure("job ticket of 6 plate lines to PDF", std::max(5, runs / 5), [&](int) {
             rpt製版交製單 r;
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
             r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
             report::writePdf(r.run(), shop.filePath(QStringLiteral("ticket.pdf")));
         }) > 500)
@@ -157,26 +158,25 @@ int main(int argc, char** argv)
     // The report centre's ranges around those 500 jobs: their numbers and receipt dates.
     const db::Rows bounds = c.query(R"(select min("工單單號"), max("工單單號"), min("收件日期"), max("收件日期") from
         (select "工單單號", "收件日期" from "製版資料" order by "工單單號" limit 500) j)");
-    PrintDateFrom = bounds.first().text(2);
-    PrintDateTo = bounds.first().text(3);
-    PrintCodeFrom.clear();
-    PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-    PrintNumberFrom = bounds.first().text(0);
-    PrintNumberTo = bounds.first().text(1);
+    PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+    request.dateFrom = bounds.first().text(2);
+    request.dateTo = bounds.first().text(3);
+    request.numberFrom = bounds.first().text(0);
+    request.numberTo = bounds.first().text(1);
     measure("production detail of 10,000 periods: query alone", 3, [&](int) {
         c.query(R"(select * from "製作明細表" where "收件日期" >= ? and "收件日期" <= ? and "客戶代號" >= ? and "客戶代號" <= ?
                    and "工單單號" >= ? and "工單單號" <= ? order by "工單單號", "開始")",
-                {PrintDateFrom, PrintDateTo, PrintCodeFrom, PrintCodeTo, PrintNumberFrom, PrintNumberTo});
+                {request.dateFrom, request.dateTo, request.codeFrom, request.codeTo, request.numberFrom, request.numberTo});
     });
     int pages = 0;
     if (measure("production detail of 10,000 periods: query and layout", 3, [&](int) {
-            rpt製作明細表 r;
+            rpt製作明細表 r(request);
             pages = r.run().pageCount();
         }) > 500)
         ++failures;
     std::printf("  (%d pages)\n", pages);
     if (measure("production detail of 10,000 periods to PDF", 3, [&](int) {
-            rpt製作明細表 r;
+            rpt製作明細表 r(request);
             report::writePdf(r.run(), shop.filePath(QStringLiteral("detail.pdf")));
         }) > 2000)
         ++failures;

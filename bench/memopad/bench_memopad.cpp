@@ -60,13 +60,10 @@ int main(int argc, char** argv)
         ++failures;
     std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
 
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
-    orvane::PrintCodeFrom = QStringLiteral("-9");
-    orvane::PrintCodeTo.clear();
-    orvane::CompanyName = QStringLiteral("東方製版");
     int pages = 0;
     if (measure("the list of every memo laid out", 3, [&](int) {
-            memopad::rptMemopad資料表 r;
+            memopad::rptMemopad資料表 r(orvane::PrintRequest::all());
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
             pages = r.run().pageCount();
         }) > 2000)
         ++failures;

@@ -131,18 +131,16 @@ int main(int argc, char** argv)
         verdict("vendor refused delete",
                benchtime::measure("vendor refused delete", 20, [&](int) { w.DeleteRecord(vendor); }), 10);
     }
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintCodeFrom = QStringLiteral("-9");
-    orvane::PrintCodeTo.clear();
     int pages = 0;
     verdict("short roster of every customer laid out", benchtime::measure("short roster", 3, [&](int) {
-               orvane::rpt客戶名冊資料表2 r;
+               orvane::rpt客戶名冊資料表2 r(orvane::PrintRequest::all());
+               r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
                pages = r.run().pageCount();
            }),
            3000);
     std::printf("  %d pages\n", pages);
     verdict("detailed roster of every customer laid out", benchtime::measure("detailed roster", 3, [&](int) {
-               orvane::rpt客戶名冊資料表 r;
+               orvane::rpt客戶名冊資料表 r(orvane::PrintRequest::all());
                pages = r.run().pageCount();
            }),
            8000);

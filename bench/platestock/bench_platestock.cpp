@@ -175,14 +175,13 @@ int main(int argc, char** argv)
 
     // December's 5,000 issues laid out.
     {
-        orvane::CompanyName = QStringLiteral("大華製版有限公司");
-        orvane::PrintCodeFrom.clear();
-        orvane::PrintCodeTo = QString(15, u'z');
-        orvane::PrintDateFrom = QStringLiteral("1141201");
-        orvane::PrintDateTo = QStringLiteral("1141231");
+        orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), QString(15, u'z'));
+        request.dateFrom = QStringLiteral("1141201");
+        request.dateTo = QStringLiteral("1141231");
         int pages = 0;
         if (measure("a 5,000-row issue list laid out", std::max(3, runs / 10), [&](int) {
-                plateissue::rpt版材出庫明細表 list;
+                plateissue::rpt版材出庫明細表 list(request);
+                list.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
                 pages = int(list.run().pages.size());
             }) > 3000)
             ++failures;

@@ -73,10 +73,8 @@ int main(int argc, char** argv)
     });
     std::printf("  frmItemnames / frmBankbook: %.0f %%\n", 100.0 * item / bank);
 
-    orvane::PrintCodeFrom = QStringLiteral("-9");
-    orvane::PrintCodeTo.clear();
     measure("rpt品名名冊資料表: every row laid out", std::max(3, runs / 4), [](int) {
-        itemnames::rpt品名名冊資料表 r;
+        itemnames::rpt品名名冊資料表 r(orvane::PrintRequest::all());
         const report::Document d = r.run();
         if (d.pageCount() == 0)
             std::printf("  no page!\n");

@@ -26,14 +26,13 @@ using namespace orvane;
 
 namespace {
 
-void request(const QString& from, const QString& to, const QString& codeTo = QStringLiteral("zzzzzzzzzz"))
+PrintRequest request(const QString& from, const QString& to, const QString& codeTo = QStringLiteral("zzzzzzzzzz"))
 {
-    PrintDateFrom = from;
-    PrintDateTo = to;
-    PrintCodeFrom = QString();
-    PrintCodeTo = codeTo;
-    PrintNumberFrom = QString();
-    PrintNumberTo = QStringLiteral("zzzzzzzzz");
+    PrintRequest r = PrintRequest::codes(QString(), codeTo);
+    r.dateFrom = from;
+    r.dateTo = to;
+    r.numberTo = QStringLiteral("zzzzzzzzz");
+    return r;
 }
 
 } // namespace
@@ -55,7 +54,7 @@ int main(int argc, char** argv)
     });
     ctx.ConnectionString = QStringLiteral("Data Source=") + path;
     db::Connection c = db::Connection::open(ctx.ConnectionString);
-    LoadCompanyCard(c, CompanyHeading::BillingName);
+    const CompanyCard company = BillingHeading(RequireCompanyCard(c));
     const QString month = c.scalar(QStringLiteral(R"(select max("請款年月") from "製版資料")")).toString();
     const QString quoteMonth = c.scalar(QStringLiteral(R"(select substr(max("報價日期"), 1, 5) from "報價資料")")).toString();
     std::printf("database: %s, %lld jobs, %lld priced lines, billing month %s, quotation month %s\n", qPrintable(path),
@@ -67,20 +66,19 @@ int main(int argc, char** argv)
     struct Count {
         const char* what;
         QString from, to;
-        Selection (*selection)();
+        Selection (*selection)(const PrintRequest&);
     };
     const Count counts[] = {
         {"count 請款明細, a billing month", month, month, StatementSelection},
         {"count 每月請款, a billing month", month, month, MonthlyBillingSelection},
         {"count 已完工未批價, a month of receipts", month + QStringLiteral("01"), month + QStringLiteral("31"), UnpricedSelection},
         {"count 未成交, a month of quotations", quoteMonth + QStringLiteral("01"), quoteMonth + QStringLiteral("31"),
-         [] { return DealSelection(OpenDeals()); }},
+         [](const PrintRequest& r) { return DealSelection(r, OpenDeals()); }},
         {"count 已成交, a month of quotations", quoteMonth + QStringLiteral("01"), quoteMonth + QStringLiteral("31"),
-         [] { return DealSelection(ClosedDeals()); }},
+         [](const PrintRequest& r) { return DealSelection(r, ClosedDeals()); }},
     };
     for (const Count& k : counts) {
-        request(k.from, k.to);
-        const Selection s = k.selection();
+        const Selection s = k.selection(request(k.from, k.to));
         std::printf("  %lld rows\n", c.scalar(s.countSql(), s.params).toLongLong());
         reportbench::verdict(benchtime::measure(k.what, 20, [&](int) { c.scalar(s.countSql(), s.params); }), 100);
     }
@@ -92,31 +90,28 @@ int main(int argc, char** argv)
         reportbench::layoutAndPdf(name, run, pdf, 1000, 3000);
     };
     layoutAndPdf("rpt請款明細表2, a billing month of 1,000 customers", [&] {
-        request(month, month, QStringLiteral("C01000"));
         rpt請款明細表 l(StatementVariantOf(2));
-        HandStatementRows(l, c);
+        l.setCompany(company);
+        HandStatementRows(l, c, request(month, month, QStringLiteral("C01000")));
         return l.run();
     });
     layoutAndPdf("rpt請款明細表4, a billing month of 1,000 customers", [&] {
-        request(month, month, QStringLiteral("C01000"));
         rpt請款明細表 l(StatementVariantOf(4));
-        HandStatementRows(l, c);
+        l.setCompany(company);
+        HandStatementRows(l, c, request(month, month, QStringLiteral("C01000")));
         return l.run();
     });
     layoutAndPdf("rpt每月請款總表, a billing month", [&] {
-        request(month, month);
-        rpt每月請款總表 l;
+        rpt每月請款總表 l(request(month, month));
         return l.run();
     });
     layoutAndPdf("rpt已完工未批價明細, a month of receipts", [&] {
-        request(month + QStringLiteral("01"), month + QStringLiteral("31"));
-        rpt已完工未批價明細 l;
+        rpt已完工未批價明細 l(request(month + QStringLiteral("01"), month + QStringLiteral("31")));
         return l.run();
     });
     for (const DealState* s : {&OpenDeals(), &ClosedDeals()})
         layoutAndPdf(qPrintable(s->layout + QStringLiteral(", a month of quotations")), [&] {
-            request(quoteMonth + QStringLiteral("01"), quoteMonth + QStringLiteral("31"));
-            rpt成交明細表 l(*s);
+            rpt成交明細表 l(request(quoteMonth + QStringLiteral("01"), quoteMonth + QStringLiteral("31")), *s);
             return l.run();
         });
     return 0;

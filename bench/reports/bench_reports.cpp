@@ -46,13 +46,13 @@ namespace {
 
 using reportbench::verdict;
 
-// The request of a month as the windows set it.
-void monthRequest(const QString& month)
+// The request of a month as the windows fill it.
+orvane::PrintRequest monthRequest(const QString& month)
 {
-    orvane::PrintDateFrom = month + QStringLiteral("01");
-    orvane::PrintDateTo = month + QStringLiteral("31");
-    orvane::PrintCodeFrom = QString();
-    orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+    orvane::PrintRequest r = orvane::PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+    r.dateFrom = month + QStringLiteral("01");
+    r.dateTo = month + QStringLiteral("31");
+    return r;
 }
 
 } // namespace
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     });
     orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
-    orvane::LoadCompanyCard(c);
+    const orvane::CompanyCard company = orvane::RequireCompanyCard(c);
     const QString month = c.scalar(QStringLiteral(R"(select substr(max("收件日期"), 1, 5) from "製版資料")")).toString();
     std::printf("database: %s, %lld jobs, %lld customers, month %s\n", qPrintable(path),
                 c.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toLongLong(),
@@ -97,15 +97,18 @@ int main(int argc, char** argv)
             100);
 
     // A month's count of each selection.
-    monthRequest(month);
+    orvane::PrintRequest req = monthRequest(month);
+    JobFilterRequest monthJobs;
+    monthJobs.dateFrom = req.dateFrom;
+    monthJobs.dateTo = req.dateTo;
     struct Count {
         const char* what;
-        Selection (*selection)();
+        std::function<Selection()> selection;
     };
-    for (const Count& k : {Count{"count rpt未做十字線明細, a month", UnmarkedJobsSelection},
-                           Count{"count 進度流程表, a month", [] { return ProgressFlowSelection({}); }},
-                           Count{"count rpt儲位明細表, a month", StorageSelection},
-                           Count{"count 耗時統計分析, a month", TimeStatsSelection}}) {
+    for (const Count& k : {Count{"count rpt未做十字線明細, a month", [&] { return UnmarkedJobsSelection(req); }},
+                           Count{"count 進度流程表, a month", [&] { return ProgressFlowSelection(monthJobs); }},
+                           Count{"count rpt儲位明細表, a month", [&] { return StorageSelection(req); }},
+                           Count{"count 耗時統計分析, a month", [&] { return TimeStatsSelection(req); }}}) {
         const Selection s = k.selection();
         const qint64 n = c.scalar(s.countSql(), s.params).toLongLong();
         std::printf("  %lld rows\n", n);
@@ -113,7 +116,7 @@ int main(int argc, char** argv)
     }
     // A customer prefix narrows the progress flow.
     {
-        ProgressRequest customer;
+        ProgressRequest customer = monthJobs;
         customer.customer = QStringLiteral("C0001");
         const Selection s = ProgressFlowSelection(customer);
         verdict(benchtime::measure("count 進度流程表, a month, customer C0001*", 20, [&](int) { c.scalar(s.countSql(), s.params); }), 50);
@@ -123,19 +126,25 @@ int main(int argc, char** argv)
     QTemporaryDir out;
     auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make,
                             double layoutTarget = 500, double pdfTarget = 2000) {
-        reportbench::layoutAndPdf(name, [&] { return make()->run(); }, out.filePath(QStringLiteral("out.pdf")),
+        reportbench::layoutAndPdf(name,
+                                  [&] {
+                                      const std::unique_ptr<report::Layout> l = make();
+                                      orvane::HandCompany(*l, company);
+                                      return l->run();
+                                  },
+                                  out.filePath(QStringLiteral("out.pdf")),
                                   layoutTarget, pdfTarget);
     };
-    layoutAndPdf("rpt未做十字線明細, a month", [] { return std::make_unique<rpt未做十字線明細>(); });
-    layoutAndPdf("rpt進度流程表2, a month", [] { return std::make_unique<rpt進度流程表2>(); });
-    layoutAndPdf("rpt儲位明細表, a month", [] { return std::make_unique<rpt儲位明細表>(); });
+    layoutAndPdf("rpt未做十字線明細, a month", [&] { return std::make_unique<rpt未做十字線明細>(req); });
+    layoutAndPdf("rpt進度流程表2, a month", [&] { return std::make_unique<rpt進度流程表2>(monthJobs); });
+    layoutAndPdf("rpt儲位明細表, a month", [&] { return std::make_unique<rpt儲位明細表>(req); });
 
     // The time statistics of a month, reading the taker's pay for every line.
     {
         report::Document doc;
         verdict(benchtime::measure("rpt耗時統計分析, a month, with its pay reads", 3,
                                    [&](int) {
-                                       rpt耗時統計分析 l;
+                                       rpt耗時統計分析 l(req);
                                        doc = l.run();
                                    }),
                 1000);
@@ -150,75 +159,76 @@ int main(int argc, char** argv)
                      [&]() -> std::unique_ptr<report::Layout> {
                          db::Connection run = db::Connection::open(orvane::ctx.ConnectionString);
                          db::Transaction tx(run);
-                         BuildRegisterTables(run, period);
-                         RegisterCompany = orvane::ReadCompanyCard(run).value_or(orvane::CompanyCard{});
+                         std::vector<RollTotal> rolls;
+                         BuildRegisterTables(run, period, rolls);
                          const Selection s = RegisterSelection();
-                         auto l = std::make_unique<rpt統一發票明細>(period);
+                         auto l = std::make_unique<rpt統一發票明細>(period, rolls);
+                         l->setCompany(orvane::ReadCompanyCard(run).value_or(orvane::CompanyCard{}));
                          l->取得欲列印陣列資料(report::Table::fromRows(run.query(s.rowsSql(), s.params)));
                          return l;
                      },
                      1000, 3000);
         const QString month = period.left(3) + u'-' + period.mid(3, 2) + u'-';
-        orvane::PrintDateFrom = month + QStringLiteral("01");
-        orvane::PrintDateTo = month + QStringLiteral("31");
-        orvane::PrintCodeFrom = QString();
-        orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+        const orvane::PrintRequest entries = monthRequest(month);
         auto counted = [&](InvoiceListOrder order) {
-            const Selection s = InvoiceListSelection(order);
+            const Selection s = InvoiceListSelection(entries, order);
             c.scalar(s.countSql(), s.params);
         };
         layoutAndPdf("rpt依客戶排發票明細, a month of entry dates, counted",
                      [&]() -> std::unique_ptr<report::Layout> {
                          counted(InvoiceListOrder::ByCustomer);
-                         return std::make_unique<rpt依客戶排發票明細>();
+                         return std::make_unique<rpt依客戶排發票明細>(entries);
                      },
                      1000, 3000);
         layoutAndPdf("rpt依單號排發票明細, a month of entry dates, counted",
                      [&]() -> std::unique_ptr<report::Layout> {
                          counted(InvoiceListOrder::ByNumber);
-                         return std::make_unique<rpt依單號排發票明細>();
+                         return std::make_unique<rpt依單號排發票明細>(entries);
                      },
                      1000, 3000);
     }
     // The production, progress and staff reports over the month, as their windows ask.
-    monthRequest(month);
-    orvane::PrintNumberFrom = QString();
-    orvane::PrintNumberTo = QStringLiteral("zzzzzzzzzz");
-    const JobFilterRequest everyone; // 全部, no filter
+    const JobFilterRequest everyone = monthJobs; // 全部, no filter
+    const SalesRequest sales{0, 0, {}, req.dateFrom, req.dateTo};
     struct Report {
         const char* what;
         std::function<Selection()> selection;
         std::function<std::unique_ptr<report::Layout>()> layout;
-        std::function<void()> request; // globals of its own; none: the month's
+        std::function<void()> request; // a request of its own; none: the month's
+    };
+    auto salesOf = [&](int layout) {
+        SalesRequest r = sales;
+        r.layout = layout;
+        return r;
     };
     std::vector<Report> reports = {
-        {"rpt每日送貨明細", DailyDeliverySelection, [] { return std::make_unique<rpt每日送貨明細>(); }, {}},
-        {"rpt預定交貨明細", ScheduledDeliverySelection, [] { return std::make_unique<rpt預定交貨明細>(); }, {}},
+        {"rpt每日送貨明細", [&] { return DailyDeliverySelection(req); }, [&] { return std::make_unique<rpt每日送貨明細>(req); }, {}},
+        {"rpt預定交貨明細", [&] { return ScheduledDeliverySelection(req); }, [&] { return std::make_unique<rpt預定交貨明細>(req); }, {}},
         {"rpt歷史工單明細", [&] { return JobHistorySelection(everyone); }, [&] { return std::make_unique<rpt歷史工單明細>(everyone); }, {}},
-        {"rpt製作明細表", ProductionDetailRangeSelection, [] { return std::make_unique<rpt製作明細表>(); }, {}},
-        {"rpt部門未完工明細 (打樣)", [] { return BacklogSelection(6); }, [] { return std::make_unique<rpt部門未完工明細>(6); }, {}},
-        {"rpt製作人員完工狀況表", [] { return StaffCompletionSelection(orvane::Completion::All); },
-         [] { return std::make_unique<rpt製作人員完工狀況表>(orvane::Completion::All); }, {}},
-        {"rpt廠務業績分析", [] { return ShiftSelection(ShiftOf(0), orvane::Completion::All); },
-         [] { return std::make_unique<rpt廠務業績分析>(ShiftOf(0), orvane::Completion::All); }, {}},
-        {"rpt廠務業績分析_中班", [] { return ShiftSelection(ShiftOf(1), orvane::Completion::All); },
-         [] { return std::make_unique<rpt廠務業績分析>(ShiftOf(1), orvane::Completion::All); }, {}},
-        {"rpt廠務業績分析_夜班", [] { return ShiftSelection(ShiftOf(2), orvane::Completion::All); },
-         [] { return std::make_unique<rpt廠務業績分析>(ShiftOf(2), orvane::Completion::All); }, {}},
-        {"rpt業務業績分析", [] { return SalesSelection({0, 0, {}}); }, [] { return std::make_unique<rpt業務業績分析>(0, QString()); }, {}},
-        {"rpt業務業績總表", [] { return SalesSelection({1, 0, {}}); }, [] { return std::make_unique<rpt業務業績總表>(0, QString()); }, {}},
-        {"rpt製作人員分析", [] { return SalesSelection({2, 0, {}}); }, [] { return std::make_unique<rpt製作人員分析>(0, QString()); }, {}},
-        {"rpt製作人員總表", [] { return SalesSelection({3, 0, {}}); }, [] { return std::make_unique<rpt製作人員總表>(0, QString()); }, {}},
+        {"rpt製作明細表", [&] { return ProductionDetailRangeSelection(req); }, [&] { return std::make_unique<rpt製作明細表>(req); }, {}},
+        {"rpt部門未完工明細 (打樣)", [&] { return BacklogSelection(req, 6); }, [&] { return std::make_unique<rpt部門未完工明細>(req, 6); }, {}},
+        {"rpt製作人員完工狀況表", [&] { return StaffCompletionSelection(req, orvane::Completion::All); },
+         [&] { return std::make_unique<rpt製作人員完工狀況表>(req, orvane::Completion::All); }, {}},
+        {"rpt廠務業績分析", [&] { return ShiftSelection(req, ShiftOf(0), orvane::Completion::All); },
+         [&] { return std::make_unique<rpt廠務業績分析>(req, ShiftOf(0), orvane::Completion::All); }, {}},
+        {"rpt廠務業績分析_中班", [&] { return ShiftSelection(req, ShiftOf(1), orvane::Completion::All); },
+         [&] { return std::make_unique<rpt廠務業績分析>(req, ShiftOf(1), orvane::Completion::All); }, {}},
+        {"rpt廠務業績分析_夜班", [&] { return ShiftSelection(req, ShiftOf(2), orvane::Completion::All); },
+         [&] { return std::make_unique<rpt廠務業績分析>(req, ShiftOf(2), orvane::Completion::All); }, {}},
+        {"rpt業務業績分析", [&] { return SalesSelection(salesOf(0)); }, [&] { return std::make_unique<rpt業務業績分析>(sales); }, {}},
+        {"rpt業務業績總表", [&] { return SalesSelection(salesOf(1)); }, [&] { return std::make_unique<rpt業務業績總表>(sales); }, {}},
+        {"rpt製作人員分析", [&] { return SalesSelection(salesOf(2)); }, [&] { return std::make_unique<rpt製作人員分析>(sales); }, {}},
+        {"rpt製作人員總表", [&] { return SalesSelection(salesOf(3)); }, [&] { return std::make_unique<rpt製作人員總表>(sales); }, {}},
         {"rpt進度流程表1", [&] { return ProgressFlowSelection(everyone); }, [&] { return std::make_unique<rpt進度流程表1>(everyone); }, {}},
-        {"rpt製作人員日報", StaffDailySelection, [] { return std::make_unique<rpt製作人員日報>(); },
+        {"rpt製作人員日報", [&] { return StaffDailySelection(req); }, [&] { return std::make_unique<rpt製作人員日報>(req); },
          [&] {
              // The time window of the month: its periods start "YYY/MM/DD-hh:nn".
-             orvane::PrintDateFrom = month.left(3) + QLatin1Char('/') + month.mid(3, 2) + QStringLiteral("/01");
-             orvane::PrintDateTo = month.left(3) + QLatin1Char('/') + month.mid(3, 2) + QStringLiteral("/31-99");
+             req.dateFrom = month.left(3) + QLatin1Char('/') + month.mid(3, 2) + QStringLiteral("/01");
+             req.dateTo = month.left(3) + QLatin1Char('/') + month.mid(3, 2) + QStringLiteral("/31-99");
          }},
     };
     for (const Report& r : reports) {
-        monthRequest(month);
+        req = monthRequest(month);
         if (r.request)
             r.request();
         const Selection s = r.selection();
@@ -243,9 +253,9 @@ int main(int argc, char** argv)
     const QString payMonth = latest(R"(select max("薪資月份") from "發薪資料")");
     const QString defectDay = latest(R"(select max("日期") from "錯誤記錄資料")");
     const QString purchaseDay = latest(R"(select max("採購日期") from "採購資料" where "採購日期" <= '1141231')");
-    auto all = [] {
-        orvane::PrintCodeFrom = QString();
-        orvane::PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+    auto all = [&] {
+        req.codeFrom = QString();
+        req.codeTo = QStringLiteral("zzzzzzzzzz");
     };
     auto run = [&](const char* name, const std::function<void()>& request,
                    const std::function<std::unique_ptr<report::Layout>(db::Connection&)>& make) {
@@ -275,49 +285,51 @@ int main(int argc, char** argv)
         return l;
     };
     auto months = [&](const QString& from, const QString& to) {
-        return [=, &all] {
-            orvane::PrintDateFrom = from;
-            orvane::PrintDateTo = to;
+        return [=, &all, &req] {
+            req.dateFrom = from;
+            req.dateTo = to;
             all();
         };
     };
     std::printf("billing month %s, pay month %s, defects to %s, purchases to %s\n", qPrintable(billing), qPrintable(payMonth),
                 qPrintable(defectDay), qPrintable(purchaseDay));
+    // The ageing window's request of the month's ranges.
+    auto ageing = [&](const AgeingRequest& a) { return WithRanges(a, req); };
     AgeingRequest open;
     run("rpt收款明細表, a month, 未收款", months(billing, billing),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt收款明細表>(open), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt收款明細表>(ageing(open)), k); });
     AgeingRequest bySales;
     bySales.bySalesperson = true;
     bySales.openOnly = false;
     run("rpt收款明細表_依業務, a month, 全部", [&] {
         months(billing, billing)();
-        orvane::PrintNumberFrom = QStringLiteral("E0001");
-        orvane::PrintNumberTo = QStringLiteral("zzzzzzzzzz");
-    }, [&](db::Connection& k) { return listed(std::make_unique<rpt收款明細表>(bySales), k); });
+        req.numberFrom = QStringLiteral("E0001");
+        req.numberTo = QStringLiteral("zzzzzzzzzz");
+    }, [&](db::Connection& k) { return listed(std::make_unique<rpt收款明細表>(ageing(bySales)), k); });
     run("rpt付款明細表, a month, 未付款", months(purchaseDay.left(5), purchaseDay.left(5)),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt付款明細表>(), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt付款明細表>(ageing({})), k); });
     run("rpt廠商應付明細, a month", months(purchaseDay.left(5) + QStringLiteral("01"), purchaseDay.left(5) + QStringLiteral("31")),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt廠商應付明細>(), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt廠商應付明細>(req), k); });
     run("rpt每月付款總表, a month", months(purchaseDay.left(5), purchaseDay.left(5)),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt每月付款總表>(), k); });
-    LoadPayItemCaptions();
+        [&](db::Connection& k) { return listed(std::make_unique<rpt每月付款總表>(req), k); });
+    const PayItemCaptions captions = LoadPayItemCaptions();
     run("rpt薪資狀況表, a month", months(payMonth, payMonth),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資狀況表>(false), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資狀況表>(req, captions, false), k); });
     run("rpt薪資狀況表_年報, a year", months(payMonth.left(3) + QStringLiteral("01"), payMonth.left(3) + QStringLiteral("12")),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資狀況表>(true), k); });
-    run("rpt薪資轉帳明細, a month", [&] { PrintPayMonth = payMonth; orvane::PrintDateFrom = QString(); },
-        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資轉帳明細>(), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資狀況表>(req, captions, true), k); });
+    run("rpt薪資轉帳明細, a month", [] {},
+        [&](db::Connection& k) { return listed(std::make_unique<rpt薪資轉帳明細>(SalaryTransferRequest{payMonth, QString()}), k); });
     run("rpt考績審核表, a year", months(defectDay.left(3) + QStringLiteral("0101"), defectDay.left(3) + QStringLiteral("1231")),
         [&](db::Connection& k) {
-            FillAppraisalTable(k);
-            return listed(std::make_unique<rpt考績審核表>(), k);
+            FillAppraisalTable(k, req);
+            return listed(std::make_unique<rpt考績審核表>(req), k);
         });
     run("rpt錯誤記錄明細, a month, by operator", months(defectDay.left(5) + QStringLiteral("01"), defectDay.left(5) + QStringLiteral("31")),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt錯誤記錄明細>(true), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt錯誤記錄明細>(req, true), k); });
     run("rpt錯誤記錄明細_依單號, a month", months(defectDay.left(5) + QStringLiteral("01"), defectDay.left(5) + QStringLiteral("31")),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt錯誤記錄明細>(false), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt錯誤記錄明細>(req, false), k); });
     run("rpt壽星明細表, a month", months(payMonth.mid(3, 2) + QStringLiteral("01"), payMonth.mid(3, 2) + QStringLiteral("31")),
-        [&](db::Connection& k) { return listed(std::make_unique<rpt壽星明細表>(), k); });
+        [&](db::Connection& k) { return listed(std::make_unique<rpt壽星明細表>(req), k); });
     run("rpt特休明細表, 未休", [] {}, [&](db::Connection& k) { return listed(std::make_unique<rpt特休明細表>(), k); });
     return 0;
 }

@@ -149,12 +149,10 @@ int main(int argc, char** argv)
                     bestRows = n;
                 }
             }
-        stagecheck::PrintDepartment = best;
-        stagecheck::PrintStatusCode = bestStatus;
-        orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
         int pages = 0;
         const std::vector<double> ms = timeIt(3, [&] {
-            rpt進度確認表 r;
+            rpt進度確認表 r(best, bestStatus);
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版股份有限公司")));
             pages = r.run().pageCount();
         });
         std::printf("progress list of %s / %s: %d jobs, %d pages\n", qPrintable(best), qPrintable(bestStatus), bestRows, pages);

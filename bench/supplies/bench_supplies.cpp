@@ -165,14 +165,13 @@ int main(int argc, char** argv)
 
     // December's 5,000 issues laid out.
     {
-        orvane::CompanyName = QStringLiteral("大華製版有限公司");
-        orvane::PrintCodeFrom.clear();
-        orvane::PrintCodeTo = QString(15, u'z');
-        orvane::PrintDateFrom = QStringLiteral("1151201");
-        orvane::PrintDateTo = QStringLiteral("1151231");
+        orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), QString(15, u'z'));
+        request.dateFrom = QStringLiteral("1151201");
+        request.dateTo = QStringLiteral("1151231");
         int pages = 0;
         if (measure("a 5,000-row issue list laid out", std::max(3, runs / 10), [&](int) {
-                supplyout::rpt物料出庫明細表 list;
+                supplyout::rpt物料出庫明細表 list(request);
+                list.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
                 pages = int(list.run().pages.size());
             }) > 3000)
             ++failures;

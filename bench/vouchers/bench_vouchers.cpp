@@ -106,14 +106,12 @@ int main(int argc, char** argv)
 
     // A month of vouchers laid out: the rows read as the print panel reads them, then the list.
     {
-        orvane::PrintRangeKind = orvane::PrintRange::Range;
-        orvane::PrintCodeFrom = QStringLiteral("1141101");
-        orvane::PrintCodeTo = QStringLiteral("1141131");
-        orvane::CompanyName = QStringLiteral("大華製版有限公司");
+        const orvane::PrintRequest request = orvane::PrintRequest::codes(QStringLiteral("1141101"), QStringLiteral("1141131"));
         int pages = 0, rows = 0;
         if (measure("a month's detail list laid out", std::max(3, runs / 5), [&](int) {
-                orvane::vouchers::rptVoucherList r(ExpenseVouchers());
-                const report::Table t = orvane::vouchers::ReadListRows(c, ExpenseVouchers().tables);
+                orvane::vouchers::rptVoucherList r(ExpenseVouchers(), request);
+                r.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
+                const report::Table t = orvane::vouchers::ReadListRows(c, ExpenseVouchers().tables, request);
                 rows = t.rowCount();
                 r.取得欲列印陣列資料(t);
                 pages = int(r.run().pages.size());

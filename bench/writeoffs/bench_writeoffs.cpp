@@ -219,19 +219,14 @@ int main(int argc, char** argv)
         ++failures;
 
     {
-        orvane::PrintRangeKind = orvane::PrintRange::All;
-        orvane::PrintCodeFrom = QStringLiteral("-9");
-        orvane::PrintCodeTo.clear();
-        orvane::CompanyName = QStringLiteral("大華製版有限公司");
         int pages = 0;
         if (measure("list of 10,000 documents laid out", 3, [&](int) {
-                orvane::PrintCodeFrom = QStringLiteral("-9");
-                WriteOffListLayout l(Receipts(), false);
+                WriteOffListLayout l(Receipts(), false, orvane::PrintRequest::all());
+                l.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
                 pages = int(l.run().pages.size());
             }) > 3000)
             ++failures;
         std::printf("  (%d pages)\n", pages);
-        orvane::PrintRangeKind = orvane::PrintRange::Unset;
     }
 
     // Two processes, 400 receipts each, against the same ten jobs.

@@ -83,18 +83,18 @@ DocumentPrintResult PrintDeliveryNote(const QString& job, bool preview, bool wit
 {
     std::optional<QString> failure;
     report::Table rows;
+    CompanyCard company;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            CompanyName.clear();
-            LoadCompanyCard(conn);
+            company = RequireCompanyCard(conn);
             rows = ReadDeliveryNoteRows(conn, job);
         } catch (const std::exception& e) {
             failure = describeError(e);
         }
     }
-    return printing::ShowJobDocument(rows, failure, LayoutOf<rpt送貨單_製版_xp>(withAmounts), preview, parent, output,
+    return printing::ShowJobDocument(rows, failure, HeadedLayoutOf<rpt送貨單_製版_xp>(company, withAmounts), preview, parent, output,
                                      QStringLiteral("送貨單錯誤"));
 }
 
@@ -196,10 +196,10 @@ void rpt送貨單_製版_xp::Detail_Format()
     for (const char* name : {"fld單價", "fld金額", "fld合計"})
         Detail[name].setVisible(withAmounts_);
 
-    PageHeader[QStringLiteral("fld公司名稱")].setText(orvane::CompanyName);
-    PageHeader[QStringLiteral("fld公司地址")].setText(QStringLiteral("地址：") + orvane::CompanyAddress +
-                                                     QStringLiteral("　電話：") + orvane::CompanyPhone +
-                                                     QStringLiteral("　傳真：") + orvane::CompanyFax);
+    PageHeader[QStringLiteral("fld公司名稱")].setText(company().name);
+    PageHeader[QStringLiteral("fld公司地址")].setText(QStringLiteral("地址：") + company().address +
+                                                     QStringLiteral("　電話：") + company().phone +
+                                                     QStringLiteral("　傳真：") + company().fax);
     PageHeader[QStringLiteral("fld客戶全銜")].setText(textAt(0, r) + QStringLiteral("　") + textAt(1, r));
     PageHeader[QStringLiteral("fld送貨單號")].setText(textAt(2, r));
     PageHeader[QStringLiteral("fld送貨日期")].setText(SlashedRocDate(orvane::TodayRoc()));

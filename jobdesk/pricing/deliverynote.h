@@ -9,6 +9,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/report/table.h"
+#include "shared/core/records/companycard.h"
 
 #include <QDialog>
 
@@ -38,7 +39,7 @@ orvane::DocumentPrintResult PrintDeliveryNote(const QString& job, bool preview, 
 // "93/01/15" of "0930115": the year without leading zeros.
 QString SlashedRocDate(const QString& roc);
 
-class rpt送貨單_製版_xp : public orvane::ArrayLayout {
+class rpt送貨單_製版_xp : public orvane::ArrayLayout, public orvane::CompanyHeaded {
 public:
     // withAmounts: unit prices, amounts and the total printed (else left out).
     explicit rpt送貨單_製版_xp(bool withAmounts = true);

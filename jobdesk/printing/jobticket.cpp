@@ -47,21 +47,19 @@ DocumentPrintResult PrintJobTicket(bool preview, const DocumentChoice& choice, Q
 {
     std::optional<QString> failure;
     report::Table rows;
+    CompanyCard company;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             rows = ReadJobTicketRows(conn, choice);
-            CompanyName.clear();
-            const std::optional<CompanyCard> card = ReadCompanyCard(conn);
-            if (!card)
-                throw db::Error(QStringLiteral("Companycard: no row"));
-            CompanyName = card->name;
+            company = RequireCompanyCard(conn);
         } catch (const std::exception& e) {
             failure = describeError(e);
         }
     }
-    return ShowJobDocument(rows, failure, LayoutOf<rpt製版交製單>(), preview, parent, output, QStringLiteral("印表錯誤"));
+    return ShowJobDocument(rows, failure, HeadedLayoutOf<rpt製版交製單>(company), preview, parent, output,
+                           QStringLiteral("印表錯誤"));
 }
 
 DocumentPrintResult ShowJobDocument(const report::Table& rows, std::optional<QString> failure,
@@ -359,7 +357,7 @@ void rpt製版交製單::Detail_Format()
     auto header = [this](const char* name, const QString& text) { PageHeader[name].setText(text); };
     auto detail = [this](const char* name, const QString& text) { Detail[name].setText(text); };
 
-    header("fld公司名稱", orvane::CompanyName);
+    header("fld公司名稱", company().name);
     header("fld工單單號", textAt(0, r));
     const QString date = jobdesk::printing::TicketDate(textAt(1, r));
     header("fld開單日期", date + QLatin1Char(' ') + textAt(48, r));

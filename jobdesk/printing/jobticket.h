@@ -12,6 +12,7 @@
 
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
+#include "shared/core/records/companycard.h"
 
 #include <QHash>
 #include <array>
@@ -40,7 +41,7 @@ orvane::DocumentPrintResult ShowJobDocument(const report::Table& rows, std::opti
 // The ticket's dates: "###/##/##" of a ROC date read as a number, "0930318" → "93/03/18".
 inline constexpr auto TicketDate = &orvane::MaskedRocDate;
 
-class rpt製版交製單 : public orvane::ArrayLayout {
+class rpt製版交製單 : public orvane::ArrayLayout, public orvane::CompanyHeaded {
 public:
     rpt製版交製單();
     ~rpt製版交製單() override;

@@ -20,6 +20,7 @@ DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNum
     ui::WaitCursor wait;
     try {
         const QString job = TrimBlanks(jobNumber);
+        CompanyCard company;
         {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             if (CountProductionDetail(conn, job) == 0) {
@@ -27,12 +28,10 @@ DocumentPrintResult PrintProductionDetail(QWidget* parent, const QString& jobNum
                 ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
                 return DocumentPrintResult::NoRows;
             }
-            const std::optional<CompanyCard> card = ReadCompanyCard(conn);
-            if (!card)
-                throw db::Error(QStringLiteral("Companycard: no row"));
-            CompanyName = card->billingName;
+            company = BillingHeading(RequireCompanyCard(conn));
         }
         rpt製作明細表 layout(job);
+        layout.setCompany(company);
         wait.restore();
         if (output)
             output(layout.run());

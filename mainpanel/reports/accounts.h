@@ -17,24 +17,22 @@ namespace mainpanel::reports {
 
 using orvane::Money;
 
-// The captions of the two custom pay additions and deductions, read by the payroll status
-// window at its first activation and printed by its layouts; and the pay month of the
-// salary transfer list, set by its window for its layout. Each keeps its value after the
-// run, until the window sets it again.
-inline QString AdditionCaption1;
-inline QString AdditionCaption2;
-inline QString DeductionCaption1;
-inline QString DeductionCaption2;
-inline QString PrintPayMonth;
 
 // ---------------------------------------------------------------- ageing
 
-// What the ageing window asks beyond the ranges of the globals.
+// What the ageing window asks: the report, the status and the ranges (bounds included; an
+// open upper bound sets no limit).
 struct AgeingRequest {
     bool payables = false;      // 付款明細表, else 收款明細表
     bool openOnly = true;       // 未收款 / 未付款: only rows with an open amount
     bool bySalesperson = false; // a salesperson box holds a code: the salesperson layout
+    QString monthFrom, monthTo; // 請款年月
+    QString partyFrom, partyTo; // the chosen report's customer or vendor codes
+    QString salesFrom, salesTo; // 業務代號, by salesperson only
 };
+// The options with the ranges of the window's request: its dates are the billing months,
+// its codes the customers or vendors, its numbers the salespeople.
+AgeingRequest WithRanges(AgeingRequest options, const orvane::PrintRequest& ranges);
 
 // The purchases that may be billed in the months [from, to] (the windows' YYYMM bounds), as
 // a condition on the purchase table's indexed columns under alias: a billing month is
@@ -62,8 +60,8 @@ QString PaymentAllowancesSource(const PurchaseMonthBounds& bounds);
 QString MonthlyPaymentsSource(const PurchaseMonthBounds& bounds);
 
 // The one read of 付款明細表_A of the payables list: the allowances per vendor and month of
-// the range of the globals.
-Selection PaymentAllowancesSelection();
+// the request's vendor and billing-month ranges.
+Selection PaymentAllowancesSelection(const AgeingRequest& request);
 
 // Rows of 收款明細表 (customer, month and, by salesperson, salesperson range) or of
 // 付款明細表 (vendor and month range), in the order the layout prints them.
@@ -102,6 +100,11 @@ protected:
 private:
     const OpenAmountsSide& side_;
     bool bySalesperson_;
+
+protected:
+    AgeingRequest request_;
+
+private:
     orvane::KeyPageCounter pages_;
     std::optional<QString> runKey_;
     int runLines_ = 0;
@@ -152,13 +155,13 @@ private:
 // ---------------------------------------------------------------- vendor payables, monthly payments
 
 // Lines of 廠商應付明細 of the purchase-date and vendor range, by vendor, purchase, line.
-Selection VendorPayablesSelection();
+Selection VendorPayablesSelection(const orvane::PrintRequest& request);
 
 // Each vendor's lines on pages numbered from 1, closed by the subtotal, its tax at the
 // vendor's rate to two decimals (printed whole) and the whole total.
 class rpt廠商應付明細 : public ReportListLayout {
 public:
-    rpt廠商應付明細();
+    explicit rpt廠商應付明細(const orvane::PrintRequest& request);
 
 protected:
     void ActiveReport_ReportStart() override;
@@ -177,17 +180,17 @@ public:
     explicit frm廠商應付明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return VendorPayablesSelection(); }
+    Selection selection() const override { return VendorPayablesSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
 // Rows of 每月付款 of the billing-month and vendor range, by month and vendor.
-Selection MonthlyPaymentsSelection();
+Selection MonthlyPaymentsSelection(const orvane::PrintRequest& request);
 
 // One block per billing month on pages numbered from 1, with the month's sums.
 class rpt每月付款總表 : public ReportListLayout {
 public:
-    rpt每月付款總表();
+    explicit rpt每月付款總表(const orvane::PrintRequest& request);
 
 protected:
     void ActiveReport_ReportStart() override;
@@ -202,26 +205,31 @@ public:
     explicit frm每月付款總表(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return MonthlyPaymentsSelection(); }
+    Selection selection() const override { return MonthlyPaymentsSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
 // ---------------------------------------------------------------- payroll status, salary transfers
 
-// Fills the four custom pay item captions from 自訂加項 and 自訂減項 (empty without a row);
-// a failed read is shown titled "取得加減項名稱錯誤" and leaves the captions not read empty.
-void LoadPayItemCaptions();
+// The captions of the two custom pay additions and deductions.
+struct PayItemCaptions {
+    QString addition1, addition2, deduction1, deduction2;
+};
+
+// The four custom pay item captions from 自訂加項 and 自訂減項 (empty without a row); a
+// failed read is shown titled "取得加減項名稱錯誤" and leaves the captions not read empty.
+PayItemCaptions LoadPayItemCaptions();
 
 // Pay records of 員工薪資表 of the pay-month and employee range: monthly one row per
 // record by month and code, yearly one row per employee with the thirty amounts summed.
-Selection PayrollSelection(bool yearly);
+Selection PayrollSelection(const orvane::PrintRequest& request, bool yearly);
 
 // The payroll status, monthly (rpt薪資狀況表) or yearly (rpt薪資狀況表_年報): every pay
 // item of an entry in two lines (additions above, deductions below) and the totals of each
 // column once at the end; a custom item without a caption prints blank.
 class rpt薪資狀況表 : public ReportListLayout {
 public:
-    explicit rpt薪資狀況表(bool yearly = false);
+    rpt薪資狀況表(const orvane::PrintRequest& request, const PayItemCaptions& captions, bool yearly = false);
 
 protected:
     void GroupHeader1_Format() override;
@@ -230,35 +238,55 @@ protected:
 
 private:
     void blankUncaptioned(report::Section& s, const QString& suffix);
+
+    PayItemCaptions captions_;
 };
 
 class frm薪資狀況表 : public ReportWindow {
 public:
     explicit frm薪資狀況表(QWidget* parent = nullptr);
 
+    // Read at the first activation and kept while the window is open.
+    const PayItemCaptions& captions() const { return captions_; }
+
 protected:
-    Selection selection() const override { return PayrollSelection(chosen(QStringLiteral("sopt報表種類")) == 1); }
+    Selection selection() const override { return PayrollSelection(printRequest(), chosen(QStringLiteral("sopt報表種類")) == 1); }
     std::unique_ptr<report::Layout> makeLayout(int choice) override;
-    void firstActivationStep() override { LoadPayItemCaptions(); }
+    void firstActivationStep() override { captions_ = LoadPayItemCaptions(); }
+
+private:
+    PayItemCaptions captions_;
 };
 
-// The pay records of PrintPayMonth whose employee exists, by employee code.
-Selection SalaryTransferSelection();
+// What the salary transfer list asks: the pay month and the transfer date it prints.
+struct SalaryTransferRequest {
+    QString payMonth;
+    QString transferDate;
+};
+
+// The pay records of the pay month whose employee exists, by employee code.
+Selection SalaryTransferSelection(const SalaryTransferRequest& request);
 
 class rpt薪資轉帳明細 : public ReportListLayout {
 public:
-    rpt薪資轉帳明細();
+    explicit rpt薪資轉帳明細(const SalaryTransferRequest& request);
 
 protected:
     void GroupHeader1_Format() override;
+
+private:
+    SalaryTransferRequest request_;
 };
 
 class frm薪資轉帳明細 : public ReportWindow {
 public:
     explicit frm薪資轉帳明細(QWidget* parent = nullptr);
 
+    // The pay month as typed and the transfer date of the last run.
+    SalaryTransferRequest request() const;
+
 protected:
-    Selection selection() const override { return SalaryTransferSelection(); }
+    Selection selection() const override { return SalaryTransferSelection(request()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
@@ -267,13 +295,14 @@ protected:
 // Fills 錯誤記錄總表_暫存 on the run's connection, inside its transaction: per employee of
 // the code range who operated defect records of the date range, the sums of 損失金額 and
 // 個人負擔 (records of no employee count nowhere).
-void FillAppraisalTable(db::Connection& conn);
+void FillAppraisalTable(db::Connection& conn, const orvane::PrintRequest& request);
 // The work table's rows through 錯誤記錄總表查詢, by employee code.
 Selection AppraisalSelection();
 
 class rpt考績審核表 : public ReportListLayout {
 public:
-    rpt考績審核表();
+    // request: the date range its heading shows.
+    explicit rpt考績審核表(const orvane::PrintRequest& request);
 
 protected:
     void Detail_Format() override;
@@ -288,19 +317,19 @@ public:
 protected:
     Selection selection() const override { return AppraisalSelection(); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
-    void prepareRun(db::Connection& conn) override { FillAppraisalTable(conn); }
+    void prepareRun(db::Connection& conn) override { FillAppraisalTable(conn, printRequest()); }
 };
 
 // The records of 錯誤記錄單 of the date and operator range, by operator, date and number,
 // or by number.
-Selection DefectsSelection(bool byOperator);
+Selection DefectsSelection(const orvane::PrintRequest& request, bool byOperator);
 
 // The defect-record list by number (rpt錯誤記錄明細_依單號), or by operator
 // (rpt錯誤記錄明細): each operator on new pages numbered from 1 per operator code, with the
 // operator's count and sums.
 class rpt錯誤記錄明細 : public ReportListLayout {
 public:
-    explicit rpt錯誤記錄明細(bool byOperator = true);
+    rpt錯誤記錄明細(const orvane::PrintRequest& request, bool byOperator = true);
 
 protected:
     void ActiveReport_ReportStart() override;
@@ -319,25 +348,26 @@ public:
     explicit frm錯誤記錄明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return DefectsSelection(chosen(QStringLiteral("sopt選擇報表")) == 1); }
+    Selection selection() const override { return DefectsSelection(printRequest(), chosen(QStringLiteral("sopt選擇報表")) == 1); }
     std::unique_ptr<report::Layout> makeLayout(int choice) override;
 };
 
 // ---------------------------------------------------------------- birthdays, annual leave
 
 // Employees still employed whose birthday (the last four characters of 出生日期) lies in
-// the month-day range of PrintDateFrom and PrintDateTo, in calendar order, older first.
-Selection BirthdaySelection();
+// the month-day range of the request's dateFrom and dateTo, in calendar order, older first.
+Selection BirthdaySelection(const orvane::PrintRequest& request);
 
 // The staff lists' frame: company, framed title, print date, page number, the count.
 class StaffListLayout : public ReportListLayout {
 protected:
-    StaffListLayout(const QString& name, Selection s, const QString& title, const QRect& titleBox);
+    StaffListLayout(const QString& name, Selection s, const QString& title, const QRect& titleBox,
+                    const orvane::PrintRequest& request = {});
 };
 
 class rpt壽星明細表 : public StaffListLayout {
 public:
-    rpt壽星明細表();
+    explicit rpt壽星明細表(const orvane::PrintRequest& request);
 };
 
 class frm壽星明細表 : public ReportWindow {
@@ -345,7 +375,7 @@ public:
     explicit frm壽星明細表(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return BirthdaySelection(); }
+    Selection selection() const override { return BirthdaySelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

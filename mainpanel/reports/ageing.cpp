@@ -41,23 +41,34 @@ const QColor kRed(0xFF, 0x00, 0x00);
 
 } // namespace
 
+AgeingRequest WithRanges(AgeingRequest options, const orvane::PrintRequest& ranges)
+{
+    options.monthFrom = ranges.dateFrom;
+    options.monthTo = ranges.dateTo;
+    options.partyFrom = ranges.codeFrom;
+    options.partyTo = ranges.codeTo;
+    options.salesFrom = ranges.numberFrom;
+    options.salesTo = ranges.numberTo;
+    return options;
+}
+
 Selection AgeingSelection(const AgeingRequest& r)
 {
     const OpenAmountsSide& side = r.payables ? kPayables : kReceivables;
     Selection s;
     if (r.payables) {
         const PurchaseMonthBounds bounds =
-            PurchasesBilledBetween(QStringLiteral("p"), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+            PurchasesBilledBetween(QStringLiteral("p"), TrimBlanks(r.monthFrom), TrimBlanks(r.monthTo));
         s.from = PayablesSource(bounds);
         s.params = bounds.params;
     } else {
         s.from = db::q(QStringLiteral("收款明細表"));
     }
-    AddRange(s, q(side.code), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
-    AddRange(s, db::q(QStringLiteral("請款年月")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+    AddRange(s, q(side.code), TrimBlanks(r.partyFrom), TrimBlanks(r.partyTo));
+    AddRange(s, db::q(QStringLiteral("請款年月")), TrimBlanks(r.monthFrom), TrimBlanks(r.monthTo));
     const bool bySales = r.bySalesperson && !r.payables;
     if (bySales)
-        AddRange(s, db::q(QStringLiteral("業務代號")), TrimBlanks(PrintNumberFrom), TrimBlanks(PrintNumberTo));
+        AddRange(s, db::q(QStringLiteral("業務代號")), TrimBlanks(r.salesFrom), TrimBlanks(r.salesTo));
     if (r.openOnly)
         AddCondition(s, q(side.open) + QStringLiteral(" > 0"));
     const QString month = db::q(QStringLiteral("請款年月")), code = q(side.code);
@@ -70,7 +81,7 @@ Selection AgeingSelection(const AgeingRequest& r)
 
 OpenAmountsLayout::OpenAmountsLayout(const QString& name, const AgeingRequest& request, const OpenAmountsSide& side)
     : ReportListLayout(name, AgeingSelection(request), {1, 1, 400, 400, 400, 1000}), side_(side),
-      bySalesperson_(request.bySalesperson && !request.payables)
+      bySalesperson_(request.bySalesperson && !request.payables), request_(request)
 {
     const QString code = QString::fromUtf8(side.code);
     GroupHeader1.setHeight(2280);
@@ -173,8 +184,8 @@ void OpenAmountsLayout::ActiveReport_ReportStart()
 void OpenAmountsLayout::GroupHeader1_Format()
 {
     ReportListLayout::GroupHeader1_Format();
-    GroupHeader1["txt請款年月_起"].setValue(PrintDateFrom);
-    GroupHeader1["txt請款年月_末"].setValue(PrintDateTo);
+    GroupHeader1["txt請款年月_起"].setValue(request_.monthFrom);
+    GroupHeader1["txt請款年月_末"].setValue(request_.monthTo);
     if (!bySalesperson_)
         return;
     const QString key = TrimBlanks(text(QStringLiteral("業務代號")));
@@ -261,7 +272,7 @@ void rpt付款明細表::ActiveReport_Initialize()
     Allowances.clear();
     ui::WaitCursor wait;
     try {
-        const Selection s = PaymentAllowancesSelection();
+        const Selection s = PaymentAllowancesSelection(request_);
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         for (const db::Row& r : conn.query(s.rowsSql(), s.params)) {
             const QString key = TrimBlanks(r.text(0)) + QChar(u'\n') + TrimBlanks(r.text(1));
@@ -318,8 +329,8 @@ ReportDescription ageingDescription()
     sales.defaultsFirstLast = false;
     sales.listRequired = false;
     sales.upperCase = true;
-    sales.globalFrom = &PrintNumberFrom;
-    sales.globalTo = &PrintNumberTo;
+    sales.requestFrom = &orvane::PrintRequest::numberFrom;
+    sales.requestTo = &orvane::PrintRequest::numberTo;
     d.codes = {customers, vendors, sales};
 
     OptionGroup report;
@@ -399,17 +410,19 @@ AgeingRequest frm帳齡分析::request() const
     r.openOnly = chosen(QStringLiteral("sopt條件選擇")) == 0;
     r.bySalesperson = !r.payables && (!TrimBlanks(box(QStringLiteral("txt員工代號(0)"))->text()).isEmpty()
                                       || !TrimBlanks(box(QStringLiteral("txt員工代號(1)"))->text()).isEmpty());
-    return r;
+    // The ranges as the run read them from the boxes.
+    return WithRanges(r, printRequest());
 }
 
 void frm帳齡分析::setRequest()
 {
-    // Both code rows wrote the code globals; the chosen report's row holds.
+    // Both code rows filled the code range; the chosen report's row holds.
     const QString boxName = request().payables ? QStringLiteral("txt廠商代號") : QStringLiteral("txt客戶代號");
-    PrintCodeFrom = TrimBlanks(box(boxName + QStringLiteral("(0)"))->text());
-    PrintCodeTo = TrimBlanks(box(boxName + QStringLiteral("(1)"))->text());
-    if (PrintCodeTo.isEmpty())
-        PrintCodeTo = QStringLiteral("zzzzzzzzzz");
+    orvane::PrintRequest& p = editRequest();
+    p.codeFrom = TrimBlanks(box(boxName + QStringLiteral("(0)"))->text());
+    p.codeTo = TrimBlanks(box(boxName + QStringLiteral("(1)"))->text());
+    if (p.codeTo.isEmpty())
+        p.codeTo = QStringLiteral("zzzzzzzzzz");
 }
 
 std::unique_ptr<report::Layout> frm帳齡分析::makeLayout(int)

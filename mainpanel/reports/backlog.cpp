@@ -18,7 +18,7 @@ QStringList BacklogDepartments()
     return out;
 }
 
-Selection BacklogSelection(int step)
+Selection BacklogSelection(const orvane::PrintRequest& r, int step)
 {
     Selection s;
     s.columns = QStringLiteral(R"(j."工單單號", c."客戶代號", c."客戶簡稱", j."印件名稱", j."工作內容", j."接稿人員",
@@ -26,7 +26,7 @@ Selection BacklogSelection(int step)
     s.from = QStringLiteral(R"("製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號")"
                             R"( left join "製版流程" f on f."工單單號" = j."工單單號")");
     AddCondition(s, CompletionCondition(Completion::Open, QStringLiteral(R"(j."完工日期")")));
-    AddRange(s, QStringLiteral(R"(j."收件日期")"), PrintDateFrom, PrintDateTo);
+    AddRange(s, QStringLiteral(R"(j."收件日期")"), r.dateFrom, r.dateTo);
     // The step's two columns come from the step table, never from the list's text.
     if (const StepColumns* c = StepColumnsOf(step)) {
         AddCondition(s, QStringLiteral("f.%1 = '1'").arg(c->流程));
@@ -38,8 +38,8 @@ Selection BacklogSelection(int step)
     return s;
 }
 
-rpt部門未完工明細::rpt部門未完工明細(int step)
-    : ProductionListLayout(QStringLiteral("rpt部門未完工明細"), BacklogSelection(step), {}), step_(step)
+rpt部門未完工明細::rpt部門未完工明細(const orvane::PrintRequest& request, int step)
+    : ProductionListLayout(QStringLiteral("rpt部門未完工明細"), BacklogSelection(request, step), {}, request), step_(step)
 {
     setDefaultFont(QStringLiteral("新細明體"), 11);
     GroupHeader1.setHeight(2445);
@@ -76,7 +76,7 @@ frm部門未完工明細::frm部門未完工明細(QWidget* parent) : ReportWind
     d.container = QStringLiteral("Picture1");
     d.dates.push_back(DayRange(QStringLiteral("txt收件日期_起"), QStringLiteral("txt收件日期_末"), QStringLiteral("收件日期:"),
                                QStringLiteral("「收件日期」輸入錯誤!")));
-    d.dropDowns.push_back(DropDown{QStringLiteral("cbo種類"), QStringLiteral("部　　門:"), BacklogDepartments(), nullptr});
+    d.dropDowns.push_back(DropDown{QStringLiteral("cbo種類"), QStringLiteral("部　　門:"), BacklogDepartments()});
     return d;
 }(), parent)
 {
@@ -89,7 +89,7 @@ int frm部門未完工明細::step() const
 
 std::unique_ptr<report::Layout> frm部門未完工明細::makeLayout(int)
 {
-    return std::make_unique<rpt部門未完工明細>(step());
+    return std::make_unique<rpt部門未完工明細>(printRequest(), step());
 }
 
 ORVANE_MENU_WINDOW(frm部門未完工明細);

@@ -9,14 +9,14 @@ namespace mainpanel::reports {
 
 // The departments offered, in list order; each stands for the step of its name.
 QStringList BacklogDepartments();
-// From PrintDateFrom/To and the department's step (1-9; any other step selects nothing).
+// From the request's dateFrom/To and the department's step (1-9; any other step selects nothing).
 // Customers and flow rows are left-joined: a job without its customer row is counted and
 // listed with an empty name.
-Selection BacklogSelection(int step);
+Selection BacklogSelection(const orvane::PrintRequest& request, int step);
 
 class rpt部門未完工明細 : public ProductionListLayout {
 public:
-    explicit rpt部門未完工明細(int step);
+    rpt部門未完工明細(const orvane::PrintRequest& request, int step);
 
 protected:
     void GroupHeader1_Format() override;
@@ -33,7 +33,7 @@ public:
     int step() const;
 
 protected:
-    Selection selection() const override { return BacklogSelection(step()); }
+    Selection selection() const override { return BacklogSelection(printRequest(), step()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

@@ -6,6 +6,7 @@
 #include "mainpanel/reports/reportwindow.h"
 #include "platform/report/table.h"
 #include "shared/reports/reportparts.h"
+#include "shared/core/records/companycard.h"
 
 #include <QDialog>
 #include <QHash>
@@ -21,7 +22,7 @@ namespace mainpanel::reports {
 
 // The priced lines of 請款明細 in the billing-month, job-number and customer ranges of the
 // print request, by customer, month, job and line.
-Selection StatementSelection();
+Selection StatementSelection(const orvane::PrintRequest& request);
 
 // How the four statement layouts differ.
 struct StatementVariant {
@@ -42,7 +43,7 @@ const StatementVariant& StatementVariantOf(int number);
 // request, keyed StatementKey(customer, month); read on the run's connection.
 using InvoiceNumbers = QHash<QString, QString>;
 QString StatementKey(const QString& customer, const QString& month);
-InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn);
+InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn, const orvane::PrintRequest& request);
 
 // The statements' margins as the run hands them on: "500" and "1000" without a stored row,
 // else the leading numbers of the stored texts (an empty text gives "0").
@@ -51,7 +52,7 @@ struct StatementMargins {
     QString bottom = QStringLiteral("1000");
 };
 
-class rpt請款明細表 : public report::Layout {
+class rpt請款明細表 : public report::Layout, public orvane::CompanyHeaded {
 public:
     explicit rpt請款明細表(const StatementVariant& variant);
 
@@ -89,7 +90,7 @@ private:
 // What the window hands the layout at every print, on the run's connection: the rows of
 // StatementSelection (read once: the layout prints and looks ahead in them), the invoice
 // numbers, the remark and the margins, each read afresh.
-void HandStatementRows(rpt請款明細表& layout, db::Connection& conn);
+void HandStatementRows(rpt請款明細表& layout, db::Connection& conn, const orvane::PrintRequest& request);
 
 class frm請款明細表 : public ReportWindow {
 public:
@@ -99,9 +100,9 @@ public:
     int chosenLayout() const;
 
 protected:
-    Selection selection() const override { return StatementSelection(); }
+    Selection selection() const override { return StatementSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int choice) override;
-    void loadCompany(db::Connection& conn) override;
+    orvane::CompanyCard readCompany(db::Connection& conn) override;
     void handRows(report::Layout& layout, db::Connection& conn) override;
 };
 
@@ -144,11 +145,11 @@ protected:
 // ---------------------------------------------------------------- monthly billing summary
 
 // The rows of 每月請款 in the month and customer ranges, by month and customer.
-Selection MonthlyBillingSelection();
+Selection MonthlyBillingSelection(const orvane::PrintRequest& request);
 
 class rpt每月請款總表 : public ReportListLayout {
 public:
-    rpt每月請款總表();
+    explicit rpt每月請款總表(const orvane::PrintRequest& request);
 
 protected:
     void ActiveReport_ReportStart() override;
@@ -163,7 +164,7 @@ public:
     explicit frm每月請款總表(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return MonthlyBillingSelection(); }
+    Selection selection() const override { return MonthlyBillingSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
@@ -182,11 +183,11 @@ const DealState& ClosedDeals();
 
 // Quotations of the deal state in the quotation-date and customer ranges whose customer
 // exists, by customer and quotation.
-Selection DealSelection(const DealState& state);
+Selection DealSelection(const orvane::PrintRequest& request, const DealState& state);
 
 class rpt成交明細表 : public ReportListLayout {
 public:
-    explicit rpt成交明細表(const DealState& state);
+    rpt成交明細表(const orvane::PrintRequest& request, const DealState& state);
 
 protected:
     void GroupHeader1_Format() override;
@@ -197,7 +198,7 @@ public:
     frm成交明細表(const DealState& state, QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return DealSelection(state_); }
+    Selection selection() const override { return DealSelection(printRequest(), state_); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 
 private:
@@ -217,11 +218,11 @@ public:
 
 // Jobs of 進度流程表 received in the date range and of the customer range that are finished
 // (完工日期 not empty) and not priced (合計 0 or less), by job.
-Selection UnpricedSelection();
+Selection UnpricedSelection(const orvane::PrintRequest& request);
 
 class rpt已完工未批價明細 : public ReportListLayout {
 public:
-    rpt已完工未批價明細();
+    explicit rpt已完工未批價明細(const orvane::PrintRequest& request);
 
 protected:
     void Detail_Format() override;
@@ -232,7 +233,7 @@ public:
     explicit frm已完工未批價明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return UnpricedSelection(); }
+    Selection selection() const override { return UnpricedSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

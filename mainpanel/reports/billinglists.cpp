@@ -34,17 +34,17 @@ DateRow monthRange()
 
 // ---------------------------------------------------------------- monthly billing summary
 
-Selection MonthlyBillingSelection()
+Selection MonthlyBillingSelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.from = QStringLiteral(R"("每月請款")");
-    AddRange(s, QStringLiteral(R"("請款年月")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"("客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"("請款年月")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"("客戶代號")"), r.codeFrom, r.codeTo);
     s.order = QStringLiteral(R"("請款年月", "客戶代號")");
     return s;
 }
 
-rpt每月請款總表::rpt每月請款總表() : ReportListLayout(QStringLiteral("rpt每月請款總表"), MonthlyBillingSelection(), {})
+rpt每月請款總表::rpt每月請款總表(const orvane::PrintRequest& request) : ReportListLayout(QStringLiteral("rpt每月請款總表"), MonthlyBillingSelection(request), {}, request)
 {
     group(1).key(QStringLiteral("請款年月"));
     GroupHeader1.setHeight(2280);
@@ -114,7 +114,7 @@ frm每月請款總表::frm每月請款總表(QWidget* parent) : ReportWindow(sum
 
 std::unique_ptr<report::Layout> frm每月請款總表::makeLayout(int)
 {
-    return std::make_unique<rpt每月請款總表>();
+    return std::make_unique<rpt每月請款總表>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm每月請款總表);
@@ -135,21 +135,21 @@ const DealState& ClosedDeals()
     return s;
 }
 
-Selection DealSelection(const DealState& state)
+Selection DealSelection(const orvane::PrintRequest& r, const DealState& state)
 {
     Selection s;
     s.columns = QStringLiteral(R"(q."報價單號", q."報價日期", q."客戶代號", c."客戶簡稱", q."印件名稱", q."訂購數量",
  q."成交單價", q."成交總價", q."聯絡電話")");
     // An inner join: a quotation of a customer no longer on file is in neither list.
     s.from = QStringLiteral(R"("報價資料" q join "客戶資料" c on c."客戶代號" = q."客戶代號")");
-    AddRange(s, QStringLiteral(R"(q."報價日期")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"(q."客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"(q."報價日期")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"(q."客戶代號")"), r.codeFrom, r.codeTo);
     AddCondition(s, QStringLiteral(R"(q."成交狀態" = ?)"), {state.state});
     s.order = QStringLiteral(R"(q."客戶代號", q."報價單號")");
     return s;
 }
 
-rpt成交明細表::rpt成交明細表(const DealState& state) : ReportListLayout(state.layout, DealSelection(state), {})
+rpt成交明細表::rpt成交明細表(const orvane::PrintRequest& request, const DealState& state) : ReportListLayout(state.layout, DealSelection(request, state), {}, request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 11);
     GroupHeader1.setHeight(2280);
@@ -193,8 +193,8 @@ void rpt成交明細表::GroupHeader1_Format()
         c.setVisible(!value.isEmpty());
         c.setText(RocDateText(value, RocDateStyle::DaySpaced));
     };
-    bound("txt報價日期_起", PrintDateFrom);
-    bound("txt報價日期_末", PrintDateTo);
+    bound("txt報價日期_起", printRequest().dateFrom);
+    bound("txt報價日期_末", printRequest().dateTo);
 }
 
 namespace {
@@ -219,7 +219,7 @@ frm成交明細表::frm成交明細表(const DealState& state, QWidget* parent)
 
 std::unique_ptr<report::Layout> frm成交明細表::makeLayout(int)
 {
-    return std::make_unique<rpt成交明細表>(state_);
+    return std::make_unique<rpt成交明細表>(printRequest(), state_);
 }
 
 ORVANE_MENU_WINDOW(frm未成交明細表);
@@ -227,12 +227,12 @@ ORVANE_MENU_WINDOW(frm已成交明細表);
 
 // ---------------------------------------------------------------- completed, not priced
 
-Selection UnpricedSelection()
+Selection UnpricedSelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.from = QStringLiteral(R"("進度流程表")");
-    AddRange(s, QStringLiteral(R"("收件日期")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"("客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"("收件日期")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"("客戶代號")"), r.codeFrom, r.codeTo);
     // Null in either column fails both conditions.
     AddCondition(s, QStringLiteral(R"("完工日期" <> '')"));
     AddCondition(s, QStringLiteral(R"("合計" <= 0)"));
@@ -240,8 +240,8 @@ Selection UnpricedSelection()
     return s;
 }
 
-rpt已完工未批價明細::rpt已完工未批價明細()
-    : ReportListLayout(QStringLiteral("rpt已完工未批價明細"), UnpricedSelection(), {2, 9, 300, 300, 200, 500})
+rpt已完工未批價明細::rpt已完工未批價明細(const orvane::PrintRequest& request)
+    : ReportListLayout(QStringLiteral("rpt已完工未批價明細"), UnpricedSelection(request), {2, 9, 300, 300, 200, 500}, request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 11);
     GroupHeader1.setHeight(2085);
@@ -250,9 +250,9 @@ rpt已完工未批價明細::rpt已完工未批價明細()
     GroupHeader1.label("Label9", "頁　　次：", {12870, 945, 1260, 315}).wrap(false);
     GroupHeader1.field("Field2", {14040, 945, 720, 315}).pageNumber().wrap(false);
     GroupHeader1.label("Label23", "收件日期起迄：", {180, 1260, 1620, 315}).wrap(false);
-    addCriterion(QStringLiteral("txt日期1"), {1710, 1260, 900, 315}, &PrintDateFrom);
+    addCriterion(QStringLiteral("txt日期1"), {1710, 1260, 900, 315}, &printRequest().dateFrom);
     GroupHeader1.label("Label24", "～", {2610, 1260, 270, 315}).center();
-    addCriterion(QStringLiteral("txt日期2"), {2880, 1260, 900, 315}, &PrintDateTo);
+    addCriterion(QStringLiteral("txt日期2"), {2880, 1260, 900, 315}, &printRequest().dateTo);
     addPrintDate({12870, 1260, 1260, 315}, {14040, 1260, 1170, 315}, QStringLiteral("txt印表日期"));
     for (const char* c : {"txt日期1", "txt日期2"})
         GroupHeader1[c].center();
@@ -283,7 +283,7 @@ frm已完工未批價明細::frm已完工未批價明細(QWidget* parent) : Repo
 
 std::unique_ptr<report::Layout> frm已完工未批價明細::makeLayout(int)
 {
-    return std::make_unique<rpt已完工未批價明細>();
+    return std::make_unique<rpt已完工未批價明細>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm已完工未批價明細);

@@ -7,21 +7,21 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection DailyDeliverySelection()
+Selection DailyDeliverySelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.columns = QStringLiteral(R"(j."工單單號", j."收件日期", j."客戶代號", c."客戶簡稱", j."印件名稱", j."成品規格",
  j."交件日期", j."合計")");
     s.from = QStringLiteral(R"("製版資料" j join "客戶資料" c on c."客戶代號" = j."客戶代號")");
-    AddRange(s, QStringLiteral(R"(j."收件日期")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"(j."客戶代號")"), PrintCodeFrom, PrintCodeTo);
-    AddRange(s, QStringLiteral(R"(j."工單單號")"), PrintNumberFrom, PrintNumberTo);
+    AddRange(s, QStringLiteral(R"(j."收件日期")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"(j."客戶代號")"), r.codeFrom, r.codeTo);
+    AddRange(s, QStringLiteral(R"(j."工單單號")"), r.numberFrom, r.numberTo);
     AddCondition(s, QStringLiteral(R"(j."合計" > 0)")); // a job without a total fails it too
     s.order = QStringLiteral(R"(j."收件日期", j."工單單號")");
     return s;
 }
 
-rpt每日送貨明細::rpt每日送貨明細() : ProductionListLayout(QStringLiteral("rpt每日送貨明細"), DailyDeliverySelection(), {})
+rpt每日送貨明細::rpt每日送貨明細(const orvane::PrintRequest& request) : ProductionListLayout(QStringLiteral("rpt每日送貨明細"), DailyDeliverySelection(request), {}, request)
 {
     addJobListHeading(QStringLiteral("每日送貨明細"), {4320, 540, 2700, 450});
     Detail.setHeight(465);
@@ -44,7 +44,7 @@ frm每日送貨明細::frm每日送貨明細(QWidget* parent) : ReportWindow(Job
 
 std::unique_ptr<report::Layout> frm每日送貨明細::makeLayout(int)
 {
-    return std::make_unique<rpt每日送貨明細>();
+    return std::make_unique<rpt每日送貨明細>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm每日送貨明細);

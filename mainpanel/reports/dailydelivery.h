@@ -9,11 +9,11 @@
 namespace mainpanel::reports {
 
 // From the request globals: receipt dates, customer codes and job numbers.
-Selection DailyDeliverySelection();
+Selection DailyDeliverySelection(const orvane::PrintRequest& request);
 
 class rpt每日送貨明細 : public ProductionListLayout {
 public:
-    rpt每日送貨明細();
+    explicit rpt每日送貨明細(const orvane::PrintRequest& request);
 };
 
 class frm每日送貨明細 : public ReportWindow {
@@ -21,7 +21,7 @@ public:
     explicit frm每日送貨明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return DailyDeliverySelection(); }
+    Selection selection() const override { return DailyDeliverySelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

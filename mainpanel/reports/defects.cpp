@@ -44,12 +44,12 @@ QString amountText(const QString& stored, bool blankZero)
 
 // ---------------------------------------------------------------- appraisal
 
-void FillAppraisalTable(db::Connection& conn)
+void FillAppraisalTable(db::Connection& conn, const orvane::PrintRequest& r)
 {
     conn.exec(QStringLiteral(R"(delete from "錯誤記錄總表_暫存")"));
     Selection s;
-    AddRange(s, QStringLiteral(R"(e."員工代號")"), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
-    AddRange(s, QStringLiteral(R"(d."日期")"), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+    AddRange(s, QStringLiteral(R"(e."員工代號")"), TrimBlanks(r.codeFrom), TrimBlanks(r.codeTo));
+    AddRange(s, QStringLiteral(R"(d."日期")"), TrimBlanks(r.dateFrom), TrimBlanks(r.dateTo));
     conn.exec(QStringLiteral(R"(insert into "錯誤記錄總表_暫存" ("員工代號", "員工姓名", "損失金額", "個人負擔")
  select e."員工代號", e."員工姓名", coalesce(sum(d."損失金額"), 0), coalesce(sum(d."個人負擔"), 0)
  from "員工資料" e join "錯誤記錄資料" d on d."作業人員代號" = e."員工代號"
@@ -66,7 +66,8 @@ Selection AppraisalSelection()
     return s;
 }
 
-rpt考績審核表::rpt考績審核表() : ReportListLayout(QStringLiteral("rpt考績審核表"), AppraisalSelection(), {})
+rpt考績審核表::rpt考績審核表(const orvane::PrintRequest& request)
+    : ReportListLayout(QStringLiteral("rpt考績審核表"), AppraisalSelection(), {}, request)
 {
     GroupHeader1.setHeight(2280);
     GroupHeader1.setWrap(false);
@@ -74,9 +75,9 @@ rpt考績審核表::rpt考績審核表() : ReportListLayout(QStringLiteral("rpt�
     addTitle(QStringLiteral("考績審核表"), {4230, 540, 2700, 540});
     addPageNumber({8370, 1080, 1260, 360}, {9630, 1080, 1170, 360});
     GroupHeader1.label("Label31", "日期起迄：", {360, 1425, 1260, 360});
-    addCriterion(QStringLiteral("txt收件日期_起"), {1620, 1425, 990, 360}, &PrintDateFrom);
+    addCriterion(QStringLiteral("txt收件日期_起"), {1620, 1425, 990, 360}, &printRequest().dateFrom);
     GroupHeader1.label("Label32", "～", {2610, 1425, 270, 360}).center();
-    addCriterion(QStringLiteral("txt收件日期_末"), {2880, 1425, 990, 360}, &PrintDateTo);
+    addCriterion(QStringLiteral("txt收件日期_末"), {2880, 1425, 990, 360}, &printRequest().dateTo);
     GroupHeader1["txt收件日期_起"].center();
     GroupHeader1["txt收件日期_末"].center();
     addPrintDate({8370, 1425, 1260, 360}, {9630, 1425, 1170, 360});
@@ -120,26 +121,26 @@ frm考績審核表::frm考績審核表(QWidget* parent)
 
 std::unique_ptr<report::Layout> frm考績審核表::makeLayout(int)
 {
-    return std::make_unique<rpt考績審核表>();
+    return std::make_unique<rpt考績審核表>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm考績審核表);
 
 // ---------------------------------------------------------------- defect records
 
-Selection DefectsSelection(bool byOperator)
+Selection DefectsSelection(const orvane::PrintRequest& r, bool byOperator)
 {
     Selection s;
     s.from = db::q(QStringLiteral("錯誤記錄單"));
-    AddRange(s, db::q(QStringLiteral("日期")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
-    AddRange(s, db::q(QStringLiteral("作業人員代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+    AddRange(s, db::q(QStringLiteral("日期")), TrimBlanks(r.dateFrom), TrimBlanks(r.dateTo));
+    AddRange(s, db::q(QStringLiteral("作業人員代號")), TrimBlanks(r.codeFrom), TrimBlanks(r.codeTo));
     s.order = byOperator ? QStringLiteral(R"("作業人員代號", "日期", "單號")") : db::q(QStringLiteral("單號"));
     return s;
 }
 
-rpt錯誤記錄明細::rpt錯誤記錄明細(bool byOperator)
+rpt錯誤記錄明細::rpt錯誤記錄明細(const orvane::PrintRequest& request, bool byOperator)
     : ReportListLayout(byOperator ? QStringLiteral("rpt錯誤記錄明細") : QStringLiteral("rpt錯誤記錄明細_依單號"),
-                       DefectsSelection(byOperator), {}),
+                       DefectsSelection(request, byOperator), {}, request),
       byOperator_(byOperator)
 {
     setDefaultFont(QStringLiteral("新細明體"), 10);
@@ -209,7 +210,7 @@ void rpt錯誤記錄明細::ActiveReport_ReportStart()
 void rpt錯誤記錄明細::GroupHeader1_Format()
 {
     ReportListLayout::GroupHeader1_Format();
-    GroupHeader1["txt日期起迄"].setText(PrintDateFrom + QStringLiteral("  ～ ") + PrintDateTo);
+    GroupHeader1["txt日期起迄"].setText(printRequest().dateFrom + QStringLiteral("  ～ ") + printRequest().dateTo);
     // By operator the pages count per operator code: two operators of one name keep their
     // own numbers.
     if (byOperator_)
@@ -256,7 +257,7 @@ frm錯誤記錄明細::frm錯誤記錄明細(QWidget* parent)
 
 std::unique_ptr<report::Layout> frm錯誤記錄明細::makeLayout(int choice)
 {
-    return std::make_unique<rpt錯誤記錄明細>(choice == 1);
+    return std::make_unique<rpt錯誤記錄明細>(printRequest(), choice == 1);
 }
 
 ORVANE_MENU_WINDOW(frm錯誤記錄明細);

@@ -9,7 +9,7 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection InvoiceListSelection(InvoiceListOrder order)
+Selection InvoiceListSelection(const orvane::PrintRequest& r, InvoiceListOrder order)
 {
     Selection s;
     s.columns = QStringLiteral(R"(i."發票號碼", i."建檔日期", c."客戶簡稱", i."合計", i."稅額", i."總計", i."課稅別", i."作廢", i."發票月份")");
@@ -17,12 +17,12 @@ Selection InvoiceListSelection(InvoiceListOrder order)
     s.from = QStringLiteral(R"("Invoprint" i join "客戶資料" c on c."客戶代號" = i."客戶代號")");
     if (order == InvoiceListOrder::ByCustomer) {
         AddCondition(s, QStringLiteral(R"(i."作廢" = 'N')"));
-        AddRange(s, QStringLiteral(R"(i."建檔日期")"), PrintDateFrom, PrintDateTo);
-        AddRange(s, QStringLiteral(R"(i."客戶代號")"), PrintCodeFrom, PrintCodeTo);
+        AddRange(s, QStringLiteral(R"(i."建檔日期")"), r.dateFrom, r.dateTo);
+        AddRange(s, QStringLiteral(R"(i."客戶代號")"), r.codeFrom, r.codeTo);
         s.order = QStringLiteral(R"(i."客戶代號", i."發票號碼")");
     } else {
-        AddRange(s, QStringLiteral(R"(i."發票號碼")"), PrintCodeFrom, PrintCodeTo);
-        AddRange(s, QStringLiteral(R"(i."建檔日期")"), PrintDateFrom, PrintDateTo);
+        AddRange(s, QStringLiteral(R"(i."發票號碼")"), r.codeFrom, r.codeTo);
+        AddRange(s, QStringLiteral(R"(i."建檔日期")"), r.dateFrom, r.dateTo);
         s.order = QStringLiteral(R"(i."發票月份" nulls first, i."發票號碼")");
     }
     return s;
@@ -39,8 +39,8 @@ ListColumn column(const char* heading, int x, int width, const char* field, cons
 
 } // namespace
 
-InvoiceListReport::InvoiceListReport(const QString& name, const QString& title, InvoiceListOrder order)
-    : ReportListLayout(name, InvoiceListSelection(order), {})
+InvoiceListReport::InvoiceListReport(const orvane::PrintRequest& request, const QString& name, const QString& title, InvoiceListOrder order)
+    : ReportListLayout(name, InvoiceListSelection(request, order), {}, request)
 {
     GroupHeader1.setHeight(2280);
     addCompany({180, 0, 11160, 540});
@@ -89,13 +89,13 @@ InvoiceListReport::InvoiceListReport(const QString& name, const QString& title, 
     GroupFooter1.line(QStringLiteral("lin點線"), {180, 540}, {kListRight, 540}).style(Qt::DotLine);
 }
 
-rpt依客戶排發票明細::rpt依客戶排發票明細()
-    : InvoiceListReport(QStringLiteral("rpt依客戶排發票明細"), QStringLiteral("依客戶排發票明細"), InvoiceListOrder::ByCustomer)
+rpt依客戶排發票明細::rpt依客戶排發票明細(const orvane::PrintRequest& request)
+    : InvoiceListReport(request, QStringLiteral("rpt依客戶排發票明細"), QStringLiteral("依客戶排發票明細"), InvoiceListOrder::ByCustomer)
 {
 }
 
-rpt依單號排發票明細::rpt依單號排發票明細()
-    : InvoiceListReport(QStringLiteral("rpt依單號排發票明細"), QStringLiteral("依單號排發票明細"), InvoiceListOrder::ByNumber)
+rpt依單號排發票明細::rpt依單號排發票明細(const orvane::PrintRequest& request)
+    : InvoiceListReport(request, QStringLiteral("rpt依單號排發票明細"), QStringLiteral("依單號排發票明細"), InvoiceListOrder::ByNumber)
 {
 }
 
@@ -155,8 +155,8 @@ ReportDescription byNumberDescription()
     numbers.caption = QStringLiteral("發票號碼:");
     numbers.maxLength = 10;
     numbers.openUpper = QStringLiteral("zzzzzzzzzz");
-    numbers.globalFrom = &PrintCodeFrom;
-    numbers.globalTo = &PrintCodeTo;
+    numbers.requestFrom = &orvane::PrintRequest::codeFrom;
+    numbers.requestTo = &orvane::PrintRequest::codeTo;
     d.ranges.push_back(numbers);
     d.rangesFirst = true;
     d.activation = false;
@@ -169,7 +169,7 @@ frm依客戶排發票明細::frm依客戶排發票明細(QWidget* parent) : Repo
 
 std::unique_ptr<report::Layout> frm依客戶排發票明細::makeLayout(int)
 {
-    return std::make_unique<rpt依客戶排發票明細>();
+    return std::make_unique<rpt依客戶排發票明細>(printRequest());
 }
 
 // Without an activation step: the default dates are set when the window loads.
@@ -177,7 +177,7 @@ frm依單號排發票明細::frm依單號排發票明細(QWidget* parent) : Repo
 
 std::unique_ptr<report::Layout> frm依單號排發票明細::makeLayout(int)
 {
-    return std::make_unique<rpt依單號排發票明細>();
+    return std::make_unique<rpt依單號排發票明細>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm依客戶排發票明細);

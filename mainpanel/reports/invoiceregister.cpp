@@ -130,7 +130,8 @@ void vline(report::Section& s, const QString& name, int x, int y1, int y2)
 
 // ---------------------------------------------------------------- the layout
 
-rpt統一發票明細::rpt統一發票明細(const QString& period) : Layout(QStringLiteral("rpt統一發票明細")), period_(period)
+rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<RollTotal> rolls)
+    : Layout(QStringLiteral("rpt統一發票明細")), period_(period), rolls_(std::move(rolls))
 {
     setDefaultFont(QStringLiteral("新細明體"), 10);
     PageHeader.setHeight(kBlockHeight);
@@ -249,9 +250,9 @@ void rpt統一發票明細::ActiveReport_ReportStart()
     // The header names the period printed and the company, on every page from the first.
     PageHeader["fld年"].setText(QString::number(db::val(period_.left(3)).toLongLong()));
     PageHeader["fld月份"].setText(period_.mid(3, 2) + QLatin1Char('-') + period_.right(2));
-    PageHeader["fld統一編號"].setText(RegisterCompany.businessNumber);
-    PageHeader["fld營業人名稱"].setText(RegisterCompany.name);
-    PageHeader["fld稅籍編號"].setText(RegisterCompany.taxNumber);
+    PageHeader["fld統一編號"].setText(company().businessNumber);
+    PageHeader["fld營業人名稱"].setText(company().name);
+    PageHeader["fld稅籍編號"].setText(company().taxNumber);
 }
 
 void rpt統一發票明細::PageHeader_Format()
@@ -317,7 +318,7 @@ void rpt統一發票明細::Detail_Format()
         PageTotals.免稅銷售額 += amount(kSales);
     }
 
-    const RollTotal roll = RollIndex < int(RollTotals.size()) ? RollTotals[size_t(RollIndex)] : RollTotal{};
+    const RollTotal roll = RollIndex < int(rolls_.size()) ? rolls_[size_t(RollIndex)] : RollTotal{};
     for (const Figure& f : kFigures) {
         const QString member = QString::fromUtf8(f.member);
         Detail[QStringLiteral("fld%1_本表").arg(member)].setText(figureText(PageTotals.*f.value, f.count));
@@ -347,8 +348,8 @@ ReportDescription registerDescription()
     period.caption = QStringLiteral("發票月份:");
     period.check = DateCheck::None;
     period.defaults = DateDefault::None;
-    period.globalFrom = nullptr;
-    period.globalTo = nullptr;
+    period.requestFrom = nullptr;
+    period.requestTo = nullptr;
     d.dates.push_back(period);
     d.activation = false;
     d.workTables = true;
@@ -375,7 +376,7 @@ QString frm統一發票明細::period() const
 void frm統一發票明細::prepareRun(db::Connection& conn)
 {
     std::optional<db::Error> failure;
-    lastBuild_ = BuildRegisterTables(conn, box(QStringLiteral("txt發票月份"))->text(), &failure);
+    lastBuild_ = BuildRegisterTables(conn, box(QStringLiteral("txt發票月份"))->text(), rolls_, &failure);
     if (lastBuild_ == DataStatus::NothingToDo)
         stopRun([] { ui::msgBox(QStringLiteral("查無任何符合資料!"), ui::Information, QStringLiteral("訊息")); });
     else if (lastBuild_ == DataStatus::Failed)
@@ -384,14 +385,15 @@ void frm統一發票明細::prepareRun(db::Connection& conn)
 
 std::unique_ptr<report::Layout> frm統一發票明細::makeLayout(int)
 {
-    return std::make_unique<rpt統一發票明細>(period());
+    return std::make_unique<rpt統一發票明細>(period(), rolls_);
 }
 
 void frm統一發票明細::handRows(report::Layout& layout, db::Connection& conn)
 {
-    RegisterCompany = ReadCompanyCard(conn).value_or(CompanyCard{});
+    auto& registerLayout = static_cast<rpt統一發票明細&>(layout);
+    registerLayout.setCompany(ReadCompanyCard(conn).value_or(CompanyCard{}));
     const Selection s = RegisterSelection();
-    static_cast<rpt統一發票明細&>(layout).取得欲列印陣列資料(report::Table::fromRows(conn.query(s.rowsSql(), s.params)));
+    registerLayout.取得欲列印陣列資料(report::Table::fromRows(conn.query(s.rowsSql(), s.params)));
 }
 
 ORVANE_MENU_WINDOW(frm統一發票明細);

@@ -25,14 +25,6 @@ struct RollTotal {
     double 發票總金額 = 0, 銷售額 = 0, 稅額 = 0, 零稅率銷售額 = 0, 免稅銷售額 = 0;
 };
 
-// One entry per roll of the last rebuilt period that had rolls, by roll index: written by
-// BuildRegisterTables, read by the register layout for its roll figures. A rebuild that
-// finds no roll leaves it as it was; a failed one may leave partial counts.
-inline std::vector<RollTotal> RollTotals;
-// The company the register is filed for (統一編號, 公司名稱, 稅籍編號 of the card's row;
-// empty texts without a row): written by the register window before its layout is made,
-// read by the layout's header.
-inline orvane::CompanyCard RegisterCompany;
 
 // The next number of a roll: its letters and the serial + 1 in eight digits, or in full
 // past 99999999 ("AB99999999" → "AB100000000").
@@ -41,11 +33,13 @@ QString NextRollNumber(const QString& number);
 // Rebuilds the register of the period as typed (a six-digit text gains its leading zero)
 // inside the caller's transaction: 發票明細表 gets the period's header row, Invoprint報表
 // one row per number of every roll of the period (PeriodRolls) in roll, then number order,
-// numbered by 序, and RollTotals the figures of each roll. DataStatus: Done rebuilt,
-// NothingToDo the period has no roll, Failed a statement failed: the error is left in
-// failure, and the transaction is of no further use (the caller rolls it back, then says
-// so under "查詢錯誤").
-int BuildRegisterTables(db::Connection& conn, const QString& period, std::optional<db::Error>* failure = nullptr);
+// numbered by 序, and rolls the figures of each roll, one entry per roll by roll index (a
+// rebuild that finds no roll leaves rolls as they were; a failed one may leave partial
+// counts). DataStatus: Done rebuilt, NothingToDo the period has no roll, Failed a statement
+// failed: the error is left in failure, and the transaction is of no further use (the caller
+// rolls it back, then says so under "查詢錯誤").
+int BuildRegisterTables(db::Connection& conn, const QString& period, std::vector<RollTotal>& rolls,
+                        std::optional<db::Error>* failure = nullptr);
 
 // Every row the last rebuild wrote, in its order, with the nine columns the layout reads:
 // 發票號碼, 發票月份, 統一編號, 作廢, 課稅別, 稅額, 合計, 總計, 建檔日期.
@@ -56,11 +50,13 @@ Selection RegisterSelection();
 // The register form of one period on A4 portrait: the form's header on every page, a line
 // per handed row, and under every 25th line the block of the page's and the roll's figures
 // with the sheet number within the roll.
-class rpt統一發票明細 : public report::Layout {
+class rpt統一發票明細 : public report::Layout, public orvane::CompanyHeaded {
 public:
-    // The period printed, for the header's year and months.
-    explicit rpt統一發票明細(const QString& period);
+    // The period printed, for the header's year and months, and the figures of its rolls.
+    rpt統一發票明細(const QString& period, std::vector<RollTotal> rolls);
 
+    // The header names the company the register is filed for (setCompany: 統一編號, 公司名稱,
+    // 稅籍編號 of the card's row; empty texts without a row).
     void 取得欲列印陣列資料(const report::Table& rows);
 
     // State of a run; ActiveReport_ReportStart resets it.
@@ -78,6 +74,7 @@ protected:
 
 private:
     QString period_;
+    std::vector<RollTotal> rolls_;
     bool handed_ = false;
 };
 
@@ -99,6 +96,7 @@ protected:
 private:
     QString period() const;
     int lastBuild_ = -1;
+    std::vector<RollTotal> rolls_; // of the last rebuild that found rolls
 };
 
 // ---------------------------------------------------------------- invoice lists
@@ -108,24 +106,24 @@ enum class InvoiceListOrder {
     ByNumber,   // every invoice of the number range, void ones too, by period and number
 };
 
-// The invoices of the entry-date range (PrintDateFrom, PrintDateTo, compared as typed) whose
-// customer is in 客戶資料, and of the customer or number range (PrintCodeFrom, PrintCodeTo).
-Selection InvoiceListSelection(InvoiceListOrder order);
+// The invoices of the entry-date range (dateFrom, dateTo, compared as typed) whose
+// customer is in 客戶資料, and of the customer or number range (codeFrom, codeTo).
+Selection InvoiceListSelection(const orvane::PrintRequest& request, InvoiceListOrder order);
 
 // Both lists: one layout whose title and first four columns follow the order.
 class InvoiceListReport : public ReportListLayout {
 public:
-    InvoiceListReport(const QString& name, const QString& title, InvoiceListOrder order);
+    InvoiceListReport(const orvane::PrintRequest& request, const QString& name, const QString& title, InvoiceListOrder order);
 };
 
 class rpt依客戶排發票明細 : public InvoiceListReport {
 public:
-    rpt依客戶排發票明細();
+    explicit rpt依客戶排發票明細(const orvane::PrintRequest& request);
 };
 
 class rpt依單號排發票明細 : public InvoiceListReport {
 public:
-    rpt依單號排發票明細();
+    explicit rpt依單號排發票明細(const orvane::PrintRequest& request);
 };
 
 class frm依客戶排發票明細 : public ReportWindow {
@@ -133,7 +131,7 @@ public:
     explicit frm依客戶排發票明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return InvoiceListSelection(InvoiceListOrder::ByCustomer); }
+    Selection selection() const override { return InvoiceListSelection(printRequest(), InvoiceListOrder::ByCustomer); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
@@ -142,7 +140,7 @@ public:
     explicit frm依單號排發票明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return InvoiceListSelection(InvoiceListOrder::ByNumber); }
+    Selection selection() const override { return InvoiceListSelection(printRequest(), InvoiceListOrder::ByNumber); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

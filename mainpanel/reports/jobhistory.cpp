@@ -15,7 +15,7 @@ Selection JobHistorySelection(const JobFilterRequest& r)
     s.columns = QStringLiteral(R"(j."工單單號", j."收件日期", j."收件時間", j."客戶代號", c."客戶簡稱", j."印件名稱",
  j."工作內容", j."完工日期", j."業務人員", j."廠務人員", Val(j."彩色頁數") + Val(j."黑白頁數") + Val(j."套色頁數") as "頁數")");
     s.from = QStringLiteral(R"("製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號")");
-    AddRange(s, QStringLiteral(R"(j."收件日期")"), PrintDateFrom, PrintDateTo);
+    AddRange(s, QStringLiteral(R"(j."收件日期")"), r.dateFrom, r.dateTo);
     AddPrefix(s, QStringLiteral(R"(j."客戶代號")"), r.customer);
     AddPrefix(s, QStringLiteral(R"(j."業務代號")"), r.sales);
     AddPrefix(s, QStringLiteral(R"(j."廠務代號")"), r.production);
@@ -27,7 +27,8 @@ Selection JobHistorySelection(const JobFilterRequest& r)
 }
 
 rpt歷史工單明細::rpt歷史工單明細(const JobFilterRequest& request)
-    : ProductionListLayout(QStringLiteral("rpt歷史工單明細"), JobHistorySelection(request), {2, 1, 300, 500, 200, 500}),
+    : ProductionListLayout(QStringLiteral("rpt歷史工單明細"), JobHistorySelection(request), {2, 1, 300, 500, 200, 500},
+                           ReceiptDates(request)),
       completion_(CompletionText(CompletionOf(request.completion)))
 {
     setDefaultFont(QStringLiteral("新細明體"), 11);

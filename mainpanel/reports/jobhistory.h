@@ -8,7 +8,7 @@
 
 namespace mainpanel::reports {
 
-// From PrintDateFrom/To and the request; customers left-joined (a job without its customer
+// From the request; customers left-joined (a job without its customer
 // row is listed with an empty name); a Null code never matches a filter.
 Selection JobHistorySelection(const JobFilterRequest& request);
 

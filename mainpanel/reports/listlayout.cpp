@@ -76,8 +76,9 @@ QString SpreadLetters(const QString& text, int width, double points)
     return out;
 }
 
-ReportListLayout::ReportListLayout(const QString& name, Selection selection, ListPage page)
-    : Layout(name), selection_(std::move(selection)), page_(page)
+ReportListLayout::ReportListLayout(const QString& name, Selection selection, ListPage page,
+                                   const orvane::PrintRequest& request)
+    : Layout(name), selection_(std::move(selection)), page_(page), request_(request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 12);
     group(1).repeatHeader();
@@ -108,7 +109,7 @@ void ReportListLayout::GroupHeader1_Format()
 {
     ++PageCounter;
     if (company_)
-        company_->setText(orvane::CompanyName);
+        company_->setText(company().name);
     if (printDate_)
         printDate_->setText(orvane::TodayRocSlashed());
     for (const Criterion& c : criteria_)

@@ -20,6 +20,8 @@
 // a connection of its own.
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
+#include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 
 #include <QRect>
 #include <QString>
@@ -79,11 +81,14 @@ struct ListColumn {
 // A heading's letters spread over width twips, as the lists head their wide columns.
 QString SpreadLetters(const QString& text, int width, double points = 12);
 
-class ReportListLayout : public report::Layout {
+class ReportListLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
-    ReportListLayout(const QString& name, Selection selection, ListPage page);
+    // request: the window's print request, whose bounds the headings show.
+    ReportListLayout(const QString& name, Selection selection, ListPage page,
+                     const orvane::PrintRequest& request = {});
 
     const Selection& selection() const { return selection_; }
+    const orvane::PrintRequest& printRequest() const { return request_; }
     // The run's connection, which the rows are read on; without one the layout opens its
     // own (the connection must outlive initialize()).
     void useConnection(db::Connection* conn) { conn_ = conn; }
@@ -126,6 +131,7 @@ private:
     };
     Selection selection_;
     ListPage page_;
+    orvane::PrintRequest request_;
     db::Connection* conn_ = nullptr;
     report::Control* company_ = nullptr;
     report::Control* printDate_ = nullptr;

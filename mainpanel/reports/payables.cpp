@@ -132,32 +132,32 @@ QString MonthlyPaymentsSource(const PurchaseMonthBounds& bounds)
                               bounds));
 }
 
-Selection PaymentAllowancesSelection()
+Selection PaymentAllowancesSelection(const AgeingRequest& r)
 {
-    const QString from = TrimBlanks(PrintDateFrom), to = TrimBlanks(PrintDateTo);
+    const QString from = TrimBlanks(r.monthFrom), to = TrimBlanks(r.monthTo);
     const PurchaseMonthBounds bounds = PurchasesBilledBetween(QStringLiteral("p"), from, to);
     Selection s;
     s.columns = QStringLiteral(R"("廠商代號", "請款年月", "折讓")");
     s.from = PaymentAllowancesSource(bounds);
     s.params = bounds.params;
-    AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+    AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(r.partyFrom), TrimBlanks(r.partyTo));
     AddRange(s, db::q(QStringLiteral("請款年月")), from, to);
     return s;
 }
 
 // ---------------------------------------------------------------- vendor payables
 
-Selection VendorPayablesSelection()
+Selection VendorPayablesSelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.from = db::q(QStringLiteral("廠商應付明細"));
-    AddRange(s, db::q(QStringLiteral("採購日期")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
-    AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+    AddRange(s, db::q(QStringLiteral("採購日期")), TrimBlanks(r.dateFrom), TrimBlanks(r.dateTo));
+    AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(r.codeFrom), TrimBlanks(r.codeTo));
     s.order = QStringLiteral(R"("廠商代號", "採購單號", "序")");
     return s;
 }
 
-rpt廠商應付明細::rpt廠商應付明細() : ReportListLayout(QStringLiteral("rpt廠商應付明細"), VendorPayablesSelection(), {})
+rpt廠商應付明細::rpt廠商應付明細(const orvane::PrintRequest& request) : ReportListLayout(QStringLiteral("rpt廠商應付明細"), VendorPayablesSelection(request), {}, request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 10);
     group(1).key(QStringLiteral("廠商代號"));
@@ -253,27 +253,27 @@ frm廠商應付明細::frm廠商應付明細(QWidget* parent)
 
 std::unique_ptr<report::Layout> frm廠商應付明細::makeLayout(int)
 {
-    return std::make_unique<rpt廠商應付明細>();
+    return std::make_unique<rpt廠商應付明細>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm廠商應付明細);
 
 // ---------------------------------------------------------------- monthly payments
 
-Selection MonthlyPaymentsSelection()
+Selection MonthlyPaymentsSelection(const orvane::PrintRequest& r)
 {
     Selection s;
-    const QString from = TrimBlanks(PrintDateFrom), to = TrimBlanks(PrintDateTo);
+    const QString from = TrimBlanks(r.dateFrom), to = TrimBlanks(r.dateTo);
     const PurchaseMonthBounds bounds = PurchasesBilledBetween(QStringLiteral("p"), from, to);
     s.from = MonthlyPaymentsSource(bounds);
     s.params = bounds.params;
     AddRange(s, db::q(QStringLiteral("請款年月")), from, to);
-    AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+    AddRange(s, db::q(QStringLiteral("廠商代號")), TrimBlanks(r.codeFrom), TrimBlanks(r.codeTo));
     s.order = QStringLiteral(R"("請款年月", "廠商代號")");
     return s;
 }
 
-rpt每月付款總表::rpt每月付款總表() : ReportListLayout(QStringLiteral("rpt每月付款總表"), MonthlyPaymentsSelection(), {})
+rpt每月付款總表::rpt每月付款總表(const orvane::PrintRequest& request) : ReportListLayout(QStringLiteral("rpt每月付款總表"), MonthlyPaymentsSelection(request), {}, request)
 {
     group(1).key(QStringLiteral("請款年月"));
     GroupHeader1.setHeight(2280);
@@ -359,7 +359,7 @@ frm每月付款總表::frm每月付款總表(QWidget* parent)
 
 std::unique_ptr<report::Layout> frm每月付款總表::makeLayout(int)
 {
-    return std::make_unique<rpt每月付款總表>();
+    return std::make_unique<rpt每月付款總表>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm每月付款總表);

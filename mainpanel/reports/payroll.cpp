@@ -57,13 +57,13 @@ const char* const kPaySums[] = {"本薪", "職務加給", "全勤獎金", "考�
 // The custom items' amount columns and the captions that name them.
 struct CustomItem {
     const char* column;
-    const QString* caption;
+    QString PayItemCaptions::* caption;
     const char* captionField;
 };
-const CustomItem kCustomItems[] = {{"加項1元", &AdditionCaption1, "txt加項1"},
-                                   {"加項2元", &AdditionCaption2, "txt加項2"},
-                                   {"減項1元", &DeductionCaption1, "txt減項1"},
-                                   {"減項2元", &DeductionCaption2, "txt減項2"}};
+const CustomItem kCustomItems[] = {{"加項1元", &PayItemCaptions::addition1, "txt加項1"},
+                                   {"加項2元", &PayItemCaptions::addition2, "txt加項2"},
+                                   {"減項1元", &PayItemCaptions::deduction1, "txt減項1"},
+                                   {"減項2元", &PayItemCaptions::deduction2, "txt減項2"}};
 
 void readCaptions(db::Connection& conn, const PayCaptionKind& kind, QString& first, QString& second)
 {
@@ -77,28 +77,26 @@ void readCaptions(db::Connection& conn, const PayCaptionKind& kind, QString& fir
 
 } // namespace
 
-void LoadPayItemCaptions()
+PayItemCaptions LoadPayItemCaptions()
 {
     ui::WaitCursor wait;
-    AdditionCaption1.clear();
-    AdditionCaption2.clear();
-    DeductionCaption1.clear();
-    DeductionCaption2.clear();
+    PayItemCaptions c;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        readCaptions(conn, kAdditionCaptions, AdditionCaption1, AdditionCaption2);
-        readCaptions(conn, kDeductionCaptions, DeductionCaption1, DeductionCaption2);
+        readCaptions(conn, kAdditionCaptions, c.addition1, c.addition2);
+        readCaptions(conn, kDeductionCaptions, c.deduction1, c.deduction2);
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showError(e, ui::Critical, QStringLiteral("取得加減項名稱錯誤"));
     }
+    return c;
 }
 
-Selection PayrollSelection(bool yearly)
+Selection PayrollSelection(const orvane::PrintRequest& r, bool yearly)
 {
     Selection range;
-    AddRange(range, db::q(QStringLiteral("薪資月份")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
-    AddRange(range, db::q(QStringLiteral("員工代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+    AddRange(range, db::q(QStringLiteral("薪資月份")), TrimBlanks(r.dateFrom), TrimBlanks(r.dateTo));
+    AddRange(range, db::q(QStringLiteral("員工代號")), TrimBlanks(r.codeFrom), TrimBlanks(r.codeTo));
     if (!yearly) {
         range.from = db::q(QStringLiteral("員工薪資表"));
         range.order = QStringLiteral(R"("薪資月份", "員工代號")");
@@ -115,9 +113,10 @@ Selection PayrollSelection(bool yearly)
     return s;
 }
 
-rpt薪資狀況表::rpt薪資狀況表(bool yearly)
-    : ReportListLayout(yearly ? QStringLiteral("rpt薪資狀況表_年報") : QStringLiteral("rpt薪資狀況表"), PayrollSelection(yearly),
-                       {2, 1, 300, 300, 200, 500})
+rpt薪資狀況表::rpt薪資狀況表(const orvane::PrintRequest& request, const PayItemCaptions& captions, bool yearly)
+    : ReportListLayout(yearly ? QStringLiteral("rpt薪資狀況表_年報") : QStringLiteral("rpt薪資狀況表"),
+                       PayrollSelection(request, yearly), {2, 1, 300, 300, 200, 500}, request),
+      captions_(captions)
 {
     setDefaultFont(QStringLiteral("新細明體"), 10);
     const int width = yearly ? 14490 : 14865;
@@ -200,17 +199,17 @@ rpt薪資狀況表::rpt薪資狀況表(bool yearly)
 void rpt薪資狀況表::GroupHeader1_Format()
 {
     ReportListLayout::GroupHeader1_Format();
-    GroupHeader1["txt日期_起"].setValue(PrintDateFrom);
-    GroupHeader1["txt日期_末"].setValue(PrintDateTo);
+    GroupHeader1["txt日期_起"].setValue(printRequest().dateFrom);
+    GroupHeader1["txt日期_末"].setValue(printRequest().dateTo);
     for (const CustomItem& c : kCustomItems)
-        GroupHeader1[QString::fromUtf8(c.captionField)].setText(c.caption->left(3));
+        GroupHeader1[QString::fromUtf8(c.captionField)].setText((captions_.*c.caption).left(3));
 }
 
 void rpt薪資狀況表::blankUncaptioned(report::Section& s, const QString& suffix)
 {
     // The stored amounts stay in the stored totals; only their own cells print blank.
     for (const CustomItem& c : kCustomItems)
-        if (c.caption->isEmpty())
+        if ((captions_.*c.caption).isEmpty())
             s[QStringLiteral("txt") + QString::fromUtf8(c.column) + suffix].setText(QString());
 }
 
@@ -261,24 +260,25 @@ frm薪資狀況表::frm薪資狀況表(QWidget* parent)
 
 std::unique_ptr<report::Layout> frm薪資狀況表::makeLayout(int choice)
 {
-    return std::make_unique<rpt薪資狀況表>(choice == 1);
+    return std::make_unique<rpt薪資狀況表>(printRequest(), captions_, choice == 1);
 }
 
 ORVANE_MENU_WINDOW(frm薪資狀況表);
 
 // ---------------------------------------------------------------- salary transfers
 
-Selection SalaryTransferSelection()
+Selection SalaryTransferSelection(const SalaryTransferRequest& request)
 {
     Selection s;
     s.columns = QStringLiteral(R"(p."薪資單號", p."薪資月份", p."員工代號", e."員工姓名", e."轉帳帳號", p."實發金額")");
     s.from = QStringLiteral(R"("發薪資料" p join "員工資料" e on e."員工代號" = p."員工代號")");
-    AddCondition(s, QStringLiteral(R"(p."薪資月份" = ?)"), {TrimBlanks(PrintPayMonth)});
+    AddCondition(s, QStringLiteral(R"(p."薪資月份" = ?)"), {TrimBlanks(request.payMonth)});
     s.order = QStringLiteral(R"(p."員工代號")");
     return s;
 }
 
-rpt薪資轉帳明細::rpt薪資轉帳明細() : ReportListLayout(QStringLiteral("rpt薪資轉帳明細"), SalaryTransferSelection(), {})
+rpt薪資轉帳明細::rpt薪資轉帳明細(const SalaryTransferRequest& request)
+    : ReportListLayout(QStringLiteral("rpt薪資轉帳明細"), SalaryTransferSelection(request), {}), request_(request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 14);
     GroupHeader1.setHeight(2715);
@@ -319,9 +319,9 @@ void rpt薪資轉帳明細::GroupHeader1_Format()
 {
     ReportListLayout::GroupHeader1_Format();
     report::Control& month = GroupHeader1["txt薪資月份"];
-    month.setVisible(!PrintPayMonth.isEmpty());
-    month.setText(RocDateText(PrintPayMonth, RocDateStyle::MonthSpaced));
-    GroupHeader1["txt轉帳日期"].setValue(PrintDateFrom);
+    month.setVisible(!request_.payMonth.isEmpty());
+    month.setText(RocDateText(request_.payMonth, RocDateStyle::MonthSpaced));
+    GroupHeader1["txt轉帳日期"].setValue(request_.transferDate);
 }
 
 frm薪資轉帳明細::frm薪資轉帳明細(QWidget* parent)
@@ -338,7 +338,7 @@ frm薪資轉帳明細::frm薪資轉帳明細(QWidget* parent)
               month.emptyAllowed = false;
               month.message = QStringLiteral("「薪資月份」輸入錯誤!");
               month.defaults = DateDefault::CurrentMonth;
-              month.globalFrom = &PrintPayMonth;
+              month.requestFrom = nullptr; // request() reads the box
               DateRow transfer;
               transfer.from = QStringLiteral("txt轉帳日期");
               transfer.caption = QStringLiteral("轉帳日期:");
@@ -351,9 +351,14 @@ frm薪資轉帳明細::frm薪資轉帳明細(QWidget* parent)
 {
 }
 
+SalaryTransferRequest frm薪資轉帳明細::request() const
+{
+    return {TrimBlanks(box(QStringLiteral("txt薪資月份"))->text()), printRequest().dateFrom};
+}
+
 std::unique_ptr<report::Layout> frm薪資轉帳明細::makeLayout(int)
 {
-    return std::make_unique<rpt薪資轉帳明細>();
+    return std::make_unique<rpt薪資轉帳明細>(request());
 }
 
 ORVANE_MENU_WINDOW(frm薪資轉帳明細);

@@ -5,10 +5,10 @@
 
 namespace mainpanel::reports {
 
-Selection ProductionDetailRangeSelection()
+Selection ProductionDetailRangeSelection(const orvane::PrintRequest& request)
 {
     // The layout's own condition, so that the count and the report cover the same rows.
-    const orvane::ProductionDetailRows rows = orvane::ProductionDetailSelection(QString());
+    const orvane::ProductionDetailRows rows = orvane::ProductionDetailSelection(QString(), request);
     Selection s;
     s.from = QStringLiteral(R"("製作明細表")");
     AddCondition(s, rows.where, rows.params);
@@ -23,7 +23,7 @@ frm製作明細表::frm製作明細表(QWidget* parent)
 std::unique_ptr<report::Layout> frm製作明細表::makeLayout(int)
 {
     // Without a job the layout prints the request's ranges.
-    return std::make_unique<rpt製作明細表>();
+    return std::make_unique<rpt製作明細表>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm製作明細表);

@@ -8,14 +8,14 @@
 namespace mainpanel::reports {
 
 // The rows of 製作明細表 that the layout prints for the request's ranges.
-Selection ProductionDetailRangeSelection();
+Selection ProductionDetailRangeSelection(const orvane::PrintRequest& request);
 
 class frm製作明細表 : public ReportWindow {
 public:
     explicit frm製作明細表(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return ProductionDetailRangeSelection(); }
+    Selection selection() const override { return ProductionDetailRangeSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

@@ -72,13 +72,13 @@ void AddJobFilters(ReportDescription& d)
     customer.list = CodeList::CustomerNames;
     customer.elements = {0};
     customer.defaultsFirstLast = false;
-    customer.globalFrom = nullptr; // read by JobFilters
+    customer.requestFrom = nullptr; // read by JobFilters
     d.codes.push_back(customer);
     for (int i : {0, 1}) {
         CodeRow staff = EmployeeRange(i == 0 ? QStringLiteral("業務人員:") : QStringLiteral("廠務人員:"));
         staff.elements = {i};
         staff.listRequired = false;
-        staff.globalFrom = nullptr;
+        staff.requestFrom = nullptr;
         d.codes.push_back(staff);
     }
     d.options.push_back(CompletionOptions());
@@ -87,10 +87,20 @@ void AddJobFilters(ReportDescription& d)
 JobFilterRequest JobFilters(const ReportWindow& w)
 {
     JobFilterRequest r;
+    r.dateFrom = w.printRequest().dateFrom;
+    r.dateTo = w.printRequest().dateTo;
     r.customer = TrimBlanks(w.box(QStringLiteral("txt客戶代號(0)"))->text());
     r.sales = TrimBlanks(w.box(QStringLiteral("txt員工代號(0)"))->text());
     r.production = TrimBlanks(w.box(QStringLiteral("txt員工代號(1)"))->text());
     r.completion = w.optionValue(QStringLiteral("Opt完工"));
+    return r;
+}
+
+orvane::PrintRequest ReceiptDates(const JobFilterRequest& request)
+{
+    orvane::PrintRequest r;
+    r.dateFrom = request.dateFrom;
+    r.dateTo = request.dateTo;
     return r;
 }
 
@@ -121,9 +131,9 @@ void ProductionListLayout::addDateBounds(int x, int y, const QString& caption, i
 {
     GroupHeader1.label(QStringLiteral("lbl收件日期起迄"), caption, {x, y, captionWidth, 360}).wrap(false);
     const int from = x + captionWidth;
-    addCriterion(QStringLiteral("txt收件日期_起"), {from, y, boundWidth, 360}, &PrintDateFrom);
+    addCriterion(QStringLiteral("txt收件日期_起"), {from, y, boundWidth, 360}, &printRequest().dateFrom);
     GroupHeader1.label(QStringLiteral("lbl至"), QStringLiteral("～"), {from + boundWidth, y, 270, 360});
-    addCriterion(QStringLiteral("txt收件日期_末"), {from + boundWidth + 270, y, boundWidth, 360}, &PrintDateTo);
+    addCriterion(QStringLiteral("txt收件日期_末"), {from + boundWidth + 270, y, boundWidth, 360}, &printRequest().dateTo);
 }
 
 void ProductionListLayout::addJobListHeading(const QString& title, const QRect& titleRect)

@@ -31,10 +31,14 @@ ReportDescription StaffRangeDescription(const QString& name, const QString& capt
 void AddJobFilters(ReportDescription& d);
 // What those boxes and options ask: prefixes (empty: everyone) and the completion text.
 struct JobFilterRequest {
+    QString dateFrom, dateTo; // the receipt dates
     QString customer, sales, production;
     QString completion = QStringLiteral("全部");
 };
+// The window's filters and the receipt dates of its last run.
 JobFilterRequest JobFilters(const ReportWindow& w);
+// The receipt dates of a filter request, as the list headings show them.
+orvane::PrintRequest ReceiptDates(const JobFilterRequest& request);
 // "已完工", "未完工" or "全部".
 QString CompletionText(orvane::Completion c);
 

@@ -19,7 +19,7 @@ Selection ProgressFlowSelection(const ProgressRequest& r)
     Selection s;
     s.columns = QStringLiteral("*");
     s.from = QStringLiteral(R"("進度流程表")");
-    AddRange(s, QStringLiteral(R"("進度流程表"."收件日期")"), PrintDateFrom, PrintDateTo);
+    AddRange(s, QStringLiteral(R"("進度流程表"."收件日期")"), r.dateFrom, r.dateTo);
     AddPrefix(s, QStringLiteral(R"("進度流程表"."客戶代號")"), r.customer);
     AddPrefix(s, QStringLiteral(R"("進度流程表"."業務代號")"), r.sales);
     AddPrefix(s, QStringLiteral(R"("進度流程表"."廠務代號")"), r.production);

@@ -91,7 +91,8 @@ QString NextRollNumber(const QString& number)
     return number.left(2) + QStringLiteral("%1").arg(serial + 1, 8, 10, QLatin1Char('0'));
 }
 
-int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optional<db::Error>* failure)
+int BuildRegisterTables(db::Connection& conn, const QString& typed, std::vector<RollTotal>& totals,
+                        std::optional<db::Error>* failure)
 {
     const QString box = PadRocDate(typed, 0);
     const QString period = TrimBlanks(box);
@@ -103,7 +104,7 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
         const std::vector<QString> rolls = PeriodRolls(conn, period);
         if (rolls.empty())
             return DataStatus::NothingToDo;
-        RollTotals.resize(rolls.size());
+        totals.resize(rolls.size());
 
         const QString lookup = QStringLiteral(R"(select %1 from "Invoprint" where "發票號碼" in (%2))")
                                    .arg(copiedColumns(), QStringList(kRollSize, QStringLiteral("?")).join(u','));
@@ -113,7 +114,7 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
         inserted << QStringLiteral("序");
         qint64 line = 0;
         for (size_t k = 0; k < rolls.size(); ++k) {
-            RollTotal& totals = RollTotals[k] = RollTotal{};
+            RollTotal& figures = totals[k] = RollTotal{};
             db::Params numbers;
             numbers.reserve(kRollSize);
             QString n = rolls[k];
@@ -135,7 +136,7 @@ int BuildRegisterTables(db::Connection& conn, const QString& typed, std::optiona
                     const auto at = byNumber.constFind(number);
                     const db::Row* invoice = at == byNumber.cend() ? nullptr : &issued[*at];
                     appendRow(params, number, invoice, period, ++line);
-                    count(totals, invoice);
+                    count(figures, invoice);
                 }
                 inserts.emplace_back(db::insertStatement(QStringLiteral("Invoprint報表"), inserted, rows), std::move(params));
             }

@@ -14,11 +14,11 @@ namespace mainpanel::reports {
 // ---------------------------------------------------------------- jobs without register marks
 
 // Jobs of the receipt-date and customer range whose 十字線 is empty or Null, by delivery date.
-Selection UnmarkedJobsSelection();
+Selection UnmarkedJobsSelection(const orvane::PrintRequest& request);
 
 class rpt未做十字線明細 : public ReportListLayout {
 public:
-    rpt未做十字線明細();
+    explicit rpt未做十字線明細(const orvane::PrintRequest& request);
 };
 
 class frm未做十字線明細 : public ReportWindow {
@@ -26,13 +26,13 @@ public:
     explicit frm未做十字線明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return UnmarkedJobsSelection(); }
+    Selection selection() const override { return UnmarkedJobsSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
 // ---------------------------------------------------------------- job progress flow
 
-// What the progress window asks beyond the receipt dates: prefixes of the customer,
+// What the progress window asks: the receipt dates, prefixes of the customer,
 // salesperson and plant-staff codes (empty: everyone), and the completion state as its
 // option's text ("已完工", "未完工"; any other text 全部).
 using ProgressRequest = JobFilterRequest;
@@ -80,11 +80,11 @@ protected:
 // ---------------------------------------------------------------- storage locations
 
 // Jobs of the receipt-date and customer range with a storage location, customers left-joined.
-Selection StorageSelection();
+Selection StorageSelection(const orvane::PrintRequest& request);
 
 class rpt儲位明細表 : public ReportListLayout {
 public:
-    rpt儲位明細表();
+    explicit rpt儲位明細表(const orvane::PrintRequest& request);
 
 protected:
     void Detail_Format() override;
@@ -95,7 +95,7 @@ public:
     explicit frm儲位明細表(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return StorageSelection(); }
+    Selection selection() const override { return StorageSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 
@@ -103,11 +103,11 @@ protected:
 
 // The jobs of 耗時統計分析 with recorded time in the receipt-date range, and in the
 // job-taker range unless both bounds are empty, by job taker and job.
-Selection TimeStatsSelection();
+Selection TimeStatsSelection(const orvane::PrintRequest& request);
 
 class rpt耗時統計分析 : public ReportListLayout {
 public:
-    rpt耗時統計分析();
+    explicit rpt耗時統計分析(const orvane::PrintRequest& request);
 
     // The taker's net pay and days worked of the month (0 and 0 without a row), read on a
     // connection of its own; a failure is shown titled "取得接稿人薪資錯誤" and reads 0.
@@ -135,7 +135,7 @@ public:
     explicit frm耗時統計分析(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return TimeStatsSelection(); }
+    Selection selection() const override { return TimeStatsSelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

@@ -720,41 +720,36 @@ void ReportWindow::resolveAtRun()
         }
 }
 
-void ReportWindow::setGlobals()
+void ReportWindow::fillRequest()
 {
     auto upper = [](const QString& text, const QString& open) { return text.isEmpty() && !open.isEmpty() ? open : text; };
+    request_ = orvane::PrintRequest();
     for (const DateRow& r : d_.dates) {
         if (!rowCounts(r))
             continue;
-        if (r.globalFrom)
-            *r.globalFrom = TrimBlanks(box(r.from)->text());
-        if (!r.to.isEmpty() && r.globalTo)
-            *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
+        if (r.requestFrom)
+            request_.*r.requestFrom = TrimBlanks(box(r.from)->text());
+        if (!r.to.isEmpty() && r.requestTo)
+            request_.*r.requestTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
     }
     for (size_t k = 0; k < d_.codes.size(); ++k) {
         const CodeRow& r = d_.codes[k];
         const CodeBoxes& cb = codeBoxes_[k];
-        if (r.globalFrom)
-            *r.globalFrom = TrimBlanks(cb.boxes[0]->text());
-        if (cb.boxes.size() == 2)
-            *r.globalTo = upper(TrimBlanks(cb.boxes[1]->text()), r.openUpper);
+        if (r.requestFrom)
+            request_.*r.requestFrom = TrimBlanks(cb.boxes[0]->text());
+        if (cb.boxes.size() == 2 && r.requestTo)
+            request_.*r.requestTo = upper(TrimBlanks(cb.boxes[1]->text()), r.openUpper);
     }
     for (const TextRange& r : d_.ranges) {
-        *r.globalFrom = TrimBlanks(box(r.from)->text());
-        *r.globalTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
+        request_.*r.requestFrom = TrimBlanks(box(r.from)->text());
+        request_.*r.requestTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
     }
-    for (const TextBox& r : d_.texts)
-        if (r.global)
-            *r.global = TrimBlanks(box(r.name)->text());
-    for (const DropDown& r : d_.dropDowns)
-        if (r.global)
-            *r.global = dropDown(r.name)->currentText();
     setRequest();
 }
 
-void ReportWindow::loadCompany(db::Connection& conn)
+orvane::CompanyCard ReportWindow::readCompany(db::Connection& conn)
 {
-    LoadCompanyCard(conn);
+    return RequireCompanyCard(conn);
 }
 
 int ReportWindow::layoutChoice() const
@@ -780,7 +775,7 @@ void ReportWindow::RunReport()
     try {
         resolveAtRun();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        setGlobals();
+        fillRequest();
         const Selection sel = selection();
         bool none = false;
         {
@@ -791,9 +786,10 @@ void ReportWindow::RunReport()
             prepareRun(conn);
             none = !stopped_ && conn.scalar(sel.countSql(), sel.params).toLongLong() == 0;
             if (!none && !stopped_) {
-                if (d_.companyCard)
-                    loadCompany(conn);
+                const orvane::CompanyCard company = d_.companyCard ? readCompany(conn) : orvane::CompanyCard();
                 layout = makeLayout(layoutChoice());
+                if (d_.companyCard)
+                    HandCompany(*layout, company);
                 auto* list = dynamic_cast<ReportListLayout*>(layout.get());
                 if (list)
                     list->useConnection(&conn);

@@ -3,17 +3,17 @@
 // criteria as data (ReportDescription: date rows, code rows, further ranges, option
 // groups, drop-downs, check boxes) and supplies its selection and its layouts; the
 // template builds the controls, loads the code lists at the first activation, fills the
-// defaults, resolves codes (list, then lookup window), checks the dates, sets the request
-// globals, counts the selection, reads the company card and shows the layout in the
-// preview or prints it. The criteria's fields and the hooks are declared below, each with
-// its default; docs/ARCHITECTURE.md, section 11.9 "ReportWindow and the list layouts",
+// defaults, resolves codes (list, then lookup window), checks the dates, fills the print
+// request from the boxes, counts the selection, reads the company card and shows the layout
+// in the preview or prints it. The criteria's fields and the hooks are declared below, each
+// with its default; docs/ARCHITECTURE.md, section 11.9 "ReportWindow and the list layouts",
 // gives the outline.
 //
 //     class frm儲位明細表 : public ReportWindow {
 //     public:
 //         frm儲位明細表() : ReportWindow(description()) {}
 //     protected:
-//         Selection selection() const override;                  // from the globals
+//         Selection selection() const override;                  // from printRequest()
 //         std::unique_ptr<report::Layout> makeLayout(int) override;
 //     };
 //     ORVANE_MENU_WINDOW(frm儲位明細表);
@@ -22,7 +22,7 @@
 // becomes its code, any other text stays the bound as typed (trimmed) with an empty label,
 // so a narrowed request never widens.
 #include "mainpanel/reports/listlayout.h"
-#include "shared/core/exchange.h"
+#include "shared/core/printrequest.h"
 #include "shared/core/records/finders.h"
 #include "platform/ui/msgbox.h"
 
@@ -95,11 +95,12 @@ struct DateRow {
     QString message;         // "「收件日期」日期輸入錯誤!"
     DateDefault defaults = DateDefault::MonthFirstLast;
     QString openUpper = QStringLiteral("9999999"); // an empty upper box; "" keeps it empty
-    QString* globalFrom = &orvane::PrintDateFrom; // null: the window reads the box itself
-    QString* globalTo = &orvane::PrintDateTo;
+    // The request's fields the boxes fill; null: the window reads the box itself.
+    QString orvane::PrintRequest::* requestFrom = &orvane::PrintRequest::dateFrom;
+    QString orvane::PrintRequest::* requestTo = &orvane::PrintRequest::dateTo;
     int padTo = 0;           // PadRocDate's width for a kind without one (a Dashed box: 7)
     // A row that counts only while button chosenIndex of option group chosenBy is chosen:
-    // only then is it checked and does it set its globals.
+    // only then is it checked and does it fill the request.
     QString chosenBy;
     int chosenIndex = -1;
 };
@@ -130,8 +131,8 @@ struct CodeRow {
     bool upperCase = true;
     int maxLength = 10;
     QString openUpper = QStringLiteral("zzzzzzzzzz");
-    QString* globalFrom = &orvane::PrintCodeFrom;   // a single box writes only this one; null: none
-    QString* globalTo = &orvane::PrintCodeTo;
+    QString orvane::PrintRequest::* requestFrom = &orvane::PrintRequest::codeFrom; // a single box fills only this one; null: none
+    QString orvane::PrintRequest::* requestTo = &orvane::PrintRequest::codeTo;
     bool resolveAtRun = true;                       // false: the run takes the boxes as typed
 };
 
@@ -141,8 +142,8 @@ struct TextRange {
     int maxLength = 9;
     bool upperCase = true;
     QString openUpper = QStringLiteral("zzzzzzzzz");
-    QString* globalFrom = &orvane::PrintNumberFrom;
-    QString* globalTo = &orvane::PrintNumberTo;
+    QString orvane::PrintRequest::* requestFrom = &orvane::PrintRequest::numberFrom;
+    QString orvane::PrintRequest::* requestTo = &orvane::PrintRequest::numberTo;
     QString defaultFrom, defaultTo; // the boxes at the first activation
 };
 
@@ -156,7 +157,6 @@ struct TextBox {
     QString button;       // the lookup button's name; empty: none
     QString tip;          // its tool tip
     CodeList lookup = CodeList::Employees;
-    QString* global = nullptr; // the trimmed text at the run; null: the window reads box(name)
 };
 
 // What the chosen option of a group does at the run.
@@ -188,7 +188,6 @@ OptionGroup LayoutChoice(const QStringList& options);
 struct DropDown {
     QString name, caption;
     QStringList items;
-    QString* global = nullptr; // the chosen text at the run
 };
 
 struct CheckRow {
@@ -210,7 +209,7 @@ struct ReportDescription {
     bool escOnKeyPress = false; // Esc also from the key-press handler
     bool workTables = false;    // the run's connection holds a transaction for prepareRun
     bool activation = true;     // false: the window fills its boxes at load, no first-activation step
-    bool companyCard = true;    // the run reads CompanyName (no card row stops it)
+    bool companyCard = true;    // the run reads the company card for its layout (no card row stops it)
     // The run's box when the selection is empty, and the title of its error box.
     QString emptyMessage = QStringLiteral("查無任何資料!");
     unsigned emptyStyle = ui::Exclamation;
@@ -251,6 +250,9 @@ public:
     // "列印" or "預覽列印", set by the button that starts a run.
     QString PrintKind;
     bool FirstActivation = true;
+    // The request of the last run, from the boxes; the window hands it to the selection
+    // and the layout it makes.
+    const orvane::PrintRequest& printRequest() const { return request_; }
 
     // The run's steps, as the buttons call them; public for the tests and the bench.
     void StartPrint(const QString& kind);
@@ -266,7 +268,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
     // Hooks.
-    // The rows of the report, built from the globals as the run has just set them.
+    // The rows of the report, built from printRequest() as the run has just filled it.
     virtual Selection selection() const = 0;
     // A fresh layout; choice is the chosen button of the Layout option group (0 without).
     virtual std::unique_ptr<report::Layout> makeLayout(int choice) = 0;
@@ -274,8 +276,10 @@ protected:
     virtual void firstActivationStep() {}
     // Checks of the print check beyond the dates; false stops the run (it says why).
     virtual bool checkCriteria() { return true; }
-    // After the template has set the globals, before the count: further request values.
+    // After the template has filled the request, before the count: further request values
+    // (editRequest()).
     virtual void setRequest() {}
+    orvane::PrintRequest& editRequest() { return request_; }
     // Before the count, on the run's one connection (in its transaction with workTables):
     // work tables, settings read per print.
     virtual void prepareRun(db::Connection&) {}
@@ -289,8 +293,9 @@ protected:
     // connection; the default reads nothing (a ReportListLayout reads its selection).
     virtual void handRows(report::Layout&, db::Connection&) {}
     // The company card the headings print, read on the run's connection once the count found
-    // rows; the default is LoadCompanyCard (no row stops the run as an error).
-    virtual void loadCompany(db::Connection& conn);
+    // rows and handed to the layout (HandCompany); the default is RequireCompanyCard (no row
+    // stops the run with its refusal).
+    virtual orvane::CompanyCard readCompany(db::Connection& conn);
     // A button of the window that opens a modal window.
     QPushButton* addModalButton(const QString& name, const QString& caption, const QRect& twips,
                                 std::function<void()> open);
@@ -311,10 +316,11 @@ private:
     void fillDefaults();
     bool checkDates();
     void resolveAtRun();
-    void setGlobals();
+    void fillRequest();
     int layoutChoice() const;
 
     ReportDescription d_;
+    orvane::PrintRequest request_;
     ui::KeyPreview* keys_ = nullptr;
     std::vector<CodeBoxes> codeBoxes_;
     std::vector<std::vector<QAbstractButton*>> optionButtons_;

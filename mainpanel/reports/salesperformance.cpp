@@ -37,6 +37,19 @@ QString BasisCaption(int basis)
     return QString::fromUtf8(kBasisColumns[basis >= 0 && basis <= 2 ? basis : 0]) + QStringLiteral("：");
 }
 
+namespace {
+
+// The date range as the headings show it.
+orvane::PrintRequest datesOf(const SalesRequest& r)
+{
+    orvane::PrintRequest p;
+    p.dateFrom = r.dateFrom;
+    p.dateTo = r.dateTo;
+    return p;
+}
+
+} // namespace
+
 Selection SalesSelection(const SalesRequest& r)
 {
     const SalesSource& src = salesSource(r.layout);
@@ -44,7 +57,7 @@ Selection SalesSelection(const SalesRequest& r)
     Selection s;
     s.from = QString::fromUtf8(src.from);
     AddRange(s, QStringLiteral("j.") + db::q(QString::fromUtf8(kBasisColumns[r.basis >= 0 && r.basis <= 2 ? r.basis : 0])),
-             TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+             TrimBlanks(r.dateFrom), TrimBlanks(r.dateTo));
     const QString pattern = QStringLiteral("%") + db::likeLiteral(TrimBlanks(r.staff)) + QStringLiteral("%");
     AddCondition(s, QStringLiteral(R"((%1 like ? escape '\' or %2 like ? escape '\'))").arg(code, name), {pattern, pattern});
     switch (r.layout) {
@@ -68,7 +81,8 @@ Selection SalesSelection(const SalesRequest& r)
 
 SalesListLayout::SalesListLayout(const SalesRequest& r)
     : ProductionListLayout(r.layout == 0 ? QStringLiteral("rpt業務業績分析") : QStringLiteral("rpt製作人員分析"), SalesSelection(r),
-                           r.layout == 0 ? ListPage{2, 1, 300, 500, 200, 500} : ListPage{1, 1, 400, 500, 400, 1000}),
+                           r.layout == 0 ? ListPage{2, 1, 300, 500, 200, 500} : ListPage{1, 1, 400, 500, 400, 1000},
+                           datesOf(r)),
       layout_(r.layout)
 {
     const bool sales = r.layout == 0;
@@ -80,9 +94,9 @@ SalesListLayout::SalesListLayout(const SalesRequest& r)
     addCompany({180, 0, end - 180, 540});
     addTitle(sales ? QStringLiteral("業務業績分析") : QStringLiteral("製作人員分析表"), {end / 2 - 1350, 540, 2700, 450});
     GroupHeader1.label("lbl依據", BasisCaption(r.basis), {180, 1080, 1260, 360}).wrap(false);
-    addCriterion(QStringLiteral("txt日期_起"), {1440, 1080, 990, 360}, &PrintDateFrom);
+    addCriterion(QStringLiteral("txt日期_起"), {1440, 1080, 990, 360}, &printRequest().dateFrom);
     GroupHeader1.label("lbl至", "～", {2430, 1080, 270, 360});
-    addCriterion(QStringLiteral("txt日期_末"), {2700, 1080, 990, 360}, &PrintDateTo);
+    addCriterion(QStringLiteral("txt日期_末"), {2700, 1080, 990, 360}, &printRequest().dateTo);
     GroupHeader1.label("lbl人員", sales ? "業　　務：" : "製作人員：", {180, 1425, 1260, 360}).wrap(false);
     GroupHeader1.field("txt人員", sales ? "業務人員" : "業務員名稱", {1440, 1410, 2250, 390}).size(12).wrap(false);
     addPageNumber({right, 1080, 1260, 360}, {right + 1260, 1080, 1170, 360}, QStringLiteral("txt頁次"), QStringLiteral("頁　　次："));
@@ -142,7 +156,7 @@ void SalesListLayout::Detail_Format()
 
 SalesTotalsLayout::SalesTotalsLayout(const SalesRequest& r)
     : ProductionListLayout(r.layout == 1 ? QStringLiteral("rpt業務業績總表") : QStringLiteral("rpt製作人員總表"), SalesSelection(r),
-                           {1, 1, 400, 500, 400, 1000}),
+                           {1, 1, 400, 500, 400, 1000}, datesOf(r)),
       basis_(r.basis)
 {
     const bool sales = r.layout == 1;
@@ -178,8 +192,8 @@ void SalesTotalsLayout::GroupHeader1_Format()
     // A billing month under the date mask would garble ("11501" → "11/50/1"): months go
     // through a mask of their own.
     const QString mask = basis_ == 2 ? QStringLiteral("###/##") : QStringLiteral("###/##/##");
-    GroupHeader1["txt日期_起"].setText(report::formatMask(PrintDateFrom, mask));
-    GroupHeader1["txt日期_末"].setText(report::formatMask(PrintDateTo, mask));
+    GroupHeader1["txt日期_起"].setText(report::formatMask(printRequest().dateFrom, mask));
+    GroupHeader1["txt日期_末"].setText(report::formatMask(printRequest().dateTo, mask));
 }
 
 frm業務業績分析::frm業務業績分析(QWidget* parent) : ReportWindow([] {
@@ -236,17 +250,18 @@ frm業務業績分析::frm業務業績分析(QWidget* parent) : ReportWindow([] 
 
 SalesRequest frm業務業績分析::request() const
 {
-    return {chosen(QStringLiteral("sopt選擇報表")), chosen(QStringLiteral("sopt日期")), TrimBlanks(box(QStringLiteral("txt員工"))->text())};
+    return {chosen(QStringLiteral("sopt選擇報表")), chosen(QStringLiteral("sopt日期")), TrimBlanks(box(QStringLiteral("txt員工"))->text()),
+            printRequest().dateFrom, printRequest().dateTo};
 }
 
 std::unique_ptr<report::Layout> frm業務業績分析::makeLayout(int choice)
 {
     const SalesRequest r = request();
     switch (choice) {
-    case 1: return std::make_unique<rpt業務業績總表>(r.basis, r.staff);
-    case 2: return std::make_unique<rpt製作人員分析>(r.basis, r.staff);
-    case 3: return std::make_unique<rpt製作人員總表>(r.basis, r.staff);
-    default: return std::make_unique<rpt業務業績分析>(r.basis, r.staff);
+    case 1: return std::make_unique<rpt業務業績總表>(r);
+    case 2: return std::make_unique<rpt製作人員分析>(r);
+    case 3: return std::make_unique<rpt製作人員總表>(r);
+    default: return std::make_unique<rpt業務業績分析>(r);
     }
 }
 

@@ -15,9 +15,10 @@ struct SalesRequest {
     int layout = 0;
     int basis = 0;
     QString staff;
+    QString dateFrom, dateTo; // the range of the basis column
 };
 
-// From PrintDateFrom/To and the request: the rows of one of the four layouts.
+// The rows of one of the four layouts.
 Selection SalesSelection(const SalesRequest& request);
 // "收件日期：", "完工日期：" or "請款年月：".
 QString BasisCaption(int basis);
@@ -48,19 +49,23 @@ private:
 
 class rpt業務業績分析 : public SalesListLayout {
 public:
-    explicit rpt業務業績分析(int basis, const QString& staff) : SalesListLayout({0, basis, staff}) {}
+    // The request's basis, staff and dates; its layout is this one.
+    explicit rpt業務業績分析(const SalesRequest& r) : SalesListLayout({0, r.basis, r.staff, r.dateFrom, r.dateTo}) {}
 };
 class rpt業務業績總表 : public SalesTotalsLayout {
 public:
-    explicit rpt業務業績總表(int basis, const QString& staff) : SalesTotalsLayout({1, basis, staff}) {}
+    // The request's basis, staff and dates; its layout is this one.
+    explicit rpt業務業績總表(const SalesRequest& r) : SalesTotalsLayout({1, r.basis, r.staff, r.dateFrom, r.dateTo}) {}
 };
 class rpt製作人員分析 : public SalesListLayout {
 public:
-    explicit rpt製作人員分析(int basis, const QString& staff) : SalesListLayout({2, basis, staff}) {}
+    // The request's basis, staff and dates; its layout is this one.
+    explicit rpt製作人員分析(const SalesRequest& r) : SalesListLayout({2, r.basis, r.staff, r.dateFrom, r.dateTo}) {}
 };
 class rpt製作人員總表 : public SalesTotalsLayout {
 public:
-    explicit rpt製作人員總表(int basis, const QString& staff) : SalesTotalsLayout({3, basis, staff}) {}
+    // The request's basis, staff and dates; its layout is this one.
+    explicit rpt製作人員總表(const SalesRequest& r) : SalesTotalsLayout({3, r.basis, r.staff, r.dateFrom, r.dateTo}) {}
 };
 
 class frm業務業績分析 : public ReportWindow {

@@ -9,14 +9,14 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection ScheduledDeliverySelection()
+Selection ScheduledDeliverySelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.columns = QStringLiteral(R"(j."工單單號", j."收件日期", j."客戶代號", c."客戶簡稱", j."印件名稱", j."成品規格", j."交件日期")");
     s.from = QStringLiteral(R"("客戶資料" c join "製版資料" j on j."客戶代號" = c."客戶代號")");
-    AddRange(s, QStringLiteral(R"(j."收件日期")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"(j."客戶代號")"), PrintCodeFrom, PrintCodeTo);
-    AddRange(s, QStringLiteral(R"(j."工單單號")"), PrintNumberFrom, PrintNumberTo);
+    AddRange(s, QStringLiteral(R"(j."收件日期")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"(j."客戶代號")"), r.codeFrom, r.codeTo);
+    AddRange(s, QStringLiteral(R"(j."工單單號")"), r.numberFrom, r.numberTo);
     s.order = QStringLiteral(R"(j."收件日期", j."工單單號")");
     return s;
 }
@@ -29,7 +29,7 @@ QString OverdueMark(const QString& due)
     return d < TodayRoc() ? QStringLiteral("★") : QString();
 }
 
-rpt預定交貨明細::rpt預定交貨明細() : ProductionListLayout(QStringLiteral("rpt預定交貨明細"), ScheduledDeliverySelection(), {})
+rpt預定交貨明細::rpt預定交貨明細(const orvane::PrintRequest& request) : ProductionListLayout(QStringLiteral("rpt預定交貨明細"), ScheduledDeliverySelection(request), {}, request)
 {
     addJobListHeading(QStringLiteral("預定交貨明細"), {4320, 540, 2700, 450});
     Detail.setHeight(465);
@@ -58,7 +58,7 @@ frm預定交貨明細::frm預定交貨明細(QWidget* parent) : ReportWindow(Job
 
 std::unique_ptr<report::Layout> frm預定交貨明細::makeLayout(int)
 {
-    return std::make_unique<rpt預定交貨明細>();
+    return std::make_unique<rpt預定交貨明細>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm預定交貨明細);

@@ -9,7 +9,7 @@
 namespace mainpanel::reports {
 
 // From the request globals: receipt dates, customer codes and job numbers.
-Selection ScheduledDeliverySelection();
+Selection ScheduledDeliverySelection(const orvane::PrintRequest& request);
 
 // "★" when due is a valid date before today; a job due today or later, or without a valid
 // due date, is not marked (completion plays no part).
@@ -17,7 +17,7 @@ QString OverdueMark(const QString& due);
 
 class rpt預定交貨明細 : public ProductionListLayout {
 public:
-    rpt預定交貨明細();
+    explicit rpt預定交貨明細(const orvane::PrintRequest& request);
 
 protected:
     void Detail_Format() override;
@@ -28,7 +28,7 @@ public:
     explicit frm預定交貨明細(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return ScheduledDeliverySelection(); }
+    Selection selection() const override { return ScheduledDeliverySelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

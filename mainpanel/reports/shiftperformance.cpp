@@ -20,15 +20,15 @@ const Shift& ShiftOf(int index)
     return shifts[index >= 0 && index <= 2 ? index : 2];
 }
 
-Selection ShiftSelection(const Shift& shift, Completion completion)
+Selection ShiftSelection(const orvane::PrintRequest& r, const Shift& shift, Completion completion)
 {
     Selection s;
     const QString code = QStringLiteral("j.") + db::q(shift.code);
     s.columns = QStringLiteral(R"(%1, j.%2, j."工單單號", c."客戶代號", c."客戶簡稱", j."印件名稱", j."工作內容", j."合計", j."完工日期")")
                     .arg(code, db::q(shift.name));
     s.from = QStringLiteral(R"("製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號")");
-    AddRange(s, QStringLiteral(R"(j."收件日期")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, code, PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"(j."收件日期")"), r.dateFrom, r.dateTo);
+    AddRange(s, code, r.codeFrom, r.codeTo);
     const QString done = CompletionCondition(completion, QStringLiteral(R"(j."完工日期")"));
     if (!done.isEmpty())
         AddCondition(s, done);
@@ -36,8 +36,8 @@ Selection ShiftSelection(const Shift& shift, Completion completion)
     return s;
 }
 
-rpt廠務業績分析::rpt廠務業績分析(const Shift& shift, Completion completion)
-    : ProductionListLayout(shift.layout, ShiftSelection(shift, completion), {}), completion_(completion)
+rpt廠務業績分析::rpt廠務業績分析(const orvane::PrintRequest& request, const Shift& shift, Completion completion)
+    : ProductionListLayout(shift.layout, ShiftSelection(request, shift, completion), {}, request), completion_(completion)
 {
     constexpr int end = 11070;
     setDefaultFont(QStringLiteral("新細明體"), 11);
@@ -94,12 +94,12 @@ frm廠務業績分析::frm廠務業績分析(QWidget* parent) : ReportWindow([] 
 
 Selection frm廠務業績分析::selection() const
 {
-    return ShiftSelection(ShiftOf(chosen(QStringLiteral("sopt選擇條件"))), CompletionOf(chosen(QStringLiteral("Opt完工"))));
+    return ShiftSelection(printRequest(), ShiftOf(chosen(QStringLiteral("sopt選擇條件"))), CompletionOf(chosen(QStringLiteral("Opt完工"))));
 }
 
 std::unique_ptr<report::Layout> frm廠務業績分析::makeLayout(int)
 {
-    return std::make_unique<rpt廠務業績分析>(ShiftOf(chosen(QStringLiteral("sopt選擇條件"))),
+    return std::make_unique<rpt廠務業績分析>(printRequest(), ShiftOf(chosen(QStringLiteral("sopt選擇條件"))),
                                               CompletionOf(chosen(QStringLiteral("Opt完工"))));
 }
 

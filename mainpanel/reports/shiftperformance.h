@@ -19,14 +19,14 @@ struct Shift {
 // 0 day, 1 middle, 2 night.
 const Shift& ShiftOf(int index);
 
-// From PrintDateFrom/To, PrintCodeFrom/To (the shift's staff code; Null never) and the
+// From the request's dateFrom/To, codeFrom/To (the shift's staff code; Null never) and the
 // completion; customers left-joined.
-Selection ShiftSelection(const Shift& shift, orvane::Completion completion);
+Selection ShiftSelection(const orvane::PrintRequest& request, const Shift& shift, orvane::Completion completion);
 
 // rpt廠務業績分析, rpt廠務業績分析_中班 and rpt廠務業績分析_夜班: one design over a shift.
 class rpt廠務業績分析 : public ProductionListLayout {
 public:
-    rpt廠務業績分析(const Shift& shift, orvane::Completion completion);
+    rpt廠務業績分析(const orvane::PrintRequest& request, const Shift& shift, orvane::Completion completion);
 
 protected:
     void GroupHeader1_Format() override;

@@ -24,7 +24,7 @@ const QString kEmployed = QStringLiteral(R"(coalesce("離職日期", '') = '')")
 
 // ---------------------------------------------------------------- birthdays
 
-Selection BirthdaySelection()
+Selection BirthdaySelection(const orvane::PrintRequest& r)
 {
     const QString monthDay = QStringLiteral(R"(substr("出生日期", length("出生日期") - 3, 4))");
     Selection s;
@@ -32,14 +32,15 @@ Selection BirthdaySelection()
     s.from = db::q(QStringLiteral("員工資料"));
     AddCondition(s, QStringLiteral(R"(length("出生日期") >= 4)"));
     AddCondition(s, monthDay + QStringLiteral(" >= ? and ") + monthDay + QStringLiteral(" <= ?"),
-                 {TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo)});
+                 {TrimBlanks(r.dateFrom), TrimBlanks(r.dateTo)});
     AddCondition(s, kEmployed);
     s.order = QStringLiteral(R"("出生月日", "出生日期", "員工代號")");
     return s;
 }
 
-StaffListLayout::StaffListLayout(const QString& name, Selection s, const QString& title, const QRect& titleBox)
-    : ReportListLayout(name, std::move(s), {1, 1, 400, 300, 400, 1000})
+StaffListLayout::StaffListLayout(const QString& name, Selection s, const QString& title, const QRect& titleBox,
+                                 const orvane::PrintRequest& request)
+    : ReportListLayout(name, std::move(s), {1, 1, 400, 300, 400, 1000}, request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 14);
     GroupHeader1.setHeight(2280);
@@ -58,8 +59,9 @@ StaffListLayout::StaffListLayout(const QString& name, Selection s, const QString
     addRule(GroupFooter1, 540, 90, 10710);
 }
 
-rpt壽星明細表::rpt壽星明細表()
-    : StaffListLayout(QStringLiteral("rpt壽星明細表"), BirthdaySelection(), QStringLiteral("壽星明細表"), {4320, 540, 2430, 540})
+rpt壽星明細表::rpt壽星明細表(const orvane::PrintRequest& request)
+    : StaffListLayout(QStringLiteral("rpt壽星明細表"), BirthdaySelection(request), QStringLiteral("壽星明細表"),
+                      {4320, 540, 2430, 540}, request)
 {
     addColumns({{QStringLiteral("出生日期"), 90, 1620, QStringLiteral("txt出生日期"), QStringLiteral("出生日期"), QStringLiteral("###/##/##")},
                 {QStringLiteral("員工代號"), 1890, 1800, QStringLiteral("txt員工代號"), QStringLiteral("員工代號")},
@@ -100,7 +102,7 @@ frm壽星明細表::frm壽星明細表(QWidget* parent)
 
 std::unique_ptr<report::Layout> frm壽星明細表::makeLayout(int)
 {
-    return std::make_unique<rpt壽星明細表>();
+    return std::make_unique<rpt壽星明細表>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm壽星明細表);
@@ -183,7 +185,6 @@ frm特休明細表::frm特休明細表(QWidget* parent)
               staff.name = QStringLiteral("txt員工");
               staff.caption = QStringLiteral("員　　工:");
               staff.maxLength = 20;
-              staff.global = &orvane::PrintCodeFrom;
               d.texts.push_back(staff);
               OptionGroup status;
               status.name = QStringLiteral("sopt特休");

@@ -8,14 +8,14 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection StaffCompletionSelection(Completion completion)
+Selection StaffCompletionSelection(const orvane::PrintRequest& r, Completion completion)
 {
     Selection s;
     s.columns = QStringLiteral(R"(j."廠務代號", j."廠務人員", j."工單單號", c."客戶代號", c."客戶簡稱", j."印件名稱", j."工作內容",
  j."檔案名稱", j."完工日期")");
     s.from = QStringLiteral(R"("製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號")");
-    AddRange(s, QStringLiteral(R"(j."收件日期")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"(j."廠務代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"(j."收件日期")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"(j."廠務代號")"), r.codeFrom, r.codeTo);
     const QString done = CompletionCondition(completion, QStringLiteral(R"(j."完工日期")"));
     if (!done.isEmpty())
         AddCondition(s, done);
@@ -23,8 +23,8 @@ Selection StaffCompletionSelection(Completion completion)
     return s;
 }
 
-rpt製作人員完工狀況表::rpt製作人員完工狀況表(Completion completion)
-    : ProductionListLayout(QStringLiteral("rpt製作人員完工狀況表"), StaffCompletionSelection(completion), {}),
+rpt製作人員完工狀況表::rpt製作人員完工狀況表(const orvane::PrintRequest& request, Completion completion)
+    : ProductionListLayout(QStringLiteral("rpt製作人員完工狀況表"), StaffCompletionSelection(request, completion), {}, request),
       completion_(completion)
 {
     setDefaultFont(QStringLiteral("新細明體"), 11);
@@ -89,12 +89,12 @@ frm製作人員完工狀況表::frm製作人員完工狀況表(QWidget* parent) 
 
 Selection frm製作人員完工狀況表::selection() const
 {
-    return StaffCompletionSelection(CompletionOf(chosen(QStringLiteral("Opt完工"))));
+    return StaffCompletionSelection(printRequest(), CompletionOf(chosen(QStringLiteral("Opt完工"))));
 }
 
 std::unique_ptr<report::Layout> frm製作人員完工狀況表::makeLayout(int)
 {
-    return std::make_unique<rpt製作人員完工狀況表>(CompletionOf(chosen(QStringLiteral("Opt完工"))));
+    return std::make_unique<rpt製作人員完工狀況表>(printRequest(), CompletionOf(chosen(QStringLiteral("Opt完工"))));
 }
 
 ORVANE_MENU_WINDOW(frm製作人員完工狀況表);

@@ -8,13 +8,13 @@
 
 namespace mainpanel::reports {
 
-// From PrintDateFrom/To, PrintCodeFrom/To (廠務代號; Null never) and the completion;
+// From the request's dateFrom/To, codeFrom/To (廠務代號; Null never) and the completion;
 // customers left-joined.
-Selection StaffCompletionSelection(orvane::Completion completion);
+Selection StaffCompletionSelection(const orvane::PrintRequest& request, orvane::Completion completion);
 
 class rpt製作人員完工狀況表 : public ProductionListLayout {
 public:
-    explicit rpt製作人員完工狀況表(orvane::Completion completion);
+    rpt製作人員完工狀況表(const orvane::PrintRequest& request, orvane::Completion completion);
 
 protected:
     void ActiveReport_ReportStart() override;

@@ -10,12 +10,12 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection StaffDailySelection()
+Selection StaffDailySelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.from = QStringLiteral(R"("製作人員日報")");
-    AddRange(s, QStringLiteral(R"("開始")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"("製作代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"("開始")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"("製作代號")"), r.codeFrom, r.codeTo);
     s.order = QStringLiteral(R"("製作代號", "開始", "流程", "工單單號", "序")");
     return s;
 }
@@ -26,7 +26,7 @@ constexpr int kDailyEnd = 14850;
 
 } // namespace
 
-rpt製作人員日報::rpt製作人員日報() : ProductionListLayout(QStringLiteral("rpt製作人員日報"), StaffDailySelection(), {2, 1, 200, 500, 200, 500})
+rpt製作人員日報::rpt製作人員日報(const orvane::PrintRequest& request) : ProductionListLayout(QStringLiteral("rpt製作人員日報"), StaffDailySelection(request), {2, 1, 200, 500, 200, 500}, request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 10);
     // A new member begins a page of its own; pages count per member code, so two members
@@ -85,7 +85,7 @@ void rpt製作人員日報::ActiveReport_ReportStart()
 void rpt製作人員日報::GroupHeader1_Format()
 {
     ProductionListLayout::GroupHeader1_Format();
-    GroupHeader1["txt時間起迄"].setText(PrintDateFrom + QStringLiteral("  ～ ") + PrintDateTo);
+    GroupHeader1["txt時間起迄"].setText(printRequest().dateFrom + QStringLiteral("  ～ ") + printRequest().dateTo);
 }
 
 void rpt製作人員日報::Detail_Format()
@@ -126,7 +126,7 @@ frm製作人員日報::frm製作人員日報(QWidget* parent) : ReportWindow([] 
 
 std::unique_ptr<report::Layout> frm製作人員日報::makeLayout(int)
 {
-    return std::make_unique<rpt製作人員日報>();
+    return std::make_unique<rpt製作人員日報>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm製作人員日報);

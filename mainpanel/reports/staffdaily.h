@@ -8,12 +8,12 @@
 
 namespace mainpanel::reports {
 
-// From PrintDateFrom/To (compared as text with 開始) and PrintCodeFrom/To (製作代號).
-Selection StaffDailySelection();
+// From the request's dateFrom/To (compared as text with 開始) and codeFrom/To (製作代號).
+Selection StaffDailySelection(const orvane::PrintRequest& request);
 
 class rpt製作人員日報 : public ProductionListLayout {
 public:
-    rpt製作人員日報();
+    explicit rpt製作人員日報(const orvane::PrintRequest& request);
 
 protected:
     void ActiveReport_ReportStart() override;
@@ -30,7 +30,7 @@ public:
     explicit frm製作人員日報(QWidget* parent = nullptr);
 
 protected:
-    Selection selection() const override { return StaffDailySelection(); }
+    Selection selection() const override { return StaffDailySelection(printRequest()); }
     std::unique_ptr<report::Layout> makeLayout(int) override;
 };
 

@@ -22,13 +22,13 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection StatementSelection()
+Selection StatementSelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.from = QStringLiteral(R"("請款明細")");
-    AddRange(s, QStringLiteral(R"("請款年月")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"("工單單號")"), PrintNumberFrom, PrintNumberTo);
-    AddRange(s, QStringLiteral(R"("客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"("請款年月")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"("工單單號")"), r.numberFrom, r.numberTo);
+    AddRange(s, QStringLiteral(R"("客戶代號")"), r.codeFrom, r.codeTo);
     s.order = QStringLiteral(R"("客戶代號", "請款年月", "工單單號", "序號")");
     return s;
 }
@@ -38,13 +38,13 @@ QString StatementKey(const QString& customer, const QString& month)
     return TrimBlanks(customer) + QChar(0x1F) + TrimBlanks(month);
 }
 
-InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn)
+InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn, const orvane::PrintRequest& r)
 {
     Selection s;
     s.columns = QStringLiteral(R"("客戶代號", "請款年月", max("發票號碼"))");
     s.from = QStringLiteral(R"("Invoprint")");
-    AddRange(s, QStringLiteral(R"("請款年月")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"("客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"("請款年月")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"("客戶代號")"), r.codeFrom, r.codeTo);
     // A void invoice is no invoice of the statement.
     AddCondition(s, QStringLiteral(R"(trim("作廢") = 'N')"));
     InvoiceNumbers out;
@@ -253,9 +253,9 @@ void rpt請款明細表::GroupHeader2_Format()
     const QString customer = TrimBlanks(text(QStringLiteral("客戶代號")));
     const QString month = TrimBlanks(text(QStringLiteral("請款年月")));
     GroupHeader2["fld請款年月"].setText(RocDateText(month, RocDateStyle::Month));
-    GroupHeader2["txt公司名稱"].setText(CompanyName);
-    GroupHeader2["txt地址"].setText(CompanyAddress + QStringLiteral("　TEL：") + CompanyPhone + QStringLiteral("　FAX：")
-                                    + CompanyFax);
+    GroupHeader2["txt公司名稱"].setText(company().name);
+    GroupHeader2["txt地址"].setText(company().address + QStringLiteral("　TEL：") + company().phone + QStringLiteral("　FAX：")
+                                    + company().fax);
     GroupHeader2["fld客戶全銜"].setText(QStringLiteral("[　") + GroupHeader2["txt客戶全銜"].text() + QStringLiteral("　]"));
     GroupHeader2["fld頁次"].setText(QString::number(pages_.next(StatementKey(customer, month))));
 }
@@ -415,23 +415,23 @@ std::unique_ptr<report::Layout> frm請款明細表::makeLayout(int)
     return std::make_unique<rpt請款明細表>(StatementVariantOf(chosenLayout()));
 }
 
-void frm請款明細表::loadCompany(db::Connection& conn)
+orvane::CompanyCard frm請款明細表::readCompany(db::Connection& conn)
 {
-    LoadCompanyCard(conn, CompanyHeading::BillingName);
+    return BillingHeading(RequireCompanyCard(conn));
 }
 
-void HandStatementRows(rpt請款明細表& statement, db::Connection& conn)
+void HandStatementRows(rpt請款明細表& statement, db::Connection& conn, const orvane::PrintRequest& request)
 {
-    const Selection s = StatementSelection();
+    const Selection s = StatementSelection(request);
     statement.取得欲列印陣列資料(report::Table::fromRows(conn.query(s.rowsSql(), s.params)));
-    statement.setInvoiceNumbers(ReadInvoiceNumbers(conn));
+    statement.setInvoiceNumbers(ReadInvoiceNumbers(conn, request));
     statement.setRemark(ReadStatementRemark(conn));
     statement.setMargins(ReadStatementMargins(conn));
 }
 
 void frm請款明細表::handRows(report::Layout& layout, db::Connection& conn)
 {
-    HandStatementRows(static_cast<rpt請款明細表&>(layout), conn);
+    HandStatementRows(static_cast<rpt請款明細表&>(layout), conn, printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm請款明細表);

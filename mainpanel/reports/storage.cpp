@@ -8,28 +8,28 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection StorageSelection()
+Selection StorageSelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.columns = QStringLiteral(R"(j."工單單號", j."客戶代號", c."客戶簡稱", j."印件名稱", j."儲位", j."收件日期", j."收件時間")");
     s.from = QStringLiteral(R"("製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號")");
-    AddRange(s, QStringLiteral(R"(j."收件日期")"), PrintDateFrom, PrintDateTo);
-    AddRange(s, QStringLiteral(R"(j."客戶代號")"), PrintCodeFrom, PrintCodeTo);
+    AddRange(s, QStringLiteral(R"(j."收件日期")"), r.dateFrom, r.dateTo);
+    AddRange(s, QStringLiteral(R"(j."客戶代號")"), r.codeFrom, r.codeTo);
     AddCondition(s, QStringLiteral(R"(j."儲位" <> '')")); // Null fails it too
     s.order = QStringLiteral(R"(j."客戶代號", j."收件日期", j."收件時間" nulls first, j."工單單號")");
     return s;
 }
 
-rpt儲位明細表::rpt儲位明細表() : ReportListLayout(QStringLiteral("rpt儲位明細表"), StorageSelection(), {})
+rpt儲位明細表::rpt儲位明細表(const orvane::PrintRequest& request) : ReportListLayout(QStringLiteral("rpt儲位明細表"), StorageSelection(request), {}, request)
 {
     GroupHeader1.setHeight(2280);
     addCompany({180, 0, 10980, 540});
     addTitle(QStringLiteral("儲位明細表"), {4410, 540, 2520, 450});
     addPageNumber({8730, 1080, 1260, 360}, {9990, 1080, 1170, 360}, QStringLiteral("fld頁次"));
     GroupHeader1.label("lbl收件日期起迄", "收件日期起迄：", {180, 1425, 1800, 360}).wrap(false);
-    addCriterion(QStringLiteral("txt收件日期_起"), {1980, 1425, 990, 360}, &PrintDateFrom);
+    addCriterion(QStringLiteral("txt收件日期_起"), {1980, 1425, 990, 360}, &printRequest().dateFrom);
     GroupHeader1.label("lbl至", "～", {2970, 1425, 270, 360});
-    addCriterion(QStringLiteral("txt收件日期_末"), {3240, 1425, 990, 360}, &PrintDateTo);
+    addCriterion(QStringLiteral("txt收件日期_末"), {3240, 1425, 990, 360}, &printRequest().dateTo);
     addPrintDate({8730, 1425, 1260, 360}, {9990, 1425, 1170, 360});
     addRule(GroupHeader1, 1815);
     Detail.setHeight(465);
@@ -73,7 +73,7 @@ frm儲位明細表::frm儲位明細表(QWidget* parent) : ReportWindow(storageDe
 
 std::unique_ptr<report::Layout> frm儲位明細表::makeLayout(int)
 {
-    return std::make_unique<rpt儲位明細表>();
+    return std::make_unique<rpt儲位明細表>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm儲位明細表);

@@ -15,14 +15,14 @@ namespace mainpanel::reports {
 
 using namespace orvane;
 
-Selection TimeStatsSelection()
+Selection TimeStatsSelection(const orvane::PrintRequest& r)
 {
     Selection s;
     s.from = QStringLiteral(R"("耗時統計分析")");
-    AddRange(s, QStringLiteral(R"("收件日期")"), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
+    AddRange(s, QStringLiteral(R"("收件日期")"), TrimBlanks(r.dateFrom), TrimBlanks(r.dateTo));
     AddCondition(s, QStringLiteral(R"("總耗時" > 0)"));
-    if (!TrimBlanks(PrintCodeFrom).isEmpty() || !TrimBlanks(PrintCodeTo).isEmpty())
-        AddRange(s, QStringLiteral(R"("接稿代號")"), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+    if (!TrimBlanks(r.codeFrom).isEmpty() || !TrimBlanks(r.codeTo).isEmpty())
+        AddRange(s, QStringLiteral(R"("接稿代號")"), TrimBlanks(r.codeFrom), TrimBlanks(r.codeTo));
     s.order = QStringLiteral(R"("接稿代號", "工單單號")");
     return s;
 }
@@ -36,16 +36,16 @@ QString durationOf(double minutes)
 
 } // namespace
 
-rpt耗時統計分析::rpt耗時統計分析() : ReportListLayout(QStringLiteral("rpt耗時統計分析"), TimeStatsSelection(), {})
+rpt耗時統計分析::rpt耗時統計分析(const orvane::PrintRequest& request) : ReportListLayout(QStringLiteral("rpt耗時統計分析"), TimeStatsSelection(request), {}, request)
 {
     GroupHeader1.setHeight(2280);
     addCompany({180, 0, 11070, 540});
     addTitle(QStringLiteral("耗時統計分析"), {4335, 540, 2745, 450});
     addPageNumber({8730, 1080, 1260, 360}, {9990, 1080, 1170, 360});
     GroupHeader1.label("lbl收件日期起迄", "收件日期起迄：", {180, 1425, 1800, 360}).wrap(false);
-    addCriterion(QStringLiteral("txt收件日期_起"), {1980, 1425, 990, 360}, &PrintDateFrom);
+    addCriterion(QStringLiteral("txt收件日期_起"), {1980, 1425, 990, 360}, &printRequest().dateFrom);
     GroupHeader1.label("lbl至", "～", {2970, 1425, 270, 360});
-    addCriterion(QStringLiteral("txt收件日期_末"), {3240, 1425, 990, 360}, &PrintDateTo);
+    addCriterion(QStringLiteral("txt收件日期_末"), {3240, 1425, 990, 360}, &printRequest().dateTo);
     addPrintDate({8730, 1425, 1260, 360}, {9990, 1425, 1170, 360});
     addRule(GroupHeader1, 1815, 180, 11250);
     group(2).key(QStringLiteral("接稿代號"));
@@ -188,7 +188,7 @@ frm耗時統計分析::frm耗時統計分析(QWidget* parent)
 
 std::unique_ptr<report::Layout> frm耗時統計分析::makeLayout(int)
 {
-    return std::make_unique<rpt耗時統計分析>();
+    return std::make_unique<rpt耗時統計分析>(printRequest());
 }
 
 ORVANE_MENU_WINDOW(frm耗時統計分析);

@@ -50,7 +50,7 @@ frmBankbook::frmBankbook(QWidget* parent) : RecordForm(description(), parent)
 
 std::unique_ptr<report::Layout> frmBankbook::makeRoster()
 {
-    return std::make_unique<rpt銀行名冊資料表>();
+    return std::make_unique<rpt銀行名冊資料表>(printRequest());
 }
 
 } // namespace bankbook

@@ -34,10 +34,11 @@ const int kRuleEnds[] = {1350, 4500, 7020, 9195, 11160};
 
 } // namespace
 
-rpt銀行名冊資料表::rpt銀行名冊資料表()
+rpt銀行名冊資料表::rpt銀行名冊資料表(const orvane::PrintRequest& request)
     : Layout(QStringLiteral("rpt銀行名冊資料表")),
       txt公司名稱(GroupHeader1.field(QStringLiteral("txt公司名稱"), {180, 0, 10980, 540}).font(kai, 20).center()),
-      txt印表日期(GroupHeader1.field(QStringLiteral("txt印表日期"), {1440, 1425, 1350, 360}).left())
+      txt印表日期(GroupHeader1.field(QStringLiteral("txt印表日期"), {1440, 1425, 1350, 360}).left()),
+      request_(request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 12);
     PageHeader.setHeight(0);
@@ -70,7 +71,7 @@ rpt銀行名冊資料表::rpt銀行名冊資料表()
 
 void rpt銀行名冊資料表::ActiveReport_Initialize()
 {
-    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("銀行代號"));
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("銀行代號"), request_);
     db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
     const db::Rows rows = conn.query(
         QStringLiteral(R"(select * from "銀行資料" where %1 order by "銀行代號")").arg(c.where), c.params);
@@ -86,7 +87,7 @@ void rpt銀行名冊資料表::ActiveReport_ReportStart()
 
 void rpt銀行名冊資料表::GroupHeader1_Format()
 {
-    txt公司名稱.setText(orvane::CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(orvane::TodayRocSlashed());
 }
 

@@ -154,9 +154,9 @@ bool frmClientbook::enterIn(QWidget* w)
 std::unique_ptr<report::Layout> frmClientbook::makeRoster()
 {
     switch (chosenReport()) {
-    case 1: return std::make_unique<orvane::rpt客戶名冊資料表>();
-    case 2: return std::make_unique<orvane::rpt客戶名冊資料表_業務>(orvane::TrimBlanks(txtSalesPerson->text()));
-    default: return std::make_unique<orvane::rpt客戶名冊資料表2>();
+    case 1: return std::make_unique<orvane::rpt客戶名冊資料表>(printRequest());
+    case 2: return std::make_unique<orvane::rpt客戶名冊資料表_業務>(printRequest(), orvane::TrimBlanks(txtSalesPerson->text()));
+    default: return std::make_unique<orvane::rpt客戶名冊資料表2>(printRequest());
     }
 }
 

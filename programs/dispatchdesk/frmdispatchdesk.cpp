@@ -371,9 +371,6 @@ void frmDispatchdesk::printPanelOpening()
 
 void frmDispatchdesk::PrintRecords()
 {
-    struct KindReset {
-        ~KindReset() { orvane::PrintRangeKind = orvane::PrintRange::Unset; }
-    } reset;
     std::optional<QString> failure;
     bool nothing = false;
     report::Document doc;
@@ -381,14 +378,16 @@ void frmDispatchdesk::PrintRecords()
         ui::WaitCursor wait;
         setPrintRange();
         try {
+            orvane::CompanyCard company;
             {
                 db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-                nothing = orvane::CountRows(conn, rpt送版單::rowQuery()) == 0;
+                nothing = orvane::CountRows(conn, rpt送版單::rowQuery(printRequest())) == 0;
                 if (!nothing)
-                    orvane::LoadCompanyCard(conn);
+                    company = orvane::RequireCompanyCard(conn);
             }
             if (!nothing) {
-                rpt送版單 layout;
+                rpt送版單 layout(printRequest());
+                layout.setCompany(company);
                 doc = layout.run();
             }
         } catch (const std::exception& e) {

@@ -7,7 +7,7 @@
 
 namespace dispatchdesk {
 
-rpt送版單::rpt送版單() : Layout(QStringLiteral("rpt送版單"))
+rpt送版單::rpt送版單(const orvane::PrintRequest& request) : Layout(QStringLiteral("rpt送版單")), request_(request)
 {
     setTitle(QStringLiteral("送版單"), QStringLiteral("txt單號"));
     setDefaultFont(QStringLiteral("新細明體"), 14);
@@ -57,15 +57,15 @@ rpt送版單::rpt送版單() : Layout(QStringLiteral("rpt送版單"))
     Detail.line(QStringLiteral("Line5"), {270, 5940}, {11160, 5940});
 }
 
-orvane::RowQuery rpt送版單::rowQuery()
+orvane::RowQuery rpt送版單::rowQuery(const orvane::PrintRequest& request)
 {
-    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("單號"));
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("單號"), request);
     return {QStringLiteral(R"(select * from "送版單查詢" where %1 order by "單號")").arg(c.where), c.params};
 }
 
 void rpt送版單::ActiveReport_Initialize()
 {
-    const orvane::RowQuery q = rowQuery();
+    const orvane::RowQuery q = rowQuery(request_);
     const db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
     setRecords(report::Table::fromRows(conn.query(q.sql, q.params)));
 }
@@ -82,9 +82,9 @@ void rpt送版單::ActiveReport_ReportStart()
 
 void rpt送版單::Detail_Format()
 {
-    Detail["txt公司名稱"].setText(orvane::CompanyName);
-    Detail["txt公司地址"].setText(orvane::CompanyAddress);
-    Detail["txt公司電話"].setText(orvane::TelFaxLine(orvane::CompanyPhone, orvane::CompanyFax));
+    Detail["txt公司名稱"].setText(company().name);
+    Detail["txt公司地址"].setText(company().address);
+    Detail["txt公司電話"].setText(orvane::TelFaxLine(company().phone, company().fax));
 }
 
 } // namespace dispatchdesk

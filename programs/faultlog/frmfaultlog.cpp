@@ -436,12 +436,12 @@ void frmFaultlog::printPanelOpening()
 
 int frmFaultlog::countPrintRows(db::Connection& conn)
 {
-    return orvane::CountRows(conn, rpt錯誤記錄單::rowQuery());
+    return orvane::CountRows(conn, rpt錯誤記錄單::rowQuery(printRequest()));
 }
 
 std::unique_ptr<report::Layout> frmFaultlog::makeRoster()
 {
-    return std::make_unique<rpt錯誤記錄單>();
+    return std::make_unique<rpt錯誤記錄單>(printRequest());
 }
 
 } // namespace faultlog

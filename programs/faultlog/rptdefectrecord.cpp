@@ -19,7 +19,7 @@ const Result kResultMarks[8] = {{1620, 4230, 2070, "重輸出"}, {3240, 4230, 36
 
 } // namespace
 
-rpt錯誤記錄單::rpt錯誤記錄單() : Layout(QStringLiteral("rpt錯誤記錄單"))
+rpt錯誤記錄單::rpt錯誤記錄單(const orvane::PrintRequest& request) : Layout(QStringLiteral("rpt錯誤記錄單")), request_(request)
 {
     setTitle(QStringLiteral("錯誤記錄單"), QStringLiteral("txt單號"));
     setDefaultFont(QStringLiteral("新細明體"), 12);
@@ -103,15 +103,15 @@ rpt錯誤記錄單::rpt錯誤記錄單() : Layout(QStringLiteral("rpt錯誤記�
     line("Line18", {7650, 6930}, {9540, 6930});
 }
 
-orvane::RowQuery rpt錯誤記錄單::rowQuery()
+orvane::RowQuery rpt錯誤記錄單::rowQuery(const orvane::PrintRequest& request)
 {
-    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("單號"));
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("單號"), request);
     return {QStringLiteral(R"(select * from "錯誤記錄單" where %1 order by "單號")").arg(c.where), c.params};
 }
 
 void rpt錯誤記錄單::ActiveReport_Initialize()
 {
-    const orvane::RowQuery q = rowQuery();
+    const orvane::RowQuery q = rowQuery(request_);
     const db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
     setRecords(report::Table::fromRows(conn.query(q.sql, q.params)));
 }
@@ -132,7 +132,7 @@ void rpt錯誤記錄單::Detail_Format()
         const QVariant flag = Detail[QStringLiteral("txt結果%1").arg(i)].value();
         Detail[QStringLiteral("fld結果%1").arg(i)].setText(!flag.isNull() && flag.toString() == u"1" ? QStringLiteral("V") : QString());
     }
-    Detail["txt公司名稱"].setText(orvane::CompanyName);
+    Detail["txt公司名稱"].setText(company().name);
 }
 
 } // namespace faultlog

@@ -163,14 +163,13 @@ orvane::DocumentChoice DocumentChoiceOf(const InvoiceChoice& choice)
 
 PrintGlobals ReadPrintGlobals(db::Connection& conn)
 {
-    orvane::LoadCompanyCard(conn);
-    const std::optional<orvane::CompanyCard> card = orvane::ReadCompanyCard(conn);
+    const orvane::CompanyCard card = orvane::RequireCompanyCard(conn);
     PrintGlobals g;
-    g.companyName = orvane::CompanyName;
-    g.companyAddress = orvane::CompanyAddress;
-    g.companyPhone = orvane::CompanyPhone;
-    g.companyFax = orvane::CompanyFax;
-    g.companyTaxId = card ? card->businessNumber : QString();
+    g.companyName = card.name;
+    g.companyAddress = card.address;
+    g.companyPhone = card.phone;
+    g.companyFax = card.fax;
+    g.companyTaxId = card.businessNumber;
     const db::Rows offsets = conn.query(R"(select "上邊界", "左邊界" from "發票設定")");
     if (!offsets.empty()) {
         // The row's texts as they are, empty ones too: the layout applies its defaults.

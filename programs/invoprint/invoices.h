@@ -87,7 +87,7 @@ struct PrintGlobals {
     QString topOffset = QStringLiteral("400");
     QString leftOffset = QStringLiteral("0");
 };
-// Also sets the shared CompanyName … CompanyFax. Throws db::Error.
+// Throws db::Error (kNoCompanyCard without a company card).
 PrintGlobals ReadPrintGlobals(db::Connection& conn);
 
 // The print offsets: the first row of 發票設定 (trimmed, empty ones as "400" / "0"), and

@@ -99,7 +99,7 @@ void frmItemnames::setAddDefaults()
 
 std::unique_ptr<report::Layout> frmItemnames::makeRoster()
 {
-    return std::make_unique<rpt品名名冊資料表>();
+    return std::make_unique<rpt品名名冊資料表>(printRequest());
 }
 
 } // namespace itemnames

@@ -18,8 +18,8 @@ orvane::RosterGeometry itemGeometry()
 
 } // namespace
 
-rpt品名名冊資料表::rpt品名名冊資料表()
-    : RosterLayout(QStringLiteral("rpt品名名冊資料表"), QStringLiteral("品名資料"), QStringLiteral("品名代號"),
+rpt品名名冊資料表::rpt品名名冊資料表(const orvane::PrintRequest& request)
+    : RosterLayout(request, QStringLiteral("rpt品名名冊資料表"), QStringLiteral("品名資料"), QStringLiteral("品名代號"),
                    QStringLiteral("品名名冊資料表"),
                    // The code heading is 5 twips shorter than the others, its rule 5 twips lower.
                    {{QStringLiteral("品名代號"), QStringLiteral("品   名   代   號"), 270, 2160, Qt::AlignLeft, {}, 355, 2270},

@@ -7,7 +7,7 @@ namespace itemnames {
 
 class rpt品名名冊資料表 : public orvane::RosterLayout {
 public:
-    rpt品名名冊資料表();
+    explicit rpt品名名冊資料表(const orvane::PrintRequest& request);
 };
 
 } // namespace itemnames

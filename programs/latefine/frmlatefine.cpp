@@ -31,10 +31,10 @@ const AttendanceKind& LatenessKind()
             TextColumn(QStringLiteral("備註"), 2800),
         };
         k.reports = {QStringLiteral("遲到明細表"), QStringLiteral("遲到確認單")};
-        k.makeLayout = [](int report) -> std::unique_ptr<report::Layout> {
+        k.makeLayout = [](int report, const orvane::attendance::AttendanceRequest& request) -> std::unique_ptr<report::Layout> {
             if (report == 1)
-                return std::make_unique<rpt遲到確認單>();
-            return std::make_unique<rpt遲到明細表>();
+                return std::make_unique<rpt遲到確認單>(request);
+            return std::make_unique<rpt遲到明細表>(request);
         };
         // The lateness print matches its criteria as patterns: a typed "%" stays a wildcard.
         k.printWildcards = true;

@@ -53,8 +53,8 @@ void LatenessMinutes::totals()
     sum_ = 0;
 }
 
-rpt遲到明細表::rpt遲到明細表()
-    : AttendanceListLayout(QStringLiteral("rpt遲到明細表"), kTable, kKey, kDate, true, listHeader())
+rpt遲到明細表::rpt遲到明細表(const orvane::attendance::AttendanceRequest& request)
+    : AttendanceListLayout(request, QStringLiteral("rpt遲到明細表"), kTable, kKey, kDate, true, listHeader())
     , minutes(Detail.field("txt遲到時間", {2790, 75, 1440, 360}).mask(QStringLiteral("#,##0")).right(),
               GroupFooter1.field("txt遲到時間合計", {2790, 60, 1440, 420}).mask(QStringLiteral("#,##0")).size(14).bold().right())
 {
@@ -63,8 +63,8 @@ rpt遲到明細表::rpt遲到明細表()
     Detail.field("txt備註", "備註", {4590, 75, 6120, 360}).left();
 }
 
-rpt遲到確認單::rpt遲到確認單()
-    : AttendanceSheetLayout(QStringLiteral("rpt遲到確認單"), kTable, kKey, kDate, true, sheetHeader())
+rpt遲到確認單::rpt遲到確認單(const orvane::attendance::AttendanceRequest& request)
+    : AttendanceSheetLayout(request, QStringLiteral("rpt遲到確認單"), kTable, kKey, kDate, true, sheetHeader())
     , minutes(Detail.field("txt遲到時間", {3690, 60, 1080, 360}).mask(QStringLiteral("#,##0")).right(),
               GroupFooter2.field("txt遲到時間合計", {3690, 60, 1080, 420}).mask(QStringLiteral("0")).size(14).bold().right())
 {

@@ -22,7 +22,7 @@ private:
 
 class rpt遲到明細表 : public orvane::attendance::AttendanceListLayout {
 public:
-    rpt遲到明細表();
+    explicit rpt遲到明細表(const orvane::attendance::AttendanceRequest& request);
     LatenessMinutes minutes;
 
 protected:
@@ -32,7 +32,7 @@ protected:
 
 class rpt遲到確認單 : public orvane::attendance::AttendanceSheetLayout {
 public:
-    rpt遲到確認單();
+    explicit rpt遲到確認單(const orvane::attendance::AttendanceRequest& request);
     LatenessMinutes minutes;
 
 protected:

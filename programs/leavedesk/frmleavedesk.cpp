@@ -46,12 +46,12 @@ const AttendanceKind& LeaveKind()
             TextColumn(QStringLiteral("說明"), 0),
         };
         k.reports = {QStringLiteral("請假單"), QStringLiteral("請假明細表"), QStringLiteral("請假確認單")};
-        k.makeLayout = [](int report) -> std::unique_ptr<report::Layout> {
+        k.makeLayout = [](int report, const orvane::attendance::AttendanceRequest& request) -> std::unique_ptr<report::Layout> {
             if (report == 1)
-                return std::make_unique<rpt請假明細表>();
+                return std::make_unique<rpt請假明細表>(request);
             if (report == 2)
-                return std::make_unique<rpt請假確認單>();
-            return std::make_unique<rpt請假單>();
+                return std::make_unique<rpt請假確認單>(request);
+            return std::make_unique<rpt請假單>(request);
         };
         return k;
     }();

@@ -19,9 +19,9 @@ using orvane::TrimBlanks;
 const QString kMonthMask = QStringLiteral("###/##");
 const QString kDateMask = QStringLiteral("###/##/##");
 
-orvane::attendance::AttendanceSelection leaveSelection()
+orvane::attendance::AttendanceSelection leaveSelection(const orvane::attendance::AttendanceRequest& request)
 {
-    return orvane::attendance::AttendancePrintCondition(QStringLiteral("請假資料"), QStringLiteral("請假日期"), false);
+    return orvane::attendance::AttendancePrintCondition(request, QStringLiteral("請假資料"), QStringLiteral("請假日期"), false);
 }
 
 // A days or hours value as the lines print it: thousands separators, its own decimals.
@@ -51,13 +51,14 @@ void LeaveSums::add(const QString& daysText, const QString& hoursText)
 
 // ---------------------------------------------------------------- the leave form
 
-rpt請假單::rpt請假單()
+rpt請假單::rpt請假單(const orvane::attendance::AttendanceRequest& request)
     : Layout(QStringLiteral("rpt請假單"))
     , txt公司名稱(orvane::Letterhead(GroupHeader1).name("txt公司名稱", {180, 0, 10530, 540}, 20))
     , txt員工代號(Detail.field("txt員工代號", {1980, 180, 6030, 360}).wrap(false))
     , txt請假日期(Detail.field("txt請假日期", {1980, 900, 6030, 360}).wrap(false))
     , txt請假工時1(Detail.field("txt請假工時1", {1980, 2340, 1080, 360}).center())
     , txt請假工時2(Detail.field("txt請假工時2", {3600, 2340, 1080, 360}).center())
+    , request_(request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 16);
     group(1).key(QStringLiteral("請假單號"));
@@ -102,7 +103,7 @@ rpt請假單::rpt請假單()
 
 void rpt請假單::ActiveReport_Initialize()
 {
-    const orvane::attendance::AttendanceSelection s = leaveSelection();
+    const orvane::attendance::AttendanceSelection s = leaveSelection(request_);
     const db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
     setRecords(report::Table::fromRows(conn.query(s.rowsSql({QStringLiteral("請假單號")}), s.params)));
 }
@@ -120,7 +121,7 @@ void rpt請假單::ActiveReport_ReportStart()
 
 void rpt請假單::GroupHeader1_Format()
 {
-    txt公司名稱.setText(orvane::CompanyName);
+    txt公司名稱.setText(company().name);
 }
 
 void rpt請假單::Detail_Format()
@@ -195,8 +196,8 @@ void LeaveHours::totals()
     sums_ = {};
 }
 
-rpt請假明細表::rpt請假明細表()
-    : AttendanceListLayout(QStringLiteral("rpt請假明細表"), QStringLiteral("請假資料"), QStringLiteral("請假單號"),
+rpt請假明細表::rpt請假明細表(const orvane::attendance::AttendanceRequest& request)
+    : AttendanceListLayout(request, QStringLiteral("rpt請假明細表"), QStringLiteral("請假資料"), QStringLiteral("請假單號"),
                            QStringLiteral("請假日期"), false, listHeader())
     , hours(Detail, GroupFooter1, {4230, 810, 270, 5310, 75})
 {
@@ -206,8 +207,8 @@ rpt請假明細表::rpt請假明細表()
     Detail.field("txt說明", "說明", {6570, 75, 4140, 360}).left();
 }
 
-rpt請假確認單::rpt請假確認單()
-    : AttendanceSheetLayout(QStringLiteral("rpt請假確認單"), QStringLiteral("請假資料"), QStringLiteral("請假單號"),
+rpt請假確認單::rpt請假確認單(const orvane::attendance::AttendanceRequest& request)
+    : AttendanceSheetLayout(request, QStringLiteral("rpt請假確認單"), QStringLiteral("請假資料"), QStringLiteral("請假單號"),
                             QStringLiteral("請假日期"), false, sheetHeader())
     , hours(Detail, GroupFooter2, {4950, 630, 360, 5940, 60})
 {

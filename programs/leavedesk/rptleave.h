@@ -6,6 +6,7 @@
 #include "shared/attendance/attendanceprint.h"
 
 #include "platform/report/layout.h"
+#include "shared/core/records/companycard.h"
 
 namespace leavedesk {
 
@@ -13,9 +14,9 @@ namespace leavedesk {
 // that is none comes back as its words alone.
 QString LeaveDateLine(const QString& roc);
 
-class rpt請假單 : public report::Layout {
+class rpt請假單 : public report::Layout, public orvane::CompanyHeaded {
 public:
-    rpt請假單();
+    explicit rpt請假單(const orvane::attendance::AttendanceRequest& request);
 
     report::Control& txt公司名稱;
     report::Control& txt員工代號;
@@ -28,6 +29,9 @@ protected:
     void ActiveReport_ReportStart() override;
     void GroupHeader1_Format() override;
     void Detail_Format() override;
+
+private:
+    orvane::attendance::AttendanceRequest request_;
 };
 
 // The days and hours of a group, summed exactly as their texts read.
@@ -64,7 +68,7 @@ private:
 
 class rpt請假明細表 : public orvane::attendance::AttendanceListLayout {
 public:
-    rpt請假明細表();
+    explicit rpt請假明細表(const orvane::attendance::AttendanceRequest& request);
     LeaveHours hours;
 
 protected:
@@ -74,7 +78,7 @@ protected:
 
 class rpt請假確認單 : public orvane::attendance::AttendanceSheetLayout {
 public:
-    rpt請假確認單();
+    explicit rpt請假確認單(const orvane::attendance::AttendanceRequest& request);
     LeaveHours hours;
 
 protected:

@@ -106,7 +106,7 @@ void frmListprices::deleteDependents(db::Connection& conn, const QString& key)
 
 std::unique_ptr<report::Layout> frmListprices::makeRoster()
 {
-    return std::make_unique<rpt牌價名冊資料表>();
+    return std::make_unique<rpt牌價名冊資料表>(printRequest());
 }
 
 } // namespace listprices

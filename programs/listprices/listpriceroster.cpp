@@ -2,8 +2,8 @@
 
 namespace listprices {
 
-rpt牌價名冊資料表::rpt牌價名冊資料表()
-    : RosterLayout(QStringLiteral("rpt牌價名冊資料表"), QStringLiteral("牌價資料"), QStringLiteral("代號"),
+rpt牌價名冊資料表::rpt牌價名冊資料表(const orvane::PrintRequest& request)
+    : RosterLayout(request, QStringLiteral("rpt牌價名冊資料表"), QStringLiteral("牌價資料"), QStringLiteral("代號"),
                    QStringLiteral("牌價名冊資料表"),
                    {{QStringLiteral("代號"), QStringLiteral("代　　號"), 180, 1530},
                     {QStringLiteral("內容"), QStringLiteral("內　　　　　　　　容"), 1800, 4770},

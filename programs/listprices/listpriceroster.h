@@ -7,7 +7,7 @@ namespace listprices {
 
 class rpt牌價名冊資料表 : public orvane::RosterLayout {
 public:
-    rpt牌價名冊資料表();
+    explicit rpt牌價名冊資料表(const orvane::PrintRequest& request);
 };
 
 } // namespace listprices

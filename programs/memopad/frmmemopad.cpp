@@ -95,7 +95,7 @@ QString frmMemopad::drawNumber(db::Connection& conn)
 
 std::unique_ptr<report::Layout> frmMemopad::makeRoster()
 {
-    return std::make_unique<rptMemopad資料表>();
+    return std::make_unique<rptMemopad資料表>(printRequest());
 }
 
 } // namespace memopad

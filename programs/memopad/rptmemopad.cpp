@@ -18,8 +18,8 @@ orvane::RosterGeometry memoListGeometry()
 
 } // namespace
 
-rptMemopad資料表::rptMemopad資料表()
-    : RosterLayout(QStringLiteral("rptMemopad資料表"), QStringLiteral("Memopad"), QStringLiteral("代號"),
+rptMemopad資料表::rptMemopad資料表(const orvane::PrintRequest& request)
+    : RosterLayout(request, QStringLiteral("rptMemopad資料表"), QStringLiteral("Memopad"), QStringLiteral("代號"),
                    QStringLiteral("Memopad資料表"),
                    {
                        {QStringLiteral("日期"), QStringLiteral("日　　期"), 270, 1080},

@@ -7,7 +7,7 @@ namespace memopad {
 
 class rptMemopad資料表 : public orvane::RosterLayout {
 public:
-    rptMemopad資料表();
+    explicit rptMemopad資料表(const orvane::PrintRequest& request);
 };
 
 } // namespace memopad

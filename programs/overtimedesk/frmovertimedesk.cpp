@@ -67,7 +67,9 @@ const AttendanceKind& OvertimeKind()
         k.queryCaptions = {QStringLiteral("加  班  單  號:"), QStringLiteral("員  工  代  號:"),
                            QStringLiteral("員  工  姓  名:"), QStringLiteral("發  薪  月  份:")};
         k.reports = {QStringLiteral("加班明細表")};
-        k.makeLayout = [](int) -> std::unique_ptr<report::Layout> { return std::make_unique<rpt加班明細表>(); };
+        k.makeLayout = [](int, const orvane::attendance::AttendanceRequest& request) -> std::unique_ptr<report::Layout> {
+            return std::make_unique<rpt加班明細表>(request);
+        };
         // A typed "%" keeps its wildcard meaning in the query and in the print.
         k.queryWildcards = true;
         k.printWildcards = true;

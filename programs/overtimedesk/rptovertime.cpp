@@ -33,8 +33,8 @@ QString clockText(const QString& hour, const QString& minute)
 
 } // namespace
 
-rpt加班明細表::rpt加班明細表()
-    : AttendanceListLayout(QStringLiteral("rpt加班明細表"), QStringLiteral("加班資料"), QStringLiteral("加班單號"),
+rpt加班明細表::rpt加班明細表(const orvane::attendance::AttendanceRequest& request)
+    : AttendanceListLayout(request, QStringLiteral("rpt加班明細表"), QStringLiteral("加班資料"), QStringLiteral("加班單號"),
                            QStringLiteral("加班日期"), true, listHeader())
     , txt開始時間(Detail.field("txt開始時間", {3690, 75, 1080, 360}).center())
     , txt結束時間(Detail.field("txt結束時間", {4860, 75, 1080, 360}).center())

@@ -8,7 +8,7 @@ namespace overtimedesk {
 
 class rpt加班明細表 : public orvane::attendance::AttendanceListLayout {
 public:
-    rpt加班明細表();
+    explicit rpt加班明細表(const orvane::attendance::AttendanceRequest& request);
 
     report::Control& txt開始時間;
     report::Control& txt結束時間;

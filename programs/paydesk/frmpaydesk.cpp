@@ -730,16 +730,12 @@ void frmPaydesk::PrintRecords()
     panel.rangeFrom = rangeBox(0)->text();
     panel.rangeTo = rangeBox(1)->text();
     panel.kind = PrintKind();
-    // The print globals of the request, as every record window's print sets them.
-    const PaySheetRequest request = PaySheetRequestOf(panel);
-    orvane::PrintCodeFrom = request.codeFrom;
-    orvane::PrintCodeTo = request.codeTo;
+    // The window keeps the request's range, as every record window's print does.
+    setPrintRequest(PaySheetRequestOf(panel).codes);
     const PaySheetPrint p = PrintPaySheets(panel, model_.captions, this,
                                            [this](const report::Document& doc) { return outputDocument(doc); });
     if (p.outcome == PaySheetOutcome::MonthRefused)
         txt薪資月份列印->setFocus(Qt::OtherFocusReason);
-    else if (!p.companyName.isEmpty())
-        orvane::CompanyName = p.companyName;
 }
 
 } // namespace paydesk

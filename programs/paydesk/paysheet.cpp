@@ -73,15 +73,13 @@ PaySheetRequest PaySheetRequestOf(const PaySheetPanel& panel)
     r.month = TrimBlanks(panel.month);
     switch (panel.option) {
     case PrintSingle:
-        r.codeFrom = QStringLiteral("-8");
-        r.codeTo = TrimBlanks(panel.entry);
+        r.codes = orvane::PrintRequest::single(TrimBlanks(panel.entry));
         break;
     case PrintRangeOption:
-        r.codeFrom = TrimBlanks(panel.rangeFrom);
-        r.codeTo = TrimBlanks(panel.rangeTo);
+        r.codes = orvane::PrintRequest::codes(TrimBlanks(panel.rangeFrom), TrimBlanks(panel.rangeTo));
         break;
     default:
-        r.codeFrom = QStringLiteral("-9");
+        r.codes = orvane::PrintRequest::all();
         break;
     }
     return r;
@@ -100,18 +98,17 @@ PaySheetSelection PaySheetCondition(const PaySheetRequest& request)
     PaySheetSelection s;
     s.where = QStringLiteral(R"("員工薪資表"."薪資月份" = ?)");
     s.params = {request.month};
-    if (request.codeFrom == u"-8") {
+    if (request.codes.isSingle()) {
         // The entry pads its code with blanks: the code is its first ten characters, and
         // trailing blanks do not count.
         s.where += QStringLiteral(R"( and "員工薪資表"."員工代號" = ?)");
-        s.params.push_back(request.codeTo.left(10).trimmed());
+        s.params.push_back(request.codes.codeFrom.left(10).trimmed());
         return s;
     }
     s.order = QStringLiteral(R"("員工薪資表"."薪資月份", "員工薪資表"."員工代號")");
-    if (request.codeFrom == u"-9")
+    if (request.codes.isAll())
         return s;
-    const orvane::KeyCondition range = orvane::PrintKeyCondition(QStringLiteral("員工代號"), request.codeFrom,
-                                                                 request.codeTo, orvane::PrintRange::Range);
+    const orvane::KeyCondition range = orvane::PrintKeyCondition(QStringLiteral("員工代號"), request.codes);
     s.where += QStringLiteral(" and ") + range.where;
     s.params.insert(s.params.end(), range.params.begin(), range.params.end());
     return s;
@@ -144,10 +141,7 @@ PaySheetPrint PrintPaySheets(const PaySheetPanel& panel, const CustomItemCaption
                 db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
                 nothing = CountPaySheets(conn, result.request) == 0;
                 if (!nothing) {
-                    const std::optional<orvane::CompanyCard> company = orvane::ReadCompanyCard(conn);
-                    if (!company)
-                        throw orvane::Refusal(QStringLiteral("查無公司基本資料!"));
-                    result.companyName = TrimBlanks(company->name);
+                    result.companyName = orvane::RequireCompanyCard(conn).name;
                 }
             }
             if (!nothing) {

@@ -10,6 +10,7 @@
 
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
+#include "shared/core/printrequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,13 +78,11 @@ struct PaySheetPanel {
     QString kind;      // "列印" (printer dialog first) or "預覽列印" (modal preview)
 };
 
-// The values of one print: the pay month as typed (trimmed) and the print range as the
-// template's globals carry it: "-8" and the whole entry (one employee), "-9" and "" (all),
-// or the first and last code of a range.
+// The values of one print: the pay month as typed (trimmed) and the print range: the whole
+// entry (one employee), every employee, or the first and last code of a range.
 struct PaySheetRequest {
     QString month;
-    QString codeFrom;
-    QString codeTo;
+    orvane::PrintRequest codes;
 };
 
 // The request of the panel's values (no check).

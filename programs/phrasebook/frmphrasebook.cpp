@@ -187,7 +187,7 @@ void frmPhrasebook::BuildQuerySql()
 
 std::unique_ptr<report::Layout> frmPhrasebook::makeRoster()
 {
-    return std::make_unique<rpt片語名冊資料表>();
+    return std::make_unique<rpt片語名冊資料表>(printRequest());
 }
 
 } // namespace phrasebook

@@ -2,8 +2,8 @@
 
 namespace phrasebook {
 
-rpt片語名冊資料表::rpt片語名冊資料表()
-    : RosterLayout(QStringLiteral("rpt片語名冊資料表"), QStringLiteral("片語資料"), QStringLiteral("代號"),
+rpt片語名冊資料表::rpt片語名冊資料表(const orvane::PrintRequest& request)
+    : RosterLayout(request, QStringLiteral("rpt片語名冊資料表"), QStringLiteral("片語資料"), QStringLiteral("代號"),
                    QStringLiteral("片語名冊資料表"),
                    {{QStringLiteral("類別"), QStringLiteral("類　　　　別"), 450, 1710},
                     {QStringLiteral("代號"), QStringLiteral("代　　　　號"), 2340, 1710},

@@ -7,7 +7,7 @@ namespace phrasebook {
 
 class rpt片語名冊資料表 : public orvane::RosterLayout {
 public:
-    rpt片語名冊資料表();
+    explicit rpt片語名冊資料表(const orvane::PrintRequest& request);
 };
 
 } // namespace phrasebook

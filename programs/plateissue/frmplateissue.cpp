@@ -41,7 +41,7 @@ orvane::MovementSpec PlateIssueSpec()
     m.reportCaption = QStringLiteral("出庫明細表");
     m.rangeColumn = QStringLiteral("版材規格");
     m.rangeCaption = QStringLiteral("版材規格:");
-    m.makeList = [] { return std::make_unique<rpt版材出庫明細表>(); };
+    m.makeList = [](const orvane::PrintRequest& r) { return std::make_unique<rpt版材出庫明細表>(r); };
     return m;
 }
 
@@ -119,8 +119,8 @@ void frmPlateissue::chooseCustomer(bool byEnter)
         text("txt備註")->setFocus(Qt::OtherFocusReason);
 }
 
-rpt版材出庫明細表::rpt版材出庫明細表()
-    : MovementList(QStringLiteral("rpt版材出庫明細表"), QStringLiteral("版材出庫明細表"), orvane::PlateIssues(),
+rpt版材出庫明細表::rpt版材出庫明細表(const orvane::PrintRequest& request)
+    : MovementList(request, QStringLiteral("rpt版材出庫明細表"), QStringLiteral("版材出庫明細表"), orvane::PlateIssues(),
                    QStringLiteral("出庫"), QStringLiteral("版材規格"),
                    orvane::PlateListColumns(orvane::PlateIssues(), true))
 {

@@ -35,7 +35,7 @@ private:
 // The plate issue list: issues of a date range and a size range.
 class rpt版材出庫明細表 : public orvane::MovementList {
 public:
-    rpt版材出庫明細表();
+    explicit rpt版材出庫明細表(const orvane::PrintRequest& request);
 };
 
 } // namespace plateissue

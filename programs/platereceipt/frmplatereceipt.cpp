@@ -20,14 +20,14 @@ orvane::MovementSpec PlateReceiptSpec()
     m.reportCaption = QStringLiteral("入庫明細表");
     m.rangeColumn = QStringLiteral("版材規格");
     m.rangeCaption = QStringLiteral("版材規格:");
-    m.makeList = [] { return std::make_unique<rpt版材入庫明細表>(); };
+    m.makeList = [](const orvane::PrintRequest& r) { return std::make_unique<rpt版材入庫明細表>(r); };
     return m;
 }
 
 frmPlatereceipt::frmPlatereceipt(QWidget* parent) : PlateMovementForm(PlateReceiptSpec(), false, parent) {}
 
-rpt版材入庫明細表::rpt版材入庫明細表()
-    : MovementList(QStringLiteral("rpt版材入庫明細表"), QStringLiteral("版材入庫明細表"), orvane::PlateReceipts(),
+rpt版材入庫明細表::rpt版材入庫明細表(const orvane::PrintRequest& request)
+    : MovementList(request, QStringLiteral("rpt版材入庫明細表"), QStringLiteral("版材入庫明細表"), orvane::PlateReceipts(),
                    QStringLiteral("入庫"), QStringLiteral("版材規格"),
                    orvane::PlateListColumns(orvane::PlateReceipts(), false))
 {

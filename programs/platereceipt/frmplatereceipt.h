@@ -17,7 +17,7 @@ public:
 // The plate receipt list: receipts of a date range and a size range.
 class rpt版材入庫明細表 : public orvane::MovementList {
 public:
-    rpt版材入庫明細表();
+    explicit rpt版材入庫明細表(const orvane::PrintRequest& request);
 };
 
 } // namespace platereceipt

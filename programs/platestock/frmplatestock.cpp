@@ -181,13 +181,13 @@ void frmPlatestock::printPanelOpening()
 
 std::unique_ptr<report::Layout> frmPlatestock::makeRoster()
 {
-    return std::make_unique<rpt版材名冊資料表>(orvane::StockFilterOf({schk安全存量, schk不印}));
+    return std::make_unique<rpt版材名冊資料表>(printRequest(), orvane::StockFilterOf({schk安全存量, schk不印}));
 }
 
 // ---------------------------------------------------------------- the stock list
 
-rpt版材名冊資料表::rpt版材名冊資料表(orvane::StockFilter filter)
-    : RosterLayout(QStringLiteral("rpt版材名冊資料表"), kTable, kKey, QStringLiteral("版材庫存表"),
+rpt版材名冊資料表::rpt版材名冊資料表(const orvane::PrintRequest& request, orvane::StockFilter filter)
+    : RosterLayout(request, QStringLiteral("rpt版材名冊資料表"), kTable, kKey, QStringLiteral("版材庫存表"),
                    {
                        {QStringLiteral("代號"), QStringLiteral("代　　號"), 180, 1440},
                        {QStringLiteral("版材規格"), QStringLiteral("版     材     規     格"), 1710, 2880},
@@ -211,7 +211,7 @@ rpt版材名冊資料表::rpt版材名冊資料表(orvane::StockFilter filter)
 
 orvane::RowQuery rpt版材名冊資料表::rowQuery() const
 {
-    const orvane::KeyCondition c = orvane::PrintKeyCondition(kKey);
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(kKey, request());
     return {QStringLiteral(R"(select * from "版材資料" where %1%2 order by "代號")").arg(c.where, orvane::StockFilterCondition(filter_)),
             c.params};
 }
@@ -219,7 +219,7 @@ orvane::RowQuery rpt版材名冊資料表::rowQuery() const
 void rpt版材名冊資料表::GroupHeader1_Format()
 {
     RosterLayout::GroupHeader1_Format();
-    const auto [from, to] = orvane::PrintedCodeRange();
+    const auto [from, to] = orvane::PrintedCodeRange(request());
     txt代號1.setText(from);
     txt代號2.setText(to);
 }

@@ -43,7 +43,7 @@ void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString
 // filters its print panel hands it.
 class rpt版材名冊資料表 : public orvane::RosterLayout {
 public:
-    explicit rpt版材名冊資料表(orvane::StockFilter filter = {});
+    explicit rpt版材名冊資料表(const orvane::PrintRequest& request, orvane::StockFilter filter = {});
     orvane::RowQuery rowQuery() const override;
 
     report::Control& txt代號1;

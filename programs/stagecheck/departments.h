@@ -24,12 +24,6 @@ const std::vector<Department>& DepartmentTable();
 // The department of that exact name; nullptr for any other text.
 const Department* FindDepartment(const QString& name);
 
-// The print request of the progress print-out, set by the progress window right before it
-// builds the layout, read by the layout when it is initialised: the department, and the
-// status it lists ("Y" 已完工, "H" 外發, "N" 未完工).
-inline QString PrintDepartment;
-inline QString PrintStatusCode;
-
 // "Y" 已完工, "H" 外發, anything else 未完工.
 QString StatusCaption(const QString& statusCode);
 

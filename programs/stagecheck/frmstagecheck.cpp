@@ -581,29 +581,30 @@ void frmStagecheck::SaveWorkContent()
 void frmStagecheck::PrintProgressList()
 {
     ui::WaitCursor wait;
-    PrintStatusCode = StatusCode();
+    const QString status = StatusCode();
+    const QString department = DepartmentText();
     try {
         bool any = false;
+        CompanyCard company;
         {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            const QString department = DepartmentText();
-            const auto q = DepartmentListQuery(department, PrintStatusCode, QString(), QString(), ListUse::Print);
+            const auto q = DepartmentListQuery(department, status, QString(), QString(), ListUse::Print);
             if (!q) {
                 wait.restore();
                 ui::msgBox(QStringLiteral("請選擇一項類別!"), ui::Exclamation, QStringLiteral("警告"));
                 return;
             }
-            PrintDepartment = department;
             any = !conn.query(QStringLiteral("select 1 from (%1) t limit 1").arg(q->sql), q->params).empty();
             if (any)
-                LoadCompanyCard(conn);
+                company = RequireCompanyCard(conn);
         }
         wait.restore();
         if (!any) {
             ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
             return;
         }
-        rpt進度確認表 layout;
+        rpt進度確認表 layout(department, status);
+        layout.setCompany(company);
         report::preview(layout, this);
     } catch (const std::exception& e) {
         wait.restore();

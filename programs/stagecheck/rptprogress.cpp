@@ -35,7 +35,7 @@ const Column kColumns[] = {
 
 } // namespace
 
-rpt進度確認表::rpt進度確認表()
+rpt進度確認表::rpt進度確認表(const QString& department, const QString& statusCode)
     : Layout(QStringLiteral("rpt進度確認表")),
       txt公司名稱(GroupHeader1.field(QStringLiteral("txt公司名稱"), {180, 0, 11070, 540}).font(kai, 20).center()),
       lbl部門(GroupHeader1.label(QStringLiteral("lbl部門"), QString(), {7200, 630, 1080, 420}).font(kai, 16)),
@@ -43,7 +43,9 @@ rpt進度確認表::rpt進度確認表()
       txt印表日期(GroupHeader1.field(QStringLiteral("txt印表日期"), {1260, 1425, 1170, 360}).left()),
       txt頁次(GroupHeader1.field(QStringLiteral("txt頁次"), {10350, 1425, 900, 360}).left()),
       txt耗時(Detail.field(QStringLiteral("txt耗時"), {8910, 75, 1080, 360}).left()),
-      txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {1440, 75, 540, 360}).center())
+      txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {1440, 75, 540, 360}).center()),
+      department_(department),
+      status_(statusCode)
 {
     setDefaultFont(QStringLiteral("新細明體"), 11);
     PageHeader.setHeight(0);
@@ -80,8 +82,6 @@ rpt進度確認表::rpt進度確認表()
 
 void rpt進度確認表::ActiveReport_Initialize()
 {
-    department_ = stagecheck::PrintDepartment;
-    status_ = stagecheck::PrintStatusCode;
     const stagecheck::Department* d = stagecheck::FindDepartment(department_);
     const auto q = stagecheck::DepartmentListQuery(department_, status_, QString(), QString(), stagecheck::ListUse::Print);
     if (!d || !q)
@@ -103,7 +103,7 @@ void rpt進度確認表::ActiveReport_ReportStart()
 void rpt進度確認表::GroupHeader1_Format()
 {
     ++PageCount;
-    txt公司名稱.setText(orvane::CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(orvane::TodayRocSlashed());
     txt頁次.setText(QString::number(PageCount));
     const stagecheck::Department* d = stagecheck::FindDepartment(department_);

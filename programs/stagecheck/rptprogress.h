@@ -1,15 +1,17 @@
 #pragma once
 // The progress list: the jobs of a department's step in one status, oldest first, under a
 // heading with the company, the department, the status, the print date and the page, and
-// the number of jobs at the end. Reads PrintDepartment, PrintStatusCode, CompanyName and
-// the connection string when it is initialised.
+// the number of jobs at the end. Reads the department and the status it was made for
+// ("Y" 已完工, "H" 外發, "N" 未完工) and the connection string when it is initialised;
+// headed by the company card handed over (setCompany).
 #include "platform/report/layout.h"
+#include "shared/core/records/companycard.h"
 
 namespace stagecheck {
 
-class rpt進度確認表 : public report::Layout {
+class rpt進度確認表 : public report::Layout, public orvane::CompanyHeaded {
 public:
-    rpt進度確認表();
+    rpt進度確認表(const QString& department, const QString& statusCode);
 
     report::Control& txt公司名稱;
     report::Control& lbl部門;

@@ -192,7 +192,7 @@ void frmSupplybook::printPanelOpening()
 
 std::unique_ptr<report::Layout> frmSupplybook::makeRoster()
 {
-    return std::make_unique<rpt物料名冊資料表>(orvane::StockFilterOf({schk安全存量, schk不印}));
+    return std::make_unique<rpt物料名冊資料表>(printRequest(), orvane::StockFilterOf({schk安全存量, schk不印}));
 }
 
 // ---------------------------------------------------------------- the roster
@@ -210,8 +210,8 @@ orvane::RosterGeometry supplyRosterGeometry()
 
 } // namespace
 
-rpt物料名冊資料表::rpt物料名冊資料表(orvane::StockFilter filter)
-    : RosterLayout(QStringLiteral("rpt物料名冊資料表"), kTable, kKey, QStringLiteral("物料庫存表"),
+rpt物料名冊資料表::rpt物料名冊資料表(const orvane::PrintRequest& request, orvane::StockFilter filter)
+    : RosterLayout(request, QStringLiteral("rpt物料名冊資料表"), kTable, kKey, QStringLiteral("物料庫存表"),
                    {
                        {QStringLiteral("物料代號"), QStringLiteral("物料代號"), 180, 1350},
                        {QStringLiteral("物料名稱"), QStringLiteral("物           料           名           稱"), 1620, 3960},
@@ -242,7 +242,7 @@ rpt物料名冊資料表::rpt物料名冊資料表(orvane::StockFilter filter)
 
 orvane::RowQuery rpt物料名冊資料表::rowQuery() const
 {
-    const orvane::KeyCondition c = orvane::PrintKeyCondition(kKey);
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(kKey, request());
     return {QStringLiteral(R"(select * from "物料資料" where %1%2 order by "物料代號")").arg(c.where, orvane::StockFilterCondition(filter_)),
             c.params};
 }
@@ -250,7 +250,7 @@ orvane::RowQuery rpt物料名冊資料表::rowQuery() const
 void rpt物料名冊資料表::GroupHeader1_Format()
 {
     RosterLayout::GroupHeader1_Format();
-    const auto [from, to] = orvane::PrintedCodeRange();
+    const auto [from, to] = orvane::PrintedCodeRange(request());
     txt代號1.setText(from);
     txt代號2.setText(to);
 }

@@ -47,7 +47,7 @@ private:
 // filters; the three numbers with thousands separators and their own decimals.
 class rpt物料名冊資料表 : public orvane::RosterLayout {
 public:
-    explicit rpt物料名冊資料表(orvane::StockFilter filter = {});
+    explicit rpt物料名冊資料表(const orvane::PrintRequest& request, orvane::StockFilter filter = {});
     orvane::RowQuery rowQuery() const override;
 
     report::Control& txt代號1;

@@ -18,13 +18,13 @@ public:
 // The supplies 出庫 list: documents of a date range and a code range.
 class rpt物料出庫明細表 : public orvane::MovementList {
 public:
-    rpt物料出庫明細表();
+    explicit rpt物料出庫明細表(const orvane::PrintRequest& request);
 };
 
 // The supplies 出庫 voucher: one document a page.
 class rpt物料出庫單 : public orvane::MovementVoucher {
 public:
-    rpt物料出庫單();
+    explicit rpt物料出庫單(const orvane::PrintRequest& request);
 };
 
 } // namespace supplyout

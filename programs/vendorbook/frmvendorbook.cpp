@@ -119,8 +119,8 @@ void frmVendorbook::openBulkMail()
 std::unique_ptr<report::Layout> frmVendorbook::makeRoster()
 {
     if (chosenReport() == 1)
-        return std::make_unique<orvane::rpt廠商名冊資料表>();
-    return std::make_unique<orvane::rpt廠商名冊資料表2>();
+        return std::make_unique<orvane::rpt廠商名冊資料表>(printRequest());
+    return std::make_unique<orvane::rpt廠商名冊資料表2>(printRequest());
 }
 
 } // namespace vendorbook

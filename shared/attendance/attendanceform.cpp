@@ -431,26 +431,25 @@ void AttendanceForm::setPrintRange()
     criteria_[0]->setText(PadRocDate(criteria_[0]->text(), 5));
     criteria_[1]->setText(PadRocDate(criteria_[1]->text(), 7));
     criteria_[2]->setText(PadRocDate(criteria_[2]->text(), 7));
-    PrintRangeKind = PrintRange::Unset;
-    PrintCodeFrom = TrimBlanks(criteria_[0]->text());
-    PrintDateFrom = TrimBlanks(criteria_[1]->text());
-    PrintDateTo = TrimBlanks(criteria_[2]->text());
-    if (PrintDateTo.isEmpty())
-        PrintDateTo = QStringLiteral("9999999");
-    PrintCodeTo = TrimBlanks(criteria_[3]->text());
+    request_.month = TrimBlanks(criteria_[0]->text());
+    request_.dateFrom = TrimBlanks(criteria_[1]->text());
+    request_.dateTo = TrimBlanks(criteria_[2]->text());
+    if (request_.dateTo.isEmpty())
+        request_.dateTo = QStringLiteral("9999999");
+    request_.employee = TrimBlanks(criteria_[3]->text());
 }
 
 int AttendanceForm::countPrintRows(db::Connection& conn)
 {
     const AttendanceSelection s = AttendancePrintCondition(
-        kind_.table, kind_.dateColumn(), kind_.printWildcards,
+        request_, kind_.table, kind_.dateColumn(), kind_.printWildcards,
         kind_.printBeginsWith ? CriterionMatch::BeginsWith : CriterionMatch::Contains);
     return conn.scalar(s.countSql(), s.params).toInt();
 }
 
 std::unique_ptr<report::Layout> AttendanceForm::makeRoster()
 {
-    return kind_.makeLayout ? kind_.makeLayout(chosenReport()) : nullptr;
+    return kind_.makeLayout ? kind_.makeLayout(chosenReport(), request_) : nullptr;
 }
 
 } // namespace orvane::attendance

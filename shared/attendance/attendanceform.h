@@ -7,6 +7,7 @@
 // employee code or name within a date range, or by pay month; the print panel prints the
 // kind's layouts for four criteria (pay month, a date range, employee code or name).
 #include "attendancekind.h"
+#include "attendanceprint.h"
 
 #include "shared/recordform/recordform.h"
 
@@ -22,6 +23,8 @@ namespace orvane::attendance {
 
 class AttendanceForm : public RecordForm {
 public:
+    // What the last print asked for, from the criteria boxes.
+    const AttendanceRequest& attendanceRequest() const { return request_; }
     explicit AttendanceForm(const AttendanceKind& kind, QWidget* parent = nullptr);
     ~AttendanceForm() override;
 
@@ -83,6 +86,7 @@ private:
     int rows_ = 0;
     QLineEdit* criteria_[4] = {nullptr, nullptr, nullptr, nullptr};
     QRadioButton* rangeOptions_[3] = {nullptr, nullptr, nullptr};
+    AttendanceRequest request_;
 };
 
 } // namespace orvane::attendance

@@ -18,6 +18,8 @@ class Layout;
 
 namespace orvane::attendance {
 
+struct AttendanceRequest;
+
 // One column of the query list: its heading, the expression that gives it (built from
 // the table's columns in code, never from input), its width in twips and alignment.
 struct AttendanceListColumn {
@@ -40,7 +42,7 @@ struct AttendanceKind {
     int monthQueryLimit = 5; // the search box's length with the condition 發薪月份
     std::vector<AttendanceListColumn> listColumns; // the hidden key column follows them
     QStringList reports;   // sopt選擇報表
-    std::function<std::unique_ptr<report::Layout>(int report)> makeLayout;
+    std::function<std::unique_ptr<report::Layout>(int report, const AttendanceRequest& request)> makeLayout;
     // Typed "%" and "_" in the query's search text and in the print criteria are
     // wildcards (else ordinary characters).
     bool queryWildcards = false;

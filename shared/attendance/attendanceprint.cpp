@@ -49,7 +49,7 @@ QString AttendanceSelection::rowsSql(const QStringList& order) const
     return QStringLiteral("select * from %1 where %2 order by %3").arg(q(table), where, cols.join(u", "));
 }
 
-AttendanceSelection AttendancePrintCondition(const QString& table, const QString& dateColumn, bool wildcards,
+AttendanceSelection AttendancePrintCondition(const AttendanceRequest& request, const QString& table, const QString& dateColumn, bool wildcards,
                                              CriterionMatch match)
 {
     AttendanceSelection s;
@@ -60,23 +60,23 @@ AttendanceSelection AttendancePrintCondition(const QString& table, const QString
         const QString t = wildcards ? text : db::likeLiteral(text);
         return match == CriterionMatch::BeginsWith ? t + u'%' : u'%' + t + u'%';
     };
-    if (!PrintCodeFrom.isEmpty()) {
+    if (!request.month.isEmpty()) {
         where << QStringLiteral("%1 %2").arg(q(QStringLiteral("發薪月份")), like);
-        s.params.push_back(contains(PrintCodeFrom));
+        s.params.push_back(contains(request.month));
     }
     // The dates bound the column itself, so its index serves.
-    if (!PrintDateFrom.isEmpty()) {
+    if (!request.dateFrom.isEmpty()) {
         where << QStringLiteral("%1 >= ?").arg(q(dateColumn));
-        s.params.push_back(PrintDateFrom);
+        s.params.push_back(request.dateFrom);
     }
-    if (!openLastDate(PrintDateTo)) {
+    if (!openLastDate(request.dateTo)) {
         where << QStringLiteral("%1 <= ?").arg(q(dateColumn));
-        s.params.push_back(PrintDateTo);
+        s.params.push_back(request.dateTo);
     }
-    if (!PrintCodeTo.isEmpty()) {
+    if (!request.employee.isEmpty()) {
         where << QStringLiteral("(%1 %3 or %2 %3)").arg(q(QStringLiteral("員工代號")), q(QStringLiteral("員工姓名")), like);
-        s.params.push_back(contains(PrintCodeTo));
-        s.params.push_back(contains(PrintCodeTo));
+        s.params.push_back(contains(request.employee));
+        s.params.push_back(contains(request.employee));
     }
     s.where = where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "));
     return s;
@@ -91,14 +91,14 @@ LeaveTotal LeaveTotals(Money days, Money hours)
 
 // ---------------------------------------------------------------- the bases
 
-AttendanceLayout::AttendanceLayout(const QString& name, const QString& table, const QString& dateColumn, bool wildcards,
+AttendanceLayout::AttendanceLayout(const AttendanceRequest& request, const QString& name, const QString& table, const QString& dateColumn, bool wildcards,
                                    const AttendanceHeader& header, const QStringList& order, int footerLevel)
     : Layout(name)
     , txt公司名稱(Letterhead(GroupHeader1).name("txt公司名稱", {90, 0, 10620, 540}, 20))
     , txt頁次(GroupHeader1.field("txt頁次", {header.infoLeft + 1260, 1080, 810, 360}).left())
     , txt印表日期(GroupHeader1.field("txt印表日期", {header.infoLeft + 1260, 1425, header.dateWidth, 360}).left())
     , txt筆數(groupFooter(footerLevel).field("txt筆數", {1350, 90, 630, 360}).center())
-    , selection_(AttendancePrintCondition(table, dateColumn, wildcards, header.match))
+    , selection_(AttendancePrintCondition(request, table, dateColumn, wildcards, header.match))
     , order_(order)
     , topMargin_(header.topMargin)
 {
@@ -138,7 +138,7 @@ void AttendanceLayout::ActiveReport_ReportStart()
 void AttendanceLayout::GroupHeader1_Format()
 {
     txt頁次.setValue(pages_.next(TrimBlanks(text(order_.first()))));
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
 }
 
@@ -157,9 +157,9 @@ void AttendanceLayout::groupEnded()
 
 // ---------------------------------------------------------------- the list per employee
 
-AttendanceListLayout::AttendanceListLayout(const QString& name, const QString& table, const QString& keyColumn,
+AttendanceListLayout::AttendanceListLayout(const AttendanceRequest& request, const QString& name, const QString& table, const QString& keyColumn,
                                            const QString& dateColumn, bool wildcards, const AttendanceHeader& header)
-    : AttendanceLayout(name, table, dateColumn, wildcards, header,
+    : AttendanceLayout(request, name, table, dateColumn, wildcards, header,
                        header.listByMonth ? QStringList{QStringLiteral("員工代號"), QStringLiteral("發薪月份"), dateColumn, keyColumn}
                                           : QStringList{QStringLiteral("員工代號"), dateColumn, keyColumn},
                        1)
@@ -185,9 +185,9 @@ void AttendanceListLayout::GroupFooter1_Format()
 
 // ---------------------------------------------------------------- the sheet per pay month
 
-AttendanceSheetLayout::AttendanceSheetLayout(const QString& name, const QString& table, const QString& keyColumn,
+AttendanceSheetLayout::AttendanceSheetLayout(const AttendanceRequest& request, const QString& name, const QString& table, const QString& keyColumn,
                                              const QString& dateColumn, bool wildcards, const AttendanceHeader& header)
-    : AttendanceLayout(name, table, dateColumn, wildcards, header,
+    : AttendanceLayout(request, name, table, dateColumn, wildcards, header,
                        {QStringLiteral("發薪月份"), QStringLiteral("員工代號"), dateColumn, keyColumn}, 2)
     , txt發薪月份(GroupHeader1.field("txt發薪月份", "發薪月份", {1350, 1425, 1440, 360}).left().mask(QStringLiteral("###/##")))
     , txt員工代號(Detail.field("txt員工代號", "員工代號", {90, 60, 1080, 360}).left())

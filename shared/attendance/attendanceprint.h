@@ -7,6 +7,7 @@
 #include "platform/report/layout.h"
 #include "shared/core/values/numbers.h"
 #include "shared/reports/reportparts.h"
+#include "shared/core/records/companycard.h"
 
 #include <QRect>
 #include <QString>
@@ -14,11 +15,19 @@
 
 namespace orvane::attendance {
 
-// The rows of a print request over the print globals: 發薪月份 contains PrintCodeFrom,
-// the date lies from PrintDateFrom to PrintDateTo (text order, both included; an empty
-// first date or a last date of nines or empty sets no bound), 員工代號 or 員工姓名
-// contains PrintCodeTo. An empty month or employee criterion sets no condition. With
-// wildcards a typed "%" or "_" keeps its pattern meaning, else it is an ordinary character.
+// What an attendance print asks for, from the window's four criteria boxes.
+struct AttendanceRequest {
+    QString month;     // 發薪月份 contains it
+    QString dateFrom;  // the date from dateFrom to dateTo
+    QString dateTo;    // "9999999" when its box was empty
+    QString employee;  // 員工代號 or 員工姓名 contains it
+};
+
+// The rows of a request: 發薪月份 contains month, the date lies from dateFrom to dateTo
+// (text order, both included; an empty first date or a last date of nines or empty sets no
+// bound), 員工代號 or 員工姓名 contains employee. An empty month or employee criterion sets
+// no condition. With wildcards a typed "%" or "_" keeps its pattern meaning, else it is an
+// ordinary character.
 struct AttendanceSelection {
     QString table;
     QString where;      // "1 = 1" when nothing narrows
@@ -31,7 +40,7 @@ struct AttendanceSelection {
 // How the month and employee criteria match: anywhere in the column (leave, lateness) or
 // at its start (overtime).
 enum class CriterionMatch { Contains, BeginsWith };
-AttendanceSelection AttendancePrintCondition(const QString& table, const QString& dateColumn, bool wildcards,
+AttendanceSelection AttendancePrintCondition(const AttendanceRequest& request, const QString& table, const QString& dateColumn, bool wildcards,
                                              CriterionMatch match = CriterionMatch::Contains);
 
 // Days and hours as the totals print them: days D + W div 8, hours W mod 8 with the
@@ -69,7 +78,7 @@ struct AttendanceHeader {
 // right 400 (the printer's paper is not known before the printer dialog), the header of
 // group 1 (company, title, page number within the group's key, print date, headings; again
 // on every further page of the group) and the count of a group's rows in its footer.
-class AttendanceLayout : public report::Layout {
+class AttendanceLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
     report::Control& txt公司名稱;
     report::Control& txt頁次;
@@ -78,7 +87,7 @@ public:
 
 protected:
     // The footer of the counted group: "合　　計：" n "件" at the top of its band.
-    AttendanceLayout(const QString& name, const QString& table, const QString& dateColumn, bool wildcards,
+    AttendanceLayout(const AttendanceRequest& request, const QString& name, const QString& table, const QString& dateColumn, bool wildcards,
                      const AttendanceHeader& header, const QStringList& order, int footerLevel);
     void ActiveReport_Initialize() override;
     void ActiveReport_ReportStart() override;
@@ -104,7 +113,7 @@ private:
 // date, the key.
 class AttendanceListLayout : public AttendanceLayout {
 public:
-    AttendanceListLayout(const QString& name, const QString& table, const QString& keyColumn,
+    AttendanceListLayout(const AttendanceRequest& request, const QString& name, const QString& table, const QString& keyColumn,
                          const QString& dateColumn, bool wildcards, const AttendanceHeader& header);
 
     report::Control& txt員工代號;
@@ -122,7 +131,7 @@ protected:
 // by 發薪月份, 員工代號, the date, the key.
 class AttendanceSheetLayout : public AttendanceLayout {
 public:
-    AttendanceSheetLayout(const QString& name, const QString& table, const QString& keyColumn,
+    AttendanceSheetLayout(const AttendanceRequest& request, const QString& name, const QString& table, const QString& keyColumn,
                           const QString& dateColumn, bool wildcards, const AttendanceHeader& header);
 
     report::Control& txt發薪月份;

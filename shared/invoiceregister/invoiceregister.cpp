@@ -369,21 +369,21 @@ void InvoiceRegisterForm::printPanelOpening()
 void InvoiceRegisterForm::setPrintRange()
 {
     // Whatever option is marked, the four boxes say what prints.
-    PrintRangeKind = PrintRange::Range;
-    PrintDateFrom = TrimBlanks(rangeBox(0)->text());
-    PrintDateTo = TrimBlanks(rangeBox(1)->text());
-    if (PrintDateTo.isEmpty())
-        PrintDateTo = QStringLiteral("9999999");
-    PrintCodeFrom = TrimBlanks(rangeBox(2)->text());
     // Every number that begins with what was typed.
-    PrintCodeTo = rangeBox(3)->text();
-    if (PrintCodeTo.size() < 10)
-        PrintCodeTo += QString(10 - PrintCodeTo.size(), u'z');
+    QString to = rangeBox(3)->text();
+    if (to.size() < 10)
+        to += QString(10 - to.size(), u'z');
+    PrintRequest r = PrintRequest::codes(TrimBlanks(rangeBox(2)->text()), to);
+    r.dateFrom = TrimBlanks(rangeBox(0)->text());
+    r.dateTo = TrimBlanks(rangeBox(1)->text());
+    if (r.dateTo.isEmpty())
+        r.dateTo = QStringLiteral("9999999");
+    setPrintRequest(r);
 }
 
 std::unique_ptr<report::Layout> InvoiceRegisterForm::makeRoster()
 {
-    return std::make_unique<InvoiceListLayout>(names_);
+    return std::make_unique<InvoiceListLayout>(printRequest(), names_);
 }
 
 } // namespace orvane

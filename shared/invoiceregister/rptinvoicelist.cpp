@@ -41,8 +41,8 @@ RosterGeometry listGeometry()
 
 } // namespace
 
-InvoiceListLayout::InvoiceListLayout(const InvoiceRegisterNames& n)
-    : RosterLayout(n.layoutName, n.program, QStringLiteral("發票號碼"), n.layoutTitle, columns(n), listGeometry())
+InvoiceListLayout::InvoiceListLayout(const PrintRequest& request, const InvoiceRegisterNames& n)
+    : RosterLayout(request, n.layoutName, n.program, QStringLiteral("發票號碼"), n.layoutTitle, columns(n), listGeometry())
     , txt日期1(GroupHeader1.field(QStringLiteral("txt日期1"), {1350, 1425, 1080, 360}).center())
     , txt日期2(GroupHeader1.field(QStringLiteral("txt日期2"), {2790, 1425, 1080, 360}).center())
     , table_(n.program)
@@ -85,11 +85,11 @@ RowQuery InvoiceListLayout::rowQuery() const
     RowQuery r;
     r.sql = QStringLiteral(R"(select * from %1 where "發票日期" >= ? and "發票日期" <= ? and "發票號碼" >= ?)")
                 .arg(db::Connection::quoteIdentifier(table_));
-    r.params = {PrintDateFrom, PrintDateTo, PrintCodeFrom};
+    r.params = {request().dateFrom, request().dateTo, request().codeFrom};
     // A run of "z" leaves the numbers open upwards (text above "z" included).
-    if (!IsOpenUpperBound(PrintCodeTo)) {
+    if (!IsOpenUpperBound(request().codeTo)) {
         r.sql += QStringLiteral(R"( and "發票號碼" <= ?)");
-        r.params.push_back(PrintCodeTo);
+        r.params.push_back(request().codeTo);
     }
     r.sql += QStringLiteral(R"( order by "發票日期", "發票號碼")");
     return r;
@@ -98,8 +98,8 @@ RowQuery InvoiceListLayout::rowQuery() const
 void InvoiceListLayout::GroupHeader1_Format()
 {
     RosterLayout::GroupHeader1_Format();
-    txt日期1.setText(MaskedRocDate(PrintDateFrom));
-    txt日期2.setText(MaskedRocDate(PrintDateTo));
+    txt日期1.setText(MaskedRocDate(request().dateFrom));
+    txt日期2.setText(MaskedRocDate(request().dateTo));
 }
 
 void InvoiceListLayout::GroupFooter1_Format()

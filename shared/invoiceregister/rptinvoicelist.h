@@ -1,6 +1,6 @@
 #pragma once
 // The printed invoice lists rpt廠商發票明細表 and rpt客戶發票明細表: the invoices whose date
-// lies in PrintDateFrom..PrintDateTo and whose number lies in PrintCodeFrom..PrintCodeTo, in
+// lies in the request's dateFrom..dateTo and whose number lies in its codeFrom..codeTo, in
 // date and number order, under a heading with the company name, the title, the page number,
 // the date range and the print date on every page; after the last line the number of
 // invoices and the sums of amount, tax and total.
@@ -12,7 +12,7 @@ struct InvoiceRegisterNames;
 
 class InvoiceListLayout : public RosterLayout {
 public:
-    explicit InvoiceListLayout(const InvoiceRegisterNames& names);
+    InvoiceListLayout(const PrintRequest& request, const InvoiceRegisterNames& names);
 
     RowQuery rowQuery() const override;
 

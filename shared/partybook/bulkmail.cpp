@@ -145,10 +145,10 @@ void BulkMailList::ActiveReport_ReportStart()
 void BulkMailList::GroupHeader1_Format()
 {
     txt頁次.setText(QString::number(++頁數));
-    txt寄件人.setText(CompanyName);
+    txt寄件人.setText(company().name);
     txt寄件日期.setText(TodayRocSlashed());
-    txt詳細地址.setText(CompanyAddress);
-    txt電話號碼.setText(CompanyPhone);
+    txt詳細地址.setText(company().address);
+    txt電話號碼.setText(company().phone);
 }
 
 void BulkMailList::Detail_Format()
@@ -228,10 +228,14 @@ void MailEnvelope::GroupHeader1_Format()
     txt收件人.setText(TrimBlanks(text(QStringLiteral("聯絡人"))) + QStringLiteral("  先生／小姐　啟"));
 }
 
-std::unique_ptr<report::Layout> MakeBulkMailLayout(MailPrint kind, const PartyNames& n, report::Table rows)
+std::unique_ptr<report::Layout> MakeBulkMailLayout(MailPrint kind, const PartyNames& n, report::Table rows,
+                                                   const CompanyCard& company)
 {
-    if (kind == MailPrint::List)
-        return std::make_unique<BulkMailList>(n, std::move(rows));
+    if (kind == MailPrint::List) {
+        auto list = std::make_unique<BulkMailList>(n, std::move(rows));
+        list->setCompany(company);
+        return list;
+    }
     return std::make_unique<MailEnvelope>(kind, n, std::move(rows));
 }
 
@@ -630,6 +634,7 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
 
     ui::WaitCursor wait;
     report::Table rows;
+    CompanyCard company;
     // Save, read back and company card on one connection in one transaction: every
     // workstation shares the table, and a print elsewhere waits for this one to end.
     try {
@@ -654,7 +659,7 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
                 ui::msgBox(QStringLiteral("查無任何資料!"), ui::Exclamation, QStringLiteral("訊息"));
                 return;
             }
-            LoadCompanyCard(conn);
+            company = RequireCompanyCard(conn);
             t.commit();
         } catch (const std::exception& e) {
             t.rollback();
@@ -669,7 +674,7 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
     }
     wait.restore();
     try {
-        std::unique_ptr<report::Layout> layout = MakeBulkMailLayout(kind, names_, std::move(rows));
+        std::unique_ptr<report::Layout> layout = MakeBulkMailLayout(kind, names_, std::move(rows), company);
         if (showLayout)
             showLayout(*layout);
         else

@@ -14,6 +14,7 @@
 #include "platform/report/layout.h"
 #include "shared/core/records/finders.h"
 #include "shared/partybook/partyform.h"
+#include "shared/core/records/companycard.h"
 
 #include <QDialog>
 #include <functional>
@@ -42,7 +43,7 @@ report::Table ReadBulkMailRows(db::Connection& conn, const PartyNames& n);
 
 // rpt大宗郵件明細_客戶 / _廠商: portrait Letter, the head on every page, a numbered line an
 // addressee, the count after the last line.
-class BulkMailList : public report::Layout {
+class BulkMailList : public report::Layout, public orvane::CompanyHeaded {
 public:
     BulkMailList(const PartyNames& n, report::Table rows);
 
@@ -79,7 +80,9 @@ private:
     report::Control& txt收件人;
 };
 
-std::unique_ptr<report::Layout> MakeBulkMailLayout(MailPrint kind, const PartyNames& n, report::Table rows);
+// company: the card the print read, the list's sender (the envelopes print none).
+std::unique_ptr<report::Layout> MakeBulkMailLayout(MailPrint kind, const PartyNames& n, report::Table rows,
+                                                   const CompanyCard& company);
 
 class BulkMailWindow : public QDialog {
 public:

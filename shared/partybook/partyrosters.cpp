@@ -15,11 +15,11 @@ using db::q;
 const QString kAddressHeading = QStringLiteral("通　　　訊　　　地　　　址");
 
 // The code-range rule of every roster: one code as found, a range or every row in code order.
-RowQuery rangeQuery(const QString& table, const QString& key)
+RowQuery rangeQuery(const PrintRequest& request, const QString& table, const QString& key)
 {
-    const KeyCondition c = PrintKeyCondition(key);
+    const KeyCondition c = PrintKeyCondition(key, request);
     QString sql = QStringLiteral("select * from %1 where %2").arg(q(table), c.where);
-    if (PrintCodeFrom != QLatin1String("-8") || PrintRangeKind == PrintRange::Range)
+    if (!request.isSingle())
         sql += QStringLiteral(" order by ") + q(key);
     return {sql, c.params};
 }
@@ -85,14 +85,14 @@ std::vector<RosterColumn> customerColumns()
 
 } // namespace
 
-rpt客戶名冊資料表2::rpt客戶名冊資料表2()
-    : RosterLayout(QStringLiteral("rpt客戶名冊資料表2"), QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
+rpt客戶名冊資料表2::rpt客戶名冊資料表2(const PrintRequest& request)
+    : RosterLayout(request, QStringLiteral("rpt客戶名冊資料表2"), QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
                    QStringLiteral("客戶名冊資料表"), customerColumns(), ShortRosterGeometry())
 {
 }
 
-rpt廠商名冊資料表2::rpt廠商名冊資料表2()
-    : RosterLayout(QStringLiteral("rpt廠商名冊資料表2"), QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
+rpt廠商名冊資料表2::rpt廠商名冊資料表2(const PrintRequest& request)
+    : RosterLayout(request, QStringLiteral("rpt廠商名冊資料表2"), QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
                    QStringLiteral("廠商名冊資料表"),
                    {
                        {QStringLiteral("廠商代號"), QStringLiteral("廠商代號"), 180, 990},
@@ -109,8 +109,8 @@ rpt廠商名冊資料表2::rpt廠商名冊資料表2()
 
 // ---------------------------------------------------------------- by sales person
 
-rpt客戶名冊資料表_業務::rpt客戶名冊資料表_業務(const QString& salesPerson)
-    : RosterLayout(QStringLiteral("rpt客戶名冊資料表_業務"), QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
+rpt客戶名冊資料表_業務::rpt客戶名冊資料表_業務(const PrintRequest& request, const QString& salesPerson)
+    : RosterLayout(request, QStringLiteral("rpt客戶名冊資料表_業務"), QStringLiteral("客戶資料"), QStringLiteral("客戶代號"),
                    QStringLiteral("客戶名冊資料表"), customerColumns(),
                    [] {
                        RosterGeometry g = ShortRosterGeometry();
@@ -134,7 +134,7 @@ rpt客戶名冊資料表_業務::rpt客戶名冊資料表_業務(const QString& 
 
 RowQuery rpt客戶名冊資料表_業務::rowQuery() const
 {
-    const KeyCondition c = PrintKeyCondition(QStringLiteral("客戶代號"));
+    const KeyCondition c = PrintKeyCondition(QStringLiteral("客戶代號"), request());
     RowQuery r;
     r.sql = QStringLiteral("select * from %1 where %2 and (%3 like ? escape '\\' or %4 like ? escape '\\') order by %3, %5")
                 .arg(q(QStringLiteral("客戶資料")), c.where, q(QStringLiteral("業務代號")), q(QStringLiteral("業務人員")),
@@ -166,7 +166,7 @@ void rpt客戶名冊資料表_業務::GroupHeader1_Format()
         ++頁數;
     }
     txt業務人員.setText(code + QStringLiteral("　") + TrimBlanks(text(QStringLiteral("業務人員"))));
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
     txt頁次.setValue(int(頁數));
 }
@@ -184,11 +184,12 @@ void rpt客戶名冊資料表_業務::GroupFooter1_Format()
 
 // ---------------------------------------------------------------- detailed roster
 
-DetailedRoster::DetailedRoster(const PartyNames& n)
+DetailedRoster::DetailedRoster(const PrintRequest& request, const PartyNames& n)
     : Layout(n.noun == QStringLiteral("客戶") ? QStringLiteral("rpt客戶名冊資料表") : QStringLiteral("rpt廠商名冊資料表"))
     , txt公司名稱(PageHeader.field(QStringLiteral("txt公司名稱"), {360, 0, 10710, 540}))
     , txt印表日期(PageHeader.field(QStringLiteral("txt印表日期"), {1620, 1350, 1350, 360}))
     , txt建檔日期(Detail.field(QStringLiteral("txt建檔日期"), {9270, 90, 1800, 360}))
+    , request_(request)
     , names_(n)
 {
     const bool customer = n.noun == QStringLiteral("客戶");
@@ -223,7 +224,7 @@ DetailedRoster::DetailedRoster(const PartyNames& n)
 
 RowQuery DetailedRoster::rowQuery() const
 {
-    return rangeQuery(names_.table, names_.keyColumn);
+    return rangeQuery(request_, names_.table, names_.keyColumn);
 }
 
 void DetailedRoster::ActiveReport_Initialize()
@@ -242,7 +243,7 @@ void DetailedRoster::ActiveReport_ReportStart()
 
 void DetailedRoster::PageHeader_Format()
 {
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
 }
 

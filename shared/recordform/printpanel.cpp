@@ -94,7 +94,7 @@ void RecordForm::buildPrintPanel()
         }
     }
     // An instance with a print panel of its own keeps the group hidden; its state still
-    // gives PrintCodeFrom / PrintCodeTo.
+    // gives the request's key range.
     printGroup_->setVisible(spec_.options.printRangeGroup);
 
     int buttonsTop = spec_.options.printRangeGroup ? 720 + gh + 360 : 720;
@@ -236,7 +236,7 @@ int RecordForm::countPrintRows(db::Connection& conn)
         if (auto* roster = dynamic_cast<RosterLayout*>(l.get()))
             return CountRows(conn, roster->rowQuery());
     }
-    const KeyCondition c = PrintKeyCondition(spec_.keyColumn);
+    const KeyCondition c = PrintKeyCondition(spec_.keyColumn, printRequest_);
     return conn.scalar(QStringLiteral("select count(*) from %1 where %2")
                            .arg(db::Connection::quoteIdentifier(spec_.table), c.where),
                        c.params)
@@ -252,30 +252,20 @@ void RecordForm::setPrintRange()
 {
     switch (chosenRangeKind()) {
     case RangeKind::Single:
-        PrintRangeKind = PrintRange::Single;
-        PrintCodeFrom = QStringLiteral("-8");
-        PrintCodeTo = TrimBlanks(singleLabel_->text());
+        printRequest_ = PrintRequest::single(TrimBlanks(singleLabel_->text()));
         break;
     case RangeKind::All:
-        PrintRangeKind = PrintRange::All;
-        PrintCodeFrom = QStringLiteral("-9");
-        PrintCodeTo.clear();
+        printRequest_ = PrintRequest::all();
         break;
     case RangeKind::Range:
         // A typed "-8" or "-9" is an ordinary bound here.
-        PrintRangeKind = PrintRange::Range;
-        PrintCodeFrom = TrimBlanks(rangeBoxes_[0]->text());
-        PrintCodeTo = TrimBlanks(rangeBoxes_[1]->text());
+        printRequest_ = PrintRequest::codes(TrimBlanks(rangeBoxes_[0]->text()), TrimBlanks(rangeBoxes_[1]->text()));
         break;
     }
 }
 
 void RecordForm::PrintRecords()
 {
-    // The kind holds for this print only: globals set elsewhere later read as they always did.
-    struct KindReset {
-        ~KindReset() { PrintRangeKind = PrintRange::Unset; }
-    } reset;
     std::optional<QString> failure;
     QString failureDetail;
     bool nothing = false;
@@ -285,20 +275,19 @@ void RecordForm::PrintRecords()
         ui::WaitCursor wait;
         setPrintRange();
         try {
+            CompanyCard company;
             {
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);
                 nothing = countPrintRows(conn) == 0;
-                if (!nothing) {
-                    const std::optional<CompanyCard> company = ReadCompanyCard(conn);
-                    if (!company)
-                        throw Refusal(QStringLiteral("查無公司基本資料!"));
-                    CompanyName = company->name;
-                }
+                if (!nothing)
+                    company = RequireCompanyCard(conn);
             }
             if (!nothing) {
                 layout = makeRoster();
-                if (layout)
+                if (layout) {
+                    HandCompany(*layout, company);
                     doc = layout->run();
+                }
             }
         } catch (const std::exception& e) {
             failure = describeError(e);

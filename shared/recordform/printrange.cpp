@@ -1,7 +1,5 @@
 #include "printrange.h"
 
-#include "shared/core/exchange.h"
-
 namespace orvane {
 
 bool IsOpenUpperBound(const QString& to)
@@ -13,22 +11,16 @@ bool IsOpenUpperBound(const QString& to)
     return true; // the empty text too
 }
 
-KeyCondition PrintKeyCondition(const QString& keyColumn, const QString& from, const QString& to, PrintRange kind)
+KeyCondition PrintKeyCondition(const QString& keyColumn, const PrintRequest& request)
 {
     const QString col = db::Connection::quoteIdentifier(keyColumn);
-    const bool range = kind == PrintRange::Range;
-    if (!range && from == QLatin1String("-8"))
-        return {col + QStringLiteral(" = ?"), {to}};
-    if (!range && from == QLatin1String("-9"))
+    if (request.isSingle())
+        return {col + QStringLiteral(" = ?"), {request.codeFrom}};
+    if (request.isAll())
         return {QStringLiteral("1 = 1"), {}};
-    if (IsOpenUpperBound(to))
-        return {col + QStringLiteral(" >= ?"), {from}};
-    return {col + QStringLiteral(" >= ? and ") + col + QStringLiteral(" <= ?"), {from, to}};
-}
-
-KeyCondition PrintKeyCondition(const QString& keyColumn)
-{
-    return PrintKeyCondition(keyColumn, PrintCodeFrom, PrintCodeTo, PrintRangeKind);
+    if (IsOpenUpperBound(request.codeTo))
+        return {col + QStringLiteral(" >= ?"), {request.codeFrom}};
+    return {col + QStringLiteral(" >= ? and ") + col + QStringLiteral(" <= ?"), {request.codeFrom, request.codeTo}};
 }
 
 } // namespace orvane

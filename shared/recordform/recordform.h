@@ -67,6 +67,7 @@
 #include "recorddescription.h"
 
 #include "platform/db/db.h"
+#include "shared/core/printrequest.h"
 #include "shared/core/records/numbering.h"
 
 #include <QMainWindow>
@@ -120,6 +121,8 @@ public:
     bool KeyRenamed() const { return keyRenamed_; }
     bool QueryReset() const { return queryReset_; }
     const QString& PrintKind() const { return printKind_; }
+    // The request of the last print, which makeRoster hands to the layout it makes.
+    const PrintRequest& printRequest() const { return printRequest_; }
     const QString& QuerySql() const { return querySql_; }
     const std::vector<int>& QueryColumnWidths() const { return queryColumnWidths_; }
     int chosenQueryField() const { return queryField_; }
@@ -335,11 +338,11 @@ protected:
     virtual bool handleKey(ui::KeyDown&) { return false; }
 
     // ---- for the hooks
-    // PrintCodeFrom / PrintCodeTo / PrintRangeKind by the chosen print option (the
-    // template's print does this first; an instance's own PrintRecords may too). A window
-    // whose range boxes mean something else (dates, a second range) sets the print
-    // globals from them itself.
+    // The print request's key range by the chosen print option (the template's print does
+    // this first; an instance's own PrintRecords may too). A window whose range boxes mean
+    // something else (dates, a second range) fills the request from them itself.
     virtual void setPrintRange();
+    void setPrintRequest(const PrintRequest& request) { printRequest_ = request; }
     // Shows or prints a laid-out document by PrintKind: 預覽列印 the modal preview, else
     // the printer dialog, or the print sink at once with printWithoutDialog. True when it
     // was printed (documentPrinted has run); a failure is shown titled "印表錯誤".
@@ -417,6 +420,7 @@ private:
     bool initialised_ = false;
     bool closingByProgram_ = false;
     QString printKind_;
+    PrintRequest printRequest_;
     QString querySql_;
     std::pair<QString, db::Params> queryCount_; // a cheaper count of what querySql_ lists, when known
     db::Params queryParams_;

@@ -22,7 +22,7 @@ int CountRows(const db::Connection& conn, const RowQuery& q)
     return conn.scalar(QStringLiteral("select count(*) from (%1) as rows_counted").arg(q.sql), q.params).toInt();
 }
 
-RosterLayout::RosterLayout(const QString& name, const QString& table, const QString& keyColumn,
+RosterLayout::RosterLayout(const PrintRequest& request, const QString& name, const QString& table, const QString& keyColumn,
                            const QString& title, const std::vector<RosterColumn>& columns,
                            const RosterGeometry& g)
     : Layout(name)
@@ -33,6 +33,7 @@ RosterLayout::RosterLayout(const QString& name, const QString& table, const QStr
     , txt頁次(GroupHeader1.field(QStringLiteral("txt頁次"),
                                 {spanRight(columns) - g.pageFieldWidth, g.infoTop, g.pageFieldWidth, g.infoHeight}))
     , txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {spanLeft(columns) + 1260, g.footerTop, 630, 360}))
+    , request_(request)
     , table_(table)
     , key_(keyColumn)
     , geometry_(g)
@@ -89,9 +90,9 @@ RosterLayout::RosterLayout(const QString& name, const QString& table, const QStr
 RowQuery RosterLayout::rowQuery() const
 {
     // The one key prints as it is found; a range or every row in key order.
-    const KeyCondition c = PrintKeyCondition(key_);
+    const KeyCondition c = PrintKeyCondition(key_, request_);
     QString sql = QStringLiteral("select * from %1 where %2").arg(db::Connection::quoteIdentifier(table_), c.where);
-    if (PrintCodeFrom != QLatin1String("-8") || PrintRangeKind == PrintRange::Range)
+    if (!request_.isSingle())
         sql += QStringLiteral(" order by ") + db::Connection::quoteIdentifier(key_);
     return {sql, c.params};
 }
@@ -117,7 +118,7 @@ void RosterLayout::ActiveReport_ReportStart()
 void RosterLayout::GroupHeader1_Format()
 {
     ++頁數;
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt印表日期.setText(TodayRocSlashed());
     txt頁次.setValue(int(頁數));
 }

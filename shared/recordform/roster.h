@@ -2,11 +2,12 @@
 // The roster layouts of the master-data programs: a heading with the company name, the
 // title, the print date and the page number at the top of every page, one line per row
 // under column headings, and "合　　計：" n "件" after the last row. A roster reads its own
-// rows from the print globals (PrintCodeFrom, PrintCodeTo: the one key, every row, or a key
-// range) when it is initialised; its subclasses give only the table, the title and the
-// columns.
+// rows for the print request it is made with (the one key, every row, or a key range) when
+// it is initialised; its subclasses give only the table, the title and the columns.
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
+#include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 
 #include <QRect>
 #include <QString>
@@ -58,18 +59,19 @@ struct RowQuery {
 // The number of rows a row query gives.
 int CountRows(const db::Connection& conn, const RowQuery& q);
 
-class RosterLayout : public report::Layout {
+class RosterLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
     // The columns run left to right; the heading's lines and rules span from the first
     // column's left edge to the last column's right edge.
-    RosterLayout(const QString& name, const QString& table, const QString& keyColumn, const QString& title,
+    RosterLayout(const PrintRequest& request, const QString& name, const QString& table, const QString& keyColumn, const QString& title,
                  const std::vector<RosterColumn>& columns, const RosterGeometry& geometry = RosterGeometry());
 
-    // The rows to print for the range globals; default every column of the table over
+    // The rows to print for the request; default every column of the table over
     // PrintKeyCondition, in key order unless one key is printed. The print panel counts
     // the rows of this query, so its "查無任何資料!" and the printed rows agree.
     virtual RowQuery rowQuery() const;
     const RosterGeometry& geometry() const { return geometry_; }
+    const PrintRequest& request() const { return request_; }
 
     report::Control& txt公司名稱;
     report::Control& txt印表日期;
@@ -84,6 +86,7 @@ protected:
     void GroupFooter1_Format() override;
 
 private:
+    PrintRequest request_;
     QString table_;
     QString key_;
     RosterGeometry geometry_;

@@ -1,6 +1,7 @@
 #pragma once
 // ArrayLayout: a layout of the rows its window hands over as one array (a print view read
 // back by position), so that each cell is taken by its column's position.
+#include "shared/core/records/companycard.h"
 #include "shared/recordform/documentprint.h"
 
 #include "platform/report/layout.h"
@@ -28,6 +29,18 @@ DocumentLayoutFactory LayoutOf(Args... args)
 {
     return [args...](const report::Table& rows) {
         auto r = std::make_unique<ReportClass>(args...);
+        r->取得欲列印陣列資料(rows);
+        return std::unique_ptr<report::Layout>(std::move(r));
+    };
+}
+
+// The same for a report headed by the company card the print read.
+template <class ReportClass, class... Args>
+DocumentLayoutFactory HeadedLayoutOf(const CompanyCard& company, Args... args)
+{
+    return [company, args...](const report::Table& rows) {
+        auto r = std::make_unique<ReportClass>(args...);
+        r->setCompany(company);
         r->取得欲列印陣列資料(rows);
         return std::unique_ptr<report::Layout>(std::move(r));
     };

@@ -31,7 +31,7 @@ bool openUpperBound(const QString& to)
 
 } // namespace
 
-ProductionDetailRows ProductionDetailSelection(const QString& job)
+ProductionDetailRows ProductionDetailSelection(const QString& job, const PrintRequest& request)
 {
     ProductionDetailRows rows;
     const QString one = TrimBlanks(job);
@@ -49,9 +49,9 @@ ProductionDetailRows ProductionDetailSelection(const QString& job)
             rows.params.push_back(to);
         }
     };
-    range("收件日期", PrintDateFrom, PrintDateTo);
-    range("客戶代號", PrintCodeFrom, PrintCodeTo);
-    range("工單單號", PrintNumberFrom, PrintNumberTo);
+    range("收件日期", request.dateFrom, request.dateTo);
+    range("客戶代號", request.codeFrom, request.codeTo);
+    range("工單單號", request.numberFrom, request.numberTo);
     return rows;
 }
 
@@ -76,7 +76,12 @@ const Column kColumns[] = {{"流程", "txt流程", "流程", 180, 630},
 
 } // namespace
 
-rpt製作明細表::rpt製作明細表(const QString& job) : Layout(QStringLiteral("rpt製作明細表")), job_(TrimBlanks(job))
+rpt製作明細表::rpt製作明細表(const QString& job) : rpt製作明細表(job, orvane::PrintRequest()) {}
+
+rpt製作明細表::rpt製作明細表(const orvane::PrintRequest& request) : rpt製作明細表(QString(), request) {}
+
+rpt製作明細表::rpt製作明細表(const QString& job, const orvane::PrintRequest& request)
+    : Layout(QStringLiteral("rpt製作明細表")), job_(TrimBlanks(job)), request_(request)
 {
     setTitle(QStringLiteral("製作明細表"), QStringLiteral("txt工單單號"));
     setDefaultFont(QStringLiteral("新細明體"), 12);
@@ -126,7 +131,7 @@ rpt製作明細表::rpt製作明細表(const QString& job) : Layout(QStringLiter
 
 void rpt製作明細表::ActiveReport_Initialize()
 {
-    const orvane::ProductionDetailRows rows = orvane::ProductionDetailSelection(job_);
+    const orvane::ProductionDetailRows rows = orvane::ProductionDetailSelection(job_, request_);
     db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
     setRecords(report::Table::fromRows(conn.query(
         QStringLiteral("select * from \"製作明細表\" where %1 order by \"工單單號\", \"開始\" nulls first").arg(rows.where),
@@ -161,7 +166,7 @@ void rpt製作明細表::GroupHeader1_Format()
         proofLines_[r - 1] = line;
     }
     auto set = [this](const char* name, const QString& t) { GroupHeader1[name].setText(t); };
-    set("txt公司名稱", orvane::CompanyName);
+    set("txt公司名稱", company().name);
     set("txt工單單號", TrimBlanks(text(QStringLiteral("工單單號"))));
     set("txt客戶名稱", TrimBlanks(text(QStringLiteral("客戶代號"))) + QStringLiteral("　") +
                            TrimBlanks(text(QStringLiteral("客戶簡稱"))));

@@ -4,10 +4,12 @@
 // periods, their total time and the proof-round lines. The job window previews it for one
 // job; the report centre prints it for ranges of receipt dates, customers and jobs.
 //
-// The rows: the job given to the constructor, else (none given) the range globals
-// PrintDateFrom/To, PrintCodeFrom/To and PrintNumberFrom/To; CompanyName heads every page.
+// The rows: the job given to the constructor, else the print request's dateFrom/To,
+// codeFrom/To and numberFrom/To; the company card handed over (setCompany) heads every page.
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
+#include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 
 #include <QString>
 
@@ -24,14 +26,16 @@ struct ProductionDetailRows {
     QString where;
     db::Params params;
 };
-ProductionDetailRows ProductionDetailSelection(const QString& job);
+ProductionDetailRows ProductionDetailSelection(const QString& job, const PrintRequest& request = {});
 
 } // namespace orvane
 
-class rpt製作明細表 : public report::Layout {
+class rpt製作明細表 : public report::Layout, public orvane::CompanyHeaded {
 public:
-    // job: the one job to list; empty lists the print request's ranges.
-    explicit rpt製作明細表(const QString& job = {});
+    // job: the one job to list.
+    explicit rpt製作明細表(const QString& job);
+    // The request's ranges of receipt dates, customers and jobs.
+    explicit rpt製作明細表(const orvane::PrintRequest& request);
 
 protected:
     void ActiveReport_Initialize() override;
@@ -41,7 +45,10 @@ protected:
     void GroupFooter1_Format() override;
 
 private:
+    rpt製作明細表(const QString& job, const orvane::PrintRequest& request);
+
     QString job_;
+    orvane::PrintRequest request_;
     int periods_ = 0;
     double minutes_ = 0;
     QString proofLines_[4];

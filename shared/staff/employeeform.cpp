@@ -483,7 +483,7 @@ void EmployeeForm::printPanelOpening()
 
 std::unique_ptr<report::Layout> EmployeeForm::makeRoster()
 {
-    return std::make_unique<rpt員工名冊資料表>();
+    return std::make_unique<rpt員工名冊資料表>(printRequest());
 }
 
 bool EmployeeForm::handleKey(ui::KeyDown& k)

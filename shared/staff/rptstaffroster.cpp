@@ -41,8 +41,8 @@ orvane::RosterGeometry rosterGeometry()
 
 } // namespace
 
-rpt員工名冊資料表::rpt員工名冊資料表()
-    : RosterLayout(QStringLiteral("rpt員工名冊資料表"), QStringLiteral("員工資料"), QStringLiteral("員工代號"),
+rpt員工名冊資料表::rpt員工名冊資料表(const orvane::PrintRequest& request)
+    : RosterLayout(request, QStringLiteral("rpt員工名冊資料表"), QStringLiteral("員工資料"), QStringLiteral("員工代號"),
                    QStringLiteral("員工名冊資料表"), columns(), rosterGeometry()),
       txt列表日期(txt印表日期)
 {

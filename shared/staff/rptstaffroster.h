@@ -6,7 +6,7 @@
 
 class rpt員工名冊資料表 : public orvane::RosterLayout {
 public:
-    rpt員工名冊資料表();
+    explicit rpt員工名冊資料表(const orvane::PrintRequest& request);
 
     // The list date of the heading (the roster's date field, captioned "列表日期：").
     report::Control& txt列表日期;

@@ -339,21 +339,20 @@ void MovementForm::printPanelOpening()
 void MovementForm::setPrintRange()
 {
     if (voucherChosen()) {
-        RecordForm::setPrintRange(); // the key range; the date globals stay as they were
+        RecordForm::setPrintRange(); // the key range; the voucher reads no dates
         return;
     }
-    PrintRangeKind = PrintRange::Range;
-    PrintCodeFrom = TrimBlanks(texts_[0]->text());
-    PrintCodeTo = TrimBlanks(texts_[1]->text());
-    PrintDateFrom = TrimBlanks(dates_[0]->text());
-    PrintDateTo = TrimBlanks(dates_[1]->text());
+    PrintRequest r = PrintRequest::codes(TrimBlanks(texts_[0]->text()), TrimBlanks(texts_[1]->text()));
+    r.dateFrom = TrimBlanks(dates_[0]->text());
+    r.dateTo = TrimBlanks(dates_[1]->text());
+    setPrintRequest(r);
 }
 
 std::unique_ptr<report::Layout> MovementForm::makeRoster()
 {
     if (voucherChosen())
-        return m_.makeVoucher();
-    return m_.makeList ? m_.makeList() : nullptr;
+        return m_.makeVoucher(printRequest());
+    return m_.makeList ? m_.makeList(printRequest()) : nullptr;
 }
 
 int MovementForm::countPrintRows(db::Connection& conn)

@@ -4,6 +4,7 @@
 // result list, its print list and whether an edit save asks first.
 #include "movementstore.h"
 
+#include "shared/core/printrequest.h"
 #include "shared/recordform/recorddescription.h"
 
 #include <QSize>
@@ -45,7 +46,7 @@ struct MovementSpec {
     QString rangeColumn;
     QString rangeCaption;
     int rangeLimit = 20;
-    std::function<std::unique_ptr<report::Layout>()> makeList;
+    std::function<std::unique_ptr<report::Layout>(const PrintRequest&)> makeList;
     bool editSaveAsks = false;  // an edit save asks "確定更新此筆資料?" first
     // The message of a date the save refuses; empty: "「<date column>」日期輸入錯誤!".
     QString dateError;
@@ -53,7 +54,7 @@ struct MovementSpec {
     // the voucher prints by the key range (列印單筆 / 列印全部 / 列印範圍), the list by
     // dates and the text range. The voucher is a MovementVoucher.
     QString voucherCaption;
-    std::function<std::unique_ptr<report::Layout>()> makeVoucher;
+    std::function<std::unique_ptr<report::Layout>(const PrintRequest&)> makeVoucher;
 };
 
 } // namespace orvane

@@ -1,6 +1,5 @@
 #include "movementlist.h"
 
-#include "shared/core/exchange.h"
 #include "shared/recordform/printrange.h"
 
 namespace orvane {
@@ -20,9 +19,9 @@ int rightEdge(const std::vector<RosterColumn>& c) { return c.back().left + c.bac
 
 } // namespace
 
-MovementList::MovementList(const QString& name, const QString& title, const MovementTable& t, const QString& word,
+MovementList::MovementList(const PrintRequest& request, const QString& name, const QString& title, const MovementTable& t, const QString& word,
                            const QString& rangeColumn, const std::vector<RosterColumn>& columns)
-    : RosterLayout(name, t.table, t.keyColumn, title, columns, movementGeometry())
+    : RosterLayout(request, name, t.table, t.keyColumn, title, columns, movementGeometry())
     , txt日期1(GroupHeader1.field(QStringLiteral("txt日期1"), {columns.front().left + 1800, 1425, 900, 360}).left())
     , txt日期2(GroupHeader1.field(QStringLiteral("txt日期2"), {columns.front().left + 3150, 1425, 900, 360}).left())
     , t_(t)
@@ -53,15 +52,15 @@ RowQuery MovementList::rowQuery() const
     const QString date = db::q(t_.dateColumn);
     RowQuery r;
     r.sql = QStringLiteral("select * from %1 where %2 >= ?").arg(db::q(t_.table), text);
-    r.params = {PrintCodeFrom};
-    if (!IsOpenUpperBound(PrintCodeTo)) {
+    r.params = {request().codeFrom};
+    if (!IsOpenUpperBound(request().codeTo)) {
         r.sql += QStringLiteral(" and %1 <= ?").arg(text);
-        r.params.push_back(PrintCodeTo);
+        r.params.push_back(request().codeTo);
     }
     r.sql += QStringLiteral(" and %1 >= ? and %1 <= ? order by %1, %2, %3")
                  .arg(date, db::q(t_.keyColumn), db::q(t_.codeColumn));
-    r.params.push_back(PrintDateFrom);
-    r.params.push_back(PrintDateTo);
+    r.params.push_back(request().dateFrom);
+    r.params.push_back(request().dateTo);
     return r;
 }
 
@@ -69,8 +68,8 @@ void MovementList::GroupHeader1_Format()
 {
     RosterLayout::GroupHeader1_Format();
     // The dates as stored, seven digits.
-    txt日期1.setText(PrintDateFrom);
-    txt日期2.setText(PrintDateTo);
+    txt日期1.setText(request().dateFrom);
+    txt日期2.setText(request().dateTo);
 }
 
 } // namespace orvane

@@ -14,13 +14,13 @@ namespace orvane {
 class MovementList : public RosterLayout {
 public:
     // word: "入庫" or "出庫" (the range caption names the dates by it); rangeColumn: the
-    // column PrintCodeFrom / PrintCodeTo bound.
-    MovementList(const QString& name, const QString& title, const MovementTable& t, const QString& word,
+    // column the request's codeFrom / codeTo bound.
+    MovementList(const PrintRequest& request, const QString& name, const QString& title, const MovementTable& t, const QString& word,
                  const QString& rangeColumn, const std::vector<RosterColumn>& columns);
 
-    // The documents whose text lies between PrintCodeFrom and PrintCodeTo (an empty or
+    // The documents whose text lies between the request's codeFrom and codeTo (an empty or
     // all-"z" upper bound is open: Chinese text sorts above "z") and whose date lies
-    // between PrintDateFrom and PrintDateTo, both included, as text (an empty end date
+    // between its dateFrom and dateTo, both included, as text (an empty end date
     // selects none), ordered by date, number and code.
     RowQuery rowQuery() const override;
 

@@ -16,11 +16,12 @@ constexpr int kCaptionWidth = 1170;
 
 } // namespace
 
-MovementVoucher::MovementVoucher(const QString& name, const QString& title, const MovementTable& t,
+MovementVoucher::MovementVoucher(const PrintRequest& request, const QString& name, const QString& title, const MovementTable& t,
                                  const QString& word)
     : Layout(name)
     , txt公司名稱(GroupHeader1.field(QStringLiteral("txt公司名稱"), {kLeft, 0, 9360, 540}))
     , txt列表日期(GroupHeader1.field(QStringLiteral("txt列表日期"), {9000, 1710, 1080, 360}))
+    , request_(request)
     , t_(t)
 {
     setTitle(title.simplified().remove(u' '), QStringLiteral("txt") + t.keyColumn);
@@ -72,7 +73,7 @@ MovementVoucher::MovementVoucher(const QString& name, const QString& title, cons
 
 RowQuery MovementVoucher::rowQuery() const
 {
-    const KeyCondition c = PrintKeyCondition(t_.keyColumn);
+    const KeyCondition c = PrintKeyCondition(t_.keyColumn, request_);
     return {QStringLiteral("select * from %1 where %2 order by %3").arg(db::q(t_.table), c.where, db::q(t_.keyColumn)),
             c.params};
 }
@@ -95,7 +96,7 @@ void MovementVoucher::ActiveReport_ReportStart()
 
 void MovementVoucher::GroupHeader1_Format()
 {
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt列表日期.setText(TodayRocSlashed());
 }
 

@@ -1,6 +1,5 @@
 #include "stockroster.h"
 
-#include "shared/core/exchange.h"
 
 #include "platform/ui/units.h"
 
@@ -36,14 +35,11 @@ QString StockFilterCondition(const StockFilter& filter)
     return c;
 }
 
-std::pair<QString, QString> PrintedCodeRange()
+std::pair<QString, QString> PrintedCodeRange(const PrintRequest& request)
 {
-    const bool kinds = PrintRangeKind != PrintRange::Range;
-    if (kinds && PrintCodeFrom == u"-8")
-        return {PrintCodeTo, PrintCodeTo};
-    if (kinds && PrintCodeFrom == u"-9")
+    if (request.isAll())
         return {QString(), QString(10, u'z')};
-    return {PrintCodeFrom, PrintCodeTo};
+    return {request.codeFrom, request.codeTo}; // one key: the same on both sides
 }
 
 } // namespace orvane

@@ -3,6 +3,8 @@
 // the two filter check boxes beside the range options, the filter they give the roster,
 // the roster's condition over 庫存 and
 // 安全存量 (by numeric value, an empty value 0), and the code range its heading names.
+#include "shared/core/printrequest.h"
+
 #include <QString>
 #include <utility>
 
@@ -32,6 +34,6 @@ StockFilter StockFilterOf(const StockFilterBoxes& boxes);
 QString StockFilterCondition(const StockFilter& filter);
 // The code range as the roster's heading shows it: one key on both sides, every key from
 // "" to ten "z", else the bounds as given (a typed "-8" or "-9" too).
-std::pair<QString, QString> PrintedCodeRange();
+std::pair<QString, QString> PrintedCodeRange(const PrintRequest& request);
 
 } // namespace orvane

@@ -159,8 +159,8 @@ void SupplyMovementForm::takeSupply(const LookupRow& r)
 }
 
 MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, const QString& word,
-                                std::function<std::unique_ptr<report::Layout>()> makeList,
-                                std::function<std::unique_ptr<report::Layout>()> makeVoucher)
+                                std::function<std::unique_ptr<report::Layout>(const PrintRequest&)> makeList,
+                                std::function<std::unique_ptr<report::Layout>(const PrintRequest&)> makeVoucher)
 {
     const bool receipt = word == u"入庫";
     MovementSpec m;

@@ -45,8 +45,8 @@ private:
 // name and quantity, the voucher (word + "單") by numbers and the list by dates and codes,
 // the edit save asking.
 MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, const QString& word,
-                                std::function<std::unique_ptr<report::Layout>()> makeList,
-                                std::function<std::unique_ptr<report::Layout>()> makeVoucher);
+                                std::function<std::unique_ptr<report::Layout>(const PrintRequest&)> makeList,
+                                std::function<std::unique_ptr<report::Layout>(const PrintRequest&)> makeVoucher);
 
 // The columns of a supplies movement list, left to right: date ("###/##/##"), number,
 // code, name, quantity, unit (the list prints no remark).

@@ -1,7 +1,8 @@
 #pragma once
 // Checks shared by the roster tests: what every page of a roster must show.
 #include "platform/report/document.h"
-#include "shared/core/exchange.h"
+#include "shared/core/printrequest.h"
+#include "shared/core/records/companycard.h"
 #include "shared/core/values/rocdate.h"
 
 #include <QtTest>
@@ -18,13 +19,13 @@ inline QStringList fieldTexts(const report::Document& doc, const QString& field)
     return out;
 }
 
-// A roster laid out for the range globals, as the print panel leaves them.
+// A roster laid out for a print request and headed by a company card, as the print panel
+// hands them over.
 template <class Roster>
-report::Document print(const QString& from, const QString& to)
+report::Document print(const orvane::PrintRequest& request, const orvane::CompanyCard& company = {})
 {
-    orvane::PrintCodeFrom = from;
-    orvane::PrintCodeTo = to;
-    Roster r;
+    Roster r(request);
+    r.setCompany(company);
     return r.run();
 }
 

@@ -25,9 +25,9 @@ constexpr ListColumn kColumns[] = {{"單號", 180, 1260}, {"日期", 1545, 885},
 
 } // namespace
 
-report::Table ReadListRows(db::Connection& conn, const VoucherTables& t)
+report::Table ReadListRows(db::Connection& conn, const VoucherTables& t, const PrintRequest& request)
 {
-    const KeyCondition c = PrintKeyCondition(QStringLiteral("單號"));
+    const KeyCondition c = PrintKeyCondition(QStringLiteral("單號"), request);
     // The order the subtotals need, said here rather than left to the view.
     return report::Table::fromRows(
         conn.query(QStringLiteral(R"(select * from %1 where %2 order by trim("科目"), "單號", "序")")
@@ -35,7 +35,7 @@ report::Table ReadListRows(db::Connection& conn, const VoucherTables& t)
                    c.params));
 }
 
-rptVoucherList::rptVoucherList(const VoucherKind& kind)
+rptVoucherList::rptVoucherList(const VoucherKind& kind, const PrintRequest& request)
     : ArrayLayout(kind.layout)
     , txt公司名稱(GroupHeader1.field("txt公司名稱", {180, 0, 11250, 540}))
     , fld頁次(GroupHeader1.field("fld頁次", {10260, 990, 1170, 360}))
@@ -44,6 +44,7 @@ rptVoucherList::rptVoucherList(const VoucherKind& kind)
     , txt列表日期(GroupHeader1.field("txt列表日期", {10260, 1350, 1170, 360}))
     , txt日期(Detail.field("txt日期", {1545, 90, 885, 360}))
     , txt小計(Detail.field("txt小計", {10170, 90, 1260, 360}))
+    , request_(request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 12);
     setTitle(kind.listTitle);
@@ -105,14 +106,10 @@ rptVoucherList::rptVoucherList(const VoucherKind& kind)
 void rptVoucherList::ActiveReport_Initialize()
 {
     // The heading's range: the one voucher twice, or all of them from "" to the last key.
-    from_ = PrintCodeFrom;
-    to_ = PrintCodeTo;
-    if (PrintRangeKind != PrintRange::Range && from_ == u"-8") {
-        from_ = to_;
-    } else if (PrintRangeKind != PrintRange::Range && from_ == u"-9") {
-        from_.clear();
+    from_ = request_.codeFrom;
+    to_ = request_.codeTo;
+    if (request_.isAll())
         to_ = QStringLiteral("zzzzzzzzzz");
-    }
 }
 
 void rptVoucherList::ActiveReport_ReportStart()
@@ -125,7 +122,7 @@ void rptVoucherList::ActiveReport_ReportStart()
 void rptVoucherList::GroupHeader1_Format()
 {
     ++頁數;
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     txt列表日期.setText(TodayRocSlashed());
     txt代號1.setText(from_);
     txt代號2.setText(to_);

@@ -6,13 +6,15 @@
 // looks ahead at the next row of the same array for the subtotal.
 #include "voucherkind.h"
 
+#include "shared/core/printrequest.h"
 #include "shared/reports/arraylayout.h"
+#include "shared/core/records/companycard.h"
 
 namespace orvane::vouchers {
 
-class rptVoucherList : public ArrayLayout {
+class rptVoucherList : public ArrayLayout, public orvane::CompanyHeaded {
 public:
-    explicit rptVoucherList(const VoucherKind& kind);
+    rptVoucherList(const VoucherKind& kind, const PrintRequest& request);
 
     report::Control& txt公司名稱;
     report::Control& fld頁次;
@@ -29,13 +31,14 @@ protected:
     void Detail_Format() override;
 
 private:
+    PrintRequest request_;
     QString from_, to_;
     double 小計 = 0;
     qint16 頁數 = 0;
 };
 
-// The rows the list prints for the range globals (PrintCodeFrom/To, PrintRangeKind) over the
-// kind's view, in the list's order.
-report::Table ReadListRows(db::Connection& conn, const VoucherTables& t);
+// The rows the list prints for the request's key range over the kind's view, in the list's
+// order.
+report::Table ReadListRows(db::Connection& conn, const VoucherTables& t, const PrintRequest& request);
 
 } // namespace orvane::vouchers

@@ -382,13 +382,13 @@ void VoucherForm::printPanelOpening()
 int VoucherForm::countPrintRows(db::Connection& conn)
 {
     // The rows counted are the rows printed.
-    printRows_ = ReadListRows(conn, kind_.tables);
+    printRows_ = ReadListRows(conn, kind_.tables, printRequest());
     return printRows_.rowCount();
 }
 
 std::unique_ptr<report::Layout> VoucherForm::makeRoster()
 {
-    auto r = std::make_unique<rptVoucherList>(kind_);
+    auto r = std::make_unique<rptVoucherList>(kind_, printRequest());
     r->取得欲列印陣列資料(printRows_);
     return r;
 }

@@ -38,7 +38,7 @@ QStringList headings(const WriteOffKind& k)
 
 } // namespace
 
-WriteOffListLayout::WriteOffListLayout(const WriteOffKind& kind, bool byDate)
+WriteOffListLayout::WriteOffListLayout(const WriteOffKind& kind, bool byDate, const PrintRequest& request)
     : Layout(kind.layout)
     , txt公司名稱(GroupHeader1.field(QStringLiteral("txt公司名稱"), {0, 0, kWidth, 540}))
     , lbl起迄(GroupHeader1.label(QStringLiteral("lbl起迄"), QString(), {0, 1230, 1260, 360}))
@@ -84,26 +84,22 @@ WriteOffListLayout::WriteOffListLayout(const WriteOffKind& kind, bool byDate)
     // (a typed "-8" or "-9" is an ordinary bound when a range was chosen).
     const QString column = db::q(byDate ? QStringLiteral("日期") : kind.tables.key);
     query_.sql = QStringLiteral("select * from %1").arg(db::q(kind.tables.listView));
-    if (PrintRangeKind != PrintRange::Range && PrintCodeFrom == u"-8") {
+    if (request.isSingle()) {
         query_.sql += QStringLiteral(" where %1 = ?").arg(column);
-        query_.params = {PrintCodeTo};
-    } else if (PrintRangeKind == PrintRange::Range || PrintCodeFrom != u"-9") {
+        query_.params = {request.codeFrom};
+    } else if (!request.isAll()) {
         query_.sql += QStringLiteral(" where %1 >= ? and %1 <= ?").arg(column);
-        query_.params = {PrintCodeFrom, PrintCodeTo};
+        query_.params = {request.codeFrom, request.codeTo};
     }
+    // The range line shows what was chosen: the one key on both sides, or the open ends.
+    from_ = request.codeFrom;
+    to_ = request.isAll() ? (byDate ? QString(7, u'9') : QString(10, u'z')) : request.codeTo;
 }
 
 void WriteOffListLayout::ActiveReport_Initialize()
 {
     const db::Connection conn = db::Connection::open(ctx.ConnectionString);
     setRecords(report::Table::fromRows(conn.query(query_.sql, query_.params)));
-    // The range line shows what was chosen: the one key on both sides, or the open ends.
-    if (PrintRangeKind != PrintRange::Range && PrintCodeFrom == u"-8") {
-        PrintCodeFrom = PrintCodeTo;
-    } else if (PrintRangeKind != PrintRange::Range && PrintCodeFrom == u"-9") {
-        PrintCodeFrom.clear();
-        PrintCodeTo = byDate_ ? QString(7, u'9') : QString(10, u'z');
-    }
 }
 
 void WriteOffListLayout::ActiveReport_ReportStart()
@@ -116,15 +112,15 @@ void WriteOffListLayout::ActiveReport_ReportStart()
 
 void WriteOffListLayout::GroupHeader1_Format()
 {
-    txt公司名稱.setText(CompanyName);
+    txt公司名稱.setText(company().name);
     if (!byDate_) {
         lbl起迄.setText(QStringLiteral("單號起迄："));
-        txt日期1.setText(PrintCodeFrom);
-        txt日期2.setText(PrintCodeTo);
+        txt日期1.setText(from_);
+        txt日期2.setText(to_);
     } else {
         lbl起迄.setText(QStringLiteral("日期起迄："));
-        txt日期1.setText(MaskedRocDate(PrintCodeFrom));
-        txt日期2.setText(MaskedRocDate(PrintCodeTo));
+        txt日期1.setText(MaskedRocDate(from_));
+        txt日期2.setText(MaskedRocDate(to_));
     }
 }
 

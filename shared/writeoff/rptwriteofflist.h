@@ -7,16 +7,17 @@
 
 #include "platform/report/layout.h"
 #include "shared/recordform/roster.h"
+#include "shared/core/records/companycard.h"
 
 namespace orvane::writeoff {
 
-class WriteOffListLayout : public report::Layout {
+class WriteOffListLayout : public report::Layout, public orvane::CompanyHeaded {
 public:
     // byDate: the documents are chosen by 日期, else by their number.
-    WriteOffListLayout(const WriteOffKind& kind, bool byDate);
+    WriteOffListLayout(const WriteOffKind& kind, bool byDate, const PrintRequest& request);
 
-    // The rows to print, fixed from the range globals when the layout is made; the print
-    // panel counts the same rows.
+    // The rows to print, fixed from the request when the layout is made; the print panel
+    // counts the same rows.
     RowQuery rowQuery() const { return query_; }
 
     report::Control& txt公司名稱;
@@ -36,6 +37,7 @@ private:
     const WriteOffKind& kind_;
     bool byDate_;
     RowQuery query_;
+    QString from_, to_; // the range line
     double sum_ = 0;
 };
 

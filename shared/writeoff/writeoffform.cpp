@@ -665,9 +665,6 @@ void WriteOffForm::reportChosen(int index)
 
 void WriteOffForm::PrintRecords()
 {
-    struct KindReset {
-        ~KindReset() { PrintRangeKind = PrintRange::Unset; }
-    } reset;
     setPrintRange();
     const bool byDate = chosenReport() == 1;
     std::unique_ptr<WriteOffListLayout> layout;
@@ -679,10 +676,9 @@ void WriteOffForm::PrintRecords()
         catchUp();
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            CompanyName.clear();
-            const std::optional<CompanyCard> company = ReadCompanyCard(conn);
-            CompanyName = company ? TrimBlanks(company->name) : QString();
-            layout = std::make_unique<WriteOffListLayout>(kind_, byDate);
+            const CompanyCard company = RequireCompanyCard(conn);
+            layout = std::make_unique<WriteOffListLayout>(kind_, byDate, printRequest());
+            layout->setCompany(company);
             const RowQuery r = layout->rowQuery();
             nothing = conn.scalar(QStringLiteral("select count(*) from (%1) n").arg(r.sql), r.params).toInt() == 0;
             if (!nothing)
@@ -705,7 +701,7 @@ void WriteOffForm::PrintRecords()
 
 std::unique_ptr<report::Layout> WriteOffForm::makeRoster()
 {
-    return std::make_unique<WriteOffListLayout>(kind_, chosenReport() == 1);
+    return std::make_unique<WriteOffListLayout>(kind_, chosenReport() == 1, printRequest());
 }
 
 } // namespace orvane::writeoff

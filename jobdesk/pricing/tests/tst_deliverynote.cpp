@@ -38,8 +38,8 @@ report::Document noteOf(const PricingFixture& f, bool amounts = true, const QStr
 {
     db::Connection c = f.open();
     const report::Table rows = ReadDeliveryNoteRows(c, job);
-    CompanyName = QStringLiteral("東方製版");
     rpt送貨單_製版_xp r(amounts);
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     r.取得欲列印陣列資料(rows);
     return r.run();
 }

@@ -37,7 +37,7 @@ report::Document ticketOf(const PricingFixture& f, const DocumentChoice& choice)
     db::Connection c = f.open();
     rpt製版交製單 r;
     r.取得欲列印陣列資料(ReadJobTicketRows(c, choice));
-    CompanyName = QStringLiteral("東方製版");
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     return r.run();
 }
 
@@ -130,7 +130,7 @@ private slots:
         MsgResponder boxes;
         QList<report::Document> docs;
         auto out = [&docs](const report::Document& d) { docs << d; };
-        boxes.expect(QStringLiteral("Companycard: no row"));
+        boxes.expect(QStringLiteral("查無公司基本資料!"));
         PrintJobTicket(true, {DocumentChoice::Single, "093030001", {}}, nullptr, out);
         QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
         {

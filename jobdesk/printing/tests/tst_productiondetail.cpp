@@ -54,8 +54,8 @@ struct Fixture {
 
 report::Document layoutFor(const QString& job)
 {
-    CompanyName = QStringLiteral("東方製版");
     rpt製作明細表 r(job);
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     return r.run();
 }
 
@@ -104,14 +104,12 @@ private slots:
         Fixture f;
         f.job("093030001", {10}, true);
         f.job("093030002", {20});
-        PrintDateFrom = QStringLiteral("0");
-        PrintDateTo = QStringLiteral("9999999");
-        PrintCodeFrom = QString();
-        PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-        PrintNumberFrom = QString();
-        PrintNumberTo = QStringLiteral("zzzzzzzzz");
-        CompanyName = QStringLiteral("東方製版");
-        rpt製作明細表 r;
+        PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+        request.dateFrom = QStringLiteral("0");
+        request.dateTo = QStringLiteral("9999999");
+        request.numberTo = QStringLiteral("zzzzzzzzz");
+        rpt製作明細表 r(request);
+        r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = r.run();
         if (!qEnvironmentVariable("JOBDESK_GRAB").isEmpty())
             report::writePdf(doc, qEnvironmentVariable("JOBDESK_GRAB") + QStringLiteral("/rpt製作明細表.pdf"));
@@ -143,6 +141,22 @@ private slots:
                  DocumentPrintResult::Shown);
         QCOMPARE(docs.size(), 1);
         QCOMPARE(docs[0].pages[0].text("txt公司名稱"), QStringLiteral("東方製版股份有限公司"));
+    }
+
+    // Without a company card the print is refused in Chinese, the one refusal of every print.
+    void noCompanyCard()
+    {
+        Fixture f;
+        f.job("093030001", {10});
+        f.data.open().exec(R"(delete from "Companycard")");
+        MsgResponder boxes;
+        int shown = 0;
+        auto out = [&shown](const report::Document&) { ++shown; };
+        boxes.expect(QStringLiteral("查無公司基本資料!"));
+        QCOMPARE(jobdesk::printing::PrintProductionDetail(nullptr, QStringLiteral("093030001"), out),
+                 DocumentPrintResult::Failed);
+        QCOMPARE(boxes.last().title, QStringLiteral("列印製作明細表錯誤"));
+        QCOMPARE(shown, 0);
     }
 };
 

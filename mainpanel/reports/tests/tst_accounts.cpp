@@ -169,7 +169,7 @@ private slots:
         boxes.expect(u8("查無任何資料!")); // "991" is no error, only a bound that finds nothing
         preview(w);
         QCOMPARE(w.box(u8("txt日期_末"))->text(), u8("991"));
-        QCOMPARE(PrintDateTo, u8("991"));
+        QCOMPARE(w.printRequest().dateTo, u8("991"));
     }
 
     void ageingSwitchKeepsTheCriteria()
@@ -186,13 +186,13 @@ private slots:
         QVERIFY(w.findChild<QFrame*>(u8("pic未付"))->isVisibleTo(&w));
         report::Document doc = preview(w);
         QCOMPARE(doc.name, u8("rpt付款明細表")); // the salesperson is ignored
-        QCOMPARE(PrintCodeFrom, u8("V1"));
+        QCOMPARE(w.printRequest().codeFrom, u8("V1"));
         w.option(u8("sopt選擇報表(0)"))->click();
         QCOMPARE(w.box(u8("txt員工代號(0)"))->text(), u8("E001"));
         QCOMPARE(w.option(u8("sopt條件選擇(0)"))->text(), u8("未收款"));
         doc = preview(w);
         QCOMPARE(doc.name, u8("rpt收款明細表_依業務"));
-        QCOMPARE(PrintNumberTo, u8("zzzzzzzzzz")); // an empty upper salesperson box is open
+        QCOMPARE(w.printRequest().numberTo, u8("zzzzzzzzzz")); // an empty upper salesperson box is open
         QCOMPARE(column(doc, u8("txt客戶代號")), QStringList{u8("A1")});
     }
 
@@ -206,7 +206,7 @@ private slots:
         testing::MsgResponder boxes;
         boxes.expect(u8("查無任何資料!"));
         preview(w);
-        QCOMPARE(PrintCodeFrom, u8("甲一"));
+        QCOMPARE(w.printRequest().codeFrom, u8("甲一"));
         QCOMPARE(w.box(u8("txt客戶代號(0)"))->text(), u8("甲一"));
     }
 
@@ -327,20 +327,22 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        PrintDateFrom = from;
-        PrintDateTo = to;
-        PrintCodeFrom = QString();
-        PrintCodeTo = u8("zzzzzzzzzz");
+        orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), u8("zzzzzzzzzz"));
+        request.dateFrom = from;
+        request.dateTo = to;
         AgeingRequest payables;
         payables.payables = true;
+        payables.monthFrom = from;
+        payables.monthTo = to;
+        payables.partyTo = u8("zzzzzzzzzz");
         const QStringList large{u8("採購資料"), u8("付款銷帳明細"), u8("p"), u8("a"), u8("d")};
         const QStringList indexes{u8("採購資料_採購日期"), u8("sqlite_autoindex_採購資料_1|採購資料_pkey")};
         const Selection ageing = AgeingSelection(payables);
         checkPlan(ageing.countSql(), ageing.params, large, indexes);
         checkPlan(ageing.rowsSql(), ageing.params, large, indexes);
-        const Selection allowances = PaymentAllowancesSelection();
+        const Selection allowances = PaymentAllowancesSelection(payables);
         checkPlan(allowances.rowsSql(), allowances.params, large, indexes);
-        const Selection monthly = MonthlyPaymentsSelection();
+        const Selection monthly = MonthlyPaymentsSelection(request);
         checkPlan(monthly.countSql(), monthly.params, large, indexes);
         checkPlan(monthly.rowsSql(), monthly.params, large, indexes);
     }
@@ -416,10 +418,9 @@ private slots:
         paymentAllowance(u8("115120001"), 10);
         paymentAllowance(u8("116010002"), 15);
         paymentAllowance(u8("099120001"), 5);
-        PrintDateFrom = from;
-        PrintDateTo = to;
-        PrintCodeFrom = QString();
-        PrintCodeTo = u8("zzzzzzzzzz");
+        orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), u8("zzzzzzzzzz"));
+        request.dateFrom = from;
+        request.dateTo = to;
         db::Connection c = data->open();
         auto texts = [&](const QString& sql, const db::Params& params) {
             QStringList out;
@@ -432,12 +433,12 @@ private slots:
             return out;
         };
         // The same columns and conditions over the view itself.
-        auto overView = [](Selection s, const QString& view) {
+        auto overView = [&request](Selection s, const QString& view) {
             Selection v;
             v.columns = s.columns;
             v.from = db::q(view);
-            AddRange(v, db::q(u8("請款年月")), TrimBlanks(PrintDateFrom), TrimBlanks(PrintDateTo));
-            AddRange(v, db::q(u8("廠商代號")), TrimBlanks(PrintCodeFrom), TrimBlanks(PrintCodeTo));
+            AddRange(v, db::q(u8("請款年月")), TrimBlanks(request.dateFrom), TrimBlanks(request.dateTo));
+            AddRange(v, db::q(u8("廠商代號")), TrimBlanks(request.codeFrom), TrimBlanks(request.codeTo));
             v.order = s.order.isEmpty() ? u8(R"("廠商代號", "請款年月")") : s.order;
             s.order = v.order;
             return std::pair{s, v};
@@ -445,6 +446,9 @@ private slots:
         AgeingRequest all;
         all.payables = true;
         all.openOnly = false;
+        all.monthFrom = from;
+        all.monthTo = to;
+        all.partyTo = u8("zzzzzzzzzz");
         const auto [ageing, ageingView] = overView(AgeingSelection(all), u8("付款明細表"));
         const QStringList listed = texts(ageing.rowsSql(), ageing.params);
         QCOMPARE(listed, texts(ageingView.rowsSql(), ageingView.params));
@@ -455,9 +459,9 @@ private slots:
                 listedMonths << row.section(u'|', 3, 3);
         listedMonths.sort();
         QCOMPARE(listedMonths, months);
-        const auto [allowances, allowancesView] = overView(PaymentAllowancesSelection(), u8("付款明細表_A"));
+        const auto [allowances, allowancesView] = overView(PaymentAllowancesSelection(all), u8("付款明細表_A"));
         QCOMPARE(texts(allowances.rowsSql(), allowances.params), texts(allowancesView.rowsSql(), allowancesView.params));
-        const auto [monthly, monthlyView] = overView(MonthlyPaymentsSelection(), u8("每月付款"));
+        const auto [monthly, monthlyView] = overView(MonthlyPaymentsSelection(request), u8("每月付款"));
         QCOMPARE(texts(monthly.rowsSql(), monthly.params), texts(monthlyView.rowsSql(), monthlyView.params));
     }
 
@@ -471,14 +475,12 @@ private slots:
         job(u8("J2"), "A1", "11504", 500, 0);
         job(u8("J3"), "B2", "11503", 200, 300); // overpaid
         job(u8("J4"), "C3", "11503", 400, 400); // settled
-        PrintCodeFrom = QString();
-        PrintCodeTo = u8("zzzzzzzzzz");
-        PrintDateFrom = QString();
-        PrintDateTo = u8("9999999");
-        CompanyName = u8("測試製版公司");
         AgeingRequest all;
         all.openOnly = false;
+        all.partyTo = u8("zzzzzzzzzz");
+        all.monthTo = u8("9999999");
         rpt收款明細表 layout(all);
+        layout.setCompany(orvane::CompanyNamed(u8("測試製版公司")));
         report::Document doc = layout.run();
         QCOMPARE(column(doc, u8("txt請款年月")), (QStringList{u8("115/03"), u8("115/04"), u8("115/03"), u8("115/03")}));
         QCOMPARE(column(doc, u8("txt應收金額")), (QStringList{u8("1,000"), u8("500"), u8("200"), u8("400")}));
@@ -496,7 +498,10 @@ private slots:
         QCOMPARE(doc.pages.front().text(u8("txt未收金額合計")), u8("600"));
         // 未收款: by month, so A1's two months are two runs once B2 lies between them.
         job(u8("J5"), "B2", "11503", 500, 0);
-        rpt收款明細表 open(AgeingRequest{});
+        AgeingRequest openOnly;
+        openOnly.partyTo = u8("zzzzzzzzzz");
+        openOnly.monthTo = u8("9999999");
+        rpt收款明細表 open(openOnly);
         doc = open.run();
         QCOMPARE(column(doc, u8("txt請款年月")), (QStringList{u8("115/03"), u8("115/03"), u8("115/04")}));
         QCOMPARE(column(doc, u8("txt客戶代號")), (QStringList{u8("A1"), u8("B2"), u8("A1")}));
@@ -506,12 +511,10 @@ private slots:
     {
         for (int m = 1; m <= 40; ++m)
             job(QStringLiteral("J%1").arg(m), "A1", qPrintable(QStringLiteral("%1").arg(11000 + m)), 100, 0);
-        PrintCodeFrom = QString();
-        PrintCodeTo = u8("zzzzzzzzzz");
-        PrintDateFrom = QString();
-        PrintDateTo = u8("9999999");
         AgeingRequest all;
         all.openOnly = false;
+        all.partyTo = u8("zzzzzzzzzz");
+        all.monthTo = u8("9999999");
         rpt收款明細表 layout(all);
         const report::Document doc = layout.run();
         QVERIFY(doc.pageCount() >= 2);
@@ -525,14 +528,12 @@ private slots:
         job(u8("J1"), "A1", "11503", 1000, 0);
         job(u8("J2"), "B2", "11503", 300, 0);
         job(u8("J3"), "C3", "11503", 200, 0);
-        PrintCodeFrom = QString();
-        PrintCodeTo = u8("zzzzzzzzzz");
-        PrintDateFrom = u8("11503");
-        PrintDateTo = u8("11503");
-        PrintNumberFrom = u8("E001");
-        PrintNumberTo = u8("zzzzzzzzzz");
         AgeingRequest r;
         r.bySalesperson = true;
+        r.partyTo = u8("zzzzzzzzzz");
+        r.monthFrom = r.monthTo = u8("11503");
+        r.salesFrom = u8("E001");
+        r.salesTo = u8("zzzzzzzzzz");
         rpt收款明細表 layout(r);
         const report::Document doc = layout.run();
         QCOMPARE(doc.pageCount(), 2);
@@ -549,11 +550,10 @@ private slots:
         purchase(u8("115030001"), "V1", "1150305", 1000, 800);
         paymentAllowance(u8("115030001"), 100);
         purchase(u8("115030002"), "V2", "1150305", 500, 100);
-        PrintCodeFrom = QString();
-        PrintCodeTo = u8("zzzzzzzzzz");
-        PrintDateFrom = u8("11503");
-        PrintDateTo = u8("11503");
-        rpt付款明細表 layout;
+        AgeingRequest march;
+        march.partyTo = u8("zzzzzzzzzz");
+        march.monthFrom = march.monthTo = u8("11503");
+        rpt付款明細表 layout(march);
         report::Document doc = layout.run();
         QCOMPARE(column(doc, u8("txt折讓")), QStringList{u8("100")});
         QCOMPARE(column(doc, u8("fld已付金額")), (QStringList{u8("700"), u8("100")}));
@@ -566,7 +566,7 @@ private slots:
         ctx.ConnectionString = u8("Data Source=") + QDir(data->dataFolder()).filePath(u8("missing/none/Orvane.mdb"));
         testing::MsgResponder boxes;
         boxes.answer(ui::Answer::Ok);
-        rpt付款明細表 failing;
+        rpt付款明細表 failing(march);
         failing.useConnection(&lines);
         doc = failing.run();
         QCOMPARE(boxes.last().title, u8("取得印刷廠錯誤"));
@@ -603,7 +603,7 @@ private slots:
         w.box(u8("txt採購日期_起"))->setText(u8("990301"));
         w.box(u8("txt採購日期_末"))->setText(u8("990331"));
         doc = preview(w);
-        QCOMPARE(PrintDateFrom, u8("0990301"));
+        QCOMPARE(w.printRequest().dateFrom, u8("0990301"));
         QCOMPARE(column(doc, u8("txt採購日期")), QStringList{u8("99/03/05")});
     }
 
@@ -612,11 +612,9 @@ private slots:
         purchase(u8("115030001"), "V1", "1150305", 0, 0);
         for (int n = 1; n <= 40; ++n)
             line(u8("115030001"), n, 10);
-        PrintDateFrom = QString();
-        PrintDateTo = u8("9999999");
-        PrintCodeFrom = QString();
-        PrintCodeTo = u8("zzzzzzzzzz");
-        rpt廠商應付明細 layout;
+        orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), u8("zzzzzzzzzz"));
+        request.dateTo = u8("9999999");
+        rpt廠商應付明細 layout(request);
         const report::Document doc = layout.run();
         QVERIFY(doc.pageCount() >= 2);
         QCOMPARE(perPage(doc, u8("txt頁次")).mid(0, 2), (QStringList{u8("1"), u8("2")}));
@@ -670,7 +668,7 @@ private slots:
         boxes.expect(box);
         preview(w);
         if (month.size() == 4)
-            QCOMPARE(PrintDateFrom, u8("09912"));
+            QCOMPARE(w.printRequest().dateFrom, u8("09912"));
     }
 
     void payrollStatusMonthlyAndYearly()
@@ -685,7 +683,7 @@ private slots:
         pay("E003", "11502", 20000, 0);
         frm薪資狀況表 w;
         w.show();
-        QCOMPARE(AdditionCaption1, u8("伙食補助金"));
+        QCOMPARE(w.captions().addition1, u8("伙食補助金"));
         QCOMPARE(w.box(u8("txt員工代號(1)"))->text(), u8("E003")); // leavers too
         w.box(u8("txt薪資月份_起"))->setText(u8("11501"));
         report::Document doc = preview(w);

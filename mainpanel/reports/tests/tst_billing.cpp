@@ -164,7 +164,7 @@ private slots:
             QVERIFY(w->box(box)->hasFocus());
         } else if (text.size() == 4) {
             QCOMPARE(w->box(box)->text(), S("0") + text);
-            QCOMPARE(PrintDateTo, S("09912"));
+            QCOMPARE(w->printRequest().dateTo, S("09912"));
         }
     }
 

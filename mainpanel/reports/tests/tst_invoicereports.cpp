@@ -44,6 +44,7 @@ class TestInvoiceReports : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testing::TempDataFolder> data;
+    mutable std::vector<RollTotal> rolls; // of the last rebuild
 
     void exec(const QString& sql, const db::Params& p = {}) const { data->open().exec(sql, p); }
     void roll(const QString& period, const QString& first) const
@@ -76,7 +77,7 @@ class TestInvoiceReports : public QObject {
     {
         db::Connection c = data->open();
         db::Transaction tx(c);
-        const int status = BuildRegisterTables(c, period);
+        const int status = BuildRegisterTables(c, period, rolls);
         if (read)
             read(c);
         return status;
@@ -89,7 +90,7 @@ private slots:
         data = std::make_unique<testing::TempDataFolder>();
         ctx = SignInContext{};
         ctx.ConnectionString = data->connectionString();
-        RollTotals.clear();
+        rolls.clear();
         exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱", "統一編號", "稅籍編號") values ('測試製版公司', '87654321', '123456789'))"));
     }
     void cleanup() { data.reset(); }
@@ -101,13 +102,13 @@ private slots:
         roll(kPeriod, QString());
         roll(kPeriod, QStringLiteral("AB12"));
         roll(QStringLiteral("1130304"), QStringLiteral("QA00000001"));
-        RollTotals = {RollTotal{7}};
+        rolls = {RollTotal{7}};
         QCOMPARE(rebuild(kPeriod, [](db::Connection& c) {
                      QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "Invoprint報表")")).toInt(), 0);
                  }),
                  1);
-        QCOMPARE(RollTotals.size(), size_t(1));
-        QCOMPARE(RollTotals[0].應稅, 7.0);
+        QCOMPARE(rolls.size(), size_t(1));
+        QCOMPARE(rolls[0].應稅, 7.0);
     }
 
     void blankRoll()
@@ -125,8 +126,8 @@ private slots:
                      }
                  }),
                  0);
-        QCOMPARE(RollTotals.size(), size_t(1));
-        const RollTotal& t = RollTotals[0];
+        QCOMPARE(rolls.size(), size_t(1));
+        const RollTotal& t = rolls[0];
         QCOMPARE(t.空白, 250.0);
         QCOMPARE(t.應稅 + t.零稅率 + t.免稅 + t.作廢 + t.發票總金額 + t.銷售額 + t.稅額 + t.零稅率銷售額 + t.免稅銷售額, 0.0);
     }
@@ -141,8 +142,8 @@ private slots:
             QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "Invoprint報表")")).toInt(), 250);
             QCOMPARE(c.scalar(QStringLiteral(R"(select "合計" from "Invoprint報表" where "發票號碼" = 'QA00000002')")).toDouble(), 1000.4);
         });
-        QCOMPARE(RollTotals.size(), size_t(1));
-        const RollTotal& t = RollTotals[0];
+        QCOMPARE(rolls.size(), size_t(1));
+        const RollTotal& t = rolls[0];
         QCOMPARE(t.應稅, 1.0);
         QCOMPARE(t.發票總金額, 1050.0);
         QCOMPARE(t.銷售額, 1000.0);
@@ -170,7 +171,7 @@ private slots:
             QCOMPARE(c.scalar(QStringLiteral(R"(select "作廢" || "課稅別" from "Invoprint報表" where "發票號碼" = 'QA00000003')")).toString(),
                      state + category);
         });
-        const RollTotal& t = RollTotals[0];
+        const RollTotal& t = rolls[0];
         QCOMPARE(t.作廢, voided);
         QCOMPARE(t.應稅 + t.零稅率 + t.免稅 + t.發票總金額 + t.銷售額 + t.稅額, 0.0);
         QCOMPARE(t.空白, 249.0);
@@ -440,7 +441,7 @@ private slots:
         w.box(QStringLiteral("txt建檔日期_起"))->clear();
         w.box(QStringLiteral("txt建檔日期_末"))->clear();
         const report::Document doc = preview(w);
-        QCOMPARE(PrintCodeFrom, QStringLiteral("0000"));
+        QCOMPARE(w.printRequest().codeFrom, QStringLiteral("0000"));
         QCOMPARE(column(doc, QStringLiteral("txt發票號碼")), QStringList{QStringLiteral("QA00000005")});
         QCOMPARE(column(doc, QStringLiteral("txt客戶簡稱")), QStringList{QStringLiteral("門市")});
     }
@@ -472,7 +473,7 @@ private slots:
         QCOMPARE(column(doc, QStringLiteral("Field1")), QStringList{QStringLiteral("4,000")});
         QCOMPARE(column(doc, QStringLiteral("Field3")), QStringList{QStringLiteral("4,200")});
         QCOMPARE(doc.pages[0].text(QStringLiteral("lbl標題")), QStringLiteral("依單號排發票明細"));
-        QCOMPARE(PrintCodeTo, QStringLiteral("zzzzzzzzzz"));
+        QCOMPARE(w.printRequest().codeTo, QStringLiteral("zzzzzzzzzz"));
         // A six-digit date is padded at the print; an empty upper date is open.
         exec(QStringLiteral(R"(update "Invoprint" set "建檔日期" = '0990105' where "發票號碼" = 'QA00000002')"));
         w.box(QStringLiteral("txt建檔日期(0)"))->setText(QStringLiteral("990105"));
@@ -481,7 +482,7 @@ private slots:
         w.box(QStringLiteral("txt發票號碼(1)"))->setText(QStringLiteral("QA00000002"));
         doc = preview(w);
         QCOMPARE(w.box(QStringLiteral("txt建檔日期(0)"))->text(), QStringLiteral("0990105"));
-        QCOMPARE(PrintDateTo, QStringLiteral("9999999"));
+        QCOMPARE(w.printRequest().dateTo, QStringLiteral("9999999"));
         // The earlier period first, whatever the numbers.
         QCOMPARE(column(doc, QStringLiteral("txt發票號碼")), (QStringList{"QA00000002", "PA00000001"}));
     }
@@ -492,12 +493,10 @@ private slots:
         for (int i = 1; i <= 70; ++i)
             invoice(QStringLiteral("QA%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("113-03-05"), QStringLiteral("1130304"),
                     QStringLiteral("A1"));
-        PrintDateFrom = QString();
-        PrintDateTo = QStringLiteral("9999999");
-        PrintCodeFrom = QString();
-        PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-        CompanyName = QStringLiteral("測試製版公司");
-        rpt依客戶排發票明細 layout;
+        PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+        request.dateTo = QStringLiteral("9999999");
+        rpt依客戶排發票明細 layout(request);
+        layout.setCompany(orvane::CompanyNamed(QStringLiteral("測試製版公司")));
         const report::Document doc = layout.run();
         QCOMPARE(doc.pageCount(), 3);
         QCOMPARE(column(doc, QStringLiteral("txt頁次")), (QStringList{"1", "2", "3"}));

@@ -83,13 +83,14 @@ class TestProduction : public QObject {
     // Runs the window's preview; the document shown (empty when none opened).
     static report::Document preview(ReportWindow& w) { return testpages::previewOf(w); }
     // The preview when rows are expected, else the "查無任何資料!" box.
-    static std::unique_ptr<report::Layout> salesLayout(int layout)
+    static std::unique_ptr<report::Layout> salesLayout(int layout, const QString& dateFrom, const QString& dateTo)
     {
+        const SalesRequest r{layout, 0, QString(), dateFrom, dateTo};
         switch (layout) {
-        case 1: return std::make_unique<rpt業務業績總表>(0, QString());
-        case 2: return std::make_unique<rpt製作人員分析>(0, QString());
-        case 3: return std::make_unique<rpt製作人員總表>(0, QString());
-        default: return std::make_unique<rpt業務業績分析>(0, QString());
+        case 1: return std::make_unique<rpt業務業績總表>(r);
+        case 2: return std::make_unique<rpt製作人員分析>(r);
+        case 3: return std::make_unique<rpt製作人員總表>(r);
+        default: return std::make_unique<rpt業務業績分析>(r);
         }
     }
     static report::Document run(ReportWindow& w, bool rows)
@@ -203,12 +204,12 @@ private slots:
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), QStringLiteral("J01,J07,J08,J09"));
         QCOMPARE(joined(doc, QStringLiteral("txt總金額")), QStringLiteral("2,050"));
         QCOMPARE(joined(doc, QStringLiteral("txt合計")), QStringLiteral("1,000,300,700,50"));
-        QCOMPARE(countOf(DailyDeliverySelection()), 4);
+        QCOMPARE(countOf(DailyDeliverySelection(w.printRequest())), 4);
         // Job numbers compare as text: a lower "J08" takes J08, an upper "J0" leaves every J0x out.
         w.box(QStringLiteral("txt工單單號_起"))->setText(QStringLiteral("J08"));
         w.box(QStringLiteral("txt工單單號_末"))->clear();
         doc = run(w, true);
-        QCOMPARE(PrintNumberTo, QStringLiteral("zzzzzzzzzz"));
+        QCOMPARE(w.printRequest().numberTo, QStringLiteral("zzzzzzzzzz"));
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), QStringLiteral("J08,J09"));
         w.box(QStringLiteral("txt工單單號_起"))->clear();
         w.box(QStringLiteral("txt工單單號_末"))->setText(QStringLiteral("J0"));
@@ -223,7 +224,7 @@ private slots:
         const report::Document doc = run(w, true);
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), QStringLiteral("J01,J02,J03,J05,J07,J08,J09"));
         QCOMPARE(column(doc, QStringLiteral("txt逾期")).count(QStringLiteral("★")), 1);
-        QCOMPARE(countOf(ScheduledDeliverySelection()), 7);
+        QCOMPARE(countOf(ScheduledDeliverySelection(w.printRequest())), 7);
         QCOMPARE(OverdueMark(QStringLiteral("1150309")), QStringLiteral("★")); // yesterday
         for (const char* due : {"1150310", "1150311", "", "1151399", "abc"})
             QVERIFY2(OverdueMark(QString::fromLatin1(due)).isEmpty(), due);
@@ -266,7 +267,7 @@ private slots:
         if (jobs.startsWith(u"J01"))
             QCOMPARE(column(doc, QStringLiteral("txt頁數")).first(), QStringLiteral("12"));
         if (!from.isEmpty())
-            QCOMPARE(PrintDateFrom, QStringLiteral("0990101"));
+            QCOMPARE(w.printRequest().dateFrom, QStringLiteral("0990101"));
     }
 
     void productionDetailOverRanges()
@@ -276,7 +277,7 @@ private slots:
         report::Document doc = run(w, true);
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), QStringLiteral("J01,J02,J08"));
         QCOMPARE(joined(doc, QStringLiteral("Field2")), QStringLiteral("2,1,1"));
-        QCOMPARE(countOf(ProductionDetailRangeSelection()), 4);
+        QCOMPARE(countOf(ProductionDetailRangeSelection(w.printRequest())), 4);
         // An emptied upper job box is no bound; a lower one cuts.
         w.box(QStringLiteral("txt工單單號_起"))->setText(QStringLiteral("J02"));
         w.box(QStringLiteral("txt工單單號_末"))->clear();
@@ -305,8 +306,8 @@ private slots:
         QCOMPARE(joined(doc, QStringLiteral("txt客戶簡稱")).count(u','), 1); // J04 has no name
         QCOMPARE(doc.pages.front().text(QStringLiteral("txt部門")), QStringLiteral("打樣"));
         QCOMPARE(joined(doc, QStringLiteral("Field2")), QStringLiteral("3"));
-        QCOMPARE(countOf(BacklogSelection(6)), 3);
-        QCOMPARE(countOf(BacklogSelection(3)), 0);
+        QCOMPARE(countOf(BacklogSelection(w.printRequest(), 6)), 3);
+        QCOMPARE(countOf(BacklogSelection(w.printRequest(), 3)), 0);
         w.box(QStringLiteral("txt收件日期_末"))->setText(QStringLiteral("1150231"));
         testing::MsgResponder boxes;
         boxes.expect(QStringLiteral("「收件日期」輸入錯誤!"));
@@ -329,7 +330,7 @@ private slots:
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), QStringLiteral("J03,J04,J07,J02,J09"));
         QCOMPARE(column(doc, QStringLiteral("txt廠務人員")).filter(QStringLiteral("王一")).size(), 2);
         QCOMPARE(doc.pages.front().text(QStringLiteral("fld完工")), QStringLiteral("未完工"));
-        QCOMPARE(countOf(StaffCompletionSelection(Completion::Open)), 5);
+        QCOMPARE(countOf(StaffCompletionSelection(w.printRequest(), Completion::Open)), 5);
         // A six-digit lower date is padded; a leaver's code is found in the list.
         w.box(QStringLiteral("txt收件日期_起"))->setText(QStringLiteral("990101"));
         w.box(QStringLiteral("txt員工代號(0)"))->setText(QStringLiteral("E1"));
@@ -369,7 +370,7 @@ private slots:
         QCOMPARE(joined(doc, QStringLiteral("txt總版數")), QStringLiteral("8,2")); // J01's plates twice
         QCOMPARE(joined(doc, QStringLiteral("txt頁數")), QStringLiteral("12,12,0"));
         QCOMPARE(doc.pages.front().text(QStringLiteral("txt時間起迄")), QStringLiteral("115/03/10-00:00  ～ 115/03/10-16:05"));
-        QCOMPARE(countOf(StaffDailySelection()), 3);
+        QCOMPARE(countOf(StaffDailySelection(w.printRequest())), 3);
         // A bound without the time: a lower day takes that day, an upper one leaves it out.
         w.box(QStringLiteral("txt收件日期_起"))->setText(QStringLiteral("115/03/09"));
         w.box(QStringLiteral("txt收件日期_末"))->setText(QStringLiteral("115/03/10"));
@@ -378,7 +379,7 @@ private slots:
         w.box(QStringLiteral("txt收件日期_末"))->clear();
         w.box(QStringLiteral("txt員工代號(0)"))->setText(QStringLiteral("E2"));
         doc = run(w, true);
-        QCOMPARE(PrintDateTo, QStringLiteral("9999999"));
+        QCOMPARE(w.printRequest().dateTo, QStringLiteral("9999999"));
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), QStringLiteral("J02"));
     }
 
@@ -423,7 +424,7 @@ private slots:
             w.box(QStringLiteral("txt收件日期_起"))->setText(from);
         const report::Document doc = run(w, !jobs.isEmpty());
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), jobs);
-        QCOMPARE(countOf(ShiftSelection(ShiftOf(shift), CompletionOf(done))), jobs.isEmpty() ? 0 : jobs.count(u',') + 1);
+        QCOMPARE(countOf(ShiftSelection(w.printRequest(), ShiftOf(shift), CompletionOf(done))), jobs.isEmpty() ? 0 : jobs.count(u',') + 1);
         if (staff == u"陳三") {
             QCOMPARE(w.box(QStringLiteral("txt員工代號(0)"))->text(), QStringLiteral("E3"));
             QCOMPARE(doc.pages.front().text(QStringLiteral("lbl廠務")), QStringLiteral("夜   班   廠  務："));
@@ -557,22 +558,22 @@ private slots:
     // Rows gone between the count and the print: every layout prints an empty report.
     void layoutsOverNoRows()
     {
-        PrintDateFrom = QStringLiteral("1990101");
-        PrintDateTo = QStringLiteral("1990101");
-        PrintCodeFrom = PrintNumberFrom = QString();
-        PrintCodeTo = PrintNumberTo = QStringLiteral("zzzzzzzzzz");
-        const JobFilterRequest everyone;
+        PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+        request.dateFrom = request.dateTo = QStringLiteral("1990101");
+        request.numberTo = QStringLiteral("zzzzzzzzzz");
+        JobFilterRequest everyone;
+        everyone.dateFrom = everyone.dateTo = request.dateFrom;
         std::vector<std::unique_ptr<report::Layout>> layouts;
-        layouts.push_back(std::make_unique<rpt每日送貨明細>());
-        layouts.push_back(std::make_unique<rpt預定交貨明細>());
+        layouts.push_back(std::make_unique<rpt每日送貨明細>(request));
+        layouts.push_back(std::make_unique<rpt預定交貨明細>(request));
         layouts.push_back(std::make_unique<rpt歷史工單明細>(everyone));
-        layouts.push_back(std::make_unique<rpt部門未完工明細>(6));
-        layouts.push_back(std::make_unique<rpt製作人員完工狀況表>(Completion::All));
-        layouts.push_back(std::make_unique<rpt製作人員日報>());
-        layouts.push_back(std::make_unique<rpt廠務業績分析>(ShiftOf(2), Completion::All));
-        layouts.push_back(std::make_unique<rpt耗時統計分析>());
+        layouts.push_back(std::make_unique<rpt部門未完工明細>(request, 6));
+        layouts.push_back(std::make_unique<rpt製作人員完工狀況表>(request, Completion::All));
+        layouts.push_back(std::make_unique<rpt製作人員日報>(request));
+        layouts.push_back(std::make_unique<rpt廠務業績分析>(request, ShiftOf(2), Completion::All));
+        layouts.push_back(std::make_unique<rpt耗時統計分析>(request));
         for (int l = 0; l < 4; ++l)
-            layouts.push_back(salesLayout(l));
+            layouts.push_back(salesLayout(l, request.dateFrom, request.dateTo));
         layouts.push_back(std::make_unique<rpt進度流程表1>(everyone));
         for (auto& layout : layouts) {
             const report::Document doc = layout->run();

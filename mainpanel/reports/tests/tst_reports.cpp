@@ -231,17 +231,17 @@ private slots:
         w.box(QStringLiteral("txt客戶代號(1)"))->clear();
         w.box(QStringLiteral("txt收件日期_末"))->clear();
         const report::Document doc = preview(w);
-        QCOMPARE(PrintCodeFrom, QStringLiteral("B"));
+        QCOMPARE(w.printRequest().codeFrom, QStringLiteral("B"));
         QCOMPARE(w.box(QStringLiteral("txt客戶代號(0)"))->text(), QStringLiteral("B"));
         QVERIFY(w.nameLabel(QStringLiteral("lbl客戶簡稱(0)"))->text().isEmpty());
-        QCOMPARE(PrintCodeTo, QStringLiteral("zzzzzzzzzz"));
-        QCOMPARE(PrintDateTo, QStringLiteral("9999999"));
+        QCOMPARE(w.printRequest().codeTo, QStringLiteral("zzzzzzzzzz"));
+        QCOMPARE(w.printRequest().dateTo, QStringLiteral("9999999"));
         QCOMPARE(column(doc, QStringLiteral("txt工單單號")), (QStringList{QStringLiteral("J2"), QStringLiteral("J3")}));
         QCOMPARE(doc.pages.front().text(QStringLiteral("txt收件日期_末")), QStringLiteral("9999999"));
         QCOMPARE(doc.pages.front().text(QStringLiteral("txt公司名稱")), QStringLiteral("測試製版公司"));
         QCOMPARE(doc.pages.front().text(QStringLiteral("txt列表日期")), QStringLiteral("115/03/10"));
         QCOMPARE(column(doc, QStringLiteral("Field2")), QStringList{QStringLiteral("2")});
-        QCOMPARE(countOf(UnmarkedJobsSelection()), 2);
+        QCOMPARE(countOf(UnmarkedJobsSelection(w.printRequest())), 2);
     }
 
     void runWithoutRowsOrCompany_data()
@@ -310,7 +310,6 @@ private slots:
         FixedClock clock(at(2026, 3, 10));
         insert(QStringLiteral("廠商資料"), {{QStringLiteral("廠商代號"), QStringLiteral("V1")}, {QStringLiteral("廠商簡稱"), QStringLiteral("印刷廠")}});
         job(QStringLiteral("J1"), {{QStringLiteral("客戶代號"), QStringLiteral("A1")}, {QStringLiteral("收件日期"), QStringLiteral("1150301")}});
-        static QString flow; // where the drop-down's text goes
         struct Probe : ReportWindow {
             static ReportDescription description()
             {
@@ -344,7 +343,7 @@ private slots:
                 o.use = OptionUse::Value;
                 o.captionsPerOption = {{QStringLiteral("Label1(0)"), {QStringLiteral("請款年月:"), QStringLiteral("付款年月:")}}};
                 d.options.push_back(o);
-                d.dropDowns.push_back(DropDown{QStringLiteral("cbo流程"), QStringLiteral("流程:"), {QStringLiteral("設計"), QStringLiteral("分色")}, &flow});
+                d.dropDowns.push_back(DropDown{QStringLiteral("cbo流程"), QStringLiteral("流程:"), {QStringLiteral("設計"), QStringLiteral("分色")}});
                 d.checks.push_back(CheckRow{QStringLiteral("chk明細"), QStringLiteral("列印明細"), true});
                 return d;
             }
@@ -353,10 +352,10 @@ private slots:
             {
                 Selection s;
                 s.from = QStringLiteral(R"("製版資料")");
-                AddRange(s, QStringLiteral(R"("工單單號")"), PrintNumberFrom, PrintNumberTo);
+                AddRange(s, QStringLiteral(R"("工單單號")"), printRequest().numberFrom, printRequest().numberTo);
                 return s;
             }
-            std::unique_ptr<report::Layout> makeLayout(int) override { return std::make_unique<rpt未做十字線明細>(); }
+            std::unique_ptr<report::Layout> makeLayout(int) override { return std::make_unique<rpt未做十字線明細>(printRequest()); }
         } w;
         w.show();
         QCOMPARE(w.box(QStringLiteral("txt請款年月_起"))->text(), QStringLiteral("11503"));
@@ -377,12 +376,12 @@ private slots:
         w.dropDown(QStringLiteral("cbo流程"))->setCurrentIndex(1);
         const report::Document doc = preview(w);
         QCOMPARE(doc.pageCount(), 1);
-        QCOMPARE(PrintNumberFrom, QStringLiteral("J"));
-        QCOMPARE(PrintNumberTo, QStringLiteral("zzzzzzzzz"));
+        QCOMPARE(w.printRequest().numberFrom, QStringLiteral("J"));
+        QCOMPARE(w.printRequest().numberTo, QStringLiteral("zzzzzzzzz"));
         QCOMPARE(w.chosen(QStringLiteral("Opt選項")), 1);
-        QCOMPARE(flow, QStringLiteral("分色"));
-        QCOMPARE(PrintDateFrom, QStringLiteral("11502"));
-        QCOMPARE(PrintDateTo, QStringLiteral("11503"));
+        QCOMPARE(w.dropDown(QStringLiteral("cbo流程"))->currentText(), QStringLiteral("分色")); // the report reads it
+        QCOMPARE(w.printRequest().dateFrom, QStringLiteral("11502"));
+        QCOMPARE(w.printRequest().dateTo, QStringLiteral("11503"));
     }
 
     // ---------------------------------------------------------------- shared parts
@@ -440,7 +439,7 @@ private slots:
         QCOMPARE(column(doc, QStringLiteral("txt工單單號")),
                  (QStringList{QStringLiteral("J07"), QStringLiteral("J03"), QStringLiteral("J02")}));
         QCOMPARE(column(doc, QStringLiteral("txt交件日期")).last(), QStringLiteral("115/03/10"));
-        QCOMPARE(countOf(UnmarkedJobsSelection()), 3);
+        QCOMPARE(countOf(UnmarkedJobsSelection(w.printRequest())), 3);
         w.box(QStringLiteral("txt收件日期_起"))->clear();
         w.box(QStringLiteral("txt收件日期_末"))->clear();
         doc = preview(w);
@@ -549,7 +548,7 @@ private slots:
         w.option(QStringLiteral("Opt完工(2)"))->click();
         w.option(QStringLiteral("sopt選擇報表(1)"))->click();
         const report::Document doc = preview(w);
-        QCOMPARE(PrintDateFrom, QStringLiteral("0990101"));
+        QCOMPARE(w.printRequest().dateFrom, QStringLiteral("0990101"));
         QCOMPARE(column(doc, QStringLiteral("txt工單單號")), QStringList{QStringLiteral("P1")});
     }
 
@@ -581,7 +580,7 @@ private slots:
                  (QStringList{QStringLiteral("甲一"), QStringLiteral("甲一"), QStringLiteral("乙二")}));
         QCOMPARE(column(doc, QStringLiteral("fld收件日期")).value(3), QStringLiteral("115/03/07 09:15"));
         QCOMPARE(doc.pages.front().text(QStringLiteral("fld頁次")), QStringLiteral("1"));
-        QCOMPARE(countOf(StorageSelection()), 4);
+        QCOMPARE(countOf(StorageSelection(w.printRequest())), 4);
         w.box(QStringLiteral("txt異動日期_起"))->setText(QStringLiteral("990301")); // padded at print
         w.box(QStringLiteral("txt異動日期_末"))->setText(QStringLiteral("0990331"));
         doc = preview(w);
@@ -615,13 +614,12 @@ private slots:
         pay("E1", QStringLiteral("36000"), QStringLiteral("24"));
         pay("E3", QStringLiteral("0"), QStringLiteral("20"));
         pay("E4", QStringLiteral("30000"), QStringLiteral("0"));
-        // As the window sets them.
-        PrintDateFrom = QStringLiteral("1150301");
-        PrintDateTo = QStringLiteral("9999999");
-        PrintCodeFrom = QString();
-        PrintCodeTo = QStringLiteral("zzzzzzzzzz");
-        CompanyName = QStringLiteral("測試製版公司");
-        rpt耗時統計分析 layout;
+        // As the window fills it.
+        PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+        request.dateFrom = QStringLiteral("1150301");
+        request.dateTo = QStringLiteral("9999999");
+        rpt耗時統計分析 layout(request);
+        layout.setCompany(orvane::CompanyNamed(QStringLiteral("測試製版公司")));
         const report::Document doc = layout.run();
         QCOMPARE(column(doc, QStringLiteral("txt工單單號")),
                  (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T4"), QStringLiteral("T5"), QStringLiteral("T6")}));
@@ -643,7 +641,7 @@ private slots:
         QCOMPARE(column(doc, QStringLiteral("txt全公司耗時")), QStringList{QStringLiteral("6時0分")});
         QCOMPARE(column(doc, QStringLiteral("txt總平均耗時")), QStringList{QStringLiteral("1時12分")}); // 360 / 5
         QCOMPARE(column(doc, QStringLiteral("txt全公司成本")), QStringList{QStringLiteral("563")});
-        QCOMPARE(countOf(TimeStatsSelection()), 5);
+        QCOMPARE(countOf(TimeStatsSelection(request)), 5);
     }
 
     void timeStatisticsNameOnceAcrossPages()
@@ -653,11 +651,9 @@ private slots:
                 {{QStringLiteral("接稿代號"), QStringLiteral("E1")}, {QStringLiteral("接稿人員"), QStringLiteral("甲")},
                  {QStringLiteral("收件日期"), QStringLiteral("1150305")}},
                 {{QStringLiteral("耗時分1"), QStringLiteral("1時0分")}, {QStringLiteral("耗時1"), 1.0}});
-        PrintDateFrom = QString();
-        PrintDateTo = QStringLiteral("9999999");
-        PrintCodeFrom = QStringLiteral("E1");
-        PrintCodeTo = QStringLiteral("E1");
-        rpt耗時統計分析 layout;
+        PrintRequest request = PrintRequest::codes(QStringLiteral("E1"), QStringLiteral("E1"));
+        request.dateTo = QStringLiteral("9999999");
+        rpt耗時統計分析 layout(request);
         const report::Document doc = layout.run();
         QVERIFY(doc.pageCount() >= 2);
         QCOMPARE(column(doc, QStringLiteral("txt接稿人員")), QStringList{QStringLiteral("甲")});

@@ -843,8 +843,8 @@ void TestBankbook::printRangeWithNothingToPrint()
     QTest::mouseClick(find<QPushButton>(w.get(), "ssc預覽列印"), Qt::LeftButton);
     QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
     QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
-    QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("0009"));
-    QCOMPARE(orvane::PrintCodeTo, QStringLiteral("0005"));
+    QCOMPARE(w->printRequest().codeFrom, QStringLiteral("0009"));
+    QCOMPARE(w->printRequest().codeTo, QStringLiteral("0005"));
 
     // A single bank that another workstation deleted meanwhile.
     f.removeElsewhere("0001");
@@ -852,8 +852,8 @@ void TestBankbook::printRangeWithNothingToPrint()
     w->ChoosePrintRange(0);
     boxes.expect("查無任何資料!");
     w->StartPrint("列印");
-    QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("-8"));
-    QCOMPARE(orvane::PrintCodeTo, QStringLiteral("0002"));
+    QVERIFY(w->printRequest().isSingle());
+    QCOMPARE(w->printRequest().codeFrom, QStringLiteral("0002"));
     QVERIFY(dialogs.opened().isEmpty());
 }
 
@@ -870,8 +870,7 @@ void TestBankbook::previewAndPrinterDialog()
     dialogs.next("PreviewWindow", [&](QDialog& d) { shown = static_cast<report::PreviewWindow&>(d).document(); });
     QTest::mouseClick(find<QPushButton>(w.get(), "ssc預覽列印"), Qt::LeftButton);
     QCOMPARE(w->PrintKind(), QStringLiteral("預覽列印"));
-    QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("-9"));
-    QCOMPARE(orvane::CompanyName, QStringLiteral("東方製版股份有限公司"));
+    QVERIFY(w->printRequest().isAll());
     QCOMPARE(shown.pageCount(), 1);
     QVERIFY(shown.pages[0].contains("銀行0003"));
     QVERIFY(shown.pages[0].contains("東方製版股份有限公司"));

@@ -21,12 +21,10 @@ QString code(int i)
     return QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
 }
 
-report::Document print(const QString& from, const QString& to)
+report::Document print(const orvane::PrintRequest& request)
 {
-    orvane::PrintCodeFrom = from;
-    orvane::PrintCodeTo = to;
-    orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
-    rpt銀行名冊資料表 roster;
+    rpt銀行名冊資料表 roster(request);
+    roster.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版股份有限公司")));
     return roster.run();
 }
 
@@ -66,7 +64,7 @@ void TestBankRoster::headingOnEveryPageAndCountAtTheEnd()
 {
     BankFixture f;
     fill(f, 60);
-    const report::Document doc = print("-9", "");
+    const report::Document doc = print(orvane::PrintRequest::all());
     // 25 banks fit under the heading of a Letter page.
     QCOMPARE(doc.pageCount(), 3);
     const QString today = orvane::TodayRocSlashed();
@@ -89,7 +87,7 @@ void TestBankRoster::headingOnEveryPageAndCountAtTheEnd()
     QCOMPARE(doc.pages[2].text("Field1"), QStringLiteral("60"));
     QVERIFY(doc.pages[2].contains("件"));
     // The count starts afresh with every print.
-    QCOMPARE(print("-9", "").pages[2].text("Field1"), QStringLiteral("60"));
+    QCOMPARE(print(orvane::PrintRequest::all()).pages[2].text("Field1"), QStringLiteral("60"));
 }
 
 void TestBankRoster::ranges_data()
@@ -97,7 +95,7 @@ void TestBankRoster::ranges_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("one bank") << "-8" << "0003" << QStringList{"0003"};
+    QTest::newRow("one bank") << "0003" << "0003" << QStringList{"0003"}; // one key: codeFrom and codeTo
     QTest::newRow("range inclusive") << "0002" << "0004" << QStringList{"0002", "0003", "0004"};
     QTest::newRow("open upper bound") << "0004" << "zzzz" << QStringList{"0004", "0005", "A001", "銀01"};
     QTest::newRow("empty upper bound") << "A" << "" << QStringList{"A001", "銀01"};
@@ -113,7 +111,10 @@ void TestBankRoster::ranges()
     fill(f, 5);
     f.bank("A001");
     f.bank("銀01");
-    const report::Document doc = print(from, to);
+    orvane::PrintRequest request = orvane::PrintRequest::codes(from, to);
+    if (QByteArray(QTest::currentDataTag()) == "one bank")
+        request = orvane::PrintRequest::single(from);
+    const report::Document doc = print(request);
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(codesOn(doc.pages[0]), codes);
     QCOMPARE(doc.pages[0].text("Field1"), QString::number(codes.size()));
@@ -123,7 +124,7 @@ void TestBankRoster::columnsAndPage()
 {
     BankFixture f;
     fill(f, 2);
-    const report::Document doc = print("-9", "");
+    const report::Document doc = print(orvane::PrintRequest::all());
     QCOMPARE(doc.name, QStringLiteral("rpt銀行名冊資料表"));
     QCOMPARE(doc.page.paperSize, report::paper::Letter);
     QCOMPARE(doc.page.orientation, report::Orientation::Portrait);
@@ -156,7 +157,7 @@ void TestBankRoster::writesPdf()
 {
     BankFixture f;
     fill(f, 30);
-    const report::Document doc = print("-9", "");
+    const report::Document doc = print(orvane::PrintRequest::all());
     QTemporaryDir dir;
     const QString path = dir.filePath("roster.pdf");
     report::writePdf(doc, path);

@@ -254,15 +254,17 @@ private slots:
         f.note(QStringLiteral("113050001"), 1, QStringLiteral("0920115"));
         f.note(QStringLiteral("113050002"), 3, QStringLiteral("1000117"), QStringLiteral("GONE"), QStringLiteral("GONE"));
         f.note(QStringLiteral("113050003"), 3);
-        orvane::CompanyName = QStringLiteral("東方製版");
-        orvane::CompanyAddress = QStringLiteral("台北市");
-        orvane::CompanyPhone.clear();
-        orvane::CompanyFax.clear();
-        auto run = [](const QString& from, const QString& to, orvane::PrintRange kind) {
-            orvane::PrintCodeFrom = from;
-            orvane::PrintCodeTo = to;
-            orvane::PrintRangeKind = kind;
-            rpt送版單 r;
+        orvane::CompanyCard company;
+        company.name = QStringLiteral("東方製版");
+        company.address = QStringLiteral("台北市");
+        auto run = [&company](const QString& from, const QString& to, orvane::PrintRange kind) {
+            orvane::PrintRequest request = orvane::PrintRequest::codes(from, to);
+            if (kind == orvane::PrintRange::Single)
+                request = orvane::PrintRequest::single(to);
+            else if (kind == orvane::PrintRange::All)
+                request = orvane::PrintRequest::all();
+            rpt送版單 r(request);
+            r.setCompany(company);
             return r.run();
         };
         report::Document one = run(QStringLiteral("-8"), QStringLiteral("113050001"), orvane::PrintRange::Single);
@@ -280,7 +282,6 @@ private slots:
         QCOMPARE(range.pages[0].text(QStringLiteral("txt日期")), QStringLiteral("100/01/17"));
         QCOMPARE(range.pages[0].text(QStringLiteral("txt客戶全銜")), QString());
         QCOMPARE(range.pages[1].text(QStringLiteral("txt單號")), QStringLiteral("113050003"));
-        orvane::PrintRangeKind = orvane::PrintRange::Unset;
     }
 
     void printPanelFindsNothing()

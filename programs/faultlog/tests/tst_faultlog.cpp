@@ -347,12 +347,14 @@ private slots:
         f.record(QStringLiteral("113050002"), QStringLiteral("1130502"), QStringLiteral("GONE"), QStringLiteral("孤"),
                  QStringLiteral("0"), QVariant());
         f.record(QStringLiteral("-9"), QStringLiteral("1130502"));
-        orvane::CompanyName = QStringLiteral("東方製版");
         auto run = [](const QString& from, const QString& to, orvane::PrintRange kind) {
-            orvane::PrintCodeFrom = from;
-            orvane::PrintCodeTo = to;
-            orvane::PrintRangeKind = kind;
-            rpt錯誤記錄單 r;
+            orvane::PrintRequest request = orvane::PrintRequest::codes(from, to);
+            if (kind == orvane::PrintRange::Single)
+                request = orvane::PrintRequest::single(to);
+            else if (kind == orvane::PrintRange::All)
+                request = orvane::PrintRequest::all();
+            rpt錯誤記錄單 r(request);
+            r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
             return r.run();
         };
         // One record: V only at 重晒版 and 重入圖輸出; the date masked; the company name.
@@ -376,7 +378,6 @@ private slots:
         QVERIFY(pageTexts(range, 1).contains(QStringLiteral("113050001")));
         report::Document all = run(QStringLiteral("-9"), QString(), orvane::PrintRange::All);
         QCOMPARE(all.pages.size(), size_t(3));
-        orvane::PrintRangeKind = orvane::PrintRange::Unset;
         QCOMPARE(one.paper, QSize(17008, 7930));
     }
 };

@@ -13,6 +13,10 @@ using itemnames::rpt品名名冊資料表;
 
 using namespace orvane;
 
+namespace {
+const CompanyCard kCompany = CompanyNamed(QStringLiteral("光華製版有限公司"));
+}
+
 class TestItemRoster : public QObject {
     Q_OBJECT
 
@@ -29,7 +33,6 @@ private slots:
     {
         QVERIFY(f.isValid());
         ctx.ConnectionString = f.connectionString();
-        CompanyName = QStringLiteral("光華製版有限公司");
     }
 
     void init() { f.open().exec(R"(delete from "品名資料")"); }
@@ -51,7 +54,7 @@ private slots:
         QFETCH(QString, dateShown);
         QFETCH(QString, priceShown);
         add("A01", date, "PS版", price);
-        const report::Document doc = rostertest::print<rpt品名名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::all(), kCompany);
         const report::Page& p = doc.pages.front();
         QCOMPARE(p.text("txt建檔日期"), dateShown);
         QCOMPARE(p.text("txt單價"), priceShown);
@@ -64,8 +67,8 @@ private slots:
     {
         add("A01", "", "PS版", 1);
         add("A02", "", "打樣", 2);
-        const report::Document doc = rostertest::print<rpt品名名冊資料表>("-8", "A02");
-        rostertest::checkPages(doc, CompanyName, "品名名冊資料表", headings, "txt品名代號", {"A02"});
+        const report::Document doc = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::single("A02"), kCompany);
+        rostertest::checkPages(doc, kCompany.name, "品名名冊資料表", headings, "txt品名代號", {"A02"});
         QCOMPARE(doc.pages[0].text("txt筆數"), QStringLiteral("1"));
     }
 
@@ -76,7 +79,7 @@ private slots:
             codes << QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
         for (int i = codes.size() - 1; i >= 0; --i) // stored backwards: the roster orders
             add(codes[i], "1150101", "品名 " + codes[i], i);
-        const report::Document doc = rostertest::print<rpt品名名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::all(), kCompany);
         QCOMPARE(doc.pageCount(), 2);
         QCOMPARE(doc.page.paperSize, report::paper::Letter);
         QCOMPARE(doc.page.orientation, report::Orientation::Portrait);
@@ -84,7 +87,7 @@ private slots:
         QCOMPARE(doc.page.rightMargin, 400);
         QCOMPARE(doc.page.topMargin, 500);
         QCOMPARE(doc.page.bottomMargin, 1000);
-        rostertest::checkPages(doc, CompanyName, "品名名冊資料表", headings, "txt品名代號", codes);
+        rostertest::checkPages(doc, kCompany.name, "品名名冊資料表", headings, "txt品名代號", codes);
         if (qEnvironmentVariableIsSet("ORVANE_GRAB"))
             report::writePdf(doc, qEnvironmentVariable("ORVANE_GRAB") + "/rpt品名名冊資料表.pdf");
 
@@ -111,10 +114,10 @@ private slots:
         add("A01", "", "PS版", 1);
         add("A02", "", "打樣", 2);
         add("A03", "", "輸出", 3);
-        const report::Document one = rostertest::print<rpt品名名冊資料表>("-8", "A01");
-        const report::Document all = rostertest::print<rpt品名名冊資料表>("-9", "");
-        rostertest::checkPages(one, CompanyName, "品名名冊資料表", headings, "txt品名代號", {"A01"});
-        rostertest::checkPages(all, CompanyName, "品名名冊資料表", headings, "txt品名代號", {"A01", "A02", "A03"});
+        const report::Document one = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::single("A01"), kCompany);
+        const report::Document all = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::all(), kCompany);
+        rostertest::checkPages(one, kCompany.name, "品名名冊資料表", headings, "txt品名代號", {"A01"});
+        rostertest::checkPages(all, kCompany.name, "品名名冊資料表", headings, "txt品名代號", {"A01", "A02", "A03"});
         QCOMPARE(all.pages[0].text("txt頁次"), QStringLiteral("1"));
     }
 };

@@ -174,9 +174,9 @@ private slots:
         boxes.expect(QStringLiteral("查無任何資料!"));
         w->StartPrint(QStringLiteral("預覽列印"));
         QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
-        QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("11412"));
-        QCOMPARE(orvane::PrintDateFrom, QStringLiteral("1140301"));
-        QCOMPARE(orvane::PrintDateTo, QStringLiteral("1140331"));
+        QCOMPARE(w->attendanceRequest().month, QStringLiteral("11412"));
+        QCOMPARE(w->attendanceRequest().dateFrom, QStringLiteral("1140301"));
+        QCOMPARE(w->attendanceRequest().dateTo, QStringLiteral("1140331"));
         // The choice untouched prints the list; the employee criterion is a pattern.
         testing::ModalDriver dialogs;
         testing::press(w.get(), Qt::Key_F4);
@@ -199,13 +199,10 @@ private slots:
                    QStringLiteral("11403"), QStringLiteral("E01"), i == 1 ? QStringLiteral("1480") : QStringLiteral("0"));
         f.late(QStringLiteral("1140301002"), QStringLiteral("1140301"), QStringLiteral("11403"), QStringLiteral("E02"), QStringLiteral("20"));
         f.late(QStringLiteral("1140302002"), QStringLiteral("1140302"), QStringLiteral("11404"), QStringLiteral("E02"), QStringLiteral("7"));
-        orvane::CompanyName = QStringLiteral("東方製版");
-        orvane::PrintCodeFrom = QString();
-        orvane::PrintCodeTo = QString();
-        orvane::PrintDateFrom = QString();
-        orvane::PrintDateTo = QStringLiteral("9999999");
+        const orvane::attendance::AttendanceRequest request{QString(), QString(), QStringLiteral("9999999"), QString()};
         // The list: E01 over two pages, then E02 from page 1; the total with separators.
-        latefine::rpt遲到明細表 list;
+        latefine::rpt遲到明細表 list(request);
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document l = list.run();
         testing::keepPdf(l, QStringLiteral("rpt遲到明細表"));
         QCOMPARE(l.paper, QSize(12240, 15840));
@@ -215,7 +212,7 @@ private slots:
         QCOMPARE(testing::itemTexts(l.pages[0], QStringLiteral("txt遲到時間")).first(), QStringLiteral("1,480"));
         QCOMPARE(testing::itemTexts(l.pages[0], QStringLiteral("txt發薪月份")).first(), QStringLiteral("114/03"));
         // The sheet: a page per month, code and name once per employee and month, no separators.
-        latefine::rpt遲到確認單 sheet;
+        latefine::rpt遲到確認單 sheet(request);
         const report::Document s = sheet.run();
         testing::keepPdf(s, QStringLiteral("rpt遲到確認單"));
         QCOMPARE(s.pageCount(), 3);

@@ -110,14 +110,10 @@ report::Document previewed(frmLeavedesk* w, testing::ModalDriver& dialogs)
     return testing::previewedDocument(dialogs, [w] { w->StartPrint(QStringLiteral("預覽列印")); });
 }
 
-// The print request's globals: every month, date and employee.
-void everything()
+// A print request of every month, date and employee.
+orvane::attendance::AttendanceRequest everything()
 {
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintCodeFrom = QString();
-    orvane::PrintCodeTo = QString();
-    orvane::PrintDateFrom = QString();
-    orvane::PrintDateTo = QStringLiteral("9999999");
+    return {QString(), QString(), QStringLiteral("9999999"), QString()};
 }
 
 } // namespace
@@ -459,7 +455,7 @@ private slots:
         QCOMPARE(printed({"11406", "1140501", "1140531", ""}), QStringList{"1140531001"});
         QCOMPARE(printed({"", "1140531", "", ""}), (QStringList{"1140531001", "1140601001"}));
         QCOMPARE(w->criterion(2)->text(), QString());
-        QCOMPARE(orvane::PrintDateTo, QStringLiteral("9999999"));
+        QCOMPARE(w->attendanceRequest().dateTo, QStringLiteral("9999999"));
         QCOMPARE(printed({"", "", "", "大"}), (QStringList{"1140531001", "1140601001"}));
         QCOMPARE(printed({"", "", "", "E01"}), QStringList{"1140501001"});
         // A typed "%" is a character: nobody's name holds one.
@@ -495,8 +491,9 @@ private slots:
     {
         Fixture f;
         f.leave(QStringLiteral("0990705001"), QStringLiteral("E01"), QStringLiteral("王小明"), QStringLiteral("0990705"), QStringLiteral("09907"), QStringLiteral("1500"), QStringLiteral("0.5"));
-        everything();
-        leavedesk::rpt請假單 form;
+        const auto request = everything();
+        leavedesk::rpt請假單 form(request);
+        form.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = form.run();
         testing::keepPdf(doc, QStringLiteral("rpt請假單"));
         QCOMPARE(doc.pageCount(), 1);
@@ -521,8 +518,9 @@ private slots:
                     i <= 2 ? QStringLiteral("4") : QStringLiteral("0"));
         f.leave(QStringLiteral("1140501002"), QStringLiteral("E02"), QStringLiteral("李大華"), QStringLiteral("1140501"), QStringLiteral("11405"), QStringLiteral("0"), QStringLiteral("3.5"));
         f.leave(QStringLiteral("1140502002"), QStringLiteral("E02"), QStringLiteral("李大華"), QStringLiteral("1140502"), QStringLiteral("11405"), QStringLiteral("0"), QStringLiteral("5"));
-        everything();
-        leavedesk::rpt請假明細表 list;
+        const auto request = everything();
+        leavedesk::rpt請假明細表 list(request);
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = list.run();
         testing::keepPdf(doc, QStringLiteral("rpt請假明細表"));
         QCOMPARE(doc.paper, QSize(12240, 15840));
@@ -543,8 +541,9 @@ private slots:
         f.leave(QStringLiteral("1140502001"), QStringLiteral("E01"), QStringLiteral("王小明"), QStringLiteral("1140502"), QStringLiteral("11405"), QStringLiteral("0"), QStringLiteral("0"));
         f.leave(QStringLiteral("1140503001"), QStringLiteral("E02"), QStringLiteral("李大華"), QStringLiteral("1140503"), QStringLiteral("11405"), QStringLiteral("0"), QStringLiteral("7.5"));
         f.leave(QStringLiteral("1140601001"), QStringLiteral("E01"), QStringLiteral("王小明"), QStringLiteral("1140601"), QStringLiteral("11406"), QStringLiteral("1"), QStringLiteral("17.5"));
-        everything();
-        leavedesk::rpt請假確認單 sheet;
+        const auto request = everything();
+        leavedesk::rpt請假確認單 sheet(request);
+        sheet.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = sheet.run();
         testing::keepPdf(doc, QStringLiteral("rpt請假確認單"));
         QCOMPARE(doc.pageCount(), 2);

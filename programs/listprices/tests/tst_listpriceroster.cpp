@@ -11,6 +11,10 @@ using listprices::rpt牌價名冊資料表;
 
 using namespace orvane;
 
+namespace {
+const CompanyCard kCompany = CompanyNamed(QStringLiteral("光華製版有限公司"));
+}
+
 class TestListPriceRoster : public QObject {
     Q_OBJECT
 
@@ -23,7 +27,6 @@ private slots:
     {
         QVERIFY(f.isValid());
         ctx.ConnectionString = f.connectionString();
-        CompanyName = QStringLiteral("光華製版有限公司");
     }
 
     void init()
@@ -40,20 +43,20 @@ private slots:
             codes << QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
         for (int i = codes.size() - 1; i >= 0; --i) // stored backwards: the roster orders
             c.exec(R"(insert into "牌價資料" values (?, ?, '片', ?, ''))", {codes[i], "PS版 " + codes[i], 100 + i});
-        const report::Document doc = rostertest::print<rpt牌價名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt牌價名冊資料表>(orvane::PrintRequest::all(), kCompany);
         QCOMPARE(doc.pageCount(), 3);
         QCOMPARE(doc.page.paperSize, report::paper::Letter);
         QCOMPARE(doc.page.leftMargin, 300);
         QCOMPARE(doc.page.topMargin, 500);
-        rostertest::checkPages(doc, CompanyName, "牌價名冊資料表", headings, "txt代號", codes);
+        rostertest::checkPages(doc, kCompany.name, "牌價名冊資料表", headings, "txt代號", codes);
     }
 
     void oneLine()
     {
         db::Connection c = f.open();
         c.exec(R"(insert into "牌價資料" values ('A001', '打樣 全開', '張', 1200, '含稅'), ('A002', '晒版', '片', 80, ''))");
-        const report::Document doc = rostertest::print<rpt牌價名冊資料表>("-8", "A002");
-        rostertest::checkPages(doc, CompanyName, "牌價名冊資料表", headings, "txt代號", {"A002"});
+        const report::Document doc = rostertest::print<rpt牌價名冊資料表>(orvane::PrintRequest::single("A002"), kCompany);
+        rostertest::checkPages(doc, kCompany.name, "牌價名冊資料表", headings, "txt代號", {"A002"});
         QCOMPARE(doc.pages[0].text("txt筆數"), QStringLiteral("1"));
     }
 
@@ -62,7 +65,7 @@ private slots:
         db::Connection c = f.open();
         c.exec(R"(insert into "牌價資料" values ('A001', '打樣 全開', '張', 1234567.125, '含稅'), ('A002', '晒版', '片', 80, ''),
                   ('A003', '輸出', '', 12.5, ''))");
-        const report::Document doc = rostertest::print<rpt牌價名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt牌價名冊資料表>(orvane::PrintRequest::all(), kCompany);
         const report::Page& p = doc.pages.front();
         QCOMPARE(p.text("txt代號"), QStringLiteral("A001"));
         QCOMPARE(p.text("txt內容"), QStringLiteral("打樣 全開"));
@@ -85,8 +88,8 @@ private slots:
         db::Connection c = f.open();
         c.exec(R"(insert into "牌價資料" values ('10', 'a', '', 1, ''), ('2', 'b', '', 1, ''), ('100', 'c', '', 1, ''),
                   ('9', 'd', '', 1, ''))");
-        const report::Document doc = rostertest::print<rpt牌價名冊資料表>("10", "2");
-        rostertest::checkPages(doc, CompanyName, "牌價名冊資料表", headings, "txt代號", {"10", "100", "2"});
+        const report::Document doc = rostertest::print<rpt牌價名冊資料表>(orvane::PrintRequest::codes("10", "2"), kCompany);
+        rostertest::checkPages(doc, kCompany.name, "牌價名冊資料表", headings, "txt代號", {"10", "100", "2"});
     }
 };
 

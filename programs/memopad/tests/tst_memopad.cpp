@@ -407,9 +407,8 @@ void TestMemopad::memoList()
     for (int i = 1; i <= 60; ++i)
         f.memo(QStringLiteral("1150315%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1150315"),
                QStringLiteral("對象%1").arg(i), QStringLiteral("摘要%1").arg(i));
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
-    const report::Document doc = rostertest::print<memopad::rptMemopad資料表>(QStringLiteral("-9"), QString());
+    const report::Document doc = rostertest::print<memopad::rptMemopad資料表>(
+        orvane::PrintRequest::all(), orvane::CompanyNamed(QStringLiteral("東方製版")));
     QVERIFY(doc.pageCount() > 1);
     QStringList parties;
     for (int i = 1; i <= 60; ++i)

@@ -357,12 +357,8 @@ private slots:
                    QStringLiteral("50"), QString(), QString());
         f.overtime(QStringLiteral("1000301003"), QStringLiteral("A02"), QStringLiteral("1000301"), QStringLiteral("10004"),
                    QStringLiteral("150"));
-        orvane::CompanyName = QStringLiteral("東方製版");
-        orvane::PrintCodeFrom = month;
-        orvane::PrintCodeTo = employee;
-        orvane::PrintDateFrom = QString();
-        orvane::PrintDateTo = QStringLiteral("9999999");
-        overtimedesk::rpt加班明細表 list;
+        overtimedesk::rpt加班明細表 list({month, QString(), QStringLiteral("9999999"), employee});
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document d = list.run();
         QCOMPARE(testing::itemTexts(d, QStringLiteral("txt員工代號")), codes);
         if (month.isEmpty() && employee.isEmpty()) {
@@ -380,12 +376,8 @@ private slots:
                        QStringLiteral("11403%1").arg(i, 2, 10, QChar(u'0')), QStringLiteral("11403"), QStringLiteral("100"));
         f.overtime(QStringLiteral("1140301002"), QStringLiteral("A02"), QStringLiteral("1140301"), QStringLiteral("11403"),
                    QStringLiteral("100"));
-        orvane::CompanyName = QStringLiteral("東方製版");
-        orvane::PrintCodeFrom = QString();
-        orvane::PrintCodeTo = QString();
-        orvane::PrintDateFrom = QStringLiteral("1140301");
-        orvane::PrintDateTo = QStringLiteral("1140331");
-        overtimedesk::rpt加班明細表 list;
+        overtimedesk::rpt加班明細表 list({QString(), QStringLiteral("1140301"), QStringLiteral("1140331"), QString()});
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document d = list.run();
         testing::keepPdf(d, QStringLiteral("rpt加班明細表"));
         QCOMPARE(d.paper, QSize(12240, 15840));

@@ -342,7 +342,7 @@ private slots:
         testing::keepGrab(w.get(), QStringLiteral("frmPaydesk-print"));
         report::Document doc = testing::previewedDocument(dialogs, [&] { w->StartPrint(QStringLiteral("預覽列印")); });
         QCOMPARE(doc.pages.size(), 1);
-        QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("-8"));
+        QVERIFY(w->printRequest().isSingle());
         w->printOption(1)->click();
         QVERIFY(!w->cbo員工代號列印->isEnabled());
         doc = testing::previewedDocument(dialogs, [&] { w->StartPrint(QStringLiteral("預覽列印")); });

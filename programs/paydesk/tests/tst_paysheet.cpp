@@ -96,8 +96,7 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(r.outcome, PaySheetOutcome::Printed);
         QCOMPARE(r.request.month, QStringLiteral("10012"));
-        QCOMPARE(r.request.codeFrom, QStringLiteral("-9"));
-        QCOMPARE(r.request.codeTo, QString());
+        QVERIFY(r.request.codes.isAll());
         QCOMPARE(r.companyName, QStringLiteral("東方製版"));
         QCOMPARE(doc.pageCount(), 3);
         QCOMPARE(pageTexts(doc, QStringLiteral("txt員工代號")), (QStringList{"A02", "B03", "E01"}));
@@ -219,10 +218,10 @@ private slots:
     {
         const QString entry = EmployeeEntry(QStringLiteral("B03"), QStringLiteral("張三"));
         const PaySheetRequest one = PaySheetRequestOf(panel(QStringLiteral("10012"), PrintSingle, entry + u' '));
-        QCOMPARE(one.codeFrom, QStringLiteral("-8"));
-        QCOMPARE(one.codeTo, entry);
+        QVERIFY(one.codes.isSingle());
+        QCOMPARE(one.codes.codeFrom, entry);
         const PaySheetRequest range = PaySheetRequestOf(panel(QStringLiteral("10012"), PrintRangeOption, entry, " A", "C "));
-        QCOMPARE((QStringList{range.codeFrom, range.codeTo}), (QStringList{"A", "C"}));
+        QCOMPARE((QStringList{range.codes.codeFrom, range.codes.codeTo}), (QStringList{"A", "C"}));
     }
 
     // What stops a request, with its box; nothing is handed to the output.

@@ -11,6 +11,10 @@ using phrasebook::rpt片語名冊資料表;
 
 using namespace orvane;
 
+namespace {
+const CompanyCard kCompany = CompanyNamed(QStringLiteral("光華製版有限公司"));
+}
+
 class TestPhraseRoster : public QObject {
     Q_OBJECT
 
@@ -31,7 +35,6 @@ private slots:
     {
         QVERIFY(f.isValid());
         ctx.ConnectionString = f.connectionString();
-        CompanyName = QStringLiteral("光華製版有限公司");
         db::Connection c = f.open();
         // 40 unit phrases and 25 plate kinds, stored out of order; the digit category first
         for (const QString& code : codes("J-", 1, 40))
@@ -43,7 +46,7 @@ private slots:
 
     void allOverSeveralPages()
     {
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("-9", "");
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::all(), kCompany);
         QCOMPARE(doc.pageCount(), 3);
         QCOMPARE(doc.page.paperSize, report::paper::Letter);
         QCOMPARE(doc.page.orientation, report::Orientation::Portrait);
@@ -51,7 +54,7 @@ private slots:
         QCOMPARE(doc.page.topMargin, 500);
         QCOMPARE(doc.page.rightMargin, 200);
         QCOMPARE(doc.page.bottomMargin, 1000);
-        rostertest::checkPages(doc, CompanyName, "片語名冊資料表", headings, "txt代號",
+        rostertest::checkPages(doc, kCompany.name, "片語名冊資料表", headings, "txt代號",
                                QStringList{"3-001"} + codes("A-", 1, 25) + codes("J-", 1, 40));
         // the columns stand where the layout puts them, inside the left margin
         const report::Page& p = doc.pages.front();
@@ -66,30 +69,28 @@ private slots:
 
     void single()
     {
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("-8", "A-007");
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::single("A-007"), kCompany);
         QCOMPARE(doc.pageCount(), 1);
-        rostertest::checkPages(doc, CompanyName, "片語名冊資料表", headings, "txt代號", {"A-007"});
+        rostertest::checkPages(doc, kCompany.name, "片語名冊資料表", headings, "txt代號", {"A-007"});
     }
 
     void rangeInTextOrder()
     {
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("A-020", "J-003");
-        rostertest::checkPages(doc, CompanyName, "片語名冊資料表", headings, "txt代號",
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::codes("A-020", "J-003"), kCompany);
+        rostertest::checkPages(doc, kCompany.name, "片語名冊資料表", headings, "txt代號",
                                codes("A-", 20, 25) + codes("J-", 1, 3));
     }
 
     void defaultUpperEndIsOpen()
     {
         // the "to" box starts as five letters z
-        const report::Document doc = rostertest::print<rpt片語名冊資料表>("J-039", "zzzzz");
-        rostertest::checkPages(doc, CompanyName, "片語名冊資料表", headings, "txt代號", {"J-039", "J-040"});
+        const report::Document doc = rostertest::print<rpt片語名冊資料表>(orvane::PrintRequest::codes("J-039", "zzzzz"), kCompany);
+        rostertest::checkPages(doc, kCompany.name, "片語名冊資料表", headings, "txt代號", {"J-039", "J-040"});
     }
 
     void everyRunCountsAfresh()
     {
-        PrintCodeFrom = "-8";
-        PrintCodeTo = "J-001";
-        rpt片語名冊資料表 r;
+        rpt片語名冊資料表 r(PrintRequest::single("J-001"));
         r.run();
         const report::Document again = r.run();
         QCOMPARE(again.pages.back().text("txt筆數"), QStringLiteral("1"));

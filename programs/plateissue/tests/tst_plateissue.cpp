@@ -220,12 +220,11 @@ void TestPlateissue::issueList()
     f.movement("出庫", QStringLiteral("100030002"), QStringLiteral("1000305"), QStringLiteral("P01"), 2.5, QStringLiteral("富士版"));
     f.movement("出庫", QStringLiteral("100030001"), QStringLiteral("1000305"), QStringLiteral("P01"), 1, QStringLiteral("CTP"));
     f.data.open().exec(R"(update "版材出庫資料" set "客戶簡稱" = '大同印刷' where "出庫單號" = '100030001')");
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintCodeFrom.clear();
-    orvane::PrintCodeTo = QString(15, u'z');
-    orvane::PrintDateFrom = QStringLiteral("1000301");
-    orvane::PrintDateTo = QStringLiteral("1000331");
-    plateissue::rpt版材出庫明細表 list;
+    orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), QString(15, u'z'));
+    request.dateFrom = QStringLiteral("1000301");
+    request.dateTo = QStringLiteral("1000331");
+    plateissue::rpt版材出庫明細表 list(request);
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
     QCOMPARE(doc.pageCount(), 1);
     const report::Page& p = doc.pages.front();

@@ -381,12 +381,11 @@ void TestPlatereceipt::receiptList()
     QVERIFY(!w->printRangeGroup()->isVisibleTo(w->printPanel()));
 
     // The defaults list every size of the month, Chinese ones too.
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintCodeFrom.clear();
-    orvane::PrintCodeTo = QString(15, u'z');
-    orvane::PrintDateFrom = QStringLiteral("1000301");
-    orvane::PrintDateTo = QStringLiteral("1000331");
-    platereceipt::rpt版材入庫明細表 list;
+    orvane::PrintRequest request = orvane::PrintRequest::codes(QString(), QString(15, u'z'));
+    request.dateFrom = QStringLiteral("1000301");
+    request.dateTo = QStringLiteral("1000331");
+    platereceipt::rpt版材入庫明細表 list(request);
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
     testing::keepPdf(doc, QStringLiteral("rpt版材入庫明細表"));
     QVERIFY(doc.pageCount() >= 2);
@@ -408,11 +407,11 @@ void TestPlatereceipt::receiptList()
 
     // An empty first date takes every date up to the end; a size range.
     db::Connection c = f.data.open();
-    orvane::PrintDateFrom.clear();
-    QCOMPARE(orvane::CountRows(c, list.rowQuery()), 41);
-    orvane::PrintCodeFrom = QStringLiteral("C");
-    orvane::PrintCodeTo = QStringLiteral("D");
-    QCOMPARE(orvane::CountRows(c, list.rowQuery()), 21);
+    request.dateFrom.clear();
+    QCOMPARE(orvane::CountRows(c, platereceipt::rpt版材入庫明細表(request).rowQuery()), 41);
+    request.codeFrom = QStringLiteral("C");
+    request.codeTo = QStringLiteral("D");
+    QCOMPARE(orvane::CountRows(c, platereceipt::rpt版材入庫明細表(request).rowQuery()), 21);
 
     // Through the panel: its boxes are the request; an empty end date finds nothing.
     w->dateRange(0)->setText(QStringLiteral("1000302"));
@@ -421,10 +420,10 @@ void TestPlatereceipt::receiptList()
     boxes.expect(QStringLiteral("查無任何資料!"));
     w->StartPrint(QStringLiteral("預覽列印"));
     QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
-    QCOMPARE(orvane::PrintDateFrom, QStringLiteral("1000302"));
-    QCOMPARE(orvane::PrintDateTo, QString());
-    QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("A"));
-    QCOMPARE(orvane::PrintCodeTo, QString(15, u'z'));
+    QCOMPARE(w->printRequest().dateFrom, QStringLiteral("1000302"));
+    QCOMPARE(w->printRequest().dateTo, QString());
+    QCOMPARE(w->printRequest().codeFrom, QStringLiteral("A"));
+    QCOMPARE(w->printRequest().codeTo, QString(15, u'z'));
 }
 
 QTEST_MAIN(TestPlatereceipt)

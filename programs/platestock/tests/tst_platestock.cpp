@@ -306,23 +306,20 @@ void TestPlatestock::stockList()
     w->schk安全存量->setChecked(belowSafety);
     w->schk不印->setChecked(inStockOnly);
     // The panel's choice is the request the layout reads.
-    orvane::PrintCodeFrom.clear();
     f.data.open().exec(R"(delete from "Companycard")");
     boxes.expect(QStringLiteral("查無公司基本資料!"));
     w->StartPrint(QStringLiteral("預覽列印")); // counted, then the missing company card stops it
     QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
-    QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("-9"));
+    QVERIFY(w->printRequest().isAll());
     const orvane::StockFilter filter = orvane::StockFilterOf({w->schk安全存量, w->schk不印});
     QCOMPARE(filter.belowSafetyOnly, belowSafety);
     QCOMPARE(filter.allLevels, !inStockOnly);
-    orvane::PrintRangeKind = orvane::PrintRange::All;
-    platestock::rpt版材名冊資料表 list(filter);
+    platestock::rpt版材名冊資料表 list(w->printRequest(), filter);
     const report::Document doc = list.run();
     QStringList printed;
     for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt代號")))
         printed << it->text;
     QCOMPARE(printed, codes);
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
 }
 
 void TestPlatestock::stockListHeading()
@@ -330,7 +327,6 @@ void TestPlatestock::stockListHeading()
     PlateFixture f;
     for (int i = 1; i <= 45; ++i)
         f.material(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("規格%1").arg(i), 1200 * i);
-    orvane::CompanyName = QStringLiteral("東方製版");
     struct Case {
         QString from, to;
         orvane::PrintRange kind;
@@ -338,16 +334,16 @@ void TestPlatestock::stockListHeading()
         int rows;
     };
     const Case cases[] = {
-        {"-9", "", orvane::PrintRange::All, "", "zzzzzzzzzz", 45},
-        {"-8", "00002", orvane::PrintRange::Single, "00002", "00002", 1},
+        {"", "", orvane::PrintRange::All, "", "zzzzzzzzzz", 45},
+        {"00002", "00002", orvane::PrintRange::Single, "00002", "00002", 1},
         {"-9", "zzzzzzzzzz", orvane::PrintRange::Range, "-9", "zzzzzzzzzz", 45}, // a typed bound
         {"00040", "", orvane::PrintRange::Range, "00040", "", 6},
     };
     for (const Case& c : cases) {
-        orvane::PrintCodeFrom = c.from;
-        orvane::PrintCodeTo = c.to;
-        orvane::PrintRangeKind = c.kind;
-        platestock::rpt版材名冊資料表 list;
+        orvane::PrintRequest request = orvane::PrintRequest::codes(c.from, c.to);
+        request.codeKind = c.kind;
+        platestock::rpt版材名冊資料表 list(request);
+        list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
         const report::Document doc = list.run();
         int rows = 0;
         for (const report::Page& p : doc.pages) {
@@ -360,11 +356,8 @@ void TestPlatestock::stockListHeading()
         QCOMPARE(rows, c.rows);
         QCOMPARE(doc.pages.back().text(QStringLiteral("txt筆數")), QString::number(c.rows));
     }
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
     // The stock prints "#,##0".
-    orvane::PrintCodeFrom = QStringLiteral("-8");
-    orvane::PrintCodeTo = QStringLiteral("00002");
-    platestock::rpt版材名冊資料表 one;
+    platestock::rpt版材名冊資料表 one(orvane::PrintRequest::single(QStringLiteral("00002")));
     QCOMPARE(one.run().pages.front().itemsNamed(QStringLiteral("txt庫存")).front()->text, QStringLiteral("2,400"));
 }
 

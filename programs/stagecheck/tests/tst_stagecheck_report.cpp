@@ -27,10 +27,8 @@ QStringList texts(const report::Page& p, const QString& name)
 
 report::Document print(const QString& department, const QString& status)
 {
-    stagecheck::PrintDepartment = department;
-    stagecheck::PrintStatusCode = status;
-    orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
-    rpt進度確認表 r;
+    rpt進度確認表 r(department, status);
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版股份有限公司")));
     return r.run();
 }
 
@@ -104,9 +102,7 @@ private slots:
     {
         StageFixture f;
         f.job("113050001", {}, QVariantMap{{"流程1", "1"}});
-        stagecheck::PrintDepartment = "設計";
-        stagecheck::PrintStatusCode = "N";
-        rpt進度確認表 r;
+        rpt進度確認表 r(QStringLiteral("設計"), QStringLiteral("N"));
         r.run();
         QCOMPARE(r.page().paperSize, report::paper::Letter);
         QCOMPARE(r.page().orientation, report::Orientation::Portrait);

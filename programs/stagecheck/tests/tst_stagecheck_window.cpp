@@ -9,6 +9,7 @@
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "shared/core/values/clock.h"
+#include "platform/report/preview.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
@@ -458,16 +459,21 @@ private slots:
         w->printAction->trigger();
         QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
         w->sopt選擇條件[1]->setChecked(true);
-        boxes.expect(QStringLiteral("公司基本資料(Companycard)沒有任何資料!"));
+        boxes.expect(QStringLiteral("查無公司基本資料!"));
         press(w.get(), Qt::Key_F4);
         QCOMPARE(boxes.last().title, QStringLiteral("印表錯誤"));
         f.company();
         testing::ModalDriver dialogs;
-        dialogs.next("PreviewWindow", [](QDialog& d) { d.reject(); });
+        report::Document shown;
+        dialogs.next("PreviewWindow", [&](QDialog& d) {
+            shown = static_cast<report::PreviewWindow&>(d).document();
+            d.reject();
+        });
         press(w.get(), Qt::Key_F4);
         QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(orvane::CompanyName, QStringLiteral("東方製版股份有限公司"));
-        QCOMPARE(stagecheck::PrintDepartment, QStringLiteral("電腦"));
+        QCOMPARE(shown.pages.front().text(QStringLiteral("txt公司名稱")), QStringLiteral("東方製版股份有限公司"));
+        // The layout was made for the department chosen.
+        QCOMPARE(shown.pages.front().text(QStringLiteral("lbl部門")), stagecheck::FindDepartment(QStringLiteral("電腦"))->heading);
     }
 };
 

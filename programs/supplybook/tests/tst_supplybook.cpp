@@ -298,9 +298,9 @@ void TestSupplybook::roster()
     const orvane::StockFilter filter = orvane::StockFilterOf({w->schk安全存量, w->schk不印});
     QCOMPARE(filter.belowSafetyOnly, belowSafety);
     QCOMPARE(filter.allLevels, !inStockOnly);
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintRangeKind = orvane::PrintRange::All;
-    supplybook::rpt物料名冊資料表 list(filter);
+    QVERIFY(w->printRequest().isAll());
+    supplybook::rpt物料名冊資料表 list(w->printRequest(), filter);
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
     QStringList printed;
     for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt物料代號")))
@@ -308,7 +308,6 @@ void TestSupplybook::roster()
     QCOMPARE(printed, codes);
     QVERIFY(doc.pages.front().contains(QStringLiteral("物料代號起迄：")));
     QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號2")), QStringLiteral("zzzzzzzzzz"));
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
 }
 
 void TestSupplybook::rosterPages()
@@ -318,11 +317,8 @@ void TestSupplybook::rosterPages()
     PlateFixture f;
     for (const char* c : {"1", "10", "2", "3"})
         supply(f, QString::fromUtf8(c), QStringLiteral("甲"), 1);
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintRangeKind = orvane::PrintRange::Range;
-    orvane::PrintCodeFrom = QStringLiteral("1");
-    orvane::PrintCodeTo = QStringLiteral("2");
-    supplybook::rpt物料名冊資料表 range;
+    supplybook::rpt物料名冊資料表 range(orvane::PrintRequest::codes(QStringLiteral("1"), QStringLiteral("2")));
+    range.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = range.run();
     QCOMPARE(doc.page.paperSize, report::paper::Letter);
     QCOMPARE(QList<int>({doc.page.leftMargin, doc.page.topMargin, doc.page.rightMargin, doc.page.bottomMargin}),
@@ -337,14 +333,10 @@ void TestSupplybook::rosterPages()
     QCOMPARE(rows[0]->rect.top() - p.item(QStringLiteral("txt公司名稱"))->rect.top(), 2280 + 75);
     QCOMPARE(p.text(QStringLiteral("txt頁次")), QStringLiteral("1"));
 
-    orvane::PrintRangeKind = orvane::PrintRange::Single;
-    orvane::PrintCodeFrom = QStringLiteral("-8");
-    orvane::PrintCodeTo = QStringLiteral("10");
-    supplybook::rpt物料名冊資料表 one;
+    supplybook::rpt物料名冊資料表 one(orvane::PrintRequest::single(QStringLiteral("10")));
     const report::Page single = one.run().pages.front();
     QCOMPARE(single.text(QStringLiteral("txt代號1")), QStringLiteral("10"));
     QCOMPARE(single.text(QStringLiteral("txt代號2")), QStringLiteral("10"));
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
 
     MsgResponder boxes;
     auto w = recordtest::openWindow<frmSupplybook>();

@@ -198,7 +198,7 @@ void TestSupplyin::printChoice()
     w->dateRange(1)->clear();
     boxes.expect(QStringLiteral("查無任何資料!"));
     w->StartPrint(QStringLiteral("預覽列印"));
-    QCOMPARE(orvane::PrintDateTo, QString());
+    QCOMPARE(w->printRequest().dateTo, QString());
 
     // Back in the panel the list stays chosen, its boxes refilled.
     w->ReturnFromPanel();
@@ -212,7 +212,6 @@ void TestSupplyin::printChoice()
     w->ChooseReport(0);
     QTest::mouseClick(w->reportOption(0), Qt::LeftButton, {}, QPoint(8, w->reportOption(0)->height() / 2));
     QVERIFY(voucher->isVisibleTo(panel));
-    orvane::PrintDateTo.clear();
     w->ChoosePrintRange(2);
     w->rangeBox(0)->setText(QStringLiteral("-9"));
     w->rangeBox(1)->setText(QStringLiteral("-9"));
@@ -222,7 +221,7 @@ void TestSupplyin::printChoice()
     report::Document shown;
     dialogs.next("PreviewWindow", [&](QDialog& d) { shown = static_cast<report::PreviewWindow&>(d).document(); });
     w->StartPrint(QStringLiteral("預覽列印"));
-    QCOMPARE(orvane::PrintCodeFrom, QStringLiteral("-8"));
+    QVERIFY(w->printRequest().isSingle());
     QCOMPARE(shown.name, QStringLiteral("rpt物料入庫單"));
     QCOMPARE(shown.pageCount(), 1);
     QCOMPARE(shown.pages[0].text(QStringLiteral("txt入庫單號")), QStringLiteral("100030001"));

@@ -85,12 +85,11 @@ void TestSupplyout::lists()
         c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","原出庫數量")
                   values (?, ?, ?, '油墨', 2, 2))",
                {QStringLiteral("10003000%1").arg(i), QStringLiteral("100030%1").arg(i, 1, 10), QStringLiteral("S0%1").arg(i)});
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintDateFrom = QStringLiteral("1000301");
-    orvane::PrintDateTo = QStringLiteral("1000331");
-    orvane::PrintCodeFrom = QStringLiteral("S01");
-    orvane::PrintCodeTo = QStringLiteral("S02");
-    supplyout::rpt物料出庫明細表 list;
+    orvane::PrintRequest request = orvane::PrintRequest::codes(QStringLiteral("S01"), QStringLiteral("S02"));
+    request.dateFrom = QStringLiteral("1000301");
+    request.dateTo = QStringLiteral("1000331");
+    supplyout::rpt物料出庫明細表 list(request);
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
     QStringList printed;
     for (const report::Item* it : doc.pages.front().itemsNamed(QStringLiteral("txt物料代號")))
@@ -98,8 +97,8 @@ void TestSupplyout::lists()
     QCOMPARE(printed, QStringList({"S01", "S02"}));
     QVERIFY(doc.pages.front().contains(QStringLiteral("物料出庫明細表")));
     // An empty end date selects nothing.
-    orvane::PrintDateTo.clear();
-    supplyout::rpt物料出庫明細表 none;
+    request.dateTo.clear();
+    supplyout::rpt物料出庫明細表 none(request);
     int rows = 0;
     for (const report::Page& p : none.run().pages)
         rows += int(p.itemsNamed(QStringLiteral("txt物料代號")).size());
@@ -160,13 +159,9 @@ void TestSupplyout::vouchers()
         c.exec(R"(insert into "物料出庫資料" ("出庫單號","出庫日期","物料代號","物料名稱","出庫數量","單位","備註","原出庫數量")
                   values (?, '1000305', 'S01', '油墨', 1.5, '罐', '急件', 1.5))",
                {QString::fromUtf8(n)});
-    orvane::CompanyName = QStringLiteral("東方製版");
-    orvane::PrintRangeKind = orvane::PrintRange::All;
-    orvane::PrintCodeFrom = QStringLiteral("-9");
-    orvane::PrintCodeTo.clear();
-    supplyout::rpt物料出庫單 voucher;
+    supplyout::rpt物料出庫單 voucher(orvane::PrintRequest::all());
+    voucher.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = voucher.run();
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
     QCOMPARE(doc.paper, QSize(17008, 7936));
     QCOMPARE(doc.page.leftMargin, 300);
     QCOMPARE(doc.page.topMargin, 500);

@@ -90,11 +90,8 @@ private slots:
             c.exec(R"(insert into "遲到資料" ("遲到單號","員工代號","員工姓名","遲到日期","發薪月份") values (?, ?, ?, ?, ?))",
                    {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3]),
                     QString::fromUtf8(r[4])});
-        orvane::PrintCodeFrom = month;
-        orvane::PrintDateFrom = from;
-        orvane::PrintDateTo = to;
-        orvane::PrintCodeTo = employee;
-        const auto s = AttendancePrintCondition(QStringLiteral("遲到資料"), QStringLiteral("遲到日期"), wildcards);
+        const orvane::attendance::AttendanceRequest request{month, from, to, employee};
+        const auto s = AttendancePrintCondition(request, QStringLiteral("遲到資料"), QStringLiteral("遲到日期"), wildcards);
         QStringList got;
         for (const db::Row& r : c.query(s.rowsSql({QStringLiteral("遲到單號")}), s.params))
             got << r.text(QStringLiteral("遲到單號"));
@@ -102,7 +99,7 @@ private slots:
         QCOMPARE(c.scalar(s.countSql(), s.params).toInt(), int(keys.size()));
         // The overtime print matches month and employee at their start.
         if (!wildcards && to == u"9999999" && from.isEmpty()) {
-            const auto b = AttendancePrintCondition(QStringLiteral("遲到資料"), QStringLiteral("遲到日期"), false,
+            const auto b = AttendancePrintCondition(request, QStringLiteral("遲到資料"), QStringLiteral("遲到日期"), false,
                                                     orvane::attendance::CriterionMatch::BeginsWith);
             QStringList started;
             for (const db::Row& r : c.query(b.rowsSql({QStringLiteral("遲到單號")}), b.params))

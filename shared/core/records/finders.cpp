@@ -249,15 +249,18 @@ std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn)
     return CompanyCard{at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
 }
 
-void LoadCompanyCard(db::Connection& conn, CompanyHeading heading)
+CompanyCard RequireCompanyCard(db::Connection& conn)
 {
-    const std::optional<CompanyCard> card = ReadCompanyCard(conn);
+    std::optional<CompanyCard> card = ReadCompanyCard(conn);
     if (!card)
-        throw db::Error(QStringLiteral("公司基本資料(Companycard)沒有任何資料!"));
-    CompanyName = heading == CompanyHeading::BillingName ? card->billingName : card->name;
-    CompanyAddress = card->address;
-    CompanyPhone = card->phone;
-    CompanyFax = card->fax;
+        throw db::Error(kNoCompanyCard, db::Error::Kind::NotFound);
+    return std::move(*card);
+}
+
+CompanyCard BillingHeading(CompanyCard card)
+{
+    card.name = card.billingName;
+    return card;
 }
 
 } // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 // Finding a row by a typed code or name without a lookup window, the phrase lists of combo
 // boxes, and the company card that print-outs head with.
+#include "shared/core/records/companycard.h"
 #include "shared/core/records/lookuprow.h"
 
 #include <QStringList>
@@ -94,23 +95,5 @@ enum class ComboText { Clear, Keep };
 void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text = ComboText::Clear);
 inline void FillPhraseList(const QString& category, QComboBox* box) { FillPhraseCombo(category, box, ComboText::Keep); }
 
-// The company row of Companycard: the shop as every print-out names it.
-struct CompanyCard {
-    QString name;             // 公司名稱
-    QString address;          // 公司地址
-    QString phone;            // 電話
-    QString fax;              // 傳真
-    QString billingName;      // 請款名稱, heading of the billing statements
-    QString businessNumber;   // 統一編號
-    QString taxNumber;        // 稅籍編號
-};
-// The first row of Companycard (a plain selection's first, as the window keeps it), each
-// value trimmed; nullopt when the table has no row. Every reader of the card reads it here.
-std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn);
-// Sets CompanyName, CompanyAddress, CompanyPhone and CompanyFax from it; throws db::Error
-// when there is no row, so that the print stops in its error box. The billing statements
-// are headed by the billing name (請款名稱) instead of the company's.
-enum class CompanyHeading { Name, BillingName };
-void LoadCompanyCard(db::Connection& conn, CompanyHeading heading = CompanyHeading::Name);
 
 } // namespace orvane

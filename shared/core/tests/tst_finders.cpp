@@ -139,15 +139,24 @@ private slots:
         CoreFixture f;
         db::Connection c = f.open();
         QVERIFY(!ReadCompanyCard(c));
-        CompanyName = QStringLiteral("stale");
-        QVERIFY_THROWS_EXCEPTION(db::Error, LoadCompanyCard(c));
-        c.exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱","公司地址","電話","傳真") values
-            (' 大明製版 ','台北市',NULL,'02-2'), ('第二列','x','y','z'))"));
-        LoadCompanyCard(c);
-        QCOMPARE(CompanyName, QStringLiteral("大明製版"));
-        QCOMPARE(CompanyAddress, QStringLiteral("台北市"));
-        QCOMPARE(CompanyPhone, QString());
-        QCOMPARE(CompanyFax, QStringLiteral("02-2"));
+        // No row: the one refusal every print shows.
+        try {
+            RequireCompanyCard(c);
+            QFAIL("no refusal");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("查無公司基本資料!"));
+            QCOMPARE(e.kind(), db::Error::Kind::NotFound);
+        }
+        c.exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱","公司地址","電話","傳真","請款名稱") values
+            (' 大明製版 ','台北市',NULL,'02-2','大明製版股份有限公司'), ('第二列','x','y','z','w'))"));
+        const CompanyCard card = RequireCompanyCard(c);
+        QCOMPARE(card.name, QStringLiteral("大明製版"));
+        QCOMPARE(card.address, QStringLiteral("台北市"));
+        QCOMPARE(card.phone, QString());
+        QCOMPARE(card.fax, QStringLiteral("02-2"));
+        const CompanyCard billing = BillingHeading(card);
+        QCOMPARE(billing.name, QStringLiteral("大明製版股份有限公司"));
+        QCOMPARE(billing.address, QStringLiteral("台北市"));
     }
 };
 

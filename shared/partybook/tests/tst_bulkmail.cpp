@@ -382,7 +382,7 @@ void TestBulkMail::pageModels()
     for (const Case& c : cases) {
         const PartyNames n = c.vendor ? PartyNames::vendor() : PartyNames::customer();
         db::Connection conn = f.data.open();
-        auto layout = MakeBulkMailLayout(c.kind, n, ReadBulkMailRows(conn, n));
+        auto layout = MakeBulkMailLayout(c.kind, n, ReadBulkMailRows(conn, n), {});
         const report::Document d = layout->run();
         QCOMPARE(d.name, QString::fromUtf8(c.name));
         QCOMPARE(d.page.paperSize, c.paper);
@@ -398,7 +398,8 @@ void TestBulkMail::pageModels()
 void TestBulkMail::listAndEnvelopes()
 {
     Fixture f;
-    CompanyName = QStringLiteral("東方製版");
+    CompanyCard company;
+    company.name = QStringLiteral("東方製版");
     f.customer("C001", "  陳經理 ");
     f.customer("C002");
     f.customer("C003", "林");
@@ -406,7 +407,7 @@ void TestBulkMail::listAndEnvelopes()
     db::Connection conn = f.data.open();
     const PartyNames n = PartyNames::customer();
 
-    const report::Document list = MakeBulkMailLayout(MailPrint::List, n, ReadBulkMailRows(conn, n))->run();
+    const report::Document list = MakeBulkMailLayout(MailPrint::List, n, ReadBulkMailRows(conn, n), company)->run();
     QCOMPARE(rostertest::fieldTexts(list, "txt序號"), (QStringList{"1", "2", "3"}));
     QCOMPARE(rostertest::fieldTexts(list, "txt收件人"), (QStringList{"C001 簡C001", "C002 簡C002", "C003 簡C003"}));
     QCOMPARE(rostertest::fieldTexts(list, "txt筆數"), QStringList{"3"});
@@ -416,7 +417,7 @@ void TestBulkMail::listAndEnvelopes()
     report::Table many(QStringList{"客戶代號", "簡稱", "全銜", "通訊地址", "聯絡人"});
     for (int i = 1; i <= 40; ++i)
         many.appendRow({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), "簡", "全", "地", QVariant()});
-    const report::Document longList = MakeBulkMailLayout(MailPrint::List, n, many)->run();
+    const report::Document longList = MakeBulkMailLayout(MailPrint::List, n, many, company)->run();
     QVERIFY(longList.pageCount() >= 2);
     QStringList numbers;
     for (int p = 1; p <= longList.pageCount(); ++p)
@@ -426,7 +427,7 @@ void TestBulkMail::listAndEnvelopes()
     QCOMPARE(rostertest::fieldTexts(longList, "txt筆數"), QStringList{"40"});
     QCOMPARE(longList.pages.back().itemsNamed("txt筆數").size(), size_t(1));
 
-    const report::Document env = MakeBulkMailLayout(MailPrint::PortraitEnvelope, n, ReadBulkMailRows(conn, n))->run();
+    const report::Document env = MakeBulkMailLayout(MailPrint::PortraitEnvelope, n, ReadBulkMailRows(conn, n), company)->run();
     QCOMPARE(env.pageCount(), 3);
     QCOMPARE(rostertest::fieldTexts(env, "txt收件人"),
              (QStringList{"陳經理  先生／小姐　啟", "  先生／小姐　啟", "林  先生／小姐　啟"}));

@@ -28,7 +28,6 @@ struct Fixture {
     Fixture()
     {
         ctx.ConnectionString = data.connectionString();
-        CompanyName = QStringLiteral("東方製版");
     }
     void customer(const QString& code, const QString& sales = QString(), const QString& salesName = QString(),
                   const QString& date = QStringLiteral("0950309")) const
@@ -39,13 +38,6 @@ struct Fixture {
     }
 };
 
-report::Document print(report::Layout& l, const QString& from, const QString& to)
-{
-    PrintCodeFrom = from;
-    PrintCodeTo = to;
-    PrintRangeKind = PrintRange::Unset;
-    return l.run();
-}
 
 } // namespace
 
@@ -146,13 +138,14 @@ void TestPartybook::paperPerLayout()
         report::Orientation orientation;
     };
     std::vector<Case> cases;
-    cases.push_back({std::make_unique<rpt客戶名冊資料表2>(), report::Orientation::Landscape});
-    cases.push_back({std::make_unique<rpt客戶名冊資料表_業務>(), report::Orientation::Landscape});
-    cases.push_back({std::make_unique<rpt客戶名冊資料表>(), report::Orientation::Portrait});
-    cases.push_back({std::make_unique<rpt廠商名冊資料表2>(), report::Orientation::Landscape});
-    cases.push_back({std::make_unique<rpt廠商名冊資料表>(), report::Orientation::Portrait});
+    const PrintRequest all = PrintRequest::all();
+    cases.push_back({std::make_unique<rpt客戶名冊資料表2>(all), report::Orientation::Landscape});
+    cases.push_back({std::make_unique<rpt客戶名冊資料表_業務>(all), report::Orientation::Landscape});
+    cases.push_back({std::make_unique<rpt客戶名冊資料表>(all), report::Orientation::Portrait});
+    cases.push_back({std::make_unique<rpt廠商名冊資料表2>(all), report::Orientation::Landscape});
+    cases.push_back({std::make_unique<rpt廠商名冊資料表>(all), report::Orientation::Portrait});
     for (Case& c : cases) {
-        const report::Document d = print(*c.layout, "-9", "");
+        const report::Document d = c.layout->run();
         QCOMPARE(d.page.paperSize, report::paper::Letter);
         QVERIFY2(d.page.orientation == c.orientation, qPrintable(d.name));
         QCOMPARE(d.pageCount(), 1);
@@ -165,14 +158,14 @@ void TestPartybook::singleCodeAndTextRanges()
     for (const char* c : {"1", "10", "2", "3"})
         f.customer(QString::fromUtf8(c));
     {
-        rpt客戶名冊資料表2 r;
-        const report::Document d = print(r, "-8", "3");
+        rpt客戶名冊資料表2 r(PrintRequest::single("3"));
+        const report::Document d = r.run();
         QCOMPARE(rostertest::fieldTexts(d, "txt客戶代號"), QStringList{"3"});
         QCOMPARE(d.pages.back().text("txt筆數"), QString("1"));
     }
     {
-        rpt客戶名冊資料表2 r;
-        const report::Document d = print(r, "1", "2");
+        rpt客戶名冊資料表2 r(PrintRequest::codes("1", "2"));
+        const report::Document d = r.run();
         QCOMPARE(rostertest::fieldTexts(d, "txt客戶代號"), (QStringList{"1", "10", "2"}));
         QCOMPARE(d.pages.back().text("txt筆數"), QString("3"));
     }
@@ -195,8 +188,8 @@ void TestPartybook::dateWords()
     QCOMPARE(RocDateWords(stored), printed);
     Fixture f;
     f.customer("C001", QString(), QString(), stored);
-    rpt客戶名冊資料表 r;
-    const report::Document d = print(r, "-9", "");
+    rpt客戶名冊資料表 r(PrintRequest::all());
+    const report::Document d = r.run();
     QCOMPARE(d.pages.front().text("txt建檔日期"), printed);
 }
 
@@ -210,8 +203,8 @@ void TestPartybook::bySalesPersonRestartsPages()
     // Enough customers of S02 to fill more than one page.
     for (int i = 10; i < 60; ++i)
         f.customer(QStringLiteral("D%1").arg(i), "S02", "李小華");
-    rpt客戶名冊資料表_業務 r;
-    const report::Document d = print(r, "-9", "");
+    rpt客戶名冊資料表_業務 r(PrintRequest::all());
+    const report::Document d = r.run();
     QVERIFY(d.pageCount() >= 4);
     // The customer without a sales person first, then S01, then S02 over pages 1, 2 …
     QStringList people, pages, totals;
@@ -227,11 +220,9 @@ void TestPartybook::bySalesPersonRestartsPages()
     QCOMPARE(rostertest::fieldTexts(d, "txt客戶代號").mid(0, 3), (QStringList{"C004", "C001", "C003"}));
 
     // A filter: the start of the code or any part of the name.
-    rpt客戶名冊資料表_業務 r2(QStringLiteral("小華"));
-    QCOMPARE(print(r2, "-9", "").pages.front().text("txt業務人員"), QString("S02　李小華"));
-    rpt客戶名冊資料表_業務 r3(QStringLiteral("01"));
-    PrintCodeFrom = QStringLiteral("-9");
-    PrintCodeTo.clear();
+    rpt客戶名冊資料表_業務 r2(PrintRequest::all(), QStringLiteral("小華"));
+    QCOMPARE(r2.run().pages.front().text("txt業務人員"), QString("S02　李小華"));
+    rpt客戶名冊資料表_業務 r3(PrintRequest::all(), QStringLiteral("01"));
     const RowQuery q = r3.rowQuery();
     QCOMPARE(CountRows(f.data.open(), q), 0); // 業務代號 only at its start
 }

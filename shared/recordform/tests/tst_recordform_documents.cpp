@@ -90,8 +90,8 @@ protected:
 // A roster whose own row query prints only received orders.
 class ReceivedRoster : public orvane::RosterLayout {
 public:
-    ReceivedRoster()
-        : RosterLayout(QStringLiteral("rpt測試"), QStringLiteral("採購資料"), QStringLiteral("採購單號"),
+    explicit ReceivedRoster(const orvane::PrintRequest& request)
+        : RosterLayout(request, QStringLiteral("rpt測試"), QStringLiteral("採購資料"), QStringLiteral("採購單號"),
                        QStringLiteral("採購單"), {{QStringLiteral("採購單號"), QStringLiteral("採購單號"), 180, 1500}},
                        [] {
                            orvane::RosterGeometry g;
@@ -119,7 +119,7 @@ public:
     PrintingForm() : OrderForm(printSpec()) {}
 
 protected:
-    std::unique_ptr<report::Layout> makeRoster() override { return std::make_unique<ReceivedRoster>(); }
+    std::unique_ptr<report::Layout> makeRoster() override { return std::make_unique<ReceivedRoster>(printRequest()); }
 };
 
 } // namespace
@@ -582,7 +582,8 @@ void TestRecordFormDocuments::printPanelReportsRangesAndSink()
     w.rangeBox(0)->setText(QStringLiteral("-8"));
     testing::find<QPushButton>(&w, QStringLiteral("ssc列印"))->click();
     QCOMPARE(sunk, 2); // 113030001 lies above "-8"
-    QCOMPARE(orvane::PrintRangeKind, orvane::PrintRange::Unset); // for that print only
+    QCOMPARE(w.printRequest().codeKind, orvane::PrintRange::Range); // the typed "-8" is a bound
+    QCOMPARE(w.printRequest().codeFrom, QStringLiteral("-8"));
     report::setPrintSink(previous);
 }
 

@@ -32,16 +32,18 @@ void TestRecordFormParts::printKeyCondition_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QVariantList>("params");
-    QTest::addColumn<bool>("rangeKind");
-    QTest::newRow("-8 one key") << "-8" << "0003" << R"("K" = ?)" << QVariantList{"0003"} << false;
-    QTest::newRow("-9 all") << "-9" << "" << "1 = 1" << QVariantList{} << false;
-    QTest::newRow("range") << "0002" << "0009" << R"("K" >= ? and "K" <= ?)" << QVariantList{"0002", "0009"} << false;
-    QTest::newRow("zzzz is open") << "0002" << "zzzz" << R"("K" >= ?)" << QVariantList{"0002"} << false;
-    QTest::newRow("ZZ is open") << "0002" << "ZZ" << R"("K" >= ?)" << QVariantList{"0002"} << false;
-    QTest::newRow("empty is open") << "" << "" << R"("K" >= ?)" << QVariantList{""} << false;
-    QTest::newRow("typed -8 in a range") << "-8" << "0003" << R"("K" >= ? and "K" <= ?)" << QVariantList{"-8", "0003"} << true;
-    QTest::newRow("typed -9 in a range") << "-9" << "" << R"("K" >= ?)" << QVariantList{"-9"} << true;
-    QTest::newRow("z9 is a bound") << "A" << "z9" << R"("K" >= ? and "K" <= ?)" << QVariantList{"A", "z9"} << false;
+    QTest::addColumn<int>("kind"); // PrintRange
+    const int single = int(orvane::PrintRange::Single), all = int(orvane::PrintRange::All),
+              range = int(orvane::PrintRange::Range);
+    QTest::newRow("one key") << "0003" << "0003" << R"("K" = ?)" << QVariantList{"0003"} << single;
+    QTest::newRow("all") << "" << "" << "1 = 1" << QVariantList{} << all;
+    QTest::newRow("range") << "0002" << "0009" << R"("K" >= ? and "K" <= ?)" << QVariantList{"0002", "0009"} << range;
+    QTest::newRow("zzzz is open") << "0002" << "zzzz" << R"("K" >= ?)" << QVariantList{"0002"} << range;
+    QTest::newRow("ZZ is open") << "0002" << "ZZ" << R"("K" >= ?)" << QVariantList{"0002"} << range;
+    QTest::newRow("empty is open") << "" << "" << R"("K" >= ?)" << QVariantList{""} << range;
+    QTest::newRow("typed -8 in a range") << "-8" << "0003" << R"("K" >= ? and "K" <= ?)" << QVariantList{"-8", "0003"} << range;
+    QTest::newRow("typed -9 in a range") << "-9" << "" << R"("K" >= ?)" << QVariantList{"-9"} << range;
+    QTest::newRow("z9 is a bound") << "A" << "z9" << R"("K" >= ? and "K" <= ?)" << QVariantList{"A", "z9"} << range;
 }
 
 void TestRecordFormParts::printKeyCondition()
@@ -50,9 +52,10 @@ void TestRecordFormParts::printKeyCondition()
     QFETCH(QString, to);
     QFETCH(QString, where);
     QFETCH(QVariantList, params);
-    QFETCH(bool, rangeKind);
-    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("K"), from, to,
-                                                             rangeKind ? orvane::PrintRange::Range : orvane::PrintRange::Unset);
+    QFETCH(int, kind);
+    orvane::PrintRequest request = orvane::PrintRequest::codes(from, to);
+    request.codeKind = orvane::PrintRange(kind);
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("K"), request);
     QCOMPARE(c.where, where);
     QCOMPARE(QVariantList(c.params.begin(), c.params.end()), params);
 }

@@ -41,13 +41,12 @@ void fill(const StaffFixture& f, int n)
 
 report::Document print(const QString& from, const QString& to)
 {
-    orvane::PrintCodeFrom = from;
-    orvane::PrintCodeTo = to;
-    orvane::PrintRangeKind = from == "-8"   ? orvane::PrintRange::Single
-                             : from == "-9" ? orvane::PrintRange::All
-                                            : orvane::PrintRange::Range;
-    orvane::CompanyName = QStringLiteral("東方製版股份有限公司");
-    rpt員工名冊資料表 roster;
+    // "-8" the one employee in to, "-9" every employee, else a range.
+    const orvane::PrintRequest request = from == "-8"   ? orvane::PrintRequest::single(to)
+                                         : from == "-9" ? orvane::PrintRequest::all()
+                                                        : orvane::PrintRequest::codes(from, to);
+    rpt員工名冊資料表 roster(request);
+    roster.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版股份有限公司")));
     return roster.run();
 }
 
@@ -126,7 +125,7 @@ void TestStaffRoster::headingOnEveryPage()
         QCOMPARE(it->font.size, 10.0);
     }
     QCOMPARE(p.item("txt公司名稱")->font.size, 20.0);
-    rpt員工名冊資料表 r;
+    rpt員工名冊資料表 r(orvane::PrintRequest::all());
     QCOMPARE(r.geometry().headerHeight, 2085);
     QCOMPARE(r.geometry().detailHeight, 375);
     QCOMPARE(r.geometry().footerHeight, 450);

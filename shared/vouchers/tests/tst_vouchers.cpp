@@ -558,18 +558,13 @@ void TestVouchers::query()
 
 namespace {
 
-report::Document printList(const VoucherKind& k, orvane::PrintRange kind, const QString& from, const QString& to)
+report::Document printList(const VoucherKind& k, const orvane::PrintRequest& request)
 {
-    orvane::PrintRangeKind = kind;
-    orvane::PrintCodeFrom = from;
-    orvane::PrintCodeTo = to;
-    orvane::CompanyName = QStringLiteral("大華製版有限公司");
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
-    rptVoucherList r(k);
-    r.取得欲列印陣列資料(ReadListRows(c, k.tables));
-    report::Document d = r.run();
-    orvane::PrintRangeKind = orvane::PrintRange::Unset;
-    return d;
+    rptVoucherList r(k, request);
+    r.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
+    r.取得欲列印陣列資料(ReadListRows(c, k.tables, request));
+    return r.run();
 }
 
 QStringList texts(const report::Document& d, const char* name)
@@ -591,7 +586,7 @@ void TestVouchers::listPages()
     f.voucher(k, "1141201002", "1141201", {{"A", "50"}});
     f.voucher(IncomeVouchers(), "1141201001", "1141201", {{"收入", "9870"}});
 
-    const report::Document d = printList(k, orvane::PrintRange::All, "-9", "");
+    const report::Document d = printList(k, orvane::PrintRequest::all());
     // Trimmed 科目, then number and line: A (100), A (50), B (30).
     QStringList subjects;
     for (const QString& t : texts(d, "txt科目"))
@@ -613,10 +608,10 @@ void TestVouchers::listPages()
     QCOMPARE(d.page.leftMargin, 300);
 
     // One voucher: its number twice in the heading. Sideincome: its title, its lines only.
-    const report::Document one = printList(k, orvane::PrintRange::Single, "-8", "1141201002");
+    const report::Document one = printList(k, orvane::PrintRequest::single("1141201002"));
     QCOMPARE(texts(one, "txt代號1"), QStringList{"1141201002"});
     QCOMPARE(texts(one, "txt單號"), QStringList{"1141201002"});
-    const report::Document income = printList(IncomeVouchers(), orvane::PrintRange::All, "-9", "");
+    const report::Document income = printList(IncomeVouchers(), orvane::PrintRequest::all());
     QVERIFY(income.pages[0].contains(QStringLiteral("間接收入明細表")));
     QVERIFY(income.pages[0].contains(QStringLiteral("科           目")));
     QCOMPARE(texts(income, "txt金額"), QStringList{"9,870"});
@@ -628,7 +623,7 @@ void TestVouchers::listPages()
             many << QStringList{QStringLiteral("S%1").arg(i / 7), QStringLiteral("1")};
         f.voucher(k, "1141202001", "1141202", many);
     }
-    const report::Document big = printList(k, orvane::PrintRange::Range, "1141202001", "1141202001");
+    const report::Document big = printList(k, orvane::PrintRequest::codes("1141202001", "1141202001"));
     QVERIFY(big.pages.size() >= 2);
     for (const report::Page& p : big.pages) {
         QCOMPARE(p.text(QStringLiteral("fld頁次")), QString::number(p.number));

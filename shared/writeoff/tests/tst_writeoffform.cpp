@@ -622,32 +622,24 @@ private slots:
         QCOMPARE(w->rangeBox(1)->text(), QStringLiteral("zzzzzzzzzz"));
         testing::keepGrab(w.get(), f.k.program + QStringLiteral("-print"));
 
-        auto layout = [&](bool byDate) {
-            WriteOffListLayout l(f.k, byDate);
+        auto layout = [&](bool byDate, const orvane::PrintRequest& request) {
+            WriteOffListLayout l(f.k, byDate, request);
+            l.setCompany(orvane::CompanyNamed(QStringLiteral("大華製版有限公司")));
             return l.run();
         };
-        orvane::CompanyName = QStringLiteral("大華製版有限公司");
         // One document by its number.
-        orvane::PrintRangeKind = orvane::PrintRange::Single;
-        orvane::PrintCodeFrom = QStringLiteral("-8");
-        orvane::PrintCodeTo = QStringLiteral("1130215001");
-        report::Document doc = layout(false);
+        report::Document doc = layout(false, orvane::PrintRequest::single(QStringLiteral("1130215001")));
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt") + f.k.tables.key), QStringList{"1130215001"});
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt日期1")), QStringList{"1130215001"});
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt日期2")), QStringList{"1130215001"});
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("lbl起迄")), QStringList{"單號起迄："});
         // One date: every document of it.
-        orvane::PrintCodeFrom = QStringLiteral("-8");
-        orvane::PrintCodeTo = QStringLiteral("1130215");
-        doc = layout(true);
+        doc = layout(true, orvane::PrintRequest::single(QStringLiteral("1130215")));
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt") + f.k.tables.key), (QStringList{"1130215001", "1130215002"}));
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt日期1")), QStringList{"113/02/15"});
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txtAMT_S")), QStringList{"600"});
         // All, by number and by date.
-        orvane::PrintRangeKind = orvane::PrintRange::All;
-        orvane::PrintCodeFrom = QStringLiteral("-9");
-        orvane::PrintCodeTo.clear();
-        doc = layout(false);
+        doc = layout(false, orvane::PrintRequest::all());
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt日期2")), QStringList{"zzzzzzzzzz"});
         QVERIFY(rostertest::fieldTexts(doc, QStringLiteral("txt日期1")).join(QString()).isEmpty());
         // The allowance as the view gives it; amounts through FormatAmount; the total once.
@@ -655,11 +647,8 @@ private slots:
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt合計")), (QStringList{"1,000", "500", "200"}));
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txtAMT_S")), QStringList{"700"});
         testing::keepPdf(doc, f.k.program + QStringLiteral("-list"));
-        orvane::PrintCodeFrom = QStringLiteral("-9");
-        orvane::PrintCodeTo.clear();
-        doc = layout(true);
+        doc = layout(true, orvane::PrintRequest::all());
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt日期2")), QStringList{"999/99/99"});
-        orvane::PrintRangeKind = orvane::PrintRange::Unset;
 
         // "日期" fills label and boxes with the shown document's date and its month, and a
         // new entry into the panel keeps that choice.
@@ -678,6 +667,12 @@ private slots:
         boxes.expect("資料庫中沒有符合條件的資料!");
         w->StartPrint(QStringLiteral("預覽列印"));
         QCOMPARE(boxes.last().title, QStringLiteral("訊息"));
+        // Without a company card the print is refused, as every print is, never headed blank.
+        f.data.open().exec(R"(delete from "Companycard")");
+        w->ChoosePrintRange(1);
+        boxes.expect("查無公司基本資料!");
+        w->StartPrint(QStringLiteral("預覽列印"));
+        QCOMPARE(boxes.last().title, QStringLiteral("錯誤印表"));
     }
 };
 
