@@ -204,8 +204,10 @@ void SaveTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& j
     db::Transaction tx(conn);
     conn.exec(QStringLiteral(R"(delete from "製版時間" where "工單單號" = ? and "流程" = ?)"), {key, v.department});
     for (int i = 0; i < rows.size(); ++i)
-        conn.exec(QStringLiteral(R"(insert into "製版時間" ("內容", "製作代號", "製作人員", "開始", "結束", "耗時", "分", "序", "工單單號", "流程"))"
-                                 R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+        conn.exec(db::insertStatement(QStringLiteral("製版時間"),
+                                      {QStringLiteral("內容"), QStringLiteral("製作代號"), QStringLiteral("製作人員"),
+                                       QStringLiteral("開始"), QStringLiteral("結束"), QStringLiteral("耗時"), QStringLiteral("分"),
+                                       QStringLiteral("序"), QStringLiteral("工單單號"), QStringLiteral("流程")}),
                   {cell(i, 0), cell(i, 1), cell(i, 2), cell(i, 3), cell(i, 4), cell(i, 5),
                    db::val(i < rows.size() && rows[i].size() > 6 ? rows[i][6] : QString()).toDouble(), i + 1, key, v.department});
 
@@ -242,19 +244,24 @@ void SaveTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& j
         conn.exec(QStringLiteral(R"(update "製版資料" set "工作內容" = ? where "工單單號" = ?)"), {work, key});
         break;
     case SheetKind::Separation:
-        conn.exec(QStringLiteral(R"(update "製版資料" set "工作內容" = ?, "分色張數" = ?, "分色MB" = ?, "小尺寸" = ? where "工單單號" = ?)"),
+        conn.exec(db::updateStatement(QStringLiteral("製版資料"),
+                                      {QStringLiteral("工作內容"), QStringLiteral("分色張數"), QStringLiteral("分色MB"),
+                                       QStringLiteral("小尺寸")},
+                                      {QStringLiteral("工單單號")}),
                   {work, TrimBlanks(header.分色張數), TrimBlanks(header.分色MB), TrimBlanks(header.小尺寸), key});
         break;
     case SheetKind::Prepress: {
         const QString file = TrimBlanks(header.檔名);
+        QStringList columns{QStringLiteral("製作軟體"), QStringLiteral("檔名")};
+        db::Params values{TrimBlanks(header.製作軟體), file};
         // 檔案名稱 follows the file name only when one was given.
-        if (file.isEmpty())
-            conn.exec(QStringLiteral(R"(update "製版資料" set "製作軟體" = ?, "檔名" = ?, "成品規格" = ?, "工作內容" = ? where "工單單號" = ?)"),
-                      {TrimBlanks(header.製作軟體), file, TrimBlanks(header.成品規格), work, key});
-        else
-            conn.exec(QStringLiteral(R"(update "製版資料" set "製作軟體" = ?, "檔名" = ?, "檔案名稱" = ?, "成品規格" = ?, "工作內容" = ?)"
-                                     R"( where "工單單號" = ?)"),
-                      {TrimBlanks(header.製作軟體), file, file, TrimBlanks(header.成品規格), work, key});
+        if (!file.isEmpty()) {
+            columns << QStringLiteral("檔案名稱");
+            values.push_back(file);
+        }
+        columns << QStringLiteral("成品規格") << QStringLiteral("工作內容");
+        values.insert(values.end(), {TrimBlanks(header.成品規格), work, key});
+        conn.exec(db::updateStatement(QStringLiteral("製版資料"), columns, {QStringLiteral("工單單號")}), values);
         conn.exec(QStringLiteral(R"(update "製版明細" set "輸出尺寸" = ? where "工單單號" = ? and "序" = 1)"),
                   {TrimBlanks(header.輸出尺寸), key});
         break;

@@ -6,15 +6,16 @@ namespace supplybook {
 
 void CarrySupply(db::Connection& conn, const QString& oldCode, const QString& newCode, const QString& name)
 {
+    const QStringList columns{QStringLiteral("物料代號"), QStringLiteral("物料名稱")};
+    const QStringList key{QStringLiteral("物料代號")};
     for (const char* table : {"物料入庫資料", "物料出庫資料"})
-        conn.exec(QStringLiteral(R"(update %1 set "物料代號" = ?, "物料名稱" = ? where "物料代號" = ?)")
-                      .arg(db::q(QString::fromUtf8(table))),
-                  {newCode, name, oldCode});
+        conn.exec(db::updateStatement(QString::fromUtf8(table), columns, key), {newCode, name, oldCode});
     // Supplies purchases only: a plate purchase line may carry the same code.
     for (const char* table : {"採購明細", "採購明細報表"})
-        conn.exec(QStringLiteral(R"(update %1 set "物料代號" = ?, "物料名稱" = ? where "物料代號" = ? and exists)"
-                                 R"( (select 1 from "採購資料" p where p."採購單號" = %1."採購單號" and p."種類" = ?))")
-                      .arg(db::q(QString::fromUtf8(table))),
+        conn.exec(db::updateStatement(QString::fromUtf8(table), columns, key)
+                      + QStringLiteral(R"( and exists (select 1 from "採購資料" p)"
+                                       R"( where p."採購單號" = %1."採購單號" and p."種類" = ?))")
+                            .arg(db::q(QString::fromUtf8(table))),
                   {newCode, name, oldCode, QStringLiteral("物料")});
 }
 

@@ -23,9 +23,11 @@ void WriteLinkedPurchase(db::Connection& conn, const LinkedPurchaseHeader& h,
                MoneyToDouble(h.total), MoneyToDouble(h.tax), MoneyToDouble(h.grand), h.process, h.orderNumber});
     if (lines.empty())
         return;
-    db::Statement insert = conn.prepare(
-        QStringLiteral(R"(insert into "採購明細" ("物料代號", "物料名稱", "數量", "單位", "單價", "小計", "序", "採購單號",)"
-                       R"( "流程", "外發單號") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"));
+    db::Statement insert = conn.prepare(db::insertStatement(
+        QStringLiteral("採購明細"),
+        {QStringLiteral("物料代號"), QStringLiteral("物料名稱"), QStringLiteral("數量"), QStringLiteral("單位"),
+         QStringLiteral("單價"), QStringLiteral("小計"), QStringLiteral("序"), QStringLiteral("採購單號"),
+         QStringLiteral("流程"), QStringLiteral("外發單號")}));
     int n = 0;
     for (const LinkedPurchaseLine& l : lines)
         insert.exec({null, l.name, l.quantity, null, l.price, l.amount, ++n, h.number, h.process, h.orderNumber});

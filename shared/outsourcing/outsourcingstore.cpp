@@ -31,18 +31,13 @@ void takeBackStoredLines(db::Connection& conn, const OutsourcingOrderSpec& spec,
 void SaveOutsourcingOrder(db::Connection& conn, const OutsourcingOrderSpec& spec, const OutsourcingHeader& h,
                           const QList<QStringList>& lines)
 {
-    const QString header = q(spec.headerTable);
-    const QString lineTable = q(spec.lineTable);
     if (!h.adding) {
         takeBackStoredLines(conn, spec, h.oldKey);
-        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(lineTable), {h.oldKey});
+        conn.exec(QStringLiteral(R"(delete from %1 where "單號" = ?)").arg(q(spec.lineTable)), {h.oldKey});
         DeleteLinkedPurchase(conn, h.oldKey, spec.process);
     }
 
-    QStringList columns;
-    for (const QString& c : h.columns)
-        columns << q(c);
-    columns << q(QStringLiteral("採購單號"));
+    const QStringList columns = QStringList(h.columns) << QStringLiteral("採購單號");
     db::Params values = h.values;
     QString& purchaseNumber = *h.purchaseNumber;
     if (h.amounts.total > 0) {
@@ -62,25 +57,16 @@ void SaveOutsourcingOrder(db::Connection& conn, const OutsourcingOrderSpec& spec
     }
 
     if (h.adding) {
-        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(header, columns.join(u", "), marks), values);
+        conn.exec(db::insertStatement(spec.headerTable, columns), values);
     } else {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QStringLiteral(" = ?");
         values.push_back(h.oldKey);
-        if (conn.exec(QStringLiteral(R"(update %1 set %2 where "單號" = ?)").arg(header, sets.join(u", ")), values) == 0)
+        if (conn.exec(db::updateStatement(spec.headerTable, columns, {QStringLiteral("單號")}), values) == 0)
             throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
     }
 
     if (!lines.isEmpty()) {
-        QStringList lineColumns;
-        for (const QString& c : spec.lineColumns)
-            lineColumns << q(c);
-        lineColumns << q(QStringLiteral("序")) << q(QStringLiteral("單號"));
-        const QString marks = QStringList(lineColumns.size(), QStringLiteral("?")).join(u", ");
-        db::Statement insert =
-            conn.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(lineTable, lineColumns.join(u", "), marks));
+        db::Statement insert = conn.prepare(db::insertStatement(
+            spec.lineTable, QStringList(spec.lineColumns) << QStringLiteral("序") << QStringLiteral("單號")));
         for (int i = 0; i < lines.size(); ++i) {
             db::Params p;
             for (int c = 0; c < spec.lineColumns.size(); ++c) {

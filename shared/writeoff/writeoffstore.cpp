@@ -110,26 +110,20 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
                   const HeaderValues& header, const QList<WriteOffLine>& lines)
 {
     const bool adding = oldKey.isEmpty();
-    QStringList columns{q(t.key)};
+    QStringList columns{t.key};
     db::Params values{number};
     for (auto it = header.begin(); it != header.end(); ++it) {
         if (it.key() == t.key)
             continue;
-        columns << q(it.key());
+        columns << it.key();
         values.push_back(it.value());
     }
     QList<StoredLine> stored;
     if (adding) {
-        conn.exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(q(t.header), columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
-                  values);
+        conn.exec(db::insertStatement(t.header, columns), values);
     } else {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QStringLiteral(" = ?");
         values.push_back(oldKey);
-        if (conn.exec(QStringLiteral("update %1 set %2 where %3 = ?").arg(q(t.header), sets.join(u", "), q(t.key)), values)
-            == 0)
+        if (conn.exec(db::updateStatement(t.header, columns, {t.key}), values) == 0)
             throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
         stored = ReadStoredLines(conn, t, oldKey);
         deleteLines(conn, t, oldKey);
