@@ -186,6 +186,9 @@ function(orvane_store_library name)
 endfunction()
 
 # orvane_program(name SOURCES ... LIBS ...): a deliverable, named exactly as the deliverable.
+# The programs of mainpanel/, jobdesk/, programs/ and the launcher are the ones a shop
+# installs (the tools named orvane-* aside): they are listed in ORVANE_SHIPPED_PROGRAMS,
+# which the top CMakeLists.txt writes to <tree>/shipped-programs.txt for scripts/medium.
 function(orvane_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -193,6 +196,11 @@ function(orvane_program name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   orvane_moc_if_needed(${name} ${A_SOURCES})
   orvane_use_pch(${name})
+  file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if((where MATCHES "^(mainpanel|jobdesk|programs)(/|$)" OR where STREQUAL "deploy/launcher")
+     AND NOT name MATCHES "^orvane-")
+    set_property(GLOBAL APPEND PROPERTY ORVANE_SHIPPED_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # orvane_test(name SOURCES ... LIBS ...): a QtTest executable run by CTest on the
