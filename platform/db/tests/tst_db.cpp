@@ -853,6 +853,68 @@ private slots:
         QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
     }
 
+    // The server's backup restores, as Sysmaint's completion box says, into a new database
+    // with the same rows in every table and the same views.
+    void serverBackupRestoresToTheSameRows()
+    {
+        if (!dbtest::onServer())
+            QSKIP("a server's archive");
+        const QString dump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+        QVERIFY(!dump.isEmpty());
+        db::Connection c = conn();
+        c.executeScript(QStringLiteral(R"(
+            insert into "明細" values ('A1', 1, '王小明的 "單"'), ('A1', 2, null), ('B2', 1, '');
+            insert into "單號" values (7, 'x;y,z');
+            create view "銀行額度" as select "銀行代號", val("銀行名稱") as "值" from "銀行資料";
+        )"));
+        const QString target = dir.filePath(QStringLiteral("restore.dump"));
+        db::backupDatabase(cs, target, dump);
+
+        const QString database = QStringLiteral("restore_%1").arg(QCoreApplication::applicationPid());
+        const db::ServerAddress admin{qEnvironmentVariable("PGHOST"), qEnvironmentVariable("PGPORT"),
+                                      qEnvironmentVariable("PGDATABASE"), qEnvironmentVariable("PGUSER"), QString()};
+        const QString adminCs = db::serverConnectionString(admin, QString());
+        db::Connection::open(adminCs).exec(QStringLiteral("create database %1 encoding 'UTF8' locale 'C' template template0")
+                                               .arg(db::q(database)));
+        struct Gone {
+            QString adminCs, database, copyCs;
+            ~Gone()
+            {
+                db::Connection::dropKept(copyCs);
+                try {
+                    db::Connection::open(adminCs).exec(QStringLiteral("drop database if exists %1 with (force)").arg(db::q(database)));
+                } catch (const db::Error&) {
+                }
+            }
+        } gone{adminCs, database, QString()};
+        QProcess restore;
+        restore.setProcessChannelMode(QProcess::MergedChannels);
+        restore.start(QFileInfo(dump).dir().filePath(QStringLiteral("pg_restore")),
+                      {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
+                       QStringLiteral("--role=") + admin.user, QStringLiteral("--dbname=") + database, target});
+        QVERIFY(restore.waitForFinished(120000));
+        QVERIFY2(restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0, restore.readAll().constData());
+
+        // The copy, in the schema the archive holds.
+        const QString schema = c.scalar(QStringLiteral("select current_schema()")).toString();
+        gone.copyCs = db::serverConnectionString({admin.host, admin.port, database, admin.user, schema}, QString());
+        db::Connection copy = db::Connection::open(gone.copyCs);
+        QCOMPARE(copy.tables(), c.tables());
+        QCOMPARE(copy.views(), c.views());
+        for (const QString& t : c.tables() + c.views()) {
+            QStringList order;
+            for (int i = 1; i <= c.columns(t).size(); ++i)
+                order << QString::number(i);
+            const QString sql = QStringLiteral("select * from %1 order by %2").arg(db::q(t), order.join(u','));
+            const db::Rows a = c.query(sql), b = copy.query(sql);
+            QCOMPARE(b.columns(), a.columns());
+            QCOMPARE(b.size(), a.size());
+            for (int i = 0; i < a.size(); ++i)
+                for (int k = 0; k < a[i].size(); ++k)
+                    QCOMPARE(b[i].value(k), a[i].value(k));
+        }
+        QCOMPARE(copy.scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDb)
