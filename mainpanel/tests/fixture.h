@@ -21,6 +21,7 @@ namespace mptest {
 struct Box {
     QString text, title;
     unsigned style = 0;
+    QString detail;
 };
 
 // Records every box; answers each from the script, then with its default button.
@@ -29,7 +30,7 @@ public:
     Boxes()
     {
         previous_ = ui::setMsgBoxHandler([this](const ui::MsgBoxRequest& r) {
-            log.push_back({r.text, r.title, r.style});
+            log.push_back({r.text, r.title, r.style, r.detail});
             if (!answers.empty()) {
                 const ui::Answer a = answers.front();
                 answers.pop_front();
