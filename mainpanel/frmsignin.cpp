@@ -259,9 +259,9 @@ void frm登入畫面::showOk(bool ok)
 
 void frm登入畫面::SignIn()
 {
-    QString why;
-    if (!db::isFileDatabase(ctx.ConnectionString) && !mainpanel::DatabaseReachable(ctx.ConnectionString, &why)) {
-        ui::msgBox(QStringLiteral("無法連上資料庫伺服器!!\n%1").arg(why), ui::Exclamation, QStringLiteral("警告"));
+    QString why, detail;
+    if (!db::isFileDatabase(ctx.ConnectionString) && !mainpanel::DatabaseReachable(ctx.ConnectionString, &why, &detail)) {
+        ui::msgBox(QStringLiteral("無法連上資料庫伺服器!!\n%1").arg(why), ui::Exclamation, QStringLiteral("警告"), detail);
         return;
     }
     if (db::isFileDatabase(ctx.ConnectionString) && !mainpanel::DatabaseReachable(ctx.ConnectionString)) {

@@ -65,7 +65,7 @@ bool IsEngineFailure(const db::Error& e)
     return e.kind() == db::Error::Kind::Engine && e.isDamagedFile();
 }
 
-bool DatabaseReachable(const QString& connectionString, QString* why)
+bool DatabaseReachable(const QString& connectionString, QString* why, QString* detail)
 {
     if (db::isFileDatabase(connectionString))
         return QFileInfo(db::dataSourceOf(connectionString)).isFile();
@@ -75,6 +75,8 @@ bool DatabaseReachable(const QString& connectionString, QString* why)
     } catch (const db::Error& e) {
         if (why)
             *why = e.message();
+        if (detail)
+            *detail = e.detail();
         return false;
     }
 }

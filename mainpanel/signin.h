@@ -44,8 +44,8 @@ void DropSignInTickets();
 bool IsEngineFailure(const db::Error& e);
 
 // The sign-in's first check: the database file exists, or, on a server database, the
-// server answers (its refusal in *why).
-bool DatabaseReachable(const QString& connectionString, QString* why = nullptr);
+// server answers (its refusal in *why, the server's own text in *detail).
+bool DatabaseReachable(const QString& connectionString, QString* why = nullptr, QString* detail = nullptr);
 
 // The user names for the name list, administrators first, each trimmed. Throws db::Error;
 // rows read before a failure are in *partial when given.

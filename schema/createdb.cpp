@@ -82,6 +82,8 @@ int main(int argc, char** argv)
         return check ? checkViews(cs) : 0;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        if (!e.detail().isEmpty())
+            std::fprintf(stderr, "(%s)\n", qPrintable(e.detail()));
         return 1;
     }
 }

@@ -1,6 +1,9 @@
-// The role that the server set-up makes: it signs in with its password over TCP, and the
+// The server set-up: the role it makes signs in with its password over TCP, and the
 // password reaches neither the server's log nor the command line or environment of any
-// program the set-up runs.
+// program the set-up runs; a new port gets a cluster of its own; an existing role keeps its
+// password unless asked; nothing changes while a required value is missing. Debian's
+// cluster tools are stood in for (the machine's own clusters are never touched); the role
+// and the database go to the test server.
 #include "platform/db/db.h"
 
 #include <QDir>
@@ -9,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -28,14 +33,15 @@ void wrap(const QString& folder, const QString& name, const QString& log)
     QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
-db::ServerAddress overTcp(const QString& role)
+db::ServerAddress overTcp(const QString& role, const QString& database)
 {
-    return {env("ORVANE_TEST_TCP_HOST"), env("PGPORT"), env("PGDATABASE"), role, QString()};
+    return {env("ORVANE_TEST_TCP_HOST"), env("PGPORT"), database.isEmpty() ? env("PGDATABASE") : database, role,
+            QString()};
 }
 
-bool signsIn(const QString& role, const QString& password)
+bool signsIn(const QString& role, const QString& password, const QString& database = QString())
 {
-    const QString cs = db::serverConnectionString(overTcp(role), password);
+    const QString cs = db::serverConnectionString(overTcp(role, database), password);
     bool ok = false;
     try {
         db::Connection c = db::Connection::open(cs);
@@ -118,9 +124,185 @@ private slots:
             QVERIFY(!logged.contains(password.toUtf8()));
             QVERIFY(!logged.contains("'another'"));
         }
-        db::ServerAddress admin{env("PGHOST"), env("PGPORT"), env("PGDATABASE"), env("PGUSER"), QString()};
-        db::Connection c = db::Connection::open(db::serverConnectionString(admin, QString()));
-        c.exec(QStringLiteral("drop role ") + db::Connection::quoteIdentifier(role));
+        admin().exec(QStringLiteral("drop role ") + db::Connection::quoteIdentifier(role));
+    }
+
+    void setUpOnANewPortAndRunAgain()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the set-up runs as root");
+        QTemporaryDir dir;
+        const QString port = env("PGPORT");
+        const QString log = dir.filePath(QStringLiteral("started.log"));
+        const QString ran = dir.filePath(QStringLiteral("ran.log"));
+        const QString clusters = dir.filePath(QStringLiteral("clusters"));
+        const QString confRoot = dir.filePath(QStringLiteral("etc"));
+        // The repository as the set-up finds it: its scripts, and the built loader (noted too).
+        const QString repo = dir.filePath(QStringLiteral("repo"));
+        QVERIFY(QDir().mkpath(repo + QStringLiteral("/scripts")) && QDir().mkpath(repo + QStringLiteral("/build/bin")));
+        for (const char* script : {"setup-server", "set-db-role"})
+            QVERIFY(QFile::copy(QStringLiteral(SOURCE_DIR "/scripts/") + QLatin1String(script),
+                                repo + QStringLiteral("/scripts/") + QLatin1String(script)));
+        const QString bin = dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        script(repo + QStringLiteral("/build/bin/orvane-createdb"),
+               QStringLiteral("cat /proc/$$/cmdline /proc/$$/environ >>'%1'\nexec '%2' \"$@\"\n").arg(log, QStringLiteral(CREATEDB)));
+        for (const char* program : {"psql", "python3", "createdb", "dropdb"})
+            wrap(bin, QLatin1String(program), log);
+        // Debian's cluster tools, over a list of clusters of the stand-ins' own.
+        script(bin + QStringLiteral("/pg_lsclusters"), QStringLiteral("cat '%1'\n").arg(clusters));
+        script(bin + QStringLiteral("/pg_createcluster"),
+               QStringLiteral("echo \"pg_createcluster $*\" >>'%1'\n"
+                              "p=\"${1#--port=}\"; v=\"$3\"; n=\"$4\"\n"
+                              "echo \"$v $n $p down postgres /x /y\" >>'%2'\n"
+                              "mkdir -p \"$PG_CLUSTER_CONF_ROOT/$v/$n\" && echo auto >\"$PG_CLUSTER_CONF_ROOT/$v/$n/start.conf\"\n")
+                   .arg(ran, clusters));
+        script(bin + QStringLiteral("/pg_ctlcluster"),
+               QStringLiteral("echo \"pg_ctlcluster $*\" >>'%1'\n"
+                              "sed -i \"s/^$1 $2 \\([0-9]*\\) down/$1 $2 \\1 online/\" '%2'\n")
+                   .arg(ran, clusters));
+        script(bin + QStringLiteral("/systemctl"), QStringLiteral("echo \"systemctl $*\" >>'%1'\n").arg(ran));
+        // As the server's owner: here the test server's own user (PGHOST, PGUSER).
+        script(bin + QStringLiteral("/runuser"),
+               QStringLiteral("echo runuser >>'%1'\nwhile [ \"$1\" != -- ]; do shift; done\nshift\nexec \"$@\"\n").arg(ran));
+        // The newest installed version has its "main" on 5432, as the package makes it.
+        QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QVERIFY(!versions.isEmpty());
+        const QString version = versions.last();
+        QVERIFY(port != QLatin1String("5432"));
+        {
+            QFile f(clusters);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write((version + QStringLiteral(" main 5432 online postgres /var/lib/postgresql/main /var/log/main\n")).toUtf8());
+        }
+
+        const QString name = QStringLiteral("setup_%1").arg(QCoreApplication::applicationPid());
+        const QString role = name + QStringLiteral("_r");
+        // Whatever happens, the database and the role go again.
+        struct Gone {
+            QString name, role;
+            ~Gone()
+            {
+                try {
+                    db::Connection c = admin();
+                    c.exec(QStringLiteral("drop database if exists ") + db::Connection::quoteIdentifier(name));
+                    c.exec(QStringLiteral("drop role if exists ") + db::Connection::quoteIdentifier(role));
+                } catch (const db::Error&) {
+                }
+            }
+        } gone{name, role};
+        struct Run {
+            int code;
+            QString out;
+        };
+        const auto setup = [&](const QStringList& options, const char* password) {
+            QFile::remove(ran);
+            QProcess p;
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("PATH"), bin + u':' + e.value(QStringLiteral("PATH")));
+            e.insert(QStringLiteral("PG_CLUSTER_CONF_ROOT"), confRoot);
+            e.remove(QStringLiteral("ORVANE_DB_PASSWORD"));
+            if (password)
+                e.insert(QStringLiteral("ORVANE_DB_PASSWORD"), QString::fromUtf8(password));
+            p.setProcessEnvironment(e);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral("bash"), QStringList{repo + QStringLiteral("/scripts/setup-server"),
+                                                        QStringLiteral("--port"), port}
+                                                + options + QStringList{name, role});
+            p.closeWriteChannel();
+            if (!p.waitForFinished(300000)) {
+                p.kill();
+                p.waitForFinished();
+            }
+            return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+        };
+        const auto ranTools = [&] {
+            QFile f(ran);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        const auto databaseExists = [&] {
+            return admin().scalar(QStringLiteral("select count(*) from pg_database where datname = ?"), {name}).toInt() == 1;
+        };
+        const char* first = "a,b;c d";
+
+        // A port no cluster uses: a cluster of its own beside the package's, started, at boot.
+        Run r = setup({}, first);
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+        const QString cluster = QStringLiteral("orvane_") + port;
+        QVERIFY2(ranTools().contains(QStringLiteral("pg_createcluster --port=%1 --start-conf=auto %2 %3").arg(port, version, cluster)),
+                 qPrintable(ranTools()));
+        QVERIFY(ranTools().contains(QStringLiteral("pg_ctlcluster %1 %2 start").arg(version, cluster)));
+        QFile startConf(QStringLiteral("%1/%2/%3/start.conf").arg(confRoot, version, cluster));
+        QVERIFY(startConf.open(QIODevice::ReadOnly));
+        QCOMPARE(startConf.readAll().trimmed(), QByteArray("auto"));
+        QVERIFY(r.out.contains(QStringLiteral("\nPort=") + port + u'\n'));
+        QVERIFY(signsIn(role, QString::fromUtf8(first), name));
+        {
+            const QString cs = db::serverConnectionString(overTcp(role, name), QString::fromUtf8(first));
+            QVERIFY(db::Connection::open(cs).hasTable(QStringLiteral("銀行資料")));
+            db::Connection::dropKept(cs);
+        }
+
+        // Again without the password: refused before anything runs; the role keeps its password.
+        r = setup({}, nullptr);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.out.contains(QStringLiteral("nothing was changed")) && r.out.contains(QStringLiteral("ORVANE_DB_PASSWORD")),
+                 qPrintable(r.out));
+        QCOMPARE(ranTools(), QString());
+        QVERIFY(signsIn(role, QString::fromUtf8(first), name));
+
+        // Again with another password: the role keeps its own, the database is not loaded twice.
+        r = setup({}, "second");
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.contains(QStringLiteral("exists already")));
+        QVERIFY(ranTools().contains(QStringLiteral("pg_ctlcluster")) == false); // running now, left as it is
+        QVERIFY(signsIn(role, QString::fromUtf8(first), name));
+        QVERIFY(!signsIn(role, QStringLiteral("second"), name));
+
+        // Asked to: the role takes the new password.
+        r = setup({QStringLiteral("--set-password")}, "second");
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+        QVERIFY(signsIn(role, QStringLiteral("second"), name));
+        QVERIFY(!signsIn(role, QString::fromUtf8(first), name));
+
+        // A new database for an existing role, with a password that is not the role's: the
+        // load cannot sign in, and the unfinished database goes again.
+        admin().exec(QStringLiteral("drop database ") + db::Connection::quoteIdentifier(name));
+        r = setup({}, "third");
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.out.contains(QStringLiteral("removed again")), qPrintable(r.out));
+        QVERIFY(!databaseExists());
+        QVERIFY(signsIn(role, QStringLiteral("second")));
+
+        // No password reached a command line or an environment, nor the server's log.
+        QFile started(log);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        const QByteArray seen = started.readAll();
+        QVERIFY(seen.contains("/psql") && seen.contains("/python3") && seen.contains("orvane-createdb"));
+        for (const QByteArray pw : {QByteArray(first), QByteArray("second"), QByteArray("third")})
+            QVERIFY2(!seen.contains(pw), pw.constData());
+        QFile serverLog(env("PGHOST") + QStringLiteral("/server.log"));
+        if (serverLog.open(QIODevice::ReadOnly)) {
+            const QByteArray logged = serverLog.readAll();
+            QVERIFY(!logged.contains(first) && !logged.contains("'second'"));
+        }
+    }
+
+private:
+    static db::Connection admin()
+    {
+        const db::ServerAddress a{env("PGHOST"), env("PGPORT"), env("PGDATABASE"), env("PGUSER"), QString()};
+        return db::Connection::open(db::serverConnectionString(a, QString()));
+    }
+    // A small bash program at path.
+    static void script(const QString& path, const QString& body)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("#!/bin/bash\n") + body).toUtf8());
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
 };
 

@@ -362,6 +362,9 @@ insert into "沒有這個表" values (1);)") << false << false << 1 << QStringLi
         typeAndEnter(w, QStringLiteral("王小明"), QStringLiteral("pw"));
         QCOMPARE(boxes.log.size(), size_t(1));
         QVERIFY(boxes.log[0].text.startsWith(QStringLiteral("無法連上資料庫伺服器!!")));
+        // The server's own text only in the detail.
+        QVERIFY(!boxes.log[0].text.contains(QStringLiteral("No such file")));
+        QVERIFY(boxes.log[0].detail.contains(QStringLiteral("No such file")));
         QCOMPARE(w.SignInAttempts, 0); // as a missing file, no attempt
         QCOMPARE(w.利用DAO修復資料庫(), DataStatus::Failed);
         QCOMPARE(boxes.log.size(), size_t(2));

@@ -510,6 +510,7 @@ auto Connection::guarded(F&& f) const -> decltype(f())
     detail::Handle& h = live();
     if (failedInTransaction_)
         throw Error(kFailedBefore);
+    h.reviveIfClosed();
     try {
         return f();
     } catch (const Error&) {
@@ -697,6 +698,7 @@ Transaction::Transaction(Connection& c) : c_(c)
     detail::Handle& h = c_.live();
     if (c_.failedInTransaction_)
         throw Error(kFailedBefore);
+    h.reviveIfClosed();
     h.beginWrite(c_.lockWaitMs_);
     active_ = true;
 }

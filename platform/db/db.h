@@ -221,7 +221,11 @@ public:
     // Opens an existing database. Throws db::Error: Kind::NotFound when the file is
     // missing, Kind::AccessFile for an old Access (Jet) file, Kind::Engine otherwise.
     // A handle of this process kept from an earlier connection to the same database is
-    // handed out when one is free, reset first; otherwise a new one is opened.
+    // handed out when one is free, reset first; otherwise a new one is opened. A server
+    // connection the server closed while it sat idle (a restart) is opened anew when the
+    // next operation outside a transaction, or a Transaction, starts on it. A server that
+    // does not answer (Cause::ConnectionLost) or refuses the sign-in fails with the suite's
+    // sentence, libpq's text as the detail.
     static Connection open(const QString& connectionString);
     // The file at path, exactly (never read back out of a connection string).
     static Connection openFile(const QString& path);

@@ -71,6 +71,10 @@ public:
     // Whether the database behind the handle is still the one it was opened on (a file
     // replaced by a rename, or removed, is not).
     virtual bool current() const { return true; }
+    // Before an operation outside a transaction: a server connection found closed by the
+    // server, with nothing of the operation sent yet, is opened anew (throws as opening
+    // does when that fails). Nothing to do for the file.
+    virtual void reviveIfClosed() {}
     virtual void prepareNewDatabase() {}
     virtual void dropOwnSchema() {}
     virtual QString path() const { return QString(); }

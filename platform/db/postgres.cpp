@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace db::detail {
 
@@ -254,6 +255,31 @@ Error::Cause causeOf(PGconn* conn, const PGresult* r)
     return Error::Cause::Other;
 }
 
+// Why a connection could not be made or made again, in the suite's words; libpq's own text
+// (English, naming host and port) is the detail.
+Error connectFailure(PGconn* c)
+{
+    const QString text = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    if (PQconnectionNeedsPassword(c))
+        return Error(QStringLiteral("資料庫伺服器要求資料庫密碼，這部電腦卻沒有設定：請在程式資料夾的 Orvane.ini 的 "
+                                    "[Database] 寫上 Password=伺服器上設定的密碼（照原樣寫，不加引號），"
+                                    "或設定環境變數 ORVANE_DB_PASSWORD。"),
+                     Error::Kind::Engine, Error::Cause::Other, text);
+    if (text.contains(QLatin1String("password authentication failed")))
+        return Error(QStringLiteral("資料庫伺服器不接受資料庫密碼：請確認 Orvane.ini 的 Password（或環境變數 "
+                                    "ORVANE_DB_PASSWORD）與伺服器上設定的密碼相同。"),
+                     Error::Kind::Engine, Error::Cause::Other, text);
+    // A server that answered with a refusal of its own, other than while it starts or stops.
+    if ((PQconnectionUsedPassword(c) || text.contains(QLatin1String("FATAL")))
+        && !text.contains(QLatin1String("the database system is")))
+        return Error(QStringLiteral("資料庫伺服器拒絕了連線：請確認 Orvane.ini 的 Host、Port、Name、User "
+                                    "與伺服器的設定相符，伺服器也允許這部電腦連線。"),
+                     Error::Kind::Engine, Error::Cause::Other, text);
+    return Error(QStringLiteral("資料庫伺服器沒有回應，這次的操作沒有完成：請確認伺服器已開機、資料庫服務正在執行、"
+                                "網路連通，再試一次。"),
+                 Error::Kind::Engine, Error::Cause::ConnectionLost, text);
+}
+
 struct Result {
     PGresult* r = nullptr;
     ~Result() { PQclear(r); }
@@ -397,9 +423,14 @@ class PgHandle;
 
 class PgPrepared : public Prepared {
 public:
-    PgPrepared(PGconn* c, QByteArray name, int params) : c_(c), name_(std::move(name)), params_(params) {}
+    PgPrepared(PGconn* c, QByteArray name, int params, int* live)
+        : c_(c), name_(std::move(name)), params_(params), live_(live)
+    {
+        ++*live_;
+    }
     ~PgPrepared() override
     {
+        --*live_;
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_INERROR)
             PQclear(PQexec(c_, ("deallocate " + name_).constData()));
     }
@@ -426,6 +457,7 @@ private:
     PGconn* c_;
     QByteArray name_;
     int params_;
+    int* live_; // the handle's count of prepared statements in use
 };
 
 // A query's rows fetched from a server-side cursor a part at a time: the first screen of
@@ -687,7 +719,7 @@ public:
         Result r{PQprepare(c_, name.constData(), t.sql.constData(), 0, nullptr)};
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
             fail(c_, r.r);
-        return std::make_unique<PgPrepared>(c_, name, t.params);
+        return std::make_unique<PgPrepared>(c_, name, t.params, &livePrepared_);
     }
     void simple(const QByteArray& sql)
     {
@@ -797,6 +829,40 @@ public:
     }
     bool current() const override { return PQstatus(c_) == CONNECTION_OK; }
 
+    // An idle connection that the server closed meanwhile (a restart of the server, an
+    // administrator ending sessions) has the server's last message and the end of the
+    // stream waiting on its socket: seen there before anything is sent, it is opened anew,
+    // so the operation runs once on the new one. Inside a transaction nothing is done: what
+    // the transaction wrote is gone, and the operation fails as a lost connection.
+    void reviveIfClosed() override
+    {
+        if (livePrepared_ > 0 || !closedWhileIdle())
+            return;
+        PQreset(c_);
+        // The statements kept by name went with the old session.
+        for (Translated& t : cache_) {
+            t.name.clear();
+            t.uses = 0;
+        }
+        if (PQstatus(c_) != CONNECTION_OK)
+            throw connectFailure(c_);
+    }
+    bool closedWhileIdle()
+    {
+        if (PQstatus(c_) != CONNECTION_OK || PQtransactionStatus(c_) != PQTRANS_IDLE)
+            return false;
+        // An idle session is sent nothing unasked but its closing; a few reads take that
+        // and the end of the stream after it.
+        for (int i = 0; i < 8 && PQstatus(c_) == CONNECTION_OK; ++i) {
+            pollfd p{PQsocket(c_), POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0)
+                return false;
+            if (PQconsumeInput(c_) == 0)
+                break;
+        }
+        return PQstatus(c_) != CONNECTION_OK;
+    }
+
     void prepareNewDatabase() override
     {
         const QString collation =
@@ -857,6 +923,7 @@ private:
     Translated scratch_; // a text translated when the cache is full and cannot be emptied
     int prepared_ = 0;
     int cursors_ = 0;
+    int livePrepared_ = 0;
 };
 
 } // namespace
@@ -876,10 +943,9 @@ std::unique_ptr<Handle> openPostgres(const Target& t)
     if (!c)
         throw Error(QStringLiteral("out of memory"));
     if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        const Error e = connectFailure(c);
         PQfinish(c);
-        throw Error(QStringLiteral("無法連上資料庫伺服器：%1").arg(msg), Error::Kind::Engine,
-                    Error::Cause::ConnectionLost);
+        throw e;
     }
     PQsetNoticeProcessor(c, quiet, nullptr);
     auto h = std::make_unique<PgHandle>(c);

@@ -255,7 +255,8 @@ void frmSysmaint::BackupDatabase()
     wait.restore();
     lbl備份時間->setText(UpkeepStamp(orvane::ReadComputerName(), orvane::Now()));
     saveStamps(lbl備份時間->text(), QString());
-    ui::msgBox(QStringLiteral("資料庫已備份成功!"), ui::Information, QStringLiteral("訊息"));
+    ui::msgBox(BackupDoneMessage(!db::isFileDatabase(ctx.ConnectionString), ctx.DatabaseServer.User, target),
+               ui::Information, QStringLiteral("訊息"));
 }
 
 void frmSysmaint::Browse()

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace sysmaint {
@@ -79,6 +80,26 @@ QString PgDumpProgram(const QString& programFolder)
     if (!set.isEmpty())
         return QFileInfo(set).isExecutable() ? set : QString();
     return QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+}
+
+QString BackupDoneMessage(bool server, const QString& role, const QString& target)
+{
+    const QString done = QStringLiteral("資料庫已備份成功!");
+    if (!server)
+        return done;
+    // The file's name as one word of a shell command.
+    QString file = QFileInfo(target).fileName();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+$"));
+    if (!plain.match(file).hasMatch())
+        file = u'\'' + file.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    return done
+           + QStringLiteral("\n\n備份檔是伺服器資料庫的封存檔（pg_dump 格式）。要還原時，把它複製到伺服器，在伺服器上以 root "
+                            "建立一個新的資料庫並還原進去（<新資料庫> 換成新的名稱，例如 orvane_restored）：\n"
+                            "runuser -u postgres -- createdb --owner=%1 --encoding=UTF8 --locale=C --template=template0 "
+                            "<新資料庫> && runuser -u postgres -- pg_restore --clean --if-exists --no-owner --role=%1 "
+                            "--dbname=<新資料庫> %2\n"
+                            "然後把每部工作站 Orvane.ini 的 Name 改成新資料庫的名稱。")
+                 .arg(role.isEmpty() ? QStringLiteral("orvane") : role, file);
 }
 
 QStringList KeptTables(bool keepLists)

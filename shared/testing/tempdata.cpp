@@ -30,8 +30,9 @@ void TempDataFolder::breakKeptConnection(const QString& connectionString)
     db::Connection killer = db::Connection::open(connectionString);
     const QVariant pid = kept->scalar(QStringLiteral("select pg_backend_pid()"));
     kept.reset(); // back among the kept connections, still taken for alive
-    // Only these two backends: other tests share the server's database.
-    killer.scalar(QStringLiteral("select pg_terminate_backend(cast(? as integer))"), {pid});
+    // Only these two backends: other tests share the server's database. The kept one is
+    // waited for (at most 10 s) until it has gone, its socket closed.
+    killer.scalar(QStringLiteral("select pg_terminate_backend(cast(? as integer), 10000)"), {pid});
     try {
         killer.scalar(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
     } catch (const db::Error&) {

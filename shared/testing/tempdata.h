@@ -36,9 +36,9 @@ public:
     // loaded), and its removal.
     static QString newDatabase();
     static void removeDatabase(const QString& connectionString);
-    // On the server engine: the one connection kept for reuse is broken off by the server, as
-    // a restarted server or a dropped network leaves it; the next statement of the program
-    // that takes it fails as a lost connection. Nothing on the file engine.
+    // On the server engine: the one connection kept for reuse is ended by the server while
+    // idle, as a restarted server leaves it; the program that takes it next finds it closed
+    // before its first statement and opens it anew. Nothing on the file engine.
     static void breakKeptConnection(const QString& connectionString);
 
 private:

@@ -10,6 +10,27 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// A TCP port of 127.0.0.1 that nothing listens on now.
+int freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    int port = 0;
+    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+        && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        port = ntohs(a.sin_port);
+    if (s >= 0)
+        ::close(s);
+    return port;
+}
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -508,6 +529,8 @@ private slots:
                 QCOMPARE(e.message(), QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
                 QVERIFY(!e.detail().isEmpty());
             }
+            // Nothing of the transaction goes on over a new connection, even when asked.
+            QVERIFY_THROWS_EXCEPTION(db::Error, c.exec(QStringLiteral(R"(insert into "單號" values (3, 'lost'))")));
         }
         c = db::Connection(); // a broken handle is not kept
         QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 0);
@@ -768,16 +791,156 @@ private slots:
         }
     }
 
+    // A server that cannot be reached or refuses the sign-in: the suite's sentence, libpq's
+    // text only as the detail.
+    void unreachableServerIsAnError_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail"); // a part of libpq's text
+        const QString down = QStringLiteral("資料庫伺服器沒有回應，這次的操作沒有完成：請確認伺服器已開機、資料庫服務正在執行、"
+                                            "網路連通，再試一次。");
+        QTest::newRow("no socket") << "/nonexistent-socket-folder" << "" << "" << down << "No such file";
+        QTest::newRow("nothing on the port") << "127.0.0.1" << QString::number(freePort()) << "pw" << down
+                                             << "Connection refused";
+        QTest::newRow("wrong password") << "tcp" << "" << "wrong"
+                                        << QStringLiteral("資料庫伺服器不接受資料庫密碼：請確認 Orvane.ini 的 Password（或環境變數 "
+                                                          "ORVANE_DB_PASSWORD）與伺服器上設定的密碼相同。")
+                                        << "password authentication failed";
+        QTest::newRow("no password") << "tcp" << "" << ""
+                                     << QStringLiteral("資料庫伺服器要求資料庫密碼，這部電腦卻沒有設定：請在程式資料夾的 Orvane.ini 的 "
+                                                       "[Database] 寫上 Password=伺服器上設定的密碼（照原樣寫，不加引號），"
+                                                       "或設定環境變數 ORVANE_DB_PASSWORD。")
+                                     << "no password supplied";
+    }
     void unreachableServerIsAnError()
     {
-        const QString bad = db::serverConnectionString(
-            {QStringLiteral("/nonexistent-socket-folder"), QString(), QStringLiteral("x"), QString(), QString()}, QString());
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(QString, detail);
+        QString user, name = QStringLiteral("x");
+        if (host == QLatin1String("tcp")) {
+            host = qEnvironmentVariable("ORVANE_TEST_TCP_HOST");
+            if (!dbtest::onServer() || host.isEmpty())
+                QSKIP("the test server over TCP, with passwords");
+            port = qEnvironmentVariable("PGPORT");
+            user = qEnvironmentVariable("PGUSER");
+            name = qEnvironmentVariable("PGDATABASE");
+        }
+        const QString bad = db::serverConnectionString({host, port, name, user, QString()}, password);
         try {
             db::Connection::open(bad);
             QFAIL("opened a server that is not there");
         } catch (const db::Error& e) {
-            QVERIFY(e.isConnectionLost());
+            QCOMPARE(e.message(), message);
+            QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+            QCOMPARE(e.isConnectionLost(), message.startsWith(QStringLiteral("資料庫伺服器沒有回應")));
         }
+    }
+
+    // The server ended a kept connection while it sat idle (as a restart of the server
+    // does): the next operation finds it closed before sending anything, opens it anew
+    // and runs once. A statement kept on the old session is prepared again.
+    void keptConnectionClosedByTheServerOpensAnew()
+    {
+        if (!dbtest::onServer())
+            QSKIP("a server connection only");
+        qint64 pid = 0;
+        {
+            db::Connection c = conn();
+            pid = c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+            const QString read = QStringLiteral(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = ?)");
+            c.scalar(read, {QStringLiteral("001")});
+            c.scalar(read, {QStringLiteral("001")}); // kept by name from its second run
+            db::Connection other = conn();
+            QVERIFY(other.scalar(QStringLiteral("select pg_terminate_backend(?, 10000)"), {pid}).toBool());
+            // Given back before the other, so the next open takes it first.
+            other = db::Connection();
+        }
+        db::Connection c = conn();
+        QCOMPARE(c.scalar(QStringLiteral(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = ?)"), {QStringLiteral("001")})
+                     .toString(),
+                 QStringLiteral("台灣銀行"));
+        QVERIFY(c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong() != pid);
+        // A save's first step, the writers' lock, finds a closed connection the same way.
+        const qint64 second = c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+        {
+            db::Connection other = conn();
+            QVERIFY(other.scalar(QStringLiteral("select pg_terminate_backend(?, 10000)"), {second}).toBool());
+        }
+        {
+            db::Transaction tx(c);
+            c.exec(QStringLiteral(R"(insert into "單號" values (1, 'anew'))"));
+            tx.commit();
+        }
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
+    }
+
+    // The server's backup restores, as Sysmaint's completion box says, into a new database
+    // with the same rows in every table and the same views.
+    void serverBackupRestoresToTheSameRows()
+    {
+        if (!dbtest::onServer())
+            QSKIP("a server's archive");
+        const QString dump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+        QVERIFY(!dump.isEmpty());
+        db::Connection c = conn();
+        c.executeScript(QStringLiteral(R"(
+            insert into "明細" values ('A1', 1, '王小明的 "單"'), ('A1', 2, null), ('B2', 1, '');
+            insert into "單號" values (7, 'x;y,z');
+            create view "銀行額度" as select "銀行代號", val("銀行名稱") as "值" from "銀行資料";
+        )"));
+        const QString target = dir.filePath(QStringLiteral("restore.dump"));
+        db::backupDatabase(cs, target, dump);
+
+        const QString database = QStringLiteral("restore_%1").arg(QCoreApplication::applicationPid());
+        const db::ServerAddress admin{qEnvironmentVariable("PGHOST"), qEnvironmentVariable("PGPORT"),
+                                      qEnvironmentVariable("PGDATABASE"), qEnvironmentVariable("PGUSER"), QString()};
+        const QString adminCs = db::serverConnectionString(admin, QString());
+        db::Connection::open(adminCs).exec(QStringLiteral("create database %1 encoding 'UTF8' locale 'C' template template0")
+                                               .arg(db::q(database)));
+        struct Gone {
+            QString adminCs, database, copyCs;
+            ~Gone()
+            {
+                db::Connection::dropKept(copyCs);
+                try {
+                    db::Connection::open(adminCs).exec(QStringLiteral("drop database if exists %1 with (force)").arg(db::q(database)));
+                } catch (const db::Error&) {
+                }
+            }
+        } gone{adminCs, database, QString()};
+        QProcess restore;
+        restore.setProcessChannelMode(QProcess::MergedChannels);
+        restore.start(QFileInfo(dump).dir().filePath(QStringLiteral("pg_restore")),
+                      {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
+                       QStringLiteral("--role=") + admin.user, QStringLiteral("--dbname=") + database, target});
+        QVERIFY(restore.waitForFinished(120000));
+        QVERIFY2(restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0, restore.readAll().constData());
+
+        // The copy, in the schema the archive holds.
+        const QString schema = c.scalar(QStringLiteral("select current_schema()")).toString();
+        gone.copyCs = db::serverConnectionString({admin.host, admin.port, database, admin.user, schema}, QString());
+        db::Connection copy = db::Connection::open(gone.copyCs);
+        QCOMPARE(copy.tables(), c.tables());
+        QCOMPARE(copy.views(), c.views());
+        for (const QString& t : c.tables() + c.views()) {
+            QStringList order;
+            for (int i = 1; i <= c.columns(t).size(); ++i)
+                order << QString::number(i);
+            const QString sql = QStringLiteral("select * from %1 order by %2").arg(db::q(t), order.join(u','));
+            const db::Rows a = c.query(sql), b = copy.query(sql);
+            QCOMPARE(b.columns(), a.columns());
+            QCOMPARE(b.size(), a.size());
+            for (int i = 0; i < a.size(); ++i)
+                for (int k = 0; k < a[i].size(); ++k)
+                    QCOMPARE(b[i].value(k), a[i].value(k));
+        }
+        QCOMPARE(copy.scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 3);
     }
 };
 

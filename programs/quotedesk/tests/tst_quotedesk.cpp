@@ -123,9 +123,9 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
-    // A lost server connection is told in the suite's words; the server's own text is
-    // only the box's detail.
-    void lostConnectionIsToldInTheSuitesWords()
+    // A kept connection the server ended while it sat idle (a restart of the server) is
+    // opened anew by the window's first read: the window opens on its quotation, no box.
+    void connectionEndedByTheServerIsOpenedAnew()
     {
         if (!testing::TempDataFolder::onServer())
             QSKIP("a server connection only");
@@ -133,13 +133,9 @@ private slots:
         f.quotation("095030001");
         testing::TempDataFolder::breakKeptConnection(orvane::ctx.ConnectionString);
         MsgResponder boxes;
-        boxes.answerOthersWith(ui::Answer::Ok);
         auto w = recordtest::openWindow<frmQuotedesk>();
-        QVERIFY(boxes.count() >= 1);
-        const testing::Box first = boxes.boxes().first();
-        QCOMPARE(first.title, QStringLiteral("取得所有片語資料錯誤"));
-        QCOMPARE(first.text, QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
-        QVERIFY2(!first.detail.isEmpty(), "the server's text is missing");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(edit(w.get(), "txt報價單號")->text(), QStringLiteral("095030001"));
     }
 
     void keysAndClosing()

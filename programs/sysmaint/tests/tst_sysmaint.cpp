@@ -245,7 +245,15 @@ void TestSysmaint::compactionThenBackupStampOneRow()
     old.close();
     w.txt資料備份目錄名稱->setText(target);
     orvane::SetFixedNow(kNow.addSecs(60));
-    boxes.expect("資料庫已備份成功!");
+    // On the server the box also says how the archive is restored.
+    const QString done = sysmaint::BackupDoneMessage(f.data.onServer(), orvane::ctx.DatabaseServer.User, target);
+    if (f.data.onServer())
+        QVERIFY2(done.startsWith("資料庫已備份成功!\n\n") && done.contains("pg_restore --clean --if-exists --no-owner")
+                     && done.contains(" b.dump\n") && done.contains("Orvane.ini 的 Name"),
+                 qPrintable(done));
+    else
+        QCOMPARE(done, "資料庫已備份成功!");
+    boxes.expect(done);
     w.cmd資料備份->click();
     const QString later = "[" + orvane::ReadComputerName() + "] 2011/01/17  09:31:05";
     QCOMPARE(f.stamps(), (QList<QStringList>{{later, later}}));
@@ -758,7 +766,9 @@ void TestSysmaint::chosenPathsWithASemicolon()
         frmSysmaint w;
         w.txt資料備份目錄名稱->setText(chosen);
         w.cmd資料備份->click();
-        QCOMPARE(boxes.last().text, "資料庫已備份成功!");
+        QCOMPARE(boxes.last().text, sysmaint::BackupDoneMessage(f.data.onServer(), orvane::ctx.DatabaseServer.User, chosen));
+        if (f.data.onServer()) // a file name the shell would split is quoted in the command
+            QVERIFY(boxes.last().text.contains(" 'shop;v2.mdb'\n"));
         QCOMPARE(filesIn(f.out), QStringList{"shop;v2.mdb"});
         if (!f.data.onServer())
             QVERIFY(db::Connection::openReadOnly(chosen).hasTable("客戶資料"));

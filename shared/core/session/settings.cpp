@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <optional>
 
 namespace orvane {
 
@@ -23,12 +25,47 @@ QString WithSeparator(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+namespace {
+
+// The value of key in [group] of an INI file as its line holds it, trimmed (the last such
+// line counts); nothing when no line has it. QSettings would read a "," as a list and a
+// ";" as the start of a comment.
+std::optional<QString> valueAsWritten(const QString& ini, QStringView group, QStringView key)
+{
+    QFile f(ini);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    std::optional<QString> found;
+    bool inGroup = false;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            inGroup = line.mid(1, line.size() - 2).trimmed() == group;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (inGroup && eq > 0 && !line.startsWith(u';') && !line.startsWith(u'#') && line.left(eq).trimmed() == key)
+            found = line.mid(eq + 1).trimmed().toString();
+    }
+    return found;
+}
+
+} // namespace
+
 QString DbPasswordSetting(const QString& programFolder)
 {
     if (qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD"))
         return qEnvironmentVariable("ORVANE_DB_PASSWORD");
     const QString ini = WithSeparator(programFolder) + QStringLiteral("Orvane.ini");
     if (QFileInfo::exists(ini)) {
+        // As written, "," and ";" included; a value in double quotes as QSettings reads it,
+        // so that a file quoted by hand or written by QSettings reads as it always did.
+        const std::optional<QString> written = valueAsWritten(ini, u"Database", u"Password");
+        if (written && !written->startsWith(u'"'))
+            return *written;
         QSettings s(ini, QSettings::IniFormat);
         const QVariant v = s.value(QStringLiteral("Database/Password"));
         if (v.isValid())

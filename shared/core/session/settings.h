@@ -15,7 +15,9 @@ QString WithSeparator(const QString& folder);
 inline constexpr char kDefaultDbPassword[] = "kvor7158";
 
 // The database password setting: the environment variable ORVANE_DB_PASSWORD, else the
-// key Database/Password of Orvane.ini in the program folder, else the default.
+// key Database/Password of Orvane.ini in the program folder, else the default. The key's
+// value is read as written ("," ";" and blanks inside are the password's own; blanks at
+// either end are dropped); a value in double quotes is read as QSettings reads it.
 QString DbPasswordSetting(const QString& programFolder);
 
 // The operation password an upgrade gives the password settings when the job-save or the

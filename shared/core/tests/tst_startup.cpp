@@ -244,6 +244,33 @@ private slots:
         qunsetenv("ORVANE_DB_PASSWORD");
     }
 
+    // Orvane.ini's password as the shop wrote it; a quoted one as it always read.
+    void databasePasswordAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("semicolon") << QByteArray("[Database]\nPassword=pw;x\n") << "pw;x";
+        QTest::newRow("comma") << QByteArray("[Database]\nPassword=a,b\n") << "a,b";
+        QTest::newRow("both, a blank, CRLF") << QByteArray("[Database]\r\nPassword = a,b;c d \r\n") << "a,b;c d";
+        QTest::newRow("backslash") << QByteArray("[Database]\nPassword=a\\b\n") << "a\\b";
+        QTest::newRow("Chinese") << QByteArray("[Database]\nPassword=王小明;密碼\n") << "王小明;密碼";
+        QTest::newRow("quoted") << QByteArray("[Database]\nPassword=\"a,b;c\"\n") << "a,b;c";
+        QTest::newRow("another group's key") << QByteArray("[Other]\nPassword=x;y\n[Database]\nEngine=postgresql\n")
+                                             << "kvor7158";
+    }
+    void databasePasswordAsWritten()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, password);
+        QTemporaryDir programs;
+        qunsetenv("ORVANE_DB_PASSWORD");
+        QFile f(programs.filePath(QStringLiteral("Orvane.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+        f.close();
+        QCOMPARE(DbPasswordSetting(programs.path()), password);
+    }
+
     void databaseServerSetting()
     {
         QTemporaryDir programs;
