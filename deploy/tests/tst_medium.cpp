@@ -231,7 +231,7 @@ void TestMedium::serverFillsTheDataFolder()
                                                    QStringLiteral("5439"), QStringLiteral("--password-stdin")},
                         password.toUtf8() + '\n');
     QVERIFY2(r.code == 0, qPrintable(r.out));
-    QCOMPARE(readAll(record + QStringLiteral(".args")), QByteArray("--port\n5439\n"));
+    QCOMPARE(readAll(record + QStringLiteral(".args")), QByteArray("--password-stdin\n--port\n5439\n"));
     QCOMPARE(readAll(record + QStringLiteral(".stdin")), password.toUtf8() + '\n');
     QVERIFY(!readAll(record + QStringLiteral(".env")).contains(password.toUtf8()));
 
