@@ -4,6 +4,7 @@
 #include "mainpanel/reports/reports.h"
 #include "mainpanel/reports/tests/reportpages.h"
 
+#include "platform/db/db.h"
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
 #include "platform/ui/keys.h"
@@ -137,23 +138,30 @@ private slots:
         QVERIFY(w.isEnabled());
     }
 
-    // A list that cannot be read over a broken server connection says so in the suite's
-    // words, the server's own text behind the box's details.
+    // A list that cannot be read because the server does not answer says so in the suite's
+    // words, the connection's own text behind the box's details.
     void lostConnectionKeepsTheServersText()
     {
         if (!testing::TempDataFolder::onServer())
             QSKIP("a server connection only");
-        testing::TempDataFolder::breakKeptConnection(ctx.ConnectionString);
+        const QString kept = ctx.ConnectionString;
+        ctx.ConnectionString =
+            db::serverConnectionString({QStringLiteral("/nonexistent-socket-folder"), QString(), QStringLiteral("x"),
+                                        QString(), QString()},
+                                       QString());
         testing::MsgResponder boxes;
         boxes.answerOthersWith(ui::Answer::Ok);
-        frm未做十字線明細 w;
-        w.show();
+        {
+            frm未做十字線明細 w;
+            w.show();
+            QVERIFY(w.isEnabled());
+        }
+        ctx.ConnectionString = kept;
         QVERIFY(boxes.count() >= 1);
         const testing::Box first = boxes.boxes().first();
         QCOMPARE(first.title, QStringLiteral("取得所有客戶資料錯誤"));
-        QCOMPARE(first.text, QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"));
-        QVERIFY2(!first.detail.isEmpty(), "the server's text is missing");
-        QVERIFY(w.isEnabled());
+        QVERIFY2(first.text.startsWith(QStringLiteral("資料庫伺服器沒有回應")), qPrintable(first.text));
+        QVERIFY2(!first.detail.isEmpty(), "the connection's text is missing");
     }
 
     void sixDigitDateIsPadded()

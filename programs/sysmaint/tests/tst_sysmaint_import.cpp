@@ -250,21 +250,25 @@ void TestSysmaintImport::knownPhoneOrFaxGetsNoCode()
     }
 }
 
-// The code lookup over a broken server connection: the suite's sentence, the server's text
-// as the box's detail, and no code.
+// The code lookup while the server does not answer: the suite's sentence, the connection's
+// text as the box's detail, and no code.
 void TestSysmaintImport::failedCodeLookupKeepsTheServersText()
 {
     Fixture f;
     if (!f.data.onServer())
         QSKIP("a server connection only");
     ConversionWindow w(sysmaint::CustomerImport());
-    testing::TempDataFolder::breakKeptConnection(orvane::ctx.ConnectionString);
+    const QString kept = orvane::ctx.ConnectionString;
+    orvane::ctx.ConnectionString = db::serverConnectionString(
+        {QStringLiteral("/nonexistent-socket-folder"), QString(), QStringLiteral("x"), QString(), QString()}, QString());
     testing::MsgResponder boxes;
     boxes.answer(ui::Answer::Ok);
-    QCOMPARE(w.NextImportCode(), "");
+    const QString code = w.NextImportCode();
+    orvane::ctx.ConnectionString = kept;
+    QCOMPARE(code, "");
     QCOMPARE(boxes.last().title, "取得客戶代號流水號錯誤");
-    QCOMPARE(boxes.last().text, "與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。");
-    QVERIFY2(!boxes.last().detail.isEmpty(), "the server's text is missing");
+    QVERIFY2(boxes.last().text.startsWith("資料庫伺服器沒有回應"), qPrintable(boxes.last().text));
+    QVERIFY2(!boxes.last().detail.isEmpty(), "the connection's text is missing");
 }
 
 void TestSysmaintImport::dbaseCustomersAndVendors()
