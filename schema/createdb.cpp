@@ -48,19 +48,10 @@ int main(int argc, char** argv)
                                            [](const QString& a) { return a.startsWith(u'-'); });
     QString cs;
     if (!unknownOption && server && args.size() == 5) {
-        QString password = qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD") ? qEnvironmentVariable("ORVANE_DB_PASSWORD")
-                                                                           : QStringLiteral("kvor7158");
-        if (passwordOnInput) {
-            // Kept off the command line and the environment, where other processes see it.
-            QFile in;
-            if (!in.open(stdin, QIODevice::ReadOnly)) {
-                std::fprintf(stderr, "standard input cannot be read\n");
-                return 2;
-            }
-            QByteArray line = in.readLine();
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
-            password = QString::fromUtf8(line);
+        QString password;
+        if (!schema::toolPassword(passwordOnInput, &password)) {
+            std::fprintf(stderr, "standard input cannot be read\n");
+            return 2;
         }
         cs = db::serverConnectionString({args[1], args[2], args[3], args[4], QString()}, password);
     } else if (!unknownOption && !server && args.size() == 1) {

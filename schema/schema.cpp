@@ -176,4 +176,19 @@ void createDatabaseFor(const QString& connectionString)
     load(c); // one transaction: a failure leaves the database as empty as it was
 }
 
+bool toolPassword(bool fromInput, QString* password)
+{
+    *password = qEnvironmentVariable("ORVANE_DB_PASSWORD", QStringLiteral("kvor7158"));
+    if (!fromInput)
+        return true;
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return false;
+    QByteArray line = in.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    *password = QString::fromUtf8(line);
+    return true;
+}
+
 } // namespace schema

@@ -17,4 +17,10 @@ void createDatabase(const QString& path);
 // exist yet, or a server database (or schema) that holds no table yet.
 void createDatabaseFor(const QString& connectionString);
 
+// The database password of a command-line tool that makes or fills a server database: the
+// setting ORVANE_DB_PASSWORD, else the default; with fromInput the first line of standard
+// input instead, kept off the command line and the environment. False when standard input
+// cannot be read.
+bool toolPassword(bool fromInput, QString* password);
+
 } // namespace schema

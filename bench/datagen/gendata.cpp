@@ -3,11 +3,11 @@
 #include "bench/common/benchshop.h"
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
+#include "schema/schema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <cmath>
 #include <cstdio>
 
@@ -28,19 +28,6 @@ int refuse(const QString& why)
 {
     std::fprintf(stderr, "orvane-gendata: %s\n%s", qPrintable(why), kForms);
     return 2;
-}
-
-// The first line of standard input, kept off the command line and the environment.
-bool passwordFromInput(QString& password)
-{
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
-        return false;
-    QByteArray line = in.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    password = QString::fromUtf8(line);
-    return true;
 }
 
 } // namespace
@@ -80,9 +67,8 @@ int main(int argc, char** argv)
 
     QString cs;
     if (onServer) {
-        QString password = qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD") ? qEnvironmentVariable("ORVANE_DB_PASSWORD")
-                                                                           : QStringLiteral("kvor7158");
-        if (p.isSet(passwordStdin) && !passwordFromInput(password)) {
+        QString password;
+        if (!schema::toolPassword(p.isSet(passwordStdin), &password)) {
             std::fprintf(stderr, "standard input cannot be read\n");
             return 2;
         }
