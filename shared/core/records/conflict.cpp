@@ -1,0 +1,66 @@
+#include "shared/core/records/conflict.h"
+
+namespace orvane {
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    // QVariant compares numbers of different types by value (an engine may hand out a
+    // whole REAL as a 64-bit integer one time and a double another).
+    return a == b;
+}
+
+} // namespace
+
+StoredImage StoredImage::read(db::Connection& conn, const Queries& queries)
+{
+    StoredImage image;
+    for (const db::Rows& rows : conn.queryAll(queries))
+        image.add(rows);
+    return image;
+}
+
+void StoredImage::add(const db::Rows& rows)
+{
+    Part part;
+    part.reserve(size_t(rows.size()));
+    for (const db::Row& r : rows)
+        part.emplace_back(r.values().begin(), r.values().end());
+    parts_.push_back(std::move(part));
+}
+
+bool StoredImage::operator==(const StoredImage& other) const
+{
+    if (parts_.size() != other.parts_.size())
+        return false;
+    for (size_t p = 0; p < parts_.size(); ++p) {
+        const Part& a = parts_[p];
+        const Part& b = other.parts_[p];
+        if (a.size() != b.size())
+            return false;
+        for (size_t r = 0; r < a.size(); ++r) {
+            if (a[r].size() != b[r].size())
+                return false;
+            for (size_t c = 0; c < a[r].size(); ++c)
+                if (!sameValue(a[r][c], b[r][c]))
+                    return false;
+        }
+    }
+    return true;
+}
+
+void checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries)
+{
+    if (!shown.kept() || queries.empty())
+        return;
+    StoredImage now = StoredImage::read(conn, queries);
+    if (!now.rowFound())
+        return;
+    if (!(now == shown))
+        throw WriteConflict{std::move(now)};
+}
+
+} // namespace orvane
