@@ -12,6 +12,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/recordform/recorddescription.h"
+#include "shared/widgets/conflictbox.h"
 #include "shared/widgets/errorbox.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/toolbarbuilder.h"
@@ -155,7 +156,8 @@ int frmRightsdesk::LoadUsers()
     userRows_.clear();
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-        for (const db::Row& r : ReadUsers(conn)) {
+        shownUsers_ = ReadUsers(conn);
+        for (const db::Row& r : shownUsers_) {
             QStringList row;
             for (int c = 0; c < r.size(); ++c)
                 row << r.text(c);
@@ -163,6 +165,7 @@ int frmRightsdesk::LoadUsers()
         }
     } catch (const db::Error& e) {
         userRows_.clear();
+        shownUsers_ = db::Rows();
         wait.restore();
         orvane::showError(e, ui::Critical, QStringLiteral("取得所有使用者資料錯誤"));
         return orvane::DataStatus::Failed;
@@ -233,29 +236,45 @@ void frmRightsdesk::DeleteSequence()
         ui::Answer::Yes)
         return;
     setBusy(true);
-    DeleteUser();
-    Reload();
+    if (DeleteUser())
+        Reload();
     setBusy(false);
 }
 
-void frmRightsdesk::DeleteUser()
+bool frmRightsdesk::DeleteUser()
 {
     const QString name = currentUserName();
     if (!orvane::ctx.CurrentAdmin.isEmpty() && name == orvane::ctx.CurrentAdmin) {
         ui::msgBox(QStringLiteral("此使用者是系統管理者, 所以無法刪除!"), ui::Information, QStringLiteral("刪除訊息"));
-        return;
+        return true;
     }
+    // The user's row as the list shows it (the list's rows are in the order read).
+    orvane::StoredImage shown;
+    const int at = fml資料->currentRow() - 1;
+    if (at >= 0 && at < shownUsers_.size())
+        shown.add(shownUsers_[at]);
     ui::WaitCursor wait;
     try {
-        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-        DeleteUserRows(conn, name);
+        for (;;) {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            try {
+                DeleteUserRows(conn, name, shown);
+                break;
+            } catch (orvane::WriteConflict& c) {
+                const orvane::ConflictChoice choice = orvane::askDeleteConflict(windowTitle());
+                if (choice != orvane::ConflictChoice::Overwrite)
+                    return choice == orvane::ConflictChoice::Reload;
+                shown = std::move(c.now);
+            }
+        }
     } catch (const std::exception& e) {
         wait.restore();
         ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("刪除錯誤"));
-        return;
+        return true;
     }
     wait.restore();
     ui::msgBox(QStringLiteral("資料刪除完畢!"), ui::Information, QStringLiteral("資料刪除"));
+    return true;
 }
 
 } // namespace rightsdesk

@@ -2,6 +2,8 @@
 // Rightsdesk's main window frmRightsdesk: every user with the administrator mark and the
 // eleven area flags, read-only; an administrator adds, changes and deletes users, adding and
 // changing through the user editor.
+#include "platform/db/db.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -32,7 +34,9 @@ public:
     void AddUser();
     void EditUser();
     void DeleteSequence();
-    void DeleteUser();
+    // false: the delete was called off at another workstation's change (取消), the list
+    // stays as shown; true: the list is to be read again.
+    bool DeleteUser();
     int HighlightedRow() const { return highlightedRow_; }
 
 protected:
@@ -44,6 +48,7 @@ private:
     QString currentUserName() const;
 
     QList<QStringList> userRows_;
+    db::Rows shownUsers_; // the rows userRows_ came from: what a delete compares
     int highlightedRow_ = 1;
     bool firstActivation_ = true;
     ui::KeyPreview* keys_;

@@ -10,6 +10,7 @@
 #include "shared/lookups/dialogparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/recorddescription.h"
+#include "shared/widgets/conflictbox.h"
 #include "shared/widgets/errorbox.h"
 
 #include <QAction>
@@ -224,6 +225,7 @@ void frm使用者設定::LoadUser()
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+        shown_ = orvane::StoredImage::read(conn, UserImageQueries(selectedUser_));
         if (const std::optional<StoredUser> u = ReadUser(conn, selectedUser_)) {
             txt管理者->setText(u->admin);
             cbo使用者名稱->setEditText(u->name);
@@ -299,10 +301,26 @@ int frm使用者設定::SaveUser()
         s.rights.detail[size_t(a)] = detail;
     }
 
+    s.shown = shown_;
     ui::WaitCursor wait;
     try {
-        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-        WriteUser(conn, s);
+        for (;;) {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            try {
+                WriteUser(conn, s);
+                break;
+            } catch (orvane::WriteConflict& c) {
+                const orvane::ConflictChoice choice = orvane::askSaveConflict(windowTitle());
+                if (choice != orvane::ConflictChoice::Overwrite) {
+                    wait.restore();
+                    if (choice == orvane::ConflictChoice::Reload)
+                        LoadUser();
+                    return orvane::DataStatus::NothingToDo;
+                }
+                // Over the other change, unless yet another comes in between.
+                s.shown = std::move(c.now);
+            }
+        }
     } catch (const db::Error& e) {
         wait.restore();
         if (e.isDuplicateKey()) {

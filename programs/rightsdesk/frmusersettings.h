@@ -2,6 +2,7 @@
 // The user editor frm使用者設定: the name, the password twice and the rights of the eleven
 // areas of the rights catalogue. The list opens it modally for one add or one edit; it
 // writes both rows of the user in one transaction.
+#include "shared/core/records/conflict.h"
 #include "shared/core/session/context.h"
 
 #include <QDialog>
@@ -64,6 +65,7 @@ private:
     QString mode_;
     QString selectedUser_;
     QString openedUserName_;
+    orvane::StoredImage shown_; // the opened user as LoadUser read it
     bool firstActivation_ = true;
     ui::KeyPreview* keys_;
 };

@@ -29,13 +29,42 @@ QStringList UserListColumns()
     return cols;
 }
 
-db::Rows ReadUsers(db::Connection& conn)
+namespace {
+
+QString listColumns()
 {
     QStringList quoted;
     for (const QString& c : UserListColumns())
         quoted << q(c);
-    return conn.query(QStringLiteral(R"(select %1 from "使用者資料" order by "管理者" desc, "使用者")")
-                          .arg(quoted.join(QStringLiteral(", "))));
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+db::Rows ReadUsers(db::Connection& conn)
+{
+    return conn.query(
+        QStringLiteral(R"(select %1 from "使用者資料" order by "管理者" desc, "使用者")").arg(listColumns()));
+}
+
+orvane::StoredImage::Queries UserListImageQueries(const QString& name)
+{
+    return {{QStringLiteral(R"(select %1 from "使用者資料" where "使用者" = ?)").arg(listColumns()), {name}}};
+}
+
+orvane::StoredImage::Queries UserImageQueries(const QString& name)
+{
+    QStringList user{col(u"使用者"), col(u"密碼"), col(u"管理者")};
+    QStringList detail;
+    for (const RightsArea& a : RightsCatalog) {
+        user << col(a.flagColumn);
+        detail << col(a.boxColumn) << col(a.detailColumn);
+    }
+    return {{QStringLiteral(R"(select %1 from "使用者資料" where "使用者" = ?)").arg(user.join(QStringLiteral(", "))),
+             {name}},
+            {QStringLiteral(R"(select %1 from "使用者資料明細" where "使用者" = ?)")
+                 .arg(detail.join(QStringLiteral(", "))),
+             {name}}};
 }
 
 std::optional<StoredUser> ReadUser(db::Connection& conn, const QString& name)
@@ -73,6 +102,9 @@ QString FlagToStore(const QString& detail, bool ownAdministratorRow)
 void WriteUser(db::Connection& conn, const UserSave& s)
 {
     db::Transaction tx(conn);
+    // Under the writer lock the transaction took at its start.
+    if (!s.adding)
+        orvane::checkUnchanged(conn, s.shown, UserImageQueries(s.openedName));
 
     // The detail row: the opened name's row rewritten, or a new one.
     QStringList detailCols{QStringLiteral("使用者")};
@@ -125,9 +157,10 @@ void WriteUser(db::Connection& conn, const UserSave& s)
     tx.commit();
 }
 
-void DeleteUserRows(db::Connection& conn, const QString& name)
+void DeleteUserRows(db::Connection& conn, const QString& name, const orvane::StoredImage& shown)
 {
     db::Transaction tx(conn);
+    orvane::checkUnchanged(conn, shown, UserListImageQueries(name));
     if (conn.exec(QStringLiteral(R"(delete from "使用者資料" where "使用者" = ?)"), {name}) == 0)
         throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
     schema::DeleteWithOwner(conn, schema::UserNameReferences(), name);

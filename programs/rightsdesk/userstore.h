@@ -1,6 +1,7 @@
 #pragma once
 // Rightsdesk's reading and writing of users: the list's rows, a user's two rows for the
 // editor, the save of both rows in one transaction and the delete of a user.
+#include "shared/core/records/conflict.h"
 #include "shared/core/session/context.h"
 
 #include "platform/db/db.h"
@@ -34,6 +35,12 @@ std::optional<StoredUser> ReadUser(db::Connection& conn, const QString& name);
 // there is none. Throws db::Error.
 std::optional<UserRights> ReadUserRights(db::Connection& conn, const QString& name);
 
+// The user as the editor shows it: the columns of the user row that a save writes, then the
+// detail row's; kept when the editor loads the user.
+orvane::StoredImage::Queries UserImageQueries(const QString& name);
+// The user as the list shows it: its row of the list's columns (ReadUsers).
+orvane::StoredImage::Queries UserListImageQueries(const QString& name);
+
 // What a save writes.
 struct UserSave {
     bool adding = false;     // 新增; else 修改 of openedName
@@ -44,6 +51,8 @@ struct UserSave {
     std::optional<QString> password;
     bool ownAdministratorRow = false; // the signed-in administrator saves his own row
     UserRights rights;
+    // 修改: the opened user as the editor read it (UserImageQueries); nothing kept: no check.
+    orvane::StoredImage shown;
 };
 
 // Both rows of the user in one transaction: the detail row (修改: the opened name's row,
@@ -51,13 +60,15 @@ struct UserSave {
 // meanwhile: the refusal "此筆資料已不存在, 無法更新!"), 密碼 as the password's hash (empty
 // stays empty), the area flags derived from the detail strings (all "1" for the signed-in
 // administrator's own row). A rename drops the old name's launch tickets. Throws db::Error
-// (a duplicate name: isDuplicateKey) or orvane::Refusal; nothing is written then.
+// (a duplicate name: isDuplicateKey), orvane::Refusal, or orvane::WriteConflict when the
+// stored user differs from s.shown; nothing is written then.
 void WriteUser(db::Connection& conn, const UserSave& s);
 
 // Deletes the user's rows of 使用者資料, 使用者資料明細 and 登入憑證 in one transaction.
-// A user already gone: the refusal "此筆資料已不存在, 無法刪除!", nothing deleted.
-// Throws db::Error or orvane::Refusal.
-void DeleteUserRows(db::Connection& conn, const QString& name);
+// A user already gone: the refusal "此筆資料已不存在, 無法刪除!", nothing deleted. A user
+// changed since the list showed it (shown, UserListImageQueries): orvane::WriteConflict,
+// nothing deleted. Throws db::Error, orvane::Refusal or orvane::WriteConflict.
+void DeleteUserRows(db::Connection& conn, const QString& name, const orvane::StoredImage& shown = {});
 
 // The area flag written for an area box's detail string: "1" for the signed-in
 // administrator's own row, else AreaFlagFromDetail.

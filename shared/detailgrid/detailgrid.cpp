@@ -10,6 +10,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/recordform.h"
+#include "shared/widgets/conflictbox.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ bool DetailGrid::load(const QString& owner)
 {
     ui::WaitCursor wait;
     rowCount_ = 0;
+    shown_ = StoredImage();
     ClearGrid(sheet_);
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
@@ -63,7 +65,14 @@ bool DetailGrid::load(const QString& owner)
                                                                 : QString();
         if (!order.isEmpty())
             sql += QStringLiteral(" order by ") + order;
-        const db::Rows rows = conn.query(sql, params);
+        // The image rides with the rows, in the same round trip.
+        StoredImage::Queries reads{{sql, params}};
+        const StoredImage::Queries image = imageQueries(owner);
+        reads.insert(reads.end(), image.begin(), image.end());
+        const std::vector<db::Rows> read = conn.queryAll(reads);
+        const db::Rows& rows = read.front();
+        for (size_t i = 1; i < read.size(); ++i)
+            shown_.add(read[i]);
         if (!rows.empty()) {
             rowCount_ = rows.size();
             CopyArrayToGrid(sheet_, rows);
@@ -103,6 +112,72 @@ QList<QStringList> DetailGrid::rowsToSave()
     return out;
 }
 
+StoredImage::Queries DetailGrid::imageQueries(const QString& owner) const
+{
+    QStringList cols;
+    if (!spec_.sequenceColumn.isEmpty())
+        cols << q(spec_.sequenceColumn);
+    for (const QString& c : spec_.columns)
+        cols << q(c);
+    const QString list = cols.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("select ") + list + QStringLiteral(" from ") + q(spec_.table);
+    db::Params params;
+    if (!spec_.ownerColumn.isEmpty()) {
+        sql += QStringLiteral(" where ") + q(spec_.ownerColumn) + QStringLiteral(" = ?");
+        params.push_back(owner);
+    }
+    // Every saved column orders, so that the same rows read the same whatever the table's key.
+    return {{sql + QStringLiteral(" order by ") + list, params}};
+}
+
+StoredImage DetailGrid::writeRows(const QString& owner, const QList<QStringList>& rows, const StoredImage& against)
+{
+    db::Connection conn = db::Connection::open(ctx.ConnectionString);
+    // The transaction holds the writer lock from its start: nobody writes between the
+    // compare and the writes.
+    db::Transaction t(conn);
+    const StoredImage::Queries image = imageQueries(owner);
+    checkUnchanged(conn, against, image);
+
+    std::vector<std::pair<QString, db::Params>> writes;
+    QString del = QStringLiteral("delete from ") + q(spec_.table);
+    db::Params ownerParam;
+    if (!spec_.ownerColumn.isEmpty()) {
+        del += QStringLiteral(" where ") + q(spec_.ownerColumn) + QStringLiteral(" = ?");
+        ownerParam.push_back(owner);
+    }
+    writes.emplace_back(del, ownerParam);
+
+    QStringList cols = spec_.columns;
+    if (!spec_.ownerColumn.isEmpty())
+        cols << spec_.ownerColumn;
+    if (!spec_.sequenceColumn.isEmpty())
+        cols << spec_.sequenceColumn;
+    const QString insert = db::insertStatement(spec_.table, cols);
+    int n = 0;
+    for (const QStringList& values : rows) {
+        db::Params p;
+        for (int c = 0; c < values.size(); ++c)
+            p.push_back(spec_.storeValue ? spec_.storeValue(c + 1, values[c]) : QVariant(values[c]));
+        if (!spec_.ownerColumn.isEmpty())
+            p.push_back(owner);
+        if (!spec_.sequenceColumn.isEmpty())
+            p.push_back(++n);
+        writes.emplace_back(insert, std::move(p));
+    }
+    // One round trip on the server for the delete and every row.
+    conn.execAll(writes);
+
+    // What was written, as the engine stores it, is what the next save compares with.
+    StoredImage written;
+    if (rows.isEmpty())
+        written.add(db::Rows());
+    else
+        written = StoredImage::read(conn, image);
+    t.commit();
+    return written;
+}
+
 bool DetailGrid::save(const QString& owner)
 {
     if (loadFailed_)
@@ -111,45 +186,36 @@ bool DetailGrid::save(const QString& owner)
         sheet_->endEdit();
     const QList<QStringList> rows = rowsToSave();
 
-    ui::WaitCursor wait;
-    try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        db::Transaction t(conn);
-        QString del = QStringLiteral("delete from ") + q(spec_.table);
-        db::Params ownerParam;
-        if (!spec_.ownerColumn.isEmpty()) {
-            del += QStringLiteral(" where ") + q(spec_.ownerColumn) + QStringLiteral(" = ?");
-            ownerParam.push_back(owner);
+    StoredImage against = shown_;
+    for (;;) {
+        ui::WaitCursor wait;
+        try {
+            shown_ = writeRows(owner, rows, against);
+            return true;
+        } catch (WriteConflict& c) {
+            wait.restore();
+            switch (askSaveConflict(sheet_->window()->windowTitle())) {
+            case ConflictChoice::Overwrite:
+                // Over the other change, unless yet another comes in between.
+                against = std::move(c.now);
+                continue;
+            case ConflictChoice::Reload:
+                load(owner);
+                break;
+            case ConflictChoice::Cancel:
+                break;
+            }
+            sheet_->setFocus();
+            return false;
+        } catch (const std::exception& e) {
+            wait.restore();
+            const auto* d = dynamic_cast<const db::Error*>(&e);
+            const QString text = d && d->isDuplicateKey() && !spec_.duplicateMessage.isEmpty() ? spec_.duplicateMessage
+                                                                                                : describeError(e);
+            ui::msgBox(text, ui::Critical, spec_.saveErrorTitle, errorDetail(e));
+            return false;
         }
-        conn.exec(del, ownerParam);
-
-        QStringList cols = spec_.columns;
-        if (!spec_.ownerColumn.isEmpty())
-            cols << spec_.ownerColumn;
-        if (!spec_.sequenceColumn.isEmpty())
-            cols << spec_.sequenceColumn;
-        db::Statement insert = conn.prepare(db::insertStatement(spec_.table, cols));
-        int n = 0;
-        for (const QStringList& values : rows) {
-            db::Params p;
-            for (int c = 0; c < values.size(); ++c)
-                p.push_back(spec_.storeValue ? spec_.storeValue(c + 1, values[c]) : QVariant(values[c]));
-            if (!spec_.ownerColumn.isEmpty())
-                p.push_back(owner);
-            if (!spec_.sequenceColumn.isEmpty())
-                p.push_back(++n);
-            insert.exec(p);
-        }
-        t.commit();
-    } catch (const std::exception& e) {
-        wait.restore();
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        const QString text = d && d->isDuplicateKey() && !spec_.duplicateMessage.isEmpty() ? spec_.duplicateMessage
-                                                                                            : describeError(e);
-        ui::msgBox(text, ui::Critical, spec_.saveErrorTitle, errorDetail(e));
-        return false;
     }
-    return true;
 }
 
 void DetailGrid::deleteCurrentRow()

@@ -23,7 +23,12 @@
 //   - the save: in one transaction, the owner's rows deleted and rows 1 to the count
 //     inserted (trimmed, the sequence column numbered 1..n). Counted rows below the last
 //     row holding text are not saved; wholly blank rows are skipped when the description
-//     says so. A failure rolls back and shows the duplicate message or the error.
+//     says so. A failure rolls back and shows the duplicate message or the error;
+//   - another workstation's change: the load keeps the stored image of the owner's rows
+//     (the saved columns), the save compares it inside its transaction before it writes
+//     and, when it differs, writes nothing and asks under the window's title (是 writes
+//     over it, 否 loads the stored rows, 取消 goes back to the grid as typed). The image
+//     is kept again from what the save wrote, so the window's next save raises nothing.
 //
 // The controller is a plain object, so a modal dialog or a main window can hold it.
 //
@@ -35,6 +40,8 @@
 //     grid_->prepare();                  // when the window loads
 //     grid_->load(ownerCode);            // on its first activation
 //     if (grid_->save(ownerCode)) close();
+#include "shared/core/records/conflict.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -175,6 +182,11 @@ private:
     void endEdit(grid::EditEvent& e);
     void refresh();
     const GridColumnRule* ruleOf(int col) const;
+    // The stored image of the owner's rows: the saved columns, in the sequence's order.
+    StoredImage::Queries imageQueries(const QString& owner) const;
+    // The delete and the inserts of one save, checked against `against` first; returns the
+    // image of the rows written.
+    StoredImage writeRows(const QString& owner, const QList<QStringList>& rows, const StoredImage& against);
 
     DetailGridSpec spec_;
     grid::SheetGrid* sheet_;
@@ -183,6 +195,7 @@ private:
     int rowCount_ = 0;
     bool loadFailed_ = false;
     bool cancelPending_ = false;
+    StoredImage shown_; // what the load (or the last save) found stored
 };
 
 } // namespace orvane

@@ -27,6 +27,8 @@ public:
 
     // A part from rows a window has read already, to keep without reading again.
     void add(const db::Rows& rows);
+    // A part of one row a window has read already (a list's row of one record).
+    void add(const db::Row& row);
 
     // Whether anything was kept (a record shown), so a check has something to compare.
     bool kept() const { return !parts_.empty(); }
