@@ -1,5 +1,6 @@
 // frm客戶牌價: seeding from the list prices, the stored list in code order, the 單價 rules,
-// the lookup with its duplicate test, 整批匯入 and its row cap, 單價 stored as a number.
+// the lookup with its duplicate test, 整批匯入 and its row cap, 單價 stored as a number, and
+// 確定 meeting another workstation's change of the customer's list.
 #include "shared/partybook/tests/partyfixture.h"
 
 #include "programs/clientbook/frmpricelist.h"
@@ -72,6 +73,8 @@ private slots:
     void anEmptyListTakesNoTyping();
     void lookupFillsTheRowAndRefusesDuplicates();
     void bulkReloadCapsTheRows();
+    void anotherWorkstationsChange_data();
+    void anotherWorkstationsChange();
 };
 
 void TestClientbookPrices::seededInCodeOrderAndCancelStoresNothing()
@@ -218,6 +221,63 @@ void TestClientbookPrices::bulkReloadCapsTheRows()
     QCOMPARE(w->fml明細->maxRow(), 120);
     w->Confirm();
     QCOMPARE(stored(f, "C001").size(), 120);
+}
+
+// Another workstation writes the customer's list after the window showed it; this one has
+// P001's price typed as 5 and presses 確定.
+void TestClientbookPrices::anotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("answer"); // the conflict box's; 0: no box
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("price"); // the grid's P001 price afterwards, when still open
+    const QString price = R"(update "客戶牌價" set "單價" = 9 where "客戶代號" = 'C001' and "代號" = 'P002')";
+    const QStringList mine{"1|P001|5", "2|P002|2"};
+    const QStringList theirs{"1|P001|1", "2|P002|9"};
+    QTest::newRow("nobody else") << QString() << 0 << mine << QString();
+    QTest::newRow("a whole price written as a decimal")
+        << QString(R"(update "客戶牌價" set "單價" = 2.0 where "代號" = 'P002')") << 0 << mine << QString();
+    QTest::newRow("another customer's list")
+        << QString(R"(insert into "客戶牌價" values ('P009','z','張',9,'','C002',1))") << 0 << mine << QString();
+    QTest::newRow("是: written over") << price << int(Answer::Yes) << mine << QString();
+    QTest::newRow("否: the stored list shown") << price << int(Answer::No) << theirs << "1";
+    QTest::newRow("取消: back to the list as typed") << price << int(Answer::Cancel) << theirs << "5.00";
+}
+
+void TestClientbookPrices::anotherWorkstationsChange()
+{
+    QFETCH(QString, between);
+    QFETCH(int, answer);
+    QFETCH(QStringList, after);
+    QFETCH(QString, price);
+    ClientFixture f;
+    f.data.open().exec(R"(insert into "客戶牌價" values ('P001','a','張',1,'','C001',1), ('P002','b','張',2,'','C001',2))");
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    enter(w.get(), 1, 4, "5");
+    if (!between.isEmpty())
+        f.data.open().exec(between);
+
+    if (answer != 0)
+        boxes.answer(Answer(answer));
+    w->Confirm();
+    QCOMPARE(boxes.count(), answer != 0 ? 1 : 0);
+    if (answer != 0) {
+        QVERIFY(boxes.last().text.startsWith("這筆資料在您修改期間已被其他工作站變更。"));
+        QCOMPARE(boxes.last().title, QStringLiteral("客戶牌價"));
+    }
+    QCOMPARE(stored(f, "C001"), after);
+    // A save closes the window; the clerk's other choices leave it open.
+    QCOMPARE(w->isVisible(), !price.isEmpty());
+    if (!price.isEmpty()) {
+        QCOMPARE(w->fml明細->cellText(1, 4), price);
+        // After a reload the next 確定 asks nothing.
+        if (answer == int(Answer::No)) {
+            w->Confirm();
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY(!w->isVisible());
+        }
+    }
 }
 
 QTEST_MAIN(TestClientbookPrices)

@@ -1,6 +1,7 @@
 // Markchart's window on the offscreen platform: the whole table in the grid, the limits
 // whose cut text stands, the save that replaces the table in one transaction, blank rows
-// skipped, the lock after a failed load, and the crosshair lookup over the saved rows.
+// skipped, the lock after a failed load, the crosshair lookup over the saved rows, and the
+// save that meets another workstation's change.
 #include "programs/markchart/frmmarkchart.h"
 
 #include "platform/db/db.h"
@@ -186,6 +187,67 @@ private slots:
         boxes.expect("資料儲存完畢!");
         press(w.get(), Qt::Key_F8);
         QCOMPARE(f.dump(), QStringList{"8|40x50|"});
+    }
+
+    // Another workstation writes the table after this window showed it; the window has a
+    // row added (row 3) and saves with F8. A second F8 follows: nothing is asked after the
+    // window's own save or a reload, and after 取消 the other change still stands between.
+    void anotherWorkstationsChange_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<int>("answer"); // the conflict box's; 0: no box
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("row3"); // the grid's row 3 afterwards
+        const QString remark = R"(update "Markchart" set "備註" = '他的' where "開數" = 'A4')";
+        const QStringList mine{"A3|30|", "A4|21|r1", "B5|18|r2"};
+        const QStringList theirs{"A4|21|他的", "B5|18|r2"};
+        QTest::newRow("nobody else") << QString() << 0 << mine << "A3";
+        QTest::newRow("the same value written again")
+            << QString(R"(update "Markchart" set "備註" = 'r1' where "開數" = 'A4')") << 0 << mine << "A3";
+        QTest::newRow("是: written over") << remark << int(ui::Answer::Yes) << mine << "A3";
+        QTest::newRow("否: the stored rows shown") << remark << int(ui::Answer::No) << theirs << "";
+        QTest::newRow("取消: back to the grid as typed") << remark << int(ui::Answer::Cancel) << theirs << "A3";
+        QTest::newRow("a row added, 否") << QString(R"(insert into "Markchart" values ('C1', '1', ''))")
+                                         << int(ui::Answer::No) << QStringList{"A4|21|r1", "B5|18|r2", "C1|1|"} << "C1";
+        QTest::newRow("the table emptied: written anew") << QString(R"(delete from "Markchart")") << 0 << mine << "A3";
+    }
+    void anotherWorkstationsChange()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, answer);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, row3);
+        Fixture f;
+        f.mark("A4", "21", "r1");
+        f.mark("B5", "18", "r2");
+        testing::MsgResponder boxes;
+        auto w = openWindow();
+        enter(w.get(), 3, 1, "A3");
+        enter(w.get(), 3, 2, "30");
+        if (!between.isEmpty())
+            f.data.open().exec(between);
+
+        if (answer != 0)
+            boxes.answer(ui::Answer(answer));
+        if (answer == 0 || answer == int(ui::Answer::Yes))
+            boxes.expect("資料儲存完畢!");
+        press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.pending(), 0);
+        if (answer != 0) {
+            QVERIFY(boxes.boxes().front().text.startsWith("這筆資料在您修改期間已被其他工作站變更。"));
+            QCOMPARE(boxes.boxes().front().title, QStringLiteral("Markchart"));
+        }
+        QCOMPARE(f.dump(), stored);
+        QCOMPARE(w->fml明細->cellText(3, 1), row3);
+
+        boxes.clearLog();
+        if (answer == int(ui::Answer::Cancel))
+            boxes.answer(ui::Answer::Cancel);
+        else
+            boxes.expect("資料儲存完畢!");
+        press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(f.dump(), stored);
     }
 
     void failedLoadRefusesTheSave()

@@ -1,6 +1,7 @@
 // Rightsdesk on the offscreen platform: the user editor's saves read back from the
 // database (rights, flags, hashed passwords, renames, the session's own name), and the
-// list's cells, buttons and deletes (with the user's launch tickets).
+// list's cells, buttons and deletes (with the user's launch tickets), and both meeting
+// another workstation's change of the user.
 #include "programs/rightsdesk/frmrightsdesk.h"
 #include "programs/rightsdesk/frmusersettings.h"
 #include "programs/rightsdesk/userstore.h"
@@ -402,6 +403,67 @@ private slots:
         QCOMPARE(f.count("使用者資料", "戊"), 0);
     }
 
+    // Another workstation changes the user after the editor showed it; this one ticks
+    // 系統維護 and saves.
+    void editorMeetsAnotherWorkstationsChange_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<int>("answer"); // the conflict box's; 0: no box
+        QTest::addColumn<QString>("detail"); // 製版作業細部 stored afterwards
+        QTest::addColumn<QString>("maintenance"); // 系統維護's box stored afterwards
+        const QString rights = R"(update "使用者資料明細" set "製版作業細部" = '00000000' where "使用者" = '乙')";
+        QTest::newRow("nobody else") << QString() << 0 << "11111111" << "1";
+        QTest::newRow("another user changed") << QString(R"(update "使用者資料" set "製版作業權限" = '0' where "使用者" = '丙')")
+                                              << 0 << "11111111" << "1";
+        QTest::newRow("是: written over") << rights << int(Answer::Yes) << "11111111" << "1";
+        QTest::newRow("否: the stored user shown") << rights << int(Answer::No) << "00000000" << "";
+        QTest::newRow("取消: back to the editor") << rights << int(Answer::Cancel) << "00000000" << "";
+        QTest::newRow("the user row changed")
+            << QString(R"(update "使用者資料" set "製版作業權限" = '0' where "使用者" = '乙')") << int(Answer::Cancel)
+            << "11111111" << "";
+    }
+    void editorMeetsAnotherWorkstationsChange()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, answer);
+        QFETCH(QString, detail);
+        QFETCH(QString, maintenance);
+        Fixture f;
+        f.user("乙", "N");
+        f.user("丙", "N");
+        testing::MsgResponder boxes;
+        auto w = openEditor(rightsdesk::kModeEdit, "乙");
+        w->areaBoxes[orvane::Area::系統維護]->click();
+        if (!between.isEmpty())
+            f.data.open().exec(between);
+
+        boxes.expect("確定儲存此筆資料?", Answer::Yes);
+        if (answer != 0)
+            boxes.answer(Answer(answer));
+        if (answer == 0 || answer == int(Answer::Yes))
+            boxes.expect("資料儲存完畢!");
+        press(w.get(), Qt::Key_F8);
+        QCOMPARE(boxes.pending(), 0);
+        if (answer != 0) {
+            QVERIFY(boxes.boxes().at(1).text.startsWith("這筆資料在您修改期間已被其他工作站變更。"));
+            QCOMPARE(boxes.boxes().at(1).title, QStringLiteral("使用者設定"));
+        }
+        QCOMPARE(f.detail(orvane::Area::製版作業, "乙"), detail);
+        QCOMPARE(f.box(orvane::Area::系統維護, "乙"), maintenance);
+        const bool saved = answer == 0 || answer == int(Answer::Yes);
+        QCOMPARE(w->isVisible(), !saved);
+        if (answer == int(Answer::No)) {
+            // The stored rights in the boxes, the ticked box dropped; a save now asks nothing more.
+            QVERIFY(!w->areaBoxes[orvane::Area::系統維護]->isChecked());
+            QVERIFY(!w->positionBoxes[orvane::Area::製版作業][0]->isChecked());
+            saveOk(boxes, w.get());
+            QCOMPARE(boxes.pending(), 0);
+            QVERIFY(!w->isVisible());
+        } else if (answer == int(Answer::Cancel)) {
+            QVERIFY(w->areaBoxes[orvane::Area::系統維護]->isChecked());
+        }
+    }
+
     void escClosesWithoutQuestion()
     {
         Fixture f;
@@ -500,6 +562,54 @@ private slots:
         boxes.expect("確定要刪除此筆資料?", Answer::Yes).expect("資料刪除完畢!");
         w->button("del")->trigger();
         QCOMPARE(f.count("使用者資料", "副管"), 0);
+    }
+
+    // Another workstation changes a user after the list showed it; this one deletes it.
+    void deleteMeetsAnotherWorkstationsChange_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<int>("answer"); // the conflict box's; 0: no box
+        QTest::addColumn<int>("left");   // the user's rows of 使用者資料 afterwards
+        QTest::addColumn<QString>("mark"); // the list's 製版 cell of the user afterwards
+        const QString flag = R"(update "使用者資料" set "製版作業權限" = '0' where "使用者" = '辛')";
+        QTest::newRow("nobody else") << QString() << 0 << 0 << QString();
+        QTest::newRow("its rights detail changed: not in the list")
+            << QString(R"(update "使用者資料明細" set "製版作業細部" = '0' where "使用者" = '辛')") << 0 << 0 << QString();
+        QTest::newRow("是: deleted all the same") << flag << int(Answer::Yes) << 0 << QString();
+        QTest::newRow("否: the list read again") << flag << int(Answer::No) << 1 << QString();
+        QTest::newRow("取消: the list as it was") << flag << int(Answer::Cancel) << 1 << "Y";
+    }
+    void deleteMeetsAnotherWorkstationsChange()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, answer);
+        QFETCH(int, left);
+        QFETCH(QString, mark);
+        Fixture f;
+        f.user(kAdmin, "Y");
+        f.user("辛", "N");
+        testing::MsgResponder boxes;
+        auto w = openList();
+        if (!between.isEmpty())
+            f.data.open().exec(between);
+        w->fml資料->setCurrentCell(rowOf(w->fml資料, "辛"), 2);
+        boxes.expect("確定要刪除此筆資料?", Answer::Yes);
+        if (answer != 0)
+            boxes.answer(Answer(answer));
+        if (answer == 0 || answer == int(Answer::Yes))
+            boxes.expect("資料刪除完畢!");
+        w->button("del")->trigger();
+        QCOMPARE(boxes.pending(), 0);
+        if (answer != 0) {
+            QVERIFY(boxes.boxes().at(1).text.contains("仍要刪除嗎？"));
+            QCOMPARE(boxes.boxes().at(1).title, QStringLiteral("Rightsdesk"));
+        }
+        QCOMPARE(f.count("使用者資料", "辛"), left);
+        QCOMPARE(f.count("使用者資料明細", "辛"), left);
+        const int row = rowOf(w->fml資料, "辛");
+        QCOMPARE(row != 0, left != 0);
+        if (row != 0)
+            QCOMPARE(w->fml資料->cellText(row, 3), mark);
     }
 
     void deleteOfUserGoneMeanwhile()
