@@ -147,6 +147,26 @@ QString trimmedText(const db::Row& r, const QString& column)
 
 } // namespace
 
+orvane::StoredImage::Queries SheetImageQueries(const SheetVariant& v, const QString& job)
+{
+    const orvane::StepColumns& s = columnsOf(v);
+    const QString key = TrimBlanks(job);
+    QString header = QStringLiteral(R"("工作內容")");
+    if (v.kind == SheetKind::Separation)
+        header += QStringLiteral(R"(, "分色張數", "分色MB", "小尺寸")");
+    else if (v.kind == SheetKind::Prepress)
+        header += QStringLiteral(R"(, "製作軟體", "檔名", "成品規格")");
+    orvane::StoredImage::Queries q{
+        {QStringLiteral(R"(select %1 from "製版資料" where "工單單號" = ?)").arg(header), {key}},
+        {QStringLiteral(R"(select %1 from "製版流程" where "工單單號" = ?)").arg(s.完工), {key}},
+        {QStringLiteral(R"(select "序", "內容", "製作代號", "製作人員", "開始", "結束", "耗時", "分" from "製版時間")"
+                        R"( where "工單單號" = ? and "流程" = ? order by "序")"),
+         {key, v.department}}};
+    if (v.kind == SheetKind::Prepress)
+        q.push_back({QStringLiteral(R"(select "輸出尺寸" from "製版明細" where "工單單號" = ? and "序" = 1)"), {key}});
+    return q;
+}
+
 LoadedSheet LoadTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& job)
 {
     const orvane::StepColumns& s = columnsOf(v);
@@ -191,17 +211,21 @@ LoadedSheet LoadTimeSheet(db::Connection& conn, const SheetVariant& v, const QSt
             line << r.text(i);
         out.rows << line;
     }
+    out.image = orvane::StoredImage::read(conn, SheetImageQueries(v, job));
     return out;
 }
 
 void SaveTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& job, const QList<QStringList>& rows,
-                   const SheetHeader& header, const SheetTotal& total, const QDateTime& now)
+                   const SheetHeader& header, const SheetTotal& total, const QDateTime& now,
+                   const orvane::StoredImage& shown)
 {
     const orvane::StepColumns& s = columnsOf(v);
     const QString key = TrimBlanks(job);
     auto cell = [&rows](int i, int c) { return c < rows[i].size() ? TrimBlanks(rows[i][c]) : QString(); };
 
     db::Transaction tx(conn);
+    // Under the writer lock the transaction took at its start.
+    orvane::checkUnchanged(conn, shown, SheetImageQueries(v, job));
     conn.exec(QStringLiteral(R"(delete from "製版時間" where "工單單號" = ? and "流程" = ?)"), {key, v.department});
     for (int i = 0; i < rows.size(); ++i)
         conn.exec(db::insertStatement(QStringLiteral("製版時間"),

@@ -5,6 +5,7 @@
 #include "departments.h"
 
 #include "platform/db/db.h"
+#include "shared/core/records/conflict.h"
 
 #include <QDateTime>
 #include <QList>
@@ -71,15 +72,21 @@ struct LoadedSheet {
     QString 耗時分, 內容;     // of the step, trimmed
     SheetHeader header;       // 完工 from the step, the rest from the job
     QList<QStringList> rows;  // the stored periods in 序 order, seven texts each
+    orvane::StoredImage image; // what a save writes, as stored (SheetImageQueries)
 };
+// The sheet as shown: the job's header fields of the variant, the step's 完工, for 電腦 the
+// output size of plate line 1, and the periods. The step group the rows post is left out.
+orvane::StoredImage::Queries SheetImageQueries(const SheetVariant& v, const QString& job);
 // Throws db::Error (also for a variant without a step).
 LoadedSheet LoadTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& job);
 
 // Replaces the sheet's rows by rows (the rows in use, seven cells each) and posts the step
 // group, the job's fields of the variant and, for 電腦, the output size of plate line 1,
 // in one transaction. now stamps a completion that the rows do not give. Missing job rows
-// are passed over. Throws db::Error, with nothing written.
+// are passed over. Throws db::Error, or orvane::WriteConflict when the stored sheet differs
+// from shown (nothing kept: no check), with nothing written.
 void SaveTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& job, const QList<QStringList>& rows,
-                   const SheetHeader& header, const SheetTotal& total, const QDateTime& now);
+                   const SheetHeader& header, const SheetTotal& total, const QDateTime& now,
+                   const orvane::StoredImage& shown = {});
 
 } // namespace stagecheck

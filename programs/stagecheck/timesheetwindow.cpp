@@ -18,6 +18,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/widgets/conflictbox.h"
 #include "shared/widgets/errorbox.h"
 
 #include <QApplication>
@@ -282,7 +283,9 @@ int TimeSheetWindow::LoadTimeSheet(const QString& job)
     LoadedSheet sheet;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        Shown = orvane::StoredImage();
         sheet = stagecheck::LoadTimeSheet(conn, variant_, job);
+        Shown = sheet.image;
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
@@ -333,10 +336,28 @@ void TimeSheetWindow::SaveTimeSheet(const QString& job)
     total.hours = TotalHours;
     total.text = txt總耗時->text();
     ui::WaitCursor wait;
+    SaveSucceeded = false;
+    orvane::StoredImage against = Shown;
     try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        stagecheck::SaveTimeSheet(conn, variant_, job, rows, header(), total, Now());
-        SaveSucceeded = true;
+        for (;;) {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            try {
+                stagecheck::SaveTimeSheet(conn, variant_, job, rows, header(), total, Now(), against);
+                SaveSucceeded = true;
+                return;
+            } catch (orvane::WriteConflict& c) {
+                const orvane::ConflictChoice choice = orvane::askSaveConflict(windowTitle());
+                if (choice != orvane::ConflictChoice::Overwrite) {
+                    wait.restore();
+                    if (choice == orvane::ConflictChoice::Reload)
+                        LoadTimeSheet(job);
+                    fml明細->setFocus();
+                    return;
+                }
+                // Over the other change, unless yet another comes in between.
+                against = std::move(c.now);
+            }
+        }
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));

@@ -59,6 +59,7 @@ public:
     int EnteredRows = 0;
     double TotalHours = 0;
     bool SaveSucceeded = false;
+    orvane::StoredImage Shown; // the sheet as the load found it stored
 
     int LoadTimeSheet(const QString& job);
     void SaveTimeSheet(const QString& job);

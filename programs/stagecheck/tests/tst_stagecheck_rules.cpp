@@ -236,6 +236,53 @@ private slots:
         }
     }
 
+    // The sheet as loaded, another workstation's write in between, then the save: a change
+    // of what the sheet shows stops it with nothing written (the stored image it carries
+    // lets a save over it through); the step group the rows post is no such change.
+    void sheetMeetsAnotherWorkstationsChange_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("conflict");
+        QTest::newRow("nobody else") << QString() << false;
+        QTest::newRow("the step group posted again")
+            << QString(R"(update "製版流程" set "耗時4" = 5, "內容4" = '別的' where "工單單號" = '113050012')") << false;
+        QTest::newRow("a period changed")
+            << QString(R"(update "製版時間" set "內容" = '改稿' where "工單單號" = '113050012')") << true;
+        QTest::newRow("a period added")
+            << QString(R"(insert into "製版時間" ("工單單號", "流程", "序", "內容") values ('113050012', '電腦', 2, '加'))") << true;
+        QTest::newRow("the job's work content") << QString(R"(update "製版資料" set "工作內容" = '別的')") << true;
+        QTest::newRow("the step's 完工") << QString(R"(update "製版流程" set "完工4" = 'Y')") << true;
+        QTest::newRow("plate line 1's output size") << QString(R"(update "製版明細" set "輸出尺寸" = 'A3')") << true;
+    }
+    void sheetMeetsAnotherWorkstationsChange()
+    {
+        QFETCH(QString, between);
+        QFETCH(bool, conflict);
+        StageFixture f;
+        f.job("113050012", {{"工作內容", "描圖"}}, QVariantMap{{"流程4", "1"}, {"完工4", "N"}});
+        f.line("113050012", 1, {{"輸出尺寸", "A4"}});
+        f.data.open().exec(R"(insert into "製版時間" ("工單單號", "流程", "序", "內容") values ('113050012', '電腦', 1, '出片'))");
+        const SheetVariant v = VariantFor("電腦");
+        db::Connection c = f.data.open();
+        const LoadedSheet shown = LoadTimeSheet(c, v, "113050012");
+        if (!between.isEmpty())
+            f.data.open().exec(between);
+
+        const QList<QStringList> sheet{{"我的", "", "", "", "", "", "0"}};
+        SheetHeader h = shown.header;
+        const QDateTime now(QDate(2024, 12, 14), QTime(9, 5));
+        try {
+            SaveTimeSheet(c, v, "113050012", sheet, h, TotalOfRows(sheet, 1), now, shown.image);
+            QVERIFY(!conflict);
+        } catch (orvane::WriteConflict& e) {
+            QVERIFY(conflict);
+            QVERIFY(f.periods("113050012", "電腦").at(0).at(1) != QStringLiteral("我的")); // nothing written
+            SaveTimeSheet(c, v, "113050012", sheet, h, TotalOfRows(sheet, 1), now, e.now);
+        }
+        QCOMPARE(f.periods("113050012", "電腦").size(), 1);
+        QCOMPARE(f.periods("113050012", "電腦").at(0).at(1), QStringLiteral("我的"));
+    }
+
     void postingRowsAndFields()
     {
         StageFixture f;
