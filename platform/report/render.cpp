@@ -166,6 +166,27 @@ int textHeight(const Font& font, int width, const QString& text, bool wrap)
     return int(std::ceil(r.height()));
 }
 
+int textWidth(const Font& font, const QString& text)
+{
+    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
+    return int(std::ceil(textWidth(qtFont(font), text)));
+}
+
+bool textFits(const Item& it)
+{
+    if (it.kind != Item::Text || it.text.isEmpty())
+        return true;
+    const QStringList lines = it.text.split(u'\n');
+    if (!it.wrap) {
+        if (it.fitWidth > 0)
+            return true; // narrowed to its width when wider
+        for (const QString& line : lines)
+            if (textWidth(it.font, line) > it.rect.width())
+                return false;
+    }
+    return textHeight(it.font, it.rect.width(), it.text, it.wrap) <= it.rect.height();
+}
+
 void paintPage(QPainter& p, const Page& page)
 {
     QHash<QString, QFont> fonts;

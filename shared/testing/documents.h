@@ -58,4 +58,19 @@ inline QStringList itemTexts(const report::Document& doc, const QString& control
     return out;
 }
 
+// The text items that do not show their whole text in their box ("name: text"), over the
+// pages; empty when every text is whole.
+inline QStringList cutTexts(const report::Document& doc)
+{
+    QStringList out;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item& it : p.items)
+            if (!report::textFits(it)) {
+                const QString line = it.name + QStringLiteral(": ") + it.text;
+                if (!out.contains(line))
+                    out << line;
+            }
+    return out;
+}
+
 } // namespace testing
