@@ -621,9 +621,14 @@ private slots:
         QCOMPARE(column(doc, S("txt工單單號")), (QStringList{S("K2"), S("K5")}));
         const report::Page& p = doc.pages[0];
         QCOMPARE(p.text(S("fld頁數")), S("12"));
-        QCOMPARE(p.text(S("fld流程5")), S("ˇ"));
-        QCOMPARE(p.text(S("fld完成5")), S("01/05-13"));
-        QVERIFY(!p.item(S("fld流程3")));
+        QCOMPARE(p.text(S("fld拼版")), S("ˇ"));
+        QCOMPARE(p.text(S("fld拼版2")), S("01/05-13"));
+        QCOMPARE(p.text(S("fld外送2")), S("01/06-09"));
+        QVERIFY(!p.item(S("fld電拼")) && !p.item(S("fld電拼2")));
+        QVERIFY(!p.item(S("fld流程5")) && !p.item(S("fld完成5")));
+        QCOMPARE(p.text(S("txt完工日期")), S("115/01/08"));
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
         QCOMPARE(p.item(S("txt工單單號"), 0)->color, QColor(0, 0, 255));
         QCOMPARE(p.item(S("txt工單單號"), 1)->color, QColor(Qt::black));
         QCOMPARE(p.text(S("txt日期1")), S("1150101"));
