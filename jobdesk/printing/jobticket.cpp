@@ -284,7 +284,7 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
         Detail.field(QStringLiteral("fld印刷廠%1").arg(k + 1), {1350 + k * 2610, 6435, 1350, 315}).size(11).wrap(false);
     }
     Detail.label(QStringLiteral("lbl交件日期"), QStringLiteral("交件日期:"), {8010, 6435, 990, 315}).size(11);
-    Detail.field(QStringLiteral("fld交件日期"), {8970, 6435, 1710, 315}).size(11).wrap(false);
+    Detail.field(QStringLiteral("fld交件日期"), {9000, 6435, 1680, 315}).size(11).wrap(false);
     Detail.line(QStringLiteral("Line底"), {90, 6840}, {10710, 6840}).weight(3);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 
+#include "platform/report/fit.h"
 #include <QtTest>
 
 using namespace orvane;
@@ -139,6 +140,8 @@ private slots:
         testing::keepPdf(doc, QStringLiteral("rpt製版交製單"));
         const QStringList cut = testing::cutTexts(doc);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
     void printWithoutRowsOrCard()

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include "platform/report/fit.h"
 #include <QtTest>
 
 using namespace orvane;
@@ -354,6 +355,8 @@ private slots:
         report::Document first;
         first.pages.push_back(p);
         QStringList faults = testing::cutTexts(first) + testing::textsOverRules(first);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
+        faults = report::fitFaults(first);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
