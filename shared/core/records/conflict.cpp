@@ -32,6 +32,15 @@ void StoredImage::add(const db::Rows& rows)
     parts_.push_back(std::move(part));
 }
 
+void StoredImage::add(const db::Row& row, const QStringList& columns)
+{
+    std::vector<QVariant> values;
+    values.reserve(size_t(columns.size()));
+    for (const QString& c : columns)
+        values.push_back(row.value(c));
+    parts_.push_back(Part{std::move(values)});
+}
+
 bool StoredImage::operator==(const StoredImage& other) const
 {
     if (parts_.size() != other.parts_.size())

@@ -7,6 +7,7 @@
 #include "platform/db/db.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -27,6 +28,9 @@ public:
 
     // A part from rows a window has read already, to keep without reading again.
     void add(const db::Rows& rows);
+    // A part of one row a window has read already: the values of these columns, in this
+    // order (each must be one of the row's).
+    void add(const db::Row& row, const QStringList& columns);
 
     // Whether anything was kept (a record shown), so a check has something to compare.
     bool kept() const { return !parts_.empty(); }
