@@ -259,7 +259,7 @@ protected:
     // … and what the window writes beyond its row: its lines, columns the template does not
     // know; queries over the record's key, each with an order by. Read once more when a
     // record is shown, in one round trip. Default: none.
-    virtual StoredImage::Queries imageParts(const QString& /*key*/) const { return {}; }
+    virtual StoredImage::Queries imageParts(const QString& /*key*/) { return {}; }
     // Before the checks of a save (end the grid's edit, totals, pad dates …).
     virtual void prepareSave() {}
     // 6: further checks before a save; show the message (title "錯誤") and return false.
@@ -391,14 +391,17 @@ protected:
     // In that transaction, after its writer lock: throws WriteConflict when the record
     // shown under key was changed by another workstation meanwhile (nothing shown under
     // key, or the record gone: nothing compared).
-    void checkShownRecord(db::Connection& conn, const QString& key) const;
+    void checkShownRecord(db::Connection& conn, const QString& key);
     // In the save's transaction after its writes: the image as the save left it, which
     // keepImage keeps once the transaction committed.
-    StoredImage savedImage(const db::Connection& conn, const QString& key) const
+    StoredImage savedImage(const db::Connection& conn, const QString& key)
     {
         return readImage(conn, key, nullptr);
     }
     void keepImage(StoredImage image, const QString& key);
+    // The image of the record on screen read anew, after a command of the window's own
+    // wrote part of it (a stamp): that is no other workstation's change.
+    void keepStoredImage();
     // After a WriteConflict, rolled back: the clerk's choice under the window's title. True
     // (是): run the save or the delete again, now compared with what was stored at the
     // conflict. 否 shows the stored record (as 還原 does), 取消 leaves the window as it is.
@@ -434,8 +437,9 @@ private:
     void restoreQueryEntries();
     bool finishSave(const SaveRequest& s); // true: committed
     void removeRecord(const QString& key);
-    StoredImage::Queries imageQueries(const QString& key) const;
-    StoredImage readImage(const db::Connection& conn, const QString& key, const db::Row* row) const;
+    StoredImage::Queries imageQueries(const QString& key);
+    void chooseImageColumns(const db::Row& row);
+    StoredImage readImage(const db::Connection& conn, const QString& key, const db::Row* row);
     void forgetImage();
     bool prepareAndCheck();
     bool runGuard(GuardCheck::Operation op, bool adding);
@@ -476,6 +480,7 @@ private:
     QString shownOrderKey_;          // … and its key
     StoredImage shownImage_;         // what the record last shown stored (write conflicts)
     QString imageKey_;               // … and its key (empty: nothing kept)
+    QStringList imageColumns_;       // … and the row's columns it holds
 
     // Controls.
     QToolBar* toolbar_ = nullptr;

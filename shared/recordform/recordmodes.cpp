@@ -250,6 +250,7 @@ int RecordForm::ShowRecord(const QString& key)
         shownOrderKey_ = TrimBlanks(key);
         if (!showRow(conn, rows.first()))
             return failed();
+        chooseImageColumns(rows.first());
         keepImage(readImage(conn, TrimBlanks(key), &rows.first()), TrimBlanks(key));
     } catch (const std::exception&) {
         return failed();

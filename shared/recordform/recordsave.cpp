@@ -79,32 +79,27 @@ QStringList RecordForm::imageColumns() const
     return columns;
 }
 
-StoredImage::Queries RecordForm::imageQueries(const QString& key) const
+StoredImage::Queries RecordForm::imageQueries(const QString& key)
 {
     QStringList quoted;
-    for (const QString& c : imageColumns())
+    for (const QString& c : imageColumns_)
         quoted.push_back(q(c));
     StoredImage::Queries queries;
-    if (!quoted.isEmpty())
-        queries.emplace_back(QStringLiteral("select %1 from %2 where %3 = ?")
-                                 .arg(quoted.join(u", "), q(spec_.table), q(spec_.keyColumn)),
-                             db::Params{key});
+    queries.emplace_back(
+        QStringLiteral("select %1 from %2 where %3 = ?").arg(quoted.join(u", "), q(spec_.table), q(spec_.keyColumn)),
+        db::Params{key});
     for (auto& part : imageParts(key))
         queries.push_back(std::move(part));
     return queries;
 }
 
-StoredImage RecordForm::readImage(const db::Connection& conn, const QString& key, const db::Row* row) const
+StoredImage RecordForm::readImage(const db::Connection& conn, const QString& key, const db::Row* row)
 {
-    const QStringList columns = imageColumns();
-    bool fromRow = row && !columns.isEmpty();
-    for (const QString& c : columns)
-        fromRow = fromRow && row->indexOf(c) >= 0;
     StoredImage::Queries queries = imageQueries(key);
     StoredImage image;
-    if (fromRow) {
+    if (row) {
         // The row on screen holds the columns: only the further parts are read.
-        image.add(*row, columns);
+        image.add(*row, imageColumns_);
         queries.erase(queries.begin());
     }
     if (!queries.empty()) {
@@ -114,13 +109,24 @@ StoredImage RecordForm::readImage(const db::Connection& conn, const QString& key
     return image;
 }
 
+void RecordForm::chooseImageColumns(const db::Row& row)
+{
+    // The key first, so that the row's part is never empty while the row is there; a
+    // field of a column the table does not have (shown from elsewhere) is not compared.
+    imageColumns_ = QStringList{spec_.keyColumn};
+    for (const QString& c : imageColumns()) {
+        if (row.indexOf(c) >= 0 && !imageColumns_.contains(c))
+            imageColumns_.push_back(c);
+    }
+}
+
 void RecordForm::keepImage(StoredImage image, const QString& key)
 {
     shownImage_ = std::move(image);
     imageKey_ = key;
 }
 
-void RecordForm::checkShownRecord(db::Connection& conn, const QString& key) const
+void RecordForm::checkShownRecord(db::Connection& conn, const QString& key)
 {
     // The transaction holds the writer lock from its start (db::Transaction): nobody
     // writes between this compare and the commit.
@@ -144,6 +150,18 @@ bool RecordForm::resolveConflict(StoredImage now, GuardCheck::Operation op)
         break;
     }
     return false;
+}
+
+void RecordForm::keepStoredImage()
+{
+    if (imageKey_.isEmpty())
+        return;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        keepImage(readImage(conn, imageKey_, nullptr), imageKey_);
+    } catch (const std::exception&) {
+        forgetImage(); // nothing to compare with: the save writes as it always has
+    }
 }
 
 void RecordForm::forgetImage()

@@ -61,6 +61,14 @@ bool StoredImage::operator==(const StoredImage& other) const
     return true;
 }
 
+std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const QString& key,
+                                          const QString& order)
+{
+    return {QStringLiteral("select * from %1 where %2 = ? order by %3")
+                .arg(db::q(table), db::q(keyColumn), db::q(order)),
+            {key}};
+}
+
 void checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries)
 {
     if (!shown.kept() || queries.empty())

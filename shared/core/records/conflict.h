@@ -46,6 +46,11 @@ private:
     std::vector<Part> parts_;
 };
 
+// The part of a record's lines: every column of its rows in table, in the line order; what a
+// window that writes its lines anew on a save keeps of them.
+std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const QString& key,
+                                          const QString& order = QStringLiteral("序"));
+
 // Thrown inside a save's or a delete's transaction when the stored record differs from the
 // one shown: nothing is written, the transaction rolls back, and the window asks the clerk
 // (askWriteConflict in shared/widgets/conflictbox.h). now is what is stored at that moment,

@@ -52,10 +52,9 @@ public:
 // The order window with its lines kept in the image, as a document window's hook does.
 class LinedOrderForm : public OrderForm {
 protected:
-    orvane::StoredImage::Queries imageParts(const QString& key) const override
+    orvane::StoredImage::Queries imageParts(const QString& key) override
     {
-        return {{QStringLiteral(R"(select "物料代號", "數量", "序" from "採購明細" where "採購單號" = ? order by "序")"),
-                 {key}}};
+        return {orvane::linesImage(QStringLiteral("採購明細"), QStringLiteral("採購單號"), key)};
     }
 };
 
