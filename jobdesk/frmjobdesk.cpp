@@ -44,6 +44,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 using orvane::TrimBlanks;
 
@@ -959,12 +960,12 @@ void frmJobdesk::SaveRecord()
     saveJob(FormMode() == orvane::kModeAdd ? SaveKind::New : SaveKind::Edit);
 }
 
-void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
+void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy, bool asked)
 {
     prepareJob();
     if (!checkJob(kind == SaveKind::Copy))
         return;
-    if (kind == SaveKind::Edit
+    if (kind == SaveKind::Edit && !asked
         && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問")) != ui::Answer::Yes)
         return;
     jobdesk::SaveRequest r;
@@ -978,12 +979,20 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
     r.copyNumber = copy.number;
     r.copyProposed = copyProposed_;
     r.copyDate = copy.date;
+    orvane::StoredImage saved;
+    if (kind == SaveKind::Edit) {
+        r.beforeWrites = [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(r.oldKey)); };
+        r.afterWrites = [&](db::Connection& c, const QString& n) { saved = savedImage(c, n); };
+    }
     QString number, failure, title;
+    std::optional<orvane::StoredImage> conflict;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             number = SaveJobOrder(conn, r);
+        } catch (orvane::WriteConflict& c) {
+            conflict = std::move(c.now);
         } catch (const NumberDrawFailed& e) {
             failure = e.message;
             title = QStringLiteral("取得工單單號流水號錯誤");
@@ -991,12 +1000,19 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
             failure = e.isDuplicateKey() ? QStringLiteral("工單單號重複!") : e.message();
         }
     }
+    if (conflict) {
+        if (resolveConflict(std::move(*conflict), orvane::GuardCheck::Save))
+            saveJob(kind, copy, true);
+        return;
+    }
     if (!failure.isEmpty()) {
         if (title.isEmpty())
             title = kind == SaveKind::New ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
         ui::msgBox(failure, ui::Critical, title);
         return;
     }
+    if (kind == SaveKind::Edit)
+        keepImage(std::move(saved), number);
     onScreen_.completionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
     LoadedPlateLines = gridLines();
     switch (kind) {
@@ -1048,14 +1064,22 @@ void frmJobdesk::DeleteRecord(const QString& key)
     if (ui::msgBox(QStringLiteral("確定要刪除此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("刪除詢問"))
         != ui::Answer::Yes)
         return;
+    deleteJob(key);
+}
+
+void frmJobdesk::deleteJob(const QString& key)
+{
     QString failure;
     unsigned icon = ui::Critical;
     QString title = QStringLiteral("刪除錯誤");
+    std::optional<orvane::StoredImage> conflict;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-            DeleteJobOrder(conn, key);
+            DeleteJobOrder(conn, key, [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(key)); });
+        } catch (orvane::WriteConflict& c) {
+            conflict = std::move(c.now);
         } catch (const DeleteRefused& e) {
             failure = e.message;
             if (e.message == ReceiptsRefusalText()) {
@@ -1065,6 +1089,11 @@ void frmJobdesk::DeleteRecord(const QString& key)
         } catch (const db::Error& e) {
             failure = e.message();
         }
+    }
+    if (conflict) {
+        if (resolveConflict(std::move(*conflict), orvane::GuardCheck::Delete))
+            deleteJob(key);
+        return;
     }
     if (!failure.isEmpty()) {
         ui::msgBox(failure, icon, title);
@@ -1102,6 +1131,8 @@ void frmJobdesk::DispatchJobCommand(const QString& key)
         onScreen_.receiptDate = TrimBlanks(text(QStringLiteral("txt收件日期"))->text());
         jobdesk::Windows().openPricing(this, onScreen_, [this](bool priced) { line批價->setVisible(priced); });
         text(QStringLiteral("txt完工日期"))->setText(onScreen_.completionDate);
+        // The pricing stamps the completion date itself: no other workstation's change.
+        keepStoredImage();
     } else if (key == u"未批價") {
         const QString chosen = TrimBlanks(jobdesk::Windows().openUnpriced(this));
         if (!chosen.isEmpty())

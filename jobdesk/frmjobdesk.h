@@ -143,7 +143,12 @@ private:
     void applyCustomer(const orvane::LookupRow& r);
     bool checkJob(bool copying);
     void prepareJob();
-    void saveJob(jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {});
+    // asked: the update question was answered (a save again over another workstation's change).
+    void deleteJob(const QString& key); // after the question
+    void saveJob(jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {}, bool asked = false);
+    // What an edit writes: the store's columns and lines.
+    QStringList imageColumns() const override { return jobdesk::JobImageColumns(); }
+    orvane::StoredImage::Queries imageParts(const QString& key) override { return jobdesk::JobImageLines(key); }
     bool rowLocked(int row) const;
 
     jobdesk::JobOnScreen onScreen_;

@@ -249,6 +249,21 @@ const QStringList& LineCaptions()
     return c;
 }
 
+QStringList JobImageColumns()
+{
+    return QStringList(dateColumns()) << HeaderColumns();
+}
+
+orvane::StoredImage::Queries JobImageLines(const QString& key)
+{
+    QStringList cols;
+    for (const QString& c : LineColumnNames())
+        if (c != u"送版" && c != u"晒版外發")
+            cols << q(c);
+    return {{QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", ")),
+             {TrimBlanks(key)}}};
+}
+
 const QStringList& HeaderColumns()
 {
     static const QStringList c{
@@ -314,6 +329,8 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
 {
     const JobOrder& o = req.order;
     db::Transaction tx(conn);
+    if (req.beforeWrites)
+        req.beforeWrites(conn);
     const QString oldKey = TrimBlanks(req.oldKey);
     QString number;
     switch (req.kind) {
@@ -429,16 +446,21 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     const std::vector<int> changed = w.run(conn);
     if (headerUpdate && changed[*headerUpdate] != 1)
         throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    if (req.afterWrites)
+        req.afterWrites(conn, number);
     tx.commit();
     if (req.kind == SaveKind::New && req.drawn)
         req.drawn->committed();
     return number;
 }
 
-void DeleteJobOrder(db::Connection& conn, const QString& keyText)
+void DeleteJobOrder(db::Connection& conn, const QString& keyText,
+                    const std::function<void(db::Connection&)>& beforeWrites)
 {
     const QString key = TrimBlanks(keyText);
     db::Transaction tx(conn);
+    if (beforeWrites)
+        beforeWrites(conn);
     const QVariant received =
         conn.scalar(QStringLiteral(R"(select "已收金額" from "製版資料" where "工單單號" = ?)"), {key});
     if (received.isValid() && leading(db::valueText(received)) > 0)

@@ -6,6 +6,7 @@
 // earlier), carry a renumbered job into every table that refers to it, and leave nothing
 // behind when they fail. The job window only binds its boxes to these functions.
 #include "platform/db/db.h"
+#include "shared/core/records/conflict.h"
 #include "shared/core/records/saving.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -55,6 +57,12 @@ const QStringList& LineCaptions();
 // The header columns the job window writes besides the key and the six dates and times,
 // in the order the save writes them (客戶代號 … 格式, 檔案名稱, 圖解 … 備註5, 版數).
 const QStringList& HeaderColumns();
+
+// What a job's edit writes, for the window's write-conflict image: the header's dates and
+// HeaderColumns, and the lines without 送版 and 晒版外發 (the dispatch and the outsourcing
+// post those; the save keeps them as stored), in 序 order.
+QStringList JobImageColumns();
+orvane::StoredImage::Queries JobImageLines(const QString& key);
 
 // A job order as the window holds it: every header column by name (trimmed by the save),
 // and the lines 1 .. PlateLineCount.
@@ -106,6 +114,9 @@ struct SaveRequest : orvane::SaveRequest {
     orvane::DrawnNumber* drawn = nullptr;   // new: draws an empty (or stale) number box
     QString copyNumber;         // copy: the dialog's number …
     QString copyProposed;       // … and the number it proposed (left as proposed: drawn again)
+    // In the transaction: before any write, and after the writes (the number stored).
+    std::function<void(db::Connection&)> beforeWrites;
+    std::function<void(db::Connection&, const QString&)> afterWrites;
 };
 
 // Writes the job as 6 kinds of save need it, in one transaction, and returns the number
@@ -129,7 +140,9 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& request);
 // Deletes the job in one transaction: refuses (DeleteRefused) when 已收金額 > 0 or a row of
 // a refusing table of schema::JobNumberReferences names the job; gives the stored lines'
 // stock back; deletes its rows and those that go with it (製版明細報表 is emptied whole). No header row: db::Error "此筆資料已不存在, 無法刪除!".
-void DeleteJobOrder(db::Connection& conn, const QString& key);
+// beforeWrites runs in the transaction first.
+void DeleteJobOrder(db::Connection& conn, const QString& key,
+                    const std::function<void(db::Connection&)>& beforeWrites = {});
 
 // Whether a job with exactly this number is stored. Throws db::Error.
 bool JobExists(const db::Connection& conn, const QString& number);

@@ -77,6 +77,11 @@ protected:
     void prepareSave() override;
     bool checkRecord() override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
+    // The lines the save writes anew, beside the header's fields.
+    orvane::StoredImage::Queries imageParts(const QString& key) override
+    {
+        return {orvane::linesImage(QStringLiteral("發票明細"), QStringLiteral("發票號碼"), key)};
+    }
     bool saveFollowUp(const orvane::SaveRequest& s) override;
     void saveStopped(bool adding) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;

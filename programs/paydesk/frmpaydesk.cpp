@@ -641,6 +641,12 @@ void frmPaydesk::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)
     WritePayRecord(conn, s.adding ? QString() : s.oldKey, model_.storedValues());
 }
 
+QStringList frmPaydesk::imageColumns() const
+{
+    // The record's columns are the pay model's, not the template's fields.
+    return PayColumns();
+}
+
 void frmPaydesk::recordSaved(const orvane::SaveRequest& s)
 {
     lastPayMonth_ = TrimBlanks(model_.text(QStringLiteral("txt薪資月份")));

@@ -76,6 +76,7 @@ protected:
     void prepareSave() override;
     bool checkRecord() override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
+    QStringList imageColumns() const override;
     void recordSaved(const orvane::SaveRequest& s) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void SetQueryLabels(int index) override;

@@ -27,6 +27,11 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
+    // What an edit writes: the stock shown is the postings', never written here.
+    QStringList imageColumns() const override
+    {
+        return {QStringLiteral("版材規格"), QStringLiteral("備註"), QStringLiteral("安全存量")};
+    }
     void checkDelete(db::Connection& conn, const QString& key) override;
     void printPanelOpening() override;
     std::unique_ptr<report::Layout> makeRoster() override;

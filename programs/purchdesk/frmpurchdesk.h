@@ -62,6 +62,11 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
+    // The lines the save writes anew, beside the header's fields.
+    orvane::StoredImage::Queries imageParts(const QString& key) override
+    {
+        return {orvane::linesImage(QStringLiteral("採購明細"), QStringLiteral("採購單號"), key)};
+    }
     void recordSaved(const orvane::SaveRequest& s) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void afterFirstMode() override;

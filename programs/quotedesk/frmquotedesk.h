@@ -71,6 +71,11 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
+    // The lines the save writes anew, beside the header's fields.
+    orvane::StoredImage::Queries imageParts(const QString& key) override
+    {
+        return {orvane::linesImage(QStringLiteral("報價明細"), QStringLiteral("報價單號"), key)};
+    }
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void beforeFirstMode() override;
     void afterFirstMode() override;

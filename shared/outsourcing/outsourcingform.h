@@ -170,6 +170,12 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const SaveRequest& s) override;
+    // The lines the save writes anew, beside the header's fields (the linked purchase is
+    // the save's own).
+    StoredImage::Queries imageParts(const QString& key) override
+    {
+        return {linesImage(orderSpec().lineTable, QStringLiteral("單號"), key)};
+    }
     void recordSaved(const SaveRequest& s) override;
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void noRecord() override;

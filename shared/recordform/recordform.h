@@ -41,6 +41,7 @@
 //   16  detail lines              –                                   writeDetailLines
 //   17  own commands              –                                   addToolbarButton, toolbarCommand
 //   –   guards (save and delete)  –                                   guardChange
+//   –   write conflict            –                                   imageColumns, imageParts
 //   –   display                   –                                   prepareDisplay, readShownRow, showRow, lockKeyFields,
 //                                                                     NotifyRecordShown, noRecord
 //   –   after a save              options.afterAdd, renameShowsSaved  recordSaved, saveFollowUp, saveStopped
@@ -64,10 +65,18 @@
 // and the user's keys and clicks are held back, so no second command starts halfway
 // through the first. A save or a delete is one transaction, rolled back before any error
 // box appears.
+//
+// A shown record keeps the stored values of what the window writes (a StoredImage: the
+// row's imageColumns, then the imageParts, its lines). An edit save and a delete read them
+// again inside their transaction, under the writer lock, and when another workstation
+// changed them write nothing and ask (askSaveConflict, askDeleteConflict): 是 goes on over
+// the change (checked again against what was stored then), 否 shows the stored record,
+// 取消 leaves the window as it was. The window's own save keeps the image anew.
 #include "recorddescription.h"
 
 #include "platform/db/db.h"
 #include "shared/core/printrequest.h"
+#include "shared/core/records/conflict.h"
 #include "shared/core/records/numbering.h"
 
 #include <QMainWindow>
@@ -243,6 +252,14 @@ protected:
     // any question on a connection of its own, and again inside the operation's transaction,
     // where a refusal rolls everything back. Default: none.
     virtual void guardChange(db::Connection& conn, const GuardCheck& g);
+    // What an edit save or a delete compares with the record as it was shown: the columns
+    // of the record's row (default the saved fields'; a window leaves out what it does not
+    // write and what postings change on their own) …
+    virtual QStringList imageColumns() const;
+    // … and what the window writes beyond its row: its lines, columns the template does not
+    // know; queries over the record's key, each with an order by. Read once more when a
+    // record is shown, in one round trip. Default: none.
+    virtual StoredImage::Queries imageParts(const QString& /*key*/) { return {}; }
     // Before the checks of a save (end the grid's edit, totals, pad dates …).
     virtual void prepareSave() {}
     // 6: further checks before a save; show the message (title "錯誤") and return false.
@@ -370,6 +387,28 @@ protected:
     // The number a save in the add mode is drawing (document numbering).
     DrawnNumber& drawnNumber() { return drawn_; }
 
+    // ---- a window whose store opens its save's or delete's transaction itself (Jobdesk)
+    // In that transaction, after its writer lock: throws WriteConflict when the record
+    // shown under key was changed by another workstation meanwhile (nothing shown under
+    // key, or the record gone: nothing compared).
+    void checkShownRecord(db::Connection& conn, const QString& key);
+    // In the save's transaction after its writes: the image as the save left it, which
+    // keepImage keeps once the transaction committed.
+    StoredImage savedImage(const db::Connection& conn, const QString& key)
+    {
+        return readImage(conn, key, nullptr);
+    }
+    void keepImage(StoredImage image, const QString& key);
+    // The image of the record on screen read anew, after a command of the window's own
+    // wrote part of it (a stamp): that is no other workstation's change.
+    void keepStoredImage();
+    // After a WriteConflict, rolled back: the clerk's choice under the window's title. True
+    // (是): run the save or the delete again, now compared with what was stored at the
+    // conflict. 否 shows the stored record (as 還原 does), 取消 leaves the window as it is.
+    bool resolveConflict(StoredImage now, GuardCheck::Operation op);
+    // The stored record shown again, the typing dropped (還原 after its question).
+    void showStoredRecord();
+
     // ---- window events
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -397,6 +436,11 @@ private:
     void rememberQueryEntries();
     void restoreQueryEntries();
     bool finishSave(const SaveRequest& s); // true: committed
+    void removeRecord(const QString& key);
+    StoredImage::Queries imageQueries(const QString& key);
+    void chooseImageColumns(const db::Row& row);
+    StoredImage readImage(const db::Connection& conn, const QString& key, const db::Row* row);
+    void forgetImage();
     bool prepareAndCheck();
     bool runGuard(GuardCheck::Operation op, bool adding);
     void showRefusal(const QString& text, const QString& title, unsigned icon, const QString& detail = QString());
@@ -434,6 +478,9 @@ private:
     bool recordShown_ = false;       // a record of the table is on screen (edit mode)
     QVariantList shownOrder_;        // keyOrder values of the record last shown
     QString shownOrderKey_;          // … and its key
+    StoredImage shownImage_;         // what the record last shown stored (write conflicts)
+    QString imageKey_;               // … and its key (empty: nothing kept)
+    QStringList imageColumns_;       // … and the row's columns it holds
 
     // Controls.
     QToolBar* toolbar_ = nullptr;

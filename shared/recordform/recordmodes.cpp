@@ -103,6 +103,7 @@ void RecordForm::EnterAddMode()
     if (!spec_.options.queryResetsOnce)
         queryReset_ = true;
     recordShown_ = false;
+    forgetImage();
     SetFormMode(kModeAdd);
     setRecordButtonsEnabled(false);
     fields::ClearForm(recordPanel_);
@@ -129,6 +130,7 @@ void RecordForm::EnterEditMode()
     if (!spec_.options.queryResetsOnce)
         queryReset_ = true;
     recordShown_ = false;
+    forgetImage();
     SetFormMode(kModeEdit);
     setRecordButtonsEnabled(false);
     fields::ClearForm(recordPanel_);
@@ -234,6 +236,7 @@ int RecordForm::ShowRecord(const QString& key)
     fields::ClearForm(recordPanel_);
     lockKeyFields();
     keyRenamed_ = false;
+    forgetImage();
     try {
         prepareDisplay();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
@@ -247,6 +250,8 @@ int RecordForm::ShowRecord(const QString& key)
         shownOrderKey_ = TrimBlanks(key);
         if (!showRow(conn, rows.first()))
             return failed();
+        chooseImageColumns(rows.first());
+        keepImage(readImage(conn, TrimBlanks(key), &rows.first()), TrimBlanks(key));
     } catch (const std::exception&) {
         return failed();
     }
@@ -444,6 +449,11 @@ void RecordForm::ReloadRecord()
     if (ui::msgBox(QStringLiteral("確定要還原此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("還原詢問"))
         != ui::Answer::Yes)
         return;
+    showStoredRecord();
+}
+
+void RecordForm::showStoredRecord()
+{
     unlockRecordFields();
     if (spec_.options.reloadFailureSilent && ShowRecord(currentKey_) == DataStatus::Failed) {
         setButtonEnabled(QStringLiteral("save"), false);

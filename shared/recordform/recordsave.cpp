@@ -8,6 +8,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
 #include "shared/core/records/numbering.h"
+#include "shared/widgets/conflictbox.h"
 
 #include <QLineEdit>
 
@@ -26,6 +27,7 @@ struct Failure {
     unsigned icon = 0;  // 0: critical
     bool silent = false; // reported already
     QString detail = {}; // the engine's own text, behind the box's details button
+    std::optional<StoredImage> conflict = {}; // another workstation's change: what is stored now
 };
 
 // A draw that gave no number: it has been reported, the save stops without a further box.
@@ -37,6 +39,8 @@ std::optional<Failure> attempt(F&& step, const QString& duplicateText = QString(
     try {
         step();
         return std::nullopt;
+    } catch (WriteConflict& c) {
+        return Failure{{}, {}, 0, true, {}, std::move(c.now)};
     } catch (const NoNumber&) {
         return Failure{{}, {}, 0, true};
     } catch (const db::Error& e) {
@@ -64,6 +68,107 @@ void RecordForm::carryKey(db::Connection&, const QString&, const QString&) {}
 void RecordForm::writeDetailLines(db::Connection&, const SaveRequest&) {}
 void RecordForm::checkDelete(db::Connection&, const QString&) {}
 void RecordForm::deleteDependents(db::Connection&, const QString&) {}
+
+QStringList RecordForm::imageColumns() const
+{
+    QStringList columns;
+    for (const RecordField& f : fields_) {
+        if (f.saved && !columns.contains(f.column))
+            columns.push_back(f.column);
+    }
+    return columns;
+}
+
+StoredImage::Queries RecordForm::imageQueries(const QString& key)
+{
+    QStringList quoted;
+    for (const QString& c : imageColumns_)
+        quoted.push_back(q(c));
+    StoredImage::Queries queries;
+    queries.emplace_back(
+        QStringLiteral("select %1 from %2 where %3 = ?").arg(quoted.join(u", "), q(spec_.table), q(spec_.keyColumn)),
+        db::Params{key});
+    for (auto& part : imageParts(key))
+        queries.push_back(std::move(part));
+    return queries;
+}
+
+StoredImage RecordForm::readImage(const db::Connection& conn, const QString& key, const db::Row* row)
+{
+    StoredImage::Queries queries = imageQueries(key);
+    StoredImage image;
+    if (row) {
+        // The row on screen holds the columns: only the further parts are read.
+        image.add(*row, imageColumns_);
+        queries.erase(queries.begin());
+    }
+    if (!queries.empty()) {
+        for (const db::Rows& rows : conn.queryAll(queries))
+            image.add(rows);
+    }
+    return image;
+}
+
+void RecordForm::chooseImageColumns(const db::Row& row)
+{
+    // The key first, so that the row's part is never empty while the row is there; a
+    // field of a column the table does not have (shown from elsewhere) is not compared.
+    imageColumns_ = QStringList{spec_.keyColumn};
+    for (const QString& c : imageColumns()) {
+        if (row.indexOf(c) >= 0 && !imageColumns_.contains(c))
+            imageColumns_.push_back(c);
+    }
+}
+
+void RecordForm::keepImage(StoredImage image, const QString& key)
+{
+    shownImage_ = std::move(image);
+    imageKey_ = key;
+}
+
+void RecordForm::checkShownRecord(db::Connection& conn, const QString& key)
+{
+    // The transaction holds the writer lock from its start (db::Transaction): nobody
+    // writes between this compare and the commit.
+    if (!imageKey_.isEmpty() && imageKey_ == key)
+        checkUnchanged(conn, shownImage_, imageQueries(key));
+}
+
+bool RecordForm::resolveConflict(StoredImage now, GuardCheck::Operation op)
+{
+    const ConflictChoice choice =
+        op == GuardCheck::Delete ? askDeleteConflict(spec_.title) : askSaveConflict(spec_.title);
+    switch (choice) {
+    case ConflictChoice::Overwrite:
+        // Over the change seen now; a third one in between is caught again.
+        shownImage_ = std::move(now);
+        return true;
+    case ConflictChoice::Reload:
+        showStoredRecord();
+        return false;
+    case ConflictChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void RecordForm::keepStoredImage()
+{
+    if (imageKey_.isEmpty())
+        return;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        keepImage(readImage(conn, imageKey_, nullptr), imageKey_);
+    } catch (const std::exception&) {
+        forgetImage(); // nothing to compare with: the save writes as it always has
+    }
+}
+
+void RecordForm::forgetImage()
+{
+    shownImage_ = StoredImage();
+    imageKey_.clear();
+}
 
 QString RecordForm::drawNumber(db::Connection&)
 {
@@ -172,6 +277,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
 {
     SaveRequest s = request;
     const bool numbered = s.adding && !s.copying && spec_.documentNumbering;
+    StoredImage saved;
     std::optional<Failure> failure;
     {
         ui::WaitCursor wait;
@@ -181,6 +287,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);
                 db::Transaction tx(conn);
                 guardChange(conn, GuardCheck{GuardCheck::Save, s.adding, TrimBlanks(currentKey_), true});
+                // A copy or an add has nothing to lose: only an edit compares.
+                if (!s.adding)
+                    checkShownRecord(conn, s.oldKey);
                 if (numbered) {
                     // Drawn here, on the save's connection: no other workstation can take
                     // it before the commit. A number refused before is drawn again.
@@ -191,10 +300,15 @@ bool RecordForm::finishSave(const SaveRequest& request)
                         keyBox_->setText(s.newKey);
                 }
                 writeRecord(conn, s);
+                // The record as this save left it: the next save compares with that.
+                if (!s.adding)
+                    saved = readImage(conn, s.newKey, nullptr);
                 tx.commit();
             },
             message(QStringLiteral("duplicate")));
     }
+    if (failure && failure->conflict)
+        return resolveConflict(std::move(*failure->conflict), GuardCheck::Save) && finishSave(request);
     if (failure && failure->silent)
         return false;
     if (failure) {
@@ -207,6 +321,8 @@ bool RecordForm::finishSave(const SaveRequest& request)
     }
     if (numbered)
         drawn_.committed();
+    if (!s.adding)
+        keepImage(std::move(saved), s.newKey);
     recordSaved(s);
     if (s.copying) {
         ui::msgBox(QStringLiteral("資料複製完畢!"), ui::Information, QStringLiteral("資料更新"));
@@ -248,6 +364,11 @@ void RecordForm::DeleteRecord(const QString& key)
     if (ui::msgBox(QStringLiteral("確定要刪除此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("刪除詢問"))
         != ui::Answer::Yes)
         return;
+    removeRecord(key);
+}
+
+void RecordForm::removeRecord(const QString& key)
+{
     std::optional<Failure> failure;
     {
         ui::WaitCursor wait;
@@ -255,6 +376,7 @@ void RecordForm::DeleteRecord(const QString& key)
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             db::Transaction tx(conn);
             guardChange(conn, GuardCheck{GuardCheck::Delete, false, TrimBlanks(key), true});
+            checkShownRecord(conn, TrimBlanks(key));
             checkDelete(conn, key);
             deleteDependents(conn, key);
             const int deleted =
@@ -264,11 +386,17 @@ void RecordForm::DeleteRecord(const QString& key)
             tx.commit();
         });
     }
+    if (failure && failure->conflict) {
+        if (resolveConflict(std::move(*failure->conflict), GuardCheck::Delete))
+            removeRecord(key);
+        return;
+    }
     if (failure) {
         showRefusal(failure->text, failure->title.isEmpty() ? QStringLiteral("刪除錯誤") : failure->title,
                     failure->icon, failure->detail);
         return;
     }
+    forgetImage();
     ui::msgBox(QStringLiteral("資料刪除完畢!"), ui::Information, QStringLiteral("資料刪除"));
     afterDelete();
 }

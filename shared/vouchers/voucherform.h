@@ -54,6 +54,11 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeDetailLines(db::Connection& conn, const SaveRequest& s) override;
+    // The lines the save writes anew, beside the header's fields.
+    StoredImage::Queries imageParts(const QString& key) override
+    {
+        return {linesImage(kind_.tables.lines, QStringLiteral("單號"), key)};
+    }
     void deleteDependents(db::Connection& conn, const QString& key) override;
     void BuildQuerySql() override;
     void printPanelOpening() override;

@@ -89,6 +89,11 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const SaveRequest& s) override;
+    // The lines the save writes anew, beside the header's fields.
+    StoredImage::Queries imageParts(const QString& key) override
+    {
+        return {linesImage(kind_.tables.lines, kind_.tables.key, key)};
+    }
     void deleteDependents(db::Connection& conn, const QString& key) override;
     bool handleKey(ui::KeyDown& k) override;
     void BuildQuerySql() override;

@@ -34,9 +34,15 @@ void StoredImage::add(const db::Rows& rows)
 
 void StoredImage::add(const db::Row& row)
 {
+    std::vector<QVariant> values(row.values().begin(), row.values().end());
+    parts_.push_back(Part{std::move(values)});
+}
+
+void StoredImage::add(const db::Row& row, const QStringList& columns)
+{
     std::vector<QVariant> values;
-    values.reserve(size_t(row.size()));
-    for (int c = 0; c < row.size(); ++c)
+    values.reserve(size_t(columns.size()));
+    for (const QString& c : columns)
         values.push_back(row.value(c));
     parts_.push_back(Part{std::move(values)});
 }
@@ -59,6 +65,14 @@ bool StoredImage::operator==(const StoredImage& other) const
         }
     }
     return true;
+}
+
+std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const QString& key,
+                                          const QString& order)
+{
+    return {QStringLiteral("select * from %1 where %2 = ? order by %3")
+                .arg(db::q(table), db::q(keyColumn), db::q(order)),
+            {key}};
 }
 
 void checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries)

@@ -7,6 +7,7 @@
 #include "platform/db/db.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -27,8 +28,10 @@ public:
 
     // A part from rows a window has read already, to keep without reading again.
     void add(const db::Rows& rows);
-    // A part of one row a window has read already (a list's row of one record).
+    // A part of one row a window has read already (a list's row of one record) …
     void add(const db::Row& row);
+    // … or of these of its columns, in this order (each must be one of the row's).
+    void add(const db::Row& row, const QStringList& columns);
 
     // Whether anything was kept (a record shown), so a check has something to compare.
     bool kept() const { return !parts_.empty(); }
@@ -43,6 +46,11 @@ private:
     using Part = std::vector<std::vector<QVariant>>;
     std::vector<Part> parts_;
 };
+
+// The part of a record's lines: every column of its rows in table, in the line order; what a
+// window that writes its lines anew on a save keeps of them.
+std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const QString& key,
+                                          const QString& order = QStringLiteral("序"));
 
 // Thrown inside a save's or a delete's transaction when the stored record differs from the
 // one shown: nothing is written, the transaction rolls back, and the window asks the clerk

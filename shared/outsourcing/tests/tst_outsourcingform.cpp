@@ -234,8 +234,12 @@ private slots:
             MarkJobStep(c, QStringLiteral("J2"), 4, true);
         }
         w->fml明細->setCellText(1, 8, QStringLiteral("N"));
-        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        // The save asks about that change; 是 writes over it.
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes)
+            .answer(ui::Answer::Yes)
+            .expect(QStringLiteral("資料更新完畢!"));
         testing::press(w.get(), Qt::Key_F8);
+        QVERIFY(boxes.texts().at(boxes.count() - 2).startsWith(QStringLiteral("這筆資料在您修改期間已被其他工作站變更。")));
         QCOMPARE(f.mark("J2"), QStringLiteral("N|"));
         QCOMPARE(f.mark("J1"), QStringLiteral("N|"));
 

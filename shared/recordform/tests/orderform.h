@@ -10,9 +10,11 @@
 #include "shared/recordform/fieldops.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
+#include "shared/testing/controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 class OrderForm : public orvane::RecordForm {
@@ -155,3 +157,16 @@ protected:
     void noRecord() override { calls << QStringLiteral("no record"); }
     void documentPrinted() override { ++printedDocuments; }
 };
+
+// The window shown and its first activation done.
+template <class W>
+inline bool open(W& w)
+{
+    testing::showActive(&w);
+    return QTest::qWaitFor([&] { return w.firstActivationDone(); });
+}
+
+inline QLineEdit* edit(QWidget* w, const char* name)
+{
+    return testing::find<QLineEdit>(w, QString::fromUtf8(name));
+}

@@ -66,18 +66,6 @@ struct Fixture {
     }
 };
 
-template <class W>
-bool open(W& w)
-{
-    testing::showActive(&w);
-    return QTest::qWaitFor([&] { return w.firstActivationDone(); });
-}
-
-QLineEdit* edit(QWidget* w, const char* name)
-{
-    return testing::find<QLineEdit>(w, QString::fromUtf8(name));
-}
-
 // Browsing over an instance's own key list.
 class ListedForm : public OrderForm {
 public:
