@@ -1,6 +1,7 @@
 // Sysmaint's import: 5,000 customers of an older program's dBase file, none with a code,
-// into a customer table of 5,000, on the file or the server (ORVANE_BENCH_ENGINE). Every
-// row asks the code maker (phone, fax, highest code) and is committed on its own. Goal 20 s.
+// into a customer table of 5,000, on the file or the server (ORVANE_BENCH_ENGINE). The rows
+// go in batches: the codes, phones and faxes on file and the highest code read once a batch,
+// its rows written in one statement. Goal 20 s.
 //   bench_sysmaint_import [rounds]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"

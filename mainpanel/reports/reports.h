@@ -7,7 +7,10 @@
 #include "mainpanel/reports/productionparts.h"
 #include "mainpanel/reports/reportwindow.h"
 
+#include <QHash>
+
 #include <memory>
+#include <utility>
 
 namespace mainpanel::reports {
 
@@ -109,10 +112,14 @@ class rpt耗時統計分析 : public ReportListLayout {
 public:
     explicit rpt耗時統計分析(const orvane::PrintRequest& request);
 
-    // The taker's net pay and days worked of the month (0 and 0 without a row), read on a
-    // connection of its own; a failure is shown titled "取得接稿人薪資錯誤" and reads 0.
+    // The taker's net pay and days worked of the month (0 and 0 without a row), from the pay
+    // rows of the records' receipt months read once as the report starts (ReadTakerPay).
     void GetTakerPay(const QString& code, const QString& month);
     double netPay = 0, daysWorked = 0;
+    // Reads the pay rows of every receipt month the records name, in one query on a
+    // connection of its own; a failure is shown once titled "取得接稿人薪資錯誤", and every
+    // line then reads 0.
+    void ReadTakerPay();
 
 protected:
     void ActiveReport_Initialize() override;
@@ -122,6 +129,8 @@ protected:
     void GroupFooter1_Format() override;
 
 private:
+    // Net pay and days worked by month and employee code.
+    QHash<QString, std::pair<double, double>> pay_;
     QString lastTaker_;
     int lineInGroup_ = 0;
     int groupLines_ = 0, reportLines_ = 0;

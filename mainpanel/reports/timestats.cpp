@@ -34,6 +34,11 @@ QString durationOf(double minutes)
     return DurationText(qint64(RoundHalfEven(minutes)));
 }
 
+QString timeStatsPayKey(const QString& month, const QString& code)
+{
+    return month + QChar(u'\x1f') + code;
+}
+
 } // namespace
 
 rpt耗時統計分析::rpt耗時統計分析(const orvane::PrintRequest& request) : ReportListLayout(QStringLiteral("rpt耗時統計分析"), TimeStatsSelection(request), {}, request)
@@ -103,26 +108,50 @@ void rpt耗時統計分析::ActiveReport_ReportStart()
     lineInGroup_ = groupLines_ = reportLines_ = 0;
     groupMinutes_ = reportMinutes_ = groupCost_ = reportCost_ = 0;
     lastTaker_ = records().isEmpty() ? QString() : TrimBlanks(records().text(records().columnIndex(QStringLiteral("接稿代號")), 0));
+    ReadTakerPay();
+}
+
+void rpt耗時統計分析::ReadTakerPay()
+{
+    pay_.clear();
+    const int dates = records().columnIndex(QStringLiteral("收件日期"));
+    if (dates < 0)
+        return;
+    QStringList months;
+    for (int row = 0; row < records().rowCount(); ++row) {
+        const QString month = records().text(dates, row).left(5);
+        if (!months.contains(month))
+            months << month;
+    }
+    if (months.isEmpty())
+        return;
+    // One read for the whole report: a detail line costs no round trip to the server.
+    db::Params params(months.begin(), months.end());
+    const QString marks = QStringList(months.size(), QStringLiteral("?")).join(u", ");
+    ui::WaitCursor wait;
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const db::Rows rows = conn.query(QStringLiteral(R"(select "薪資月份", "員工代號", "實發金額", "實到天數" from "發薪資料")"
+                                                        R"( where "薪資月份" in (%1) order by "薪資單號")")
+                                             .arg(marks),
+                                         params);
+        for (const db::Row& r : rows) {
+            const QString key = timeStatsPayKey(r.text(0), r.text(1));
+            if (!pay_.contains(key))
+                pay_.insert(key, {db::val(r.text(2)).toDouble(), db::val(r.text(3)).toDouble()});
+        }
+    } catch (const db::Error& e) {
+        wait.restore();
+        pay_.clear();
+        orvane::showError(e, ui::Critical, QStringLiteral("取得接稿人薪資錯誤"));
+    }
 }
 
 void rpt耗時統計分析::GetTakerPay(const QString& code, const QString& month)
 {
-    netPay = 0;
-    daysWorked = 0;
-    ui::WaitCursor wait;
-    try {
-        db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = conn.query(
-            QStringLiteral(R"(select "實發金額", "實到天數" from "發薪資料" where "薪資月份" = ? and "員工代號" = ?)"), {month, code});
-        if (!rows.empty()) {
-            netPay = db::val(rows.first().text(0)).toDouble();
-            daysWorked = db::val(rows.first().text(1)).toDouble();
-        }
-    } catch (const db::Error& e) {
-        wait.restore();
-        netPay = daysWorked = 0;
-        orvane::showError(e, ui::Critical, QStringLiteral("取得接稿人薪資錯誤"));
-    }
+    const auto found = pay_.constFind(timeStatsPayKey(month, code));
+    netPay = found == pay_.constEnd() ? 0 : found->first;
+    daysWorked = found == pay_.constEnd() ? 0 : found->second;
 }
 
 void rpt耗時統計分析::Detail_Format()

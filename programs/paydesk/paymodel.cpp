@@ -4,6 +4,8 @@
 #include "shared/core/records/finders.h"
 #include "shared/core/records/singlerow.h"
 
+#include <vector>
+
 namespace paydesk {
 
 using orvane::kMoneyUnit;
@@ -147,14 +149,18 @@ OvertimeAndLateness GatherOvertimeAndLateness(db::Connection& conn, const QStrin
 {
     OvertimeAndLateness g;
     const QString categories[3] = {QStringLiteral("加班費1"), QStringLiteral("加班費2"), QStringLiteral("加班費3")};
-    for (int i = 0; i < 3; ++i) {
-        g.minutes[i] = sumOf(conn.scalar(
-            QStringLiteral(R"(select sum(Val("加班時間")) from "加班資料" where "員工代號" = ? and "發薪月份" = ? and "加班類別" = ?)"),
-            {code, month, categories[i]}));
-    }
-    g.lateMinutes = sumOf(conn.scalar(
-        QStringLiteral(R"(select sum(Val("遲到時間")) from "遲到資料" where "員工代號" = ? and "發薪月份" = ?)"),
-        {code, month}));
+    // The four sums travel together: one round trip to the server.
+    std::vector<std::pair<QString, db::Params>> sums;
+    for (const QString& category : categories)
+        sums.push_back({QStringLiteral(R"(select sum(Val("加班時間")) from "加班資料" where "員工代號" = ? and "發薪月份" = ? and "加班類別" = ?)"),
+                        {code, month, category}});
+    sums.push_back({QStringLiteral(R"(select sum(Val("遲到時間")) from "遲到資料" where "員工代號" = ? and "發薪月份" = ?)"),
+                    {code, month}});
+    const std::vector<db::Rows> read = conn.queryAll(sums);
+    const auto sumAt = [&](size_t i) { return read[i].empty() ? Money(0) : sumOf(read[i].first().value(0)); };
+    for (size_t i = 0; i < 3; ++i)
+        g.minutes[i] = sumAt(i);
+    g.lateMinutes = sumAt(3);
     return g;
 }
 
@@ -162,14 +168,16 @@ LeaveSums GatherLeave(db::Connection& conn, const QString& code, const QString& 
 {
     LeaveSums g;
     const QString kinds[3] = {QStringLiteral("事假"), QStringLiteral("病假"), QStringLiteral("特休假")};
-    for (int i = 0; i < 3; ++i) {
-        const db::Rows rows = conn.query(
-            QStringLiteral(R"(select sum(Val("請假工時1")), sum(Val("請假工時2")) from "請假資料")"
-                           R"( where "員工代號" = ? and "發薪月份" = ? and "請假類別" = ?)"),
-            {code, month, kinds[i]});
-        if (!rows.empty()) {
-            g.days[i] = sumOf(rows.first().value(0));
-            g.hours[i] = sumOf(rows.first().value(1));
+    std::vector<std::pair<QString, db::Params>> sums;
+    for (const QString& kind : kinds)
+        sums.push_back({QStringLiteral(R"(select sum(Val("請假工時1")), sum(Val("請假工時2")) from "請假資料")"
+                                       R"( where "員工代號" = ? and "發薪月份" = ? and "請假類別" = ?)"),
+                        {code, month, kind}});
+    const std::vector<db::Rows> read = conn.queryAll(sums);
+    for (size_t i = 0; i < 3; ++i) {
+        if (!read[i].empty()) {
+            g.days[i] = sumOf(read[i].first().value(0));
+            g.hours[i] = sumOf(read[i].first().value(1));
         }
     }
     return g;

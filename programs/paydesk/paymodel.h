@@ -54,9 +54,11 @@ struct LeaveSums {
     Money days[3] = {0, 0, 0};    // 請假工時1 of 事假, 病假, 特休假
     Money hours[3] = {0, 0, 0};   // 請假工時2
 };
-// Four single-row sums (three overtime categories, the lateness); throws db::Error.
+// Four single-row sums (three overtime categories, the lateness), read in one round trip;
+// throws db::Error.
 OvertimeAndLateness GatherOvertimeAndLateness(db::Connection& conn, const QString& code, const QString& month);
-// Three single-row sums of days and hours (事假, 病假, 特休假); throws db::Error.
+// Three single-row sums of days and hours (事假, 病假, 特休假), read in one round trip;
+// throws db::Error.
 LeaveSums GatherLeave(db::Connection& conn, const QString& code, const QString& month);
 
 // The custom item names: the first rows of 自訂加項 and 自訂減項, trimmed; a table

@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 
+#include <vector>
+
 namespace platestock {
 
 namespace {
@@ -116,26 +118,29 @@ QString frmPlatestock::drawNumber(db::Connection& conn)
 void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString& spec, const QString& remark)
 {
     // Every copy ends holding the material's text; a row that holds it already is left as
-    // it is, so an edit of the safety stock alone writes no other table.
+    // it is, so an edit of the safety stock alone writes no other table. The five updates
+    // travel together: one round trip to a server.
     const QString name = spec + QChar(0x3000) + remark;
     const QString note = remark.left(10);
+    std::vector<std::pair<QString, db::Params>> updates;
     for (const char* table : {"版材入庫資料", "版材出庫資料"}) {
-        conn.exec(db::updateStatement(QString::fromUtf8(table), {QStringLiteral("版材規格"), QStringLiteral("備註")},
-                                      {QStringLiteral("代號")})
-                      + QStringLiteral(R"( and not (coalesce("版材規格", '') = ? and coalesce("備註", '') = ?))"),
-                  {spec, remark, code, spec, remark});
+        updates.push_back({db::updateStatement(QString::fromUtf8(table), {QStringLiteral("版材規格"), QStringLiteral("備註")},
+                                               {QStringLiteral("代號")})
+                               + QStringLiteral(R"( and not (coalesce("版材規格", '') = ? and coalesce("備註", '') = ?))"),
+                           {spec, remark, code, spec, remark}});
     }
-    conn.exec(db::updateStatement(QStringLiteral("製版明細"), {QStringLiteral("版材"), QStringLiteral("註")},
-                                  {QStringLiteral("版材代號")})
-                  + QStringLiteral(R"( and not (coalesce("版材", '') = ? and coalesce("註", '') = ?))"),
-              {spec, note, code, spec, note});
+    updates.push_back({db::updateStatement(QStringLiteral("製版明細"), {QStringLiteral("版材"), QStringLiteral("註")},
+                                           {QStringLiteral("版材代號")})
+                           + QStringLiteral(R"( and not (coalesce("版材", '') = ? and coalesce("註", '') = ?))"),
+                       {spec, note, code, spec, note}});
     // Plate purchases only: a supplies line may carry the same code.
     for (const char* table : {"採購明細", "採購明細報表"}) {
-        conn.exec(QStringLiteral(R"(update %1 set "物料名稱" = ? where "物料代號" = ? and coalesce("物料名稱", '') <> ? and exists)"
-                                 R"( (select 1 from "採購資料" p where p."採購單號" = %1."採購單號" and p."種類" = ?))")
-                      .arg(db::q(QString::fromUtf8(table))),
-                  {name, code, name, QStringLiteral("版材")});
+        updates.push_back({QStringLiteral(R"(update %1 set "物料名稱" = ? where "物料代號" = ? and coalesce("物料名稱", '') <> ? and exists)"
+                                          R"( (select 1 from "採購資料" p where p."採購單號" = %1."採購單號" and p."種類" = ?))")
+                               .arg(db::q(QString::fromUtf8(table))),
+                           {name, code, name, QStringLiteral("版材")}});
     }
+    conn.execAll(updates);
 }
 
 void frmPlatestock::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)

@@ -28,11 +28,18 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace sysmaint {
 
 namespace {
+
+// Rows of a batch into the system's own database: a few round trips to a server each.
+constexpr int kImportBatchRows = 100;
+// The code of the first row made into an empty table.
+const QString kFirstImportCode = QStringLiteral("00001");
 
 using orvane::ctx;
 using Source = ConversionWindow::Source;
@@ -428,16 +435,45 @@ void ConversionWindow::run(const std::function<Source()>& open, bool makesCodes)
         } catch (const db::Error&) {
             throw Failure{kDatabasePath, mappedIcon};
         }
-        db::Statement insert = target->prepare(db::insertStatement(kind_->table, kind_->columns));
+        // Into the system's own database the rows go in batches (its code lookups read the
+        // table the rows go to), on the window's connection without a statement kept, so
+        // that a connection the server broke can be opened anew; into another file one by
+        // one through a prepared statement. A target that does not take the statement fails
+        // before the first row either way.
+        const bool batched = target == &system_;
+        const QString insertSql = db::insertStatement(kind_->table, kind_->columns);
+        std::optional<db::Statement> prepared{target->prepare(insertSql)};
+        if (batched)
+            prepared.reset();
+        const RowWriter insert = [&](const db::Params& values) {
+            if (prepared)
+                prepared->exec(values);
+            else
+                system_.exec(insertSql, values);
+        };
+        std::vector<QStringList> batch;
         bool first = true;
         for (const Row& row : source.rows) {
             Failure f;
             if (!placeRow(source, row, first, &f))
                 throw f;
             first = false;
-            WriteImportedRow(insert, makesCodes);
+            if (!batched) {
+                WriteImportedRow(insert, makesCodes);
+            } else {
+                QStringList fields;
+                for (int i = 0; i < record.size(); ++i)
+                    fields << record.value(i);
+                batch.push_back(std::move(fields));
+                if (int(batch.size()) == kImportBatchRows) {
+                    writeBatch(insert, makesCodes, batch);
+                    batch.clear();
+                }
+            }
             yield.yield();
         }
+        if (!batch.empty())
+            writeBatch(insert, makesCodes, batch);
     } catch (const Failure& f) {
         failure = f;
     } catch (const db::Error& e) {
@@ -497,10 +533,8 @@ bool ConversionWindow::placeRow(const Source& s, const Row& row, bool firstPhase
     return true;
 }
 
-void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
+db::Params ConversionWindow::rowValues() const
 {
-    if (makesCodes && orvane::TrimBlanks(record.value(0)).isEmpty())
-        record.set(0, NextImportCode());
     db::Params values;
     values.reserve(size_t(record.size()));
     for (int i = 0; i < record.size(); ++i) {
@@ -509,24 +543,229 @@ void ConversionWindow::WriteImportedRow(db::Statement& insert, bool makesCodes)
         else
             values.push_back(orvane::TrimBlanks(record.value(i)));
     }
-    const auto refuse = [&] {
-        lbl重複筆數->setText(QString::number(lbl重複筆數->text().toLongLong() + 1));
-        lst重複名稱->addItem(orvane::TrimBlanks(record.value(kind_->nameColumn)));
-    };
+    return values;
+}
+
+void ConversionWindow::showRefused()
+{
+    lbl重複筆數->setText(QString::number(lbl重複筆數->text().toLongLong() + 1));
+    lst重複名稱->addItem(orvane::TrimBlanks(record.value(kind_->nameColumn)));
+}
+
+void ConversionWindow::showWritten()
+{
+    lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
+}
+
+bool ConversionWindow::WriteImportedRow(const RowWriter& write, bool makesCodes)
+{
+    if (makesCodes && orvane::TrimBlanks(record.value(0)).isEmpty())
+        record.set(0, NextImportCode());
+    const db::Params values = rowValues();
     // The tables take an empty text in their key column; the key is never empty.
-    if (orvane::TrimBlanks(record.value(0)).isEmpty())
-        return refuse();
+    if (orvane::TrimBlanks(record.value(0)).isEmpty()) {
+        showRefused();
+        return false;
+    }
     try {
         // Each row is a transaction of its own: a refused row leaves nothing, a written one stays.
-        insert.exec(values);
+        write(values);
     } catch (const db::Error& e) {
         // Only a key already held is a duplicate; any other failure (a lost server
         // connection, a table that takes no row) ends the run.
         if (!e.isDuplicateKey())
             throw;
-        return refuse();
+        showRefused();
+        return false;
     }
-    lbl已轉檔筆數->setText(QString::number(lbl已轉檔筆數->text().toLongLong() + 1));
+    showWritten();
+    return true;
+}
+
+// A batch comes to what its rows would have come to written one after the other: a code
+// on file, or a phone or fax number on file, refuses a row, and a made code is the one the
+// code lookup would propose over the highest code on file. What is on file is read for the
+// whole batch in one round trip, the rows not refused go in one statement. Where that
+// cannot be told here (a proposal that is not simply the next after the highest, a failed
+// read or write), the rows go the single way.
+void ConversionWindow::writeBatch(const RowWriter& insert, bool makesCodes, const std::vector<QStringList>& rows)
+{
+    const QString keyColumn = kind_->columns.first();
+    const QString numberColumns[2] = {QStringLiteral("電話1"), QStringLiteral("傳真號碼")};
+    const int numberFields[2] = {record.field(numberColumns[0]), record.field(numberColumns[1])};
+    const auto setRecord = [&](const QStringList& fields) {
+        for (int i = 0; i < record.size(); ++i)
+            record.set(i, fields[i]);
+    };
+    const auto needsCode = [&](const QStringList& fields) {
+        return makesCodes && orvane::TrimBlanks(fields[0]).isEmpty();
+    };
+    const QString highestSql =
+        QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(db::q(kind_->codeColumn), db::q(kind_->table));
+    // The highest code; nullopt on an empty table.
+    using Highest = std::optional<QString>;
+    const auto highestOf = [](const db::Rows& r) { return r.empty() ? Highest() : Highest(r.first().text(0)); };
+    // What is on file among the batch's codes and numbers, and the highest code.
+    QSet<QString> keys, numbers[2];
+    std::optional<Highest> highest; // while known: the highest code, the batch's rows included
+    try {
+        db::Params asked[3];
+        for (const QStringList& f : rows) {
+            if (!needsCode(f)) {
+                if (!orvane::TrimBlanks(f[0]).isEmpty())
+                    asked[0].push_back(orvane::TrimBlanks(f[0]));
+                continue;
+            }
+            for (int n = 0; n < 2; ++n)
+                if (numberFields[n] >= 0 && !orvane::TrimBlanks(f[numberFields[n]]).isEmpty())
+                    asked[1 + n].push_back(orvane::TrimBlanks(f[numberFields[n]]));
+        }
+        const QString columns[3] = {keyColumn, numberColumns[0], numberColumns[1]};
+        std::vector<std::pair<QString, db::Params>> reads{{highestSql, {}}};
+        std::vector<int> of{-1};
+        for (int i = 0; i < 3; ++i) {
+            if (asked[i].empty())
+                continue;
+            const QString marks = QStringList(int(asked[i].size()), QStringLiteral("?")).join(u", ");
+            reads.push_back({QStringLiteral("select %1 from %2 where %1 in (%3)").arg(db::q(columns[i]), db::q(kind_->table), marks),
+                             asked[i]});
+            of.push_back(i);
+        }
+        const std::vector<db::Rows> found = system_.queryAll(reads);
+        highest = highestOf(found[0]);
+        for (size_t r = 1; r < found.size(); ++r)
+            for (const db::Row& row : found[r])
+                (of[r] == 0 ? keys : numbers[of[r] - 1]).insert(row.text(0));
+    } catch (const db::Error&) {
+        // The rows go the single way, each lookup's failure shown as it comes.
+        for (const QStringList& f : rows) {
+            setRecord(f);
+            WriteImportedRow(insert, makesCodes);
+        }
+        return;
+    }
+
+    std::vector<BatchRow> pending;
+    const auto take = [&](const QStringList& fields) {
+        keys.insert(orvane::TrimBlanks(fields[0]));
+        for (int n = 0; n < 2; ++n)
+            if (numberFields[n] >= 0)
+                numbers[n].insert(orvane::TrimBlanks(fields[numberFields[n]]));
+    };
+    for (const QStringList& f : rows) {
+        QStringList fields = f;
+        if (!needsCode(fields)) {
+            const QString key = orvane::TrimBlanks(fields[0]);
+            const bool refused = key.isEmpty() || keys.contains(key);
+            pending.push_back({fields, false, refused});
+            if (!refused) {
+                take(fields);
+                highest.reset(); // a code of its own may be the highest now
+            }
+            continue;
+        }
+        bool known = false;
+        for (int n = 0; n < 2; ++n) {
+            const QString number = numberFields[n] >= 0 ? orvane::TrimBlanks(fields[numberFields[n]]) : QString();
+            known = known || (!number.isEmpty() && numbers[n].contains(number));
+        }
+        if (known) {
+            pending.push_back({fields, true, true});
+            continue;
+        }
+        if (!highest) {
+            flushBatch(insert, makesCodes, pending);
+            try {
+                highest = highestOf(system_.query(highestSql));
+            } catch (const db::Error&) {
+                highest.reset();
+            }
+        }
+        // The code lookup's usual proposal: the first code on an empty table, else the next
+        // after the highest when it sorts above it.
+        QString next;
+        if (highest) {
+            const Highest& top = *highest;
+            next = !top ? kFirstImportCode : orvane::NextKeyAfter(*top);
+            const bool hasDigit = std::any_of(next.begin(), next.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            if (top && !(hasDigit && next > *top))
+                next.clear();
+        }
+        setRecord(fields);
+        if (!next.isEmpty()) {
+            record.set(0, next);
+            if (record.value(0) == next) {
+                for (int i = 0; i < record.size(); ++i)
+                    fields[i] = record.value(i);
+                pending.push_back({fields, true, false});
+                take(fields);
+                highest = Highest(next);
+                continue;
+            }
+            setRecord(f);
+        }
+        // The lookup itself, over what the rows before have written.
+        flushBatch(insert, makesCodes, pending);
+        if (WriteImportedRow(insert, makesCodes)) {
+            QStringList written;
+            for (int i = 0; i < record.size(); ++i)
+                written << record.value(i);
+            take(written);
+        }
+        highest.reset();
+    }
+    flushBatch(insert, makesCodes, pending);
+}
+
+void ConversionWindow::flushBatch(const RowWriter& insert, bool makesCodes, std::vector<BatchRow>& pending)
+{
+    const auto setRecord = [&](const QStringList& fields) {
+        for (int i = 0; i < record.size(); ++i)
+            record.set(i, fields[i]);
+    };
+    db::Params values;
+    int written = 0;
+    for (const BatchRow& r : pending) {
+        if (r.refused)
+            continue;
+        setRecord(r.fields);
+        const db::Params v = rowValues();
+        values.insert(values.end(), v.begin(), v.end());
+        ++written;
+    }
+    bool together = written == 0;
+    if (written > 0) {
+        try {
+            // One statement: all of them are written, or none.
+            system_.exec(db::insertStatement(kind_->table, kind_->columns, written), values);
+            together = true;
+        } catch (const db::Error& e) {
+            together = false;
+            // The rows go again one by one, as they would have gone: on a connection of
+            // its own again when the server broke this one.
+            if (e.isConnectionLost()) {
+                system_ = db::Connection();
+                system_ = db::Connection::open(ctx.ConnectionString);
+            }
+        }
+    }
+    for (const BatchRow& r : pending) {
+        setRecord(r.fields);
+        if (together) {
+            if (r.refused)
+                showRefused();
+            else
+                showWritten();
+        } else if (r.refused) {
+            showRefused();
+        } else {
+            // The single way: a made code is made again, a failure ends the run as it would.
+            if (r.generated)
+                record.set(0, QString());
+            WriteImportedRow(insert, makesCodes);
+        }
+    }
+    pending.clear();
 }
 
 QString ConversionWindow::NextImportCode()
@@ -548,7 +787,7 @@ QString ConversionWindow::NextImportCode()
             for (const db::Rows& found : system_.queryAll(known))
                 if (!found.empty())
                     return QString();
-        return orvane::MakeNextKey(system_, kind_->table, kind_->codeColumn, QStringLiteral("00001"));
+        return orvane::MakeNextKey(system_, kind_->table, kind_->codeColumn, kFirstImportCode);
     } catch (const db::Error& e) {
         orvane::showError(e, ui::Critical, kind_->lookupTitle);
         return QString();

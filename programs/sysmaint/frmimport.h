@@ -97,7 +97,23 @@ private:
     void run(const std::function<Source()>& open, bool makesCodes);
     bool placeRow(const Source& s, const std::vector<std::optional<QString>>& row, bool firstPhase,
                   Failure* failure);
-    void WriteImportedRow(db::Statement& insert, bool makesCodes);
+    // Writes the row of the record fields on its own (a transaction of its own); false when
+    // it is refused as a duplicate.
+    using RowWriter = std::function<void(const db::Params&)>;
+    bool WriteImportedRow(const RowWriter& write, bool makesCodes);
+    // The rows of the record fields as written: the rate a number, the rest trimmed.
+    db::Params rowValues() const;
+    // A batch of placed rows written into the system's own database with the outcome each
+    // would have had alone, the code lookups and inserts of many rows travelling together.
+    struct BatchRow {
+        QStringList fields;     // the record fields as the row is written
+        bool generated = false; // its code made here
+        bool refused = false;
+    };
+    void writeBatch(const RowWriter& write, bool makesCodes, const std::vector<QStringList>& rows);
+    void flushBatch(const RowWriter& write, bool makesCodes, std::vector<BatchRow>& pending);
+    void showRefused();
+    void showWritten();
     QString targetConnectionString() const;
 
     const ImportKind* kind_;

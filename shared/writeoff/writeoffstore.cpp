@@ -225,12 +225,13 @@ db::Rows ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QStr
                               .arg(columns, q(t.openView), where, q(t.item)),
                           params);
     // The work table is shared by every workstation: the transaction is never committed.
+    // Emptied and filled in one round trip.
     db::Transaction tx(conn);
-    conn.exec(QStringLiteral(R"(delete from "收款銷帳資料_暫存")"));
-    conn.exec(QStringLiteral(R"(insert into "收款銷帳資料_暫存" ("請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額"))"
-                             R"( select "請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額" from "製版未銷明細" where %1)")
-                  .arg(where),
-              params);
+    conn.execAll({{QStringLiteral(R"(delete from "收款銷帳資料_暫存")"), {}},
+                  {QStringLiteral(R"(insert into "收款銷帳資料_暫存" ("請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額"))"
+                                  R"( select "請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額" from "製版未銷明細" where %1)")
+                       .arg(where),
+                   params}});
     return conn.query(QStringLiteral(R"(select %1 from "收款銷帳資料_暫存" order by "請款年月", "工單單號")").arg(columns));
 }
 

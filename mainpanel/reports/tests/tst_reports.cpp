@@ -657,6 +657,37 @@ private slots:
         QCOMPARE(countOf(TimeStatsSelection(request)), 5);
     }
 
+    // Each line costs at its taker's pay of its own receipt month; a pay row of another
+    // month does not stand in for a missing one.
+    void timeStatisticsPayOfEachReceiptMonth()
+    {
+        const auto add = [this](const char* no, const char* taker, const char* received) {
+            job(QString::fromLatin1(no),
+                {{QStringLiteral("接稿代號"), QString::fromLatin1(taker)}, {QStringLiteral("接稿人員"), QString::fromLatin1(taker)},
+                 {QStringLiteral("收件日期"), QString::fromLatin1(received)}},
+                {{QStringLiteral("耗時分1"), QStringLiteral("1時0分")}, {QStringLiteral("耗時1"), 1.0}});
+        };
+        add("M1", "E1", "1150305");
+        add("M2", "E1", "1150402");
+        add("M3", "E2", "1150410");
+        const auto pay = [this](const char* code, const char* month, const char* net) {
+            insert(QStringLiteral("發薪資料"), {{QStringLiteral("薪資單號"), QString::fromLatin1(month) + QString::fromLatin1(code)},
+                                            {QStringLiteral("員工代號"), QString::fromLatin1(code)},
+                                            {QStringLiteral("薪資月份"), QString::fromLatin1(month)},
+                                            {QStringLiteral("實發金額"), QString::fromLatin1(net)}, {QStringLiteral("實到天數"), QStringLiteral("25")}});
+        };
+        pay("E1", "11503", "40000"); // 200 an hour
+        pay("E1", "11504", "20000"); // 100 an hour
+        pay("E2", "11503", "40000"); // not the month of E2's job
+        PrintRequest request = PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+        request.dateTo = QStringLiteral("9999999");
+        rpt耗時統計分析 layout(request);
+        const report::Document doc = layout.run();
+        QCOMPARE(column(doc, QStringLiteral("txt工單單號")), (QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3")}));
+        QCOMPARE(column(doc, QStringLiteral("txt成本")), (QStringList{QStringLiteral("200"), QStringLiteral("100"), QStringLiteral("0")}));
+        QCOMPARE(column(doc, QStringLiteral("txt全公司成本")), QStringList{QStringLiteral("300")});
+    }
+
     void timeStatisticsNameOnceAcrossPages()
     {
         for (int i = 0; i < 40; ++i)

@@ -182,6 +182,15 @@ private slots:
         QCOMPARE(l.hours[0], 4 * orvane::kMoneyUnit);
         QCOMPARE(l.hours[1], 3 * orvane::kMoneyUnit);
         QCOMPARE(l.days[2], 2 * orvane::kMoneyUnit);
+        // An employee without a row in any gathering of the month: every sum 0.
+        const paydesk::OvertimeAndLateness none = paydesk::GatherOvertimeAndLateness(c, QStringLiteral("E02"), QStringLiteral("11403"));
+        const paydesk::LeaveSums noLeave = paydesk::GatherLeave(c, QStringLiteral("E02"), QStringLiteral("11403"));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(none.minutes[i], 0);
+            QCOMPARE(noLeave.days[i], 0);
+            QCOMPARE(noLeave.hours[i], 0);
+        }
+        QCOMPARE(none.lateMinutes, 0);
         // A leaver is found by the exact code; a name finds the employee too.
         f.data.exec(R"(update "員工資料" set "離職日期" = '1130101', "月薪" = '28000.5' where "員工代號" = 'E02')");
         const orvane::LookupRow byCode = paydesk::FetchEmployeeRates(c, QStringLiteral("E02"));

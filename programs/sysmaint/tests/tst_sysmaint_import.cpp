@@ -153,6 +153,7 @@ private slots:
     void knownPhoneOrFaxGetsNoCode();
     void failedCodeLookupKeepsTheServersText();
     void dbaseCustomersAndVendors();
+    void manyCustomersComeToWhatEachWouldAlone();
     void dbaseFailures();
     void olderDatabase();
     void textFiles_data();
@@ -325,6 +326,37 @@ void TestSysmaintImport::dbaseCustomersAndVendors()
     QCOMPARE(runWith(v, 0, vender).text, "轉檔完畢!");
     QCOMPARE(counts(v).refused, "1");
     QCOMPARE(listed(v), QStringList{"甲公司"});
+}
+
+// Hundreds of rows: a number known from a row written long before, or from the table,
+// still refuses a row, and the made codes run on without a gap.
+void TestSysmaintImport::manyCustomersComeToWhatEachWouldAlone()
+{
+    Fixture f;
+    f.open().exec(R"(insert into "客戶資料" ("客戶代號","客戶全銜","電話1") values ('00005','舊客戶','P-X'))");
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 230; ++i) {
+        const QString phone = i == 150 ? QStringLiteral("T-10") : i == 200 ? QStringLiteral("P-X") : QStringLiteral("T-%1").arg(i);
+        rows.push_back({"", QStringLiteral("N%1").arg(i), QStringLiteral("公司%1").arg(i), "", "", "", "", "", phone});
+    }
+    rows.push_back({"50000", "自有", "自有代號公司"});
+    rows.push_back({"50000", "再一次", "重複代號公司"});
+    const QString cust = f.out.filePath("cust.dbf");
+    writeDbase(cust, kCustomerFields, rows);
+    ConversionWindow w(sysmaint::CustomerImport());
+    QCOMPARE(runWith(w, 0, cust).text, "轉檔完畢!");
+    const Counts n = counts(w);
+    QCOMPARE(n.total, "232");
+    QCOMPARE(n.written, "229");
+    QCOMPARE(n.refused, "3");
+    QCOMPARE(listed(w), (QStringList{"公司150", "公司200", "重複代號公司"}));
+    QStringList expected{"00005"};
+    for (int c = 6; c <= 233; ++c)
+        expected << QStringLiteral("%1").arg(c, 5, 10, QChar(u'0'));
+    expected << "50000";
+    QCOMPARE(f.codes("客戶資料"), expected);
+    // Each row under its own code: the row after the refused one took the next code.
+    QCOMPARE(f.open().scalar(R"(select "客戶代號" from "客戶資料" where "客戶全銜" = '公司151')").toString(), "00156");
 }
 
 void TestSysmaintImport::dbaseFailures()

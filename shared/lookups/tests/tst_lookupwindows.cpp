@@ -550,6 +550,11 @@ void TestLookupWindows::openListsAreThePartiesOfTheOpenViews()
         return codes;
     };
     QCOMPARE(listed(), QStringList({QStringLiteral("A1"), QStringLiteral("B1")}));
+    // Whether a party has an open item is asked of the index of the open items alone.
+    const lookup::Query every = lookup::QueriesFor(kind, {}).front();
+    const QString plan = c.plan(every.sql, every.params).join(u'\n');
+    const QString index = items + (vendors ? QStringLiteral("_未付_廠商代號") : QStringLiteral("_未收_客戶代號"));
+    QVERIFY2(plan.contains(index), qPrintable(plan));
     c.executeScript(QStringLiteral("drop view %1; create view %1 as select %2 from %3 where %2 = 'B1';")
                         .arg(db::q(view), db::q(party + QStringLiteral("代號")), db::q(items)));
     QCOMPARE(listed(), QStringList({QStringLiteral("B1")}));
