@@ -203,13 +203,18 @@ void TestPlatereceipt::savesPostFromTheStoredRow()
     auto a = recordtest::openWindow<frmPlatereceipt>();
     auto b = recordtest::openWindow<frmPlatereceipt>();
     edit(a.get(), "txt入庫數量")->setText(QStringLiteral("12"));
-    boxes.expect(QStringLiteral("資料更新完畢!")).expect(QStringLiteral("資料更新完畢!"));
+    boxes.expect(QStringLiteral("資料更新完畢!"));
     a->SaveRecord();
     QCOMPARE(edit(a.get(), "txt原入庫數量")->text(), QStringLiteral("12"));
+    // b still shows the 10 that a changed: it asks, and 是 writes over a's 12.
     edit(b.get(), "txt入庫數量")->setText(QStringLiteral("15"));
+    boxes.answer(ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
     b->SaveRecord();
+    QVERIFY(boxes.texts().at(boxes.count() - 2).startsWith(QStringLiteral("這筆資料在您修改期間已被其他工作站變更。")));
     QCOMPARE(f.stock(QStringLiteral("P01")), 115.0);
+    // a still shows its own 12 that b changed: the delete asks too.
     boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+        .answer(ui::Answer::Yes)
         .expect(QStringLiteral("資料刪除完畢!"))
         .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     a->DeleteRecord(a->CurrentKey());

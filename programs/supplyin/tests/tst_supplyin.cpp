@@ -145,11 +145,17 @@ void TestSupplyin::staleWindows()
     edit(a.get(), "txt入庫數量")->setText(QStringLiteral("12"));
     boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
     a->SaveRecord();
+    // b still shows the 10 that a changed: it asks, and 是 writes over a's 12.
     edit(b.get(), "txt入庫數量")->setText(QStringLiteral("15"));
-    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes)
+        .answer(ui::Answer::Yes)
+        .expect(QStringLiteral("資料更新完畢!"));
     b->SaveRecord();
+    QVERIFY(boxes.texts().at(boxes.count() - 2).startsWith(QStringLiteral("這筆資料在您修改期間已被其他工作站變更。")));
     QCOMPARE(f.supplyStock(QStringLiteral("S01")), 105.0);
+    // a still shows its own 12 that b changed: the delete asks too.
     boxes.expect(QStringLiteral("確定要刪除此筆資料?"), ui::Answer::Yes)
+        .answer(ui::Answer::Yes)
         .expect(QStringLiteral("資料刪除完畢!"))
         .expect(QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     a->DeleteRecord(a->CurrentKey());
