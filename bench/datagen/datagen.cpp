@@ -721,9 +721,33 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 
     const int perMonthP = std::max(1, (v.purchases + 119) / 120);
     const int vendors = v.vendors;
+    // A purchase of supplies or of plates, 1-4 lines each of its quantity times its price;
+    // its total their sum, its tax 5 % of that.
+    auto purchaseLines = [](int p) { return 1 + p % 4; };
+    auto platePurchase = [](int p) { return p % 3 == 0; };
+    auto purchaseQuantity = [](int p, int s) { return 1 + (p * 3 + s) % 20; };
+    auto purchasePrice = [](int p, int s) { return 50 + (p * 7 + s * 11) % 400; };
+    auto purchaseTotal = [&](int p) {
+        orvane::Money sum = 0;
+        for (int s = 1; s <= purchaseLines(p); ++s)
+            sum += orvane::Money(purchaseQuantity(p, s)) * purchasePrice(p, s) * orvane::kMoneyUnit;
+        return sum;
+    };
     fill(QStringLiteral("採購資料"), v.purchases, [&](const QString& col, int r) -> QVariant {
-        if (col == u"採購單號") return docNumber(r, perMonthP);
+        const QString no = docNumber(r, perMonthP);
+        if (col == u"採購單號") return no;
         if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+        if (col == u"採購日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"交貨日期") return no.left(5) + QStringLiteral("28");
+        if (col == u"種類") return platePurchase(r) ? QStringLiteral("版材") : QStringLiteral("物料");
+        if (col == u"業務員代號") return staffCode(r);
+        if (col == u"業務員名稱") return QString();
+        if (col == u"發票號碼" || col == u"流程" || col == u"外發單號") return QVariant(QMetaType::fromType<QString>());
+        const orvane::Money total = purchaseTotal(r), tax = orvane::TaxAmount(total, 5);
+        if (col == u"合計") return orvane::MoneyToDouble(total);
+        if (col == u"稅額") return orvane::MoneyToDouble(tax);
+        if (col == u"總計") return orvane::MoneyToDouble(total + tax);
+        if (col == u"已付金額") return 0.0;
         return {};
     });
     {
@@ -733,12 +757,20 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         TableFiller f(c, QStringLiteral("採購明細"), rng);
         int lines = 0;
         for (int p = 0; p < v.purchases; ++p) {
-            const int n = 1 + int(rng() % 4);
+            const int n = purchaseLines(p);
             const QString no = docNumber(p, perMonthP);
+            const bool plate = platePurchase(p);
             for (int s = 1; s <= n; ++s, ++lines)
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    const int item = (p * 5 + s) % std::max(1, plate ? v.plates : v.supplies) + 1;
                     if (col == u"採購單號") return no;
                     if (col == u"序") return s;
+                    if (col == u"物料代號") return plate ? code(u'P', item, 4) : code(u'M', item, 6);
+                    if (col == u"物料名稱") return plate ? QStringLiteral("PS版 %1").arg(item) : supplyName(item);
+                    if (col == u"數量") return double(purchaseQuantity(p, s));
+                    if (col == u"單價") return double(purchasePrice(p, s));
+                    if (col == u"小計") return double(purchaseQuantity(p, s) * purchasePrice(p, s));
+                    if (col == u"流程" || col == u"外發單號") return QVariant(QMetaType::fromType<QString>());
                     return {};
                 });
         }

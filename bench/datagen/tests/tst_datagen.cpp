@@ -152,6 +152,18 @@ private slots:
                               return QString();
                           }),
                  QStringList());
+        // A purchase: its lines' sum and 5 % tax.
+        QCOMPARE(breaches(c, QStringLiteral(R"(select h."採購單號", h."合計", h."稅額", h."總計",
+                                                  (select sum(d."小計") from "採購明細" d where d."採購單號" = h."採購單號")
+                                             from "採購資料" h)"),
+                          [](const db::Row& r) {
+                              const Money sum = MoneyOfText(r.text(1)), tax = MoneyOfText(r.text(2));
+                              return sum == MoneyOfText(r.text(4)) && tax == orvane::TaxAmount(sum, 5)
+                                             && MoneyOfText(r.text(3)) == sum + tax
+                                         ? QString()
+                                         : r.text(1) + u'/' + r.text(2);
+                          }),
+                 QStringList());
         // A job's and a voucher's totals.
         QCOMPARE(breaches(c, QStringLiteral(R"(select "工單單號", "合計", "稅額", "總計" from "製版資料")"),
                           [](const db::Row& r) {
