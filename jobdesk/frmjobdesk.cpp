@@ -747,6 +747,8 @@ void frmJobdesk::gridLookup()
             fml明細->setCellText(row, kPlate + 1, TrimBlanks(found[1]));
             fml明細->setCellText(row, kNote + 1, orvane::TruncateToBytes(TrimBlanks(found[4]), 10));
             fml明細->setCellText(row, kPlateCode + 1, orvane::TruncateToBytes(TrimBlanks(found[0]), 10));
+            // The panel shows the picked material now, not what the cell held when entered.
+            ShowPlateStock(row);
             chosen = true;
         }
     } else {

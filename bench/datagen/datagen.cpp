@@ -2,6 +2,8 @@
 
 #include "platform/db/db.h"
 #include "schema/schema.h"
+#include "shared/core/session/security.h"
+#include "shared/core/values/numbers.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QHash>
 #include <cmath>
+#include <map>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -34,6 +37,36 @@ const QStringList surnames = {"陳", "林", "黃", "張", "李", "王", "吳", "
 const QStringList givens = {"志明", "春嬌", "建國", "淑芬", "家豪", "雅婷", "俊傑", "美玲", "文雄", "佳慧"};
 const QStringList firmWords = {"印刷", "彩色", "美術", "出版", "製版", "文化", "設計", "廣告"};
 const QStringList items = {"型錄", "月刊", "海報", "說明書", "畫冊", "年報", "包裝盒", "DM"};
+// What a clerk writes in a remark or a description.
+const QStringList remarks = {"急件，請優先處理", "客戶自取", "依樣張校色", "週五前交件", "改稿後再出一次",
+                             "請附打樣", "月底結帳", "電話確認後再出片", "同上期", "注意套準",
+                             "含稅價", "已電話通知客戶", "送印刷廠", "版材另計", ""};
+const QStringList units = {"張", "套", "組", "式", "片", "本"};
+const QStringList sizes = {"A4", "A3", "B5", "菊八開", "菊十六開", "四六版"};
+const QStringList banks = {"台灣銀行", "土地銀行", "合作金庫", "第一銀行", "華南銀行", "彰化銀行"};
+const QStringList paymentTerms = {"月結30天", "月結60天", "現金", "支票"};
+const QStringList trades = {"印刷", "紙業", "裝訂", "製版", "廣告", "出版"};
+const QStringList departments = {"製版部", "業務部", "印務部", "品管部"};
+const QStringList supplyKinds = {"油墨", "顯影液", "定影液", "橡皮布", "底片", "清潔劑", "版材保護膠", "包裝紙"};
+
+// The name of supplies item n (from 1), in the master and in its movements alike.
+QString supplyName(int n) { return supplyKinds[(n - 1) % supplyKinds.size()] + QStringLiteral(" %1號").arg((n - 1) / supplyKinds.size() + 1); }
+
+// Whether a text column holds a number as text (an amount, a count, a measure or a flag
+// of digits): such columns may take digits; every other text column never does.
+bool numberText(const QString& col)
+{
+    static const QStringList parts = {"數", "時", "分", "元", "費", "金", "薪", "津貼", "獎金", "扣款", "加給",
+                                      "合計", "尺寸", "紙大", "DPI", "線數", "MB", "出血", "色", "正版", "反版",
+                                      "輪轉", "計", "結帳日", "流程", "校正", "結果", "特休", "事假", "病假", "曠職",
+                                      "借支", "開始", "結束", "耗時", "所得稅", "加項", "減項", "寬", "高"};
+    if (col.contains(u"備註") || col.contains(u"說明"))
+        return false;
+    for (const QString& p : parts)
+        if (col.contains(p))
+            return true;
+    return false;
+}
 
 // Fills one table row by row through one prepared statement. Columns get values by name:
 // the caller's override first, then a plausible value for the column's kind.
@@ -100,7 +133,69 @@ private:
             return surnames[pick(surnames.size())] + firmWords[pick(firmWords.size())] + QString::number(row % 97);
         if (col == u"序")
             return row;
-        return QStringLiteral("%1").arg(pick(1000));
+        return plausibleText(col, row);
+    }
+
+    enum class TextKind { Remark, TaxNumber, IdNumber, Account, Cheque, Mail, Person, Terms, Bank, Trade, Department,
+                          Unit, Size, Item, DueDate, Flag, OrderNumber, ClosingDay, Number, Empty };
+
+    static TextKind textKindOf(const QString& col)
+    {
+        using K = TextKind;
+        if (col.contains(u"備註") || col.contains(u"說明") || col == u"交代" || col.startsWith(u"內容")
+            || col.startsWith(u"處理方式") || col.startsWith(u"改進方式") || col == u"附樣" || col == u"原資料")
+            return K::Remark;
+        const std::pair<const char16_t*, K> exact[] = {
+            {u"統一編號", K::TaxNumber}, {u"身份證號", K::IdNumber}, {u"支票號碼", K::Cheque}, {u"EMAIL", K::Mail},
+            {u"負責人", K::Person},      {u"營業性質", K::Trade},    {u"部門", K::Department}, {u"單位", K::Unit},
+            {u"到期日", K::DueDate},     {u"結案", K::Flag},         {u"入庫", K::Flag},       {u"客戶單號", K::OrderNumber},
+            {u"結帳日", K::ClosingDay}};
+        for (const auto& [name, kind] : exact)
+            if (col == QStringView(name))
+                return kind;
+        if (col.contains(u"帳號")) return K::Account;
+        if (col.contains(u"方式") && (col.startsWith(u"收款") || col.startsWith(u"付款"))) return K::Terms;
+        if (col.contains(u"銀行")) return K::Bank;
+        if (col.contains(u"規格")) return K::Size;
+        if (col.contains(u"品名")) return K::Item;
+        if (numberText(col)) return K::Number;
+        // Anything else (a password, a file name, a code that names nothing): empty, as a
+        // clerk leaves a box he has no use for.
+        return K::Empty;
+    }
+
+    // A text column no override names: what the shop would write there.
+    QString plausibleText(const QString& col, int row)
+    {
+        auto of = [this](const QStringList& l) { return l[pick(int(l.size()))]; };
+        auto kind = textKinds_.constFind(col);
+        if (kind == textKinds_.cend())
+            kind = textKinds_.insert(col, textKindOf(col));
+        using K = TextKind;
+        switch (*kind) {
+        case K::Remark: return of(remarks);
+        case K::TaxNumber: return QStringLiteral("%1").arg(10000000 + (row * 7919 + pick(1000)) % 89999999, 8, 10, QChar(u'0'));
+        case K::IdNumber:
+            return QString(QChar(u'A' + pick(26))) + QChar(u'1' + pick(2)) + QStringLiteral("%1").arg(pick(100000000), 8, 10, QChar(u'0'));
+        case K::Account: return QStringLiteral("%1%2").arg(100 + pick(900)).arg(pick(100000000), 11, 10, QChar(u'0'));
+        case K::Cheque: return QStringLiteral("AB%1").arg(pick(10000000), 7, 10, QChar(u'0'));
+        case K::Mail: return QStringLiteral("service%1@example.com.tw").arg(row + 1);
+        case K::Person: return of(surnames) + of(givens);
+        case K::Terms: return of(paymentTerms);
+        case K::Bank: return of(banks);
+        case K::Trade: return of(trades);
+        case K::Department: return of(departments);
+        case K::Unit: return of(units);
+        case K::Size: return of(sizes);
+        case K::Item: return of(items);
+        case K::DueDate: return QStringLiteral("114%1%2").arg(1 + pick(12), 2, 10, QChar(u'0')).arg(1 + pick(28), 2, 10, QChar(u'0'));
+        case K::Flag: return pick(2) ? QStringLiteral("Y") : QStringLiteral("N");
+        case K::OrderNumber: return QStringLiteral("PO%1").arg(pick(100000), 5, 10, QChar(u'0'));
+        case K::ClosingDay: return QStringLiteral("25");
+        case K::Number: return QString::number(pick(100));
+        case K::Empty: break;
+        }
+        return QString();
     }
 
     db::Connection& c_;
@@ -109,6 +204,7 @@ private:
     QStringList cols_, types_;
     std::optional<db::Statement> stmt_;
     db::Params row_;
+    QHash<QString, TextKind> textKinds_;
 };
 
 QString code(QChar prefix, int n, int width) { return prefix + QStringLiteral("%1").arg(n, width, 10, QChar(u'0')); }
@@ -233,9 +329,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     };
 
     // The company card every print-out is headed with.
-    c.exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱", "請款名稱", "公司地址", "電話", "傳真") values (?, ?, ?, ?, ?))"),
+    c.exec(QStringLiteral(R"(insert into "Companycard" ("公司名稱", "請款名稱", "公司地址", "電話", "傳真", "統一編號", "稅籍編號"))"
+                          R"( values (?, ?, ?, ?, ?, ?, ?))"),
            {QStringLiteral("大同彩色製版股份有限公司"), QStringLiteral("大同彩色製版"), QStringLiteral("台北市中山區民生東路100號"),
-            QStringLiteral("02-25001234"), QStringLiteral("02-25005678")});
+            QStringLiteral("02-25001234"), QStringLiteral("02-25005678"), QStringLiteral("28474012"), QStringLiteral("341567820")});
 
     // Staff codes of the employees below (E0001 …), in turn.
     const int staff = std::max(1, v.employees);
@@ -252,8 +349,34 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"發票稅率") return 5.0;
         return {};
     });
-    fill(QStringLiteral("員工資料"), v.employees, [](const QString& col, int r) -> QVariant {
+    // An employee's pay rates, which the monthly pay below is computed from: a day wage for
+    // one in ten, a month's salary for the others.
+    auto monthlyBase = [](int e) { return orvane::Money(26000 + (e * 37 % 40) * 500) * orvane::kMoneyUnit; };
+    auto dayPaidStaff = [](int e) { return e % 10 == 0; };
+    auto rateOf = [&](const QString& col, int e) -> std::optional<orvane::Money> {
+        const orvane::Money base = monthlyBase(e), unit = orvane::kMoneyUnit;
+        if (col == u"月薪") return dayPaidStaff(e) ? 0 : base;
+        if (col == u"日薪") return 1200 * unit;
+        if (col == u"伙食津貼") return 100 * unit;
+        if (col == u"全勤獎金") return 1000 * unit;
+        if (col == u"加班費1") return 200 * unit;
+        if (col == u"加班費2") return 250 * unit;
+        if (col == u"加班費3") return 300 * unit;
+        if (col == u"職務加給") return e % 4 == 0 ? 2000 * unit : 0;
+        if (col == u"扣勞保費") return orvane::RoundMoney(base / 40, 0);
+        if (col == u"扣健保費") return orvane::RoundMoney(base * 155 / 10000, 0);
+        if (col == u"福利金") return orvane::RoundMoney(base / 200, 0);
+        if (col == u"事假" || col == u"曠職") return orvane::RoundMoney(base / 30, 0);
+        if (col == u"病假") return orvane::RoundMoney(base / 60, 0);
+        if (col == u"遲到扣款") return 10 * unit;
+        if (col == u"加班伙食" || col == u"所得稅" || col == u"停車費" || col.startsWith(u"其他加項") || col.startsWith(u"其他減項"))
+            return 0;
+        return std::nullopt;
+    };
+    fill(QStringLiteral("員工資料"), v.employees, [&](const QString& col, int r) -> QVariant {
         if (col == u"員工代號") return code(u'E', r + 1, 4);
+        if (const std::optional<orvane::Money> rate = rateOf(col, r)) return orvane::MoneyToDouble(*rate);
+        if (col == u"遲到扣款2") return QStringLiteral("分");
         if (col == u"離職日期") return QString();
         // Birthdays over the whole year, leave days entitled and taken.
         if (col == u"出生日期")
@@ -281,6 +404,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 
     fill(QStringLiteral("物料資料"), v.supplies, [](const QString& col, int r) -> QVariant {
         if (col == u"物料代號") return code(u'M', r + 1, 6);
+        if (col == u"物料名稱") return supplyName(r + 1);
         if (col == u"庫存" || col == u"安全存量") return double(r % 500);
         if (col == u"進價") return QStringLiteral("%1.5").arg(r % 300);
         return {};
@@ -288,6 +412,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     fill(QStringLiteral("版材資料"), v.plates, [](const QString& col, int r) -> QVariant {
         if (col == u"代號") return code(u'P', r + 1, 4);
         if (col == u"版材規格") return QStringLiteral("PS版 %1").arg(r + 1);
+        if (col == u"備註") return QStringList{"富士", "柯達", "愛克發"}[r % 3];
         if (col == u"庫存" || col == u"安全存量") return double(r % 100);
         return {};
     });
@@ -454,20 +579,62 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
 
     // The monthly pay of every employee over the months of the receipt dates, keyed as
-    // Paydesk keys it: the month followed by the code.
+    // Paydesk keys it: the month followed by the code. A month's pay adds up as Paydesk
+    // adds it: the additions less the deductions, each total rounded to whole units.
+    struct Pay {
+        std::map<QString, orvane::Money> items; // the amount and quantity columns by name
+        int days = 26;
+        orvane::Money add = 0, sub = 0;
+    };
+    Pay pay;
+    int payRow = -1;
+    auto payOf = [&](int r) -> const Pay& {
+        if (r == payRow)
+            return pay;
+        payRow = r;
+        pay = Pay{};
+        const orvane::Money unit = orvane::kMoneyUnit;
+        const int e = r % staff;
+        auto rate = [&](const char* c) { return *rateOf(QString::fromUtf8(c), e); };
+        pay.days = 24 + r % 3;
+        const int overtimeHours = r % 9;
+        auto& i = pay.items;
+        i[QStringLiteral("本薪")] = dayPaidStaff(e) ? pay.days * rate("日薪") : rate("月薪");
+        i[QStringLiteral("伙食津貼1")] = pay.days * unit;
+        i[QStringLiteral("伙食津貼2")] = pay.days * rate("伙食津貼");
+        i[QStringLiteral("全勤獎金")] = pay.days >= 26 ? rate("全勤獎金") : 0;
+        i[QStringLiteral("加班費1時")] = overtimeHours * unit;
+        i[QStringLiteral("加班費1元")] = overtimeHours * rate("加班費1");
+        i[QStringLiteral("職務加給")] = rate("職務加給");
+        i[QStringLiteral("勞保費")] = rate("扣勞保費");
+        i[QStringLiteral("健保費")] = rate("扣健保費");
+        i[QStringLiteral("福利金")] = rate("福利金");
+        for (const char* a : {"本薪", "伙食津貼2", "全勤獎金", "加班費1元", "職務加給"})
+            pay.add += i[QString::fromUtf8(a)];
+        for (const char* d : {"勞保費", "健保費", "福利金"})
+            pay.sub += i[QString::fromUtf8(d)];
+        pay.add = orvane::RoundMoney(pay.add, 0);
+        pay.sub = orvane::RoundMoney(pay.sub, 0);
+        return pay;
+    };
     fill(QStringLiteral("發薪資料"), v.employees * 36, [&](const QString& col, int r) -> QVariant {
         const QString employee = code(u'E', r % staff + 1, 4), month = monthText(firstReceiptMonth + r / staff);
         if (col == u"薪資單號") return month + employee;
-        if (col == u"日月薪") return r % 10 == 0 ? QStringLiteral("日薪") : QStringLiteral("月薪");
-        if (col == u"應到天數") return QStringLiteral("30");
+        if (col == u"日月薪") return dayPaidStaff(r % staff) ? QStringLiteral("日薪") : QStringLiteral("月薪");
+        if (col == u"應到天數") return QStringLiteral("26");
         if (col == u"特休") return QString::number(r % 3);
         if (col == u"遲到扣款3") return QStringLiteral("分");
         if (col == u"加項1" || col == u"加項2" || col == u"減項1" || col == u"減項2") return QString();
         if (col == u"員工代號") return employee;
         if (col == u"薪資月份") return month;
-        if (col == u"實發金額") return QString::number(28000 + (r % 50) * 400);
-        if (col == u"實到天數") return QString::number(20 + r % 6);
-        return {};
+        if (col == u"備註") return r % 7 == 0 ? QStringLiteral("含年節獎金") : QString();
+        const Pay& p = payOf(r);
+        if (auto it = p.items.find(col); it != p.items.end()) return orvane::MoneyText(it->second);
+        if (col == u"加項合計") return orvane::MoneyText(p.add);
+        if (col == u"減項合計") return orvane::MoneyText(p.sub);
+        if (col == u"實發金額") return orvane::MoneyText(p.add - p.sub);
+        if (col == u"實到天數") return QString::number(p.days);
+        return QStringLiteral("0");
     });
 
     // The file-name serial of every job, and the rows other programs keep under a job
@@ -554,9 +721,33 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 
     const int perMonthP = std::max(1, (v.purchases + 119) / 120);
     const int vendors = v.vendors;
+    // A purchase of supplies or of plates, 1-4 lines each of its quantity times its price;
+    // its total their sum, its tax 5 % of that.
+    auto purchaseLines = [](int p) { return 1 + p % 4; };
+    auto platePurchase = [](int p) { return p % 3 == 0; };
+    auto purchaseQuantity = [](int p, int s) { return 1 + (p * 3 + s) % 20; };
+    auto purchasePrice = [](int p, int s) { return 50 + (p * 7 + s * 11) % 400; };
+    auto purchaseTotal = [&](int p) {
+        orvane::Money sum = 0;
+        for (int s = 1; s <= purchaseLines(p); ++s)
+            sum += orvane::Money(purchaseQuantity(p, s)) * purchasePrice(p, s) * orvane::kMoneyUnit;
+        return sum;
+    };
     fill(QStringLiteral("採購資料"), v.purchases, [&](const QString& col, int r) -> QVariant {
-        if (col == u"採購單號") return docNumber(r, perMonthP);
+        const QString no = docNumber(r, perMonthP);
+        if (col == u"採購單號") return no;
         if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+        if (col == u"採購日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"交貨日期") return no.left(5) + QStringLiteral("28");
+        if (col == u"種類") return platePurchase(r) ? QStringLiteral("版材") : QStringLiteral("物料");
+        if (col == u"業務員代號") return staffCode(r);
+        if (col == u"業務員名稱") return QString();
+        if (col == u"發票號碼" || col == u"流程" || col == u"外發單號") return QVariant(QMetaType::fromType<QString>());
+        const orvane::Money total = purchaseTotal(r), tax = orvane::TaxAmount(total, 5);
+        if (col == u"合計") return orvane::MoneyToDouble(total);
+        if (col == u"稅額") return orvane::MoneyToDouble(tax);
+        if (col == u"總計") return orvane::MoneyToDouble(total + tax);
+        if (col == u"已付金額") return 0.0;
         return {};
     });
     {
@@ -566,12 +757,20 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         TableFiller f(c, QStringLiteral("採購明細"), rng);
         int lines = 0;
         for (int p = 0; p < v.purchases; ++p) {
-            const int n = 1 + int(rng() % 4);
+            const int n = purchaseLines(p);
             const QString no = docNumber(p, perMonthP);
+            const bool plate = platePurchase(p);
             for (int s = 1; s <= n; ++s, ++lines)
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    const int item = (p * 5 + s) % std::max(1, plate ? v.plates : v.supplies) + 1;
                     if (col == u"採購單號") return no;
                     if (col == u"序") return s;
+                    if (col == u"物料代號") return plate ? code(u'P', item, 4) : code(u'M', item, 6);
+                    if (col == u"物料名稱") return plate ? QStringLiteral("PS版 %1").arg(item) : supplyName(item);
+                    if (col == u"數量") return double(purchaseQuantity(p, s));
+                    if (col == u"單價") return double(purchasePrice(p, s));
+                    if (col == u"小計") return double(purchaseQuantity(p, s) * purchasePrice(p, s));
+                    if (col == u"流程" || col == u"外發單號") return QVariant(QMetaType::fromType<QString>());
                     return {};
                 });
         }
@@ -659,34 +858,59 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int firstOfPeriod = int((qint64(p) * std::max(1, v.invoices) + periods - 1) / periods);
             return number(p, 1 + i - firstOfPeriod);
         };
+        // The lines first: each is its quantity times its price, rounded to whole units as
+        // Invoprint rounds it; the invoice's total is their sum, its tax 5 % of that.
+        QElapsedTimer t;
+        t.start();
+        const QStringList invoiceItems = {"製版費", "出片費", "打樣費", "晒版費", "拼版費", "數位樣"};
+        std::vector<orvane::Money> totals(size_t(std::max(0, v.invoices)), 0);
+        {
+            db::Transaction tx(c);
+            TableFiller f(c, QStringLiteral("發票明細"), rng);
+            int lines = 0;
+            for (int i = 0; i < v.invoices; ++i) {
+                const int n = 1 + int(rng() % 4);
+                const QString no = invoiceNumber(i);
+                for (int s = 1; s <= n; ++s, ++lines) {
+                    const int item = int(rng() % unsigned(invoiceItems.size()));
+                    const QString quantity = QString::number(1 + int(rng() % 40));
+                    const QString price = QStringLiteral("%1.%2").arg(50 + int(rng() % 950)).arg(int(rng() % 1000), 3, 10, QChar(u'0'));
+                    const QString amount = orvane::MultiplyDecimalTexts(quantity, price, 0).value_or(QStringLiteral("0"));
+                    totals[size_t(i)] += orvane::MoneyOfText(amount);
+                    f.insert(lines, [&](const QString& col, int) -> QVariant {
+                        if (col == u"發票號碼") return no;
+                        if (col == u"序") return s;
+                        if (col == u"品名代號") return code(u'P', item + 1, 5);
+                        if (col == u"發票品名") return invoiceItems[item];
+                        if (col == u"數量") return quantity.toDouble();
+                        if (col == u"單價") return price;
+                        if (col == u"金額") return amount;
+                        return {};
+                    });
+                }
+            }
+            tx.commit();
+            say(QStringLiteral("發票明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
+        }
         fill(QStringLiteral("Invoprint"), v.invoices, [&](const QString& col, int r) -> QVariant {
             const QString per = period(invoicePeriod(r));
+            const orvane::Money total = totals[size_t(r)];
+            const bool taxed = r % 25 != 0;
+            const orvane::Money tax = taxed ? orvane::TaxAmount(total, 5) : 0;
             if (col == u"發票號碼") return invoiceNumber(r);
             if (col == u"發票月份") return per;
             if (col == u"建檔日期") return per.left(3) + u'-' + per.mid(3, 2) + QStringLiteral("-%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
             if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
-            if (col == u"課稅別") return QStringLiteral("應稅");
+            if (col == u"課稅別") return taxed ? QStringLiteral("應稅") : QStringLiteral("免稅");
             if (col == u"作廢") return r % 50 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
             if (col == u"列印") return QStringLiteral("N");
+            if (col == u"請款年月") return per.left(3) + per.mid(3, 2);
+            if (col == u"合計") return orvane::MoneyText(total);
+            if (col == u"稅額") return orvane::MoneyText(tax);
+            if (col == u"總計") return orvane::MoneyText(total + tax);
+            if (col.startsWith(u"備註")) return col == u"備註1" && r % 5 == 0 ? remarks[r % remarks.size()] : QString();
             return {};
         });
-        QElapsedTimer t;
-        t.start();
-        db::Transaction tx(c);
-        TableFiller f(c, QStringLiteral("發票明細"), rng);
-        int lines = 0;
-        for (int i = 0; i < v.invoices; ++i) {
-            const int n = 1 + int(rng() % 4);
-            const QString no = invoiceNumber(i);
-            for (int s = 1; s <= n; ++s, ++lines)
-                f.insert(lines, [&](const QString& col, int) -> QVariant {
-                    if (col == u"發票號碼") return no;
-                    if (col == u"序") return s;
-                    return {};
-                });
-        }
-        tx.commit();
-        say(QStringLiteral("發票明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
     // Memos: numbered by the day they were saved, dated about then, over five years.
     {
@@ -911,6 +1135,112 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         c.exec(QStringLiteral(R"(delete from "自訂減項")"));
         c.exec(QStringLiteral(R"(insert into "自訂加項" ("加項1", "加項2") values ('伙食補助金', '交通津貼'))"));
         c.exec(QStringLiteral(R"(insert into "自訂減項" ("減項1", "減項2") values ('團保費', ''))"));
+    }
+    // What every running shop has besides: the phrases its drop-down lists offer, the list
+    // prices with some customers' own, the orders of the outsourced lines above, the plate
+    // and supplies movements, and the three passwords of the main program ("1234" each).
+    {
+        const std::pair<const char*, QStringList> phrases[] = {
+            {"A-製版類別", {"出片", "打樣", "晒版", "拼版", "分色"}},   {"B-附樣", {"有", "無", "彩色樣"}},
+            {"C-輸出尺寸", {"菊全", "菊對開", "四六全", "四六對開"}},   {"D-拼版方式", {"正反版", "自翻版", "天地翻"}},
+            {"E-印刷紙大", {"菊全", "菊對開", "四六全"}},               {"E-印刷紙小", {"菊四開", "菊八開"}},
+            {"F-裝釘方式", {"騎馬釘", "膠裝", "穿線膠裝"}},             {"G-網片類別", {"正片", "負片"}},
+            {"H-線數", {"150線", "175線", "200線"}},                        {"I-成品規格", {"A4", "B5", "菊八開", "菊十六開"}},
+            {"J-單位", {"張", "套", "組", "式"}},                       {"K-報價項目", {"出片", "打樣", "晒版", "拼版"}},
+            {"L-報價內容", {"含稅", "未稅"}},                           {"M-校對方式", {"傳真", "打樣", "數位樣"}},
+            {"N-取件方式", {"自取", "快遞", "專人送"}},                 {"O-工作內容", {"出片", "改稿", "描圖"}},
+            {"P-打樣種類", {"數位打樣", "傳統打樣"}},                   {"Q-營業性質", {"印刷", "紙業", "裝訂"}},
+            {"T-格式", {"PDF", "AI", "INDD"}},                          {"1-打樣方式", {"單面", "雙面"}},
+            {"2-紙類", {"銅版紙", "道林紙", "模造紙"}},                 {"3-部門", {"製版部", "業務部", "印務部"}},
+            {"4-發票品名", {"製版費", "打樣費", "出片費", "晒版費"}},
+        };
+        db::Transaction tx(c);
+        TableFiller f(c, QStringLiteral("片語資料"), rng);
+        int n = 0;
+        for (size_t k = 0; k < std::size(phrases); ++k)
+            for (int i = 0; i < phrases[k].second.size(); ++i, ++n)
+                f.insert(n, [&](const QString& col, int) -> QVariant {
+                    if (col == u"代號") return QStringLiteral("%1%2").arg(k + 1, 2, 10, QChar(u'0')).arg(i + 1, 2, 10, QChar(u'0'));
+                    if (col == u"類別") return QString::fromUtf8(phrases[k].first);
+                    if (col == u"內容") return phrases[k].second[i];
+                    if (col == u"備註") return QString();
+                    return {};
+                });
+        tx.commit();
+        say(QStringLiteral("片語資料: %1 rows").arg(n));
+    }
+    const QStringList listItems = {"製版費", "出片費", "打樣費", "晒版費", "拼版費", "數位樣", "PS版", "CTP版", "掃描", "修圖"};
+    const int listPrices = 60;
+    auto listPrice = [](int r) { return double(100 + (r * 37) % 40 * 25); };
+    fill(QStringLiteral("牌價資料"), listPrices, [&](const QString& col, int r) -> QVariant {
+        if (col == u"代號") return QStringLiteral("L%1").arg(r + 1, 3, 10, QChar(u'0'));
+        if (col == u"內容") return listItems[r % listItems.size()] + QStringLiteral(" %1").arg(sizes[r / listItems.size() % sizes.size()]);
+        if (col == u"單位") return units[r % units.size()];
+        if (col == u"單價") return listPrice(r);
+        if (col == u"備註") return QString();
+        return {};
+    });
+    // A customer in ten keeps the first ten list prices at a price of its own.
+    const int ownLists = std::max(1, v.customers / 10);
+    fill(QStringLiteral("客戶牌價"), ownLists * 10, [&](const QString& col, int r) -> QVariant {
+        const int item = r % 10;
+        if (col == u"客戶代號") return code(u'C', (r / 10) * 10 + 1, 5);
+        if (col == u"序") return item + 1;
+        if (col == u"代號") return QStringLiteral("L%1").arg(item + 1, 3, 10, QChar(u'0'));
+        if (col == u"內容") return listItems[item % listItems.size()] + QStringLiteral(" %1").arg(sizes[0]);
+        if (col == u"單位") return units[item % units.size()];
+        if (col == u"單價") return listPrice(item) * 0.9;
+        if (col == u"備註") return QString();
+        return {};
+    });
+    // The orders of the outsourced lines above, one line each; no charge is entered yet, so
+    // none has its purchase.
+    for (const QString& table : {QStringLiteral("分色外發資料"), QStringLiteral("電腦外發資料"), QStringLiteral("打樣外發資料"),
+                                 QStringLiteral("晒版外發資料")}) {
+        fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+            if (col == u"單號") return QStringLiteral("G%1").arg(r, 8, 10, QChar(u'0'));
+            if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+            if (col == u"日期") return receivedOn(tenthIndex(r));
+            if (col == u"員工代號" || col == u"晒版代號") return staffCode(r);
+            if (col == u"金額" || col == u"合計" || col == u"稅額" || col == u"總計") return 0.0;
+            if (col == u"採購單號") return QVariant(QMetaType::fromType<QString>());
+            if (col == u"版數") return QString::number(1 + r % 8);
+            if (col == u"顏色") return QStringLiteral("四色");
+            return {};
+        });
+    }
+    // Plate and supplies received and issued, a few a day over the last year, numbered in
+    // their month ("YYYMM" and a serial).
+    for (const auto& [table, key, dateColumn, quantity, posted, master, prefix, width, masters] :
+         {std::tuple{"版材入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "版材規格", u'P', 4, v.plates},
+          std::tuple{"版材出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "版材規格", u'P', 4, v.plates},
+          std::tuple{"物料入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "物料名稱", u'M', 6, v.supplies},
+          std::tuple{"物料出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "物料名稱", u'M', 6, v.supplies}}) {
+        const int rows = std::max(12, std::min(masters, 5000) * 2);
+        const int perMonthS = std::max(1, (rows + 11) / 12);
+        const QString k = QString::fromUtf8(key), d = QString::fromUtf8(dateColumn), qn = QString::fromUtf8(quantity),
+                      po = QString::fromUtf8(posted), m = QString::fromUtf8(master);
+        const bool plates = prefix == u'P';
+        fill(QString::fromUtf8(table), rows, [&](const QString& col, int r) -> QVariant {
+            const int month = 11 * 12 + r / perMonthS; // from 114/01
+            const QString no = QStringLiteral("%1%2%3").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0'))
+                                   .arg(r % perMonthS + 1, 4, 10, QChar(u'0'));
+            const int item = (r * 7) % std::max(1, masters) + 1;
+            if (col == k) return no;
+            if (col == d) return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+            if (col == u"代號" || col == u"物料代號") return code(prefix, item, width);
+            if (col == m) return plates ? QStringLiteral("PS版 %1").arg(item) : supplyName(item);
+            if (col == qn || col == po) return double(1 + r % 20);
+            if (col == u"客戶代號") return r % 3 == 0 ? code(u'C', r % customers + 1, 5) : QString();
+            if (col == u"客戶簡稱" || col == u"印件名稱") return QString();
+            return {};
+        });
+    }
+    {
+        const QStringList hashes = orvane::HashPasswords({QStringLiteral("1234"), QStringLiteral("1234"), QStringLiteral("1234")});
+        c.exec(QStringLiteral(R"(delete from "密碼檔")"));
+        c.exec(QStringLiteral(R"(insert into "密碼檔" ("製版儲存", "批價", "密碼設定") values (?, ?, ?))"),
+               {hashes.value(0), hashes.value(1), hashes.value(2)});
     }
     c.exec(QStringLiteral("analyze"));
 }

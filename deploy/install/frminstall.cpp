@@ -124,8 +124,11 @@ bool frmInstall::eventFilter(QObject* watched, QEvent* e)
         if (watched == Picture1)
             colourItems(-1);
         for (int i = 0; i < 6; ++i)
-            if (watched == lbl項目[size_t(i)])
+            if (watched == lbl項目[size_t(i)]) {
                 colourItems(i);
+                // A label leaves a move to its parent, which would turn every item black.
+                return e->type() == QEvent::MouseMove;
+            }
     } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         for (int i = 0; i < 6; ++i)
             if (watched == lbl項目[size_t(i)]) {

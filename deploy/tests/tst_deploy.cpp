@@ -457,6 +457,16 @@ void TestDeploy::installerMenu()
     QCOMPARE(colourOf(w.lbl項目[0]), QColor(Qt::black));
     QCoreApplication::sendEvent(w.Picture1, &enter);
     QCOMPARE(colourOf(w.lbl項目[1]), QColor(Qt::black));
+    // The mouse moving over an item keeps it purple; over the panel beside them all black.
+    QWidget* item = w.lbl項目[2];
+    const QPointF at = item->rect().center();
+    QMouseEvent move(QEvent::MouseMove, at, item->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(item, &move);
+    QCOMPARE(colourOf(w.lbl項目[2]), QColor(0xC0, 0x00, 0xC0));
+    QTest::mouseMove(item, item->rect().center() + QPoint(1, 0));
+    QCOMPARE(colourOf(w.lbl項目[2]), QColor(0xC0, 0x00, 0xC0));
+    QTest::mouseMove(w.Picture1, QPoint(4, 4));
+    QCOMPARE(colourOf(w.lbl項目[2]), QColor(Qt::black));
 
     // A click: red, the setup started from the medium; twice, twice.
     w.clickItem(0);

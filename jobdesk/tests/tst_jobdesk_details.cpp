@@ -183,6 +183,34 @@ private slots:
         QCOMPARE(boxes.pending(), 0);
     }
 
+    // Picked by F9 as a clerk does it, in the cell of a new line: the stock panel shows the
+    // picked material's figures at once.
+    void plateStockAfterAPick()
+    {
+        JobFixture f;
+        f.store(QStringLiteral("113120001"), {JobFixture::line(QStringLiteral("P01"), QStringLiteral("2"))});
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        grid::SheetGrid* g = w->fml明細;
+        const int plate = jobdesk::kPlate + 1;
+        g->setFocus(Qt::MouseFocusReason);
+        g->setCurrentCell(2, plate);
+        QVERIFY(!w->pic版材數->isHidden());
+        QCOMPARE(w->lbl目前庫存->text(), QStringLiteral("0"));
+        testing::type(g, QStringLiteral("CT"));
+        {
+            testing::ModalDriver dialogs;
+            dialogs.next(QStringLiteral("frm版材輔助視窗"), chooseFirstRow);
+            testing::press(QApplication::focusWidget(), Qt::Key_F9);
+            QCOMPARE(dialogs.pending(), 0);
+        }
+        QCOMPARE(g->cellText(2, plate), QStringLiteral("CTP 745"));
+        QVERIFY(!w->pic版材數->isHidden());
+        QCOMPARE(w->lbl規格->text(), QStringLiteral("CTP 745"));
+        QCOMPARE(w->lbl目前庫存->text(), QStringLiteral("20"));
+        QCOMPARE(w->lbl安全存量->text(), QStringLiteral("2"));
+    }
+
     void phraseAndRegisterMarkPickers()
     {
         JobFixture f;

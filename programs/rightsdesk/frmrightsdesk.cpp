@@ -176,6 +176,9 @@ int frmRightsdesk::LoadUsers()
 void frmRightsdesk::FillUserList()
 {
     fml資料->setRedraw(false);
+    // The extent first: a cell past the last row is not kept, and a reload after an add
+    // has one row more than the list held.
+    fml資料->setMaxRow(int(userRows_.size()));
     for (int r = 0; r < userRows_.size(); ++r) {
         const QStringList& row = userRows_[r];
         fml資料->setCellText(r + 1, 1, adminMark(TrimBlanks(row.value(0))));
@@ -183,7 +186,6 @@ void frmRightsdesk::FillUserList()
         for (int c = 2; c < row.size(); ++c)
             fml資料->setCellText(r + 1, c + 1, flagMark(TrimBlanks(row.value(c))));
     }
-    fml資料->setMaxRow(int(userRows_.size()));
     fml資料->setRedraw(true);
 }
 

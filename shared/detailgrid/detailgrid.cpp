@@ -273,9 +273,10 @@ void DetailGrid::keyDown(ui::KeyDown& k)
 {
     const bool prevFilled = CheckPrevRowFilled(sheet_);
     if (spec_.keysNeedPrevRow && !prevFilled) {
-        // A key that types a character goes on to the typing rule, which tells the user.
+        // A key that types a character goes on to the typing rule, which tells the user;
+        // Enter is one of them.
         const bool typesChar = (k.key < Qt::Key_Escape && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier)))
-                               || k.key == Qt::Key_Backspace;
+                               || k.key == Qt::Key_Backspace || k.key == Qt::Key_Return || k.key == Qt::Key_Enter;
         if (!typesChar)
             k.consumed = true;
         return;

@@ -110,7 +110,7 @@ struct DetailGridSpec {
                                   // list that only a lookup starts)
     bool skipBlankRows = false;   // counted rows whose saved cells are all blank are not saved
     // Every key pressed on a row under a wholly blank row is dropped without a word (the
-    // arrows, F9 …); a typed character still meets the previous-row message.
+    // arrows, F9 …); a typed character or Enter still meets the previous-row message.
     bool keysNeedPrevRow = false;
     QString loadErrorTitle = QStringLiteral("顯示資料錯誤");
     QString saveErrorTitle = QStringLiteral("儲存錯誤");

@@ -97,18 +97,19 @@ RecordFormSpec InvoiceRegisterForm::description(const InvoiceRegisterNames& n)
     s.newestOrder = kNewestFirst;
     s.focusColumn = kDate;
 
-    QueryField number = QueryCondition("發票號碼", "發  票  號  碼:", 10, "發票號碼", 0x3);
+    // The date range stands in boxes 2 and 3; box 1 stays hidden.
+    QueryField number = QueryCondition("發票號碼", "發  票  號  碼:", 10, "發票號碼", 0x6);
     QueryField party;
     party.option = n.queryOption;
     party.label = n.queryLabel;
     party.limit = 20;
     party.column = n.codeColumn;
     party.orColumn = n.nameColumn;
-    party.boxes = 0x3;
+    party.boxes = 0x6;
     s.queryFields = {number, party};
-    s.queryBoxes = DefaultDateRangeBoxes();
-    s.queryBoxes[0].label = QStringLiteral("起始發票日期:");
-    s.queryBoxes[1].label = QStringLiteral("結束發票日期:");
+    s.queryBoxes = DateRangeInBoxes2And3();
+    s.queryBoxes[1].label = QStringLiteral("起始發票日期:");
+    s.queryBoxes[2].label = QStringLiteral("結束發票日期:");
     s.queryDateColumn = kDate;
     s.queryKeyFilter = UpperCaseKey;
     s.listColumns = {{kKey, 1700},
@@ -349,8 +350,8 @@ void InvoiceRegisterForm::BuildQuerySql()
     }
     // Both dates included, compared as text: an empty end date lists nothing.
     condition += QStringLiteral(" and %1 >= ? and %1 <= ?").arg(q(kDate));
-    params.push_back(queryText(1));
     params.push_back(queryText(2));
+    params.push_back(queryText(3));
     setQuery(QStringLiteral("select %1 from %2 where %3 order by %4")
                  .arg(columns.join(u", "), q(names_.program), condition, kNewestFirst),
              params, std::move(widths));

@@ -142,8 +142,11 @@ void ClearForm(QWidget* root)
             e->clear();
         else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
             p->clear();
-        else if (auto* c = qobject_cast<QComboBox*>(w))
-            c->clear(); // list and text
+        else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            c->clear();
+            // A typed text that is no item of the list outlives clear().
+            c->clearEditText();
+        }
     });
 }
 

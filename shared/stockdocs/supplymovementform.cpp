@@ -23,6 +23,8 @@ SupplyMovementForm::SupplyMovementForm(MovementSpec spec, QWidget* parent) : Mov
 {
     int row = addNumberAndDate(kFirstRow);
     QLineEdit* code = addRowField(QStringLiteral("物料代號"), QStringLiteral("物料代號:"), 15, row, 2100);
+    // The codes are upper case: a typed letter is too, so the match finds it.
+    field(QStringLiteral("物料代號"))->keyFilter = UpperCaseKey;
     scmd物料代號 = MakeLookupButton(recordPanel(), QStringLiteral("scmd物料代號"), QStringLiteral("物料輔助視窗"),
                                     {kBoxLeft + 2160, row, 360, 360});
     row += kFieldStep;
@@ -141,11 +143,10 @@ bool SupplyMovementForm::fetchSupply()
 void SupplyMovementForm::chooseSupply()
 {
     const std::optional<LookupRow> r = OpenLookup<frm物料輔助視窗>(TrimBlanks(text("txt物料代號")->text()), this);
-    if (r && RowFound(*r)) {
+    if (r && RowFound(*r))
         takeSupply(*r);
-        return;
-    }
-    text("txt物料代號")->setFocus(Qt::OtherFocusReason);
+    else
+        text("txt物料名稱")->setFocus(Qt::OtherFocusReason);
 }
 
 void SupplyMovementForm::takeSupply(const LookupRow& r)
@@ -154,8 +155,8 @@ void SupplyMovementForm::takeSupply(const LookupRow& r)
     text("txt物料代號")->setText(TrimBlanks(r[0]));
     text("txt物料名稱")->setText(TrimBlanks(r[1]));
     cbo單位->setEditText(TrimBlanks(r[5]));
-    box(movement().table.quantityColumn)->setFocus(Qt::OtherFocusReason);
-    fields::SelectAllText(box(movement().table.quantityColumn));
+    // On to the next box in the order of entry, as every Enter goes.
+    text("txt物料名稱")->setFocus(Qt::OtherFocusReason);
 }
 
 MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, const QString& word,
@@ -175,7 +176,8 @@ MovementSpec SupplyMovementSpec(const QString& program, const MovementTable& t, 
         {"物料代號", "物  料  代  號:", 10, "物料代號", MovementCondition::Match::BeginsWith},
         {"物料名稱", "物  料  名  稱:", 20, "物料名稱", MovementCondition::Match::Contains}};
     m.listColumns = {{t.keyColumn, 1200}, {t.dateColumn, 1200}, {t.codeColumn, 1500},
-                     {QStringLiteral("物料名稱"), 4800}, {t.quantityColumn, 1200, Qt::AlignRight}};
+                     {QStringLiteral("物料名稱"), 4800}, {t.quantityColumn, 1200, Qt::AlignRight},
+                     {QStringLiteral("備註"), 0}};
     m.reportCaption = word + QStringLiteral("明細表");
     m.rangeColumn = t.codeColumn;
     m.rangeCaption = QStringLiteral("物料代號:");

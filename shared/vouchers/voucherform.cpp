@@ -21,6 +21,7 @@
 #include "platform/ui/units.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +208,20 @@ void VoucherForm::clearLines()
     ClearGrid(fml明細);
     fml明細->setRedraw(true);
     lines_->setRowCount(0);
+}
+
+bool VoucherForm::handleKey(ui::KeyDown& k)
+{
+    // Enter in the lines is a typed key of the grid's typing rule, before the window's
+    // Enter-as-Tab: under a blank row it gets the rule's message.
+    if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !(focus == fml明細 || fml明細->isAncestorOf(focus)))
+        return false;
+    ui::KeyChar c{U'\r'};
+    lines_->typedKey(c);
+    return c.ch == 0;
 }
 
 void VoucherForm::setLinesEnabled(bool on)

@@ -64,6 +64,7 @@ protected:
     void printPanelOpening() override;
     int countPrintRows(db::Connection& conn) override;
     std::unique_ptr<report::Layout> makeRoster() override;
+    bool handleKey(ui::KeyDown& k) override;
 
 private:
     void clearLines();

@@ -654,6 +654,38 @@ private slots:
         QCOMPARE(w->fml資料->maxRow(), 2);
     }
 
+    // The reload after an add holds one row more than the list did: the new row is filled,
+    // and 修改 on it opens the new user.
+    void addThenEditTheNewRow()
+    {
+        Fixture f;
+        f.user(kAdmin, "Y");
+        testing::MsgResponder boxes;
+        auto w = openList();
+        QCOMPARE(w->fml資料->maxRow(), 1);
+        testing::ModalDriver dialogs;
+        dialogs.next("frm使用者設定", [&](QDialog& d) {
+            auto& e = static_cast<frm使用者設定&>(d);
+            e.cbo使用者名稱->setEditText("王大明");
+            e.areaBoxes[orvane::Area::製版作業]->click();
+            saveOk(boxes, &e);
+        });
+        w->button("add")->trigger();
+        QCOMPARE(dialogs.pending(), 0);
+        grid::SheetGrid* g = w->fml資料;
+        QCOMPARE(g->maxRow(), 2);
+        QCOMPARE(gridRow(g, 2), (QStringList{"", "王大明", "Y", "", "", "", "", "", "", "", "", "", ""}));
+        g->setCurrentCell(2, 2);
+        dialogs.next("frm使用者設定", [&](QDialog& d) {
+            auto& e = static_cast<frm使用者設定&>(d);
+            QCOMPARE(e.cbo使用者名稱->currentText(), QStringLiteral("王大明"));
+            QVERIFY(e.areaBoxes[orvane::Area::製版作業]->isChecked());
+            press(&d, Qt::Key_Escape);
+        });
+        w->button("edit")->trigger();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     void emptyTableEmptyList()
     {
         Fixture f;

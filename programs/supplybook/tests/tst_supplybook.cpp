@@ -59,6 +59,8 @@ private slots:
     void codeProposal();
     void price_data();
     void price();
+    void addStartsBlank_data();
+    void addStartsBlank();
     void carry();
     void renameTaken();
     void stockKeptUnlessChanged();
@@ -127,6 +129,39 @@ void TestSupplybook::price()
     w->SaveRecord(); // the save rounds it too
     QCOMPARE(f.scalar(R"(select "進價" from "物料資料")").toDouble(), stored);
     QCOMPARE(f.scalar(R"(select "庫存" from "物料資料")").toDouble(), 0.0);
+}
+
+void TestSupplybook::addStartsBlank_data()
+{
+    QTest::addColumn<bool>("phrases"); // the shown values are phrases of the lists
+    QTest::newRow("typed values") << false;
+    QTest::newRow("picked phrases") << true;
+}
+
+// An add shows nothing of the item shown before: the unit and the specification included,
+// whether they were picked from the lists or typed.
+void TestSupplybook::addStartsBlank()
+{
+    QFETCH(bool, phrases);
+    PlateFixture f;
+    supply(f, QStringLiteral("S01"), QStringLiteral("舊"), 5, 2);
+    {
+        db::Connection c = f.data.open();
+        c.exec(R"(update "物料資料" set "進價" = 12.5, "單位" = '包', "規格" = 'A4', "說明1" = '說明')");
+        if (phrases)
+            c.exec(R"(insert into "片語資料" ("類別","代號","內容") values ('J-單位','J01','包'), ('I-成品規格','I01','A4'))");
+    }
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmSupplybook>();
+    QCOMPARE(w->cbo單位->currentText(), QStringLiteral("包"));
+    QCOMPARE(w->cbo成品規格->currentText(), QStringLiteral("A4"));
+    w->EnterAddMode();
+    QCOMPARE(w->cbo單位->currentText(), QString());
+    QCOMPARE(w->cbo成品規格->currentText(), QString());
+    QCOMPARE(w->cbo單位->count(), phrases ? 1 : 0);
+    for (const char* box : {"txt物料名稱", "txt進價", "txt庫存", "txt安全存量", "txt說明1"})
+        QCOMPARE(edit(w.get(), box)->text(), QString());
+    QCOMPARE(edit(w.get(), "txt物料代號")->text(), QStringLiteral("S02"));
 }
 
 void TestSupplybook::carry()

@@ -44,6 +44,8 @@ class TestSupplyin : public QObject {
 private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
     void entry();
+    void typedCode_data();
+    void typedCode();
     void receipts();
     void staleWindows();
     void printChoice();
@@ -71,7 +73,7 @@ void TestSupplyin::entry()
     QCOMPARE(edit(w.get(), "txt物料代號")->text(), QStringLiteral("S01"));
     QCOMPARE(edit(w.get(), "txt物料名稱")->text(), QStringLiteral("油墨"));
     QCOMPARE(w->cbo單位->currentText(), QStringLiteral("罐"));
-    QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt入庫數量"));
+    QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt物料名稱"));
     // No match: the lookup on the text; Esc leaves the name empty.
     QString key;
     dialogs.next(QStringLiteral("frm物料輔助視窗"), [&](QDialog& d) {
@@ -99,6 +101,41 @@ void TestSupplyin::entry()
     QCOMPARE(edit(w.get(), "txt物料名稱")->text(), QStringLiteral("新油墨"));
     QCOMPARE(dialogs.pending(), 0);
     QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplyin::typedCode_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("lower case") << "s01a";
+    QTest::newRow("upper case") << "S01A";
+}
+
+// Typed as a clerk types it: the letters go upper case, Enter matches the item without the
+// lookup and moves on to the name, and the next two Enters bring the quantity's box.
+void TestSupplyin::typedCode()
+{
+    QFETCH(QString, typed);
+    PlateFixture f;
+    f.supply(QStringLiteral("S01A"), QStringLiteral("油墨"), 4, QStringLiteral("罐"));
+    MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    testing::ModalDriver dialogs;
+    auto w = recordtest::openWindow<frmSupplyin>();
+    w->EnterAddMode();
+    QLineEdit* code = edit(w.get(), "txt物料代號");
+    code->setFocus();
+    QTest::keyClicks(code, typed);
+    QCOMPARE(code->text(), QStringLiteral("S01A"));
+    testing::press(code, Qt::Key_Return);
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(edit(w.get(), "txt物料名稱")->text(), QStringLiteral("油墨"));
+    QCOMPARE(w->cbo單位->currentText(), QStringLiteral("罐"));
+    QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt物料名稱"));
+    testing::press(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), edit(w.get(), "txt入庫數量"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(edit(w.get(), "txt入庫數量")->text(), QStringLiteral("5"));
+    QCOMPARE(w->cbo單位->currentText(), QStringLiteral("罐"));
 }
 
 void TestSupplyin::receipts()

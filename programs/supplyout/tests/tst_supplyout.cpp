@@ -147,6 +147,13 @@ void TestSupplyout::query()
     w->queryBox(3)->clear();
     w->ConfirmQueryCondition();
     QCOMPARE(listed(), QStringList({"100030003"}));
+    // The remark and the key again are in the list, hidden.
+    grid::ListGrid* list = w->resultList();
+    QCOMPARE(list->columnCount(), 7);
+    QCOMPARE(list->columnName(5), QStringLiteral("備註"));
+    QCOMPARE(list->columnName(6), QStringLiteral("H出庫單號"));
+    for (int col : {5, 6})
+        QCOMPARE(list->columnWidthTw(col), 0);
     QVERIFY(!boxes.failed());
 }
 

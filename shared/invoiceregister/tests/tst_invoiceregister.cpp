@@ -394,9 +394,12 @@ private slots:
         MsgResponder boxes;
         auto w = openRegister(n);
         testing::press(w.get(), Qt::Key_F2);
-        // From the first of March (60 days back lies in March) to the end of May, newest first.
-        QCOMPARE(w->queryText(1), QStringLiteral("1130301"));
-        QCOMPARE(w->queryText(2), QStringLiteral("1130531"));
+        // From the first of March (60 days back lies in March) to the end of May, newest first,
+        // in boxes 2 and 3 under their captions; box 1 hidden.
+        QCOMPARE(w->queryText(2), QStringLiteral("1130301"));
+        QCOMPARE(w->queryText(3), QStringLiteral("1130531"));
+        QCOMPARE(w->queryLabel(2)->text(), QStringLiteral("起始發票日期:"));
+        QCOMPARE(w->queryLabel(3)->text(), QStringLiteral("結束發票日期:"));
         QCOMPARE(listed(w.get()), (QStringList{"A200000001", "A%00000001", "A100000002", "A100000001"}));
         QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("4"));
         keep(w.get(), QStringLiteral("frmVendinvoice_query"));
@@ -409,6 +412,10 @@ private slots:
         };
         w->ShowQueryConditions();
         keep(w.get(), QStringLiteral("frmVendinvoice_conditions"));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(w->queryBox(i)->isVisibleTo(w->conditionFrame()), i != 1);
+            QCOMPARE(w->queryLabel(i)->isVisibleTo(w->conditionFrame()), i != 1);
+        }
         QCOMPARE(testing::clippedLabels(w->conditionFrame()), QStringList());
         w->CancelQueryCondition();
         QCOMPARE(run(0, QStringLiteral("A1")), (QStringList{"A100000002", "A100000001"}));
@@ -419,7 +426,7 @@ private slots:
         QCOMPARE(run(1, QStringLiteral("AB")), (QStringList{"A200000001", "A100000002"}));
         // An empty end date lists nothing.
         w->ShowQueryConditions();
-        w->queryBox(2)->clear();
+        w->queryBox(3)->clear();
         w->ConfirmQueryCondition();
         QCOMPARE(listed(w.get()), QStringList());
         // A click on the chosen option resets the dates and empties the search text.
@@ -427,7 +434,7 @@ private slots:
         w->queryBox(0)->setText(QStringLiteral("AB"));
         w->queryOption(1)->click();
         QCOMPARE(w->queryText(0), QString());
-        QCOMPARE(w->queryText(2), QStringLiteral("1130531"));
+        QCOMPARE(w->queryText(3), QStringLiteral("1130531"));
         w->queryBox(0)->setText(QStringLiteral("AB"));
         w->ConfirmQueryCondition();
         // A row opened from the list, then the panel again: the last criteria run again.

@@ -463,9 +463,16 @@ void TestVouchers::windowRules()
     QVERIFY(!w->fml明細->isEditing());
     QCOMPARE(w->fml明細->cellText(3, 1), QString());
     QCOMPARE(w->LineCount(), 1);
-    // Arrows on that row do nothing, and say nothing.
+    // Arrows on that row do nothing, and say nothing; Enter is a typed key: the message,
+    // and the cell stays.
     press(w->fml明細, Qt::Key_Right);
     QCOMPARE(w->fml明細->currentCol(), 1);
+    boxes.expect("前一列資料尚未輸入!");
+    press(w->fml明細, Qt::Key_Return);
+    QCOMPARE(boxes.last().title, QStringLiteral("警告"));
+    QCOMPARE(w->fml明細->currentRow(), 3);
+    QCOMPARE(w->fml明細->currentCol(), 1);
+    QVERIFY(!w->fml明細->isEditing());
     w->fml明細->setCurrentCell(2, 1);
     QVERIFY(!w->scmd刪除->isEnabled());
     // F4 does nothing; F2 opens the query panel, never the grid's edit.
