@@ -130,8 +130,8 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     orvane::Letterhead head(PageHeader);
     head.name("fld公司名稱", {90, 0, 10620, 540}, 20);
     head.title("lbl標題", QStringLiteral("製版交製單"), {90, 540, 10620, 480}, 20).wrap(true);
-    label(QStringLiteral("經  手  人:"), {90, 1125, 1080, 315});
-    field("fld經手人", {1170, 1125, 3000, 315});
+    label(QStringLiteral("經  手  人:"), {90, 1125, 1320, 315});
+    field("fld經手人", {1410, 1125, 2760, 315});
     label(QStringLiteral("工單單號:"), {7380, 1125, 1080, 315});
     field("fld工單單號", {8460, 1080, 2250, 360}).size(14);
     label(QStringLiteral("檔案名稱:"), {90, 1485, 1080, 315});
@@ -144,13 +144,13 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     label(QStringLiteral("客戶名稱"), {180, 1980, 990, 360});
     field("fld客戶名稱", {1260, 1980, 5040, 360}).size(14);
     label(QStringLiteral("聯絡人"), {6390, 1980, 900, 360});
-    field("fld聯絡人", {7290, 1980, 3330, 360});
+    field("fld聯絡人", {7440, 1980, 3180, 360});
     rule(QStringLiteral("Line客戶下"), {90, 2430}, {10710, 2430}, 1);
     label(QStringLiteral("印件名稱"), {180, 2520, 990, 360});
     field("fld印件名稱", {1260, 2520, 3420, 360});
     field("fld成品規格", {4680, 2520, 1620, 360});
-    label(QStringLiteral("客戶單號"), {6390, 2520, 900, 360});
-    field("fld客戶單號", {7290, 2520, 3330, 360});
+    label(QStringLiteral("客戶單號"), {6390, 2520, 990, 360});
+    field("fld客戶單號", {7440, 2520, 3180, 360});
     rule(QStringLiteral("Line印件下"), {90, 2970}, {10710, 2970}, 1);
     rule(QStringLiteral("Line中分"), {6300, 2970}, {6300, 4545}, 1);
     label(QStringLiteral("工作內容"), {180, 3060, 990, 360});
@@ -169,7 +169,8 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     }
     rule(QStringLiteral("Line流程上"), {90, 3465}, {6300, 3465}, 1);
     label(QStringLiteral("流　　程"), {180, 3510, 990, 315});
-    label(QStringLiteral("項        目"), {120, 4005, 1140, 315}).size(10);
+    // The caption's blanks leave it a little wider than the cell: narrowed to it.
+    label(QStringLiteral("項        目"), {105, 4005, 1140, 315}).size(10).fitWidth(1140);
     rule(QStringLiteral("Line流程中"), {90, 3825}, {6300, 3825}, 1);
     for (int k = 0; k < 8; ++k) {
         const int x = 1260 + k * 630, step = kStepColumns[k];
@@ -180,43 +181,44 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
         rule(QStringLiteral("Line流程欄%1").arg(k), {x, 3465}, {x, 4545}, 1);
     }
     label(QStringLiteral("內附:  MO"), {6390, 4095, 1080, 315});
-    field("fldMO", {7470, 4095, 450, 315}).right();
-    label(QStringLiteral("片  CD"), {7920, 4095, 720, 315});
-    field("fldCD", {8640, 4095, 450, 315}).right();
-    label(QStringLiteral("片  樣張"), {9090, 4095, 900, 315});
-    field("fld內附樣張", {9990, 4095, 450, 315}).right();
-    label(QStringLiteral("張"), {10440, 4095, 270, 315});
+    field("fldMO", {7470, 4095, 420, 315}).right();
+    label(QStringLiteral("片  CD"), {7890, 4095, 720, 315});
+    field("fldCD", {8610, 4095, 420, 315}).right();
+    label(QStringLiteral("片  樣張"), {9030, 4095, 960, 315});
+    field("fld內附樣張", {9990, 4095, 420, 315}).right();
+    label(QStringLiteral("張"), {10410, 4095, 240, 315});
     for (int y : {4545, 5040, 5535, 6030})
         rule(QStringLiteral("Line規格%1").arg(y), {90, y}, {10710, y}, 2);
-    label(QStringLiteral("校對方式:"), {180, 4650, 990, 315});
-    field("fld校對方式", {1170, 4650, 1170, 315});
-    label(QStringLiteral("取件方式:"), {2430, 4650, 990, 315});
-    field("fld取件方式", {3420, 4650, 1170, 315});
-    label(QStringLiteral("打樣紙張:"), {4680, 4650, 990, 315});
-    field("fld打樣種類", {5670, 4650, 1170, 315});
-    label(QStringLiteral("十字線:"), {6930, 4650, 810, 315});
-    field("fld十字線", {7740, 4650, 1170, 315});
-    label(QStringLiteral("線數:"), {9000, 4650, 630, 315});
-    field("fld線數", {9630, 4650, 1080, 315});
-    label(QStringLiteral("印刷紙大:"), {180, 5130, 990, 315});
-    field("fld印刷紙大", {1170, 5130, 2250, 315});
-    label(QStringLiteral("裝釘方式:"), {3510, 5130, 990, 315});
-    field("fld裝釘方式", {4500, 5130, 2250, 315});
-    label(QStringLiteral("網片類別:"), {6840, 5130, 990, 315});
-    field("fld網片類別", {7830, 5130, 2790, 315});
-    label(QStringLiteral("分色張數:"), {180, 5625, 990, 315});
-    field("fld分色張數", {1170, 5625, 900, 315}).right();
-    label(QStringLiteral("張"), {2070, 5625, 270, 315});
-    label(QStringLiteral("分色 MB:"), {2430, 5625, 990, 315});
-    field("fld分色MB", {3420, 5625, 900, 315}).right();
-    label(QStringLiteral("MB"), {4320, 5625, 360, 315});
-    label(QStringLiteral("小  尺  寸:"), {4770, 5625, 1080, 315});
-    field("fld小尺寸", {5850, 5625, 900, 315}).right();
-    label(QStringLiteral("張"), {6750, 5625, 270, 315});
-    label(QStringLiteral("儲　位:"), {7110, 5625, 810, 315});
-    field("fld儲位", {7920, 5625, 1170, 315});
-    label(QStringLiteral("Dpi :"), {9180, 5625, 540, 315});
-    field("fldDPI", {9720, 5625, 990, 315});
+    // Each caption as wide as its text, its colon clear of the value after it.
+    label(QStringLiteral("校對方式:"), {180, 4650, 1080, 315});
+    field("fld校對方式", {1260, 4650, 1170, 315});
+    label(QStringLiteral("取件方式:"), {2430, 4650, 1080, 315});
+    field("fld取件方式", {3510, 4650, 1170, 315});
+    label(QStringLiteral("打樣紙張:"), {4680, 4650, 1080, 315});
+    field("fld打樣種類", {5760, 4650, 1170, 315});
+    label(QStringLiteral("十字線:"), {6930, 4650, 840, 315});
+    field("fld十字線", {7770, 4650, 1080, 315});
+    label(QStringLiteral("線數:"), {8850, 4650, 600, 315});
+    field("fld線數", {9450, 4650, 1170, 315});
+    label(QStringLiteral("印刷紙大:"), {180, 5130, 1080, 315});
+    field("fld印刷紙大", {1260, 5130, 2250, 315});
+    label(QStringLiteral("裝釘方式:"), {3510, 5130, 1080, 315});
+    field("fld裝釘方式", {4590, 5130, 2250, 315});
+    label(QStringLiteral("網片類別:"), {6840, 5130, 1080, 315});
+    field("fld網片類別", {7920, 5130, 2700, 315});
+    label(QStringLiteral("分色張數:"), {180, 5625, 1080, 315});
+    field("fld分色張數", {1260, 5625, 720, 315}).right();
+    label(QStringLiteral("張"), {1980, 5625, 240, 315});
+    label(QStringLiteral("分色 MB:"), {2310, 5625, 990, 315});
+    field("fld分色MB", {3300, 5625, 720, 315}).right();
+    label(QStringLiteral("MB"), {4020, 5625, 360, 315});
+    label(QStringLiteral("小  尺  寸:"), {4470, 5625, 1320, 315});
+    field("fld小尺寸", {5790, 5625, 720, 315}).right();
+    label(QStringLiteral("張"), {6510, 5625, 240, 315});
+    label(QStringLiteral("儲　位:"), {6840, 5625, 840, 315});
+    field("fld儲位", {7680, 5625, 1440, 315});
+    label(QStringLiteral("Dpi :"), {9180, 5625, 600, 315});
+    field("fldDPI", {9780, 5625, 840, 315});
     for (const PlateColumn& c : kPlate)
         label(QString::fromUtf8(c.heading), {c.left, 6120, c.width, 315}).center();
     for (int x : kHeavyEdges)
@@ -282,7 +284,7 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
         Detail.field(QStringLiteral("fld印刷廠%1").arg(k + 1), {1350 + k * 2610, 6435, 1350, 315}).size(11).wrap(false);
     }
     Detail.label(QStringLiteral("lbl交件日期"), QStringLiteral("交件日期:"), {8010, 6435, 990, 315}).size(11);
-    Detail.field(QStringLiteral("fld交件日期"), {8970, 6435, 1710, 315}).size(11).wrap(false);
+    Detail.field(QStringLiteral("fld交件日期"), {9000, 6435, 1680, 315}).size(11).wrap(false);
     Detail.line(QStringLiteral("Line底"), {90, 6840}, {10710, 6840}).weight(3);
 }
 

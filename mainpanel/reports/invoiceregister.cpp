@@ -74,6 +74,9 @@ constexpr Text kBlockLabels[] = {
     {"Label34", 360, 2520, 2070, 270, "申報日期:   年   月   日"}, {"Label42", 2430, 2520, 540, 270, "總計"},
 };
 constexpr const char* kBlockSmall[] = {"Label69", "Label65", "Label67"};
+// Captions whose box is the cell between two rules: narrowed clear of them when wider.
+constexpr const char* kBetweenRules[] = {"Label19", "Label65", "Label34"};
+constexpr int kRuleClearance = 60;
 
 // The sheet line under the block (left-aligned unless centred below).
 constexpr Text kSheetLabels[] = {
@@ -98,7 +101,7 @@ constexpr Figure kFigures[] = {
     {"空白", 4950, 450, true, &RollTotal::空白},
     {"發票總金額", 5400, 1080, false, &RollTotal::發票總金額},
     {"銷售額", 6570, 1080, false, &RollTotal::銷售額},
-    {"稅額", 7740, 810, false, &RollTotal::稅額},
+    {"稅額", 7740, 870, false, &RollTotal::稅額},
     {"零稅率銷售額", 8640, 990, false, &RollTotal::零稅率銷售額},
     {"免稅銷售額", 9720, 990, false, &RollTotal::免稅銷售額},
 };
@@ -115,6 +118,11 @@ bool listedIn(const char* name, const char* const (&names)[N])
 QString figureText(double v, bool count)
 {
     return count ? QString::number(qint64(v)) : report::formatMask(v, kAmountMask);
+}
+
+int captionWidth(const Text& t)
+{
+    return listedIn(t.name, kBetweenRules) ? t.w - 2 * kRuleClearance : t.w;
 }
 
 void hline(report::Section& s, const QString& name, int x1, int x2, int y)
@@ -146,7 +154,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
         .center()
         .border();
     for (const Text& t : kHeaderLabels) {
-        report::Control& c = PageHeader.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(t.w);
+        report::Control& c = PageHeader.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(captionWidth(t));
         if (!listedIn(t.name, kHeaderLeft))
             c.center();
     }
@@ -155,7 +163,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
     PageHeader.field("fld統一編號", {1530, 1050, 3150, 300});
     PageHeader.field("fld營業人名稱", {1530, 1425, 3150, 300});
     PageHeader.field("fld稅籍編號", {1530, 1770, 3150, 300});
-    PageHeader.field("fld印表日期", {9630, 1710, 1170, 360});
+    PageHeader.field("fld印表日期", {9630, 1710, 1305, 360});
     PageHeader.label("Label70", "", {90, 2070, 10710, 90}).font(QStringLiteral("Arial"), 8).center();
     PageHeader.box(QStringLiteral("lin公司框"), {90, 990, 4590, 1080});
     hline(PageHeader, QStringLiteral("lin公司1"), 90, 4680, 1350);
@@ -187,7 +195,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
     Detail.label("lbl高1", "", {0, 0, 90, kLineHeight});
     Detail.label("lbl高2", "", {0, 0, 90, kBlockHeight});
     for (const Text& t : kBlockLabels) {
-        report::Control& c = Detail.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(t.w);
+        report::Control& c = Detail.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(captionWidth(t));
         if (qstrcmp(t.name, "Label68") != 0)
             c.center();
         if (listedIn(t.name, kBlockSmall))
@@ -199,8 +207,8 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
             report::Control& c = Detail.field(QStringLiteral("fld%1_%2").arg(member, QString::fromUtf8(suffix)), {f.x, top, f.w, 270});
             if (f.count)
                 c.center();
-            else
-                c.right();
+            else // a longer amount is narrowed, clear of its cell's left rule
+                c.right().fitWidth(f.w - kRuleClearance);
         }
     }
     for (const Text& t : kSheetLabels) {

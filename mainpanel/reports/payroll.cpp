@@ -179,7 +179,8 @@ rpt薪資狀況表::rpt薪資狀況表(const orvane::PrintRequest& request, cons
             const QString column = QString::fromUtf8(l.column);
             const QString caption = QString::fromUtf8(l.caption);
             if (caption == u"1" || caption == u"2")
-                GroupHeader1.field(QStringLiteral("txt") + column.left(3), {x, l.captionY, w, 285}).center(); // txt加項1 …
+                // txt加項1 …: the caption whole, narrowed to its column when wider.
+                GroupHeader1.field(QStringLiteral("txt") + column.left(3), {x, l.captionY, w, 285}).center().wrap(false).fitWidth(w);
             else
                 heading(QStringLiteral("lbl") + column, caption, x, l.captionY, w, caption.startsWith(u"其他"));
             Detail.field(QStringLiteral("txt") + column, {x, l.y, w, 285}).bind(column).right().mask(QStringLiteral("#,##0"));
@@ -202,7 +203,7 @@ void rpt薪資狀況表::GroupHeader1_Format()
     GroupHeader1["txt日期_起"].setValue(printRequest().dateFrom);
     GroupHeader1["txt日期_末"].setValue(printRequest().dateTo);
     for (const CustomItem& c : kCustomItems)
-        GroupHeader1[QString::fromUtf8(c.captionField)].setText((captions_.*c.caption).left(3));
+        GroupHeader1[QString::fromUtf8(c.captionField)].setText(captions_.*c.caption);
 }
 
 void rpt薪資狀況表::blankUncaptioned(report::Section& s, const QString& suffix)
@@ -290,7 +291,7 @@ rpt薪資轉帳明細::rpt薪資轉帳明細(const SalaryTransferRequest& reques
     addPageNumber({7470, 1500, 1455, 345}, {8910, 1500, 1170, 345}, QStringLiteral("txt頁次"), QStringLiteral("頁　　次："));
     GroupHeader1.label("Label21", "轉帳日期：", {1455, 1845, 1425, 360}).center();
     GroupHeader1.field("txt轉帳日期", {2880, 1845, 1710, 360}).mask(QStringLiteral("###/##/##"));
-    addPrintDate({7470, 1845, 1455, 360}, {8910, 1845, 1170, 360}, QStringLiteral("txt印表日期"));
+    addPrintDate({7470, 1845, 1455, 360}, {8910, 1845, 1275, 360}, QStringLiteral("txt印表日期"));
     addRule(GroupHeader1, 2265, 1440, 10080);
     int n = 0;
     struct Heading {

@@ -54,6 +54,7 @@ constexpr FlowColumn kStateColumns[] = {
     {"外送", 12960, 540, 9},      {"交件日期", 13500, 900, 0}, {"完工日期", 14400, 900, 0},
 };
 constexpr int kStateEnd = 15300;
+constexpr int kCellMargin = 45; // between a narrowed text and its cell's rules
 
 // The grid both layouts share: the headings between two rules with a rule at every
 // column border, and in the detail the border rules and each step's two halves, named by
@@ -73,9 +74,11 @@ void layFlowGrid(report::Layout& l, const FlowColumn (&columns)[N], int end, Upp
         l.GroupHeader1.line(QStringLiteral("lin頭%1").arg(i), {c.x, 1620}, {c.x, 2070});
         l.Detail.line(QStringLiteral("lin格%1").arg(i), {c.x, 0}, {c.x, 540});
         if (c.step) {
-            l.Detail.field(upper(c.step), {c.x, 0, c.width, 270}).size(12).center().wrap(false).fitWidth(c.width);
+            // A stamp wider than its cell is narrowed clear of the cell's rules.
+            const int inside = c.width - 2 * kCellMargin;
+            l.Detail.field(upper(c.step), {c.x, 0, c.width, 270}).size(12).center().wrap(false).fitWidth(inside);
             l.Detail.line(QStringLiteral("lin半%1").arg(c.step), {c.x, 270}, {c.x + c.width, 270});
-            l.Detail.field(lower(c.step), {c.x, 270, c.width, 270}).size(lowerPoints).center().wrap(false).fitWidth(c.width);
+            l.Detail.field(lower(c.step), {c.x, 270, c.width, 270}).size(lowerPoints).center().wrap(false).fitWidth(inside);
         }
     }
     l.GroupHeader1.line(QStringLiteral("lin頭尾"), {end, 1620}, {end, 2070});
@@ -104,15 +107,15 @@ void AddFlowGrid(report::Layout& l)
 {
     l.Detail.setHeight(570);
     layFlowGrid(
-        l, kFlowColumns, kFlowEnd, [](int n) { return QStringLiteral("fld流程%1").arg(n); },
-        [](int n) { return QStringLiteral("fld完成%1").arg(n); }, 10);
+        l, kFlowColumns, kFlowEnd, [](int n) { return stateField(n, false); }, [](int n) { return stateField(n, true); }, 10);
     l.Detail.field("txt工單單號", "工單單號", {225, 90, 1035, 330}).wrap(false).fitWidth(1035);
     l.Detail.field("txt客戶簡稱", "客戶簡稱", {1305, 90, 1035, 330}).wrap(false).fitWidth(1035);
     l.Detail.field("txt印件名稱", "印件名稱", {2385, 45, 2925, 450}).fitWidth(2925);
     l.Detail.field("txt工作內容", "工作內容", {5355, 90, 1575, 330}).wrap(false).fitWidth(1575);
     l.Detail.field("fld頁數", {6975, 90, 630, 330}).right().wrap(false);
-    l.Detail.field("txt交件日期", "交件日期", {13455, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
-    l.Detail.field("txt完工日期", "完工日期", {14355, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
+    // The dates centred in their cells, narrowed clear of the rules.
+    l.Detail.field("txt交件日期", "交件日期", {13410, 90, 900, 330}).mask(QStringLiteral("###/##/##")).center().wrap(false).fitWidth(900 - 2 * kCellMargin);
+    l.Detail.field("txt完工日期", "完工日期", {14310, 90, 900, 330}).mask(QStringLiteral("###/##/##")).center().wrap(false).fitWidth(900 - 2 * kCellMargin);
 }
 
 void FillFlowGrid(report::Layout& l)
@@ -122,8 +125,8 @@ void FillFlowGrid(report::Layout& l)
         if (!c.step)
             continue;
         const StepCell cell = StampCell(l, c.step);
-        l.Detail[QStringLiteral("fld流程%1").arg(c.step)].setText(cell.mark);
-        l.Detail[QStringLiteral("fld完成%1").arg(c.step)].setText(cell.lower);
+        l.Detail[stateField(c.step, false)].setText(cell.mark);
+        l.Detail[stateField(c.step, true)].setText(cell.lower);
     }
     // A job whose last step went out prints in blue.
     const QColor colour = l.text(QStringLiteral("完成9")).isEmpty() ? QColor(Qt::black) : ui::vbColor(0xFF0000);
@@ -149,8 +152,8 @@ rpt進度流程表1::rpt進度流程表1(const ProgressRequest& request)
     Detail.field("txt印件名稱", "印件名稱", {2475, 45, 4185, 450}).fitWidth(4185);
     Detail.field("txt工作內容", "工作內容", {6705, 90, 1755, 330}).wrap(false).fitWidth(1755);
     Detail.field("fld頁數", {8505, 90, 630, 330}).right().wrap(false);
-    Detail.field("txt交件日期", "交件日期", {13545, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
-    Detail.field("txt完工日期", "完工日期", {14445, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855);
+    Detail.field("txt交件日期", "交件日期", {13545, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855 - kCellMargin);
+    Detail.field("txt完工日期", "完工日期", {14445, 90, 855, 330}).mask(QStringLiteral("###/##/##")).wrap(false).fitWidth(855 - kCellMargin);
 }
 
 void rpt進度流程表1::Detail_Format()

@@ -57,7 +57,7 @@ InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn, const orvane::PrintReque
 
 namespace {
 
-constexpr int kRight = 10890; // the rules run from 90 to here
+constexpr int kRight = 10980; // the rules run from 90 to here
 // Positions of the position-fixed columns of the rows (the view's order).
 constexpr int kJobColumn = 0, kCustomerColumn = 1, kMonthColumn = 13;
 
@@ -146,20 +146,21 @@ rpt請款明細表::rpt請款明細表(const StatementVariant& v) : Layout(v.nam
     h.field("txt地址", {90, 540, 10800, 285}).center().fitWidth(10800);
     h.label("Label1", "請款明細表", {4230, 900, 2520, 540}).font(kai, 18).center().border();
     h.field("txt客戶全銜", "客戶全銜", {2430, 1440, 5940, 315}).size(14).hide();
-    h.field("fld客戶全銜", {2070, 1755, 7020, 315}).size(13).fitWidth(7020);
+    h.field("fld客戶全銜", {2430, 1755, 7020, 315}).size(13).fitWidth(7020);
     h.field("txt請款年月", "請款年月", {9795, 1785, 1005, 285}).size(11).hide();
-    h.label("Label10", "客戶名稱：", {90, 1800, 1170, 270});
-    h.field("txt客戶代號", "客戶代號", {1080, 1800, 990, 270}).size(11).fitWidth(990);
-    h.label("Label14", "通訊地址：", {90, 2115, 1170, 270});
-    h.field("txt通訊地址", "通訊地址", {1080, 2115, 7650, 270}).size(11).fitWidth(7650);
+    // The captions' boxes hold their text; the values start after them.
+    h.label("Label10", "客戶名稱：", {90, 1800, 1200, 270});
+    h.field("txt客戶代號", "客戶代號", {1290, 1800, 1080, 270}).size(11).fitWidth(1080);
+    h.label("Label14", "通訊地址：", {90, 2115, 1200, 270});
+    h.field("txt通訊地址", "通訊地址", {1290, 2115, 7380, 270}).size(11).fitWidth(7380);
     h.label("Label29", "頁　　次：", {8730, 2115, 1170, 270}).center();
     h.field("fld頁次", {9810, 2115, 1080, 270}).size(11);
-    h.label("Label33", "聯  絡  人：", {90, 2430, 1170, 270});
-    h.field("txt聯絡人", "聯絡人", {1080, 2430, 1530, 270}).size(11).fitWidth(1530);
-    h.label("Label15", "聯絡電話：", {2610, 2430, 1170, 270});
-    h.field("txt聯絡電話", "電話1", {3600, 2430, 2250, 270}).size(11).fitWidth(2250);
-    h.label("Label16", "傳真號碼：", {5850, 2430, 1170, 270});
-    h.field("txt傳真號碼", "傳真號碼", {6840, 2430, 1890, 270}).size(11).fitWidth(1890);
+    h.label("Label33", "聯  絡  人：", {90, 2430, 1200, 270});
+    h.field("txt聯絡人", "聯絡人", {1290, 2430, 1440, 270}).size(11).fitWidth(1440);
+    h.label("Label15", "聯絡電話：", {2790, 2430, 1020, 270});
+    h.field("txt聯絡電話", "電話1", {3810, 2430, 2070, 270}).size(11).fitWidth(2070);
+    h.label("Label16", "傳真號碼：", {5940, 2430, 1020, 270});
+    h.field("txt傳真號碼", "傳真號碼", {6960, 2430, 1710, 270}).size(11).fitWidth(1710);
     h.label("Label6", "請款年月：", {8730, 2430, 1170, 270}).center();
     h.field("fld請款年月", {9810, 2430, 1080, 270}).size(11);
     h.line("Line1", {90, 2775}, {kRight, 2775}, 3);
@@ -195,9 +196,12 @@ rpt請款明細表::rpt請款明細表(const StatementVariant& v) : Layout(v.nam
     Detail.field("txt收件日期", "收件日期", {7000, 450, 720, 270}).hide();
     Detail.field("txt內容規格", {g.contentX, top, g.contentW, 270}).wrap(false).fitWidth(g.contentW);
     Detail.field("txt數量", "數量", {g.qtyX, top, 720, 270}).right().wrap(false).fitWidth(720);
-    Detail.field("txt單價", "單價", {g.priceX, top, 720, 270}).right().wrap(false).fitWidth(720);
+    // Rounded to the two decimals the pricing window shows a unit price with.
+    Detail.field("txt單價", "單價", {g.priceX, top, 720, 270}).mask(QStringLiteral("0.00")).right().wrap(false).fitWidth(720);
     Detail.field("txt小計", "小計", {g.amountX, top, 720, 270}).mask(QStringLiteral("#,##0")).right().wrap(false).fitWidth(720);
-    Detail.field("txt單號小計", {g.subtotalX, top, kRight - g.subtotalX, 270}).size(11).right().wrap(false).fitWidth(kRight - g.subtotalX);
+    // The subtotal ends inside the rules' right end, as the columns keep apart.
+    const int subtotalW = kRight - 45 - g.subtotalX;
+    Detail.field("txt單號小計", {g.subtotalX, top, subtotalW, 270}).right().wrap(false).fitWidth(subtotalW);
 
     GroupFooter3.setHeight(15);
     GroupFooter3.line("Line2", {90, 0}, {kRight, 0});

@@ -166,6 +166,53 @@ int textHeight(const Font& font, int width, const QString& text, bool wrap)
     return int(std::ceil(r.height()));
 }
 
+int textWidth(const Font& font, const QString& text)
+{
+    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
+    return int(std::ceil(textWidth(qtFont(font), text)));
+}
+
+QRectF textExtent(const Item& it)
+{
+    if (it.kind != Item::Text || it.text.isEmpty())
+        return {};
+    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
+    const QFont font = qtFont(it.font);
+    const QFontMetricsF m(font);
+    const int flags = int(it.align) | (it.wrap ? Qt::TextWordWrap : 0);
+    const QRectF box = fullRect(it.rect);
+    const double width = textWidth(font, it.text);
+    if (it.fitWidth > 0 && !it.wrap && width > it.fitWidth) {
+        // As paintPage narrows it: laid out in a box widened by the factor, then scaled.
+        const double k = it.fitWidth / width;
+        const QRectF r = m.boundingRect(QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
+        return QRectF(box.left() + r.left() * k, r.top(), r.width() * k, r.height());
+    }
+    return m.boundingRect(box, flags, it.text);
+}
+
+QRectF textInk(const Item& it)
+{
+    QRectF e = textExtent(it);
+    if (e.isNull() || it.text.contains(u'\n'))
+        return e;
+    const QFontMetricsF m(qtFont(it.font));
+    if (e.height() > m.lineSpacing() * 1.5)
+        return e; // wrapped onto several lines
+    const QRectF ink = m.tightBoundingRect(it.text);
+    const double baseline = e.top() + m.ascent();
+    return QRectF(e.left(), baseline + ink.top(), e.width(), ink.height());
+}
+
+bool textFits(const Item& it)
+{
+    if (it.kind != Item::Text || it.text.isEmpty())
+        return true;
+    const QRectF e = textExtent(it);
+    const QRectF box = fullRect(it.rect);
+    return e.left() >= box.left() - 1 && e.right() <= box.right() + 1 && e.height() <= box.height() + 1;
+}
+
 void paintPage(QPainter& p, const Page& page)
 {
     QHash<QString, QFont> fonts;

@@ -3,6 +3,7 @@
 #include "document.h"
 
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -25,6 +26,15 @@ QPageLayout pageLayoutOf(const Document& doc);
 // The height in twips a text needs in a box of that width, wrapped (or only at its line
 // breaks) as paintPage draws it.
 int textHeight(const Font& font, int width, const QString& text, bool wrap);
+// The width in twips of a text on one line, as paintPage draws it.
+int textWidth(const Font& font, const QString& text);
+// Where a text item's text lies on the sheet as paintPage draws it (unclipped), in twips.
+QRectF textExtent(const Item& item);
+// The same narrowed in height to the glyphs' ink where the text stands on one line.
+QRectF textInk(const Item& item);
+// Whether a text item shows its whole text inside its box: on one line no wider than the box
+// (or than the width it is narrowed to), wrapped no taller than the box.
+bool textFits(const Item& item);
 
 // Writes every page into a PDF file. Throws report::Error when the file cannot be written.
 void writePdf(const Document& doc, const QString& path);

@@ -26,7 +26,8 @@ rpt送版單::rpt送版單(const orvane::PrintRequest& request) : Layout(QString
     Detail.field("txt工單單號", "工單單號", {5220, 1980, 2160, 360});
     Detail.label("Label20", "日　　期：", {7650, 1980, 1440, 360});
     Detail.field("txt日期", "日期", {9000, 1980, 1350, 360}).mask(QStringLiteral("###/##/##"));
-    Detail.label("Label38", "印  刷  廠：", {360, 2340, 1440, 360}).center();
+    // Its blanks make it wider than the captions above it: narrowed to their width.
+    Detail.label("Label38", "印  刷  廠：", {360, 2340, 1440, 360}).center().fitWidth(1400);
     Detail.field("txt廠商代號", "廠商代號", {1710, 2340, 1260, 360});
     Detail.field("txt廠商全銜", "廠商全銜", {2970, 2340, 4590, 360});
     Detail.label("Label39", "聯絡電話：", {7650, 2340, 1440, 360});
@@ -48,7 +49,7 @@ rpt送版單::rpt送版單(const orvane::PrintRequest& request) : Layout(QString
     Detail.field("txt備註", "備註", {1710, 5310, 9360, 360});
     Detail.label("Label45", "送達時間：", {360, 6120, 1440, 360}).center();
     Detail.field("txt送達時間", "送達時間", {1710, 6120, 4050, 360});
-    Detail.label("Label23", "簽  收  人：", {5940, 6120, 1440, 360});
+    Detail.label("Label23", "簽  收  人：", {5940, 6120, 1680, 360});
 
     Detail.line(QStringLiteral("Line7"), {270, 3150}, {11160, 3150});
     Detail.line(QStringLiteral("Line2"), {270, 3150}, {270, 6660});

@@ -58,4 +58,65 @@ inline QStringList itemTexts(const report::Document& doc, const QString& control
     return out;
 }
 
+// The text items that do not show their whole text in their box ("name: text"), over the
+// pages; empty when every text is whole.
+inline QStringList cutTexts(const report::Document& doc)
+{
+    QStringList out;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item& it : p.items)
+            if (!report::textFits(it)) {
+                const QString line = it.name + QStringLiteral(": ") + it.text;
+                if (!out.contains(line))
+                    out << line;
+            }
+    return out;
+}
+
+// The text items a rule of their page runs through ("name: text"): a straight line, or a side
+// of a box, passing inside the text as drawn (its pen's width counted).
+inline QStringList textsOverRules(const report::Document& doc)
+{
+    struct Segment {
+        QPointF a, b;
+        double half;
+    };
+    QStringList out;
+    for (const report::Page& p : doc.pages) {
+        std::vector<Segment> rules;
+        for (const report::Item& it : p.items) {
+            const double half = it.weight * report::twipsPerWeight / 2.0;
+            if (it.kind == report::Item::Line)
+                rules.push_back({it.p1, it.p2, half});
+            else if (it.kind == report::Item::Box && it.shape == report::Shape::Rectangle) {
+                const QRectF r(it.rect);
+                if (it.sides & report::TopSide)
+                    rules.push_back({r.topLeft(), r.topRight(), half});
+                if (it.sides & report::BottomSide)
+                    rules.push_back({r.bottomLeft(), r.bottomRight(), half});
+                if (it.sides & report::LeftSide)
+                    rules.push_back({r.topLeft(), r.bottomLeft(), half});
+                if (it.sides & report::RightSide)
+                    rules.push_back({r.topRight(), r.bottomRight(), half});
+            }
+        }
+        for (const report::Item& it : p.items) {
+            if (it.kind != report::Item::Text || it.text.trimmed().isEmpty())
+                continue;
+            const QRectF e = report::textInk(it).adjusted(1, 1, -1, -1);
+            for (const Segment& s : rules) {
+                const QRectF pen = QRectF(s.a, s.b).normalized().adjusted(-s.half, -s.half, s.half, s.half);
+                const bool straight = s.a.x() == s.b.x() || s.a.y() == s.b.y();
+                if (straight && pen.intersects(e)) {
+                    const QString line = it.name + QStringLiteral(": ") + it.text;
+                    if (!out.contains(line))
+                        out << line;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace testing

@@ -5,11 +5,13 @@
 #include "jobdesk/printing/jobticket.h"
 #include "shared/core/exchange.h"
 
+#include "shared/testing/documents.h"
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 
+#include "platform/report/fit.h"
 #include <QtTest>
 
 using namespace orvane;
@@ -121,6 +123,25 @@ private slots:
             QVERIFY(!it.name.startsWith(u"line圖解"));
         QCOMPARE(TicketDate("1000318"), QStringLiteral("100/03/18"));
         QCOMPARE(TicketDate(""), QString());
+    }
+
+    // Every caption whole, its colon clear of the value beside it, and the values a clerk
+    // types at their full length in the boxes that hold them.
+    void textsWhole()
+    {
+        PricingFixture f;
+        ticketJob(f, "115120001", 4,
+                  {{"接稿人員", "歐陽長榮"}, {"客戶單號", "PO-1234567"}, {"印件名稱", "春季新品型錄內頁"},
+                   {"成品規格", "A4"}, {"校對方式", "傳真校對"}, {"取件方式", "親自取件"}, {"打樣種類", "銅版紙"},
+                   {"十字線", "要"}, {"線數", "175"}, {"印刷紙大", "菊全開"}, {"裝訂方式", "騎馬釘"},
+                   {"網片類別", "正片"}, {"分色張數", "120"}, {"分色MB", "2048"}, {"小尺寸", "12"},
+                   {"儲位", "A-12"}, {"DPI", "2400"}, {"檔案名稱", "SPRING2026.PDF"}});
+        const report::Document doc = ticketOf(f, {DocumentChoice::Single, "115120001", {}});
+        testing::keepPdf(doc, QStringLiteral("rpt製版交製單"));
+        const QStringList cut = testing::cutTexts(doc);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
     void printWithoutRowsOrCard()

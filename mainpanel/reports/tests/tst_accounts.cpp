@@ -9,6 +9,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/clock.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 
@@ -690,7 +691,7 @@ private slots:
         QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
         QCOMPARE(column(doc, u8("txt員工代號")), (QStringList{u8("E001"), u8("E001"), u8("E003"), u8("E001")}));
         QCOMPARE(column(doc, u8("txt薪資月份")).first(), u8("115/01"));
-        QCOMPARE(column(doc, u8("txt加項1")), QStringList{u8("伙食補")});
+        QCOMPARE(column(doc, u8("txt加項1")), QStringList{u8("伙食補助金")}); // whole, narrowed to its column
         QVERIFY(column(doc, u8("txt加項2")).isEmpty());
         QCOMPARE(column(doc, u8("txt加項1元")), (QStringList{u8("100"), u8("100"), u8("0"), u8("100")}));
         QVERIFY(column(doc, u8("txt加項2元")).isEmpty());       // no caption: blank entries
@@ -745,6 +746,9 @@ private slots:
         QCOMPARE(column(doc, u8("Field1")), QStringList{u8("33,000")});
         QCOMPARE(doc.pages.front().text(u8("txt薪資月份")), u8("115 年 2 月"));
         QVERIFY(doc.pages.front().text(u8("txt轉帳日期")).isEmpty());
+        QCOMPARE(doc.pages.front().text(u8("txt印表日期")), u8("115/03/10"));
+        const QStringList cut = testing::cutTexts(doc);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
     }
 
     // ---------------------------------------------------------------- appraisal, defect records

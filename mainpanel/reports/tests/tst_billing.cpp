@@ -222,6 +222,35 @@ private slots:
         QCOMPARE(doc.pages.front().text(S("txt地址")), S("台北市重慶南路1號　TEL：02-2311　FAX：02-2312"));
     }
 
+    // A unit price that is not whole prints rounded as the pricing window shows it, and
+    // every text of the statement stands whole inside its rules.
+    void statementPrintsWhole_data() { optionAndCheckBoxChooseTheLayout_data(); }
+    void statementPrintsWhole()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, order);
+        FixedClock clock(at(2026, 1, 10));
+        exec(S(R"(update "客戶資料" set "聯絡人" = '歐陽小姐', "電話1" = '(02)2311-2345#123', "傳真號碼" = '(02)2311-2346' where "客戶代號" = 'A1')"));
+        pricedJob(S("J11501004"), S("A1"), S("11501"),
+                  {{S("版"), S("CTP"), 3, 4900.0 / 3, 4900}, {S("版"), S("CTP"), 900, 1367.3, 1230570}});
+        frm請款明細表 w;
+        w.show();
+        choose(w, option, order);
+        w.box(S("txt客戶代號(0)"))->setText(S("A1"));
+        w.box(S("txt客戶代號(1)"))->setText(S("A1"));
+        const report::Document doc = preview(w);
+        testing::keepPdf(doc, doc.name);
+        const QStringList prices = column(doc, S("txt單價"));
+        QVERIFY2(prices.contains(S("1633.33")), qPrintable(prices.join(u' ')));
+        QVERIFY(prices.contains(S("1367.30")));
+        QVERIFY(column(doc, S("txt單號小計")).contains(S("1,235,470")));
+        for (const report::Page& p : doc.pages)
+            for (const report::Item* it : p.itemsNamed(S("txt單價")))
+                QVERIFY(report::textWidth(it->font, it->text) <= it->rect.width());
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
+    }
+
     void statementsOfTwoMonths()
     {
         FixedClock clock(at(2026, 2, 10));
@@ -592,9 +621,14 @@ private slots:
         QCOMPARE(column(doc, S("txt工單單號")), (QStringList{S("K2"), S("K5")}));
         const report::Page& p = doc.pages[0];
         QCOMPARE(p.text(S("fld頁數")), S("12"));
-        QCOMPARE(p.text(S("fld流程5")), S("ˇ"));
-        QCOMPARE(p.text(S("fld完成5")), S("01/05-13"));
-        QVERIFY(!p.item(S("fld流程3")));
+        QCOMPARE(p.text(S("fld拼版")), S("ˇ"));
+        QCOMPARE(p.text(S("fld拼版2")), S("01/05-13"));
+        QCOMPARE(p.text(S("fld外送2")), S("01/06-09"));
+        QVERIFY(!p.item(S("fld電拼")) && !p.item(S("fld電拼2")));
+        QVERIFY(!p.item(S("fld流程5")) && !p.item(S("fld完成5")));
+        QCOMPARE(p.text(S("txt完工日期")), S("115/01/08"));
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
         QCOMPARE(p.item(S("txt工單單號"), 0)->color, QColor(0, 0, 255));
         QCOMPARE(p.item(S("txt工單單號"), 1)->color, QColor(Qt::black));
         QCOMPARE(p.text(S("txt日期1")), S("1150101"));

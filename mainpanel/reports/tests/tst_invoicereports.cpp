@@ -4,12 +4,14 @@
 #include "mainpanel/reports/tests/reportpages.h"
 
 #include "platform/report/document.h"
+#include "platform/report/format.h"
 #include "platform/report/preview.h"
 #include "platform/ui/modal.h"
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/clock.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include "platform/report/fit.h"
 #include <QtTest>
 
 using namespace orvane;
@@ -325,6 +328,36 @@ private slots:
         QCOMPARE(eleventh.text(QStringLiteral("fld免稅銷售額_本月")), QStringLiteral("200"));
         QCOMPARE(eleventh.text(QStringLiteral("fld應稅_本月")), QStringLiteral("0"));
         QCOMPARE(doc.pages[19].text(QStringLiteral("fld頁數")), QStringLiteral("10"));
+    }
+
+    // A month's figures of eight digits and the longest print date print whole, every text
+    // inside its cell; the tax total is the sum stored.
+    void largeMonthPrintsWhole()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+        roll(kPeriod, QStringLiteral("QA00000001"));
+        for (int n = 1; n <= 3; ++n)
+            invoice(QStringLiteral("QA0000000%1").arg(n), QStringLiteral("113-05-02"), kPeriod, QStringLiteral("A1"),
+                    QStringLiteral("N"), QStringLiteral("應稅"), 8965327 - n, 448266 + n);
+        frm統一發票明細 w;
+        w.show();
+        w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
+        const report::Document doc = preview(w);
+        testing::keepPdf(doc, QStringLiteral("rpt統一發票明細"));
+        const QString stored = report::formatMask(
+            data->open().query(R"(select sum("稅額") from "Invoprint" where "發票月份" = ?)", {kPeriod}).first().value(0),
+            QStringLiteral("###,###,###,##0"));
+        QCOMPARE(stored, QStringLiteral("1,344,804"));
+        const report::Page& p = doc.pages[0];
+        QCOMPARE(p.text(QStringLiteral("fld稅額_本月")), stored);
+        QCOMPARE(p.text(QStringLiteral("fld稅額_本表")), stored);
+        QCOMPARE(p.text(QStringLiteral("fld印表日期")), QStringLiteral("115年12月18日"));
+        report::Document first;
+        first.pages.push_back(p);
+        QStringList faults = testing::cutTexts(first) + testing::textsOverRules(first);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
+        faults = report::fitFaults(first);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
     void overlappingRollsPrintEachWhole()

@@ -15,6 +15,7 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/reports/reportparts.h"
 #include "shared/testing/modal.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 
@@ -517,7 +518,8 @@ private slots:
         job(QStringLiteral("P1"),
             {{QStringLiteral("客戶代號"), QStringLiteral("A1")}, {QStringLiteral("收件日期"), d},
              {QStringLiteral("彩色頁數"), QStringLiteral("12")}, {QStringLiteral("黑白頁數"), QString()},
-             {QStringLiteral("套色頁數"), QStringLiteral("3x")}},
+             {QStringLiteral("套色頁數"), QStringLiteral("3x")}, {QStringLiteral("交件日期"), QStringLiteral("1151218")},
+             {QStringLiteral("完工日期"), QStringLiteral("1151218")}},
             {{QStringLiteral("流程1"), QStringLiteral("1")}, {QStringLiteral("完成1"), QStringLiteral("12/05-14:30")},
              {QStringLiteral("流程2"), QStringLiteral("1")}, {QStringLiteral("流程3"), QStringLiteral("1")},
              {QStringLiteral("完成3"), QStringLiteral("12/06-10:00")}, {QStringLiteral("流程9"), QStringLiteral("0")},
@@ -533,11 +535,14 @@ private slots:
         QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
         QCOMPARE(doc.page.paperSize, 9);
         QCOMPARE(column(doc, QStringLiteral("fld頁數")), (QStringList{QStringLiteral("15"), QStringLiteral("0")}));
-        QCOMPARE(column(doc, QStringLiteral("fld流程1")), QStringList{QStringLiteral("ˇ")});
-        QCOMPARE(column(doc, QStringLiteral("fld完成1")), QStringList{QStringLiteral("12/05-14")});
-        QCOMPARE(column(doc, QStringLiteral("fld流程2")), QStringList{QStringLiteral("ˇ")}); // required, no stamp
-        QVERIFY(column(doc, QStringLiteral("fld完成2")).isEmpty());
-        QVERIFY(!firstItem(doc, QStringLiteral("fld流程3")));
+        QCOMPARE(column(doc, QStringLiteral("fld設計")), QStringList{QStringLiteral("ˇ")});
+        QCOMPARE(column(doc, QStringLiteral("fld設計2")), QStringList{QStringLiteral("12/05-14")});
+        QCOMPARE(column(doc, QStringLiteral("fld分色")), QStringList{QStringLiteral("ˇ")}); // required, no stamp
+        QVERIFY(column(doc, QStringLiteral("fld分色2")).isEmpty());
+        QVERIFY(!firstItem(doc, QStringLiteral("fld電拼")));
+        // The stamps and dates whole inside their cells.
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
         QVERIFY(!doc.pages.front().contains(QStringLiteral("12/06-10")));
         const std::vector<const report::Item*> numbers = doc.pages.front().itemsNamed(QStringLiteral("txt工單單號"));
         QCOMPARE(numbers.size(), size_t(2));

@@ -9,6 +9,7 @@
 #include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -276,6 +277,8 @@ private slots:
         QCOMPARE(p.text(QStringLiteral("txt公司電話")), QStringLiteral("TEL：　FAX："));
         QCOMPARE(p.text(QStringLiteral("txt廠商全銜")), QStringLiteral("永豐印刷廠"));
         QCOMPARE(p.text(QStringLiteral("txt客戶全銜")), QStringLiteral("大同印刷股份有限公司"));
+        const QStringList cut = testing::cutTexts(one); // every caption whole
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
         report::Document range = run(QStringLiteral("113050002"), QStringLiteral("zzzzzzzzz"), orvane::PrintRange::Range);
         QCOMPARE(range.pages.size(), size_t(2));
         QCOMPARE(range.pages[0].text(QStringLiteral("txt單號")), QStringLiteral("113050002"));
