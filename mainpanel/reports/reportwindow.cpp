@@ -645,6 +645,28 @@ void ReportWindow::keyPress(ui::KeyChar& k)
             k.ch = char32_t(UpperCaseKey(int(k.ch)));
 }
 
+QString ReportWindow::documentTitle() const
+{
+    auto text = [](const QLineEdit* e) { return e ? TrimBlanks(e->text()) : QString(); };
+    auto range = [&](const std::vector<QLineEdit*>& boxes) {
+        const QString from = boxes.empty() ? QString() : text(boxes.front());
+        const QString to = boxes.size() < 2 ? from : text(boxes.back());
+        return orvane::AskedRange(from, to);
+    };
+    std::vector<std::vector<QLineEdit*>> ranges;
+    for (const DateRow& r : d_.dates)
+        if (rowCounts(r))
+            ranges.push_back(r.to.isEmpty() ? std::vector<QLineEdit*>{box(r.from)} : std::vector<QLineEdit*>{box(r.from), box(r.to)});
+    for (const CodeBoxes& c : codeBoxes_)
+        ranges.push_back(c.boxes);
+    for (const TextRange& r : d_.ranges)
+        ranges.push_back({box(r.from), box(r.to)});
+    for (const std::vector<QLineEdit*>& boxes : ranges)
+        if (const QString given = range(boxes); !given.isEmpty())
+            return d_.caption + u' ' + given;
+    return d_.caption;
+}
+
 bool ReportWindow::rowCounts(const DateRow& r) const
 {
     return r.chosenBy.isEmpty() || chosen(r.chosenBy) == r.chosenIndex;
@@ -788,6 +810,8 @@ void ReportWindow::RunReport()
             if (!none && !stopped_) {
                 const orvane::CompanyCard company = d_.companyCard ? readCompany(conn) : orvane::CompanyCard();
                 layout = makeLayout(layoutChoice());
+                if (layout->title().isEmpty())
+                    layout->setTitle(documentTitle());
                 if (d_.companyCard)
                     HandCompany(*layout, company);
                 auto* list = dynamic_cast<ReportListLayout*>(layout.get());

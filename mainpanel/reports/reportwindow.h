@@ -257,6 +257,10 @@ public:
     // The run's steps, as the buttons call them; public for the tests and the bench.
     void StartPrint(const QString& kind);
     void RunReport();
+    // What the run's document is called (the name a saved PDF is offered under) unless its
+    // layout names itself: the window's caption and the first range the boxes give, as typed
+    // ("儲位明細表 1150301～1150331"; an open end blank, one value once).
+    QString documentTitle() const;
     // Reads one master into its list. DataStatus: Done rows loaded, NothingToDo the table
     // is empty, Failed an error was shown.
     int LoadCodeList(CodeList list);

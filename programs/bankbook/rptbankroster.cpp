@@ -40,6 +40,7 @@ rpt銀行名冊資料表::rpt銀行名冊資料表(const orvane::PrintRequest& r
       txt印表日期(GroupHeader1.field(QStringLiteral("txt印表日期"), {1440, 1425, 1350, 360}).left()),
       request_(request)
 {
+    setTitle(orvane::TitleWithCodes(QStringLiteral("銀行名冊資料表"), request));
     setDefaultFont(QStringLiteral("新細明體"), 12);
     PageHeader.setHeight(0);
     PageFooter.setHeight(0);

@@ -48,4 +48,17 @@ struct PrintRequest {
     bool isAll() const { return codeKind == PrintRange::All; }
 };
 
+// Two bounds as a document's title names them: "from～to", one value once, an open end blank.
+inline QString AskedRange(const QString& from, const QString& to)
+{
+    return from == to ? from : from + QStringLiteral("～") + to;
+}
+
+// A document's title: its caption and the codes a request asked for (none for every row).
+inline QString TitleWithCodes(const QString& caption, const PrintRequest& request)
+{
+    const QString asked = request.isAll() ? QString() : AskedRange(request.codeFrom, request.codeTo);
+    return asked.isEmpty() ? caption : caption + u' ' + asked;
+}
+
 } // namespace orvane

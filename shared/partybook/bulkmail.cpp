@@ -44,6 +44,13 @@ QString layoutName(MailPrint kind, const PartyNames& n)
     return QString::fromUtf8(names[int(kind)]) + n.noun;
 }
 
+// What the clerk calls each print (the buttons' captions): the title a saved PDF is offered under.
+QString mailCaption(MailPrint kind)
+{
+    static const char* captions[] = {"大宗郵件明細", "大信封", "橫式信封", "直式信封"};
+    return QString::fromUtf8(captions[int(kind)]);
+}
+
 constexpr int kGridRows = 100;
 const QString kMark = QStringLiteral("列印");
 
@@ -72,6 +79,7 @@ BulkMailList::BulkMailList(const PartyNames& n, report::Table rows)
     , txt收件人(Detail.field(QStringLiteral("txt收件人"), {1710, 60, 1800, 315}))
     , txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {1260, 60, 630, 330}))
 {
+    setTitle(mailCaption(MailPrint::List));
     setDefaultFont(QStringLiteral("新細明體"), 11);
     group(1).repeatHeader();
     GroupHeader1.setHeight(2445);
@@ -202,6 +210,7 @@ MailEnvelope::MailEnvelope(MailPrint kind, const PartyNames& n, report::Table ro
     , kind_(kind)
     , txt收件人(GroupHeader1.field(QStringLiteral("txt收件人"), {}))
 {
+    setTitle(mailCaption(kind));
     const EnvelopeGeometry g = envelopeGeometry(kind, isVendor(n));
     setDefaultFont(QStringLiteral("新細明體"), 12);
     group(1).key(QStringLiteral("客戶代號"));

@@ -193,6 +193,7 @@ DetailedRoster::DetailedRoster(const PrintRequest& request, const PartyNames& n)
     , names_(n)
 {
     const bool customer = n.noun == QStringLiteral("客戶");
+    setTitle(TitleWithCodes(n.noun + QStringLiteral("名冊資料表"), request));
     setDefaultFont(QStringLiteral("新細明體"), 12);
     PageHeader.setHeight(1710);
     txt公司名稱.font(QStringLiteral("標楷體"), 20).center();

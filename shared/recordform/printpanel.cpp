@@ -180,7 +180,7 @@ void RecordForm::EnterPrintMode()
     }
     singleLabel_->setText(currentKey_);
     rangeBoxes_[0]->setText(currentKey_);
-    rangeBoxes_[1]->setText(QString(std::max(spec_.keyLimit, 0), u'z'));
+    rangeBoxes_[1]->setText(spec_.options.openUpperBlank ? QString() : QString(std::max(spec_.keyLimit, 0), u'z'));
     printPanelOpening();
 }
 

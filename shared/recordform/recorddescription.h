@@ -74,6 +74,10 @@ struct RecordFormOptions {
     // The range options lock and unlock the range boxes and grey the key label; off: they
     // only mark the choice (the last one still focuses the first box) and the boxes stay open.
     bool rangeOptionsLock = true;
+    // Entering the panel leaves the upper range box empty (an open end) instead of filling it
+    // with "z" up to the key's length, so the panel and the printed heading show the range as
+    // the clerk gave it.
+    bool openUpperBlank = false;
     // 列印 prints at once through the print sink (report::printDirect), without the printer dialog.
     bool printWithoutDialog = false;
     // Icon of the "印表錯誤" box when the preview or the printer fails (the documents say

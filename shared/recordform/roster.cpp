@@ -40,6 +40,8 @@ RosterLayout::RosterLayout(const PrintRequest& request, const QString& name, con
 {
     const int l = spanLeft(columns);
     const int r = spanRight(columns);
+    // A saved PDF is offered under the printed title and the codes asked for.
+    setTitle(TitleWithCodes(title, request));
     setDefaultFont(QStringLiteral("新細明體"), g.fontSize);
     group(1).repeatHeader(); // no key: one group over all rows, its heading on every page
 

@@ -600,6 +600,49 @@ private slots:
         QCOMPARE(column(doc, QStringLiteral("fld收件日期")), QStringList{QStringLiteral("99/03/07")});
     }
 
+    // ---------------------------------------------------------------- the document's name
+
+    void documentsNamedByTheirCaption_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("clear");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("dates") << 0 << QString() << QStringLiteral("儲位明細表 1150301～1150331.pdf");
+        QTest::newRow("an open end blank") << 1 << QStringLiteral("txt收件日期_末") << QStringLiteral("未做十字線明細 1150301～.pdf");
+        QTest::newRow("no dates: the codes") << 1 << QStringLiteral("txt收件日期_起,txt收件日期_末")
+                                             << QStringLiteral("未做十字線明細 A1～C3.pdf");
+        QTest::newRow("the second of two layouts") << 2 << QString() << QStringLiteral("進度流程表 1150301～1150331.pdf");
+    }
+    void documentsNamedByTheirCaption()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, clear);
+        QFETCH(QString, file);
+        FixedClock clock(at(2026, 3, 10));
+        job(QStringLiteral("J1"), {{QStringLiteral("客戶代號"), QStringLiteral("A1")}, {QStringLiteral("儲位"), QStringLiteral("架1")},
+                                   {QStringLiteral("收件日期"), QStringLiteral("1150305")},
+                                   {QStringLiteral("交件日期"), QStringLiteral("1150310")}});
+        std::unique_ptr<ReportWindow> w;
+        if (window == 0)
+            w = std::make_unique<frm儲位明細表>();
+        else if (window == 1)
+            w = std::make_unique<frm未做十字線明細>();
+        else
+            w = std::make_unique<frm進度流程表>();
+        w->show();
+        for (const QString& name : clear.split(u',', Qt::SkipEmptyParts))
+            w->box(name)->clear();
+        if (window == 2) {
+            w->option(QStringLiteral("Opt完工(2)"))->click();
+            w->option(QStringLiteral("sopt選擇報表(1)"))->click();
+        }
+        const report::Document doc = preview(*w);
+        QCOMPARE(column(doc, QStringLiteral("txt工單單號")), QStringList{QStringLiteral("J1")});
+        const QString proposed = report::proposedFileName(doc, QStringLiteral("pdf"));
+        QVERIFY2(!proposed.contains(u"rpt") && proposed.startsWith(w->description().caption + u' '), qPrintable(proposed));
+        QCOMPARE(proposed, file);
+    }
+
     // ---------------------------------------------------------------- time statistics
 
     void timeStatistics()

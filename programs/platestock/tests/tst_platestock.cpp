@@ -302,6 +302,7 @@ void TestPlatestock::stockList()
     MsgResponder boxes;
     auto w = recordtest::openWindow<frmPlatestock>();
     w->EnterPrintMode();
+    QCOMPARE(w->rangeBox(1)->text(), QString()); // the open upper bound shown blank
     QCOMPARE(w->chosenPrintOption(), 1);
     w->schk安全存量->setChecked(belowSafety);
     w->schk不印->setChecked(inStockOnly);
@@ -334,7 +335,7 @@ void TestPlatestock::stockListHeading()
         int rows;
     };
     const Case cases[] = {
-        {"", "", orvane::PrintRange::All, "", "zzzzzzzzzz", 45},
+        {"", "", orvane::PrintRange::All, "", "", 45}, // every code: both ends blank
         {"00002", "00002", orvane::PrintRange::Single, "00002", "00002", 1},
         {"-9", "zzzzzzzzzz", orvane::PrintRange::Range, "-9", "zzzzzzzzzz", 45}, // a typed bound
         {"00040", "", orvane::PrintRange::Range, "00040", "", 6},

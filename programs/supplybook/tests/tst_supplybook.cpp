@@ -325,6 +325,7 @@ void TestSupplybook::roster()
     auto w = recordtest::openWindow<frmSupplybook>();
     w->EnterPrintMode();
     QCOMPARE(w->chosenPrintOption(), 1);
+    QCOMPARE(w->rangeBox(1)->text(), QString()); // the open upper bound shown blank
     w->schk安全存量->setChecked(belowSafety);
     w->schk不印->setChecked(inStockOnly);
     f.data.open().exec(R"(delete from "Companycard")");
@@ -342,7 +343,8 @@ void TestSupplybook::roster()
         printed << it->text;
     QCOMPARE(printed, codes);
     QVERIFY(doc.pages.front().contains(QStringLiteral("物料代號起迄：")));
-    QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號2")), QStringLiteral("zzzzzzzzzz"));
+    QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號1")), QString()); // every item: both ends blank
+    QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號2")), QString());
 }
 
 void TestSupplybook::rosterPages()

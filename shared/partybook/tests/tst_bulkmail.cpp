@@ -364,20 +364,21 @@ void TestBulkMail::pageModels()
         MailPrint kind;
         bool vendor;
         const char* name;
+        const char* file; // the name a saved PDF is offered under
         int paper;
         report::Orientation orientation;
         int addressLeft;
     };
     const auto P = report::Orientation::Portrait, L = report::Orientation::Landscape;
     const Case cases[] = {
-        {MailPrint::List, false, "rpt大宗郵件明細_客戶", report::paper::Letter, P, 3600},
-        {MailPrint::List, true, "rpt大宗郵件明細_廠商", report::paper::Letter, P, 3600},
-        {MailPrint::LargeEnvelope, false, "rpt大信封_客戶", report::paper::Letter, L, 4320},
-        {MailPrint::LargeEnvelope, true, "rpt大信封_廠商", report::paper::Letter, L, 4320},
-        {MailPrint::LandscapeEnvelope, false, "rpt橫式信封_客戶", report::paper::EnvelopeDL, L, 630},
-        {MailPrint::LandscapeEnvelope, true, "rpt橫式信封_廠商", report::paper::EnvelopeDL, L, 2070},
-        {MailPrint::PortraitEnvelope, false, "rpt直式信封_客戶", report::paper::EnvelopeChou3, L, 2070},
-        {MailPrint::PortraitEnvelope, true, "rpt直式信封_廠商", report::paper::EnvelopeChou3, L, 2070},
+        {MailPrint::List, false, "rpt大宗郵件明細_客戶", "大宗郵件明細.pdf", report::paper::Letter, P, 3600},
+        {MailPrint::List, true, "rpt大宗郵件明細_廠商", "大宗郵件明細.pdf", report::paper::Letter, P, 3600},
+        {MailPrint::LargeEnvelope, false, "rpt大信封_客戶", "大信封.pdf", report::paper::Letter, L, 4320},
+        {MailPrint::LargeEnvelope, true, "rpt大信封_廠商", "大信封.pdf", report::paper::Letter, L, 4320},
+        {MailPrint::LandscapeEnvelope, false, "rpt橫式信封_客戶", "橫式信封.pdf", report::paper::EnvelopeDL, L, 630},
+        {MailPrint::LandscapeEnvelope, true, "rpt橫式信封_廠商", "橫式信封.pdf", report::paper::EnvelopeDL, L, 2070},
+        {MailPrint::PortraitEnvelope, false, "rpt直式信封_客戶", "直式信封.pdf", report::paper::EnvelopeChou3, L, 2070},
+        {MailPrint::PortraitEnvelope, true, "rpt直式信封_廠商", "直式信封.pdf", report::paper::EnvelopeChou3, L, 2070},
     };
     for (const Case& c : cases) {
         const PartyNames n = c.vendor ? PartyNames::vendor() : PartyNames::customer();
@@ -385,6 +386,7 @@ void TestBulkMail::pageModels()
         auto layout = MakeBulkMailLayout(c.kind, n, ReadBulkMailRows(conn, n), {});
         const report::Document d = layout->run();
         QCOMPARE(d.name, QString::fromUtf8(c.name));
+        QCOMPARE(report::proposedFileName(d, QStringLiteral("pdf")), QString::fromUtf8(c.file));
         QCOMPARE(d.page.paperSize, c.paper);
         QVERIFY2(d.page.orientation == c.orientation, c.name);
         QCOMPARE(d.pageCount(), 1);

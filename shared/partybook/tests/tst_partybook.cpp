@@ -51,6 +51,7 @@ private slots:
     void contactWindowShowsEveryColumn_data();
     void contactWindowShowsEveryColumn();
     void paperPerLayout();
+    void rostersOfferedUnderTheirTitle();
     void singleCodeAndTextRanges();
     void dateWords_data();
     void dateWords();
@@ -150,6 +151,26 @@ void TestPartybook::paperPerLayout()
         QVERIFY2(d.page.orientation == c.orientation, qPrintable(d.name));
         QCOMPARE(d.pageCount(), 1);
     }
+}
+
+void TestPartybook::rostersOfferedUnderTheirTitle()
+{
+    // The printed title and the codes as asked, never the layout's name or variant.
+    Fixture f;
+    f.customer("C001");
+    f.data.open().exec(R"(insert into "廠商資料" ("廠商代號","廠商簡稱") values ('V001','甲'))");
+    struct Case {
+        std::unique_ptr<report::Layout> layout;
+        QString file;
+    };
+    std::vector<Case> cases;
+    cases.push_back({std::make_unique<rpt客戶名冊資料表2>(PrintRequest::all()), "客戶名冊資料表.pdf"});
+    cases.push_back({std::make_unique<rpt客戶名冊資料表_業務>(PrintRequest::single("C001")), "客戶名冊資料表 C001.pdf"});
+    cases.push_back({std::make_unique<rpt客戶名冊資料表>(PrintRequest::codes("C001", "")), "客戶名冊資料表 C001～.pdf"});
+    cases.push_back({std::make_unique<rpt廠商名冊資料表2>(PrintRequest::codes("", "V009")), "廠商名冊資料表 ～V009.pdf"});
+    cases.push_back({std::make_unique<rpt廠商名冊資料表>(PrintRequest::all()), "廠商名冊資料表.pdf"});
+    for (Case& c : cases)
+        QCOMPARE(report::proposedFileName(c.layout->run(), QStringLiteral("pdf")), c.file);
 }
 
 void TestPartybook::singleCodeAndTextRanges()

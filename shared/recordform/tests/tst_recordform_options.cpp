@@ -6,6 +6,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/recordform/fieldops.h"
+#include "shared/recordform/printrange.h"
 #include "shared/recordform/program.h"
 #include "platform/grid/listgrid.h"
 #include "shared/testing/controls.h"
@@ -118,6 +119,8 @@ private slots:
     void ownPrintPanelWithoutTheRangeGroup();
     void queryResetsOnce_data();
     void queryResetsOnce();
+    void openUpperBoundShownBlank_data();
+    void openUpperBoundShownBlank();
 };
 
 void TestRecordFormOptions::escAndCloseBoxCloseAtOnce()
@@ -353,6 +356,39 @@ void TestRecordFormOptions::queryResetsOnce()
     press(&w, Qt::Key_F2);
     QCOMPARE(w.queryBox()->text(), afterAdd);
     QCOMPARE(w.resultList()->rowCount(), once ? 1 : 2);
+}
+
+void TestRecordFormOptions::openUpperBoundShownBlank_data()
+{
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<QString>("upper");
+    QTest::newRow("off: the key's length of z") << false << QStringLiteral("zzzz");
+    QTest::newRow("on: the open end blank") << true << QString();
+}
+
+void TestRecordFormOptions::openUpperBoundShownBlank()
+{
+    // Either way the upper end left as the panel shows it covers every key from the lower one.
+    QFETCH(bool, blank);
+    QFETCH(QString, upper);
+    Fixture f;
+    for (const char* code : {"0001", "0002", "0003"})
+        f.bank(QString::fromLatin1(code), QStringLiteral("甲"));
+    testing::MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    orvane::RecordFormSpec s = optionSpec();
+    s.options.openUpperBlank = blank;
+    OptionForm w(s);
+    QVERIFY(open(w));
+    w.button("print")->trigger();
+    QCOMPARE(w.rangeBox(1)->text(), upper);
+    w.ChoosePrintRange(2);
+    w.rangeBox(0)->setText(QStringLiteral("0002"));
+    w.StartPrint(QStringLiteral("預覽列印"));
+    QCOMPARE(w.printRequest().codeTo, upper);
+    const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("銀行代號"), w.printRequest());
+    db::Connection conn = f.data.open();
+    QCOMPARE(conn.scalar(QStringLiteral(R"(select count(*) from "銀行資料" where )") + c.where, c.params).toInt(), 2);
 }
 
 QTEST_MAIN(TestRecordFormOptions)
