@@ -9,6 +9,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/fit.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/fit.h"
 
 #include <QtTest>
@@ -32,6 +33,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QTest::qWait(50);
             ui::fillLongest(w);
+            testing::keepGrab(w, name);
             report << ui::fitFaults(w);
             w->close();
             delete mainpanel::OpenMenuWindow(name);
