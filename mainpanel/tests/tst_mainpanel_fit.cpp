@@ -8,6 +8,7 @@
 #include "platform/report/fit.h"
 #include "platform/report/preview.h"
 #include "platform/ui/fit.h"
+#include "shared/core/values/clock.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/documents.h"
 #include "shared/testing/fit.h"
@@ -47,6 +48,8 @@ private slots:
     {
         mptest::DataFolder folder;
         testing::fillLongestRows(folder.data);
+        // The default criteria (this month …) take in the longest rows' dates, the year's last day.
+        const orvane::FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
         mptest::Boxes boxes;
         mptest::Modals modals;
         QStringList report, unreached;
