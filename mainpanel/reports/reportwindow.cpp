@@ -36,6 +36,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace mainpanel::reports {
 
@@ -46,11 +47,14 @@ namespace {
 // Columns of the criteria rows, in twips inside Frame1.
 constexpr int kCaptionX = 240, kCaptionW = 1080;
 constexpr int kBoxX = 1380, kBoxW = 1260;
-constexpr int kNameX = 2700, kNameW = 1500;
-constexpr int kTildeX = 4260, kTildeW = 300;
-constexpr int kBox2X = 4620, kName2X = 5940;
+constexpr int kNameX = 2700, kNameW = 1740; // a short name of seven wide glyphs
+constexpr int kTildeX = 4500, kTildeW = 300;
+constexpr int kBox2X = 4860, kName2X = 6180;
+// A window without a code range keeps the narrower columns: its "～" and upper boxes sit
+// this much further left and its frame is twice as much narrower.
+constexpr int kNoNamesShift = 240;
 constexpr int kRowTop = 480, kRowStep = 540, kRowH = 360;
-constexpr int kFrameW = 7560;
+constexpr int kFrameW = 8040;
 
 struct ListInfo {
     const char* emptyMessage;
@@ -219,6 +223,9 @@ void ReportWindow::build()
     Frame1->setFrameShape(QFrame::Box);
     criteriaCaption(Frame1, QStringLiteral("Label21"), QStringLiteral("條件設定"), 120, 60, 1200);
 
+    const bool names = std::any_of(d_.codes.begin(), d_.codes.end(), [](const CodeRow& r) { return r.elements.size() == 2; });
+    const int shift = names ? 0 : kNoNamesShift;
+    const int tildeX = kTildeX - shift, box2X = kBox2X - shift, frameW = kFrameW - 2 * shift;
     int row = 0, labelIndex = 0;
     auto nextCaption = [&](const QString& text, int x, int w) {
         return criteriaCaption(Frame1, QStringLiteral("Label1(%1)").arg(labelIndex++), text, x, kRowTop + row * kRowStep, w);
@@ -236,8 +243,8 @@ void ReportWindow::build()
         for (const TextRange& r : d_.ranges) {
             nextCaption(r.caption, kCaptionX, kCaptionW);
             makeBox(r.from, kBoxX, r.maxLength);
-            nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
-            makeBox(r.to, kBox2X, r.maxLength);
+            nextCaption(QStringLiteral("～"), tildeX, kTildeW);
+            makeBox(r.to, box2X, r.maxLength);
             ++row;
         }
     };
@@ -247,8 +254,8 @@ void ReportWindow::build()
         nextCaption(r.caption, kCaptionX, kCaptionW);
         std::vector<QLineEdit*> boxes{makeBox(r.from, kBoxX, maxLengthOf(r.kind))};
         if (!r.to.isEmpty()) {
-            nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
-            boxes.push_back(makeBox(r.to, kBox2X, maxLengthOf(r.kind)));
+            nextCaption(QStringLiteral("～"), tildeX, kTildeW);
+            boxes.push_back(makeBox(r.to, box2X, maxLengthOf(r.kind)));
         }
         const DateKind kind = r.kind;
         const int width = padWidth(r);
@@ -270,8 +277,8 @@ void ReportWindow::build()
             if (!upper)
                 nextCaption(range ? r.caption : (k == 0 ? r.caption : QString()), kCaptionX, kCaptionW);
             else
-                nextCaption(QStringLiteral("～"), kTildeX, kTildeW);
-            QLineEdit* e = makeBox(QStringLiteral("%1(%2)").arg(r.box).arg(element), upper ? kBox2X : kBoxX, r.maxLength);
+                nextCaption(QStringLiteral("～"), tildeX, kTildeW);
+            QLineEdit* e = makeBox(QStringLiteral("%1(%2)").arg(r.box).arg(element), upper ? box2X : kBoxX, r.maxLength);
             auto* name = new QLabel(Frame1);
             name->setObjectName(QStringLiteral("%1(%2)").arg(r.label).arg(element));
             name->setGeometry(ui::twRect(upper ? kName2X : kNameX, kRowTop + row * kRowStep, range ? kNameW : 3000, kRowH));
@@ -323,7 +330,7 @@ void ReportWindow::build()
         ++row;
     }
     // Option groups: each in a panel of its own, so that its buttons exclude one another.
-    int widest = ui::tw(kFrameW);
+    int widest = ui::tw(frameW);
     std::vector<QFrame*> panels;
     for (size_t g = 0; g < d_.options.size(); ++g) {
         const OptionGroup& o = d_.options[g];
@@ -361,7 +368,7 @@ void ReportWindow::build()
             });
             buttons.push_back(b);
         }
-        panel->setGeometry(ui::twRect(0, top, kFrameW - 120, kRowH + 120));
+        panel->setGeometry(ui::twRect(0, top, frameW - 120, kRowH + 120));
         panels.push_back(panel);
         optionButtons_.push_back(std::move(buttons));
         ++row;
@@ -372,7 +379,7 @@ void ReportWindow::build()
     }
 
     const int frameH = kRowTop + row * kRowStep + 60;
-    Frame1->setGeometry(ui::twRect(120, 60, kFrameW, frameH));
+    Frame1->setGeometry(ui::twRect(120, 60, frameW, frameH));
     Frame1->resize(widest, Frame1->height());
     for (QFrame* p : panels)
         p->resize(widest - ui::tw(120), p->height());
@@ -380,7 +387,7 @@ void ReportWindow::build()
     buttons->setObjectName(QStringLiteral("SSPanel10"));
     buttons->setFrameShape(QFrame::Panel);
     buttons->setFrameShadow(QFrame::Raised);
-    buttons->setGeometry(ui::twRect(120, 60 + frameH + 60, kFrameW, 660));
+    buttons->setGeometry(ui::twRect(120, 60 + frameH + 60, frameW, 660));
     buttons->resize(widest, buttons->height());
     ssc列印 = MakeButton(buttons, QStringLiteral("ssc列印"), QStringLiteral("列印"), {900, 105, 1500, 450});
     ssc預覽列印 = MakeButton(buttons, QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), {3030, 105, 1500, 450});
@@ -394,7 +401,7 @@ void ReportWindow::build()
     AddStatusPanel(StatusBar1, QStringLiteral("Panel2"), QStringLiteral("系統日期"), 1000);
     AddStatusPanel(StatusBar1, QStringLiteral("lbl系統日期"), TodayRocSlashed(), 1100);
 
-    container->setMinimumSize(ui::twSize(kFrameW + 240, 60 + frameH + 60 + 660 + 60));
+    container->setMinimumSize(ui::twSize(frameW + 240, 60 + frameH + 60 + 660 + 60));
     container->setMinimumWidth(widest + ui::tw(240));
     setFixedSize(sizeHint());
 

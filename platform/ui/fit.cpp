@@ -2,6 +2,7 @@
 
 #include "bytelimit.h"
 #include "fonts.h"
+#include "modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -309,12 +311,24 @@ void reportFaults(const QStringList& faults)
     f.write((faults.join(u'\n') + u'\n').toUtf8());
 }
 
-bool startFitCheck(QWidget* window)
+QStringList measureWindow(QWidget* window)
+{
+    fillLongest(window);
+    QApplication::processEvents();
+    return QStringList{QStringLiteral("# window %1").arg(window->objectName())} + fitFaults(window);
+}
+
+bool startFitCheck(QWidget* window, const std::function<void()>& further)
 {
     if (fitCheckFile().isEmpty())
         return false;
+    // A window a button opens modally is measured as it shows, then closed unanswered.
+    setModalHook([](QDialog& d) {
+        QApplication::processEvents();
+        reportFaults(measureWindow(&d));
+    });
     // After the window's own deferred work (a list read once it shows) has run.
-    QTimer::singleShot(700, window, [] {
+    QTimer::singleShot(700, window, [further] {
         QStringList lines;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
@@ -328,6 +342,8 @@ bool startFitCheck(QWidget* window)
             lines << QStringLiteral("# window %1").arg(w->objectName()) << fitFaults(w);
         }
         reportFaults(lines);
+        if (further)
+            further();
         std::fflush(nullptr);
         // The check ends the program as it stands: no closing question, no clean-up.
         std::_Exit(0);

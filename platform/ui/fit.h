@@ -4,6 +4,7 @@
 // "window/control: what", so that a list of known faults can be matched line by line.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -25,11 +26,16 @@ void fillLongest(QWidget* window);
 //    label its drawn part is its text as aligned in its box.
 QStringList fitFaults(QWidget* window);
 
+// "# window <name>" and the faults of a shown window, its boxes filled first (fillLongest).
+QStringList measureWindow(QWidget* window);
+
 // The self-check a program runs when ORVANE_FITCHECK names a file: once the window is
 // shown, its boxes are filled (fillLongest), every shown top-level window is measured and
-// the faults are appended to that file, then the program ends at once with 0. Nothing
-// when the setting is empty. Returns whether the check was started.
-bool startFitCheck(QWidget* window);
+// the faults are appended to that file; then further runs (the program's documents and
+// further windows), and the program ends at once with 0. While the check runs, every
+// modal window that opens (execModal) is measured and closed unanswered. Nothing when the
+// setting is empty. Returns whether the check was started.
+bool startFitCheck(QWidget* window, const std::function<void()>& further = {});
 // The report file of the self-check, or "" when it does not run.
 QString fitCheckFile();
 // Appends fault lines to the self-check's report file.

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/recordform/recordform.h"
 #include "shared/core/session/hooks.h"
 #include "shared/core/session/startup.h"
 
@@ -16,6 +17,36 @@
 #include <memory>
 
 namespace orvane {
+namespace {
+
+// The self-check's documents of a record form: each report of its print panel previewed
+// for the range the panel opens with (the record on screen), the preview measured instead
+// of shown, then the panel itself measured. A box the print shows instead goes to the report as
+// a note, so that a document not reached is seen.
+void layOutDocuments(RecordForm& form)
+{
+    const ui::MsgBoxHandler previous = ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) {
+        ui::reportFaults({QStringLiteral("# box %1").arg(r.text)});
+        return r.defaultAnswer();
+    });
+    form.EnterPrintMode();
+    QApplication::processEvents();
+    const int reports = [&] {
+        int n = 0;
+        while (form.reportOption(n))
+            ++n;
+        return std::max(n, 1);
+    }();
+    for (int r = 0; r < reports; ++r) {
+        form.ChooseReport(r);
+        form.StartPrint(QStringLiteral("預覽列印"));
+        QApplication::processEvents();
+    }
+    ui::reportFaults(ui::measureWindow(&form));
+    ui::setMsgBoxHandler(previous);
+}
+
+} // namespace
 
 void ConnectWindowLayer()
 {
@@ -37,7 +68,11 @@ void ConnectWindowLayer()
     };
     report::setModalRunner([](QDialog& d) { return ui::execModal(d); });
     windowShown = [](QWidget* window) {
-        if (!ui::startFitCheck(window))
+        const auto further = [window] {
+            if (auto* form = dynamic_cast<RecordForm*>(window))
+                layOutDocuments(*form);
+        };
+        if (!ui::startFitCheck(window, further))
             return;
         // Under the self-check a preview is measured instead of shown.
         report::setModalRunner([](QDialog& d) {

@@ -31,14 +31,24 @@ const Unmended notYetMended[] = {
     {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
     {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
     {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
+    {"^/cbo員工代號列印: \".*\" cut", "Paydesk's print panel, a window without a name: its employee drop-down, mended with the window"},
     // Found by this check and not yet mended.
-    {"^frm[^/]+/lbl(客戶|廠商)簡稱\\([01]\\): \".*\" cut",
-     "a range row's name boxes (1500 twips) hold six of a short name's seven wide glyphs; the row needs laying out anew"},
     {"^frmItemnames/txt品名代號: \".*\" cut", "not yet looked at"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},
     {"^frmOvertimedesk/txt加班工時: \".*\" cut", "not yet looked at"},
     {"^frmSupply(in|out)/txt物料名稱: \".*\" cut", "not yet looked at"},
+    {"^frm(Itemnames|Supplybook)/lbl列印單筆: \".*\" cut", "the print panel's single-key label is narrower than the longest key; not yet looked at"},
+    {"^frmSupplybook/schk安全存量: \".*\" cut", "the print panel's check box one pixel short of its caption; not yet looked at"},
+    // Documents laid out over longest values, found by the same check and not yet mended.
+    {"^(rpt製版交製單) p\\d+ ", "prints whole at a shop's values (its own test); at every column's longest the item, customer and size boxes overflow: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^(rpt(採購單|報價單(_不印單價|_不印金額|_不印單價金額)?|送版單|(晒版|打樣|分色|電腦)外發單|錯誤記錄單|物料(入|出)庫單|遲到確認單|請假確認單)) p\\d+ ", "documents with lines: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^(rpt(客戶|廠商)名冊資料表(2|_業務)?) p\\d+ ", "captions \"負  責  人：\", \"電話 (一)：\" and \" E - MAIL：\" wider than their boxes, and the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^(rpt(物料|員工|品名|牌價|版材|銀行|片語)名冊資料表|rptMemopad資料表) p\\d+ ", "rosters: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^(rpt(間接費用|間接收入|廠商發票|客戶發票|加班|請假|遲到|物料入庫|物料出庫|版材入庫|版材出庫|製作)明細表) p\\d+ ", "lists: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^(rpt(收款|付款)銷帳明細表) p\\d+ ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
+    {"^(rpt薪資狀況表(_年報)?) p\\d+ ", "\"頁　　次：\" and \"印表日期：\" run into their values, and the pay columns (1000 twips of five wide glyphs) overflow: the layout is not yet laid out anew"},
+    {"^(rpt(廠務業績分析|業務業績分析|廠商應付明細|每日送貨明細|每月付款總表|錯誤記錄明細(_依單號)?)) p\\d+ ", "names of ten wide glyphs and totals of ten digits wider than their boxes: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9").
