@@ -123,6 +123,44 @@ QStringList gridsScrollingSideways(QWidget* root)
     return out;
 }
 
+QStringList clippedCells(QWidget* root)
+{
+    QStringList out;
+    for (QTableView* v : root->findChildren<QTableView*>()) {
+        const QAbstractItemModel* m = v->model();
+        if (!m)
+            continue;
+        const QString name = v->objectName().isEmpty() && v->parent() ? v->parent()->objectName() : v->objectName();
+        // A view item's text keeps a focus-frame margin and a pixel free on either side.
+        const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        QHeaderView* h = v->horizontalHeader();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+                continue;
+            const int width = v->columnWidth(c);
+            auto report = [&](int row, const QString& text) {
+                out << QStringLiteral("%1[%2,%3]: %4").arg(name).arg(row).arg(c).arg(text);
+            };
+            const QString heading = m->headerData(c, Qt::Horizontal).toString();
+            if (h->isVisible() && !heading.isEmpty() && !heading.contains(u'\n') && h->sectionSizeHint(c) > width)
+                report(0, heading);
+            for (int r = 0; r < m->rowCount(); ++r) {
+                if (v->isRowHidden(r) || v->rowHeight(r) <= 0)
+                    continue;
+                const QModelIndex i = m->index(r, c);
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || text.contains(u'\n'))
+                    continue;
+                const QVariant f = i.data(Qt::FontRole);
+                const QFontMetrics fm(f.isValid() ? f.value<QFont>() : v->font());
+                if (fm.horizontalAdvance(text) + margin > width)
+                    report(r + 1, text);
+            }
+        }
+    }
+    return out;
+}
+
 void clickRow(grid::ListGrid* g, int row, Qt::MouseButton button)
 {
     const QRect r = g->rowRect(row);
