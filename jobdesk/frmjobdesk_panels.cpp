@@ -119,8 +119,7 @@ void frmJobdesk::BuildQuerySql()
     c.shift = shift == 0 ? printing::Shift::Day : shift == 1 ? printing::Shift::Middle : printing::Shift::Night;
     printing::JobQuerySql q = printing::BuildJobQuerySql(c);
     // The columns stay inside the list: 印件名稱 gives up what the others need beyond it.
-    const grid::ListGrid* list = resultList();
-    const int inside = int(ui::toTwips(list->width() - list->widthForColumns(0)));
+    const int inside = resultList()->insideWidthTw();
     int others = 0;
     for (size_t i = 0; i < q.widths.size(); ++i)
         others += i == kTitleColumn ? 0 : q.widths[i];

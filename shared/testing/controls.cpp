@@ -8,9 +8,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace testing {
 
@@ -119,6 +123,29 @@ QStringList gridsScrollingSideways(QWidget* root)
             const QString name = v->objectName().isEmpty() && v->parent() ? v->parent()->objectName() : v->objectName();
             out << QStringLiteral("%1: %2 px").arg(name).arg(excess);
         }
+    }
+    return out;
+}
+
+QStringList clippedButtons(QWidget* root)
+{
+    QStringList out;
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        const QString text = b->text();
+        if (text.isEmpty())
+            continue;
+        // The style centres picture, a 4-pixel gap and caption inside the frame; a caption
+        // of several lines is as wide as its widest line and as high as its lines together.
+        const QStringList lines = text.split(u'\n');
+        int needed = 0;
+        for (const QString& line : lines)
+            needed = std::max(needed, b->fontMetrics().horizontalAdvance(line));
+        if (!b->icon().isNull())
+            needed += b->iconSize().width() + 4;
+        const int frame = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        const int high = int(lines.size()) * b->fontMetrics().lineSpacing() + frame;
+        if (needed + frame > b->width() || high > b->height())
+            out << b->objectName() + QStringLiteral(": ") + QString(text).replace(u'\n', u' ');
     }
     return out;
 }
