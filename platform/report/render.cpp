@@ -166,6 +166,23 @@ int textHeight(const Font& font, int width, const QString& text, bool wrap)
     return int(std::ceil(r.height()));
 }
 
+QRectF textExtent(const Item& it)
+{
+    if (!it.isText() || it.text.isEmpty())
+        return {};
+    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
+    const QFont font = qtFont(it.font);
+    const QRectF box = fullRect(it.rect);
+    const int flags = int(it.align) | (it.wrap ? Qt::TextWordWrap : 0);
+    const double width = it.fitWidth > 0 && !it.wrap ? textWidth(font, it.text) : 0;
+    if (width > it.fitWidth && it.fitWidth > 0) {
+        const double k = it.fitWidth / width;
+        const QRectF r = QFontMetricsF(font).boundingRect(QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
+        return QRectF(box.left() + r.left() * k, r.top(), r.width() * k, r.height());
+    }
+    return QFontMetricsF(font).boundingRect(box, flags, it.text);
+}
+
 void paintPage(QPainter& p, const Page& page)
 {
     QHash<QString, QFont> fonts;

@@ -26,6 +26,10 @@ QPageLayout pageLayoutOf(const Document& doc);
 // breaks) as paintPage draws it.
 int textHeight(const Font& font, int width, const QString& text, bool wrap);
 
+// Where paintPage draws a text item's text, in twips of the sheet: aligned in its box, past
+// its box when wider, narrowed to its fitWidth; null for an item without text.
+QRectF textExtent(const Item& item);
+
 // Writes every page into a PDF file. Throws report::Error when the file cannot be written.
 void writePdf(const Document& doc, const QString& path);
 

@@ -1,5 +1,6 @@
 #include "platform/ui/fonts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStringList>
 
@@ -20,6 +21,36 @@ void registerFontSubstitutes()
         QFont::insertSubstitutions(face, ming);
     for (const QString& face : {QStringLiteral("標楷體"), QStringLiteral("DFKai-SB")})
         QFont::insertSubstitutions(face, kai);
+    preferTraditionalFaces();
+}
+
+const QStringList& traditionalFaces()
+{
+    static const QStringList faces = {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("AR PL UMing TW")};
+    return faces;
+}
+
+void preferTraditionalFaces()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // The application's face keeps its Latin letters; Chinese that face lacks comes from the
+    // installed Traditional Chinese faces, not from whatever the system's fallback picks
+    // (a mainland face whose glyph shapes differ). Menus and message boxes take this font.
+    QFont f = QGuiApplication::font();
+    QStringList families = f.families();
+    if (families.isEmpty())
+        families << f.family();
+    for (const QString& face : traditionalFaces()) {
+        if (!families.contains(face))
+            families << face;
+    }
+    f.setFamilies(families);
+    // QApplication's also drops the class fonts of the platform's theme (QMenu's …).
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(f);
+    else
+        QGuiApplication::setFont(f);
 }
 
 QFont font(const QString& family, double points, bool bold)

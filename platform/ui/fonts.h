@@ -3,6 +3,7 @@
 // AR PL faces (fonts-arphic-uming, fonts-arphic-ukai), Noto CJK as the general fallback.
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -10,8 +11,16 @@ namespace ui {
 
 // Registers 新細明體 (also 細明體, PMingLiU, MingLiU) → "AR PL UMing TW" and
 // 標楷體 (also DFKai-SB) → "AR PL UKai TW" as font substitutes. Called once at start-up;
-// calling it again does nothing.
+// calling it again does nothing. With an application running it also makes the
+// application's font prefer the Traditional Chinese faces (preferTraditionalFaces).
 void registerFontSubstitutes();
+
+// The installed faces Chinese text of the application's own font is drawn in, first
+// choice first: "Noto Sans CJK TC", "AR PL UMing TW".
+const QStringList& traditionalFaces();
+// Adds traditionalFaces() after the families of the application's font, so that menus,
+// message boxes and every widget without a font of its own draw Chinese in them.
+void preferTraditionalFaces();
 
 // A font by family and point size as the layouts give it (11.25, 9.75 …).
 QFont font(const QString& family, double points, bool bold = false);

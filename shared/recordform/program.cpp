@@ -1,7 +1,9 @@
 #include "program.h"
 
+#include "platform/report/fit.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
@@ -34,6 +36,19 @@ void ConnectWindowLayer()
             wait.reset();
     };
     report::setModalRunner([](QDialog& d) { return ui::execModal(d); });
+    windowShown = [](QWidget* window) {
+        if (!ui::startFitCheck(window))
+            return;
+        // Under the self-check a preview is measured instead of shown.
+        report::setModalRunner([](QDialog& d) {
+            if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {
+                const report::Document& doc = preview->document();
+                ui::reportFaults(QStringList{QStringLiteral("# document %1").arg(doc.name)} + report::fitFaults(doc));
+                return int(QDialog::Rejected);
+            }
+            return ui::execModal(d);
+        });
+    };
 }
 
 int RunBusinessProgram(int argc, char** argv, const char* programName, const std::function<QWidget*()>& makeWindow)

@@ -78,6 +78,9 @@ void RecordForm::widenBody(int pixels)
     body->setFixedSize(body->width() + pixels, body->height());
     for (QWidget* panel : {recordPanel_, queryPanel_, printPanel_})
         panel->resize(panel->width() + pixels, panel->height());
+    // The result list spans its panel.
+    if (list_)
+        list_->resize(list_->width() + pixels, list_->height());
 }
 
 const QStringList& RecordForm::recordButtons()

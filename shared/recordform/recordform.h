@@ -189,7 +189,7 @@ public:
     QWidget* recordPanel() const { return recordPanel_; }
     QWidget* queryPanel() const { return queryPanel_; }
     QWidget* printPanel() const { return printPanel_; }
-    // Widens the window body and its three panels by this many pixels, to the right: for a
+    // Widens the window body, its three panels and the query list by this many pixels, to the right: for a
     // control that needs more room at the suite's font than the window was drawn with.
     void widenBody(int pixels);
     grid::ListGrid* resultList() const { return list_; }

@@ -16,6 +16,8 @@ void ProgramRun::start(const QString& program, const QStringList& args, const QS
     env.remove(QStringLiteral("ORVANE_TICKET"));
     if (!ticket.isEmpty())
         env.insert(QStringLiteral("ORVANE_TICKET"), ticket);
+    for (const QString& name : extra_.keys())
+        env.insert(name, extra_.value(name));
     p.setProcessEnvironment(env);
     // The tests run with ORVANE_PROGRAM_DIR naming the build's program folder.
     const QString bin = qEnvironmentVariable("ORVANE_PROGRAM_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/bin"));

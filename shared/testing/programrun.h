@@ -16,6 +16,8 @@ public:
 
     // program: the file name in the build's program folder ("Bankbook").
     void start(const QString& program, const QStringList& args, const QString& ticket);
+    // A setting the next start gives the program besides the run's own.
+    void setEnvironment(const QString& name, const QString& value) { extra_.insert(name, value); }
     // What the program wrote to stderr since the last call.
     QString errors() { return QString::fromUtf8(p.readAllStandardError()); }
 
@@ -24,6 +26,7 @@ public:
 private:
     const TempDataFolder& data_;
     QTemporaryDir runtime_;
+    QProcessEnvironment extra_;
 };
 
 // The two start cases of every business program, each over a data folder of its own.

@@ -37,4 +37,6 @@ StartProgramHook startProgram = [](const QString& program, const QStringList& ar
     return started.ok;
 };
 
+std::function<void(QWidget*)> windowShown;
+
 } // namespace orvane

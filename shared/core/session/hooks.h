@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace orvane {
 
 enum class MessageIcon { Critical, Exclamation, Information };
@@ -32,5 +34,8 @@ public:
 // *error when it cannot be started. Default: QProcess::startDetached.
 using StartProgramHook = std::function<bool(const QString& program, const QStringList& arguments, QString* error)>;
 extern StartProgramHook startProgram;
+
+// Called with a program's main window once it shows. Default: nothing.
+extern std::function<void(QWidget* window)> windowShown;
 
 } // namespace orvane

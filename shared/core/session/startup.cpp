@@ -95,6 +95,8 @@ int StartBusinessProgram(const QString& programName, const std::function<QWidget
     QWidget* window = makeMainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    if (windowShown)
+        windowShown(window);
     return QApplication::exec();
 }
 

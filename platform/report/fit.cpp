@@ -1,0 +1,109 @@
+#include "fit.h"
+
+#include "render.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <cmath>
+
+namespace report {
+namespace {
+
+// Twips a text may touch a rule or its box's edge by: anti-aliased glyph edges.
+constexpr double slack = 8;
+
+struct Rule {
+    QLineF line;
+    const Item* owner;
+};
+
+void addSides(std::vector<Rule>& rules, const Item& it, const QRect& r)
+{
+    const double l = r.left(), t = r.top(), rt = r.left() + r.width(), b = r.top() + r.height();
+    if (it.sides & TopSide)
+        rules.push_back({QLineF(l, t, rt, t), &it});
+    if (it.sides & BottomSide)
+        rules.push_back({QLineF(l, b, rt, b), &it});
+    if (it.sides & LeftSide)
+        rules.push_back({QLineF(l, t, l, b), &it});
+    if (it.sides & RightSide)
+        rules.push_back({QLineF(rt, t, rt, b), &it});
+}
+
+// The part of a text's extent its glyphs cover: a line's leading and descent are blank.
+QRectF inkOf(const QRectF& extent, double lineHeight)
+{
+    const double inset = std::min(extent.height() / 4, lineHeight * 0.2);
+    return extent.adjusted(slack, inset, -slack, -inset);
+}
+
+bool crosses(const QLineF& l, const QRectF& ink)
+{
+    if (std::abs(l.x1() - l.x2()) < 1) { // vertical
+        const double top = std::min(l.y1(), l.y2()), bottom = std::max(l.y1(), l.y2());
+        return l.x1() > ink.left() && l.x1() < ink.right() && bottom > ink.top() && top < ink.bottom();
+    }
+    if (std::abs(l.y1() - l.y2()) < 1) { // horizontal
+        const double left = std::min(l.x1(), l.x2()), right = std::max(l.x1(), l.x2());
+        return l.y1() > ink.top() && l.y1() < ink.bottom() && right > ink.left() && left < ink.right();
+    }
+    return false; // a slanted stroke is a drawing, not a rule
+}
+
+} // namespace
+
+QStringList fitFaults(const Document& doc)
+{
+    QStringList out;
+    for (const Page& page : doc.pages) {
+        const QString where = QStringLiteral("%1 p%2 ").arg(doc.name).arg(page.number);
+        std::vector<Rule> rules;
+        struct Text {
+            const Item* item;
+            QRectF ink;
+        };
+        std::vector<Text> texts;
+        for (const Item& it : page.items) {
+            if (it.kind == Item::Line && it.weight > 0 && it.penStyle != Qt::NoPen)
+                rules.push_back({QLineF(it.p1, it.p2), &it});
+            else if ((it.kind == Item::Box && it.shape == Shape::Rectangle) || it.isText())
+                addSides(rules, it, it.rect);
+            if (!it.isText() || it.text.trimmed().isEmpty())
+                continue;
+            const QRectF extent = textExtent(it);
+            const QRectF box(it.rect.left(), it.rect.top(), it.rect.width(), it.rect.height());
+            const QString name = where + it.name;
+            if (extent.left() < box.left() - slack || extent.right() > box.right() + slack)
+                out << QStringLiteral("%1: \"%2\" wider than its box (%3 twips in %4)")
+                           .arg(name, it.text).arg(std::lround(extent.width())).arg(it.rect.width());
+            const double lineHeight = textHeight(it.font, 100000, QStringLiteral("X"), false);
+            if (it.wrap && lineHeight > 0) {
+                const int needed = int(std::lround(extent.height() / lineHeight));
+                const int held = std::max(1, int(std::floor((box.height() + lineHeight * 0.3) / lineHeight)));
+                if (needed > held)
+                    out << QStringLiteral("%1: \"%2\" more lines than its box (%3 in %4)").arg(name, it.text).arg(needed).arg(held);
+            }
+            const QRectF ink = inkOf(extent, lineHeight);
+            if (!it.clip.isNull() && !QRectF(it.clip).contains(ink))
+                out << QStringLiteral("%1: \"%2\" cut by its band").arg(name, it.text);
+            texts.push_back({&it, ink});
+        }
+        for (const Text& t : texts) {
+            for (const Rule& r : rules)
+                if (r.owner != t.item && crosses(r.line, t.ink)) {
+                    out << QStringLiteral("%1%2: \"%3\" crosses a rule of %4").arg(where, t.item->name, t.item->text, r.owner->name);
+                    break;
+                }
+        }
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF both = texts[i].ink & texts[j].ink;
+                if (both.width() > slack && both.height() > slack)
+                    out << QStringLiteral("%1%2: \"%3\" overprints %4 \"%5\"")
+                               .arg(where, texts[i].item->name, texts[i].item->text, texts[j].item->name, texts[j].item->text);
+            }
+    }
+    return out;
+}
+
+} // namespace report

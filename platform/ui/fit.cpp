@@ -1,0 +1,337 @@
+#include "fit.h"
+
+#include "bytelimit.h"
+#include "fonts.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui {
+namespace {
+
+// A caption as a button draws it: "&&" is one "&", a single "&" marks the shortcut.
+QString drawnText(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+QString nameOf(const QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    const QWidget* p = w->parentWidget();
+    while (p && p->objectName().isEmpty())
+        p = p->parentWidget();
+    return (p ? p->objectName() + u'.' : QString()) + QString::fromLatin1(w->metaObject()->className());
+}
+
+bool shownIn(const QWidget* w, const QWidget* window) { return w == window || w->isVisibleTo(window); }
+
+// The width a one-line text needs in the font, the widest line of several.
+int textWidth(const QFontMetrics& m, const QString& text)
+{
+    int width = 0;
+    for (const QString& line : text.split(u'\n'))
+        width = std::max(width, m.horizontalAdvance(line));
+    return width;
+}
+
+// Where a label draws its text: its contents aligned as the label aligns them.
+QRect labelTextRect(const QLabel* l)
+{
+    const QRect box = l->contentsRect();
+    const QString text = shownCaption(l);
+    QRect r;
+    if (l->wordWrap()) {
+        r = l->fontMetrics().boundingRect(box, int(l->alignment()) | Qt::TextWordWrap, text);
+    } else {
+        r = l->fontMetrics().boundingRect(box, int(l->alignment()), text);
+    }
+    return r.translated(l->pos());
+}
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)
+           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w)
+           || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// A widget the toolkit places inside another control (a scroll area's viewport, a combo
+// box's line edit, a grid's editor): its own control is measured instead.
+bool placedByToolkit(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p)
+            || qobject_cast<const QAbstractSpinBox*>(p))
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+void textFaults(QWidget* window, QWidget* w, QStringList& out)
+{
+    const auto cut = [&](const QString& text, int needed, int has) {
+        out << QStringLiteral("%1/%2: \"%3\" cut (%4 px in %5)")
+                   .arg(window->objectName(), nameOf(w), text).arg(needed).arg(has);
+    };
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        const QString text = shownCaption(l);
+        if (text.isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText)
+            return;
+        const QRect box = l->contentsRect();
+        if (l->wordWrap()) {
+            const int needed = l->fontMetrics().boundingRect(QRect(0, 0, box.width(), 100000),
+                                                              Qt::TextWordWrap, text).height();
+            if (needed > box.height())
+                cut(text, needed, box.height());
+            return;
+        }
+        const int needed = textWidth(l->fontMetrics(), text);
+        if (needed > box.width())
+            cut(text, needed, box.width());
+        return;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const QString text = drawnText(b->text());
+        if (text.isEmpty())
+            return;
+        const QFontMetrics m = b->fontMetrics();
+        int needed = textWidth(m, text);
+        int has = b->width();
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+            const bool check = qobject_cast<QCheckBox*>(b);
+            needed += b->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
+                      + b->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+        } else if (auto* t = qobject_cast<QToolButton*>(b)) {
+            const Qt::ToolButtonStyle s = t->toolButtonStyle();
+            if (s == Qt::ToolButtonIconOnly && !t->icon().isNull())
+                return;
+            if (s == Qt::ToolButtonTextBesideIcon && !t->icon().isNull())
+                needed += t->iconSize().width() + 4;
+            has -= 4;
+        } else {
+            if (!b->icon().isNull())
+                needed += b->iconSize().width() + 4;
+            has -= 4;
+        }
+        if (needed > has)
+            cut(text, needed, has);
+        return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A box the clerk types into scrolls its text; one that only shows a value must
+        // show it whole.
+        if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal || placedByToolkit(e)
+            || (e->isEnabled() && !e->isReadOnly()))
+            return;
+        const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+        const QMargins m = e->textMargins();
+        const int has = e->width() - 2 * frame - 4 - m.left() - m.right();
+        const int needed = textWidth(e->fontMetrics(), e->text());
+        if (needed > has)
+            cut(e->text(), needed, has);
+        return;
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QString text = c->currentText();
+        if (text.isEmpty())
+            return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        const int has = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 4;
+        const int needed = textWidth(c->fontMetrics(), text);
+        if (needed > has)
+            cut(text, needed, has);
+    }
+}
+
+void gridFaults(QWidget* window, QTableView* v, QStringList& out)
+{
+    const QString name = nameOf(v->objectName().isEmpty() && v->parentWidget() ? v->parentWidget() : v);
+    QAbstractItemModel* model = v->model();
+    if (!model)
+        return;
+    QHeaderView* header = v->horizontalHeader();
+    const int excess = header->isVisible() || model->columnCount() > 0 ? header->length() - v->viewport()->width() : 0;
+    if (excess > 0)
+        out << QStringLiteral("%1/%2: wider than its frame by %3 px").arg(window->objectName(), name).arg(excess);
+    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const int headerMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // The rows a clerk sees: those in the viewport.
+    const int first = std::max(0, v->rowAt(0));
+    int last = v->rowAt(v->viewport()->height() - 1);
+    if (last < 0)
+        last = model->rowCount() - 1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+            continue;
+        const int width = v->columnWidth(c);
+        const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (header->isVisible() && !heading.contains(u'\n') && !heading.trimmed().isEmpty()) {
+            const int needed = QFontMetrics(header->font()).horizontalAdvance(heading.trimmed()) + headerMargin;
+            if (needed > width)
+                out << QStringLiteral("%1/%2: heading \"%3\" cut (%4 px in %5)")
+                           .arg(window->objectName(), name, heading.trimmed()).arg(needed).arg(width);
+        }
+        for (int r = first; r <= last && r < model->rowCount(); ++r) {
+            if (v->isRowHidden(r))
+                continue;
+            const QModelIndex i = model->index(r, c);
+            const QString text = model->data(i, Qt::DisplayRole).toString();
+            if (text.isEmpty() || text.contains(u'\n'))
+                continue;
+            const QVariant f = model->data(i, Qt::FontRole);
+            const QFontMetrics m(f.isValid() ? f.value<QFont>() : v->font());
+            int needed = m.horizontalAdvance(text) + margin;
+            if (!model->data(i, Qt::DecorationRole).isNull())
+                needed += v->iconSize().isValid() ? v->iconSize().width() + 4 : 20;
+            if (needed > width) {
+                out << QStringLiteral("%1/%2: cell %3,\"%4\" \"%5\" cut (%6 px in %7)")
+                           .arg(window->objectName(), name).arg(r + 1).arg(heading.trimmed(), text).arg(needed).arg(width);
+                break; // one cell a column says it
+            }
+        }
+    }
+}
+
+// What a control draws on its parent.
+QRect drawnRect(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return labelTextRect(l);
+    return w->geometry();
+}
+
+bool drawsNothing(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return shownCaption(l).trimmed().isEmpty() && l->pixmap().isNull();
+    return false;
+}
+
+void placeFaults(QWidget* window, QWidget* parent, QStringList& out)
+{
+    QList<QWidget*> shown;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->objectName().isEmpty() || !w->isVisibleTo(window) || placedByToolkit(w))
+            continue;
+        const QRect g = w->geometry();
+        if (!g.isEmpty() && !parent->rect().contains(g)) {
+            const int left = -g.left(), top = -g.top();
+            const int right = g.right() - parent->rect().right(), bottom = g.bottom() - parent->rect().bottom();
+            const int by = std::max({left, top, right, bottom});
+            out << QStringLiteral("%1/%2: outside its parent %3 by %4 px")
+                       .arg(window->objectName(), w->objectName(), nameOf(parent)).arg(by);
+        }
+        if (isControl(w) && !drawsNothing(w))
+            shown << w;
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect both = drawnRect(shown[i]) & drawnRect(shown[j]);
+            if (both.width() > 1 && both.height() > 1)
+                out << QStringLiteral("%1/%2: overlaps %3").arg(window->objectName(), shown[i]->objectName(), shown[j]->objectName());
+        }
+}
+
+} // namespace
+
+void fillLongest(QWidget* window)
+{
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        const int limit = byteLimit(e);
+        if (limit <= 0 || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(window) || e->echoMode() != QLineEdit::Normal)
+            continue;
+        const QSignalBlocker quiet(e);
+        e->setText(QString(limit / 2, QChar(0x570B)) + (limit % 2 ? QStringLiteral("8") : QString()));
+        e->setCursorPosition(0);
+    }
+}
+
+QStringList fitFaults(QWidget* window)
+{
+    QStringList out;
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    for (QWidget* w : all) {
+        if (!shownIn(w, window))
+            continue;
+        if (w != window && w->isWindow())
+            continue;
+        textFaults(window, w, out);
+        if (auto* v = qobject_cast<QTableView*>(w))
+            gridFaults(window, v, out);
+        if (!w->children().isEmpty() && !placedByToolkit(w) && !qobject_cast<QAbstractScrollArea*>(w))
+            placeFaults(window, w, out);
+    }
+    return out;
+}
+
+QString fitCheckFile() { return qEnvironmentVariable("ORVANE_FITCHECK"); }
+
+void reportFaults(const QStringList& faults)
+{
+    QFile f(fitCheckFile());
+    if (faults.isEmpty() || !f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    f.write((faults.join(u'\n') + u'\n').toUtf8());
+}
+
+bool startFitCheck(QWidget* window)
+{
+    if (fitCheckFile().isEmpty())
+        return false;
+    // After the window's own deferred work (a list read once it shows) has run.
+    QTimer::singleShot(700, window, [] {
+        QStringList lines;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+                continue;
+            fillLongest(w);
+        }
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+                continue;
+            lines << QStringLiteral("# window %1").arg(w->objectName()) << fitFaults(w);
+        }
+        reportFaults(lines);
+        std::fflush(nullptr);
+        // The check ends the program as it stands: no closing question, no clean-up.
+        std::_Exit(0);
+    });
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,38 @@
+#pragma once
+// Whether a window shows every text whole: measured with the fonts the controls use, on a
+// shown window (so that every control has its final size). Each fault is one line,
+// "window/control: what", so that a list of known faults can be matched line by line.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui {
+
+// Fills every shown box of the window that takes typing with its longest value: as many
+// wide glyphs as its Big5 byte limit holds (an odd byte a digit). The boxes' signals are
+// held back, so nothing reacts as to typing; boxes without a limit are left alone.
+void fillLongest(QWidget* window);
+
+// The faults of a shown window:
+//  - a label, button, check box, option, drop-down or box that only shows a value (read
+//    only or disabled) whose one-line text is wider than its box ("cut"); a wrapped label
+//    whose text is taller than its box;
+//  - a grid cell or column heading whose text is wider than its column ("cut"), a grid
+//    whose columns are wider than its frame ("wider than its frame");
+//  - a named control that reaches outside its parent ("outside its parent");
+//  - two shown named controls of one parent whose drawn parts overlap ("overlaps"); for a
+//    label its drawn part is its text as aligned in its box.
+QStringList fitFaults(QWidget* window);
+
+// The self-check a program runs when ORVANE_FITCHECK names a file: once the window is
+// shown, its boxes are filled (fillLongest), every shown top-level window is measured and
+// the faults are appended to that file, then the program ends at once with 0. Nothing
+// when the setting is empty. Returns whether the check was started.
+bool startFitCheck(QWidget* window);
+// The report file of the self-check, or "" when it does not run.
+QString fitCheckFile();
+// Appends fault lines to the self-check's report file.
+void reportFaults(const QStringList& faults);
+
+} // namespace ui

@@ -1,0 +1,165 @@
+#include "shared/testing/fit.h"
+
+#include "shared/core/session/security.h"
+#include "shared/testing/msgresponder.h"
+#include "shared/testing/programrun.h"
+#include "schema/schema.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace testing {
+namespace {
+
+// Faults found and left to a later change: a pattern a fault line contains (a regular
+// expression), and why it stands. The check skips them; the list shrinks as they are mended.
+struct Unmended {
+    const char* pattern;
+    const char* reason;
+};
+const Unmended notYetMended[] = {
+    // Windows whose faults the review named; they are mended with those windows.
+    {"^frmCollectdesk/", "padded captions split, the material name over 聯絡人, amounts cut: mended with the write-off windows"},
+    {"^frmPaymentdesk/", "padded captions split, amounts cut: mended with the write-off windows"},
+    {"^frm(Compout|Proofout|Sepout)/fml明細: wider than its frame", "grids wider than their frames: mended with the outsourcing windows"},
+    {"^frmFaultlog/", "captions and their colours: mended with the window"},
+    {"^frmJobdesk/", "the query list and the line grid: mended with the job window"},
+    {"^frmPersonnelbook/", "custom pay captions cut, the lateness unit box: mended with the window"},
+    {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
+    {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
+    {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
+    // Found by this check and not yet mended.
+    {"^frmItemnames/txt品名代號: \".*\" cut", "not yet looked at"},
+    {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
+    {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},
+    {"^frmOvertimedesk/txt加班工時: \".*\" cut", "not yet looked at"},
+    {"^frmSupply(in|out)/txt物料名稱: \".*\" cut", "not yet looked at"},
+};
+
+// The Big5 byte limit of each text column, as the schema notes it ("-- 9").
+QHash<QString, int> textLimits()
+{
+    QHash<QString, int> limits;
+    static const QRegularExpression table(QStringLiteral(R"x(CREATE TABLE "([^"]+)")x"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression column(QStringLiteral(R"x(^\s*"([^"]+)"\s+TEXT\b[^-]*--\s*(\d+))x"));
+    for (const auto& [file, sql] : schema::scripts()) {
+        QString current;
+        for (const QString& line : sql.split(u'\n')) {
+            if (const auto m = table.match(line); m.hasMatch())
+                current = m.captured(1);
+            else if (const auto m = column.match(line); m.hasMatch() && !current.isEmpty())
+                limits.insert(current + u'|' + m.captured(1), m.captured(2).toInt());
+        }
+    }
+    return limits;
+}
+
+QVariant longestValue(const QString& name, const QString& type, int limit)
+{
+    if (type.startsWith(u"INT"))
+        return name.contains(u"數") ? QVariant(999999999) : name.contains(u"序") ? QVariant(999) : QVariant(1);
+    if (type.startsWith(u"NUMERIC") || type.startsWith(u"DOUBLE") || type.startsWith(u"REAL"))
+        return 9999999999.99;
+    if (name == u"工單單號")
+        return QStringLiteral("115129999");
+    if (name.contains(u"日期") && (limit == 7 || limit <= 0))
+        return QStringLiteral("1151231");
+    if (name.contains(u"月份") && (limit == 5 || limit <= 0))
+        return QStringLiteral("11512");
+    if (name.contains(u"時間") && limit > 0 && limit <= 8)
+        return QStringLiteral("23:59");
+    if (limit <= 0)
+        return QVariant();
+    return QString(limit / 2, QChar(0x570B)) + (limit % 2 ? QStringLiteral("8") : QString());
+}
+
+} // namespace
+
+void fillLongestRows(const TempDataFolder& data)
+{
+    const QHash<QString, int> limits = textLimits();
+    db::Connection c = data.open();
+    for (const QString& table : c.tables()) {
+        if (table == u"資料庫版本")
+            continue;
+        QStringList columns;
+        db::Params values;
+        for (const db::Column& col : c.columnInfo(table)) {
+            const QVariant v = longestValue(col.name, col.type.toUpper(), limits.value(table + u'|' + col.name, -1));
+            if (v.isNull() && !col.notNull)
+                continue;
+            columns << col.name;
+            values.push_back(v.isNull() ? QVariant(QStringLiteral("8")) : v);
+        }
+        if (columns.isEmpty())
+            continue; // texts without limits only: the initial rows stand
+        // A settings table's initial row is replaced by the longest one.
+        c.exec(QStringLiteral("delete from %1").arg(db::Connection::quoteIdentifier(table)));
+        try {
+            c.exec(db::insertStatement(table, columns), values);
+        } catch (const db::Error& e) {
+            failTest(QStringLiteral("%1: %2 %3").arg(table, e.message(), e.detail()));
+        }
+    }
+}
+
+QStringList fitReport(const TempDataFolder& data, const QString& program)
+{
+    const QString user = QStringLiteral("李小華");
+    QString ticket;
+    {
+        db::Connection c = data.open();
+        c.exec(QStringLiteral(R"(delete from "使用者資料" where "使用者" = ?)"), {user});
+        c.exec(QStringLiteral(R"(insert into "使用者資料" ("使用者", "管理者") values (?, 'Y'))"), {user});
+        ticket = orvane::MintTicket(c, user);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fit.txt"));
+    ProgramRun run(data);
+    run.setEnvironment(QStringLiteral("ORVANE_FITCHECK"), file);
+    run.start(program, {QStringLiteral("-qtz5081"), QStringLiteral("-AD=") + user, QStringLiteral("-NAME=") + user, QStringLiteral("-ID=")},
+              ticket);
+    const bool ended = run.p.waitForFinished(90000);
+    if (!ended) {
+        run.p.kill();
+        run.p.waitForFinished(10000);
+    }
+    const QString err = run.errors();
+    QStringList lines;
+    if (QFile f(file); f.open(QIODevice::ReadOnly | QIODevice::Text))
+        lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (!ended || run.p.exitCode() != 0 || std::none_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(u"# window "); }))
+        failTest(QStringLiteral("%1 did not report its windows (%2): %3")
+                     .arg(program, ended ? QStringLiteral("exit %1").arg(run.p.exitCode()) : QStringLiteral("no end in time"), err));
+    return lines;
+}
+
+QStringList unmendedFaults(const QStringList& report)
+{
+    static const std::vector<QRegularExpression> known = [] {
+        std::vector<QRegularExpression> out;
+        for (const Unmended& u : notYetMended)
+            out.emplace_back(QString::fromUtf8(u.pattern));
+        return out;
+    }();
+    QStringList out;
+    for (const QString& line : report) {
+        if (line.startsWith(u'#'))
+            continue;
+        if (std::none_of(known.begin(), known.end(), [&](const QRegularExpression& r) { return r.match(line).hasMatch(); }))
+            out << line;
+    }
+    return out;
+}
+
+void checkFits(const QString& what, const QStringList& report)
+{
+    const QStringList faults = unmendedFaults(report);
+    if (!faults.isEmpty())
+        failTest(QStringLiteral("%1: %2 texts do not fit:\n%3").arg(what).arg(faults.size()).arg(faults.join(u'\n')));
+}
+
+} // namespace testing
