@@ -362,6 +362,7 @@ private slots:
             QVERIFY2(sideways.isEmpty(), qPrintable(window->objectName() + u' ' + sideways.join(QStringLiteral(", "))));
             const QStringList clipped = testing::clippedLabels(window);
             QVERIFY2(clipped.isEmpty(), qPrintable(window->objectName() + u' ' + clipped.join(QStringLiteral(", "))));
+            QCOMPARE(testing::toolbarButtonsWanting(window).join(u", "), QString());
             if (window != w.get())
                 window->close();
         }

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
+#include <QToolBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -146,6 +147,25 @@ QStringList clippedButtons(QWidget* root)
         const int high = int(lines.size()) * b->fontMetrics().lineSpacing() + frame;
         if (needed + frame > b->width() || high > b->height())
             out << b->objectName() + QStringLiteral(": ") + QString(text).replace(u'\n', u' ');
+    }
+    return out;
+}
+
+QStringList toolbarButtonsWanting(QWidget* root)
+{
+    QStringList out;
+    for (QToolBar* bar : root->findChildren<QToolBar*>()) {
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const QString name = bar->objectName() + u'/' + a->text().trimmed() + QStringLiteral(": ");
+            const QWidget* w = bar->widgetForAction(a);
+            if (a->icon().isNull() || bar->toolButtonStyle() == Qt::ToolButtonTextOnly)
+                out << name + QStringLiteral("no picture");
+            else if (bar->isVisible() && (!w || !w->isVisibleTo(bar) || !bar->rect().contains(w->geometry()) ||
+                                          w->height() < w->sizeHint().height() || w->width() < w->sizeHint().width()))
+                out << name + QStringLiteral("no room");
+        }
     }
     return out;
 }

@@ -59,6 +59,11 @@ QStringList clippedButtons(QWidget* root);
 // over. Only the rows read so far count: fill the list with the longest values first.
 QStringList clippedCells(QWidget* root);
 
+// The buttons of the toolbars under root drawn without a picture, or, on a shown bar, left
+// out of it or squeezed for want of room, as "bar/caption: why"; empty when every button
+// shows whole with its picture.
+QStringList toolbarButtonsWanting(QWidget* root);
+
 // Mouse on a grid cell or list row.
 void clickCell(grid::SheetGrid* g, int row, int col, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickCell(grid::SheetGrid* g, int row, int col);
