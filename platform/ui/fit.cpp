@@ -71,7 +71,8 @@ QRect labelTextRect(const QLabel* l)
     } else {
         r = l->fontMetrics().boundingRect(box, int(l->alignment()), text);
     }
-    return r.translated(l->pos());
+    // A label clips its text to its box.
+    return (r & box).translated(l->pos());
 }
 
 bool isControl(const QWidget* w)

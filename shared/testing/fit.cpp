@@ -32,6 +32,8 @@ const Unmended notYetMended[] = {
     {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
     {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
     // Found by this check and not yet mended.
+    {"^frm[^/]+/lbl(客戶|廠商)簡稱\\([01]\\): \".*\" cut",
+     "a range row's name boxes (1500 twips) hold six of a short name's seven wide glyphs; the row needs laying out anew"},
     {"^frmItemnames/txt品名代號: \".*\" cut", "not yet looked at"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},

@@ -3,6 +3,8 @@
 #include "shared/core/session/security.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QtTest>
 
 namespace testing {
@@ -16,6 +18,20 @@ void ProgramRun::start(const QString& program, const QStringList& args, const QS
     env.remove(QStringLiteral("ORVANE_TICKET"));
     if (!ticket.isEmpty())
         env.insert(QStringLiteral("ORVANE_TICKET"), ticket);
+    if (TempDataFolder::onServer()) {
+        // The program finds the server through its folder's setting; the test's own
+        // schema goes by the client library's session options.
+        QSettings ini(QDir(data_.programFolder()).filePath(QStringLiteral("Orvane.ini")), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Database"));
+        ini.setValue(QStringLiteral("Engine"), QStringLiteral("postgresql"));
+        ini.setValue(QStringLiteral("Host"), qEnvironmentVariable("PGHOST", QStringLiteral("localhost")));
+        ini.setValue(QStringLiteral("Port"), qEnvironmentVariable("PGPORT"));
+        ini.setValue(QStringLiteral("Name"), qEnvironmentVariable("PGDATABASE", QStringLiteral("orvane_test")));
+        ini.setValue(QStringLiteral("User"), qEnvironmentVariable("PGUSER"));
+        ini.sync();
+        static const QRegularExpression schema(QStringLiteral("search_path%3D(\\w+)"));
+        env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-csearch_path=") + schema.match(data_.connectionString()).captured(1));
+    }
     for (const QString& name : extra_.keys())
         env.insert(name, extra_.value(name));
     p.setProcessEnvironment(env);

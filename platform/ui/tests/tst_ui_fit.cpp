@@ -1,0 +1,61 @@
+// The window measurement: each kind of fault found, and a window that fits passes.
+#include "platform/ui/fit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+class TestUiFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault"); // what the one fault line contains; "" for none
+        QTest::newRow("label fits") << "label fits" << "";
+        QTest::newRow("label cut") << "label cut" << "lbl: \"國國國國國國國國\" cut";
+        QTest::newRow("button cut") << "button cut" << "cmd: \"國國國國國國國國\" cut";
+        QTest::newRow("outside") << "outside" << "lbl: outside its parent";
+        QTest::newRow("overlap") << "overlap" << "lbl: overlaps cmd";
+        QTest::newRow("cell cut") << "cell cut" << "cell 1,\"名稱\" \"國國國國國國國國\" cut";
+        QTest::newRow("grid too wide") << "grid too wide" << "wider than its frame";
+    }
+    void faults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        w.resize(400, 300);
+        const QString longText(8, QChar(0x570B));
+        auto* l = new QLabel(kind == u"label cut" ? longText : QStringLiteral("名稱"), &w);
+        l->setObjectName(QStringLiteral("lbl"));
+        l->setGeometry(10, 10, kind == u"outside" ? 420 : 60, 20);
+        auto* b = new QPushButton(kind == u"button cut" ? longText : QStringLiteral("確定"), &w);
+        b->setObjectName(QStringLiteral("cmd"));
+        b->setGeometry(kind == u"overlap" ? 20 : 10, kind == u"overlap" ? 12 : 40, 60, 24);
+        QStandardItemModel model(1, 1);
+        model.setHorizontalHeaderLabels({QStringLiteral("名稱")});
+        model.setItem(0, 0, new QStandardItem(kind == u"cell cut" ? longText : QStringLiteral("甲")));
+        auto* v = new QTableView(&w);
+        v->setObjectName(QStringLiteral("fml"));
+        v->setModel(&model);
+        v->setGeometry(10, 80, 300, 150);
+        v->setColumnWidth(0, kind == u"grid too wide" ? 600 : 80);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList faults = ui::fitFaults(&w);
+        if (fault.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            return;
+        }
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults.first().startsWith(u"frmTest/") && faults.first().contains(fault), qPrintable(faults.first()));
+    }
+};
+
+QTEST_MAIN(TestUiFit)
+#include "tst_ui_fit.moc"
