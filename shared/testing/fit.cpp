@@ -30,7 +30,6 @@ const Unmended notYetMended[] = {
     {"^frmPersonnelbook/", "custom pay captions cut, the lateness unit box: mended with the window"},
     {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
     {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
-    {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
     // Found by this check and not yet mended.
     {"^frm[^/]+/lbl(客戶|廠商)簡稱\\([01]\\): \".*\" cut",
      "a range row's name boxes (1500 twips) hold six of a short name's seven wide glyphs; the row needs laying out anew"},
