@@ -29,7 +29,6 @@ const Unmended notYetMended[] = {
     {"^frmJobdesk/", "the query list and the line grid: mended with the job window"},
     {"^frmPersonnelbook/", "custom pay captions cut, the lateness unit box: mended with the window"},
     {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
-    {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
     // Found by this check and not yet mended.
     {"^frm[^/]+/lbl(客戶|廠商)簡稱\\([01]\\): \".*\" cut",
      "a range row's name boxes (1500 twips) hold six of a short name's seven wide glyphs; the row needs laying out anew"},
@@ -37,6 +36,7 @@ const Unmended notYetMended[] = {
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},
     {"^frmOvertimedesk/txt加班工時: \".*\" cut", "not yet looked at"},
+    {"^frmPlatestock/txt庫存: \".*\" cut", "a stock of ten digits with decimals in the opening-stock box of 8 bytes: not yet looked at"},
     {"^frmSupply(in|out)/txt物料名稱: \".*\" cut", "not yet looked at"},
 };
 
