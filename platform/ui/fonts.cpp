@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStringList>
 
+
 namespace ui {
 
 void registerFontSubstitutes()
@@ -61,6 +62,11 @@ QFont font(const QString& family, double points, bool bold)
     return f;
 }
 
+QString quarterEmBlanks(QString text)
+{
+    return text.replace(u' ', QChar(0x2005));
+}
+
 QString shownCaption(const QLabel* label)
 {
     QString text = label->text();
@@ -77,7 +83,15 @@ void fitCaption(QLabel* label)
     const QString text = shownCaption(label);
     if (text.isEmpty() || text.contains(u'\n') || label->wordWrap())
         return;
-    const int grow = label->fontMetrics().horizontalAdvance(text) - label->contentsRect().width();
+    // A caption padded with blanks to a longer one's width ("合        計:") was drawn for a
+    // face whose blank is a quarter of an em; the substitute's is half an em, which would
+    // push the caption past its neighbours. Its blanks are drawn as quarter-em spaces.
+    if (text.contains(QStringLiteral("  "))) {
+        const QFontMetrics fm = label->fontMetrics();
+        if (fm.horizontalAdvance(QChar(0x2005)) < fm.horizontalAdvance(u' '))
+            label->setText(quarterEmBlanks(label->text()));
+    }
+    const int grow = label->fontMetrics().horizontalAdvance(shownCaption(label)) - label->contentsRect().width();
     if (grow <= 0)
         return;
     QRect g = label->geometry();

@@ -60,6 +60,39 @@ private slots:
         for (const QString& face : faces)
             QVERIFY2(ui::traditionalFaces().contains(face), qPrintable(faces.join(u", ")));
     }
+
+    // A caption padded with blanks to a four-character caption's width is as wide as that
+    // caption, so it ends beside its box and starts where the others start; one without
+    // blanks that is too wide grows away from its side.
+    void paddedCaptionsKeepTheirWidth_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("eight blanks") << QStringLiteral("合        計:");
+        QTest::newRow("two and two") << QStringLiteral("到  期  日:");
+        QTest::newRow("no blanks") << QStringLiteral("收款未銷金額:");
+    }
+    void paddedCaptionsKeepTheirWidth()
+    {
+        QFETCH(QString, caption);
+        QWidget panel;
+        panel.setFont(ui::font(QStringLiteral("新細明體"), 12));
+        QLabel reference(QStringLiteral("支票金額:"), &panel);
+        const int width = reference.fontMetrics().horizontalAdvance(reference.text());
+        QLabel l(caption, &panel);
+        const QRect place(100, 0, width + 2, 22);
+        l.setGeometry(place);
+        l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui::fitCaption(&l);
+        const int shown = l.fontMetrics().horizontalAdvance(ui::shownCaption(&l));
+        QVERIFY(shown <= l.contentsRect().width());
+        QCOMPARE(l.geometry().right(), place.right());
+        if (caption.contains(QStringLiteral("  "))) {
+            QVERIFY2(std::abs(shown - width) <= 1, qPrintable(QStringLiteral("%1 px, %2 px").arg(shown).arg(width)));
+            QCOMPARE(l.geometry(), place);
+        } else {
+            QVERIFY(l.geometry().left() < place.left());
+        }
+    }
 };
 
 QTEST_MAIN(TestFonts)
