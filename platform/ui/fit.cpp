@@ -68,8 +68,6 @@ QRect labelTextRect(const QLabel* l)
     QRect r;
     if (l->wordWrap()) {
         r = l->fontMetrics().boundingRect(box, int(l->alignment()) | Qt::TextWordWrap, text);
-    } else if (!text.contains(u'\n')) {
-        r = captionRect(l);
     } else {
         r = l->fontMetrics().boundingRect(box, int(l->alignment()), text);
     }
@@ -117,7 +115,7 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
                 cut(text, needed, box.height());
             return;
         }
-        const int needed = text.contains(u'\n') ? textWidth(l->fontMetrics(), text) : captionWidth(l);
+        const int needed = textWidth(l->fontMetrics(), text);
         if (needed > box.width())
             cut(text, needed, box.width());
         return;

@@ -1,13 +1,9 @@
 #include "platform/ui/fonts.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QStringList>
-#include <QStyle>
 
-#include <algorithm>
 
 namespace ui {
 
@@ -66,6 +62,11 @@ QFont font(const QString& family, double points, bool bold)
     return f;
 }
 
+QString quarterEmBlanks(QString text)
+{
+    return text.replace(u' ', QChar(0x2005));
+}
+
 QString shownCaption(const QLabel* label)
 {
     QString text = label->text();
@@ -77,101 +78,20 @@ QString shownCaption(const QLabel* label)
     return text;
 }
 
-namespace {
-
-// A padded caption's runs: its glyphs and its blanks, in order.
-QStringList paddedRuns(const QString& text)
-{
-    QStringList runs;
-    for (const QChar c : text) {
-        if (runs.isEmpty() || (c == u' ') != (runs.last().front() == u' '))
-            runs << QString(c);
-        else
-            runs.last() += c;
-    }
-    return runs;
-}
-
-int quarterGlyph(const QFontMetrics& m) { return (m.horizontalAdvance(QChar(0x3000)) + 2) / 4; }
-
-int paddedWidth(const QFontMetrics& m, const QString& text)
-{
-    int width = 0;
-    for (const QString& run : paddedRuns(text))
-        width += run.front() == u' ' ? int(run.size()) * quarterGlyph(m) : m.horizontalAdvance(run);
-    return width;
-}
-
-bool drawnPadded(const QLabel* l)
-{
-    return !l->wordWrap() && l->textFormat() != Qt::RichText && l->pixmap().isNull() && l->frameShape() == QFrame::NoFrame &&
-           isPaddedCaption(shownCaption(l));
-}
-
-// Draws a padded caption in place of the label.
-class PaddedCaptionPainter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* l = qobject_cast<QLabel*>(o);
-        if (e->type() != QEvent::Paint || !l || !drawnPadded(l))
-            return false;
-        QPainter p(l);
-        p.setFont(l->font());
-        const QFontMetrics m = l->fontMetrics();
-        const QRect r = captionRect(l);
-        int x = r.left();
-        for (const QString& run : paddedRuns(shownCaption(l))) {
-            if (run.front() == u' ') {
-                x += int(run.size()) * quarterGlyph(m);
-                continue;
-            }
-            const int w = m.horizontalAdvance(run);
-            l->style()->drawItemText(&p, QRect(x, r.top(), w, r.height()), Qt::AlignLeft | Qt::AlignVCenter, l->palette(),
-                                     l->isEnabled(), run, l->foregroundRole());
-            x += w;
-        }
-        return true;
-    }
-};
-
-} // namespace
-
-bool isPaddedCaption(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (!t.contains(u' ') || t.contains(u'\n'))
-        return false;
-    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
-}
-
-int captionWidth(const QLabel* label)
-{
-    const QString text = shownCaption(label);
-    return drawnPadded(label) ? paddedWidth(label->fontMetrics(), text) : label->fontMetrics().horizontalAdvance(text);
-}
-
-QRect captionRect(const QLabel* label)
-{
-    const QRect box = label->contentsRect();
-    const int w = captionWidth(label);
-    const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-    const int left = a & Qt::AlignRight ? box.right() + 1 - w : a & Qt::AlignHCenter ? box.left() + (box.width() - w) / 2 : box.left();
-    const QRect line = label->fontMetrics().boundingRect(box, int(label->alignment()), shownCaption(label));
-    return QRect(left, line.top(), w, line.height());
-}
-
 void fitCaption(QLabel* label)
 {
     const QString text = shownCaption(label);
     if (text.isEmpty() || text.contains(u'\n') || label->wordWrap())
         return;
-    if (isPaddedCaption(text)) {
-        static PaddedCaptionPainter* painter = new PaddedCaptionPainter(QCoreApplication::instance());
-        label->installEventFilter(painter);
+    // A caption padded with blanks to a longer one's width ("合        計:") was drawn for a
+    // face whose blank is a quarter of an em; the substitute's is half an em, which would
+    // push the caption past its neighbours. Its blanks are drawn as quarter-em spaces.
+    if (text.contains(QStringLiteral("  "))) {
+        const QFontMetrics fm = label->fontMetrics();
+        if (fm.horizontalAdvance(QChar(0x2005)) < fm.horizontalAdvance(u' '))
+            label->setText(quarterEmBlanks(label->text()));
     }
-    const int grow = captionWidth(label) - label->contentsRect().width();
+    const int grow = label->fontMetrics().horizontalAdvance(shownCaption(label)) - label->contentsRect().width();
     if (grow <= 0)
         return;
     QRect g = label->geometry();

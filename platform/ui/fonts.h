@@ -2,7 +2,6 @@
 // The layouts and windows name two Windows faces; they are drawn with the installed
 // AR PL faces (fonts-arphic-uming, fonts-arphic-ukai), Noto CJK as the general fallback.
 #include <QFont>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -28,20 +27,15 @@ QFont font(const QString& family, double points, bool bold = false);
 
 // Widens a one-line label whose caption is wider than its box (the substitute faces are
 // wider than the ones the boxes were drawn for), away from the side it is aligned to: a
-// right-aligned caption grows to the left, so it still ends beside its box. A padded
-// caption (below) is drawn with its narrow blanks from then on.
+// right-aligned caption grows to the left, so it still ends beside its box. The blanks of
+// a caption padded with runs of them are drawn as quarter-em spaces (U+2005) first, the
+// width they had in the face the captions were padded for.
 void fitCaption(QLabel* label);
+// The text with each blank a quarter-em space (U+2005): a caption padded with blanks for a
+// face whose blank is a quarter of an em, drawn in a substitute whose blank is half an em.
+QString quarterEmBlanks(QString text);
+
 // The caption as the label shows it: a label with a buddy shows "&F" as an underlined F.
 QString shownCaption(const QLabel* label);
-
-// A padded caption spreads wide glyphs with ASCII blanks ("備        註:", "印  刷  廠:"), laid
-// out in 新細明體, whose blank is a quarter of a wide glyph: so spread it is as wide as the
-// unpadded captions beside it. The substitute faces draw a blank half a glyph wide, so a
-// padded caption is drawn with its blanks a quarter of a glyph wide, as it was laid out.
-bool isPaddedCaption(const QString& text);
-// The width a one-line caption takes as the label draws it (padded blanks narrowed), and
-// where in the label it is drawn.
-int captionWidth(const QLabel* label);
-QRect captionRect(const QLabel* label);
 
 } // namespace ui

@@ -193,6 +193,9 @@ public:
     // Widens the window body, its three panels and the query list by this many pixels, to the right: for a
     // control that needs more room at the suite's font than the window was drawn with.
     void widenBody(int pixels);
+    // Makes the whole window, toolbar and status bar included, this many twips high, as a
+    // drawing gives its client area: the body and its panels take what the bars leave.
+    void fitWindowHeight(int twips);
     grid::ListGrid* resultList() const { return list_; }
     QFrame* conditionFrame() const { return conditionFrame_; }
     bool conditionFrameInFront() const;
@@ -426,6 +429,8 @@ private:
     std::pair<QString, db::Params> queryCount_; // a cheaper count of what querySql_ lists, when known
     db::Params queryParams_;
     std::vector<int> queryColumnWidths_;
+    int fitHeightTw_ = 0; // fitWindowHeight's, applied again when the window is first shown
+    void applyWindowHeight();
     int queryField_ = 0;
     QString remembered_[4];          // the condition boxes' texts at the last run
     int rememberedRow_ = 1;

@@ -109,7 +109,7 @@ QStringList clippedLabels(QWidget* root)
         const QString text = ui::shownCaption(l);
         if (text.isEmpty() || text.contains(u'\n') || l->wordWrap() || !l->pixmap().isNull())
             continue;
-        if (ui::captionWidth(l) > l->contentsRect().width())
+        if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width())
             out << l->objectName() + QStringLiteral(": ") + text;
     }
     return out;

@@ -22,16 +22,13 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Windows whose faults the review named; they are mended with those windows.
-    {"^frmCollectdesk/", "padded captions split, the material name over 聯絡人, amounts cut: mended with the write-off windows"},
-    {"^frmPaymentdesk/", "padded captions split, amounts cut: mended with the write-off windows"},
-    {"^frm(Compout|Proofout|Sepout)/fml明細: wider than its frame", "grids wider than their frames: mended with the outsourcing windows"},
-    {"^frmFaultlog/", "captions and their colours: mended with the window"},
     {"^frmJobdesk/", "the query list and the line grid: mended with the job window"},
     {"^frmPersonnelbook/", "custom pay captions cut, the lateness unit box: mended with the window"},
     {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
     // Found by this check and not yet mended.
-    {"^frm[^/]+/lbl(客戶|廠商)簡稱\\([01]\\): \".*\" cut",
-     "a range row's name boxes (1500 twips) hold six of a short name's seven wide glyphs; the row needs laying out anew"},
+    {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
+     "the line strip shows three long texts in one row; each is cut at its own label's end"},
+    {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     {"^frmItemnames/txt品名代號: \".*\" cut", "not yet looked at"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QGlyphRun>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,24 +28,6 @@ QStringList drawnFaces(const QFont& font, const QString& text)
             faces << face;
     }
     return faces;
-}
-
-// The leftmost and rightmost columns a widget paints dark, -1 when it paints nothing.
-std::pair<int, int> inkColumns(QWidget* w)
-{
-    QImage img(w->size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    w->render(&img, {}, {}, QWidget::DrawChildren);
-    int left = -1, right = -1;
-    for (int x = 0; x < img.width(); ++x)
-        for (int y = 0; y < img.height(); ++y)
-            if (qGray(img.pixel(x, y)) < 128) {
-                if (left < 0)
-                    left = x;
-                right = x;
-                break;
-            }
-    return {left, right};
 }
 
 } // namespace
@@ -80,42 +61,37 @@ private slots:
             QVERIFY2(ui::traditionalFaces().contains(face), qPrintable(faces.join(u", ")));
     }
 
-    // A caption spread with ASCII blanks takes the room of the unpadded captions of its
-    // column, drawn and measured alike: right-aligned, both start at the same place.
-    void paddedCaptionsAsWideAsTheirColumn_data()
+    // A caption padded with blanks to a four-character caption's width is as wide as that
+    // caption, so it ends beside its box and starts where the others start; one without
+    // blanks that is too wide grows away from its side.
+    void paddedCaptionsKeepTheirWidth_data()
     {
-        QTest::addColumn<QString>("padded");
-        QTest::addColumn<QString>("plain");
-        QTest::addColumn<double>("points");
-        QTest::newRow("two glyphs, eight blanks") << QStringLiteral("備        註:") << QStringLiteral("版材規格:") << 9.0;
-        QTest::newRow("three glyphs, four blanks") << QStringLiteral("印  刷  廠:") << QStringLiteral("聯絡電話:") << 11.0;
-        QTest::newRow("at 12 points") << QStringLiteral("單        號:") << QStringLiteral("工單單號:") << 12.0;
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("eight blanks") << QStringLiteral("合        計:");
+        QTest::newRow("two and two") << QStringLiteral("到  期  日:");
+        QTest::newRow("no blanks") << QStringLiteral("收款未銷金額:");
     }
-    void paddedCaptionsAsWideAsTheirColumn()
+    void paddedCaptionsKeepTheirWidth()
     {
-        QFETCH(QString, padded);
-        QFETCH(QString, plain);
-        QFETCH(double, points);
-        QVERIFY(ui::isPaddedCaption(padded));
-        QVERIFY(!ui::isPaddedCaption(plain) && !ui::isPaddedCaption(QStringLiteral("E-MAIL  :")));
+        QFETCH(QString, caption);
         QWidget panel;
-        panel.setFont(ui::font(QStringLiteral("新細明體"), points));
-        QLabel* labels[2];
-        for (int i = 0; i < 2; ++i) {
-            labels[i] = new QLabel(i ? plain : padded, &panel);
-            labels[i]->setGeometry(20, 10 + 40 * i, 200, 30);
-            labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            ui::fitCaption(labels[i]);
+        panel.setFont(ui::font(QStringLiteral("新細明體"), 12));
+        QLabel reference(QStringLiteral("支票金額:"), &panel);
+        const int width = reference.fontMetrics().horizontalAdvance(reference.text());
+        QLabel l(caption, &panel);
+        const QRect place(100, 0, width + 2, 22);
+        l.setGeometry(place);
+        l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui::fitCaption(&l);
+        const int shown = l.fontMetrics().horizontalAdvance(ui::shownCaption(&l));
+        QVERIFY(shown <= l.contentsRect().width());
+        QCOMPARE(l.geometry().right(), place.right());
+        if (caption.contains(QStringLiteral("  "))) {
+            QVERIFY2(std::abs(shown - width) <= 1, qPrintable(QStringLiteral("%1 px, %2 px").arg(shown).arg(width)));
+            QCOMPARE(l.geometry(), place);
+        } else {
+            QVERIFY(l.geometry().left() < place.left());
         }
-        // A blank a quarter of a wide glyph, as the face the captions were spaced for draws it.
-        const QFontMetrics m = labels[0]->fontMetrics();
-        const int quarter = (m.horizontalAdvance(QChar(0x3000)) + 2) / 4;
-        QCOMPARE(ui::captionWidth(labels[0]), m.horizontalAdvance(QString(padded).remove(u' ')) + int(padded.count(u' ')) * quarter);
-        QVERIFY(qAbs(ui::captionRect(labels[0]).left() - ui::captionRect(labels[1]).left()) <= 1);
-        const auto [paddedLeft, paddedRight] = inkColumns(labels[0]);
-        const auto [plainLeft, plainRight] = inkColumns(labels[1]);
-        QVERIFY2(paddedLeft >= plainLeft - 3, qPrintable(QStringLiteral("%1 < %2").arg(paddedLeft).arg(plainLeft)));
-        QVERIFY(qAbs(paddedRight - plainRight) <= 1);
     }
 };
 

@@ -120,7 +120,9 @@ void TestDialogs::password()
         QCOMPARE(box->echoMode(), QLineEdit::Password);
         // The caption's colon stands before the box, not under it.
         auto* caption = testing::find<QLabel>(&d, QStringLiteral("lbl代號"));
-        QVERIFY(ui::captionRect(caption).translated(caption->pos()).right() < box->x());
+        QVERIFY(caption->alignment() & Qt::AlignLeft);
+        QVERIFY(caption->x() + caption->contentsRect().left() +
+                    caption->fontMetrics().horizontalAdvance(ui::shownCaption(caption)) <= box->x());
         box->setFocus();
         testing::type(&d, entry);
         QCOMPARE(box->text(), entry);
