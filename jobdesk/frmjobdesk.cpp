@@ -21,6 +21,7 @@
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
@@ -445,20 +446,32 @@ void frmJobdesk::buildToolbar2()
     Toolbar2->setMovable(false);
     addToolBarBreak();
     addToolBar(Qt::TopToolBarArea, Toolbar2);
-    const char* const buttons[][3] = {
-        {"  片語  ", "片語", "Phrasebook"},     {"牌價", "牌價", "Listprices"},
-        {"版材", "版材", "Platestock"},         {"複製", "複製", "複製一筆工單"},
-        {"批價(F1)", "批價", "批價資料(F1)"},   {"篩選", "未批價", "篩選未批價工單資料"},
-        {"交代", "交代", "送貨交代"},           {"預視", "預視", "預視製版交製單"},
-        {"速查(F2)", "速查", "速查(F2)"},       {"明細表", "明細表", "製作明細表"},
-        {"流程(F3)", "流程", "流程資料(F3)"},   {"發票", "發票", "Invoprint"},
+    orvane::ShowPictures(Toolbar2);
+    const struct {
+        const char* caption;
+        const char* key;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {
+        {"  片語  ", "片語", "Phrasebook", QStyle::SP_FileDialogInfoView},
+        {"牌價", "牌價", "Listprices", QStyle::SP_FileDialogListView},
+        {"版材", "版材", "Platestock", QStyle::SP_DriveHDIcon},
+        {"複製", "複製", "複製一筆工單", QStyle::SP_FileLinkIcon},
+        {"批價(F1)", "批價", "批價資料(F1)", QStyle::SP_DialogApplyButton},
+        {"篩選", "未批價", "篩選未批價工單資料", QStyle::SP_FileDialogContentsView},
+        {"交代", "交代", "送貨交代", QStyle::SP_MessageBoxInformation},
+        {"預視", "預視", "預視製版交製單", QStyle::SP_FileDialogDetailedView},
+        {"速查(F2)", "速查", "速查(F2)", QStyle::SP_FileDialogToParent},
+        {"明細表", "明細表", "製作明細表", QStyle::SP_FileIcon},
+        {"流程(F3)", "流程", "流程資料(F3)", QStyle::SP_ArrowRight},
+        {"發票", "發票", "Invoprint", QStyle::SP_DirIcon},
     };
     for (const auto& b : buttons) {
-        QAction* a = Toolbar2->addAction(QString::fromUtf8(b[0]));
-        a->setData(QString::fromUtf8(b[1]));
-        a->setToolTip(QString::fromUtf8(b[2]));
-        a->setObjectName(QStringLiteral("Toolbar2_") + QString::fromUtf8(b[1]));
-        const QString key = QString::fromUtf8(b[1]);
+        QAction* a = orvane::AddPictureButton(Toolbar2, QString::fromUtf8(b.caption), b.icon);
+        a->setData(QString::fromUtf8(b.key));
+        a->setToolTip(QString::fromUtf8(b.tip));
+        a->setObjectName(QStringLiteral("Toolbar2_") + QString::fromUtf8(b.key));
+        const QString key = QString::fromUtf8(b.key);
         connect(a, &QAction::triggered, this, [this, key] {
             setEnabled(false);
             DispatchJobCommand(key);

@@ -10,6 +10,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/recordform/panelwidgets.h"
 
+#include "platform/grid/listgrid.h"
 #include "platform/ui/units.h"
 
 #include <QButtonGroup>
@@ -18,7 +19,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace jobdesk {
+
+namespace {
+
+constexpr size_t kTitleColumn = 2; // 印件名稱 of the query list
+
+} // namespace
 
 void frmJobdesk::describePanels(orvane::RecordFormSpec& s)
 {
@@ -108,7 +117,13 @@ void frmJobdesk::BuildQuerySql()
     c.to = queryText(3);
     const int shift = chosenShift();
     c.shift = shift == 0 ? printing::Shift::Day : shift == 1 ? printing::Shift::Middle : printing::Shift::Night;
-    const printing::JobQuerySql q = printing::BuildJobQuerySql(c);
+    printing::JobQuerySql q = printing::BuildJobQuerySql(c);
+    // The columns stay inside the list: 印件名稱 gives up what the others need beyond it.
+    const int inside = resultList()->insideWidthTw();
+    int others = 0;
+    for (size_t i = 0; i < q.widths.size(); ++i)
+        others += i == kTitleColumn ? 0 : q.widths[i];
+    q.widths[kTitleColumn] = std::min(q.widths[kTitleColumn], inside - others);
     setQuery(q.sql, q.params, q.widths);
 }
 

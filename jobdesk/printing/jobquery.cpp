@@ -83,7 +83,7 @@ JobQuerySql BuildJobQuerySql(const JobQueryCondition& c)
                 "from \"製版資料\" d join \"客戶資料\" c on c.\"客戶代號\" = d.\"客戶代號\" "
                 "where %1 order by d.\"工單單號\" desc")
                 .arg(where);
-    q.widths = {1000, 1000, 2800, 1200, 1500, 900, 1000, 1000, 1000, 1000, 0};
+    q.widths = {1200, 1000, 2800, 1200, 1500, 900, 1000, 1000, 1000, 1000, 0};
     return q;
 }
 

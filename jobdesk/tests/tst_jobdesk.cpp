@@ -13,6 +13,7 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 
 #include "platform/grid/listgrid.h"
@@ -361,6 +362,7 @@ private slots:
             QVERIFY2(sideways.isEmpty(), qPrintable(window->objectName() + u' ' + sideways.join(QStringLiteral(", "))));
             const QStringList clipped = testing::clippedLabels(window);
             QVERIFY2(clipped.isEmpty(), qPrintable(window->objectName() + u' ' + clipped.join(QStringLiteral(", "))));
+            QCOMPARE(testing::toolbarButtonsWanting(window).join(u", "), QString());
             if (window != w.get())
                 window->close();
         }
@@ -371,6 +373,17 @@ private slots:
         QCOMPARE(customer->fontMetrics().horizontalAdvance(customer->text()),
                  job->fontMetrics().horizontalAdvance(job->text()));
         QVERIFY(customer->geometry().right() < edit(w.get(), "txt客戶代號")->x());
+
+        // The query list shows the nine digits of a job number, and its columns stay
+        // inside the window.
+        w->DispatchToolbarButton(QStringLiteral("search"));
+        QCOMPARE(w->resultList()->rowCount(), 1);
+        testing::keepGrab(w.get(), QStringLiteral("jobdesk-query"));
+        const QStringList cut = testing::clippedCells(w->resultList()).filter(QStringLiteral("113120001"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+        const QStringList sideways = testing::gridsScrollingSideways(w.get());
+        QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QStringLiteral(", "))));
+        QVERIFY(w->resultList()->geometry().right() < w->resultList()->parentWidget()->width());
     }
 
     void cellRules()

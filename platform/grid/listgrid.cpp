@@ -411,6 +411,11 @@ int ListGrid::widthForColumns(int twips) const
     return ui::tw(twips) + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v) + 2 * v->frameWidth();
 }
 
+int ListGrid::insideWidthTw() const
+{
+    return int(ui::toTwips(width() - widthForColumns(0)));
+}
+
 int ListGrid::columnWidthTw(int col) const
 {
     auto it = d->widthsTw.find(col);

@@ -77,6 +77,9 @@ public:
     // The outer width, in pixels, that shows columns of this many twips together without
     // scrolling sideways: the columns, the vertical scroll bar and the frame.
     int widthForColumns(int twips) const;
+    // The reverse: the twips of columns the list shows side by side without scrolling
+    // sideways, room kept for the vertical scroll bar.
+    int insideWidthTw() const;
     int columnWidthTw(int col) const;
     void setColumnAlignment(int col, Qt::Alignment alignment);
     // The heading's alignment of a column (default: the view's own).

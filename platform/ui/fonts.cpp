@@ -1,7 +1,9 @@
 #include "platform/ui/fonts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStringList>
+
 
 namespace ui {
 
@@ -20,6 +22,36 @@ void registerFontSubstitutes()
         QFont::insertSubstitutions(face, ming);
     for (const QString& face : {QStringLiteral("標楷體"), QStringLiteral("DFKai-SB")})
         QFont::insertSubstitutions(face, kai);
+    preferTraditionalFaces();
+}
+
+const QStringList& traditionalFaces()
+{
+    static const QStringList faces = {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("AR PL UMing TW")};
+    return faces;
+}
+
+void preferTraditionalFaces()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // The application's face keeps its Latin letters; Chinese that face lacks comes from the
+    // installed Traditional Chinese faces, not from whatever the system's fallback picks
+    // (a mainland face whose glyph shapes differ). Menus and message boxes take this font.
+    QFont f = QGuiApplication::font();
+    QStringList families = f.families();
+    if (families.isEmpty())
+        families << f.family();
+    for (const QString& face : traditionalFaces()) {
+        if (!families.contains(face))
+            families << face;
+    }
+    f.setFamilies(families);
+    // QApplication's also drops the class fonts of the platform's theme (QMenu's …).
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(f);
+    else
+        QGuiApplication::setFont(f);
 }
 
 QFont font(const QString& family, double points, bool bold)
@@ -28,6 +60,11 @@ QFont font(const QString& family, double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+QString quarterEmBlanks(QString text)
+{
+    return text.replace(u' ', QChar(0x2005));
 }
 
 QString shownCaption(const QLabel* label)
@@ -46,7 +83,15 @@ void fitCaption(QLabel* label)
     const QString text = shownCaption(label);
     if (text.isEmpty() || text.contains(u'\n') || label->wordWrap())
         return;
-    const int grow = label->fontMetrics().horizontalAdvance(text) - label->contentsRect().width();
+    // A caption padded with blanks to a longer one's width ("合        計:") was drawn for a
+    // face whose blank is a quarter of an em; the substitute's is half an em, which would
+    // push the caption past its neighbours. Its blanks are drawn as quarter-em spaces.
+    if (text.contains(QStringLiteral("  "))) {
+        const QFontMetrics fm = label->fontMetrics();
+        if (fm.horizontalAdvance(QChar(0x2005)) < fm.horizontalAdvance(u' '))
+            label->setText(quarterEmBlanks(label->text()));
+    }
+    const int grow = label->fontMetrics().horizontalAdvance(shownCaption(label)) - label->contentsRect().width();
     if (grow <= 0)
         return;
     QRect g = label->geometry();

@@ -135,6 +135,7 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
         const QByteArray box = (QStringLiteral("txt") + QString::fromUtf8(col)).toUtf8();
         improvement[size_t(i)] = tf(col.constData(), box.constData(), i == 0 ? "改進方式:" : "", 255, 60, 4260 + i * 390, 1320, 9600);
     }
+    orvane::ColourCaptions(panel, ui::vbColor(0xFF0000), {lbl作業人員, lbl客戶簡稱});
     // 8: Toolbar2.
     Toolbar2 = new QToolBar(panel);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));

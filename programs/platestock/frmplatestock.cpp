@@ -201,7 +201,7 @@ rpt版材名冊資料表::rpt版材名冊資料表(const orvane::PrintRequest& r
                         QStringLiteral("#,##0")},
                        {QStringLiteral("安全存量"), QStringLiteral("安 全 存 量"), 6300, 1530, Qt::AlignRight,
                         QStringLiteral("#,##0")},
-                       {QStringLiteral("備註"), QStringLiteral("備                     註"), 7920, 2880},
+                       {QStringLiteral("備註"), QStringLiteral("備                     註"), 7920, 3000},
                    },
                    stockListGeometry())
     , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {5040, 1425, 1260, 360}).left())

@@ -161,6 +161,9 @@ frmProofout::frmProofout(QWidget* parent) : OutsourcingForm(ProofoutSpec(), pare
                  {1440, 1920, 1335, h});
     addRemarkBox(cap(4260, 1920), {4260, 1920, 7215, h});
     addLinesGrid({300, 2580, 11175, 3285}, {1560, 6000, 1200, 525}, {300, 6000, 1200, 525});
+    fitLinesGrid({2, 3}); // 印件名稱 and the text after it
+    paintHeader();
+    fitWindowHeight(RecordForm::spec().size.height());
 
     lines().jobLookup = [this](int row) { return chooseJob(row, fml明細->cellText(row, 工單單號)); };
     lines().jobEdited = [this](int row, const QString& text) {

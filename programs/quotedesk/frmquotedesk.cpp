@@ -14,6 +14,7 @@
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
@@ -208,18 +209,23 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
 
     Toolbar2 = new QToolBar(panel);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Toolbar2->setGeometry(ui::twRect(3000, 6180, 8220, 540));
+    orvane::ShowPictures(Toolbar2);
+    Toolbar2->setGeometry(ui::twRect(3000, 6180, 8220, 900));
     const struct {
         const char* caption;
         const char* key;
         const char* tip;
-    } buttons[] = {{" 成交 ", "成交", "成交"}, {"客戶", "客戶", "客戶"},     {"片語", "片語", "片語"},
-                   {"單價", "單價", "單價計算"}, {"複製", "複製", "複製"}, {"預視", "預視", "預視"},
-                   {"小算盤", "小算盤", "小算盤"}};
+        QStyle::StandardPixmap icon;
+    } buttons[] = {{" 成交 ", "成交", "成交", QStyle::SP_DialogApplyButton},
+                   {"客戶", "客戶", "客戶", QStyle::SP_DirHomeIcon},
+                   {"片語", "片語", "片語", QStyle::SP_FileDialogInfoView},
+                   {"單價", "單價", "單價計算", QStyle::SP_FileDialogListView},
+                   {"複製", "複製", "複製", QStyle::SP_FileLinkIcon},
+                   {"預視", "預視", "預視", QStyle::SP_FileDialogDetailedView},
+                   {"小算盤", "小算盤", "小算盤", QStyle::SP_ComputerIcon}};
     for (const auto& b : buttons) {
         const QString key = QString::fromUtf8(b.key);
-        QAction* a = Toolbar2->addAction(QString::fromUtf8(b.caption));
+        QAction* a = orvane::AddPictureButton(Toolbar2, QString::fromUtf8(b.caption), b.icon);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(b.tip));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });

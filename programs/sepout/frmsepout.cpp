@@ -5,7 +5,10 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
 
+#include "platform/grid/sheetgrid.h"
+
 #include <QLabel>
+#include <QTableView>
 
 using orvane::OutsourcingColumn;
 
@@ -119,16 +122,24 @@ rpt分色外發單::rpt分色外發單() : OrderFormLayout(sepout::face())
 
 frmSepout::frmSepout(QWidget* parent) : StepOrderForm(sepout::SepoutSpec(), sepout::SepoutLayout(), parent)
 {
-    auto red = [&](const char* name, int left) {
+    // Each group caption stands centred over its pair of columns, wherever the grid's
+    // widths put them.
+    auto red = [&](const char* name, int first, int last) {
         auto* l = new QLabel(QString::fromUtf8(name).mid(3), recordPanel());
         l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(ui::twRect(left, 2040, 900, 225));
+        l->setFont(ui::font(QStringLiteral("新細明體"), 11.25));
+        l->setGeometry(ui::twRect(0, 2040, 900, 225));
+        l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("color: #ff0000;"));
         ui::fitCaption(l);
+        QWidget* port = fml明細->view()->viewport();
+        const int from = port->mapTo(recordPanel(), fml明細->cellRect(1, first).topLeft()).x();
+        const int to = port->mapTo(recordPanel(), fml明細->cellRect(1, last).topRight()).x();
+        l->move((from + to - l->width()) / 2, l->y());
         return l;
     };
-    lbl彩色分色 = red("lbl彩色分色", 7020);
-    lbl黑白掃描 = red("lbl黑白掃描", 8280);
+    lbl彩色分色 = red("lbl彩色分色", 彩色數量, 彩色DPI);
+    lbl黑白掃描 = red("lbl黑白掃描", 黑白數量, 黑白DPI);
 }
 
 } // namespace sepout

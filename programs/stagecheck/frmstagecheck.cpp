@@ -32,6 +32,7 @@
 #include "shared/widgets/errorbox.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -333,6 +334,8 @@ void frmStagecheck::buildPanels(QWidget* body)
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setGeometry(ui::twRect(60, 150, 11295, 1065));
     MSHFlexGrid1->setFont(ui::font(QStringLiteral("新細明體"), 10));
+    // Rows as high as the face needs, so the frame shows three lines under the headings.
+    MSHFlexGrid1->setRowHeightTw(int(std::lround(ui::toTwips(QFontMetrics(MSHFlexGrid1->font()).height() + 4))));
 
     // The proof rounds under the 電腦 panel.
     pic校正 = new QWidget(body);
@@ -720,7 +723,13 @@ void frmStagecheck::ShowExposureLines(const QString& job)
             data.rows << QVariantList(r.values().begin(), r.values().end());
         MSHFlexGrid1->setRedraw(false);
         MSHFlexGrid1->setData(data);
-        static const int widths[] = {900, 300, 1550, 1300, 500, 500, 500, 500, 1000, 700, 3000, 500};
+        // Wide enough for a job number's nine digits, a plant's short name and the headings
+        // at the list's face; 備註 takes what is left inside the frame.
+        int widths[] = {990, 360, 1550, 1300, 500, 555, 555, 555, 1000, 1080, 0, 555};
+        constexpr int kRemarks = 10;
+        widths[kRemarks] = MSHFlexGrid1->insideWidthTw();
+        for (int c = 0; c < 12; ++c)
+            widths[kRemarks] -= c == kRemarks ? 0 : widths[c];
         for (int c = 0; c < 12; ++c)
             MSHFlexGrid1->setColumnWidthTw(c, widths[c]);
         if (MSHFlexGrid1->rowCount() > 0)

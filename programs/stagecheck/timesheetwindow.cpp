@@ -201,8 +201,10 @@ void TimeSheetWindow::build()
     fml明細->onSelChange = [this] { PrepareTimeCell(); };
     fml明細->onChange = [this] { UpdateTimeSheetTotal(); };
 
-    scmd輔助 = MakeButton(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {480, bottom, 640, 525});
-    scmd刪除 = MakeButton(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {1140, bottom, 640, 525});
+    // The two small buttons are narrower than their captions: each caption stands in two
+    // lines, as such a button wraps it.
+    scmd輔助 = MakeButton(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助\n(F9)"), {480, bottom, 495, 525});
+    scmd刪除 = MakeButton(this, QStringLiteral("scmd刪除"), QStringLiteral("明細\n刪除"), {1140, bottom, 495, 525});
     for (QPushButton* b : {scmd輔助, scmd刪除}) {
         b->setFont(ui::font(QStringLiteral("新細明體"), 8));
         b->setFocusPolicy(Qt::ClickFocus);

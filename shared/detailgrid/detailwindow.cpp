@@ -8,6 +8,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include <QAction>
 #include <QEvent>
@@ -25,20 +26,11 @@ DetailGridWindow::DetailGridWindow(DetailGridSpec spec, const DetailDialogLayout
     setFont(ui::font(QStringLiteral("新細明體"), 9));
     const int w = layout.size.width(), h = layout.size.height();
 
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char* key;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {{"exit", "   離開   ", "離開(ESC)"}, {"save", "儲存", "儲存(F8)"}};
-    for (const auto& b : buttons) {
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(b.caption));
-        const QString key = QString::fromUtf8(b.key);
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(b.tip));
+    Toolbar1 = AddMainToolbar(this);
+    static const ToolbarButton buttons[] = {{"exit", u"   離開   ", u"離開(ESC)", QStyle::SP_DialogCloseButton},
+                                            {"save", u"儲存", u"儲存(F8)", QStyle::SP_DialogSaveButton}};
+    for (QAction* a : AddToolbarButtons(this, Toolbar1, buttons)) {
+        const QString key = a->objectName();
         connect(a, &QAction::triggered, this, [this, key] { DispatchToolbarButton(key); });
     }
 

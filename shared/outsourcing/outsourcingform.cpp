@@ -15,14 +15,18 @@
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace orvane {
 
@@ -179,6 +183,38 @@ void OutsourcingForm::addLinesGrid(QRect gridRect, QRect deleteButton, QRect loo
         b->setFocusPolicy(Qt::NoFocus);
     lines_ = std::make_unique<OutsourcingLines>(ospec_.grid, fml明細, cmd刪除, cmd輔助, this);
     lines_->linesChanged = [this] { RecomputeTotals(); };
+}
+
+void OutsourcingForm::fitLinesGrid(std::initializer_list<int> givingColumns)
+{
+    fml明細->setFont(ui::font(QStringLiteral("新細明體"), 10));
+    const int excess = fml明細->widthForShownColumns() - fml明細->width();
+    if (excess <= 0)
+        return;
+    // Each gives way in proportion to its width.
+    const double digit = QFontMetricsF(fml明細->font()).horizontalAdvance(u'0');
+    double giving = 0;
+    for (int c : givingColumns)
+        giving += fml明細->columnWidthChars(c);
+    const double cut = std::ceil(excess / digit) + 1; // the rounding of each column's pixels
+    for (int c : givingColumns) {
+        const double w = fml明細->columnWidthChars(c);
+        fml明細->setColumnWidthChars(c, w - std::ceil(cut * w / giving));
+    }
+}
+
+void OutsourcingForm::paintHeader()
+{
+    ColourCaptions(recordPanel(), ui::vbColor(0xFF0000), {lbl廠商簡稱, lbl員工姓名});
+    for (QLabel* l : {lbl廠商簡稱, lbl員工姓名}) {
+        if (!l)
+            continue;
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+        l->setAlignment(Qt::AlignCenter);
+    }
 }
 
 // ---------------------------------------------------------------- vendor and employee

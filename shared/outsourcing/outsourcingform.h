@@ -35,6 +35,7 @@
 #include "shared/recordform/recordform.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QLabel;
@@ -146,6 +147,12 @@ protected:
     QLineEdit* addAmountBox(QRect caption, QRect box, bool visible);         // txt金額, digits and "."
     // fml明細 and its two buttons below it.
     void addLinesGrid(QRect grid, QRect deleteButton, QRect lookupButton);
+    // The lines grid in its own face, 新細明體 10 point, which its widths are counted in;
+    // the giving columns narrow by what the shown columns need beyond the grid's width.
+    void fitLinesGrid(std::initializer_list<int> givingColumns);
+    // The header's look once its fields stand: every caption blue, the vendor's and the
+    // employee's name labels white with their text centred.
+    void paintHeader();
 
     // ---- hooks of the instances
     // The header columns written besides the boxes (員工姓名 is written by the skeleton).

@@ -24,6 +24,9 @@ StepOrderForm::StepOrderForm(OutsourcingSpec spec, StepOrderLayout layout, QWidg
     addRemarkBox(cap(540, 1560), {1680, 1560, 6435, h});
     const int top = layout_.gridTop;
     addLinesGrid({300, top, 11175, 3735}, {1560, top + 3960, 1200, 525}, {300, top + 3960, 1200, 525});
+    fitLinesGrid({2, 3}); // 印件名稱 and the text after it
+    paintHeader();
+    fitWindowHeight(RecordForm::spec().size.height());
 
     lines().jobLookup = [this](int row) { return chooseJob(row, fml明細->cellText(row, 1)); };
     lines().jobEdited = [this](int row, const QString& text) {

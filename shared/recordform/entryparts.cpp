@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace orvane {
 
 RecordFormSpec DocumentSpec(const QString& title, QSize size, const QString& table, const QString& key, int keyLimit,
@@ -69,6 +71,17 @@ QLabel* MakeNameLabel(QWidget* panel, const QString& name, const QRect& twips, b
         l->setPalette(p);
     }
     return l;
+}
+
+void ColourCaptions(QWidget* panel, const QColor& colour, std::initializer_list<const QWidget*> except)
+{
+    for (QLabel* l : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (std::find(except.begin(), except.end(), l) != except.end())
+            continue;
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+    }
 }
 
 bool RefuseAt(const QString& message, unsigned icon, QLineEdit* box, bool select)

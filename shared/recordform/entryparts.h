@@ -6,9 +6,11 @@
 // check's refusal at a box.
 #include "recordform.h"
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class QLabel;
@@ -35,6 +37,9 @@ QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n);
 QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString& toolTip, const QRect& twips);
 // A name label beside a code box; white shows it as a white display label.
 QLabel* MakeNameLabel(QWidget* panel, const QString& name, const QRect& twips, bool white = false);
+// Every label placed straight on panel, but those of except, takes colour as its text's:
+// the captions of a record panel drawn in one colour.
+void ColourCaptions(QWidget* panel, const QColor& colour, std::initializer_list<const QWidget*> except = {});
 
 // A check's refusal at a box: the message under "錯誤" with its icon, then the focus to the
 // box, its text selected when select. False, so a check can return it.

@@ -78,6 +78,29 @@ void RecordForm::widenBody(int pixels)
     body->setFixedSize(body->width() + pixels, body->height());
     for (QWidget* panel : {recordPanel_, queryPanel_, printPanel_})
         panel->resize(panel->width() + pixels, panel->height());
+    // The result list spans its panel.
+    if (list_)
+        list_->resize(list_->width() + pixels, list_->height());
+}
+
+void RecordForm::fitWindowHeight(int twips)
+{
+    fitHeightTw_ = twips;
+    applyWindowHeight();
+}
+
+void RecordForm::applyWindowHeight()
+{
+    if (fitHeightTw_ <= 0)
+        return;
+    QWidget* body = centralWidget();
+    const int h = ui::tw(fitHeightTw_) - toolbar_->sizeHint().height() - statusBar()->sizeHint().height();
+    const int change = h - body->height();
+    body->setFixedSize(body->width(), h);
+    for (QWidget* panel : {recordPanel_, queryPanel_, printPanel_})
+        panel->resize(panel->width(), h);
+    if (list_)
+        list_->resize(list_->width(), list_->height() + change);
 }
 
 const QStringList& RecordForm::recordButtons()
@@ -144,9 +167,9 @@ void RecordForm::buildToolbar()
 }
 
 QAction* RecordForm::addToolbarButton(const QString& key, const QString& caption, const QString& toolTip,
-                                      const QString& after)
+                                      const QString& after, QStyle::StandardPixmap icon)
 {
-    auto* a = new QAction(caption, this);
+    auto* a = new QAction(style()->standardIcon(icon), caption, this);
     a->setObjectName(key);
     a->setToolTip(toolTip);
     connect(a, &QAction::triggered, this, [this, key] { DispatchToolbarButton(key); });
@@ -329,6 +352,8 @@ void RecordForm::showEvent(QShowEvent* e)
     if (!initialised_) {
         initialised_ = true;
         InitRecordForm();
+        // The bars have their texts now, and with them their heights.
+        applyWindowHeight();
         // Offscreen and some window systems never activate the window; the first
         // activation then comes from here.
         QTimer::singleShot(0, this, [this] { ShowFirstRecordOnce(); });

@@ -84,6 +84,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -198,9 +199,12 @@ public:
     QWidget* recordPanel() const { return recordPanel_; }
     QWidget* queryPanel() const { return queryPanel_; }
     QWidget* printPanel() const { return printPanel_; }
-    // Widens the window body and its three panels by this many pixels, to the right: for a
+    // Widens the window body, its three panels and the query list by this many pixels, to the right: for a
     // control that needs more room at the suite's font than the window was drawn with.
     void widenBody(int pixels);
+    // Makes the whole window, toolbar and status bar included, this many twips high, as a
+    // drawing gives its client area: the body and its panels take what the bars leave.
+    void fitWindowHeight(int twips);
     grid::ListGrid* resultList() const { return list_; }
     QFrame* conditionFrame() const { return conditionFrame_; }
     bool conditionFrameInFront() const;
@@ -240,10 +244,10 @@ protected:
     QLabel* addCaption(const QString& name, const QString& caption, QRect twips);
     void addField(RecordField f);
     RecordField* field(const QString& column);
-    // A button of Toolbar1 of the instance's own (hook 17), placed after the entry `after`;
-    // its click goes to toolbarCommand(key) through the template's dispatch.
+    // A button of Toolbar1 of the instance's own (hook 17) with the style's picture, placed
+    // after the entry `after`; its click goes to toolbarCommand(key) through the template's dispatch.
     QAction* addToolbarButton(const QString& key, const QString& caption, const QString& toolTip,
-                              const QString& after);
+                              const QString& after, QStyle::StandardPixmap icon);
 
     // ---- hooks
 
@@ -469,6 +473,8 @@ private:
     std::pair<QString, db::Params> queryCount_; // a cheaper count of what querySql_ lists, when known
     db::Params queryParams_;
     std::vector<int> queryColumnWidths_;
+    int fitHeightTw_ = 0; // fitWindowHeight's, applied again when the window is first shown
+    void applyWindowHeight();
     int queryField_ = 0;
     QString remembered_[4];          // the condition boxes' texts at the last run
     int rememberedRow_ = 1;

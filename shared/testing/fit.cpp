@@ -22,21 +22,19 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Windows whose faults the review named; they are mended with those windows.
-    {"^frmCollectdesk/", "padded captions split, the material name over 聯絡人, amounts cut: mended with the write-off windows"},
-    {"^frmPaymentdesk/", "padded captions split, amounts cut: mended with the write-off windows"},
-    {"^frm(Compout|Proofout|Sepout)/fml明細: wider than its frame", "grids wider than their frames: mended with the outsourcing windows"},
-    {"^frmFaultlog/", "captions and their colours: mended with the window"},
     {"^frmJobdesk/", "the query list and the line grid: mended with the job window"},
     {"^frmPersonnelbook/", "custom pay captions cut, the lateness unit box: mended with the window"},
     {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
-    {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
-    {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
     {"^/cbo員工代號列印: \".*\" cut", "Paydesk's print panel, a window without a name: its employee drop-down, mended with the window"},
     // Found by this check and not yet mended.
+    {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
+     "the line strip shows three long texts in one row; each is cut at its own label's end"},
+    {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     {"^frmItemnames/txt品名代號: \".*\" cut", "not yet looked at"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},
     {"^frmOvertimedesk/txt加班工時: \".*\" cut", "not yet looked at"},
+    {"^frmPlatestock/txt庫存: \".*\" cut", "a stock of ten digits with decimals in the opening-stock box of 8 bytes: not yet looked at"},
     {"^frmSupply(in|out)/txt物料名稱: \".*\" cut", "not yet looked at"},
     {"^frm(Itemnames|Supplybook)/lbl列印單筆: \".*\" cut", "the print panel's single-key label is narrower than the longest key; not yet looked at"},
     {"^frmSupplybook/schk安全存量: \".*\" cut", "the print panel's check box one pixel short of its caption; not yet looked at"},

@@ -18,10 +18,20 @@ QToolBar* AddMainToolbar(QMainWindow* window)
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setIconSize(QSize(ui::tw(360), ui::tw(360)));
+    ShowPictures(bar);
     window->addToolBar(Qt::TopToolBarArea, bar);
     return bar;
+}
+
+void ShowPictures(QToolBar* bar)
+{
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(ui::tw(360), ui::tw(360)));
+}
+
+QAction* AddPictureButton(QToolBar* bar, const QString& caption, QStyle::StandardPixmap icon)
+{
+    return bar->addAction(bar->style()->standardIcon(icon), caption);
 }
 
 std::vector<QAction*> AddToolbarButtons(QMainWindow* window, QToolBar* bar, std::span<const ToolbarButton> buttons,

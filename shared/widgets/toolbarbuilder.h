@@ -9,6 +9,7 @@
 class QAction;
 class QActionGroup;
 class QMainWindow;
+class QString;
 class QToolBar;
 
 namespace orvane {
@@ -24,6 +25,12 @@ struct ToolbarButton {
 
 // Adds Toolbar1 to the top of window.
 QToolBar* AddMainToolbar(QMainWindow* window);
+
+// A toolbar drawn as Toolbar1 is: each caption under its picture of 360 twips.
+void ShowPictures(QToolBar* bar);
+
+// Adds a button with the window style's standard picture to the end of bar.
+QAction* AddPictureButton(QToolBar* bar, const QString& caption, QStyle::StandardPixmap icon);
 
 // Puts the buttons on bar after what it holds, each action owned by window with the
 // window style's standard icon; the mode buttons join modes. Gives the actions in order,

@@ -7,6 +7,7 @@
 
 #include "platform/db/db.h"
 #include "platform/report/table.h"
+#include "platform/ui/fonts.h"
 
 namespace orvane::writeoff {
 
@@ -61,7 +62,9 @@ WriteOffListLayout::WriteOffListLayout(const WriteOffKind& kind, bool byDate, co
     GroupHeader1.line(QStringLiteral("line標題"), {0, 1740}, {kWidth, 1740}, 1);
     const QStringList captions = headings(kind);
     for (int i = 0; i < 8; ++i) {
-        GroupHeader1.label(QStringLiteral("lblCol%1").arg(i + 1), captions[i], {kListColumns[i].left, 1860, kListColumns[i].width, 360})
+        // Padded for narrower blanks than the substitute face draws: they would run together.
+        GroupHeader1.label(QStringLiteral("lblCol%1").arg(i + 1), ui::quarterEmBlanks(captions[i]),
+                           {kListColumns[i].left, 1860, kListColumns[i].width, 360})
             .center()
             .underline()
             .wrap(false);

@@ -106,7 +106,7 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     QWidget* panel = recordPanel();
     const int w = spec().size.width();
     const int h = 330, step = 420, top = 150;
-    const int capA = 60, boxA = 1620, capB = 3120, boxB = 4260, capC = 7920, boxC = 9420;
+    const int capA = 120, boxA = 1620, capB = 3120, boxB = 4260, capC = 7920, boxC = 9420;
     auto rowTop = [&](int r) { return top + r * step; };
     auto box = [&](const QString& column, const QString& name, const QString& caption, int limit, int capLeft,
                    int boxLeft, int width, int r) {
@@ -115,16 +115,17 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     };
     auto figure = [&](const QString& name, const QString& caption, int r) {
         addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {capC, rowTop(r) + 30, boxC - capC - 60, h - 30});
-        QLabel* l = MakeNameLabel(panel, name, {boxC, rowTop(r), 1500, h}, true);
+        QLabel* l = MakeNameLabel(panel, name, {boxC, rowTop(r), 1740, h}, true); // ten digits, decimals, sign
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setText(QStringLiteral("0"));
         return l;
     };
 
     txtNumber = box(t.key, QStringLiteral("txt") + t.key, t.key + u':', 10, capA, boxA, 1500, 0);
-    txtCode = box(t.party, QStringLiteral("txt") + t.party, kind.codeCaption, 10, capB, boxB, 1200, 0);
-    scmdCode = MakeLookupButton(panel, QStringLiteral("scmd") + t.party, kind.lookupTip, {boxB + 1230, rowTop(0), 330, h});
-    lblName = MakeNameLabel(panel, QStringLiteral("lbl") + t.partyName, {boxB + 1590, rowTop(0), 2010, h});
+    // The code box holds ten bytes of wide glyphs; the button and the name follow it.
+    txtCode = box(t.party, QStringLiteral("txt") + t.party, kind.codeCaption, 10, capB, boxB, 1320, 0);
+    scmdCode = MakeLookupButton(panel, QStringLiteral("scmd") + t.party, kind.lookupTip, {boxB + 1350, rowTop(0), 330, h});
+    lblName = MakeNameLabel(panel, QStringLiteral("lbl") + t.partyName, {boxB + 1710, rowTop(0), 1890, h});
     lbl合計 = figure(QStringLiteral("lbl合計"), QStringLiteral("合        計:"), 0);
 
     QLineEdit* date = box(QStringLiteral("日期"), QStringLiteral("txt日期"), QStringLiteral("日        期:"), 7, capA, boxA, 1200, 1);
@@ -152,13 +153,14 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
         b->setFocusPolicy(Qt::NoFocus);
 
     // The line information strip.
+    // Each caption and its label end before the next caption begins.
     auto strip = [&](const QString& name, const QString& caption, int left, int width) {
         addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(5) + 30, 1140, h - 30});
         return MakeNameLabel(panel, name, {left + 1200, rowTop(5), width, h});
     };
-    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 2300);
-    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), 3540, 1200);
-    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), 5880, 1500);
+    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 2160);
+    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), 3480, 1200);
+    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), 5940, 1500);
 
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("SSFrame1"));

@@ -8,6 +8,8 @@
 #include "shared/core/session/rights.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
@@ -264,6 +266,8 @@ void TestClientbook::sideToolbarFollowsTheModes()
     testing::MsgResponder boxes;
     auto w = openWindow();
     QVERIFY(sideOn(w.get()));
+    testing::keepGrab(w.get(), QStringLiteral("frmClientbook"));
+    QCOMPARE(testing::toolbarButtonsWanting(w.get()).join(u", "), QString());
     w->button("add")->trigger();
     QVERIFY(sideOff(w.get()));
     w->button("edit")->trigger();

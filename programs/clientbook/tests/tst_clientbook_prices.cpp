@@ -6,6 +6,7 @@
 #include "programs/clientbook/frmpricelist.h"
 
 #include "platform/grid/sheetgrid.h"
+#include "platform/ui/units.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
@@ -65,6 +66,7 @@ class TestClientbookPrices : public QObject {
 private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
 
+    void opensWithItsTopEdgeHigh();
     void seededInCodeOrderAndCancelStoresNothing();
     void storedRowsComeByCode();
     void priceCellRules();
@@ -76,6 +78,15 @@ private slots:
     void anotherWorkstationsChange_data();
     void anotherWorkstationsChange();
 };
+
+void TestClientbookPrices::opensWithItsTopEdgeHigh()
+{
+    // Taller than the other detail windows, it opens nearer the top of the screen.
+    ClientFixture f;
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    QCOMPARE(w->y(), ui::tw(1850));
+}
 
 void TestClientbookPrices::seededInCodeOrderAndCancelStoresNothing()
 {

@@ -30,6 +30,15 @@ private slots:
     void init() { SetFixedNow(kNow); }
     void cleanup() { SetFixedNow(QDateTime()); }
 
+    void compoutLooksAsDrawn()
+    {
+        StepFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmCompout>();
+        const QStringList faults = lookFaults(*w, {11910, 8205});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    }
+
     void compoutFillsSavesAndDeletes()
     {
         StepFixture f;

@@ -16,6 +16,7 @@
 
 #include "platform/report/document.h"
 #include "platform/report/render.h"
+#include "platform/ui/units.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -86,6 +87,11 @@ private slots:
         auto w = recordtest::openWindow<frmFaultlog>();
         QCOMPARE(w->windowTitle(), QStringLiteral("Faultlog"));
         QCOMPARE(w->FormMode(), orvane::kModeEdit);
+        // The field captions are written in blue.
+        for (QLabel* l : w->recordPanel()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (l->text().endsWith(u':'))
+                QVERIFY2(l->palette().color(QPalette::WindowText) == ui::vbColor(0xFF0000), qPrintable(l->objectName()));
+        }
         QVERIFY(edit(w.get(), "txt日期")->isReadOnly());
         QVERIFY(!w->copyButton->isEnabled());
 

@@ -9,6 +9,7 @@
 #include "shared/core/session/context.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 #include "shared/detailgrid/tests/windowcases.h"
@@ -74,6 +75,8 @@ private slots:
         QCOMPARE(w->Toolbar1->actions()[0]->objectName(), QStringLiteral("exit"));
         QCOMPARE(w->Toolbar1->actions()[0]->toolTip(), QStringLiteral("離開(ESC)"));
         QCOMPARE(w->Toolbar1->actions()[1]->toolTip(), QStringLiteral("儲存(F8)"));
+        testing::keepGrab(w.get(), QStringLiteral("frmInvoicemonths"));
+        QCOMPARE(testing::toolbarButtonsWanting(w.get()).join(u", "), QString());
         QCOMPARE(boxes.count(), 0);
         // row 2 under an empty row 1 takes nothing
         boxes.expect("前一列資料尚未輸入!");

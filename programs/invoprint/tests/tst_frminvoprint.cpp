@@ -10,6 +10,7 @@
 #include "shared/core/values/clock.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -86,6 +87,8 @@ private slots:
         auto w = recordtest::openWindow<frmInvoprint>();
         QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"品名代號", "發票品名"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Invoprint"));
+        testing::keepGrab(w.get(), QStringLiteral("frmInvoprint"));
+        QCOMPARE(testing::toolbarButtonsWanting(w.get()).join(u", "), QString());
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
         QCOMPARE(edit(w.get(), "txt發票號碼")->text(), QStringLiteral("AB00000013"));
         QVERIFY(!edit(w.get(), "txt發票號碼")->isReadOnly());

@@ -11,6 +11,7 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 #include "shared/detailgrid/tests/windowcases.h"
@@ -82,6 +83,8 @@ private slots:
         QCOMPARE(w->fml明細->columnHeading(1), QStringLiteral("規格"));
         QCOMPARE(w->Toolbar1->actions()[0]->text(), QStringLiteral("   離開   "));
         QCOMPARE(w->Toolbar1->actions()[1]->toolTip(), QStringLiteral("儲存(F8)"));
+        testing::keepGrab(w.get(), QStringLiteral("frmMarkchart"));
+        QCOMPARE(testing::toolbarButtonsWanting(w.get()).join(u", "), QString());
         QCOMPARE(QApplication::focusWidget(), w->fml明細->view());
         QCOMPARE(boxes.count(), 0);
     }

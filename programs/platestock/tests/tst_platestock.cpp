@@ -7,6 +7,8 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
+#include "shared/testing/documents.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/writelog.h"
@@ -359,7 +361,11 @@ void TestPlatestock::stockListHeading()
     }
     // The stock prints "#,##0".
     platestock::rpt版材名冊資料表 one(orvane::PrintRequest::single(QStringLiteral("00002")));
-    QCOMPARE(one.run().pages.front().itemsNamed(QStringLiteral("txt庫存")).front()->text, QStringLiteral("2,400"));
+    const report::Document printed = one.run();
+    QCOMPARE(printed.pages.front().itemsNamed(QStringLiteral("txt庫存")).front()->text, QStringLiteral("2,400"));
+    // Every heading prints whole, its blanks included.
+    testing::keepPdf(printed, QStringLiteral("rpt版材名冊資料表"));
+    QCOMPARE(report::fitFaults(printed).join(u'\n'), QString());
 }
 
 QTEST_MAIN(TestPlatestock)

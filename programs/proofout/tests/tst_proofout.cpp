@@ -5,6 +5,8 @@
 
 #include "programs/proofout/frmproofout.h"
 
+#include "shared/outsourcing/tests/stepfixture.h"
+
 #include "shared/outsourcing/outsourcingkinds.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
@@ -76,6 +78,15 @@ private slots:
     void initTestCase() { ConnectWindowLayer(); }
     void init() { SetFixedNow(kNow); }
     void cleanup() { SetFixedNow(QDateTime()); }
+
+    void looksAsDrawn()
+    {
+        ProofFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmProofout>();
+        const QStringList faults = steptest::lookFaults(*w, {11910, 8205});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    }
 
     void savesEditsAndDeletesAnOrder()
     {

@@ -11,6 +11,7 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -90,6 +91,8 @@ private slots:
         auto w = recordtest::openWindow<frmQuotedesk>();
         QCOMPARE(testing::continuedColumns(w->fml明細), (QStringList{"項目", "內容"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Quotedesk"));
+        testing::keepGrab(w.get(), QStringLiteral("frmQuotedesk"));
+        QCOMPARE(testing::toolbarButtonsWanting(w.get()).join(u", "), QString());
         QCOMPARE(w->FormMode(), orvane::kModeEdit);
         QCOMPARE(edit(w.get(), "txt報價單號")->text(), QStringLiteral("095030002"));
         QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("小林"));

@@ -7,7 +7,11 @@
 
 #include "shared/recordform/program.h"
 
+#include "platform/grid/sheetgrid.h"
+#include "shared/testing/documents.h"
+
 #include <QLabel>
+#include <QTableView>
 #include <QtTest>
 
 using sepout::frmSepout;
@@ -55,6 +59,30 @@ private slots:
         QCOMPARE(f.scalar(R"(select "彩色DPI" || '/' || "黑白數量" from "分色外發明細")").toString(), QStringLiteral("350/2"));
         QCOMPARE(f.mark("J1", 2), QStringLiteral("H|12/17-09:30"));
         QCOMPARE(f.mark("J1", 4), QStringLiteral("N|"));
+    }
+
+    // Blue captions, white name labels, the grid inside its place, the drawn height, and
+    // each red group caption over its pair of columns.
+    void looksAsDrawn()
+    {
+        StepFixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmSepout>();
+        testing::keepGrab(w.get(), QStringLiteral("sepout"));
+        const QStringList faults = lookFaults(*w, {11910, 8205});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+        auto span = [&](int first, int last) {
+            QWidget* port = w->fml明細->view()->viewport();
+            const QRect a = w->fml明細->cellRect(1, first), b = w->fml明細->cellRect(1, last);
+            return QRect(port->mapTo(w->recordPanel(), a.topLeft()), port->mapTo(w->recordPanel(), b.bottomRight()));
+        };
+        const std::pair<QLabel*, QRect> groups[] = {{w->lbl彩色分色, span(sepout::彩色數量, sepout::彩色DPI)},
+                                                    {w->lbl黑白掃描, span(sepout::黑白數量, sepout::黑白DPI)}};
+        for (const auto& [label, columns] : groups) {
+            const int middle = label->geometry().center().x();
+            QVERIFY2(middle > columns.left() && middle < columns.right(), qPrintable(label->objectName()));
+            QVERIFY(label->geometry().bottom() < w->fml明細->y());
+        }
     }
 
     void keepsComputerOrdersOfOneNumberApart()

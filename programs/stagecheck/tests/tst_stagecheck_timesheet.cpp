@@ -73,6 +73,8 @@ private slots:
         QCOMPARE(w->objectName(), name);
         w->fml明細->setBlock(2, 1, {{"描圖", "A001", "王大明", "113/12/14-08:00", "113/12/14-09:45", "1時45分", "105"}});
         grabIfAsked(w.get(), name);
+        const QStringList cut = testing::clippedButtons(w.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
         w->fml明細->clearRange(2, 1, 2, 7);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->height(), ui::tw(height));

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolBar>
 #include <QtTest>
 
@@ -320,6 +321,26 @@ private slots:
         w->ShowExposureLines("113050003");
         QCOMPARE(w->MSHFlexGrid1->rowCount(), 0);
         QCOMPARE(w->MSHFlexGrid1->columnCount(), 12);
+    }
+
+    // A nine-digit job number and a plant's name of its full length show whole, with the
+    // last heading, and the frame shows three lines without scrolling sideways.
+    void exposureLinesShowWhole()
+    {
+        StageFixture f;
+        f.job("113050001", {}, allSteps());
+        for (int s = 1; s <= 3; ++s)
+            f.line("113050001", s, {{"咬口", "1cm"}, {"廠商簡稱", "大華彩色印"}, {"晒版外發", "Y"}});
+        auto w = openWindow();
+        w->frame晒版->show();
+        w->ShowExposureLines("113050001");
+        grabIfAsked(w.get(), QStringLiteral("stagecheck-exposure"));
+        const QStringList cut = testing::clippedCells(w->MSHFlexGrid1);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+        const QStringList sideways = testing::gridsScrollingSideways(w->frame晒版);
+        QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QStringLiteral(", "))));
+        QTableView* v = w->MSHFlexGrid1->view();
+        QVERIFY(v->viewport()->rect().contains(w->MSHFlexGrid1->rowRect(3)));
     }
 
     void proofRounds()

@@ -7,6 +7,7 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
 
 #include "platform/grid/listgrid.h"
 #include "shared/recordform/program.h"
@@ -63,6 +64,8 @@ void TestVendorbook::addModeDefaultsAndSideButtons()
     QCOMPARE(w->windowTitle(), QString("Vendorbook"));
     QCOMPARE(w->CurrentKey(), QString("V003"));
     QVERIFY(w->sideButton("明細")->isEnabled() && w->sideButton("咬口")->isEnabled());
+    testing::keepGrab(w.get(), QStringLiteral("frmVendorbook"));
+    QCOMPARE(testing::toolbarButtonsWanting(w.get()).join(u", "), QString());
     press(w.get(), Qt::Key_F1);
     QCOMPARE(w->FormMode(), QString("新增"));
     QCOMPARE(w->keyBox()->text(), QString("V004"));

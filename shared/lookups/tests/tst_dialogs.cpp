@@ -6,6 +6,7 @@
 #include "shared/core/session/security.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/passwordprompt.h"
+#include "platform/ui/fonts.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
@@ -117,6 +118,11 @@ void TestDialogs::password()
         QCOMPARE(static_cast<frm密碼&>(d).column(), column);
         auto* box = testing::find<QLineEdit>(&d, QStringLiteral("txt密碼"));
         QCOMPARE(box->echoMode(), QLineEdit::Password);
+        // The caption's colon stands before the box, not under it.
+        auto* caption = testing::find<QLabel>(&d, QStringLiteral("lbl代號"));
+        QVERIFY(caption->alignment() & Qt::AlignLeft);
+        QVERIFY(caption->x() + caption->contentsRect().left() +
+                    caption->fontMetrics().horizontalAdvance(ui::shownCaption(caption)) <= box->x());
         box->setFocus();
         testing::type(&d, entry);
         QCOMPARE(box->text(), entry);

@@ -20,6 +20,9 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
+#include "platform/ui/units.h"
+
+#include <QLabel>
 
 #include <QLineEdit>
 #include <QtTest>
@@ -111,6 +114,27 @@ inline void putOrderToPrint(const StepFixture& f, const char* step)
     for (int i = 1; i <= 7; ++i)
         c.exec(QStringLiteral(R"(insert into "%1外發明細" ("工單單號","印件名稱","備註","單號","序") values (?, ?, '註', '115120001', ?))").arg(k),
                {QStringLiteral("J%1").arg(i), QStringLiteral("品%1").arg(i), i});
+}
+
+// What of an order window's look differs from its drawing: a field caption not blue, a
+// name label not white, a grid wider than its place, the window's height not the
+// drawing's (clientTwips, the toolbar and status bar included).
+inline QStringList lookFaults(orvane::OutsourcingForm& w, QSize clientTwips)
+{
+    QStringList out;
+    const QColor blue = ui::vbColor(0xFF0000);
+    for (QLabel* l : w.recordPanel()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->text().endsWith(u':') && l->palette().color(QPalette::WindowText) != blue)
+            out << l->objectName() + QStringLiteral(" not blue");
+    }
+    for (QLabel* l : {w.lbl廠商簡稱, w.lbl員工姓名}) {
+        if (l && (!l->autoFillBackground() || l->palette().color(QPalette::Window) != Qt::white))
+            out << l->objectName() + QStringLiteral(" not white");
+    }
+    out << testing::gridsScrollingSideways(&w);
+    if (w.height() != ui::tw(clientTwips.height()))
+        out << QStringLiteral("height %1 px, drawn %2").arg(w.height()).arg(ui::tw(clientTwips.height()));
+    return out;
 }
 
 } // namespace steptest

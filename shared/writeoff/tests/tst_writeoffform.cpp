@@ -8,6 +8,9 @@
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/render.h"
+#include "platform/ui/fit.h"
+#include "platform/ui/fonts.h"
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
@@ -236,6 +239,25 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(f.posted("I1"), 0.0);
         testing::keepGrab(w.get(), f.k.program + QStringLiteral("-empty"));
+
+        // No caption or display label stands over another, and the captions padded with
+        // blanks start where the others of their column start.
+        const QStringList overlaps = ui::fitFaults(w.get()).filter(QStringLiteral("overlaps"));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral(", "))));
+        auto drawnLeft = [&](const QString& name) {
+            auto* l = testing::find<QLabel>(w.get(), name);
+            return l->geometry().right() - l->fontMetrics().horizontalAdvance(ui::shownCaption(l));
+        };
+        const orvane::writeoff::WriteOffTables& t = f.k.tables;
+        const QStringList columns[] = {
+            {QStringLiteral("lbl") + t.key, QStringLiteral("lbl日期"), QStringLiteral("lbl到期日"), QStringLiteral("lbl請款年月"),
+             QStringLiteral("lbl備註")},
+            {QStringLiteral("lblCap合計"), QStringLiteral("lblCap") + t.remainder, QStringLiteral("lblCap") + t.stillOpen,
+             QStringLiteral("lbl現金")}};
+        for (const QStringList& column : columns) {
+            for (const QString& name : column)
+                QVERIFY2(std::abs(drawnLeft(name) - drawnLeft(column.first())) <= 1, qPrintable(name));
+        }
     }
 
     // Add: the counterparty by its short name, its open items, a batch write-off, the save;
@@ -647,6 +669,12 @@ private slots:
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt合計")), (QStringList{"1,000", "500", "200"}));
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txtAMT_S")), QStringList{"700"});
         testing::keepPdf(doc, f.k.program + QStringLiteral("-list"));
+        // The column headings stand apart, each text clear of the next by a blank's width.
+        for (int i = 1; i < 8; ++i) {
+            const QRectF a = report::textExtent(*doc.pages.front().itemsNamed(QStringLiteral("lblCol%1").arg(i)).front());
+            const QRectF b = report::textExtent(*doc.pages.front().itemsNamed(QStringLiteral("lblCol%1").arg(i + 1)).front());
+            QVERIFY2(a.right() + 60 <= b.left(), qPrintable(QStringLiteral("lblCol%1").arg(i)));
+        }
         doc = layout(true, orvane::PrintRequest::all());
         QCOMPARE(rostertest::fieldTexts(doc, QStringLiteral("txt日期2")), QStringList{"999/99/99"});
 
