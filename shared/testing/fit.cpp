@@ -33,7 +33,6 @@ const Unmended notYetMended[] = {
     {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
     {"^/cbo員工代號列印: \".*\" cut", "Paydesk's print panel, a window without a name: its employee drop-down, mended with the window"},
     // Found by this check and not yet mended.
-    {"^frmItemnames/txt品名代號: \".*\" cut", "not yet looked at"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},
     {"^frmOvertimedesk/txt加班工時: \".*\" cut", "not yet looked at"},
