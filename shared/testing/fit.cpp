@@ -35,7 +35,6 @@ const Unmended notYetMended[] = {
     // Found by this check and not yet mended.
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},
-    {"^frmSupply(in|out)/txt物料名稱: \".*\" cut", "not yet looked at"},
     {"^frm(Itemnames|Supplybook)/lbl列印單筆: \".*\" cut", "the print panel's single-key label is narrower than the longest key; not yet looked at"},
     {"^frmSupplybook/schk安全存量: \".*\" cut", "the print panel's check box one pixel short of its caption; not yet looked at"},
     // Documents laid out over longest values, found by the same check and not yet mended.
