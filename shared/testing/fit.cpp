@@ -33,7 +33,7 @@ const Unmended notYetMended[] = {
     {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
     {"^/cbo員工代號列印: \".*\" cut", "Paydesk's print panel, a window without a name: its employee drop-down, mended with the window"},
     // Found by this check and not yet mended.
-    {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
+    {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "texts of 50, 50 and 100 bytes need columns of 1,620 px together, wider than a screen: looked at, not widened"},
     // Documents laid out over longest values, found by the same check and not yet mended.
     {"^(rpt製版交製單) p\\d+ ", "prints whole at a shop's values (its own test); at every column's longest the item, customer and size boxes overflow: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(採購單|報價單(_不印單價|_不印金額|_不印單價金額)?|送版單|(晒版|打樣|分色|電腦)外發單|錯誤記錄單|物料(入|出)庫單|遲到確認單|請假確認單)) p\\d+ ", "documents with lines: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
