@@ -57,7 +57,7 @@ frmItemnames::frmItemnames(QWidget* parent) : RecordForm(description(), parent)
     setObjectName(QStringLiteral("frmItemnames"));
     addTextFields(
         {
-            {"品名代號", "txt品名代號", "品名代號:", 20, 2400},
+            {"品名代號", "txt品名代號", "品名代號:", 20, 2490},
             {"建檔日期", "txt建檔日期", "建檔日期:", 7, 1200},
             {"發票品名", "txt發票品名", "發票品名:", 50, 6000},
             {"單價", "txt單價", "單　　價:", 10, 1500},

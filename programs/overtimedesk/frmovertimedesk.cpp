@@ -133,7 +133,7 @@ frmOvertimedesk::frmOvertimedesk(QWidget* parent) : AttendanceForm(OvertimeKind(
     std::tie(txt開始時, txt開始分) = timeRow(QStringLiteral("開始時間:"), "開始時", "開始分", "lbl開始時", "lbl開始分");
     std::tie(txt結束時, txt結束分) = timeRow(QStringLiteral("結束時間:"), "結束時", "結束分", "lbl結束時", "lbl結束分");
 
-    txt加班工時 = addRow(QStringLiteral("加班工時"), QStringLiteral("txt加班工時"), QStringLiteral("加班工時:"), 10, 1200);
+    txt加班工時 = addRow(QStringLiteral("加班工時"), QStringLiteral("txt加班工時"), QStringLiteral("加班工時:"), 10, 1290);
     // The minutes only carry the value the save writes: box and caption stay hidden, and
     // the remark takes their row.
     const int minutesRow = nextRow();

@@ -61,7 +61,9 @@ void RecordForm::buildPrintPanel()
     }
     singleLabel_ = new QLabel(printGroup_);
     singleLabel_->setObjectName(QStringLiteral("lbl列印單筆"));
-    singleLabel_->setGeometry(ui::twRect(2160, 480, 1800, 360));
+    // Wide enough for the longest key: a Big5 byte of the panel's face is 120 twips, and
+    // the sunken frame and the left margin take 60.
+    singleLabel_->setGeometry(ui::twRect(2160, 480, std::max(1800, spec_.keyLimit * 120 + 60), 360));
     singleLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     singleLabel_->setContentsMargins(ui::tw(60), 0, 0, 0);
     panels::setLabelColours(singleLabel_, 0x0000FF, 0x8000000F);

@@ -13,7 +13,7 @@ StockFilterBoxes AddStockFilterBoxes(QGroupBox* group)
     StockFilterBoxes b;
     b.belowSafety = new QCheckBox(QStringLiteral("列印庫存 < 安全存量"), group);
     b.belowSafety->setObjectName(QStringLiteral("schk安全存量"));
-    b.belowSafety->setGeometry(ui::twRect(4020, 480, 2560, 360));
+    b.belowSafety->setGeometry(ui::twRect(4020, 480, 2580, 360));
     b.inStockOnly = new QCheckBox(QStringLiteral("庫存小於零不印"), group);
     b.inStockOnly->setObjectName(QStringLiteral("schk不印"));
     b.inStockOnly->setGeometry(ui::twRect(4020, 1140, 2560, 360));

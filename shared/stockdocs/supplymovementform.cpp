@@ -28,7 +28,7 @@ SupplyMovementForm::SupplyMovementForm(MovementSpec spec, QWidget* parent) : Mov
     scmd物料代號 = MakeLookupButton(recordPanel(), QStringLiteral("scmd物料代號"), QStringLiteral("物料輔助視窗"),
                                     {kBoxLeft + 2160, row, 360, 360});
     row += kFieldStep;
-    addRowField(QStringLiteral("物料名稱"), QStringLiteral("物料名稱:"), 40, row, 4800);
+    addRowField(QStringLiteral("物料名稱"), QStringLiteral("物料名稱:"), 40, row, 4890);
     row = addQuantity(row + kFieldStep);
     auto* unitLabel = new QLabel(QStringLiteral("單　　位:"), recordPanel());
     unitLabel->setObjectName(QStringLiteral("lbl單位"));

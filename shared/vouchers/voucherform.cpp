@@ -38,13 +38,15 @@ constexpr int kAmountColumn = 2;
 constexpr int kCodeColumn = 5;
 
 // The seven grid columns: the line table's columns in table order (widths in 1/256 of a
-// character); the code, number and sequence are hidden.
+// character, each shown column as wide as its longest value: a byte a character and an
+// eighth for the margin, the amount ten digits with decimals); the code, number and
+// sequence are hidden.
 const std::vector<GridColumn>& gridColumns()
 {
-    static const std::vector<GridColumn> c{{QStringLiteral("科目"), 6336 / 256.0},
-                                           {QStringLiteral("金額"), 2336 / 256.0},
-                                           {QStringLiteral("經辦"), 2496 / 256.0},
-                                           {QStringLiteral("說明"), 11488 / 256.0},
+    static const std::vector<GridColumn> c{{QStringLiteral("科目"), 7712 / 256.0},
+                                           {QStringLiteral("金額"), 3360 / 256.0},
+                                           {QStringLiteral("經辦"), 5152 / 256.0},
+                                           {QStringLiteral("說明"), 12832 / 256.0},
                                            {QStringLiteral("業務員代號"), 10, true},
                                            {QStringLiteral("單號"), 10, true},
                                            {QStringLiteral("序號"), 5, true}};
@@ -80,7 +82,7 @@ QueryField voucherCondition(const char* option, const char* label, int limit, co
 
 RecordFormSpec VoucherForm::description(const VoucherKind& kind)
 {
-    RecordFormSpec s = NumberedDocumentSpec(kind.program, {12360, 7200}, kind.tables.header, QStringLiteral("單號"), 10,
+    RecordFormSpec s = NumberedDocumentSpec(kind.program, {15180, 7200}, kind.tables.header, QStringLiteral("單號"), 10,
                                             QStringLiteral("日期"));
     s.options.escAsks = false;
     s.options.closeBoxAsks = false;
