@@ -154,13 +154,16 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today)
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
 {
     const QString prefix = DocumentPrefix(n.prefix, today);
-    // ">= prefix" lets the key's index start at the month; the prefix test ends the match.
+    // The highest number of the numbering's own shape, the prefix and serialWidth digits: of
+    // those, text order is serial order, so the key's index read backwards from the end of
+    // the prefix's digits stops at the first that fits (one row, whatever the month holds).
+    // A number renamed to end in letters, or of another length, is passed over.
     const db::Rows rows = conn.query(
-        QStringLiteral("select %1 from %2 where %1 >= ? and substr(%1, 1, ?) = ?").arg(q(n.keyColumn), q(n.table)),
-        {prefix, prefix.size(), prefix});
-    qint64 highest = 0;
-    for (const db::Row& r : rows)
-        highest = std::max(highest, serialOf(r.text(0), n.serialWidth));
+        QStringLiteral("select %1 from %2 where %1 >= ? and %1 < ? and length(%1) = ? "
+                       "and trim(substr(%1, ?), '0123456789') = '' order by %1 desc limit 1")
+            .arg(q(n.keyColumn), q(n.table)),
+        {prefix, prefix + u':', prefix.size() + n.serialWidth, prefix.size() + 1});
+    const qint64 highest = rows.empty() ? 0 : serialOf(rows.first().text(0), n.serialWidth);
     const QString serial = zeroPadded(highest + 1, n.serialWidth);
     if (serial.size() > n.serialWidth)
         throw SerialsUsedUp(UsedUpText(n));
