@@ -223,6 +223,32 @@ private slots:
         f.checkInvariant();
     }
 
+    // An item whose posted column holds no value stops a save in the middle of its
+    // postings: nothing of the save stays, the postings before it included.
+    void refusedPostingTakesTheSaveBack_data() { kinds(); }
+    void refusedPostingTakesTheSaveBack()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kindNamed(kind));
+        const QString n = QStringLiteral("1130105001"), added = QStringLiteral("1130105002");
+        f.save({}, n, {line("J1", 800)});
+        f.data.open().exec(
+            QStringLiteral("update %1 set %2 = null where %3 = 'J2'").arg(db::q(f.t.itemTable), db::q(f.t.posted), db::q(f.t.item)));
+        for (const QString& oldKey : {QString(), n}) {
+            try {
+                f.save(oldKey, oldKey.isEmpty() ? added : n, {line("J1", 100), line("J2", 500), line("J9", 50)});
+                QFAIL("posted into an item without a value");
+            } catch (const Refusal& r) {
+                QCOMPARE(r.message(), QStringLiteral("%1「J2」的%2沒有數值, 無法沖帳!").arg(f.t.item, f.t.posted));
+            }
+        }
+        QCOMPARE(f.posted("J1"), 800.0);
+        QCOMPARE(f.posted("J9"), 0.0);
+        QCOMPARE(ReadStoredLines(f.data.open(), f.t, n).size(), 1);
+        QCOMPARE(ReadStoredLines(f.data.open(), f.t, added).size(), 0);
+        QCOMPARE(f.data.open().scalar(QStringLiteral("select count(*) from %1").arg(db::q(f.t.header))).toInt(), 1);
+    }
+
     // Job entry renames J1 to J9 after the display; the edit keeps J9's posting.
     void renamedItem_data() { kinds(); }
     void renamedItem()
