@@ -13,7 +13,7 @@ QString StockTableOfKind(const QString& kind)
     return QString();
 }
 
-bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta)
+std::pair<QString, db::Params> StockPostingStatement(const QString& table, const QString& code, double delta)
 {
     // The statements come from this fixed list; the table name never reaches SQL text.
     static const QString supplies =
@@ -22,8 +22,16 @@ bool PostStock(db::Connection& conn, const QString& table, const QString& code, 
         QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + ? where "代號" = ?)");
     const QString* sql = table == u"物料資料" ? &supplies : table == u"版材資料" ? &plates : nullptr;
     if (!sql)
+        return {};
+    return {*sql, {delta, code}};
+}
+
+bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta)
+{
+    const auto [sql, params] = StockPostingStatement(table, code, delta);
+    if (sql.isEmpty())
         return false;
-    return conn.exec(*sql, {delta, code}) > 0;
+    return conn.exec(sql, params) > 0;
 }
 
 double MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,

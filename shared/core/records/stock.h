@@ -1,13 +1,11 @@
 #pragma once
 // Running stock of supplies (物料資料) and plate materials (版材資料): the one place that
 // adds received quantities to 庫存 and takes them back out.
+#include "platform/db/db.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace db {
-class Connection;
-}
 
 namespace orvane {
 
@@ -20,6 +18,9 @@ QString StockTableOfKind(const QString& kind);
 // table that is not a stock table, post nothing; the result tells whether a row was
 // posted. Throws db::Error.
 bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta);
+// The same update as a statement to send with others (Connection::execAll); its count is
+// the rows posted. An empty text for a table that is not a stock table.
+std::pair<QString, db::Params> StockPostingStatement(const QString& table, const QString& code, double delta);
 
 // What a stock document posted or posts: the code of its item and its quantity.
 struct StockPosting {
