@@ -39,4 +39,21 @@ struct StockPosting {
 double MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
                        const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved);
 
+// The same change as statements, to send in one batch with the document's own write:
+// statements go into the batch (from index first on), and postedOf reads what
+// MoveDocumentStock would give from the batch's counts.
+struct DocumentStockMove {
+    db::Statements statements;
+    int postingAt = -1;  // the saved posting's update among statements; -1: none
+    double quantity = 0; // the result when that update posts a row, or the result when there is none
+    double postedOf(const std::vector<int>& counts, size_t first) const
+    {
+        if (postingAt < 0)
+            return quantity;
+        return counts.at(first + size_t(postingAt)) > 0 ? quantity : 0;
+    }
+};
+DocumentStockMove PlanDocumentStock(const QString& stockTable, int sign, const std::optional<StockPosting>& stored,
+                                    const std::optional<StockPosting>& saved);
+
 } // namespace orvane
