@@ -100,22 +100,24 @@ int main(int argc, char** argv)
         ++failures;
 
     {
-        QElapsedTimer d;
-        d.start();
+        benchtime::Samples first;
+        const benchtime::Run run;
         const int set = SetDefaultDiagram(c);
-        std::printf("%-48s %8.2f ms (%d jobs)\n", "SetDefaultDiagram, first", double(d.nsecsElapsed()) / 1e6, set);
+        run.into(first);
+        benchtime::report("SetDefaultDiagram, first", std::move(first));
+        std::printf("  (%d jobs)\n", set);
     }
     // Every later opening of the job window: nothing to set, so no write.
     if (measure("SetDefaultDiagram, nothing to set", runs, [&](int) { SetDefaultDiagram(c); }) > 20)
         ++failures;
 
-    QElapsedTimer t;
-    t.start();
+    benchtime::Samples opening;
+    const benchtime::Run run;
     auto* w = new frmJobdesk;
     w->show();
     benchtime::settle([&] { return w->firstActivationDone(); });
-    const double opened = double(t.nsecsElapsed()) / 1e6;
-    std::printf("%-48s %8.2f ms\n", "frmJobdesk constructed to the newest job shown", opened);
+    run.into(opening);
+    const double opened = benchtime::report("frmJobdesk constructed to the newest job shown", std::move(opening));
     if (opened > 200)
         ++failures;
     if (measure("SelectNewestKey", runs, [&](int) { w->SelectNewestKey(); }) > 50)
