@@ -1,5 +1,5 @@
 // Expense vouchers on a generated data folder (20,000 vouchers of 1-8 lines of each kind):
-// the add and the edit save of a ten-line voucher in the window, the query panel's first
+// the add and the edit save of a ten-line and a thirty-line voucher in the window, the query panel's first
 // listing, and a month's detail list (about 2,000 lines) laid out.
 //   bench_vouchers [scale] [runs]
 #include "bench/common/benchshop.h"
@@ -30,17 +30,17 @@ using orvane::vouchers::VoucherForm;
 
 namespace {
 
-// Ten lines typed into the grid as an entry leaves them.
-void fillTenLines(VoucherForm& w, int run)
+// Lines typed into the grid as an entry leaves them.
+void fillLines(VoucherForm& w, int run, int lines = 10)
 {
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= lines; ++r) {
         w.fml明細->setCellText(r, 1, QStringLiteral("文具用品"));
         w.fml明細->setCellText(r, 2, QString::number(100 * (r + run)));
         w.fml明細->setCellText(r, 3, QStringLiteral("員工"));
         w.fml明細->setCellText(r, 4, QStringLiteral("第%1筆").arg(r));
         w.fml明細->setCellText(r, 5, QStringLiteral("E0001"));
     }
-    w.lines().setRowCount(10);
+    w.lines().setRowCount(lines);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     // Add saves: each numbered anew, the window back in add mode afterwards.
     w.EnterAddMode();
     if (measure("add save of a 10-line voucher", runs, [&](int i) {
-            fillTenLines(w, i);
+            fillLines(w, i);
             w.SaveRecord();
         }) > 20)
         ++failures;
@@ -84,7 +84,22 @@ int main(int argc, char** argv)
     // Edit saves of the newest voucher, its ten lines rewritten each time.
     w.EnterEditMode();
     if (measure("edit save of a 10-line voucher", runs, [&](int i) {
-            fillTenLines(w, i);
+            fillLines(w, i);
+            w.SaveRecord();
+        }) > 20)
+        ++failures;
+    std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
+
+    // The same with thirty lines: the round trips stay the same.
+    w.EnterAddMode();
+    if (measure("add save of a 30-line voucher", runs, [&](int i) {
+            fillLines(w, i, 30);
+            w.SaveRecord();
+        }) > 20)
+        ++failures;
+    w.EnterEditMode();
+    if (measure("edit save of a 30-line voucher", runs, [&](int i) {
+            fillLines(w, i, 30);
             w.SaveRecord();
         }) > 20)
         ++failures;
