@@ -31,7 +31,7 @@ using orvane::vouchers::VoucherForm;
 namespace {
 
 // Lines typed into the grid as an entry leaves them.
-void fillLines(VoucherForm& w, int run, int lines = 10)
+void fillLines(VoucherForm& w, int run, int lines)
 {
     for (int r = 1; r <= lines; ++r) {
         w.fml明細->setCellText(r, 1, QStringLiteral("文具用品"));
@@ -73,37 +73,25 @@ int main(int argc, char** argv)
     w.show();
     benchtime::settle([&] { return w.firstActivationDone(); });
 
-    // Add saves: each numbered anew, the window back in add mode afterwards.
-    w.EnterAddMode();
-    if (measure("add save of a 10-line voucher", runs, [&](int i) {
-            fillLines(w, i);
-            w.SaveRecord();
-        }) > 20)
-        ++failures;
-
-    // Edit saves of the newest voucher, its ten lines rewritten each time.
-    w.EnterEditMode();
-    if (measure("edit save of a 10-line voucher", runs, [&](int i) {
-            fillLines(w, i);
-            w.SaveRecord();
-        }) > 20)
-        ++failures;
-    std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
-
-    // The same with thirty lines: the round trips stay the same.
-    w.EnterAddMode();
-    if (measure("add save of a 30-line voucher", runs, [&](int i) {
-            fillLines(w, i, 30);
-            w.SaveRecord();
-        }) > 20)
-        ++failures;
-    w.EnterEditMode();
-    if (measure("edit save of a 30-line voucher", runs, [&](int i) {
-            fillLines(w, i, 30);
-            w.SaveRecord();
-        }) > 20)
-        ++failures;
-    std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
+    // With ten lines and with thirty (the round trips stay the same): add saves, each
+    // numbered anew, the window back in add mode afterwards; then edit saves of the newest
+    // voucher, its lines rewritten each time.
+    for (const int lines : {10, 30}) {
+        for (const bool adding : {true, false}) {
+            if (adding)
+                w.EnterAddMode();
+            else
+                w.EnterEditMode();
+            const QByteArray what =
+                QByteArray(adding ? "add" : "edit") + " save of a " + QByteArray::number(lines) + "-line voucher";
+            if (measure(what.constData(), runs, [&](int i) {
+                    fillLines(w, i, lines);
+                    w.SaveRecord();
+                }) > 20)
+                ++failures;
+        }
+        std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
+    }
 
     // The query panel's listing: the first entry's defaults (about three months of dates,
     // newest number first); every later entry runs the same criteria again.
