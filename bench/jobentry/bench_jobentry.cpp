@@ -1,5 +1,5 @@
 // Job orders on a generated data folder: the edit save with a renumbering of a 6-line job
-// (the number carried into every table that holds it), the save of a new 6-line job, the
+// (the number carried into every table that holds it), the save of a new 6-, 10- and 30-line job, the
 // newest job, one Page Down with its display, finding a job by its number, and the job
 // window constructed until the newest job is shown; the default layout of the jobs.
 //   bench_jobentry [scale] [runs]
@@ -27,7 +27,7 @@ using benchtime::measure;
 
 namespace {
 
-JobOrder sixLines(const QString& number, int seed)
+JobOrder plateJob(const QString& number, int seed, int lines = 6)
 {
     JobOrder o;
     o.number = number;
@@ -35,7 +35,7 @@ JobOrder sixLines(const QString& number, int seed)
     o.fields.insert(QStringLiteral("印件名稱"), QStringLiteral("型錄"));
     o.fields.insert(QStringLiteral("收件日期"), QStringLiteral("1151217"));
     o.fields.insert(QStringLiteral("檔案名稱"), QStringLiteral("115-C00001-1217001"));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < lines; ++i) {
         PlateLine l;
         l[kKind] = QStringLiteral("CTP");
         l[kFrontPlates] = QString::number(1 + (seed + i) % 4);
@@ -79,40 +79,45 @@ int main(int argc, char** argv)
             r.oldKey = current;
             r.keyRenamed = true;
             const QString next = QStringLiteral("199%1").arg(100001 + i, 6, 10, QChar(u'0'));
-            r.order = sixLines(next, i);
+            r.order = plateJob(next, i);
             current = SaveJobOrder(c, r);
         }) > 20)
         ++failures;
-    if (measure("new 6-line job", runs, [&](int i) {
-            orvane::DrawnNumber d;
-            SaveRequest r;
-            r.order = sixLines(QString(), i);
-            r.drawn = &d;
-            SaveJobOrder(c, r);
-        }) > 20)
-        ++failures;
+    // The round trips stay the same whatever the number of lines.
+    for (const int lines : {6, 10, 30}) {
+        if (measure(("new " + QByteArray::number(lines) + "-line job").constData(), runs, [&](int i) {
+                orvane::DrawnNumber d;
+                SaveRequest r;
+                r.order = plateJob(QString(), i, lines);
+                r.drawn = &d;
+                SaveJobOrder(c, r);
+            }) > 20)
+            ++failures;
+    }
     if (measure("ReadJob (header, customer, lines of one job)", runs, [&](int i) {
             ReadJob(c, middle.left(5) + QStringLiteral("%1").arg(1 + i, 4, 10, QChar(u'0')));
         }) > 50)
         ++failures;
 
     {
-        QElapsedTimer d;
-        d.start();
+        benchtime::Samples first;
+        const benchtime::Run run;
         const int set = SetDefaultDiagram(c);
-        std::printf("%-48s %8.2f ms (%d jobs)\n", "SetDefaultDiagram, first", double(d.nsecsElapsed()) / 1e6, set);
+        run.into(first);
+        benchtime::report("SetDefaultDiagram, first", std::move(first));
+        std::printf("  (%d jobs)\n", set);
     }
     // Every later opening of the job window: nothing to set, so no write.
     if (measure("SetDefaultDiagram, nothing to set", runs, [&](int) { SetDefaultDiagram(c); }) > 20)
         ++failures;
 
-    QElapsedTimer t;
-    t.start();
+    benchtime::Samples opening;
+    const benchtime::Run run;
     auto* w = new frmJobdesk;
     w->show();
     benchtime::settle([&] { return w->firstActivationDone(); });
-    const double opened = double(t.nsecsElapsed()) / 1e6;
-    std::printf("%-48s %8.2f ms\n", "frmJobdesk constructed to the newest job shown", opened);
+    run.into(opening);
+    const double opened = benchtime::report("frmJobdesk constructed to the newest job shown", std::move(opening));
     if (opened > 200)
         ++failures;
     if (measure("SelectNewestKey", runs, [&](int) { w->SelectNewestKey(); }) > 50)

@@ -1,6 +1,8 @@
 // The code proposed for a new customer (MakeNextKey): over codes whose text order is not
 // their number order (Z1 … Z3000, whose highest text is Z999), over a run of codes of one
-// width (C00001 … C05000) and over a run that grew a digit (K0001 … K0999, K1000 … K2999).
+// width (C00001 … C05000) and over a run that grew a digit (K0001 … K0999, K1000 … K2999);
+// and the job number drawn (NextDocumentNumber) in a month that holds 9,000 jobs already,
+// three times a busy shop's month.
 //   bench_numbering [runs]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
@@ -10,6 +12,7 @@
 #include "shared/core/records/numbering.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -47,5 +50,21 @@ int main(int argc, char** argv)
         });
         std::printf("  proposed %s\n", qPrintable(proposal));
     }
+
+    {
+        db::Transaction t(filler);
+        db::Statement ins = filler.prepare(QStringLiteral(R"(insert into "製版資料" ("工單單號") values (?))"));
+        for (int month = 11; month <= 12; ++month)
+            for (int i = 1; i <= 9000; ++i)
+                ins.exec({QStringLiteral("114%1%2").arg(month).arg(i, 4, 10, QChar(u'0'))});
+        t.commit();
+    }
+    QString drawn;
+    benchtime::measure("job number drawn over a month of 9,000 jobs", runs, [&](int) {
+        drawn = orvane::NextDocumentNumber(
+            c, {QStringLiteral("製版資料"), QStringLiteral("工單單號"), orvane::DocumentNumbering::Prefix::Month, 4, QString()},
+            QDate(2025, 11, 20));
+    });
+    std::printf("  drawn %s\n", qPrintable(drawn));
     return 0;
 }

@@ -125,18 +125,14 @@ double benchKind(db::Connection& c, const Kind& k, int runs, int& failures)
     };
     double save = 0;
     {
-        std::vector<double> ms;
-        QElapsedTimer t;
+        benchtime::Samples saves;
         for (int i = 0; i < runs; ++i) {
             fill();
-            t.start();
+            const benchtime::Run run;
             w.SaveRecord(); // with the display of the saved order in edit mode
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            run.into(saves);
         }
-        std::sort(ms.begin(), ms.end());
-        save = ms[ms.size() / 2];
-        std::printf("%-48s n=%4d  median %8.2f ms  max %8.2f ms\n", "add save of a 6-line order (window)", runs, save,
-                    ms.back());
+        save = benchtime::report("add save of a 6-line order (window)", std::move(saves));
         if (save > 20)
             ++failures;
     }
@@ -151,18 +147,16 @@ double benchKind(db::Connection& c, const Kind& k, int runs, int& failures)
             ++failures;
     }
     {
-        std::vector<double> ms;
-        QElapsedTimer t;
+        benchtime::Samples listings;
         for (int i = 0; i < std::max(5, runs / 4); ++i) {
             w.EnterAddMode();
-            t.start();
+            const benchtime::Run run;
             w.EnterQueryMode();
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            run.into(listings);
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-48s n=%4d  median %8.2f ms  max %8.2f ms  (%s rows)\n", "first query listing of the window",
-                    int(ms.size()), ms[ms.size() / 2], ms.back(), qPrintable(w.statusPanel(2)->text()));
-        if (ms[ms.size() / 2] > 100)
+        const double median = benchtime::report("first query listing of the window", std::move(listings));
+        std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+        if (median > 100)
             ++failures;
     }
     if (measure("100-order print read and laid out", 3, [&](int) {

@@ -65,19 +65,15 @@ int main(int argc, char** argv)
     conn = db::Connection();
     w.EnterEditMode();
     double editGoal = 20;
-    QElapsedTimer t;
-    std::vector<double> times;
+    benchtime::Samples saves;
     for (int i = 0; i < runs; ++i) {
         w.ShowRecordByKey(keys[i % keys.size()]);
         w.payBox(QStringLiteral("txt特休"))->setText(QStringLiteral("1.5"));
-        t.start();
+        const benchtime::Run run;
         w.SaveRecord();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        run.into(saves);
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("%-48s n=%4d  median %8.2f ms  p95 %8.2f ms  max %8.2f ms\n", "edit save with its annual-leave corrections",
-                runs, median, times[size_t(double(times.size()) * 0.95)], times.back());
+    const double median = benchtime::report("edit save with its annual-leave corrections", std::move(saves));
     if (median > editGoal)
         ++failures;
     std::printf("  (last saved %s)\n", qPrintable(w.CurrentKey()));

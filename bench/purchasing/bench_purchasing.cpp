@@ -1,9 +1,10 @@
-// Purchase orders on a generated data folder: the edit save of a received 10-line order,
-// the add save of one, the first query listing of the window, and two processes that save
-// 500 received 10-line orders of one supply each at the same time (the stock and the
-// numbers must come out whole).
-//   bench_purchasing [scale] [runs]            scale of the generated volumes (1 = full)
-//   bench_purchasing --worker <db> <n> <tag>   one of the two saving processes
+// Purchase orders on a generated shop (takes the engine, bench/common/benchshop.h): the
+// edit save of a received 10-line and 30-line order, the add save of one, the first query
+// listing of the window, and two processes that save 500 received 10-line orders of one
+// supply each at the same time (the stock and the numbers must come out whole).
+//   bench_purchasing [scale] [runs]                           scale of the generated volumes (1 = full)
+//   bench_purchasing --worker <connection string> <n> <tag>   one of the two saving processes
+#include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "programs/purchdesk/frmpurchdesk.h"
@@ -35,14 +36,14 @@ const QString kSupply = QStringLiteral("M000001");
 
 using benchtime::measure;
 
-PurchaseOrder receivedOrder(int seed)
+PurchaseOrder receivedOrder(int seed, int lines = 10)
 {
     PurchaseOrder o;
     o.header.vendor = QStringLiteral("V00001");
     o.header.date = QStringLiteral("1151217");
     o.header.received = QStringLiteral("Y");
     o.header.kind = QStringLiteral("物料");
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const QString q = QString::number(1 + (seed + i) % 5);
         o.lines.push_back({i == 0 ? kSupply : QStringLiteral("M%1").arg(100 + i, 6, 10, QChar(u'0')),
                            QStringLiteral("銅版紙"), q, QStringLiteral("包"), QStringLiteral("12.5"), q});
@@ -51,9 +52,10 @@ PurchaseOrder receivedOrder(int seed)
 }
 
 // One saving process: n received orders of the supply; prints "posted <sum> waited <ms>".
-int worker(const QString& dbPath, int n)
+int worker(const QString& connectionString, int n)
 {
-    db::Connection c = db::Connection::openFile(dbPath);
+    db::Connection c = db::Connection::open(connectionString);
+    c.setLockWait(60000);
     double posted = 0, longest = 0;
     QElapsedTimer t;
     for (int i = 0; i < n; ++i) {
@@ -88,48 +90,49 @@ int main(int argc, char** argv)
     orvane::ConnectWindowLayer();
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest& r) { return r.defaultAnswer(); });
 
-    QTemporaryDir dir;
+    benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generate(dir.path(), benchdata::Volumes().scaled(scale));
-    const QString path = dir.filePath(QStringLiteral("Orvane.mdb"));
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+    orvane::ctx.ConnectionString = shop.connectionString;
     orvane::SetGridColors();
     std::printf("bench_purchasing: data scale %.2f generated in %lld ms\n", scale, gen.elapsed());
     int failures = 0;
 
-    db::Connection c = db::Connection::openFile(path);
-    orvane::DrawnNumber drawn;
-    const QString number = SavePurchase(c, receivedOrder(0), {}, &drawn);
-    if (measure("edit save of a received 10-line order", runs, [&](int i) {
-            PurchaseOrder o = receivedOrder(i + 1);
-            o.header.number = number;
-            SavePurchase(c, o, number, nullptr);
-        }) > 20)
-        ++failures;
-    if (measure("add save of a received 10-line order", runs, [&](int i) {
-            orvane::DrawnNumber d;
-            SavePurchase(c, receivedOrder(i), {}, &d);
-        }) > 20)
-        ++failures;
+    db::Connection c = shop.open();
+    // The round trips stay the same whatever the number of lines.
+    for (const int lines : {10, 30}) {
+        const QByteArray n = QByteArray::number(lines);
+        orvane::DrawnNumber drawn;
+        const QString number = SavePurchase(c, receivedOrder(0, lines), {}, &drawn);
+        if (measure(("edit save of a received " + n + "-line order").constData(), runs, [&](int i) {
+                PurchaseOrder o = receivedOrder(i + 1, lines);
+                o.header.number = number;
+                SavePurchase(c, o, number, nullptr);
+            }) > 20)
+            ++failures;
+        if (measure(("add save of a received " + n + "-line order").constData(), runs, [&](int i) {
+                orvane::DrawnNumber d;
+                SavePurchase(c, receivedOrder(i, lines), {}, &d);
+            }) > 20)
+            ++failures;
+    }
 
     {
         frmPurchdesk w;
         w.show();
         while (!w.firstActivationDone())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::vector<double> ms;
-        QElapsedTimer t;
+        benchtime::Samples s;
         for (int i = 0; i < std::max(5, runs / 5); ++i) {
             w.EnterAddMode(); // the next entry starts afresh, as after opening
-            t.start();
+            const benchtime::Run run;
             w.EnterQueryMode();
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            run.into(s);
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-48s n=%4d  median %8.2f ms  max %8.2f ms  (%s rows)\n", "first query listing of the window",
-                    int(ms.size()), ms[ms.size() / 2], ms.back(), qPrintable(w.statusPanel(2)->text()));
-        if (ms[ms.size() / 2] > 100)
+        const double median = benchtime::report("first query listing of the window", std::move(s));
+        std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+        if (median > 100)
             ++failures;
     }
 
@@ -141,7 +144,7 @@ int main(int argc, char** argv)
     wall.start();
     for (QProcess* p : {&a, &b})
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--worker"), path, QString::number(perProcess), QStringLiteral("x")});
+                 {QStringLiteral("--worker"), shop.connectionString, QString::number(perProcess), QStringLiteral("x")});
     double posted = 0, longest = 0;
     for (QProcess* p : {&a, &b}) {
         p->waitForFinished(-1);

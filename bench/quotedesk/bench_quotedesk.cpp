@@ -90,18 +90,16 @@ int main(int argc, char** argv)
         benchtime::settle([&] { return w.firstActivationDone(); });
         if (measure("showing the 30-line quotation", runs, [&](int) { w.ShowRecordByKey(number); }) > 30)
             ++failures;
-        std::vector<double> ms;
-        QElapsedTimer t;
+        benchtime::Samples listings;
         for (int i = 0; i < std::max(5, runs / 5); ++i) {
             w.EnterEditMode(); // the next entry starts from the defaults
-            t.start();
+            const benchtime::Run run;
             w.EnterQueryMode();
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            run.into(listings);
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-48s n=%4d  median %8.2f ms  max %8.2f ms  (%s rows)\n", "default query listing",
-                    int(ms.size()), ms[ms.size() / 2], ms.back(), qPrintable(w.statusPanel(2)->text()));
-        if (ms[ms.size() / 2] > 200)
+        const double median = benchtime::report("default query listing", std::move(listings));
+        std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+        if (median > 200)
             ++failures;
     }
 

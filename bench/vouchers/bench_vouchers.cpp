@@ -1,5 +1,5 @@
 // Expense vouchers on a generated data folder (20,000 vouchers of 1-8 lines of each kind):
-// the add and the edit save of a ten-line voucher in the window, the query panel's first
+// the add and the edit save of a ten-line and a thirty-line voucher in the window, the query panel's first
 // listing, and a month's detail list (about 2,000 lines) laid out.
 //   bench_vouchers [scale] [runs]
 #include "bench/common/benchshop.h"
@@ -30,17 +30,17 @@ using orvane::vouchers::VoucherForm;
 
 namespace {
 
-// Ten lines typed into the grid as an entry leaves them.
-void fillTenLines(VoucherForm& w, int run)
+// Lines typed into the grid as an entry leaves them.
+void fillLines(VoucherForm& w, int run, int lines)
 {
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= lines; ++r) {
         w.fml明細->setCellText(r, 1, QStringLiteral("文具用品"));
         w.fml明細->setCellText(r, 2, QString::number(100 * (r + run)));
         w.fml明細->setCellText(r, 3, QStringLiteral("員工"));
         w.fml明細->setCellText(r, 4, QStringLiteral("第%1筆").arg(r));
         w.fml明細->setCellText(r, 5, QStringLiteral("E0001"));
     }
-    w.lines().setRowCount(10);
+    w.lines().setRowCount(lines);
 }
 
 } // namespace
@@ -73,22 +73,25 @@ int main(int argc, char** argv)
     w.show();
     benchtime::settle([&] { return w.firstActivationDone(); });
 
-    // Add saves: each numbered anew, the window back in add mode afterwards.
-    w.EnterAddMode();
-    if (measure("add save of a 10-line voucher", runs, [&](int i) {
-            fillTenLines(w, i);
-            w.SaveRecord();
-        }) > 20)
-        ++failures;
-
-    // Edit saves of the newest voucher, its ten lines rewritten each time.
-    w.EnterEditMode();
-    if (measure("edit save of a 10-line voucher", runs, [&](int i) {
-            fillTenLines(w, i);
-            w.SaveRecord();
-        }) > 20)
-        ++failures;
-    std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
+    // With ten lines and with thirty (the round trips stay the same): add saves, each
+    // numbered anew, the window back in add mode afterwards; then edit saves of the newest
+    // voucher, its lines rewritten each time.
+    for (const int lines : {10, 30}) {
+        for (const bool adding : {true, false}) {
+            if (adding)
+                w.EnterAddMode();
+            else
+                w.EnterEditMode();
+            const QByteArray what =
+                QByteArray(adding ? "add" : "edit") + " save of a " + QByteArray::number(lines) + "-line voucher";
+            if (measure(what.constData(), runs, [&](int i) {
+                    fillLines(w, i, lines);
+                    w.SaveRecord();
+                }) > 20)
+                ++failures;
+        }
+        std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
+    }
 
     // The query panel's listing: the first entry's defaults (about three months of dates,
     // newest number first); every later entry runs the same criteria again.

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <cstdio>
+#include <optional>
 
 using benchtime::measure;
 using namespace orvane::writeoff;
@@ -56,6 +57,7 @@ HeaderValues header(const QString& party, double total)
     return h;
 }
 
+// A line on each job.
 QList<WriteOffLine> tenLines(const QStringList& jobs, double amount)
 {
     QList<WriteOffLine> l;
@@ -155,34 +157,40 @@ int main(int argc, char** argv)
     const QStringList jobs = [&] {
         QStringList out;
         for (const db::Row& r : c.query(R"(select "工單單號" from "製版資料" where "客戶代號" = 'C00001' order by "工單單號")"))
-            if (out.size() < 10)
+            if (out.size() < 30)
                 out << r.text(0);
         return out;
     }();
 
-    // The database work of a save, an edit and a delete of a ten-line document, each in its
-    // own transaction as the window runs it.
-    QStringList numbers;
-    if (measure("add of a 10-line document", runs, [&](int i) {
-            db::Transaction tx(c);
-            const QString n = NextWriteOffNumber(c, ReceiptTables());
-            SaveWriteOff(c, ReceiptTables(), {}, n, header(QStringLiteral("C00001"), 100), tenLines(jobs, 10 + i));
-            tx.commit();
-            numbers << n;
-        }) > 20)
-        ++failures;
-    if (measure("edit of a 10-line document", runs, [&](int i) {
-            db::Transaction tx(c);
-            SaveWriteOff(c, ReceiptTables(), numbers[i], numbers[i], header(QStringLiteral("C00001"), 100), tenLines(jobs, 5));
-            tx.commit();
-        }) > 20)
-        ++failures;
-    if (measure("delete of a 10-line document", runs, [&](int i) {
-            db::Transaction tx(c);
-            DeleteWriteOff(c, ReceiptTables(), numbers[i]);
-            tx.commit();
-        }) > 20)
-        ++failures;
+    // The database work of a save, an edit and a delete of a ten-line and a thirty-line
+    // document, each in its own transaction as the window runs it: the round trips stay
+    // the same whatever the number of lines.
+    for (const int n : {10, 30}) {
+        const QStringList on = jobs.mid(0, n);
+        const QByteArray lines = QByteArray::number(on.size());
+        QStringList numbers;
+        if (measure(("add of a " + lines + "-line document").constData(), runs, [&](int i) {
+                db::Transaction tx(c);
+                const QString number = NextWriteOffNumber(c, ReceiptTables());
+                SaveWriteOff(c, ReceiptTables(), {}, number, header(QStringLiteral("C00001"), 100), tenLines(on, 10 + i));
+                tx.commit();
+                numbers << number;
+            }) > 20)
+            ++failures;
+        if (measure(("edit of a " + lines + "-line document").constData(), runs, [&](int i) {
+                db::Transaction tx(c);
+                SaveWriteOff(c, ReceiptTables(), numbers[i], numbers[i], header(QStringLiteral("C00001"), 100),
+                             tenLines(on, 5));
+                tx.commit();
+            }) > 20)
+            ++failures;
+        if (measure(("delete of a " + lines + "-line document").constData(), runs, [&](int i) {
+                db::Transaction tx(c);
+                DeleteWriteOff(c, ReceiptTables(), numbers[i]);
+                tx.commit();
+            }) > 20)
+            ++failures;
+    }
 
     WriteOffForm w(Receipts());
     w.show();
@@ -206,6 +214,63 @@ int main(int argc, char** argv)
     if (measure("LoadOpenItems", runs, [&](int) { w.LoadOpenItems(); }) > 50)
         ++failures;
     std::printf("  (%d open items)\n", w.LineCount());
+
+    // The clerk's ten-line receipt through the window: add mode, a customer with ten open
+    // items listed, the cash spread over them, then F8 until "資料儲存完畢!" and until the
+    // saved document is shown.
+    {
+        const QString customer =
+            c.scalar(QStringLiteral(R"(select "客戶代號" from "製版未銷明細" where "客戶代號" <> 'C00001' group by "客戶代號")"
+                                    R"( having count(*) >= 10 order by count(*), "客戶代號")"))
+                .toString();
+        {
+            // Its open jobs after the first ten are closed: their totals brought down to
+            // what they received.
+            const db::Rows open = c.query(
+                QStringLiteral(R"(select "工單單號" from "製版未銷明細" where "客戶代號" = ? order by "請款年月", "工單單號")"),
+                {customer});
+            db::Transaction tx(c);
+            for (int i = 10; i < open.size(); ++i)
+                c.exec(QStringLiteral(R"(update "製版資料" set "總計" = "已收金額" where "工單單號" = ?)"), {open[i].text(0)});
+            tx.commit();
+        }
+        const QString name =
+            c.scalar(QStringLiteral(R"(select "客戶簡稱" from "客戶資料" where "客戶代號" = ?)"), {customer}).toString();
+        QLineEdit* cash = w.findChild<QLineEdit*>(QStringLiteral("txt現金"));
+        benchtime::Samples toBox, toShown;
+        std::optional<benchtime::Run> run;
+        const ui::MsgBoxHandler answer = ui::setMsgBoxHandler([&](const ui::MsgBoxRequest& r) {
+            if (r.text == u"資料儲存完畢!" && run)
+                run->into(toBox);
+            return r.answers().contains(ui::Answer::Yes) ? ui::Answer::Yes : r.defaultAnswer();
+        });
+        int lines = 0;
+        for (int i = 0; i < runs && !customer.isEmpty() && cash; ++i) {
+            w.EnterAddMode();
+            w.txtCode->setText(customer);
+            w.lblName->setText(name);
+            w.LoadOpenItems();
+            lines = w.LineCount();
+            cash->setText(QStringLiteral("10"));
+            w.RecomputeWriteOffTotals();
+            w.BatchWriteOff();
+            run.emplace();
+            w.SaveRecord();
+            run->into(toShown);
+            run.reset();
+        }
+        ui::setMsgBoxHandler(answer);
+        if (toBox.ms.size() != size_t(runs) || lines != 10) {
+            std::printf("clerk's receipt: %zu of %d saves of %d lines for customer %s\n", toBox.ms.size(), runs, lines,
+                        qPrintable(customer));
+            ++failures;
+        } else {
+            if (benchtime::report("clerk's 10-line receipt, F8 to its saved notice", toBox) > 100)
+                ++failures;
+            if (benchtime::report("  the same, until the saved document is shown", toShown) > 100)
+                ++failures;
+        }
+    }
 
     // The customers with an open balance, as the lookup button lists them.
     int listedParties = 0;

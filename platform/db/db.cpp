@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -187,6 +189,24 @@ QString insertStatement(const QString& table, const QStringList& columns, int ro
              QStringList(rows, row).join(QStringLiteral(", ")));
 }
 
+Statements insertRows(const QString& table, const QStringList& columns, const Params& values)
+{
+    Statements out;
+    const size_t width = size_t(columns.size());
+    if (width == 0)
+        return out;
+    // A hundred rows a statement keeps well inside both engines' parameter limits, and a
+    // text of the same few row counts is kept by name on the server.
+    constexpr size_t kRows = 100;
+    const size_t rows = values.size() / width;
+    for (size_t from = 0; from < rows; from += kRows) {
+        const size_t n = std::min(kRows, rows - from);
+        out.emplace_back(insertStatement(table, columns, int(n)),
+                         Params(values.begin() + qsizetype(from * width), values.begin() + qsizetype((from + n) * width)));
+    }
+    return out;
+}
+
 QString updateStatement(const QString& table, const QStringList& columns, const QStringList& keyColumns)
 {
     QString sql = QStringLiteral("update %1 set %2")
@@ -288,7 +308,21 @@ QString describeDatabase(const QString& connectionString)
         .arg(host, port.isEmpty() ? QString() : u':' + port, u.path(QUrl::FullyDecoded).mid(1));
 }
 
+namespace {
+std::atomic<qint64> tripsMade{0};
+}
+
+qint64 roundTrips()
+{
+    return tripsMade.load(std::memory_order_relaxed);
+}
+
 namespace detail {
+
+void countRoundTrip(int n)
+{
+    tripsMade.fetch_add(n, std::memory_order_relaxed);
+}
 
 Target parseTarget(const QString& connectionString)
 {

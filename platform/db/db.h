@@ -187,6 +187,11 @@ QString likeLiteral(const QString& text);
 //   updateStatement("表", {"甲", "乙"}, {"鍵"})  update "表" set "甲" = ?, "乙" = ? where "鍵" = ?
 // An update without key columns changes every row.
 QString insertStatement(const QString& table, const QStringList& columns, int rows = 1);
+// Statements run together, each with its parameters (Connection::execAll).
+using Statements = std::vector<std::pair<QString, Params>>;
+// The inserts of rows over a column list, values holding columns.size() values a row in
+// order: multi-row statements of up to a hundred rows each (none for no rows), for execAll.
+Statements insertRows(const QString& table, const QStringList& columns, const Params& values);
 QString updateStatement(const QString& table, const QStringList& columns, const QStringList& keyColumns);
 
 // The database file named by a connection string's "Data Source=": up to the next ";", or
@@ -213,6 +218,11 @@ struct ServerAddress {
 // "Provider=PostgreSQL;Jet OLEDB:Database Password=<password>;Data Source=<address>", the
 // password percent-encoded so that no ";" of it ends the key.
 QString serverConnectionString(const ServerAddress& a, const QString& password);
+
+// The round trips this process made to its databases so far: on the server each exchange
+// that waits for the server's answer (a statement, a batch sent together, a begin, a
+// commit); on the file each statement run. A benchmark reads it before and after a step.
+qint64 roundTrips();
 
 class Statement;
 

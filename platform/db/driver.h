@@ -7,6 +7,9 @@
 
 namespace db::detail {
 
+// One more round trip for db::roundTrips(): each exchange with the server, each statement on the file.
+void countRoundTrip(int n = 1);
+
 // Where a connection string points.
 struct Target {
     bool server = false;

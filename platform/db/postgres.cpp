@@ -15,6 +15,15 @@ namespace db::detail {
 
 namespace {
 
+// Every call made through trip() waits for the server's answer: one round trip each
+// (db::roundTrips()). A pipeline's batch counts one at its sync.
+template <class F, class... A>
+auto trip(F f, A&&... a)
+{
+    countRoundTrip();
+    return f(std::forward<A>(a)...);
+}
+
 // The writers' lock: one transaction-level advisory lock per schema of the database.
 const char* const kWriterLock = "select pg_advisory_xact_lock(7158, hashtext(coalesce(current_schema(), '')))";
 
@@ -432,14 +441,14 @@ public:
     {
         --*live_;
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_INERROR)
-            PQclear(PQexec(c_, ("deallocate " + name_).constData()));
+            PQclear(trip(PQexec, c_, ("deallocate " + name_).constData()));
     }
     PGresult* run(const Params& p)
     {
         if (int(p.size()) != params_)
             throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(params_).arg(p.size()));
         Bound b(p);
-        return PQexecPrepared(c_, name_.constData(), int(p.size()), b.values.data(), b.lengths.data(),
+        return trip(PQexecPrepared, c_, name_.constData(), int(p.size()), b.values.data(), b.lengths.data(),
                               b.formats.data(), 0);
     }
     Rows query(const Params& p) override
@@ -469,11 +478,11 @@ public:
     ~PgReader() override
     {
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
-            PQclear(PQexec(c_, "rollback"));
+            PQclear(trip(PQexec, c_, "rollback"));
     }
     Rows next(int n) override
     {
-        Result r{checked(c_, PQexec(c_, ("fetch forward " + QByteArray::number(n) + " from " + name_).constData()))};
+        Result r{checked(c_, trip(PQexec, c_, ("fetch forward " + QByteArray::number(n) + " from " + name_).constData()))};
         return rowsOf(r.r);
     }
 
@@ -507,7 +516,7 @@ public:
             return false;
         for (const Translated& t : std::as_const(cache_))
             if (!t.name.isEmpty())
-                PQclear(PQexec(c_, ("deallocate " + t.name).constData()));
+                PQclear(trip(PQexec, c_, ("deallocate " + t.name).constData()));
         cache_.clear();
         return true;
     }
@@ -535,14 +544,14 @@ public:
             } else {
                 const QByteArray name = "orvane_k" + QByteArray::number(++prepared_);
                 // A text the server cannot parse fails here as it would when run.
-                Result r{PQprepare(c_, name.constData(), t.sql.constData(), 0, nullptr)};
+                Result r{trip(PQprepare, c_, name.constData(), t.sql.constData(), 0, nullptr)};
                 if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
                     fail(c_, r.r);
                 t.name = name;
             }
         }
         if (!t.name.isEmpty() && !bytes) {
-            PGresult* r = PQexecPrepared(c_, t.name.constData(), int(params.size()), b.values.data(), b.lengths.data(),
+            PGresult* r = trip(PQexecPrepared, c_, t.name.constData(), int(params.size()), b.values.data(), b.lengths.data(),
                                          b.formats.data(), 0);
             // A table changed under a kept "select *" ends the kept plan: outside a
             // transaction the text runs afresh, unnamed, and is kept again next time.
@@ -550,11 +559,11 @@ public:
             if (!state || qstrcmp(state, "0A000") != 0 || PQtransactionStatus(c_) != PQTRANS_IDLE)
                 return r;
             PQclear(r);
-            PQclear(PQexec(c_, ("deallocate " + t.name).constData()));
+            PQclear(trip(PQexec, c_, ("deallocate " + t.name).constData()));
             t.name.clear();
             t.uses = 0;
         }
-        return PQexecParams(c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
+        return trip(PQexecParams, c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
                             b.lengths.data(), b.formats.data(), 0);
     }
     Rows query(const QString& sql, const Params& params) override
@@ -649,7 +658,7 @@ public:
         }
         size_t taken = 0;
         PGresult* failed = nullptr;
-        if (queued && PQpipelineSync(c_) == 1) {
+        if (queued && trip(PQpipelineSync, c_) == 1) {
             for (size_t i = 0; i < sent.size(); ++i) {
                 if (sent[i].prepare) {
                     PGresult* p = PQgetResult(c_);
@@ -708,7 +717,7 @@ public:
         const QByteArray declare = "declare " + name + " no scroll cursor for " + t.sql;
         Bound b(params);
         auto reader = std::make_unique<PgReader>(c_, name);
-        Result r{checked(c_, PQexecParams(c_, declare.constData(), int(params.size()), b.types.data(), b.values.data(),
+        Result r{checked(c_, trip(PQexecParams, c_, declare.constData(), int(params.size()), b.types.data(), b.values.data(),
                                           b.lengths.data(), b.formats.data(), 0))};
         return reader;
     }
@@ -716,14 +725,14 @@ public:
     {
         const Translated t = translate(sql, true);
         const QByteArray name = "orvane_" + QByteArray::number(++prepared_);
-        Result r{PQprepare(c_, name.constData(), t.sql.constData(), 0, nullptr)};
+        Result r{trip(PQprepare, c_, name.constData(), t.sql.constData(), 0, nullptr)};
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
             fail(c_, r.r);
         return std::make_unique<PgPrepared>(c_, name, t.params, &livePrepared_);
     }
     void simple(const QByteArray& sql)
     {
-        Result r{PQexec(c_, sql.constData())};
+        Result r{trip(PQexec, c_, sql.constData())};
         const ExecStatusType s = PQresultStatus(r.r);
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK && s != PGRES_EMPTY_QUERY)
             fail(c_, r.r);
@@ -798,7 +807,7 @@ public:
         // server reads 0 as "wait for ever").
         const QByteArray sql = "begin; set local lock_timeout = '" + QByteArray::number(std::max(1, waitMs)) + "ms'; "
                                + kWriterLock;
-        Result r{PQexec(c_, sql.constData())};
+        Result r{trip(PQexec, c_, sql.constData())};
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
             const Error::Cause cause = causeOf(c_, r.r);
             const QString msg = QString::fromUtf8(PQresultErrorMessage(r.r)).trimmed();
@@ -808,7 +817,7 @@ public:
     }
     void commit() override
     {
-        Result r{PQexec(c_, "commit")};
+        Result r{trip(PQexec, c_, "commit")};
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
             fail(c_, r.r);
         // A transaction that had failed ends in a rollback even when asked to commit.
@@ -818,7 +827,7 @@ public:
     void rollback() noexcept override
     {
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
-            PQclear(PQexec(c_, "rollback"));
+            PQclear(trip(PQexec, c_, "rollback"));
     }
     bool reset() noexcept override
     {
@@ -838,7 +847,7 @@ public:
     {
         if (livePrepared_ > 0 || !closedWhileIdle())
             return;
-        PQreset(c_);
+        trip(PQreset, c_);
         // The statements kept by name went with the old session.
         for (Translated& t : cache_) {
             t.name.clear();
@@ -939,7 +948,7 @@ std::unique_ptr<Handle> openPostgres(const Target& t)
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(keys.data(), values.data(), 1);
+    PGconn* c = trip(PQconnectdbParams, keys.data(), values.data(), 1);
     if (!c)
         throw Error(QStringLiteral("out of memory"));
     if (PQstatus(c) != CONNECTION_OK) {

@@ -174,9 +174,13 @@ Rows stepRows(sqlite3* db, sqlite3_stmt* s, qsizetype limit, bool* done)
 }
 
 // Runs a prepared statement to its end and leaves it reset for the next use.
+// Each run counts one statement for db::roundTrips().
 struct Run {
     sqlite3* db;
     sqlite3_stmt* s;
+    Run(sqlite3* d, sqlite3_stmt* st) : db(d), s(st) { countRoundTrip(); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
     ~Run()
     {
         sqlite3_reset(s);
@@ -226,6 +230,7 @@ public:
     ~SqliteReader() override { sqlite3_finalize(s_); }
     Rows next(int n) override
     {
+        countRoundTrip();
         bool done = false;
         Rows r = stepRows(db_, s_, n, &done);
         if (done)
@@ -313,6 +318,7 @@ public:
     }
     void executeScript(const QString& sql) override
     {
+        countRoundTrip();
         char* err = nullptr;
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
@@ -363,8 +369,10 @@ public:
     void commit() override { exec(QStringLiteral("commit"), {}); }
     void rollback() noexcept override
     {
-        if (!sqlite3_get_autocommit(db_))
+        if (!sqlite3_get_autocommit(db_)) {
+            countRoundTrip();
             sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+        }
     }
     bool reset() noexcept override
     {

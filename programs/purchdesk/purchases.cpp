@@ -30,12 +30,14 @@ struct StoredOrder {
     std::vector<StoredLine> lines;
 };
 
-// The stored header and lines of a number, read inside the caller's transaction; false
-// when there is no header row.
+// The stored header and lines of a number, read inside the caller's transaction in one
+// round trip; false when there is no header row.
 bool readStored(const db::Connection& conn, const QString& key, StoredOrder& out)
 {
-    const db::Rows h = conn.query(
-        QStringLiteral(R"(select "入庫", "種類", "流程", "外發單號" from "採購資料" where "採購單號" = ?)"), {key});
+    const std::vector<db::Rows> read = conn.queryAll(
+        {{QStringLiteral(R"(select "入庫", "種類", "流程", "外發單號" from "採購資料" where "採購單號" = ?)"), {key}},
+         {QStringLiteral(R"(select "物料代號", "數量" from "採購明細" where "採購單號" = ? order by "序")"), {key}}});
+    const db::Rows& h = read[0];
     if (h.empty())
         return false;
     out.received = TrimBlanks(h.first().text(0));
@@ -43,21 +45,23 @@ bool readStored(const db::Connection& conn, const QString& key, StoredOrder& out
     out.process = TrimBlanks(h.first().text(2));
     out.storedProcess = h.first().value(2);
     out.storedNumber = h.first().value(3);
-    for (const db::Row& r :
-         conn.query(QStringLiteral(R"(select "物料代號", "數量" from "採購明細" where "採購單號" = ? order by "序")"), {key}))
+    for (const db::Row& r : read[1])
         out.lines.push_back({TrimBlanks(r.text(0)), r.number(1)});
     return true;
 }
 
-void takeOutStock(db::Connection& conn, const StoredOrder& stored)
+// The stock postings of lines received into the stock table of their kind (sign -1 takes
+// them back out), added to a batch.
+void addPostings(db::Statements& batch, const QString& received, const QString& kind,
+                 const std::vector<StoredLine>& lines, int sign)
 {
-    if (stored.received != u"Y")
+    if (received != u"Y")
         return;
-    const QString table = orvane::StockTableOfKind(stored.kind);
+    const QString table = orvane::StockTableOfKind(kind);
     if (table.isEmpty())
         return;
-    for (const StoredLine& l : stored.lines)
-        orvane::PostStock(conn, table, l.code, -l.quantity);
+    for (const StoredLine& l : lines)
+        batch.push_back(orvane::StockPostingStatement(table, l.code, sign * l.quantity));
 }
 
 void checkLocks(const db::Connection& conn, const QString& process, const QString& key)
@@ -122,13 +126,15 @@ void WritePurchase(db::Connection& conn, const PurchaseOrder& order, bool adding
     const PurchaseHeader& h = order.header;
     const QString number = TrimBlanks(h.number);
     StoredOrder stored;
+    // Every write of the save goes to the server together, in this order.
+    db::Statements batch;
     if (!adding) {
         if (!readStored(conn, oldKey, stored))
             throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法更新!"));
         checkLocks(conn, stored.process, oldKey);
-        takeOutStock(conn, stored);
-        conn.exec(QStringLiteral(R"(delete from "採購明細" where "採購單號" = ?)"), {oldKey});
-        conn.exec(QStringLiteral(R"(delete from "採購明細報表" where "採購單號" = ?)"), {oldKey});
+        addPostings(batch, stored.received, stored.kind, stored.lines, -1);
+        batch.push_back({QStringLiteral(R"(delete from "採購明細" where "採購單號" = ?)"), {oldKey}});
+        batch.push_back({QStringLiteral(R"(delete from "採購明細報表" where "採購單號" = ?)"), {oldKey}});
     }
 
     const db::Params values{number,           TrimBlanks(h.vendor),    TrimBlanks(h.date),
@@ -136,49 +142,52 @@ void WritePurchase(db::Connection& conn, const PurchaseOrder& order, bool adding
                             TrimBlanks(h.buyerName), TrimBlanks(h.kind),   TrimBlanks(h.phone),
                             TrimBlanks(h.remark), TrimBlanks(h.invoice),  amountValue(h.total),
                             qint64(h.tax / orvane::kMoneyUnit), amountValue(h.grand)};
+    const size_t headerAt = batch.size();
     if (adding) {
-        conn.exec(QStringLiteral(R"(insert into "採購資料" ("採購單號", "廠商代號", "採購日期", "入庫", "交貨日期",)"
-                                 R"( "業務員代號", "業務員名稱", "種類", "聯絡電話", "備註", "發票號碼", "合計", "稅額",)"
-                                 R"( "總計", "已付金額", "流程", "外發單號"))"
-                                 R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, null, null))"),
-                  values);
+        batch.push_back({QStringLiteral(R"(insert into "採購資料" ("採購單號", "廠商代號", "採購日期", "入庫", "交貨日期",)"
+                                        R"( "業務員代號", "業務員名稱", "種類", "聯絡電話", "備註", "發票號碼", "合計", "稅額",)"
+                                        R"( "總計", "已付金額", "流程", "外發單號"))"
+                                        R"( values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, null, null))"),
+                         values});
     } else {
         db::Params p = values;
         p.push_back(oldKey);
-        const int changed = conn.exec(
-            db::updateStatement(QStringLiteral("採購資料"),
-                                {QStringLiteral("採購單號"), QStringLiteral("廠商代號"), QStringLiteral("採購日期"),
-                                 QStringLiteral("入庫"), QStringLiteral("交貨日期"), QStringLiteral("業務員代號"),
-                                 QStringLiteral("業務員名稱"), QStringLiteral("種類"), QStringLiteral("聯絡電話"),
-                                 QStringLiteral("備註"), QStringLiteral("發票號碼"), QStringLiteral("合計"),
-                                 QStringLiteral("稅額"), QStringLiteral("總計")},
-                                {QStringLiteral("採購單號")}),
-            p);
-        if (changed != 1)
-            throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法更新!"));
+        batch.push_back(
+            {db::updateStatement(QStringLiteral("採購資料"),
+                                 {QStringLiteral("採購單號"), QStringLiteral("廠商代號"), QStringLiteral("採購日期"),
+                                  QStringLiteral("入庫"), QStringLiteral("交貨日期"), QStringLiteral("業務員代號"),
+                                  QStringLiteral("業務員名稱"), QStringLiteral("種類"), QStringLiteral("聯絡電話"),
+                                  QStringLiteral("備註"), QStringLiteral("發票號碼"), QStringLiteral("合計"),
+                                  QStringLiteral("稅額"), QStringLiteral("總計")},
+                                 {QStringLiteral("採購單號")}),
+             p});
     }
 
     // An outsourcing-written purchase keeps its process and order number on every line,
     // so that the outsourcing program's own rewrite still finds them.
     const QVariant process = adding ? QVariant() : stored.storedProcess;
     const QVariant outNumber = adding ? QVariant() : stored.storedNumber;
-    const QString insertLine = db::insertStatement(
-        QStringLiteral("採購明細"), {QStringLiteral("物料代號"), QStringLiteral("物料名稱"), QStringLiteral("數量"),
-                                     QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
-                                     QStringLiteral("序"), QStringLiteral("採購單號"), QStringLiteral("流程"),
-                                     QStringLiteral("外發單號")});
+    db::Params lineValues;
+    std::vector<StoredLine> received;
     int seq = 0;
-    for (const PurchaseLine& l : order.lines)
-        conn.exec(insertLine, {TrimBlanks(l.code), TrimBlanks(l.name), ValueOfText(l.quantity), TrimBlanks(l.unit),
-                               ValueOfText(l.price), ValueOfText(l.amount), ++seq, number, process, outNumber});
-
-    if (TrimBlanks(h.received) == u"Y") {
-        const QString table = orvane::StockTableOfKind(TrimBlanks(h.kind));
-        if (!table.isEmpty()) {
-            for (const PurchaseLine& l : order.lines)
-                orvane::PostStock(conn, table, TrimBlanks(l.code), ValueOfText(l.quantity));
-        }
+    for (const PurchaseLine& l : order.lines) {
+        lineValues.insert(lineValues.end(), {TrimBlanks(l.code), TrimBlanks(l.name), ValueOfText(l.quantity),
+                                             TrimBlanks(l.unit), ValueOfText(l.price), ValueOfText(l.amount), ++seq,
+                                             number, process, outNumber});
+        received.push_back({TrimBlanks(l.code), ValueOfText(l.quantity)});
     }
+    for (auto& s : db::insertRows(QStringLiteral("採購明細"),
+                                  {QStringLiteral("物料代號"), QStringLiteral("物料名稱"), QStringLiteral("數量"),
+                                   QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
+                                   QStringLiteral("序"), QStringLiteral("採購單號"), QStringLiteral("流程"),
+                                   QStringLiteral("外發單號")},
+                                  lineValues))
+        batch.push_back(std::move(s));
+    addPostings(batch, TrimBlanks(h.received), TrimBlanks(h.kind), received, 1);
+
+    const std::vector<int> changed = conn.execAll(batch);
+    if (!adding && changed[headerAt] != 1)
+        throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法更新!"));
 }
 
 QString DrawPurchaseNumber(db::Connection& conn, orvane::DrawnNumber& drawn, const QString& boxText)
@@ -217,16 +226,18 @@ void RemovePurchase(db::Connection& conn, const QString& key, bool header)
     if (!readStored(conn, key, stored))
         throw db::Error(QStringLiteral("此筆採購資料已不存在, 無法刪除!"));
     checkLocks(conn, stored.process, key);
+    db::Statements batch;
     if (header)
-        conn.exec(QStringLiteral(R"(delete from "採購資料" where "採購單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "採購明細" where "採購單號" = ?)"), {key});
-    conn.exec(QStringLiteral(R"(delete from "採購明細報表" where "採購單號" = ?)"), {key});
-    takeOutStock(conn, stored);
+        batch.push_back({QStringLiteral(R"(delete from "採購資料" where "採購單號" = ?)"), {key}});
+    batch.push_back({QStringLiteral(R"(delete from "採購明細" where "採購單號" = ?)"), {key}});
+    batch.push_back({QStringLiteral(R"(delete from "採購明細報表" where "採購單號" = ?)"), {key}});
+    addPostings(batch, stored.received, stored.kind, stored.lines, -1);
     const QString table = OutsourcingTable(stored.process);
     if (!table.isEmpty())
-        conn.exec(QStringLiteral(R"(update %1 set "採購單號" = null where "採購單號" = ?)")
-                      .arg(db::Connection::quoteIdentifier(table)),
-                  {TrimBlanks(key)});
+        batch.push_back({QStringLiteral(R"(update %1 set "採購單號" = null where "採購單號" = ?)")
+                             .arg(db::Connection::quoteIdentifier(table)),
+                         {TrimBlanks(key)}});
+    conn.execAll(batch);
 }
 
 void DeletePurchase(db::Connection& conn, const QString& key)

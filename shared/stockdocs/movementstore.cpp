@@ -101,15 +101,19 @@ double SaveMovement(db::Connection& conn, const MovementTable& t, const QString&
     }
     columns.push_back(t.postedColumn);
     params.push_back(saved.quantity);
+    // The row and its stock postings go to the server together.
+    db::Statements batch;
     if (oldKey.isEmpty()) {
-        conn.exec(db::insertStatement(t.table, columns), params);
+        batch.push_back({db::insertStatement(t.table, columns), params});
     } else {
         params.push_back(oldKey);
-        conn.exec(db::updateStatement(t.table, columns, {t.keyColumn}), params);
+        batch.push_back({db::updateStatement(t.table, columns, {t.keyColumn}), params});
     }
+    const DocumentStockMove move = PlanDocumentStock(t.stockTable, t.sign, stored, saved);
+    batch.insert(batch.end(), move.statements.begin(), move.statements.end());
     // A code that no item has yet posts nothing, and the row says so: an item added under
     // that code later must not give back or take out what never reached its stock.
-    const double posted = MoveDocumentStock(conn, t.stockTable, t.sign, stored, saved);
+    const double posted = move.postedOf(conn.execAll(batch), 1);
     if (posted != saved.quantity)
         conn.exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(q(t.table), q(t.postedColumn), q(t.keyColumn)),
                   {posted, valueOf(values, t.keyColumn)});

@@ -6,6 +6,15 @@ namespace orvane::vouchers {
 
 using db::q;
 
+namespace {
+
+std::pair<QString, db::Params> deleteLines(const VoucherTables& t, const QString& key)
+{
+    return {QStringLiteral("delete from %1 where %2 = ?").arg(q(t.lines), q(QStringLiteral("單號"))), {key}};
+}
+
+} // namespace
+
 DocumentNumbering VoucherNumbering(const VoucherTables& t)
 {
     return {t.header, QStringLiteral("單號"), DocumentNumbering::Prefix::Day, 3, QStringLiteral("取得單號流水號錯誤")};
@@ -26,36 +35,34 @@ const QStringList& LineColumns()
 void WriteVoucherLines(db::Connection& conn, const VoucherTables& t, const QString& oldKey, const QString& newKey,
                        const QList<QStringList>& rows)
 {
+    // The old lines' delete and the new lines go to the server together.
+    db::Statements batch;
     if (!oldKey.isEmpty())
-        DeleteVoucherLines(conn, t, oldKey);
-    if (rows.isEmpty())
-        return;
+        batch.push_back(deleteLines(t, oldKey));
     const QStringList cols = QStringList(LineColumns()) << QStringLiteral("單號") << QStringLiteral("序");
-    // At most a few hundred rows a statement, well inside both engines' parameter limits.
-    constexpr int kBatch = 100;
-    for (int from = 0; from < rows.size(); from += kBatch) {
-        const int n = std::min(kBatch, int(rows.size()) - from);
-        db::Params p;
-        p.reserve(size_t(n * cols.size()));
-        for (int r = from; r < from + n; ++r) {
-            const QStringList& row = rows[r];
-            for (int c = 0; c < LineColumns().size(); ++c) {
-                const QString v = c < row.size() ? row[c] : QString();
-                if (c == 1)
-                    p.push_back(ValueOfText(v)); // 金額: the number the text begins with, 0 when empty
-                else
-                    p.push_back(v);
-            }
-            p.push_back(newKey);
-            p.push_back(r + 1);
+    db::Params p;
+    p.reserve(size_t(rows.size() * cols.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        for (int c = 0; c < LineColumns().size(); ++c) {
+            const QString v = c < row.size() ? row[c] : QString();
+            if (c == 1)
+                p.push_back(ValueOfText(v)); // 金額: the number the text begins with, 0 when empty
+            else
+                p.push_back(v);
         }
-        conn.exec(db::insertStatement(t.lines, cols, n), p);
+        p.push_back(newKey);
+        p.push_back(r + 1);
     }
+    for (auto& s : db::insertRows(t.lines, cols, p))
+        batch.push_back(std::move(s));
+    conn.execAll(batch);
 }
 
 void DeleteVoucherLines(db::Connection& conn, const VoucherTables& t, const QString& key)
 {
-    conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(t.lines), q(QStringLiteral("單號"))), {key});
+    const auto [sql, params] = deleteLines(t, key);
+    conn.exec(sql, params);
 }
 
 VoucherTotals TotalsOf(const QStringList& amounts)

@@ -15,19 +15,28 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// Adds delta to the posted column of each item; an item that is not there posts nothing,
-// one whose posted column holds no value stops the save.
-void post(db::Connection& conn, const WriteOffTables& t, const QList<QString>& order, const QHash<QString, double>& delta)
+// The updates that add delta to the posted column of each item, for a save's batch.
+void addPostings(db::Statements& batch, const WriteOffTables& t, const QList<QString>& order,
+                 const QHash<QString, double>& delta)
 {
     const QString update = QStringLiteral("update %1 set %2 = %2 + ? where %3 = ? and %2 is not null")
                                .arg(q(t.itemTable), q(t.posted), q(t.item));
-    for (const QString& item : order) {
-        if (conn.exec(update, {delta.value(item), item}) > 0)
+    for (const QString& item : order)
+        batch.push_back({update, {delta.value(item), item}});
+}
+
+// The postings' counts, from index first of the batch's: an item that is not there posts
+// nothing, one whose posted column holds no value stops the save.
+void checkPostings(const db::Connection& conn, const WriteOffTables& t, const QList<QString>& order,
+                   const std::vector<int>& changed, size_t first)
+{
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (changed[first + size_t(i)] > 0)
             continue;
         const QVariant n = conn.scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(q(t.itemTable), q(t.item)),
-                                       {item});
+                                       {order[i]});
         if (n.toInt() > 0)
-            throw Refusal(QStringLiteral("%1「%2」的%3沒有數值, 無法沖帳!").arg(t.item, item, t.posted));
+            throw Refusal(QStringLiteral("%1「%2」的%3沒有數值, 無法沖帳!").arg(t.item, order[i], t.posted));
     }
 }
 
@@ -46,9 +55,9 @@ void takeBack(const QList<StoredLine>& stored, QList<QString>& order, QHash<QStr
         addDelta(order, delta, s.line.item, -(s.postedApplied + s.postedAllowance));
 }
 
-void deleteLines(db::Connection& conn, const WriteOffTables& t, const QString& key)
+std::pair<QString, db::Params> deleteLines(const WriteOffTables& t, const QString& key)
 {
-    conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(t.lines), q(t.key)), {key});
+    return {QStringLiteral("delete from %1 where %2 = ?").arg(q(t.lines), q(t.key)), {key}};
 }
 
 } // namespace
@@ -118,15 +127,17 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
         columns << it.key();
         values.push_back(it.value());
     }
+    // The header, the lines and the postings go to the server together, in this order (the
+    // caller's transaction takes them back when the header turns out to be gone).
+    db::Statements batch;
     QList<StoredLine> stored;
     if (adding) {
-        conn.exec(db::insertStatement(t.header, columns), values);
+        batch.push_back({db::insertStatement(t.header, columns), values});
     } else {
         values.push_back(oldKey);
-        if (conn.exec(db::updateStatement(t.header, columns, {t.key}), values) == 0)
-            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
         stored = ReadStoredLines(conn, t, oldKey);
-        deleteLines(conn, t, oldKey);
+        batch.push_back({db::updateStatement(t.header, columns, {t.key}), values});
+        batch.push_back(deleteLines(t, oldKey));
     }
 
     QList<QString> order;
@@ -136,37 +147,35 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
     for (const StoredLine& s : stored)
         bySequence.insert(s.sequence, &s);
 
-    if (!lines.isEmpty()) {
-        const QString marks = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?, ?)");
-        const QString head =
-            QStringLiteral(R"(insert into %1 ("請款年月", %2, %3, %4, %5, "本次沖帳", "折讓金額", "原資料", "原本次沖帳",)"
-                           R"( "原折讓金額", "序", %6) values )")
-                .arg(q(t.lines), q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]), q(t.key));
-        // A hundred lines a statement keeps well inside both engines' parameter limits.
-        constexpr int kBatch = 100;
-        for (int from = 0; from < lines.size(); from += kBatch) {
-            const int n = std::min(kBatch, int(lines.size()) - from);
-            db::Params p;
-            p.reserve(size_t(n) * 11);
-            for (int i = from; i < from + n; ++i) {
-                WriteOffLine l = lines[i];
-                // The listed columns of a stored line are its own: a job renamed since the
-                // display is carried into the line, and its posting follows it.
-                if (const StoredLine* s = bySequence.value(i + 1)) {
-                    l.month = s->line.month;
-                    l.item = s->line.item;
-                    l.due = s->line.due;
-                    l.paid = s->line.paid;
-                    l.open = s->line.open;
-                }
-                p.insert(p.end(), {l.month, l.item, l.due, l.paid, l.open, l.applied, l.allowance, l.applied,
-                                   l.allowance, i + 1, number});
-                addDelta(order, delta, l.item, l.applied + l.allowance);
-            }
-            conn.exec(head + QStringList(n, marks).join(u", "), p);
+    db::Params p;
+    p.reserve(size_t(lines.size()) * 12);
+    for (int i = 0; i < lines.size(); ++i) {
+        WriteOffLine l = lines[i];
+        // The listed columns of a stored line are its own: a job renamed since the display
+        // is carried into the line, and its posting follows it.
+        if (const StoredLine* s = bySequence.value(i + 1)) {
+            l.month = s->line.month;
+            l.item = s->line.item;
+            l.due = s->line.due;
+            l.paid = s->line.paid;
+            l.open = s->line.open;
         }
+        p.insert(p.end(), {l.month, l.item, l.due, l.paid, l.open, l.applied, l.allowance, QStringLiteral("Y"),
+                           l.applied, l.allowance, i + 1, number});
+        addDelta(order, delta, l.item, l.applied + l.allowance);
     }
-    post(conn, t, order, delta);
+    for (auto& s : db::insertRows(t.lines,
+                                  {QStringLiteral("請款年月"), t.item, t.amounts[0], t.amounts[1], t.amounts[2],
+                                   QStringLiteral("本次沖帳"), QStringLiteral("折讓金額"), QStringLiteral("原資料"),
+                                   QStringLiteral("原本次沖帳"), QStringLiteral("原折讓金額"), QStringLiteral("序"), t.key},
+                                  p))
+        batch.push_back(std::move(s));
+    const size_t postings = batch.size();
+    addPostings(batch, t, order, delta);
+    const std::vector<int> changed = conn.execAll(batch);
+    if (!adding && changed[0] == 0)
+        throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    checkPostings(conn, t, order, changed, postings);
 }
 
 void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QString& key)
@@ -174,14 +183,22 @@ void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QS
     QList<QString> order;
     QHash<QString, double> delta;
     takeBack(ReadStoredLines(conn, t, key), order, delta);
-    deleteLines(conn, t, key);
-    post(conn, t, order, delta);
+    db::Statements batch{deleteLines(t, key)};
+    addPostings(batch, t, order, delta);
+    checkPostings(conn, t, order, conn.execAll(batch), 1);
 }
 
 void DeleteWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& key)
 {
-    DeleteWriteOffLines(conn, t, key);
-    if (conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(t.header), q(t.key)), {key}) == 0)
+    QList<QString> order;
+    QHash<QString, double> delta;
+    takeBack(ReadStoredLines(conn, t, key), order, delta);
+    db::Statements batch{deleteLines(t, key)};
+    addPostings(batch, t, order, delta);
+    batch.push_back({QStringLiteral("delete from %1 where %2 = ?").arg(q(t.header), q(t.key)), {key}});
+    const std::vector<int> changed = conn.execAll(batch);
+    checkPostings(conn, t, order, changed, 1);
+    if (changed.back() == 0)
         throw Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
 }
 

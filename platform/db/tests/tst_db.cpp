@@ -191,12 +191,15 @@ private slots:
         c.exec(add, {QStringLiteral("K"), 2, QStringLiteral("kept")}); // the text is now kept by name
         {
             db::Transaction tx(c);
+            const qint64 before = db::roundTrips();
             const std::vector<int> n = c.execAll({{add, {QStringLiteral("A"), 1, QStringLiteral("一")}},
                                                   {add, {QStringLiteral("A"), 2, QStringLiteral("二")}},
                                                   {QStringLiteral(R"(update "明細" set "內容" = "內容" || ? where "單號" = ?)"),
                                                    {QStringLiteral("!"), QStringLiteral("A")}},
                                                   {QStringLiteral(R"(delete from "明細" where "單號" = ?)"), {QStringLiteral("Z")}}});
             QCOMPARE(n, (std::vector<int>{1, 1, 2, 0}));
+            // One round trip to the server for the batch; the file counts each statement.
+            QCOMPARE(db::roundTrips() - before, dbtest::onServer() ? 1 : 4);
             tx.commit();
         }
         const db::Rows r = c.query(QStringLiteral(R"(select "序", "內容" from "明細" where "單號" = 'A' order by "序")"));

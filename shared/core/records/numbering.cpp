@@ -154,13 +154,24 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today)
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
 {
     const QString prefix = DocumentPrefix(n.prefix, today);
-    // ">= prefix" lets the key's index start at the month; the prefix test ends the match.
-    const db::Rows rows = conn.query(
-        QStringLiteral("select %1 from %2 where %1 >= ? and substr(%1, 1, ?) = ?").arg(q(n.keyColumn), q(n.table)),
-        {prefix, prefix.size(), prefix});
-    qint64 highest = 0;
-    for (const db::Row& r : rows)
-        highest = std::max(highest, serialOf(r.text(0), n.serialWidth));
+    // The highest number of the numbering's own shape, the prefix and serialWidth digits: of
+    // those, text order is serial order, and all lie between prefix + 0…0 and prefix + 9…9.
+    // The key's index read backwards from the top of that range gives the highest there in
+    // one row, whatever the month holds; only when that one is of another shape (renamed to
+    // end in letters, or longer) is the range read again for the highest that fits.
+    const qsizetype length = prefix.size() + n.serialWidth;
+    const auto ofShape = [&](const QString& k) { return k.size() == length && serialOf(k, n.serialWidth) >= 0; };
+    const QString sql = QStringLiteral("select %1 from %2 where %1 >= ? and %1 <= ?%3 order by %1 desc limit 1");
+    const db::Params range{prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')};
+    db::Rows rows = conn.query(sql.arg(q(n.keyColumn), q(n.table), QString()), range);
+    if (!rows.empty() && !ofShape(rows.first().text(0))) {
+        db::Params p = range;
+        p.insert(p.end(), {qint64(length), qint64(prefix.size() + 1)});
+        rows = conn.query(sql.arg(q(n.keyColumn), q(n.table),
+                                  QStringLiteral(" and length(%1) = ? and trim(substr(%1, ?), '0123456789') = ''").arg(q(n.keyColumn))),
+                          p);
+    }
+    const qint64 highest = rows.empty() ? 0 : serialOf(rows.first().text(0), n.serialWidth);
     const QString serial = zeroPadded(highest + 1, n.serialWidth);
     if (serial.size() > n.serialWidth)
         throw SerialsUsedUp(UsedUpText(n));

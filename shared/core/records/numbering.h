@@ -52,8 +52,9 @@ public:
 QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today);
 
 // The next free number of today's prefix: prefix + serial 1 when there is none, else the
-// highest serial of the prefix + 1 (a serial is a number's last serialWidth characters
-// when they are all digits; a renamed number that does not end so is passed over).
+// highest serial of the prefix + 1 (a serial is a number's last serialWidth characters,
+// all digits, right after the prefix; a renamed number of another shape is passed over).
+// One read of the key's index, however many numbers the prefix holds.
 // Nothing is reserved; drawn inside a save's transaction on its connection the number
 // cannot be taken by another workstation meanwhile. Throws SerialsUsedUp when the highest
 // serial is the widest one (9999 of four digits), db::Error.

@@ -13,7 +13,7 @@ QString StockTableOfKind(const QString& kind)
     return QString();
 }
 
-bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta)
+std::pair<QString, db::Params> StockPostingStatement(const QString& table, const QString& code, double delta)
 {
     // The statements come from this fixed list; the table name never reaches SQL text.
     static const QString supplies =
@@ -22,28 +22,57 @@ bool PostStock(db::Connection& conn, const QString& table, const QString& code, 
         QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + ? where "代號" = ?)");
     const QString* sql = table == u"物料資料" ? &supplies : table == u"版材資料" ? &plates : nullptr;
     if (!sql)
-        return false;
-    return conn.exec(*sql, {delta, code}) > 0;
+        return {};
+    return {*sql, {delta, code}};
 }
 
-double MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
-                         const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved)
+bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta)
 {
+    const auto [sql, params] = StockPostingStatement(table, code, delta);
+    if (sql.isEmpty())
+        return false;
+    return conn.exec(sql, params) > 0;
+}
+
+DocumentStockMove PlanDocumentStock(const QString& stockTable, int sign, const std::optional<StockPosting>& stored,
+                                    const std::optional<StockPosting>& saved)
+{
+    DocumentStockMove m;
+    const auto post = [&](const QString& code, double delta) {
+        auto st = StockPostingStatement(stockTable, code, delta);
+        if (st.first.isEmpty())
+            return false; // not a stock table: nothing reaches a stock
+        m.statements.push_back(std::move(st));
+        return true;
+    };
     const bool storedPosts = stored && !stored->code.isEmpty();
     const bool savedPosts = saved && !saved->code.isEmpty();
     // The same item both times: one write of the difference. The stored posting already
     // reached the stock, so no write leaves it as it was.
     if (storedPosts && savedPosts && stored->code == saved->code) {
         const double delta = sign * (saved->quantity - stored->quantity);
-        if (delta == 0)
-            return stored->quantity;
-        return PostStock(conn, stockTable, saved->code, delta) ? saved->quantity : 0;
+        if (delta == 0) {
+            m.quantity = stored->quantity;
+        } else if (post(saved->code, delta)) {
+            m.postingAt = int(m.statements.size()) - 1;
+            m.quantity = saved->quantity;
+        }
+        return m;
     }
     if (storedPosts && stored->quantity != 0)
-        PostStock(conn, stockTable, stored->code, -sign * stored->quantity);
-    if (savedPosts && saved->quantity != 0)
-        return PostStock(conn, stockTable, saved->code, sign * saved->quantity) ? saved->quantity : 0;
-    return 0;
+        post(stored->code, -sign * stored->quantity);
+    if (savedPosts && saved->quantity != 0 && post(saved->code, sign * saved->quantity)) {
+        m.postingAt = int(m.statements.size()) - 1;
+        m.quantity = saved->quantity;
+    }
+    return m;
+}
+
+double MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
+                         const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved)
+{
+    const DocumentStockMove m = PlanDocumentStock(stockTable, sign, stored, saved);
+    return m.postedOf(conn.execAll(m.statements), 0);
 }
 
 } // namespace orvane

@@ -1,13 +1,11 @@
 #pragma once
 // Running stock of supplies (物料資料) and plate materials (版材資料): the one place that
 // adds received quantities to 庫存 and takes them back out.
+#include "platform/db/db.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace db {
-class Connection;
-}
 
 namespace orvane {
 
@@ -20,6 +18,9 @@ QString StockTableOfKind(const QString& kind);
 // table that is not a stock table, post nothing; the result tells whether a row was
 // posted. Throws db::Error.
 bool PostStock(db::Connection& conn, const QString& table, const QString& code, double delta);
+// The same update as a statement to send with others (Connection::execAll); its count is
+// the rows posted. An empty text for a table that is not a stock table.
+std::pair<QString, db::Params> StockPostingStatement(const QString& table, const QString& code, double delta);
 
 // What a stock document posted or posts: the code of its item and its quantity.
 struct StockPosting {
@@ -37,5 +38,22 @@ struct StockPosting {
 // Throws db::Error.
 double MoveDocumentStock(db::Connection& conn, const QString& stockTable, int sign,
                        const std::optional<StockPosting>& stored, const std::optional<StockPosting>& saved);
+
+// The same change as statements, to send in one batch with the document's own write:
+// statements go into the batch (from index first on), and postedOf reads what
+// MoveDocumentStock would give from the batch's counts.
+struct DocumentStockMove {
+    db::Statements statements;
+    int postingAt = -1;  // the saved posting's update among statements; -1: none
+    double quantity = 0; // the result when that update posts a row, or the result when there is none
+    double postedOf(const std::vector<int>& counts, size_t first) const
+    {
+        if (postingAt < 0)
+            return quantity;
+        return counts.at(first + size_t(postingAt)) > 0 ? quantity : 0;
+    }
+};
+DocumentStockMove PlanDocumentStock(const QString& stockTable, int sign, const std::optional<StockPosting>& stored,
+                                    const std::optional<StockPosting>& saved);
 
 } // namespace orvane

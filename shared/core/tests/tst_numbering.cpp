@@ -122,6 +122,12 @@ private slots:
         QTest::newRow("day, three digits") << 1 << 3 << QStringList({QStringLiteral("1131209001"), QStringLiteral("1131208077")})
                                            << QStringLiteral("1131209002");
         QTest::newRow("memo, two digits") << 1 << 2 << QStringList() << QStringLiteral("113120901");
+        QTest::newRow("a longer number of the month is passed over")
+            << 0 << 4 << QStringList({QStringLiteral("113120041"), QStringLiteral("1131200099"), QStringLiteral("11312004")})
+            << QStringLiteral("113120042");
+        QTest::newRow("numbers of another shape above the highest are passed over")
+            << 0 << 4 << QStringList({QStringLiteral("113120041"), QStringLiteral("1131200419"), QStringLiteral("11312004A")})
+            << QStringLiteral("113120042");
     }
     void documentNumbers()
     {

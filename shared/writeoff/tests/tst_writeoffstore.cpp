@@ -223,6 +223,75 @@ private slots:
         f.checkInvariant();
     }
 
+    // On the server a save, an edit and a delete cost the same round trips whatever the
+    // number of lines (and of items posted): the lines and postings travel together.
+    void roundTripsDoNotGrowWithLines_data() { kinds(); }
+    void roundTripsDoNotGrowWithLines()
+    {
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("on the file every statement counts");
+        QFETCH(QString, kind);
+        Fixture f(kindNamed(kind));
+        db::Connection c = f.data.open();
+        QList<WriteOffLine> lines;
+        for (int i = 1; i <= 12; ++i) {
+            const QString item = QStringLiteral("K%1").arg(i, 2, 10, QChar(u'0'));
+            c.exec(QStringLiteral("insert into %1 (%2, %3) values (?, 0)").arg(db::q(f.t.itemTable), db::q(f.t.item), db::q(f.t.posted)),
+                   {item});
+            WriteOffLine l;
+            l.item = item;
+            l.applied = 10;
+            lines << l;
+        }
+        // The round trips of an add, an edit and a delete of a document of n lines.
+        const auto trips = [&](int n, int serial) {
+            const QString number = QStringLiteral("1130105%1").arg(serial, 3, 10, QChar(u'0'));
+            std::vector<qint64> out;
+            for (int step = 0; step < 3; ++step) {
+                const qint64 before = db::roundTrips();
+                db::Transaction tx(c);
+                if (step == 2)
+                    DeleteWriteOff(c, f.t, number);
+                else
+                    SaveWriteOff(c, f.t, step == 0 ? QString() : number, number, f.header(), lines.mid(0, n));
+                tx.commit();
+                out.push_back(db::roundTrips() - before);
+            }
+            return out;
+        };
+        // Each statement text is kept by name on the server from its second use: warmed up first.
+        for (int serial = 1; serial <= 4; ++serial)
+            trips(serial % 2 ? 2 : 12, serial);
+        QCOMPARE(trips(12, 6), trips(2, 5));
+        f.checkInvariant();
+    }
+
+    // An item whose posted column holds no value stops a save in the middle of its
+    // postings: nothing of the save stays, the postings before it included.
+    void refusedPostingTakesTheSaveBack_data() { kinds(); }
+    void refusedPostingTakesTheSaveBack()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kindNamed(kind));
+        const QString n = QStringLiteral("1130105001"), added = QStringLiteral("1130105002");
+        f.save({}, n, {line("J1", 800)});
+        f.data.open().exec(
+            QStringLiteral("update %1 set %2 = null where %3 = 'J2'").arg(db::q(f.t.itemTable), db::q(f.t.posted), db::q(f.t.item)));
+        for (const QString& oldKey : {QString(), n}) {
+            try {
+                f.save(oldKey, oldKey.isEmpty() ? added : n, {line("J1", 100), line("J2", 500), line("J9", 50)});
+                QFAIL("posted into an item without a value");
+            } catch (const Refusal& r) {
+                QCOMPARE(r.message(), QStringLiteral("%1「J2」的%2沒有數值, 無法沖帳!").arg(f.t.item, f.t.posted));
+            }
+        }
+        QCOMPARE(f.posted("J1"), 800.0);
+        QCOMPARE(f.posted("J9"), 0.0);
+        QCOMPARE(ReadStoredLines(f.data.open(), f.t, n).size(), 1);
+        QCOMPARE(ReadStoredLines(f.data.open(), f.t, added).size(), 0);
+        QCOMPARE(f.data.open().scalar(QStringLiteral("select count(*) from %1").arg(db::q(f.t.header))).toInt(), 1);
+    }
+
     // Job entry renames J1 to J9 after the display; the edit keeps J9's posting.
     void renamedItem_data() { kinds(); }
     void renamedItem()
