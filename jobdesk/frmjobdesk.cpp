@@ -982,7 +982,7 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy, bool ask
     orvane::StoredImage saved;
     if (kind == SaveKind::Edit) {
         r.beforeWrites = [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(r.oldKey)); };
-        r.afterWrites = [&](db::Connection& c, const QString& n) { saved = savedImage(c, n); };
+        r.commit = [&](db::Transaction& t, const QString& n) { saved = commitSaved(t, n); };
     }
     QString number, failure, title;
     std::optional<orvane::StoredImage> conflict;

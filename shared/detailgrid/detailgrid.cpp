@@ -169,13 +169,13 @@ StoredImage DetailGrid::writeRows(const QString& owner, const QList<QStringList>
     conn.execAll(writes);
 
     // What was written, as the engine stores it, is what the next save compares with.
-    StoredImage written;
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        StoredImage written;
         written.add(db::Rows());
-    else
-        written = StoredImage::read(conn, image);
-    t.commit();
-    return written;
+        t.commit();
+        return written;
+    }
+    return StoredImage::readAtCommit(t, image);
 }
 
 bool DetailGrid::save(const QString& owner)

@@ -392,11 +392,11 @@ protected:
     // shown under key was changed by another workstation meanwhile (nothing shown under
     // key, or the record gone: nothing compared).
     void checkShownRecord(db::Connection& conn, const QString& key);
-    // In the save's transaction after its writes: the image as the save left it, which
-    // keepImage keeps once the transaction committed.
-    StoredImage savedImage(const db::Connection& conn, const QString& key)
+    // Commits the save's transaction after its writes, reading on the commit's round trip
+    // the image as the save left it, which keepImage keeps.
+    StoredImage commitSaved(db::Transaction& tx, const QString& key)
     {
-        return readImage(conn, key, nullptr);
+        return StoredImage::readAtCommit(tx, imageQueries(key));
     }
     void keepImage(StoredImage image, const QString& key);
     // The image of the record on screen read anew, after a command of the window's own

@@ -302,8 +302,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 writeRecord(conn, s);
                 // The record as this save left it: the next save compares with that.
                 if (!s.adding)
-                    saved = readImage(conn, s.newKey, nullptr);
-                tx.commit();
+                    saved = commitSaved(tx, s.newKey);
+                else
+                    tx.commit();
             },
             message(QStringLiteral("duplicate")));
     }
