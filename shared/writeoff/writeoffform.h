@@ -104,6 +104,8 @@ protected:
     std::unique_ptr<report::Layout> makeRoster() override;
 
 private:
+    // The labels of a ReadItemInfo row (none: left empty).
+    void showItemInfo(const db::Rows& rows);
     void clearLines(int lastRow);
     void setLines(const db::Rows& rows);
     void counterpartyChanged();
