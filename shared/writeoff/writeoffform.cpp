@@ -517,10 +517,10 @@ void WriteOffForm::noRecord()
     lblStillOpen->setText(QStringLiteral("0"));
 }
 
-db::Rows WriteOffForm::readShownRow(const db::Connection& conn, const QString& key)
+StoredImage::Queries WriteOffForm::displayReads(const KeySql& key)
 {
     // A document whose counterparty is gone cannot be shown.
-    return ReadWriteOffHeader(conn, kind_.tables, key);
+    return {WriteOffHeaderRead(kind_.tables, key)};
 }
 
 bool WriteOffForm::showRow(const db::Connection& conn, const db::Row& row)

@@ -264,11 +264,11 @@ db::Rows ReadItemInfo(const db::Connection& conn, const WriteOffTables& t, const
     return conn.query(itemInfoSql(t, QStringLiteral("?")), {item});
 }
 
-db::Rows ReadWriteOffHeader(const db::Connection& conn, const WriteOffTables& t, const QString& key)
+std::pair<QString, db::Params> WriteOffHeaderRead(const WriteOffTables& t, const KeySql& key)
 {
-    return conn.query(QStringLiteral("select h.*, p.%1 as \"partyName\" from %2 h inner join %3 p on p.%4 = h.%4 where h.%5 = ?")
-                          .arg(q(t.partyName), q(t.header), q(t.partyTable), q(t.party), q(t.key)),
-                      {key});
+    return {QStringLiteral("select h.*, p.%1 as \"partyName\" from %2 h inner join %3 p on p.%4 = h.%4 where h.%5 = %6")
+                .arg(q(t.partyName), q(t.header), q(t.partyTable), q(t.party), q(t.key), key.sql),
+            key.params};
 }
 
 db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& t, const QString& key)
