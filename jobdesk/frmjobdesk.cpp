@@ -590,12 +590,15 @@ void frmJobdesk::prepareDisplay()
     keyBox()->setStyleSheet(QString());
 }
 
-db::Rows frmJobdesk::readShownRow(const db::Connection& conn, const QString& key)
+orvane::StoredImage::Queries frmJobdesk::displayReads(const orvane::KeySql& key)
 {
     // The lines come in the same round trip; showRow takes them with the header.
-    JobRows r = ReadJobRows(conn, key);
-    shownLines_ = std::move(r.lines);
-    return r.header;
+    return JobReads(key);
+}
+
+void frmJobdesk::takeDisplayReads(std::vector<db::Rows>& further)
+{
+    shownLines_ = std::move(further.front());
 }
 
 bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)

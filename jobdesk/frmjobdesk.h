@@ -113,7 +113,8 @@ public:
 protected:
     void setAddDefaults() override;
     void prepareDisplay() override;
-    db::Rows readShownRow(const db::Connection& conn, const QString& key) override;
+    orvane::StoredImage::Queries displayReads(const orvane::KeySql& key) override;
+    void takeDisplayReads(std::vector<db::Rows>& further) override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void afterFirstMode() override;
     void beforeFirstMode() override;
@@ -148,7 +149,7 @@ private:
     void saveJob(jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {});
     // What an edit writes: the store's columns and lines.
     QStringList imageColumns() const override { return jobdesk::JobImageColumns(); }
-    orvane::StoredImage::Queries imageParts(const QString& key) override { return jobdesk::JobImageLines(key); }
+    orvane::StoredImage::Queries imageParts(const orvane::KeySql& key) override { return jobdesk::JobImageLines(key); }
     bool rowLocked(int row) const;
 
     jobdesk::JobOnScreen onScreen_;

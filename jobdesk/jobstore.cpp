@@ -254,14 +254,14 @@ QStringList JobImageColumns()
     return QStringList(dateColumns()) << HeaderColumns();
 }
 
-orvane::StoredImage::Queries JobImageLines(const QString& key)
+orvane::StoredImage::Queries JobImageLines(const orvane::KeySql& key)
 {
     QStringList cols;
     for (const QString& c : LineColumnNames())
         if (c != u"送版" && c != u"晒版外發")
             cols << q(c);
-    return {{QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", ")),
-             {TrimBlanks(key)}}};
+    return {{QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = %2 order by "序")").arg(cols.join(u", "), key.sql),
+             key.params}};
 }
 
 const QStringList& HeaderColumns()
@@ -486,12 +486,12 @@ bool JobExists(const db::Connection& conn, const QString& number)
 
 namespace {
 
-QString plateLinesSql()
+QString plateLinesSql(const QString& key = QStringLiteral("?"))
 {
     QStringList cols;
     for (const QString& c : LineColumnNames())
         cols << q(c);
-    return QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = ? order by "序")").arg(cols.join(u", "));
+    return QStringLiteral(R"(select %1 from "製版明細" where "工單單號" = %2 order by "序")").arg(cols.join(u", "), key);
 }
 
 std::vector<PlateLine> plateLinesOf(const db::Rows& rows)
@@ -514,17 +514,21 @@ std::vector<PlateLine> ReadPlateLines(const db::Connection& conn, const QString&
     return plateLinesOf(conn.query(plateLinesSql(), {key}));
 }
 
-JobRows ReadJobRows(const db::Connection& conn, const QString& keyText)
+orvane::StoredImage::Queries JobReads(const orvane::KeySql& key)
 {
-    const QString key = TrimBlanks(keyText);
-    std::vector<db::Rows> read = conn.queryAll({
-        // Whether the job is priced comes with its header: one round trip fewer a record.
-        {QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
-                       R"( c."客戶代號" as "C客戶代號", case when exists (select 1 from "製版批價明細" p)"
-                       R"( where p."工單單號" = j."工單單號") then 1 else 0 end as "C批價")"
-                       R"( from "製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)"),
-         {key}},
-        {plateLinesSql(), {key}}});
+    return {// Whether the job is priced comes with its header: one round trip fewer a record.
+            {QStringLiteral(R"(select j.*, c."客戶簡稱" as "C客戶簡稱", c."發票稅率" as "C發票稅率", c."結帳日" as "C結帳日",)"
+                            R"( c."客戶代號" as "C客戶代號", case when exists (select 1 from "製版批價明細" p)"
+                            R"( where p."工單單號" = j."工單單號") then 1 else 0 end as "C批價")"
+                            R"( from "製版資料" j left join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = %1)")
+                 .arg(key.sql),
+             key.params},
+            {plateLinesSql(key.sql), key.params}};
+}
+
+JobRows ReadJobRows(const db::Connection& conn, const QString& key)
+{
+    std::vector<db::Rows> read = conn.queryAll(JobReads(TrimBlanks(key)));
     return {std::move(read[0]), std::move(read[1])};
 }
 

@@ -62,7 +62,7 @@ const QStringList& HeaderColumns();
 // HeaderColumns, and the lines without 送版 and 晒版外發 (the dispatch and the outsourcing
 // post those; the save keeps them as stored), in 序 order.
 QStringList JobImageColumns();
-orvane::StoredImage::Queries JobImageLines(const QString& key);
+orvane::StoredImage::Queries JobImageLines(const orvane::KeySql& key);
 
 // A job order as the window holds it: every header column by name (trimmed by the save),
 // and the lines 1 .. PlateLineCount.
@@ -173,6 +173,8 @@ struct JobRows {
     db::Rows header, lines;
 };
 JobRows ReadJobRows(const db::Connection& conn, const QString& key);
+// Its two statements, for a caller that sends them with others (a move's display).
+orvane::StoredImage::Queries JobReads(const orvane::KeySql& key);
 JobView JobFromRows(const db::Row& header, const db::Rows& lines);
 
 // A line is locked while its plates were dispatched or sent out for exposure.

@@ -221,7 +221,3 @@ create index "付款銷帳資料_日期" on "付款銷帳資料"("日期");
 create index "付款銷帳資料_請款年月" on "付款銷帳資料"("請款年月");
 create index "付款銷帳明細_採購單號" on "付款銷帳明細"("採購單號");
 create index "付款銷帳明細_請款年月" on "付款銷帳明細"("請款年月");
--- The open jobs and purchases of a party, under the views' own condition: the open-balance
--- lookups ask of every party whether it has one, and the open items list a party's.
-create index "製版資料_未收_客戶代號" on "製版資料"("客戶代號") where "總計" - "已收金額" > 0;
-create index "採購資料_未付_廠商代號" on "採購資料"("廠商代號") where "總計" - "已付金額" > 0;

@@ -203,25 +203,25 @@ private slots:
     // while no other workstation works in it; a failed step is undone and said.
     void olderDatabaseIsUpdated_data()
     {
-        QTest::addColumn<QString>("sql");        // the sample migration to version 2
+        QTest::addColumn<QString>("sql");        // the sample migration to the version after the suite's
         QTest::addColumn<bool>("otherWorking");  // another connection in a transaction
         QTest::addColumn<bool>("goesOn");
-        QTest::addColumn<int>("version");        // afterwards
+        QTest::addColumn<bool>("raised");        // the version afterwards is the sample's
         QTest::addColumn<QString>("box");        // title and text, empty for none
         const QString addColumn = QStringLiteral(R"(alter table "銀行資料" add column "簡稱" TEXT;)");
-        QTest::newRow("updated") << addColumn << false << true << 2 << QString();
+        QTest::newRow("updated") << addColumn << false << true << true << QString();
         QTest::newRow("another workstation is working")
-            << addColumn << true << false << 1
+            << addColumn << true << false << false
             << QStringLiteral("警告: 資料庫需要更新版本，但仍有其他工作站使用中，請所有工作站離開系統後再登入。");
         QTest::newRow("a failing migration") << QStringLiteral(R"(alter table "銀行資料" add column "簡稱" TEXT;
-insert into "沒有這個表" values (1);)") << false << false << 1 << QStringLiteral("錯誤: 資料庫版本更新失敗，請洽系統管理者。");
+insert into "沒有這個表" values (1);)") << false << false << false << QStringLiteral("錯誤: 資料庫版本更新失敗，請洽系統管理者。");
     }
     void olderDatabaseIsUpdated()
     {
         QFETCH(QString, sql);
         QFETCH(bool, otherWorking);
         QFETCH(bool, goesOn);
-        QFETCH(int, version);
+        QFETCH(bool, raised);
         QFETCH(QString, box);
         DataFolder f;
         db::Connection other = f.data.open();
@@ -231,7 +231,9 @@ insert into "沒有這個表" values (1);)") << false << false << 1 << QStringLi
             other.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號") values ('001'))"));
         }
         Boxes boxes;
-        const std::vector<schema::Migration> list = {{2, QStringLiteral("0002-sample.sql"), sql}};
+        // Numbered after the suite's version, as the next one to ship will be.
+        const int next = schema::knownVersion() + 1;
+        const std::vector<schema::Migration> list = {{next, QStringLiteral("%1-sample.sql").arg(next, 4, 10, QLatin1Char('0')), sql}};
         QCOMPARE(mainpanel::UpdateDatabaseVersion(ctx.ConnectionString, list), goesOn);
         tx.reset();
         QStringList shown;
@@ -239,8 +241,8 @@ insert into "沒有這個表" values (1);)") << false << false << 1 << QStringLi
             shown << b.title + QStringLiteral(": ") + b.text;
         QCOMPARE(shown, box.isEmpty() ? QStringList() : QStringList{box});
         db::Connection c = f.data.open();
-        QCOMPARE(schema::databaseVersion(c), version);
-        QCOMPARE(c.columns(QStringLiteral("銀行資料")).contains(QStringLiteral("簡稱")), version == 2);
+        QCOMPARE(schema::databaseVersion(c), raised ? next : schema::knownVersion());
+        QCOMPARE(c.columns(QStringLiteral("銀行資料")).contains(QStringLiteral("簡稱")), raised);
         // A database already at the version needs nothing, not even the database to itself.
         if (goesOn) {
             tx.emplace(other);

@@ -6,6 +6,7 @@
 #include "platform/files/replace.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,6 +14,13 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace db {
 
@@ -186,14 +194,61 @@ ExclusiveUse::~ExclusiveUse()
     }
 }
 
+namespace {
+
+// The server rewrites one table at a time on one processor: a few tables at once, each on
+// a connection of its own, the largest first, take about half the time. The writers' lock
+// of the exclusive use keeps the workstations out meanwhile.
+constexpr int kCompactingConnections = 3;
+
+void compactServerTables(const QString& connectionString, const Connection& c)
+{
+    const QString schema = currentSchema(c);
+    QHash<QString, qint64> size;
+    for (const Row& r : c.query(QStringLiteral("select c.relname, pg_total_relation_size(c.oid) from pg_class c"
+                                               " join pg_namespace n on n.oid = c.relnamespace where n.nspname = ?"),
+                                {schema}))
+        size.insert(r.text(0), r.integer(1));
+    QStringList tables = c.tables();
+    std::stable_sort(tables.begin(), tables.end(), [&](const QString& a, const QString& b) { return size.value(a) > size.value(b); });
+    const QString quotedSchema = Connection::quoteIdentifier(schema);
+    std::atomic<int> next{0};
+    std::mutex m;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            Connection w = Connection::open(connectionString);
+            for (int i = next++; i < tables.size(); i = next++) {
+                {
+                    const std::lock_guard<std::mutex> lock(m);
+                    if (failure)
+                        return;
+                }
+                w.executeScript(QStringLiteral("vacuum (full, analyze) %1.%2").arg(quotedSchema, Connection::quoteIdentifier(tables[i])));
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(m);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int i = 0; i < std::min<int>(kCompactingConnections, int(tables.size())); ++i)
+        workers.emplace_back(work);
+    for (std::thread& t : workers)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
 void compactDatabase(const QString& connectionString)
 {
     ExclusiveUse use(connectionString);
     Connection& c = use.connection();
     if (!isFileDatabase(connectionString)) {
-        const QString schema = Connection::quoteIdentifier(currentSchema(c));
-        for (const QString& table : c.tables())
-            c.executeScript(QStringLiteral("vacuum (full, analyze) %1.%2").arg(schema, Connection::quoteIdentifier(table)));
+        compactServerTables(connectionString, c);
         return;
     }
     try {

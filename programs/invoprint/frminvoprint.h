@@ -78,7 +78,7 @@ protected:
     bool checkRecord() override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields.
-    orvane::StoredImage::Queries imageParts(const QString& key) override
+    orvane::StoredImage::Queries imageParts(const orvane::KeySql& key) override
     {
         return {orvane::linesImage(QStringLiteral("發票明細"), QStringLiteral("發票號碼"), key)};
     }

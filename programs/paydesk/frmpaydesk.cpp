@@ -449,7 +449,7 @@ void frmPaydesk::noRecord()
     model_.clear();
 }
 
-db::Rows frmPaydesk::readShownRow(const db::Connection& conn, const QString& key)
+orvane::StoredImage::Queries frmPaydesk::displayReads(const orvane::KeySql& key)
 {
     // The record with its employee's present code, name and rates, in one statement; a
     // record whose employee row is gone comes with empty ones.
@@ -458,11 +458,11 @@ db::Rows frmPaydesk::readShownRow(const db::Connection& conn, const QString& key
                           "扣健保費", "所得稅", "事假", "病假", "福利金", "遲到扣款", "遲到扣款2", "曠職", "停車費",
                           "其他加項1", "其他加項2", "其他減項1", "其他減項2", "加班費3"})
         rates += QStringLiteral(R"(, e."%1" as "e%1")").arg(QString::fromUtf8(c));
-    return conn.query(QStringLiteral(R"(select p.*, e."員工代號" as "e員工代號", e."員工姓名" as "e員工姓名"%1)"
-                                     R"( from "發薪資料" p left join "員工資料" e on e."員工代號" = p."員工代號")"
-                                     R"( where p."薪資單號" = ?)")
-                          .arg(rates),
-                      {key});
+    return {{QStringLiteral(R"(select p.*, e."員工代號" as "e員工代號", e."員工姓名" as "e員工姓名"%1)"
+                            R"( from "發薪資料" p left join "員工資料" e on e."員工代號" = p."員工代號")"
+                            R"( where p."薪資單號" = %2)")
+                 .arg(rates, key.sql),
+             key.params}};
 }
 
 bool frmPaydesk::showRow(const db::Connection&, const db::Row& row)

@@ -69,7 +69,7 @@ protected:
     void focusNewRecord() override;
     QWidget* displayFocus() override;
     void prepareDisplay() override;
-    db::Rows readShownRow(const db::Connection& conn, const QString& key) override;
+    orvane::StoredImage::Queries displayReads(const orvane::KeySql& key) override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void lockKeyFields() override {}
     void noRecord() override;

@@ -72,7 +72,7 @@ protected:
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const orvane::SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields.
-    orvane::StoredImage::Queries imageParts(const QString& key) override
+    orvane::StoredImage::Queries imageParts(const orvane::KeySql& key) override
     {
         return {orvane::linesImage(QStringLiteral("報價明細"), QStringLiteral("報價單號"), key)};
     }

@@ -1,5 +1,6 @@
-// The schema's version and its migrations, on a database at version 1 as a shop has it:
-// made by the schema files with the version table, or before the table existed.
+// The schema's version and its migrations, on a database as a shop has it: made by the
+// schema files at the suite's version with the version table, or at version 1 before the
+// table existed. The sample migrations take the numbers after the suite's version.
 #include "schema/schema.h"
 #include "schema/version.h"
 #include "platform/db/db.h"
@@ -42,7 +43,8 @@ class TestVersion : public QObject {
     QString cs;
     int made = 0;
 
-    // A version-1 database holding two banks; without the version table when asked.
+    // A database holding two banks, at the suite's version; without the version table (so
+    // at version 1) when asked.
     void makeVersionOne(bool withTable)
     {
         cs = dbtest::newConnectionString(dir, QStringLiteral("v%1").arg(++made));
@@ -68,11 +70,21 @@ class TestVersion : public QObject {
         QTest::newRow("made with the version table") << true;
         QTest::newRow("made before the version table") << false;
     }
-    static std::vector<schema::Migration> list(std::initializer_list<std::pair<int, const char*>> items)
+    // The version a database made now starts at, and the n-th sample migration's number.
+    static int startsAt(bool withTable) { return withTable ? schema::knownVersion() : 1; }
+    static int next(int n) { return schema::knownVersion() + n; }
+    static QString fileName(int version, const char* what)
+    {
+        return QStringLiteral("%1-%2.sql").arg(version, 4, 10, QLatin1Char('0')).arg(QLatin1String(what));
+    }
+    // Sample migrations numbered after the suite's version, in the order given.
+    static std::vector<schema::Migration> list(std::initializer_list<const char*> items)
     {
         std::vector<schema::Migration> out;
-        for (const auto& [version, sql] : items)
-            out.push_back({version, QStringLiteral("%1-sample.sql").arg(version, 4, 10, QLatin1Char('0')), QString::fromUtf8(sql)});
+        for (const char* sql : items) {
+            const int version = next(int(out.size()) + 1);
+            out.push_back({version, fileName(version, "sample"), QString::fromUtf8(sql)});
+        }
         return out;
     }
 
@@ -96,28 +108,52 @@ private slots:
     {
         QFETCH(bool, withTable);
         makeVersionOne(withTable);
-        QCOMPARE(schema::databaseVersion(open()), 1);
+        QCOMPARE(schema::databaseVersion(open()), startsAt(withTable));
         // The files as they ship, out of order on disk and beside a file that is no migration.
         QTemporaryDir folder;
-        writeFile(folder.filePath(QStringLiteral("0003-branches.sql")), kAddBranches);
-        writeFile(folder.filePath(QStringLiteral("0002-short-name.sql")), kAddShortName);
+        writeFile(folder.filePath(fileName(next(2), "branches")), kAddBranches);
+        writeFile(folder.filePath(fileName(next(1), "short-name")), kAddShortName);
         writeFile(folder.filePath(QStringLiteral("notes.txt")), "not a migration");
         const std::vector<schema::Migration> found = schema::migrationsIn(folder.path());
         QCOMPARE(int(found.size()), 2);
-        QCOMPARE(found[0].version, 2);
-        QCOMPARE(found[1].name, QStringLiteral("0003-branches.sql"));
-        QCOMPARE(schema::knownVersion(found), 3);
+        QCOMPARE(found[0].version, next(1));
+        QCOMPARE(found[1].name, fileName(next(2), "branches"));
+        QCOMPARE(schema::knownVersion(found), next(2));
 
-        QCOMPARE(schema::migrateDatabase(cs, found), 3);
-        QCOMPARE(schema::databaseVersion(open()), 3);
+        QCOMPARE(schema::migrateDatabase(cs, found), next(2));
+        QCOMPARE(schema::databaseVersion(open()), next(2));
         QCOMPARE(open().scalar(QStringLiteral("select count(*) from ") + db::q(schema::kVersionTable)).toInt(), 1);
         QCOMPARE(bankNames(), QStringList({QStringLiteral("台灣銀行"), QStringLiteral("土地銀行")}));
         QCOMPARE(open().scalar(QStringLiteral(R"(select "簡稱" from "銀行資料" where "銀行代號" = '002')")).toString(),
                  QStringLiteral("土地"));
         QCOMPARE(open().scalar(QStringLiteral(R"(select count(*) from "分行資料")")).toInt(), 2);
         // Done once: a second start applies nothing.
-        QCOMPARE(schema::migrateDatabase(cs, found), 3);
+        QCOMPARE(schema::migrateDatabase(cs, found), next(2));
         QCOMPARE(open().scalar(QStringLiteral(R"(select count(*) from "分行資料")")).toInt(), 2);
+    }
+
+    // The migrations the programs carry bring a database of the files alone, as a shop's
+    // version 1 is, to what a new database is: here the open items' indexes.
+    void theShippedMigrationsApplyToVersionOne()
+    {
+        makeVersionOne(false);
+        const auto indexes = [this] {
+            QStringList names;
+            for (const QString& t : {QStringLiteral("製版資料"), QStringLiteral("採購資料")})
+                for (const db::IndexDefinition& i : open().plainIndexes(t))
+                    names << i.name;
+            return names;
+        };
+        const QStringList made = indexes();
+        QVERIFY(made.contains(QStringLiteral("製版資料_未收_客戶代號")));
+        QVERIFY(made.contains(QStringLiteral("採購資料_未付_廠商代號")));
+        open().executeScript(QStringLiteral(R"(drop index "製版資料_未收_客戶代號"; drop index "採購資料_未付_廠商代號";)"));
+        QCOMPARE(schema::migrateDatabase(cs), schema::knownVersion());
+        QCOMPARE(schema::databaseVersion(open()), schema::knownVersion());
+        QStringList after = indexes(), before = made;
+        after.sort();
+        before.sort();
+        QCOMPARE(after, before);
     }
 
     void aFailingMigrationIsUndoneWhole_data() { versionOneKinds(); }
@@ -125,14 +161,14 @@ private slots:
     {
         QFETCH(bool, withTable);
         makeVersionOne(withTable);
-        QVERIFY_THROWS_EXCEPTION(db::Error, schema::migrateDatabase(cs, list({{2, kFailsHalfway}})));
-        QCOMPARE(schema::databaseVersion(open()), 1);
+        QVERIFY_THROWS_EXCEPTION(db::Error, schema::migrateDatabase(cs, list({kFailsHalfway})));
+        QCOMPARE(schema::databaseVersion(open()), startsAt(withTable));
         QCOMPARE(open().hasTable(schema::kVersionTable), withTable);
         QVERIFY(!open().hasTable(QStringLiteral("新表")));
         QCOMPARE(bankNames(), QStringList({QStringLiteral("台灣銀行"), QStringLiteral("土地銀行")}));
         // The ones before it stay: each is a step of its own.
-        QVERIFY_THROWS_EXCEPTION(db::Error, schema::migrateDatabase(cs, list({{2, kAddShortName}, {3, kFailsHalfway}})));
-        QCOMPARE(schema::databaseVersion(open()), 2);
+        QVERIFY_THROWS_EXCEPTION(db::Error, schema::migrateDatabase(cs, list({kAddShortName, kFailsHalfway})));
+        QCOMPARE(schema::databaseVersion(open()), next(1));
         QVERIFY(!open().hasTable(QStringLiteral("新表")));
         QCOMPARE(bankNames(), QStringList({QStringLiteral("台灣銀行"), QStringLiteral("土地銀行")}));
     }
@@ -140,8 +176,8 @@ private slots:
     void aNewerDatabaseIsLeftAlone()
     {
         makeVersionOne(true);
-        open().exec(QStringLiteral("update %1 set %2 = 9").arg(db::q(schema::kVersionTable), db::q(QStringLiteral("版本"))));
-        QCOMPARE(schema::migrateDatabase(cs, list({{2, kAddShortName}})), 9);
+        open().exec(QStringLiteral("update %1 set %2 = ?").arg(db::q(schema::kVersionTable), db::q(QStringLiteral("版本"))), {next(7)});
+        QCOMPARE(schema::migrateDatabase(cs, list({kAddShortName})), next(7));
         QVERIFY(!open().columns(kBanks).contains(QStringLiteral("簡稱")));
     }
 
@@ -152,7 +188,7 @@ private slots:
         db::Transaction tx(other);
         other.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號", "銀行名稱") values ('003', '第一銀行'))"));
         try {
-            schema::migrateDatabase(cs, list({{2, kAddShortName}}));
+            schema::migrateDatabase(cs, list({kAddShortName}));
             QFAIL("migrated while another connection was saving");
         } catch (const db::Error& e) {
             QVERIFY2(e.isInUse(), qPrintable(e.message()));

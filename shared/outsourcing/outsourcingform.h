@@ -179,7 +179,7 @@ protected:
     void writeRecord(db::Connection& conn, const SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields (the linked purchase is
     // the save's own).
-    StoredImage::Queries imageParts(const QString& key) override
+    StoredImage::Queries imageParts(const KeySql& key) override
     {
         return {linesImage(orderSpec().lineTable, QStringLiteral("單號"), key)};
     }

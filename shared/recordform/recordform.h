@@ -42,7 +42,7 @@
 //   17  own commands              –                                   addToolbarButton, toolbarCommand
 //   –   guards (save and delete)  –                                   guardChange
 //   –   write conflict            –                                   imageColumns, imageParts
-//   –   display                   –                                   prepareDisplay, readShownRow, showRow, lockKeyFields,
+//   –   display                   –                                   prepareDisplay, displayReads, showRow, lockKeyFields,
 //                                                                     NotifyRecordShown, noRecord
 //   –   after a save              options.afterAdd, renameShowsSaved  recordSaved, saveFollowUp, saveStopped
 //   –   first activation          options.openInAddMode               beforeFirstMode, afterFirstMode
@@ -261,9 +261,9 @@ protected:
     // write and what postings change on their own) …
     virtual QStringList imageColumns() const;
     // … and what the window writes beyond its row: its lines, columns the template does not
-    // know; queries over the record's key, each with an order by. Read once more when a
-    // record is shown, in one round trip. Default: none.
-    virtual StoredImage::Queries imageParts(const QString& /*key*/) { return {}; }
+    // know; queries over the record's key, each with an order by. Read with the display,
+    // in its round trip. Default: none.
+    virtual StoredImage::Queries imageParts(const KeySql& /*key*/) { return {}; }
     // Before the checks of a save (end the grid's edit, totals, pad dates …).
     virtual void prepareSave() {}
     // 6: further checks before a save; show the message (title "錯誤") and return false.
@@ -292,10 +292,13 @@ protected:
     virtual void displayFailed() {}
     // Whether ShowRecord runs: the boxes change by the program, not by the user.
     bool showingRecord() const { return showingRecord_; }
-    // The row of the record to show, read by its key (no rows: not found); default every
-    // column of the table. A window that shows more than the row reads it here in the same
-    // statement, so a display costs no second read of the record.
-    virtual db::Rows readShownRow(const db::Connection& conn, const QString& key);
+    // The statements of a display over the record's key, sent in one round trip with the
+    // image's parts (and, on a move, with the query that finds the record): the first gives
+    // the row of the record (no rows: not found), every column of the table by default. A
+    // window that shows more than the row (its lines, a joined name) reads it here too and
+    // takes the further statements' rows in takeDisplayReads, before showRow.
+    virtual StoredImage::Queries displayReads(const KeySql& key);
+    virtual void takeDisplayReads(std::vector<db::Rows>& /*further*/) {}
     // Fills the boxes from the row read; false makes the display fail (status 9).
     virtual bool showRow(const db::Connection& conn, const db::Row& row);
     // Wherever the key box is locked grey (each display, a list edge): default the key box.
@@ -430,7 +433,21 @@ private:
     void handleKeyPress(ui::KeyChar& k);
     void rememberReturnPlace();
     void closeByProgram();
-    void showMovedRecord();
+    // What a display read in its one round trip: the record's row, the window's further
+    // reads, the image's parts.
+    struct DisplayRead {
+        db::Rows row;
+        std::vector<db::Rows> further, image;
+    };
+    // The display's reads of the key, after the statements given first (whose rows go to
+    // *before), all in one round trip.
+    DisplayRead readDisplay(const db::Connection& conn, const KeySql& key, const StoredImage::Queries& first = {},
+                            std::vector<db::Rows>* before = nullptr);
+    // ShowRecord with the reads done already (read) or done here (null).
+    int showRecordRead(const QString& key, DisplayRead* read);
+    // MoveRecord that reads the record it reaches with the move (into *read) where it can.
+    int moveReading(const QString& direction, std::optional<DisplayRead>* read);
+    void showMovedRecord(std::optional<DisplayRead>* read = nullptr);
     void moveAndShow(const QString& direction, const QString& edgeMessage);
     void setStatusBevels(bool query);
     void applyListColours();
@@ -444,13 +461,13 @@ private:
     void removeRecord(const QString& key);
     StoredImage::Queries imageQueries(const QString& key);
     void chooseImageColumns(const db::Row& row);
-    StoredImage readImage(const db::Connection& conn, const QString& key, const db::Row* row);
+    StoredImage readImage(const db::Connection& conn, const QString& key);
     void forgetImage();
     bool prepareAndCheck();
     bool runGuard(GuardCheck::Operation op, bool adding);
     void showRefusal(const QString& text, const QString& title, unsigned icon, const QString& detail = QString());
     QLineEdit* makeQueryBox(int i, QWidget* parent);
-    int moveByNeighbour(db::Connection& conn, const QString& direction);
+    int moveByNeighbour(db::Connection& conn, const QString& direction, std::optional<DisplayRead>* read = nullptr);
     int moveInList(const QStringList& keys, const QString& direction);
 
     RecordFormSpec spec_;

@@ -211,9 +211,32 @@ int RecordForm::SelectNewestKey()
     }
 }
 
-db::Rows RecordForm::readShownRow(const db::Connection& conn, const QString& key)
+StoredImage::Queries RecordForm::displayReads(const KeySql& key)
 {
-    return conn.query(QStringLiteral("select * from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {key});
+    return {{QStringLiteral("select * from %1 where %2 = %3").arg(q(spec_.table), q(spec_.keyColumn), key.sql), key.params}};
+}
+
+RecordForm::DisplayRead RecordForm::readDisplay(const db::Connection& conn, const KeySql& key,
+                                                const StoredImage::Queries& first, std::vector<db::Rows>* before)
+{
+    StoredImage::Queries reads = first;
+    StoredImage::Queries display = displayReads(key);
+    const size_t further = display.size() - 1;
+    for (auto& r : display)
+        reads.push_back(std::move(r));
+    for (auto& part : imageParts(key))
+        reads.push_back(std::move(part));
+    std::vector<db::Rows> read = conn.queryAll(reads);
+    auto at = read.begin();
+    if (before)
+        before->assign(std::make_move_iterator(at), std::make_move_iterator(at + qsizetype(first.size())));
+    at += qsizetype(first.size());
+    DisplayRead out;
+    out.row = std::move(*at++);
+    out.further.assign(std::make_move_iterator(at), std::make_move_iterator(at + qsizetype(further)));
+    at += qsizetype(further);
+    out.image.assign(std::make_move_iterator(at), std::make_move_iterator(read.end()));
+    return out;
 }
 
 bool RecordForm::showRow(const db::Connection&, const db::Row& row)
@@ -226,6 +249,11 @@ bool RecordForm::showRow(const db::Connection&, const db::Row& row)
 }
 
 int RecordForm::ShowRecord(const QString& key)
+{
+    return showRecordRead(key, nullptr);
+}
+
+int RecordForm::showRecordRead(const QString& key, DisplayRead* read)
 {
     ui::WaitCursor wait;
     const QScopedValueRollback<bool> showing(showingRecord_, true);
@@ -240,18 +268,25 @@ int RecordForm::ShowRecord(const QString& key)
     try {
         prepareDisplay();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = readShownRow(conn, TrimBlanks(key));
-        if (rows.empty())
+        DisplayRead r = read ? std::move(*read) : readDisplay(conn, KeySql(TrimBlanks(key)));
+        if (r.row.empty())
             return failed();
+        const db::Row& row = r.row.first();
         // The place of this record in the browsing order, for a move after it was deleted.
         shownOrder_.clear();
         for (const QString& c : spec_.keyOrder)
-            shownOrder_.push_back(rows.first().value(c));
+            shownOrder_.push_back(row.value(c));
         shownOrderKey_ = TrimBlanks(key);
-        if (!showRow(conn, rows.first()))
+        takeDisplayReads(r.further);
+        if (!showRow(conn, row))
             return failed();
-        chooseImageColumns(rows.first());
-        keepImage(readImage(conn, TrimBlanks(key), &rows.first()), TrimBlanks(key));
+        // The row on screen holds the image's columns: the further parts came with it.
+        chooseImageColumns(row);
+        StoredImage image;
+        image.add(row, imageColumns_);
+        for (const db::Rows& part : r.image)
+            image.add(part);
+        keepImage(std::move(image), TrimBlanks(key));
     } catch (const std::exception&) {
         return failed();
     }
@@ -288,15 +323,26 @@ int RecordForm::moveInList(const QStringList& keys, const QString& direction)
     return DataStatus::Done;
 }
 
-int RecordForm::moveByNeighbour(db::Connection& conn, const QString& direction)
+int RecordForm::moveByNeighbour(db::Connection& conn, const QString& direction, std::optional<DisplayRead>* read)
 {
     const QString table = q(spec_.table);
     const QString key = q(spec_.keyColumn);
-    auto first = [&](const QString& sql, const db::Params& params) -> std::optional<QString> {
+    auto any = [&](const QString& sql, const db::Params& params) -> std::optional<QString> {
         const db::Rows rows = conn.query(sql, params);
         if (rows.empty())
             return std::nullopt;
         return TrimBlanks(rows.first().text(0));
+    };
+    // The key reached; with read, the display's reads of it travel with the query.
+    auto first = [&](const QString& sql, const db::Params& params) -> std::optional<QString> {
+        if (!read)
+            return any(sql, params);
+        std::vector<db::Rows> found;
+        DisplayRead r = readDisplay(conn, KeySql::foundBy(sql, params), {{sql, params}}, &found);
+        if (found.front().empty())
+            return std::nullopt;
+        *read = std::move(r);
+        return TrimBlanks(found.front().first().text(0));
     };
     std::optional<QString> reached;
     if (direction == u"第一筆" || direction == u"最末筆") {
@@ -350,7 +396,7 @@ int RecordForm::moveByNeighbour(db::Connection& conn, const QString& direction)
                         here);
         if (!reached) {
             // The edge, or a table emptied meanwhile (which leaves CurrentKey as it is).
-            if (!first(QStringLiteral("select %1 from %2 limit 1").arg(key, table), {}))
+            if (!any(QStringLiteral("select %1 from %2 limit 1").arg(key, table), {}))
                 return DataStatus::Done;
             return DataStatus::NothingToDo;
         }
@@ -363,13 +409,18 @@ int RecordForm::moveByNeighbour(db::Connection& conn, const QString& direction)
 
 int RecordForm::MoveRecord(const QString& direction)
 {
+    return moveReading(direction, nullptr);
+}
+
+int RecordForm::moveReading(const QString& direction, std::optional<DisplayRead>* read)
+{
     ui::WaitCursor wait;
     catchUp();
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         if (std::optional<QStringList> keys = browseKeys(conn))
             return moveInList(*keys, direction);
-        return moveByNeighbour(conn, direction);
+        return moveByNeighbour(conn, direction, read);
     } catch (const std::exception& e) {
         wait.restore();
         showError(e, ui::Critical, QStringLiteral("移動資料錯誤"));
@@ -392,9 +443,9 @@ QString RecordForm::MakeNextKey()
 
 // ---------------------------------------------------------------- the moves
 
-void RecordForm::showMovedRecord()
+void RecordForm::showMovedRecord(std::optional<DisplayRead>* read)
 {
-    if (ShowRecord(currentKey_) == DataStatus::Failed) {
+    if (showRecordRead(currentKey_, read && *read ? &**read : nullptr) == DataStatus::Failed) {
         reportDisplayFailure();
         return;
     }
@@ -406,9 +457,10 @@ void RecordForm::showMovedRecord()
 void RecordForm::moveAndShow(const QString& direction, const QString& edgeMessage)
 {
     unlockRecordFields();
-    switch (MoveRecord(direction)) {
+    std::optional<DisplayRead> read;
+    switch (moveReading(direction, &read)) {
     case DataStatus::Done:
-        showMovedRecord();
+        showMovedRecord(&read);
         break;
     case DataStatus::NothingToDo:
         lockKeyFields();
@@ -423,15 +475,17 @@ void RecordForm::moveAndShow(const QString& direction, const QString& edgeMessag
 void RecordForm::MoveFirstRecord()
 {
     unlockRecordFields();
-    if (MoveRecord(QStringLiteral("第一筆")) == DataStatus::Done)
-        showMovedRecord();
+    std::optional<DisplayRead> read;
+    if (moveReading(QStringLiteral("第一筆"), &read) == DataStatus::Done)
+        showMovedRecord(&read);
 }
 
 void RecordForm::MoveLastRecord()
 {
     unlockRecordFields();
-    if (MoveRecord(QStringLiteral("最末筆")) == DataStatus::Done)
-        showMovedRecord();
+    std::optional<DisplayRead> read;
+    if (moveReading(QStringLiteral("最末筆"), &read) == DataStatus::Done)
+        showMovedRecord(&read);
 }
 
 void RecordForm::MovePreviousRecord()

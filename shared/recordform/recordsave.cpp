@@ -90,19 +90,11 @@ StoredImage::Queries RecordForm::imageQueries(const QString& key)
     return queries;
 }
 
-StoredImage RecordForm::readImage(const db::Connection& conn, const QString& key, const db::Row* row)
+StoredImage RecordForm::readImage(const db::Connection& conn, const QString& key)
 {
-    StoredImage::Queries queries = imageQueries(key);
     StoredImage image;
-    if (row) {
-        // The row on screen holds the columns: only the further parts are read.
-        image.add(*row, imageColumns_);
-        queries.erase(queries.begin());
-    }
-    if (!queries.empty()) {
-        for (const db::Rows& rows : conn.queryAll(queries))
-            image.add(rows);
-    }
+    for (const db::Rows& rows : conn.queryAll(imageQueries(key)))
+        image.add(rows);
     return image;
 }
 
@@ -152,7 +144,7 @@ void RecordForm::keepStoredImage()
         return;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        keepImage(readImage(conn, imageKey_, nullptr), imageKey_);
+        keepImage(readImage(conn, imageKey_), imageKey_);
     } catch (const std::exception&) {
         forgetImage(); // nothing to compare with: the save writes as it always has
     }

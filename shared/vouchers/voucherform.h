@@ -55,7 +55,7 @@ protected:
     QString drawNumber(db::Connection& conn) override;
     void writeDetailLines(db::Connection& conn, const SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields.
-    StoredImage::Queries imageParts(const QString& key) override
+    StoredImage::Queries imageParts(const KeySql& key) override
     {
         return {linesImage(kind_.tables.lines, QStringLiteral("單號"), key)};
     }

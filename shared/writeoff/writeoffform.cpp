@@ -314,23 +314,23 @@ void WriteOffForm::LoadOpenItems()
     }
     const WriteOffTables& t = kind_.tables;
     const QString month = TrimBlanks(text("txt請款年月")->text());
-    db::Rows rows;
+    OpenItems open;
     {
         ui::WaitCursor wait;
         catchUp();
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            rows = ReadOpenItems(conn, t, code, month);
+            open = ReadOpenItems(conn, t, code, month);
         } catch (const std::exception& e) {
             wait.restore();
             showError(e, ui::Critical, kind_.openItemsTitle);
-            rows = {};
+            open = {};
         }
     }
-    setLines(rows);
+    setLines(open.items);
     RecomputeLineTotals();
     if (lineCount_ > 0)
-        ShowLineInfo(TrimBlanks(fml明細->cellText(1, kItemColumn)));
+        showItemInfo(open.firstInfo);
 }
 
 void WriteOffForm::ShowLineInfo(const QString& item)
@@ -353,7 +353,11 @@ void WriteOffForm::ShowLineInfo(const db::Connection& conn, const QString& item)
         l->clear();
     if (item.isEmpty())
         return;
-    const db::Rows rows = ReadItemInfo(conn, kind_.tables, item);
+    showItemInfo(ReadItemInfo(conn, kind_.tables, item));
+}
+
+void WriteOffForm::showItemInfo(const db::Rows& rows)
+{
     if (rows.empty())
         return;
     lblItem->setText(TrimBlanks(rows.first().text(0)));
@@ -515,10 +519,10 @@ void WriteOffForm::noRecord()
     lblStillOpen->setText(QStringLiteral("0"));
 }
 
-db::Rows WriteOffForm::readShownRow(const db::Connection& conn, const QString& key)
+StoredImage::Queries WriteOffForm::displayReads(const KeySql& key)
 {
     // A document whose counterparty is gone cannot be shown.
-    return ReadWriteOffHeader(conn, kind_.tables, key);
+    return {WriteOffHeaderRead(kind_.tables, key)};
 }
 
 bool WriteOffForm::showRow(const db::Connection& conn, const db::Row& row)

@@ -81,7 +81,7 @@ protected:
     void focusNewRecord() override;
     void prepareDisplay() override;
     void displayFailed() override;
-    db::Rows readShownRow(const db::Connection& conn, const QString& key) override;
+    StoredImage::Queries displayReads(const KeySql& key) override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void lockKeyFields() override;
     void noRecord() override;
@@ -90,7 +90,7 @@ protected:
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields.
-    StoredImage::Queries imageParts(const QString& key) override
+    StoredImage::Queries imageParts(const KeySql& key) override
     {
         return {linesImage(kind_.tables.lines, kind_.tables.key, key)};
     }
@@ -104,6 +104,8 @@ protected:
     std::unique_ptr<report::Layout> makeRoster() override;
 
 private:
+    // The labels of a ReadItemInfo row (none: left empty).
+    void showItemInfo(const db::Rows& rows);
     void clearLines(int lastRow);
     void setLines(const db::Rows& rows);
     void counterpartyChanged();

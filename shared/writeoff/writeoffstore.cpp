@@ -227,7 +227,25 @@ QList<WriteOffLine> BatchWriteOff(double total, QList<WriteOffLine> lines)
     return lines;
 }
 
-db::Rows ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QString& party, const QString& month)
+namespace {
+
+// ReadItemInfo's statement with the item given as SQL (a bound "?" or a statement).
+QString itemInfoSql(const WriteOffTables& t, const QString& item)
+{
+    return t.payments
+               ? QStringLiteral(R"(select d."物料名稱", v."聯絡人", v."電話1" from "採購資料" p)"
+                                R"( inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
+                                R"( inner join "採購明細" d on d."採購單號" = p."採購單號" and d."序" = 1)"
+                                R"( where p."採購單號" = %1)")
+                     .arg(item)
+               : QStringLiteral(R"(select j."印件名稱", c."聯絡人", c."電話1" from "製版資料" j)"
+                                R"( inner join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = %1)")
+                     .arg(item);
+}
+
+} // namespace
+
+OpenItems ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QString& party, const QString& month)
 {
     QString where = QStringLiteral("%1 = ?").arg(q(t.party));
     db::Params params{party};
@@ -237,10 +255,16 @@ db::Rows ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QStr
     }
     const QString columns = QStringLiteral(R"("請款年月", %1, %2, %3, %4)")
                                 .arg(q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]));
+    // The list and the first item's info travel together.
+    const auto read = [&](const QString& from, const QString& order, const db::Params& p) {
+        std::vector<db::Rows> r = conn.queryAll(
+            {{QStringLiteral("select %1 from %2 order by %3").arg(columns, from, order), p},
+             {itemInfoSql(t, QStringLiteral("(select %1 from %2 order by %3 limit 1)").arg(q(t.item), from, order)), p}});
+        return OpenItems{std::move(r[0]), std::move(r[1])};
+    };
     if (t.payments)
-        return conn.query(QStringLiteral("select %1 from %2 where %3 order by \"請款年月\", %4")
-                              .arg(columns, q(t.openView), where, q(t.item)),
-                          params);
+        return read(QStringLiteral("%1 where %2").arg(q(t.openView), where), QStringLiteral("\"請款年月\", %1").arg(q(t.item)),
+                    params);
     // The work table is shared by every workstation: the transaction is never committed.
     // Emptied and filled in one round trip.
     db::Transaction tx(conn);
@@ -249,27 +273,19 @@ db::Rows ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QStr
                                   R"( select "請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額" from "製版未銷明細" where %1)")
                        .arg(where),
                    params}});
-    return conn.query(QStringLiteral(R"(select %1 from "收款銷帳資料_暫存" order by "請款年月", "工單單號")").arg(columns));
+    return read(QStringLiteral(R"("收款銷帳資料_暫存")"), QStringLiteral(R"("請款年月", "工單單號")"), {});
 }
 
 db::Rows ReadItemInfo(const db::Connection& conn, const WriteOffTables& t, const QString& item)
 {
-    const QString sql =
-        t.payments
-            ? QStringLiteral(R"(select d."物料名稱", v."聯絡人", v."電話1" from "採購資料" p)"
-                             R"( inner join "廠商資料" v on v."廠商代號" = p."廠商代號")"
-                             R"( inner join "採購明細" d on d."採購單號" = p."採購單號" and d."序" = 1)"
-                             R"( where p."採購單號" = ?)")
-            : QStringLiteral(R"(select j."印件名稱", c."聯絡人", c."電話1" from "製版資料" j)"
-                             R"( inner join "客戶資料" c on c."客戶代號" = j."客戶代號" where j."工單單號" = ?)");
-    return conn.query(sql, {item});
+    return conn.query(itemInfoSql(t, QStringLiteral("?")), {item});
 }
 
-db::Rows ReadWriteOffHeader(const db::Connection& conn, const WriteOffTables& t, const QString& key)
+std::pair<QString, db::Params> WriteOffHeaderRead(const WriteOffTables& t, const KeySql& key)
 {
-    return conn.query(QStringLiteral("select h.*, p.%1 as \"partyName\" from %2 h inner join %3 p on p.%4 = h.%4 where h.%5 = ?")
-                          .arg(q(t.partyName), q(t.header), q(t.partyTable), q(t.party), q(t.key)),
-                      {key});
+    return {QStringLiteral("select h.*, p.%1 as \"partyName\" from %2 h inner join %3 p on p.%4 = h.%4 where h.%5 = %6")
+                .arg(q(t.partyName), q(t.header), q(t.partyTable), q(t.party), q(t.key), key.sql),
+            key.params};
 }
 
 db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& t, const QString& key)

@@ -6,6 +6,7 @@
 // Postings are taken from the stored lines inside the save's transaction, never from the
 // window's copy: a document that another workstation changed or deleted after it was shown
 // neither double-posts nor loses postings.
+#include "shared/core/records/conflict.h"
 #include "shared/core/records/numbering.h"
 #include "shared/core/values/clock.h"
 
@@ -70,14 +71,19 @@ QList<StoredLine> ReadStoredLines(const db::Connection& conn, const WriteOffTabl
 // The counterparty's open items (of the billing month when one is given), in the grid's
 // columns 1-5 ordered by month and item. The receipts list them through the work table
 // 收款銷帳資料_暫存, filled and read back in a transaction that is rolled back, so that no
-// other workstation ever sees the rows. Throws db::Error.
-db::Rows ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QString& party, const QString& month);
+// other workstation ever sees the rows. The first item's ReadItemInfo row comes in the same
+// round trip. Throws db::Error.
+struct OpenItems {
+    db::Rows items;
+    db::Rows firstInfo; // ReadItemInfo of the first item; empty without items
+};
+OpenItems ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QString& party, const QString& month);
 // The item's name, the counterparty's contact and phone 1 (purchase line 1's 物料名稱 with
 // the vendor's; the job's 印件名稱 with the customer's); no row when either is missing.
 db::Rows ReadItemInfo(const db::Connection& conn, const WriteOffTables& t, const QString& item);
-// The document's header with the counterparty's short name as "partyName"; no row when
-// the counterparty is gone. Throws db::Error.
-db::Rows ReadWriteOffHeader(const db::Connection& conn, const WriteOffTables& t, const QString& key);
+// The statement of the document's header with the counterparty's short name as
+// "partyName"; no row when the counterparty is gone.
+std::pair<QString, db::Params> WriteOffHeaderRead(const WriteOffTables& t, const KeySql& key);
 // The stored lines of the document, every column, in 序 order. Throws db::Error.
 db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& t, const QString& key);
 

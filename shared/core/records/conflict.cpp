@@ -75,12 +75,12 @@ bool StoredImage::operator==(const StoredImage& other) const
     return true;
 }
 
-std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const QString& key,
+std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const KeySql& key,
                                           const QString& order)
 {
-    return {QStringLiteral("select * from %1 where %2 = ? order by %3")
-                .arg(db::q(table), db::q(keyColumn), db::q(order)),
-            {key}};
+    return {QStringLiteral("select * from %1 where %2 = %3 order by %4")
+                .arg(db::q(table), db::q(keyColumn), key.sql, db::q(order)),
+            key.params};
 }
 
 void checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries)

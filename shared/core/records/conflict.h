@@ -50,9 +50,27 @@ private:
     std::vector<Part> parts_;
 };
 
+// A record's key as the statements that read the record take it: a value bound to "?", or a
+// statement that finds the key (the neighbour of a move), sent with those reads so that
+// finding the record and reading it make one round trip. A statement using it puts sql
+// where the key is compared and params at that place among its own.
+struct KeySql {
+    QString sql;
+    db::Params params;
+    KeySql(const QString& key) : sql(QStringLiteral("?")), params{key} {} // a key as it is
+    // The key the select (one column, at most one row) finds.
+    static KeySql foundBy(const QString& select, db::Params params)
+    {
+        return KeySql(QStringLiteral("(%1)").arg(select), std::move(params));
+    }
+
+private:
+    KeySql(QString s, db::Params p) : sql(std::move(s)), params(std::move(p)) {}
+};
+
 // The part of a record's lines: every column of its rows in table, in the line order; what a
 // window that writes its lines anew on a save keeps of them.
-std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const QString& key,
+std::pair<QString, db::Params> linesImage(const QString& table, const QString& keyColumn, const KeySql& key,
                                           const QString& order = QStringLiteral("序"));
 
 // Thrown inside a save's or a delete's transaction when the stored record differs from the

@@ -52,7 +52,7 @@ public:
 // The order window with its lines kept in the image, as a document window's hook does.
 class LinedOrderForm : public OrderForm {
 protected:
-    orvane::StoredImage::Queries imageParts(const QString& key) override
+    orvane::StoredImage::Queries imageParts(const orvane::KeySql& key) override
     {
         return {orvane::linesImage(QStringLiteral("採購明細"), QStringLiteral("採購單號"), key)};
     }
@@ -243,27 +243,42 @@ void TestRecordFormConflicts::documentLines_data()
 {
     QTest::addColumn<QString>("between");
     QTest::addColumn<bool>("conflict");
-    QTest::newRow("a line changed") << QStringLiteral(R"(update "採購明細" set "數量" = 5 where "採購單號" = '113030001')")
-                                    << true;
-    QTest::newRow("a line added") << QStringLiteral(R"(insert into "採購明細" ("物料代號","數量","序","採購單號") values ('M2', 1, 2, '113030001'))")
-                                  << true;
-    QTest::newRow("the header changed") << QStringLiteral(R"(update "採購資料" set "廠商代號" = 'V9')") << true;
-    QTest::newRow("another document's line")
-        << QStringLiteral(R"(insert into "採購明細" ("物料代號","數量","序","採購單號") values ('M2', 1, 1, '113030002'))")
-        << false;
+    QTest::addColumn<bool>("moved"); // shown by Page Up and Page Down, read with the move
+    const std::pair<const char*, std::pair<QString, bool>> cases[] = {
+        {"a line changed", {QStringLiteral(R"(update "採購明細" set "數量" = 5 where "採購單號" = '113030001')"), true}},
+        {"a line added",
+         {QStringLiteral(R"(insert into "採購明細" ("物料代號","數量","序","採購單號") values ('M2', 1, 2, '113030001'))"), true}},
+        {"the header changed", {QStringLiteral(R"(update "採購資料" set "廠商代號" = 'V9')"), true}},
+        {"another document's line",
+         {QStringLiteral(R"(insert into "採購明細" ("物料代號","數量","序","採購單號") values ('M2', 1, 1, '113030002'))"), false}},
+    };
+    for (const auto& [name, c] : cases) {
+        for (const bool moved : {false, true})
+            QTest::newRow(qPrintable(QString::fromUtf8(name) + (moved ? QStringLiteral(", moved to") : QString())))
+                << c.first << c.second << moved;
+    }
 }
 
 void TestRecordFormConflicts::documentLines()
 {
     QFETCH(QString, between);
     QFETCH(bool, conflict);
+    QFETCH(bool, moved);
     Fixture f;
     f.data.exec(QStringLiteral(R"(insert into "採購資料" ("採購單號","採購日期","廠商代號","入庫","種類") values ('113030001','1130301','V1','N','物料'))"));
     f.data.exec(QStringLiteral(R"(insert into "採購明細" ("物料代號","數量","序","採購單號") values ('M1', 2, 1, '113030001'))"));
+    f.data.exec(QStringLiteral(R"(insert into "採購資料" ("採購單號","採購日期","廠商代號","入庫","種類") values ('113020001','1130201','V1','N','物料'))"));
+    f.data.exec(QStringLiteral(R"(insert into "採購明細" ("物料代號","數量","序","採購單號") values ('M1', 7, 1, '113020001'))"));
     LinedOrderForm w;
     QVERIFY(open(w));
     w.EnterEditMode();
     QCOMPARE(w.CurrentKey(), QStringLiteral("113030001"));
+    if (moved) {
+        w.MovePreviousRecord();
+        QCOMPARE(w.CurrentKey(), QStringLiteral("113020001"));
+        w.MoveNextRecord();
+        QCOMPARE(w.CurrentKey(), QStringLiteral("113030001"));
+    }
     edit(&w, "txt廠商代號")->setText(QStringLiteral("V2"));
     f.data.exec(between);
 
