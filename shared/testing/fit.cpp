@@ -23,7 +23,6 @@ struct Unmended {
 const Unmended notYetMended[] = {
     // Windows whose faults the review named; they are mended with those windows.
     {"^frmJobdesk/", "the query list and the line grid: mended with the job window"},
-    {"^frmPersonnelbook/", "custom pay captions cut, the lateness unit box: mended with the window"},
     {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
     {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
     {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
