@@ -7,6 +7,7 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/render.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/writelog.h"
@@ -358,7 +359,14 @@ void TestPlatestock::stockListHeading()
     }
     // The stock prints "#,##0".
     platestock::rpt版材名冊資料表 one(orvane::PrintRequest::single(QStringLiteral("00002")));
-    QCOMPARE(one.run().pages.front().itemsNamed(QStringLiteral("txt庫存")).front()->text, QStringLiteral("2,400"));
+    const report::Document single = one.run();
+    QCOMPARE(single.pages.front().itemsNamed(QStringLiteral("txt庫存")).front()->text, QStringLiteral("2,400"));
+    // Each heading, padded with blanks to its column, prints inside its box.
+    for (const char* heading : {"lbl代號", "lbl版材規格", "lbl庫存", "lbl安全存量", "lbl備註"}) {
+        const report::Item& item = *single.pages.front().itemsNamed(QString::fromUtf8(heading)).front();
+        const QRectF drawn = report::textExtent(item);
+        QVERIFY2(drawn.left() >= item.rect.left() && drawn.right() <= item.rect.right(), heading);
+    }
 }
 
 QTEST_MAIN(TestPlatestock)
