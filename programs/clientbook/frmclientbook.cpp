@@ -81,8 +81,8 @@ frmClientbook::frmClientbook(QWidget* parent) : PartyForm(description(), orvane:
         addField(n);
     }
     // The record panel's last row: the tab order runs through the staff pairs before the side.
-    addSideButton(QStringLiteral("明細"), QStringLiteral("  明細  "), QStringLiteral("客戶明細資料"));
-    addSideButton(QStringLiteral("牌價"), QStringLiteral("牌價"), QStringLiteral("牌價資料設定"));
+    addSideButton(QStringLiteral("明細"), QStringLiteral("  明細  "), QStringLiteral("客戶明細資料"), QStyle::SP_FileDialogDetailedView);
+    addSideButton(QStringLiteral("牌價"), QStringLiteral("牌價"), QStringLiteral("牌價資料設定"), QStyle::SP_FileDialogInfoView);
 
     // The print panel's sales person, shown with 依業務列印 only.
     lblSalesPerson = new QLabel(QStringLiteral("業務人員:"), printPanel());

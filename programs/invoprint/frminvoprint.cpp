@@ -184,7 +184,8 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     lines_->editable = [this] { return Editable; };
     lines_->linesChanged = [this] { SumLineAmounts(); };
 
-    addToolbarButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("print"));
+    addToolbarButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("print"),
+                     QStyle::SP_FileDialogDetailedView);
 
     // A change of the customer code empties what belonged to the customer.
     connect(customer, &QLineEdit::textChanged, this, [this] {

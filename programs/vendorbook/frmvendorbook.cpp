@@ -66,8 +66,8 @@ frmVendorbook::frmVendorbook(QWidget* parent) : PartyForm(description(), orvane:
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-    addSideButton(QStringLiteral("明細"), QStringLiteral("  明細  "), QStringLiteral("廠商明細資料"));
-    addSideButton(QStringLiteral("咬口"), QStringLiteral("咬口"), QStringLiteral("咬口資料"));
+    addSideButton(QStringLiteral("明細"), QStringLiteral("  明細  "), QStringLiteral("廠商明細資料"), QStyle::SP_FileDialogDetailedView);
+    addSideButton(QStringLiteral("咬口"), QStringLiteral("咬口"), QStringLiteral("咬口資料"), QStyle::SP_FileDialogInfoView);
     openContacts = [](QWidget* parent, const QString& code) {
         auto w = orvane::MakeContactWindow(orvane::PartyNames::vendor(), code, parent);
         ui::execModal(*w);

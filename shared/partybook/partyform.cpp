@@ -108,11 +108,11 @@ PartyForm::PartyForm(RecordFormSpec spec, PartyNames names, QWidget* parent)
     Toolbar2 = new QToolBar(recordPanel());
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setOrientation(Qt::Vertical);
-    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Toolbar2->setGeometry(ui::twRect(9360, 120, 1500, 1200));
 
     QAction* list = addToolbarButton(QStringLiteral("list"), QStringLiteral("郵件表"), QStringLiteral("郵件表"),
-                                     QStringLiteral("del"));
+                                     QStringLiteral("del"), QStyle::SP_FileDialogListView);
     list->setEnabled(true);
     // The side buttons follow the record buttons: on exactly while a stored record is shown
     // in 修改 (add mode, the panels and an empty table turn both off).
@@ -187,9 +187,10 @@ void PartyForm::buildQuickSearch()
     txt簡稱 = row("txt簡稱", names_.noun + QStringLiteral(":"), 20, 1380, "scmd簡稱查詢");
 }
 
-QAction* PartyForm::addSideButton(const QString& key, const QString& caption, const QString& toolTip)
+QAction* PartyForm::addSideButton(const QString& key, const QString& caption, const QString& toolTip,
+                                  QStyle::StandardPixmap icon)
 {
-    auto* a = Toolbar2->addAction(caption);
+    auto* a = Toolbar2->addAction(style()->standardIcon(icon), caption);
     a->setObjectName(key);
     a->setData(key);
     a->setToolTip(toolTip);

@@ -74,7 +74,7 @@ public:
 
 protected:
     // A button of Toolbar2; its click runs sideCommand(key).
-    QAction* addSideButton(const QString& key, const QString& caption, const QString& toolTip);
+    QAction* addSideButton(const QString& key, const QString& caption, const QString& toolTip, QStyle::StandardPixmap icon);
     virtual void sideCommand(const QString&) {}
     virtual void openBulkMail() {}
     void toolbarCommand(const QString& key) override;

@@ -167,9 +167,9 @@ void RecordForm::buildToolbar()
 }
 
 QAction* RecordForm::addToolbarButton(const QString& key, const QString& caption, const QString& toolTip,
-                                      const QString& after)
+                                      const QString& after, QStyle::StandardPixmap icon)
 {
-    auto* a = new QAction(caption, this);
+    auto* a = new QAction(style()->standardIcon(icon), caption, this);
     a->setObjectName(key);
     a->setToolTip(toolTip);
     connect(a, &QAction::triggered, this, [this, key] { DispatchToolbarButton(key); });

@@ -75,6 +75,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -234,10 +235,11 @@ protected:
     QLabel* addCaption(const QString& name, const QString& caption, QRect twips);
     void addField(RecordField f);
     RecordField* field(const QString& column);
-    // A button of Toolbar1 of the instance's own (hook 17), placed after the entry `after`;
-    // its click goes to toolbarCommand(key) through the template's dispatch.
+    // A button of Toolbar1 of the instance's own (hook 17), placed after the entry `after`,
+    // with the style's standard icon as its picture like the template's buttons; its click
+    // goes to toolbarCommand(key) through the template's dispatch.
     QAction* addToolbarButton(const QString& key, const QString& caption, const QString& toolTip,
-                              const QString& after);
+                              const QString& after, QStyle::StandardPixmap icon);
 
     // ---- hooks
 

@@ -22,14 +22,13 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Windows whose faults the review named; they are mended with those windows.
-    {"^frmJobdesk/", "the query list and the line grid: mended with the job window"},
-    {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
-    {"^frmPlatestock/", "the stock list's heading and padded captions: mended with the window"},
-    {"^frmDispatchdesk/lbl廠商代號: outside its parent", "padded captions sticking out left: mended with the window"},
     // Found by this check and not yet mended.
     {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
+    {"^frmJobdesk/fml明細: cell ", "the plate lines' widths in characters of the small face hold the common values, not the longest: not yet mended"},
+    {"^frmQuotedesk/(fml明細: cell |lbl客戶簡稱: |cbo稅率別: )", "not yet looked at"},
+    {"^frmPlatestock/txt庫存: ", "not yet looked at"},
     {"^frmItemnames/txt品名代號: \".*\" cut", "not yet looked at"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "not yet looked at"},
     {"^frm(Overheadcost|Sideincome)/fml明細: cell \\d+,\"(科目|金額|經辦|說明)\" ", "not yet looked at"},
