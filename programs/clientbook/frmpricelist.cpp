@@ -84,7 +84,9 @@ frm客戶牌價::frm客戶牌價(const QString& customer, QWidget* parent)
                        {QStringLiteral("frm客戶牌價"), QStringLiteral("客戶牌價"), {11400, 6600},
                         {{QStringLiteral("代號"), 10}, {QStringLiteral("內容"), 40}, {QStringLiteral("單位"), 6},
                          {QStringLiteral("單價"), 10}, {QStringLiteral("備註"), 15}, {QString(), 8, true},
-                         {QString(), 4, true}}},
+                         {QString(), 4, true}},
+                        0,
+                        1850},
                        [customer] { return customer; }, parent)
 {
     // With no stored list, the list prices are offered; nothing is stored until 確定.

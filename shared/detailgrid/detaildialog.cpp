@@ -69,9 +69,9 @@ DetailGridDialog::DetailGridDialog(DetailGridSpec spec, const DetailDialogLayout
     keys_ = new ui::KeyPreview(this);
     keys_->onKeyPress = [this](ui::KeyChar& k) { grid_->previewKeyPress(k); };
 
-    // Loading: centred, then the top edge at 3000 twips; the grid empty.
+    // Loading: centred, then the top edge at the layout's height; the grid empty.
     CenterForm(this);
-    move(x(), ui::tw(3000));
+    move(x(), ui::tw(layout.top));
     fields::ClearForm(this);
     grid_->prepare();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The modal shell of a detail-grid window: the grid in the frame SSFrame1, the buttons
 // 確定 (save and close), 取消 (close without saving or asking) and 明細刪除, centred with
-// its top edge at 3000 twips. It loads the owner's rows on its first activation and asks
+// its top edge at 3000 twips unless the layout says otherwise. It loads the owner's rows on its first activation and asks
 // for the owner again for the save.
 //
 //     DetailDialogLayout l{"frm客戶明細", "客戶明細", {9000, 4800}, {...columns...}};
@@ -37,6 +37,7 @@ struct DetailDialogLayout {
     QSize size{9000, 4800};          // client area, twips
     std::vector<GridColumn> columns;
     int rows = 0;                    // rows of the sheet (0: the grid's default)
+    int top = 3000;                  // the window's top edge, twips
 };
 
 // Headings, widths and hidden columns of a grid; its font 新細明體 12 pt.

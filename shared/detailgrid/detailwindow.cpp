@@ -8,6 +8,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include <QAction>
 #include <QEvent>
@@ -41,6 +42,8 @@ DetailGridWindow::DetailGridWindow(DetailGridSpec spec, const DetailDialogLayout
         a->setToolTip(QString::fromUtf8(b.tip));
         connect(a, &QAction::triggered, this, [this, key] { DispatchToolbarButton(key); });
     }
+    SetToolbarPictures(Toolbar1, {{"exit", QStyle::SP_DialogCloseButton}, {"save", QStyle::SP_DialogSaveButton}},
+                       Qt::ToolButtonTextUnderIcon);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));

@@ -1,5 +1,6 @@
 // frm客戶牌價: seeding from the list prices, the stored list in code order, the 單價 rules,
-// the lookup with its duplicate test, 整批匯入 and its row cap, 單價 stored as a number.
+// the lookup with its duplicate test, 整批匯入 and its row cap, 單價 stored as a number, the
+// window's top edge.
 #include "shared/partybook/tests/partyfixture.h"
 
 #include "programs/clientbook/frmpricelist.h"
@@ -9,6 +10,7 @@
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
+#include "platform/ui/units.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -72,6 +74,7 @@ private slots:
     void anEmptyListTakesNoTyping();
     void lookupFillsTheRowAndRefusesDuplicates();
     void bulkReloadCapsTheRows();
+    void opensHigherThanTheContacts();
 };
 
 void TestClientbookPrices::seededInCodeOrderAndCancelStoresNothing()
@@ -218,6 +221,16 @@ void TestClientbookPrices::bulkReloadCapsTheRows()
     QCOMPARE(w->fml明細->maxRow(), 120);
     w->Confirm();
     QCOMPARE(stored(f, "C001").size(), 120);
+}
+
+void TestClientbookPrices::opensHigherThanTheContacts()
+{
+    ClientFixture f;
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    QCOMPARE(w->y(), ui::tw(1850));
+    orvane::DetailGridDialog contacts(orvane::DetailGridSpec{}, orvane::DetailDialogLayout{}, [] { return QString(); });
+    QCOMPARE(contacts.y(), ui::tw(3000));
 }
 
 QTEST_MAIN(TestClientbookPrices)

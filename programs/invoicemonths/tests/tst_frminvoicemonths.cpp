@@ -74,6 +74,9 @@ private slots:
         QCOMPARE(w->Toolbar1->actions()[0]->objectName(), QStringLiteral("exit"));
         QCOMPARE(w->Toolbar1->actions()[0]->toolTip(), QStringLiteral("離開(ESC)"));
         QCOMPARE(w->Toolbar1->actions()[1]->toolTip(), QStringLiteral("儲存(F8)"));
+        QCOMPARE(w->Toolbar1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        for (QAction* a : w->Toolbar1->actions())
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         QCOMPARE(boxes.count(), 0);
         // row 2 under an empty row 1 takes nothing
         boxes.expect("前一列資料尚未輸入!");

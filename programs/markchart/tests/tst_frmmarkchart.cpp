@@ -81,6 +81,9 @@ private slots:
         QCOMPARE(w->fml明細->columnHeading(1), QStringLiteral("規格"));
         QCOMPARE(w->Toolbar1->actions()[0]->text(), QStringLiteral("   離開   "));
         QCOMPARE(w->Toolbar1->actions()[1]->toolTip(), QStringLiteral("儲存(F8)"));
+        QCOMPARE(w->Toolbar1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        for (QAction* a : w->Toolbar1->actions())
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         QCOMPARE(QApplication::focusWidget(), w->fml明細->view());
         QCOMPARE(boxes.count(), 0);
     }

@@ -6,6 +6,7 @@
 #include "shared/core/session/security.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/passwordprompt.h"
+#include "platform/ui/fit.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
@@ -115,6 +116,7 @@ void TestDialogs::password()
     dialogs.next(QStringLiteral("frm密碼"), [&](QDialog& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("密碼"));
         QCOMPARE(static_cast<frm密碼&>(d).column(), column);
+        QCOMPARE(ui::fitFaults(&d), QStringList{}); // "密      碼:" shows its colon
         auto* box = testing::find<QLineEdit>(&d, QStringLiteral("txt密碼"));
         QCOMPARE(box->echoMode(), QLineEdit::Password);
         box->setFocus();
