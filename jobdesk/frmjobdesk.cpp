@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,6 +530,11 @@ void frmJobdesk::beforeFirstMode()
     orvane::FillPhraseList(QStringLiteral("I-成品規格"), cbo成品規格);
     cbo圖解->clear();
     cbo圖解->addItems(DiagramLayouts());
+    // The drop-down's rows get room above and below their names.
+    const QFontMetrics fm(cbo圖解->font());
+    for (int i = 0; i < cbo圖解->count(); ++i)
+        cbo圖解->setItemData(i, QSize(fm.horizontalAdvance(cbo圖解->itemText(i)) + ui::tw(240), fm.height() + ui::tw(120)),
+                            Qt::SizeHintRole);
     cbo圖解->setCurrentIndex(-1);
     SetDefaultDiagram();
 }
