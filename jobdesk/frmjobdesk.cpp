@@ -20,6 +20,7 @@
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/toolbarbuilder.h"
 
@@ -38,6 +39,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,6 +480,19 @@ void frmJobdesk::buildToolbar2()
             setEnabled(true);
         });
     }
+    orvane::SetToolbarPictures(Toolbar2, {{"Toolbar2_片語", QStyle::SP_FileDialogContentsView},
+                                          {"Toolbar2_牌價", QStyle::SP_FileDialogInfoView},
+                                          {"Toolbar2_版材", QStyle::SP_DriveHDIcon},
+                                          {"Toolbar2_複製", QStyle::SP_FileLinkIcon},
+                                          {"Toolbar2_批價", QStyle::SP_DialogApplyButton},
+                                          {"Toolbar2_未批價", QStyle::SP_FileDialogListView},
+                                          {"Toolbar2_交代", QStyle::SP_MessageBoxInformation},
+                                          {"Toolbar2_預視", QStyle::SP_FileDialogDetailedView},
+                                          {"Toolbar2_速查", QStyle::SP_FileDialogStart},
+                                          {"Toolbar2_明細表", QStyle::SP_FileIcon},
+                                          {"Toolbar2_流程", QStyle::SP_ArrowForward},
+                                          {"Toolbar2_發票", QStyle::SP_DialogSaveButton}},
+                               Qt::ToolButtonTextUnderIcon);
 }
 
 void frmJobdesk::DisableJobCommands()
@@ -529,6 +544,11 @@ void frmJobdesk::beforeFirstMode()
     orvane::FillPhraseList(QStringLiteral("I-成品規格"), cbo成品規格);
     cbo圖解->clear();
     cbo圖解->addItems(DiagramLayouts());
+    // The drop-down's rows get room above and below their names.
+    const QFontMetrics fm(cbo圖解->font());
+    for (int i = 0; i < cbo圖解->count(); ++i)
+        cbo圖解->setItemData(i, QSize(fm.horizontalAdvance(cbo圖解->itemText(i)) + ui::tw(240), fm.height() + ui::tw(120)),
+                            Qt::SizeHintRole);
     cbo圖解->setCurrentIndex(-1);
     SetDefaultDiagram();
 }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QtTest>
 
 using jobdesk::frmJobdesk;
@@ -484,6 +485,10 @@ private slots:
         QCOMPARE(customer->fontMetrics().horizontalAdvance(customer->text()),
                  job->fontMetrics().horizontalAdvance(job->text()));
         QVERIFY(customer->geometry().right() < edit(w.get(), "txt客戶代號")->x());
+
+        // The second toolbar's buttons have their pictures.
+        for (QAction* a : testing::find<QToolBar>(w.get(), QStringLiteral("Toolbar2"))->actions())
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
 
         // The query list shows the nine digits of a job number, and its columns stay
         // inside the window.

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QAbstractItemView>
 #include <QtTest>
 
 using jobdesk::frmJobdesk;
@@ -98,6 +99,10 @@ private slots:
         auto w = recordtest::openWindow<frmJobdesk>();
         // The opening gave the job its layout, and the job shows it.
         QCOMPARE(w->cbo圖解->currentText(), QStringLiteral("一模"));
+        // Every row of the drop-down leaves room around its name.
+        QCOMPARE(w->cbo圖解->count(), 10);
+        for (int i = 0; i < w->cbo圖解->count(); ++i)
+            QVERIFY2(w->cbo圖解->view()->sizeHintForRow(i) >= w->cbo圖解->fontMetrics().height() + 6, qPrintable(w->cbo圖解->itemText(i)));
         QVERIFY(!w->pic圖解[0]->isHidden());
         w->cbo圖解->setEditText(QStringLiteral("八模"));
         QVERIFY(!w->pic圖解[7]->isHidden());

@@ -25,6 +25,8 @@
 #include "shared/widgets/teardown.h"
 #include "shared/widgets/toolbarbuilder.h"
 
+#include <algorithm>
+#include <map>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QButtonGroup>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -250,13 +253,38 @@ void ReportWindow::build()
     };
     if (d_.rangesFirst)
         makeRanges();
+    // Option buttons that caption the date rows they choose, by group.
+    std::map<QString, std::map<int, QAbstractButton*>> rowCaptionButtons;
+    auto captionGroup = [this](const QString& name) -> const OptionGroup* {
+        for (const OptionGroup& o : d_.options)
+            if (o.asRowCaptions && o.name == name)
+                return &o;
+        return nullptr;
+    };
     for (const DateRow& r : d_.dates) {
-        nextCaption(r.caption, kCaptionX, kCaptionW);
-        std::vector<QLineEdit*> boxes{makeBox(r.from, kBoxX, maxLengthOf(r.kind))};
+        // A button with its circle is wider than a caption: its row's first box steps right.
+        int boxX = kBoxX;
+        if (const OptionGroup* o = captionGroup(r.chosenBy); o && r.chosenIndex >= 0 && r.chosenIndex < o->options.size()) {
+            boxX += 120;
+            auto* b = new QRadioButton(o->options[r.chosenIndex], Frame1);
+            b->setObjectName(QStringLiteral("%1(%2)").arg(o->name).arg(r.chosenIndex));
+            b->setGeometry(ui::twRect(60, kRowTop + row * kRowStep, boxX - 60 - 30, kRowH));
+            rowCaptionButtons[o->name][r.chosenIndex] = b;
+        } else {
+            nextCaption(r.caption, kCaptionX, kCaptionW);
+        }
+        std::vector<QLineEdit*> boxes{makeBox(r.from, boxX, maxLengthOf(r.kind))};
         if (!r.to.isEmpty()) {
             nextCaption(QStringLiteral("～"), tildeX, kTildeW);
             boxes.push_back(makeBox(r.to, box2X, maxLengthOf(r.kind)));
         }
+        // A date with its time is wider than a date: the box grows to show it whole, up to
+        // the "～" of its row.
+        if (r.kind == DateKind::DateTime)
+            for (QLineEdit* e : boxes) {
+                const int shown = e->fontMetrics().horizontalAdvance(QStringLiteral("000/00/00-00:00")) + ui::tw(150);
+                e->setFixedWidth(std::clamp(shown, ui::tw(kBoxW), ui::tw(kTildeX - kBoxX - 60)));
+            }
         const DateKind kind = r.kind;
         const int width = padWidth(r);
         if (r.padOnLeave && (width > 0 || kind == DateKind::MonthDay))
@@ -332,8 +360,29 @@ void ReportWindow::build()
     // Option groups: each in a panel of its own, so that its buttons exclude one another.
     int widest = ui::tw(frameW);
     std::vector<QFrame*> panels;
+    auto wire = [this](size_t g, int i, QAbstractButton* b) {
+        QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] {
+            chooseOption(int(g), i);
+            const QStringList& focus = d_.options[g].focusOnChoice;
+            if (QLineEdit* e = i < focus.size() ? box(focus[i]) : nullptr) {
+                e->setFocus();
+                e->selectAll();
+            }
+        });
+    };
     for (size_t g = 0; g < d_.options.size(); ++g) {
         const OptionGroup& o = d_.options[g];
+        if (o.asRowCaptions) {
+            auto* exclusive = new QButtonGroup(Frame1);
+            std::vector<QAbstractButton*> buttons;
+            for (const auto& [i, b] : rowCaptionButtons[o.name]) {
+                exclusive->addButton(b, i);
+                wire(g, i, b);
+                buttons.push_back(b);
+            }
+            optionButtons_.push_back(std::move(buttons));
+            continue;
+        }
         const int top = kRowTop + row * kRowStep - 60;
         auto* panel = new QFrame(Frame1);
         panel->setObjectName(o.panel.isEmpty() ? o.name + QStringLiteral("_panel") : o.panel);
@@ -358,17 +407,10 @@ void ReportWindow::build()
             b->setGeometry(x, ui::tw(60), w, ui::tw(kRowH));
             x += w + ui::tw(60);
             widest = std::max(widest, x + ui::tw(120));
-            QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] {
-                chooseOption(int(g), i);
-                const QStringList& focus = d_.options[g].focusOnChoice;
-                if (QLineEdit* e = i < focus.size() ? box(focus[i]) : nullptr) {
-                    e->setFocus();
-                    e->selectAll();
-                }
-            });
+            wire(g, i, b);
             buttons.push_back(b);
         }
-        panel->setGeometry(ui::twRect(0, top, frameW - 120, kRowH + 120));
+        panel->setGeometry(ui::twRect(60, top, frameW - 120, kRowH + 120));
         panels.push_back(panel);
         optionButtons_.push_back(std::move(buttons));
         ++row;

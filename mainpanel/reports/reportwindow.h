@@ -179,6 +179,9 @@ struct OptionGroup {
     std::vector<std::pair<QString, QStringList>> captionsPerOption;
     // Boxes the focus goes to when an option is clicked, one per option; empty: none.
     QStringList focusOnChoice;
+    // The buttons stand as the captions of the date rows they choose (chosenBy), in place
+    // of a row of their own.
+    bool asRowCaptions = false;
 };
 
 // The layout choice of a window with several layouts: "sopt選擇報表" in its panel

@@ -206,7 +206,7 @@ frm業務業績分析::frm業務業績分析(QWidget* parent) : ReportWindow([] 
                                    {"txt請款年月", "請款年月:", "「請款年月」輸入錯誤!"}};
     OptionGroup basis;
     basis.name = QStringLiteral("sopt日期");
-    basis.caption = QStringLiteral("日期依據:");
+    basis.asRowCaptions = true;
     for (int i = 0; i < 3; ++i) {
         const QString box = QString::fromUtf8(rows[i][0]);
         DateRow r = DayRange(box + QStringLiteral("_起"), box + QStringLiteral("_末"), QString::fromUtf8(rows[i][1]),

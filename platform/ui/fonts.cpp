@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStringList>
 
 
@@ -83,10 +84,11 @@ void fitCaption(QLabel* label)
     const QString text = shownCaption(label);
     if (text.isEmpty() || text.contains(u'\n') || label->wordWrap())
         return;
-    // A caption padded with blanks to a longer one's width ("合        計:") was drawn for a
+    // A caption padded with blanks to a longer one's width ("合        計:", "加 班 費1:") was drawn for a
     // face whose blank is a quarter of an em; the substitute's is half an em, which would
     // push the caption past its neighbours. Its blanks are drawn as quarter-em spaces.
-    if (text.contains(QStringLiteral("  "))) {
+    static const QRegularExpression padded(QStringLiteral("[\\x{4E00}-\\x{9FFF}] "));
+    if (text.contains(padded)) {
         const QFontMetrics fm = label->fontMetrics();
         if (fm.horizontalAdvance(QChar(0x2005)) < fm.horizontalAdvance(u' '))
             label->setText(quarterEmBlanks(label->text()));

@@ -28,8 +28,8 @@ QFont font(const QString& family, double points, bool bold = false);
 // Widens a one-line label whose caption is wider than its box (the substitute faces are
 // wider than the ones the boxes were drawn for), away from the side it is aligned to: a
 // right-aligned caption grows to the left, so it still ends beside its box. The blanks of
-// a caption padded with runs of them are drawn as quarter-em spaces (U+2005) first, the
-// width they had in the face the captions were padded for.
+// a caption padded with them (a blank after a Chinese character) are drawn as quarter-em
+// spaces (U+2005) first, the width they had in the face the captions were padded for.
 void fitCaption(QLabel* label);
 // The text with each blank a quarter-em space (U+2005): a caption padded with blanks for a
 // face whose blank is a quarter of an em, drawn in a substitute whose blank is half an em.

@@ -213,7 +213,7 @@ void frmPaydesk::buildRecordPanel()
     connect(cbo日月薪, &QComboBox::activated, this, [this](int) { showBoxes(model_.choosePayBasis(cbo日月薪->currentText())); });
 
     single("txt應到天數", "應到天數:", 0, 2, 600);
-    single("txt實到天數", "實到天數:", 1, 2, 600);
+    single("txt實到天數", "實到天數:", 1, 2, 900); // the gathered days have decimals (29.62)
     single("txt本薪", "本　　薪:", 2, 2);
 
     rate({"伙食津貼:", "txt伙食津貼1", "天", "txt伙食津貼2"}, 0, 3);

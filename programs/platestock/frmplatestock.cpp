@@ -10,6 +10,7 @@
 #include "shared/stockdocs/stockroster.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 
@@ -195,13 +196,14 @@ std::unique_ptr<report::Layout> frmPlatestock::makeRoster()
 rpt版材名冊資料表::rpt版材名冊資料表(const orvane::PrintRequest& request, orvane::StockFilter filter)
     : RosterLayout(request, QStringLiteral("rpt版材名冊資料表"), kTable, kKey, QStringLiteral("版材庫存表"),
                    {
+                       // The headings are padded for blanks of a quarter em, as they print.
                        {QStringLiteral("代號"), QStringLiteral("代　　號"), 180, 1440},
-                       {QStringLiteral("版材規格"), QStringLiteral("版     材     規     格"), 1710, 2880},
-                       {QStringLiteral("庫存"), QStringLiteral("庫        存"), 4680, 1530, Qt::AlignRight,
+                       {QStringLiteral("版材規格"), ui::quarterEmBlanks(QStringLiteral("版     材     規     格")), 1710, 2880},
+                       {QStringLiteral("庫存"), ui::quarterEmBlanks(QStringLiteral("庫        存")), 4680, 1530, Qt::AlignRight,
                         QStringLiteral("#,##0")},
-                       {QStringLiteral("安全存量"), QStringLiteral("安 全 存 量"), 6300, 1530, Qt::AlignRight,
+                       {QStringLiteral("安全存量"), ui::quarterEmBlanks(QStringLiteral("安 全 存 量")), 6300, 1530, Qt::AlignRight,
                         QStringLiteral("#,##0")},
-                       {QStringLiteral("備註"), QStringLiteral("備                     註"), 7920, 3000},
+                       {QStringLiteral("備註"), ui::quarterEmBlanks(QStringLiteral("備                     註")), 7920, 2880},
                    },
                    stockListGeometry())
     , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {5040, 1425, 1260, 360}).left())

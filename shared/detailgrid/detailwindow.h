@@ -1,10 +1,11 @@
 #pragma once
 // The main window of a program that is one detail grid over a whole small table (the
 // register marks, the invoice rolls): Toolbar1 with 離開 (exit, "離開(ESC)") and 儲存
-// (save, "儲存(F8)"), the grid fml明細 with its button cmd刪除 "明細刪除" under it, and the
-// status bar StatusBar1 that the program fills. The rows load on the first activation;
-// F8 and save write the table back whole and say "資料儲存完畢!" ("資料儲存"); Esc, exit
-// and the close box end the program without saving or asking.
+// (save, "儲存(F8)"), each caption under its picture, the grid fml明細 with its button
+// cmd刪除 "明細刪除" under it, and the status bar StatusBar1 that the program fills. The
+// rows load on the first activation; F8 and save write the table back whole and say
+// "資料儲存完畢!" ("資料儲存"); Esc, exit and the close box end the program without
+// saving or asking.
 //
 //     class frmMarkchart : public orvane::DetailGridWindow {
 //         frmMarkchart() : DetailGridWindow(description(), {"frmMarkchart", "Markchart", {9000, 6600}, columns})

@@ -92,7 +92,7 @@ const Box kBoxes[] = {
     {"病假", "txt病假", "病　　假:", 10, Kind::Amount, Tint::Deduction, "(元/天)", 10, 1, 0, 0},
     {"曠職", "txt曠職", "曠　　職:", 10, Kind::Amount, Tint::Deduction, "(元/天)", 10, 2, 0, 0},
     {"遲到扣款", "txt遲到扣款", "遲到扣款:", 10, Kind::Amount, Tint::Deduction, nullptr, 11, 0, 0, 0},
-    {"遲到扣款2", "txt遲到扣款2", "", 1, Kind::Text, Tint::Deduction, nullptr, 11, 0, 0, 0},
+    {"遲到扣款2", "txt遲到扣款2", "", 2, Kind::Text, Tint::Deduction, nullptr, 11, 0, 0, 0},
     {"福利金", "txt福利金", "福  利  金:", 10, Kind::Amount, Tint::Deduction, nullptr, 11, 1, 0, 0},
     {"停車費", "txt停車費", "停  車  費:", 10, Kind::Amount, Tint::Deduction, nullptr, 11, 2, 0, 0},
     {"其他減項1", "txt減項1", "自訂減項:", 10, Kind::Amount, Tint::Deduction, nullptr, 12, 0, 0, 0},
@@ -118,12 +118,14 @@ bool isAddress(const Box& b)
 constexpr int kTop = 240;         // the first row
 constexpr int kRowStep = 450;
 constexpr int kBoxHeight = 360;
-constexpr int kPairLeft[] = {120, 3780, 7440};
+// The second and third pairs leave a custom caption of ten bytes room to grow left.
+constexpr int kPairLeft[] = {120, 3900, 7560};
 constexpr int kCaptionWidth = 1200;
 constexpr int kBoxGap = 60;       // between a caption and its box
 constexpr int kTextWidth = 2220;  // a text or date box
 constexpr int kAmountWidth = 1500;
 constexpr int kUnitWidth = 840;
+constexpr int kUnitBoxWidth = 360; // one wide glyph or two letters inside the box's frame
 constexpr int kRight = 10860;     // the right edge of the address rows
 
 const QColor kLabelText = ui::vbColor(0xFF0000); // blue
@@ -172,7 +174,8 @@ orvane::RecordFormSpec EmployeeForm::description(Variant v)
 {
     orvane::RecordFormSpec s;
     s.title = v == Variant::Personnelbook ? QStringLiteral("Personnelbook") : QStringLiteral("Staffbook");
-    s.size = v == Variant::Personnelbook ? QSize(11100, 7300) : QSize(11100, 4800);
+    // Wide enough for the last pair's unit ("(元/時)") to end clear of the edge.
+    s.size = v == Variant::Personnelbook ? QSize(11340, 7300) : QSize(11340, 4800);
     s.table = kTable;
     s.keyColumn = kKey;
     s.keyLimit = 10;
@@ -252,7 +255,7 @@ void EmployeeForm::buildRecordPanel()
         if (isAddress(b))
             boxRect.setWidth(kRight - boxLeft);
         if (isLatenessUnit(b))
-            boxRect = {boxLeft + kAmountWidth + 420, top, 300, kBoxHeight};
+            boxRect = {boxLeft + kAmountWidth + 420, top, kUnitBoxWidth, kBoxHeight};
 
         QLineEdit* e = nullptr;
         if (isLatenessUnit(b)) {
@@ -271,7 +274,7 @@ void EmployeeForm::buildRecordPanel()
             f.box = e;
             addField(std::move(f));
             QLabel* close = unitLabel(recordPanel(), QStringLiteral("lbl遲到扣款單位2"), QStringLiteral(")"),
-                                      {boxRect.right() + 1 + 15, top, 150, kBoxHeight});
+                                      {boxRect.right() + 1, top, 120, kBoxHeight});
             if (hidden) {
                 open->hide();
                 close->hide();
@@ -281,6 +284,8 @@ void EmployeeForm::buildRecordPanel()
             if (b.unit) {
                 QLabel* u = unitLabel(recordPanel(), QStringLiteral("lbl") + column + QStringLiteral("單位"),
                                       QString::fromUtf8(b.unit), {boxLeft + kAmountWidth + 30, top, kUnitWidth, kBoxHeight});
+                // Its grey ends with its text, clear of a caption that grows toward it.
+                u->resize(std::min(u->width(), u->fontMetrics().horizontalAdvance(u->text()) + 4), u->height());
                 if (hidden)
                     u->hide();
             }
@@ -389,6 +394,14 @@ void EmployeeForm::LoadCustomItemCaptions()
                 const QString caption = orvane::TrimBlanks(rows.first().text(QString::fromUtf8(it.column)));
                 auto* label = qobject_cast<QLabel*>(widget(it.label));
                 label->setText(caption + QStringLiteral(":"));
+                // A caption of its full ten bytes is wider than the design's: it grows
+                // toward the left, from the box it was drawn at each time.
+                const QVariant drawn = label->property("drawnGeometry");
+                if (drawn.isValid())
+                    label->setGeometry(drawn.toRect());
+                else
+                    label->setProperty("drawnGeometry", label->geometry());
+                ui::fitCaption(label);
                 if (!caption.isEmpty()) {
                     label->show();
                     widget(it.box)->show();

@@ -22,14 +22,13 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Windows whose faults the review named; they are mended with those windows.
-    {"^frmJobdesk/", "the query list and the line grid: mended with the job window"},
-    {"^frmPersonnelbook/", "custom pay captions cut, the lateness unit box: mended with the window"},
-    {"^frmQuotedesk/", "units and captions glued to the next field: mended with the window"},
     {"^/cbo員工代號列印: \".*\" cut", "Paydesk's print panel, a window without a name: its employee drop-down, mended with the window"},
     // Found by this check and not yet mended.
     {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
+    {"^frmJobdesk/fml明細: cell ", "the plate lines' widths in characters of the small face hold the common values, not the longest: not yet mended"},
+    {"^frmQuotedesk/(fml明細: cell |lbl客戶簡稱: |cbo稅率別: )", "not yet looked at"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "texts of 50, 50 and 100 bytes need columns of 1,620 px together, wider than a screen: looked at, not widened"},
     {"^frmPlatestock/txt庫存: \".*\" cut", "a stock of ten digits with decimals in the opening-stock box of 8 bytes: not yet looked at"},
     // Documents laid out over longest values, found by the same check and not yet mended.

@@ -3,7 +3,9 @@
 // under icons of 360 twips, its buttons put from a table in order.
 #include <QStyle>
 
+#include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -37,5 +39,10 @@ QAction* AddPictureButton(QToolBar* bar, const QString& caption, QStyle::Standar
 // the separators left out. Their clicks are the caller's to connect.
 std::vector<QAction*> AddToolbarButtons(QMainWindow* window, QToolBar* bar, std::span<const ToolbarButton> buttons,
                                         QActionGroup* modes = nullptr);
+
+// Gives the actions of a bar built with captions only, found by their object names, the
+// window style's standard icons, each picture beside its caption (or as style says).
+void SetToolbarPictures(QToolBar* bar, std::initializer_list<std::pair<const char*, QStyle::StandardPixmap>> pictures,
+                        Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
 
 } // namespace orvane

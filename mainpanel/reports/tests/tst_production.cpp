@@ -26,10 +26,12 @@
 #include "shared/testing/rosterpages.h"
 #include "shared/testing/tempdata.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QtTest>
 
@@ -360,6 +362,12 @@ private slots:
         w.show();
         QCOMPARE(w.box(QStringLiteral("txt收件日期_起"))->text(), QStringLiteral("115/03/10-00:00"));
         QCOMPARE(w.box(QStringLiteral("txt收件日期_末"))->text(), QStringLiteral("115/03/10-16:05"));
+        // Both stamps show whole, the day included.
+        for (const char* name : {"txt收件日期_起", "txt收件日期_末"}) {
+            QLineEdit* e = w.box(QString::fromUtf8(name));
+            const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+            QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= e->width() - 2 * frame - 4, name);
+        }
         report::Document doc = run(w, true);
         QCOMPARE(joined(doc, QStringLiteral("txt工單單號")), QStringLiteral("J01,J01,J02"));
         // Two members of one name: each on a page of its own, both numbered 1.
@@ -459,6 +467,22 @@ private slots:
             QCOMPARE(w.box(QStringLiteral("txt完工日期_末"))->text(), QStringLiteral("1150228"));
             QCOMPARE(w.box(QStringLiteral("txt請款年月_起"))->text(), QStringLiteral("11502"));
             QCOMPARE(w.box(QStringLiteral("txt請款年月_末"))->text(), QStringLiteral("11502"));
+            // The bases caption their own rows; the layout panel stands inside the frame.
+            const char* const rows[][2] = {{"sopt日期(0)", "txt收件日期_起"}, {"sopt日期(1)", "txt完工日期_起"},
+                                           {"sopt日期(2)", "txt請款年月_起"}};
+            for (const auto& [option, from] : rows) {
+                QAbstractButton* b = w.option(QString::fromUtf8(option));
+                QLineEdit* e = w.box(QString::fromUtf8(from));
+                QCOMPARE(b->parentWidget(), e->parentWidget());
+                QCOMPARE(b->geometry().center().y(), e->geometry().center().y());
+                QVERIFY2(b->geometry().right() < e->x(), option);
+                QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(QStringLiteral("%1 %2>%3").arg(option).arg(b->sizeHint().width()).arg(b->width())));
+            }
+            QVERIFY(!w.findChild<QWidget*>(QStringLiteral("sopt日期_panel")));
+            QWidget* panel = w.findChild<QWidget*>(QStringLiteral("SSPanel2"));
+            QFrame* frame = w.findChild<QFrame*>(QStringLiteral("Frame1"));
+            QVERIFY(panel->x() >= frame->frameWidth());
+            QVERIFY(panel->geometry().right() < frame->width() - frame->frameWidth());
             w.option(QStringLiteral("sopt日期(2)"))->click();
             w.box(QStringLiteral("txt請款年月_起"))->clear();
             testing::MsgResponder boxes;

@@ -21,8 +21,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -293,6 +295,29 @@ private slots:
         QCOMPARE(w->box(QStringLiteral("txt收件日期_起"))->text(), QStringLiteral("1140101"));
         w->close();
         QTRY_VERIFY(first.isNull());
+    }
+
+    void layoutPanelInsideTheFrame_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"frm業務業績分析", "frm帳齡分析", "frm錯誤記錄明細", "frm進度流程表", "frm請款明細表"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+
+    void layoutPanelInsideTheFrame()
+    {
+        QFETCH(QString, window);
+        testing::MsgResponder boxes;
+        boxes.answerOthersWith(ui::Answer::Ok); // an empty master table is said, and does not matter here
+        QPointer<QWidget> w = mainpanel::ShowNamedWindow(window);
+        QVERIFY(w);
+        auto* frame = w->findChild<QFrame*>(QStringLiteral("Frame1"));
+        auto* panel = frame->findChild<QFrame*>(QStringLiteral("SSPanel2"), Qt::FindDirectChildrenOnly);
+        QVERIFY(panel);
+        QVERIFY(panel->x() >= frame->frameWidth());
+        QVERIFY(panel->geometry().right() < frame->width() - frame->frameWidth());
+        w->close();
+        QTRY_VERIFY(w.isNull());
     }
 
     void everyRunCountsPagesFromOne()

@@ -69,6 +69,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("eight blanks") << QStringLiteral("合        計:");
         QTest::newRow("two and two") << QStringLiteral("到  期  日:");
+        QTest::newRow("single blanks") << QStringLiteral("加 班 費1:");
         QTest::newRow("no blanks") << QStringLiteral("收款未銷金額:");
     }
     void paddedCaptionsKeepTheirWidth()
@@ -86,7 +87,7 @@ private slots:
         const int shown = l.fontMetrics().horizontalAdvance(ui::shownCaption(&l));
         QVERIFY(shown <= l.contentsRect().width());
         QCOMPARE(l.geometry().right(), place.right());
-        if (caption.contains(QStringLiteral("  "))) {
+        if (caption.contains(u' ')) {
             QVERIFY2(std::abs(shown - width) <= 1, qPrintable(QStringLiteral("%1 px, %2 px").arg(shown).arg(width)));
             QCOMPARE(l.geometry(), place);
         } else {

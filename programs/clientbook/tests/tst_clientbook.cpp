@@ -54,6 +54,7 @@ private slots:
     void proposals_data();
     void proposals();
     void aProposalWithoutDigitsFailsAsDuplicate();
+    void addedButtonsHavePictures();
     void addDefaultsAndChecks();
     void staffPairs();
     void quickSearch();
@@ -91,6 +92,17 @@ void TestClientbook::proposals()
     auto w = openWindow();
     w->button("add")->trigger();
     QCOMPARE(w->keyBox()->text(), proposal);
+}
+
+// The buttons the window adds to the toolbars have their pictures.
+void TestClientbook::addedButtonsHavePictures()
+{
+    ClientFixture f;
+    testing::MsgResponder boxes;
+    boxes.answerOthersWith(Answer::Ok);
+    auto w = openWindow();
+    for (QAction* a : {w->sideButton("明細"), w->sideButton("牌價"), w->button("list")})
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
 }
 
 void TestClientbook::aProposalWithoutDigitsFailsAsDuplicate()

@@ -11,6 +11,7 @@
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
+#include "platform/ui/units.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -77,6 +78,7 @@ private slots:
     void bulkReloadCapsTheRows();
     void anotherWorkstationsChange_data();
     void anotherWorkstationsChange();
+    void opensHigherThanTheContacts();
 };
 
 void TestClientbookPrices::opensWithItsTopEdgeHigh()
@@ -289,6 +291,14 @@ void TestClientbookPrices::anotherWorkstationsChange()
             QVERIFY(!w->isVisible());
         }
     }
+void TestClientbookPrices::opensHigherThanTheContacts()
+{
+    ClientFixture f;
+    testing::MsgResponder boxes;
+    auto w = openPrices("C001");
+    QCOMPARE(w->y(), ui::tw(1850));
+    orvane::DetailGridDialog contacts(orvane::DetailGridSpec{}, orvane::DetailDialogLayout{}, [] { return QString(); });
+    QCOMPARE(contacts.y(), ui::tw(3000));
 }
 
 QTEST_MAIN(TestClientbookPrices)

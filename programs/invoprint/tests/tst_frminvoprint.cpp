@@ -102,6 +102,7 @@ private slots:
         QCOMPARE(w->statusPanel(3)->text(), QStringLiteral("總筆數"));
         QCOMPARE(w->statusPanel(4)->text(), QStringLiteral("2"));
         QVERIFY(w->button("設定"));
+        QVERIFY(!w->button("設定")->icon().isNull()); // a picture like the other buttons
         QCOMPARE(boxes.count(), 0);
         if (qEnvironmentVariableIsSet("ORVANE_GRAB"))
             w->grab().save(qEnvironmentVariable("ORVANE_GRAB") + "/frmInvoprint.png");

@@ -17,6 +17,7 @@
 #include "shared/testing/tempdata.h"
 
 #include "platform/grid/listgrid.h"
+#include "platform/ui/fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +125,26 @@ private slots:
         QVERIFY(!orvane::fields::isLocked(box(w.get(), "txt本薪")));
         QVERIFY(w->cbo日月薪->isEnabled());
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    // The captions of a column start where the column starts, whatever their padding, and
+    // the days worked show their decimals whole.
+    void captionsAndDaysLookAsDrawn()
+    {
+        Fixture f;
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmPaydesk>();
+        auto drawnLeft = [&](const char* name) {
+            auto* l = testing::find<QLabel>(w.get(), QString::fromUtf8(name));
+            return l->geometry().right() - l->fontMetrics().horizontalAdvance(ui::shownCaption(l));
+        };
+        for (const char* name : {"lbl應到天數", "lbl伙食津貼1", "lbl加班費1時", "lbl加班費3時", "lbl所得稅", "lbl事假1"})
+            QVERIFY2(std::abs(drawnLeft(name) - drawnLeft("lbl薪資月份")) <= 1, name);
+        for (const char* name : {"lbl加班費2時", "lbl津貼1", "lbl勞保費"})
+            QVERIFY2(std::abs(drawnLeft(name) - drawnLeft("lbl員工代號")) <= 1, name);
+        QLineEdit* days = box(w.get(), "txt實到天數");
+        days->setText(QStringLiteral("29.62"));
+        QVERIFY(days->fontMetrics().horizontalAdvance(days->text()) + 8 <= days->width());
     }
 
     void choosingAnEmployeeGathersTheMonth()

@@ -18,6 +18,7 @@
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/preview.h"
+#include "platform/ui/fit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QToolBar>
 #include <QtTest>
 
 #include <csignal>
@@ -128,6 +130,22 @@ private slots:
 
     // A kept connection the server ended while it sat idle (a restart of the server) is
     // opened anew by the window's first read: the window opens on its quotation, no box.
+    // Each button of the second toolbar shows its picture beside its caption, and no
+    // caption or unit of the header runs into the field after it.
+    void toolbarPicturesAndCaptions()
+    {
+        QuoteFixture f;
+        f.quotation("095030001", "C01", "0950301", 3);
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmQuotedesk>();
+        auto* bar = testing::find<QToolBar>(w.get(), QStringLiteral("Toolbar2"));
+        QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        for (QAction* a : bar->actions())
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+        const QStringList overlaps = ui::fitFaults(w.get()).filter(QStringLiteral("overlaps"));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral(", "))));
+    }
+
     void connectionEndedByTheServerIsOpenedAnew()
     {
         if (!testing::TempDataFolder::onServer())

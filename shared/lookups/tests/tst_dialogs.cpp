@@ -7,6 +7,7 @@
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/passwordprompt.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/fit.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
@@ -116,6 +117,7 @@ void TestDialogs::password()
     dialogs.next(QStringLiteral("frm密碼"), [&](QDialog& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("密碼"));
         QCOMPARE(static_cast<frm密碼&>(d).column(), column);
+        QCOMPARE(ui::fitFaults(&d), QStringList{}); // "密      碼:" shows its colon
         auto* box = testing::find<QLineEdit>(&d, QStringLiteral("txt密碼"));
         QCOMPARE(box->echoMode(), QLineEdit::Password);
         // The caption's colon stands before the box, not under it.

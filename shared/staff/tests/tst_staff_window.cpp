@@ -6,6 +6,8 @@
 #include "shared/staff/employeeform.h"
 
 #include "platform/grid/listgrid.h"
+#include "platform/ui/fit.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
@@ -79,6 +81,7 @@ private slots:
     void disabledKeysIdle();
     void customCaptions_data();
     void customCaptions();
+    void latenessUnit();
     void addressCopy_data();
     void addressCopy();
     void renameUnlockAsksOnce();
@@ -116,7 +119,7 @@ void TestStaffWindow::recordPanel()
                                         "txt遲到扣款", "txt遲到扣款2", "txt福利金", "txt停車費", "txt減項1",
                                         "txt通訊地址", "txt戶籍地址"};
         QCOMPARE(tabRound(w.get()), order);
-        QCOMPARE(find<QLabel>(w.get(), "lbl所得稅")->text(), QString("所  得  稅:"));
+        QCOMPARE(find<QLabel>(w.get(), "lbl所得稅")->text(), ui::quarterEmBlanks("所  得  稅:"));
         QCOMPARE(find<QLabel>(w.get(), "lbl加班費1")->text(), QString("加班費１:"));
         QCOMPARE(find<QLabel>(w.get(), "lbl加項1")->text(), QString("交通津貼:"));
         QVERIFY(!box(w.get(), "txt減項2")->isVisible());
@@ -202,6 +205,9 @@ void TestStaffWindow::customCaptions_data()
                                 << QStringList{"lbl加項2", "txt加項2"};
     QTest::newRow("deductions") << "insert into \"自訂減項\" (\"減項1\",\"減項2\") values ('借支', '團保')"
                                 << QStringList{"lbl減項1", "txt減項1", "lbl減項2", "txt減項2"};
+    // Captions of the ten bytes their window allows.
+    QTest::newRow("longest") << "insert into \"自訂加項\" (\"加項1\",\"加項2\") values ('伙食補助金', '交通補助金')"
+                             << QStringList{"lbl加項1", "txt加項1", "lbl加項2", "txt加項2"};
 }
 
 void TestStaffWindow::customCaptions()
@@ -215,11 +221,39 @@ void TestStaffWindow::customCaptions()
     auto w = recordtest::openWindow<frmPersonnelbook>();
     for (const char* n : {"lbl加項1", "txt加項1", "lbl加項2", "txt加項2", "lbl減項1", "txt減項1", "lbl減項2", "txt減項2"})
         QCOMPARE(find<QWidget>(w.get(), n)->isVisible(), shown.contains(QString::fromUtf8(n)));
-    if (shown.contains("lbl加項2"))
+    if (sql.contains("房屋津貼"))
         QCOMPARE(find<QLabel>(w.get(), "lbl加項2")->text(), QString("房屋津貼:"));
+    // Each shown caption whole and clear of its neighbours.
+    const QStringList faults = ui::fitFaults(w.get()).filter(QRegularExpression("lbl(加|減)項\\d"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    grab(w.get(), "personnelbook_custom_" + QString::fromUtf8(QTest::currentDataTag()));
     // Staffbook runs the same captions but never shows them.
     auto s = recordtest::openWindow<frmStaffbook>();
     QVERIFY(!box(s.get(), "txt加項2")->isVisible());
+}
+
+// The unit of the lateness deduction takes one Chinese character or two letters and stands
+// whole between "(元/" and ")"; the units of the last pair keep clear of the window's edge.
+void TestStaffWindow::latenessUnit()
+{
+    StaffFixture f;
+    f.employee("E001");
+    auto w = recordtest::openWindow<frmPersonnelbook>();
+    QLineEdit* unit = box(w.get(), "txt遲到扣款2");
+    for (const auto& [typed, kept] : {std::pair{"次", "次"}, std::pair{"hrs", "hr"}}) {
+        unit->clear();
+        unit->setFocus();
+        testing::type(w.get(), QString::fromUtf8(typed));
+        QCOMPARE(unit->text(), QString::fromUtf8(kept));
+    }
+    unit->setText("次");
+    const QStringList faults = ui::fitFaults(w.get()).filter(QRegularExpression("遲到扣款|單位"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    auto* close = find<QLabel>(w.get(), "lbl遲到扣款單位2");
+    QVERIFY(unit->geometry().right() < close->geometry().left());
+    auto* last = find<QLabel>(w.get(), "lbl加班費3單位");
+    const int drawnRight = last->geometry().left() + last->fontMetrics().horizontalAdvance(last->text());
+    QVERIFY(drawnRight <= w->recordPanel()->width() - ui::tw(240));
 }
 
 void TestStaffWindow::addressCopy_data()
