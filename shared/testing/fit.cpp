@@ -47,7 +47,7 @@ const Unmended notYetMended[] = {
     {"^(rpt(物料|員工|品名|牌價|版材|銀行|片語)名冊資料表|rptMemopad資料表) p\\d+ ", "rosters: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(間接費用|間接收入|廠商發票|客戶發票|加班|請假|遲到|物料入庫|物料出庫|版材入庫|版材出庫|製作)明細表) p\\d+ ", "lists: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(收款|付款)銷帳明細表) p\\d+ ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
-    {"^(rpt薪資狀況表(_年報)?) p\\d+ ", "\"頁　　次：\" and \"印表日期：\" run into their values, and the pay columns (1000 twips of five wide glyphs) overflow: the layout is not yet laid out anew"},
+    {"^(rpt薪資狀況表(_年報)?) p\\d+ txt", "the pay columns (1000 twips of five wide glyphs) overflow: the layout is not yet laid out anew"},
     {"^(rpt(廠務業績分析|業務業績分析|廠商應付明細|每日送貨明細|每月付款總表|錯誤記錄明細(_依單號)?)) p\\d+ ", "names of ten wide glyphs and totals of ten digits wider than their boxes: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
 };
 
