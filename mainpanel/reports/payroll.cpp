@@ -127,9 +127,10 @@ rpt薪資狀況表::rpt薪資狀況表(const orvane::PrintRequest& request, cons
     addTitle(QStringLiteral("薪資狀況表"), {yearly ? 6210 : 6390, 540, 2250, 540});
     if (yearly)
         GroupHeader1.label("lbl年報", "年 報", {8730, 630, 1170, 450}).font(QStringLiteral("標楷體"), 16).center();
-    // The values start a little left of their places so that a date as wide as "115/03/10"
-    // stays inside the print width.
-    const int pageX = yearly ? 12690 : 13050, fieldX = (yearly ? 13680 : 14040) - 90;
+    // The values stand clear of their captions ("頁　　次：" is 1000 twips at 10 pt); a date
+    // as wide as "115/03/10" needs 900, so its box reaches 75 twips past the print width,
+    // inside the right margin.
+    const int pageX = yearly ? 12690 : 13050, fieldX = yearly ? 13680 : 14040;
     addPageNumber({pageX, 855, 1170, 285}, {fieldX, 855, 900, 285}, QStringLiteral("txt頁次"), QStringLiteral("頁　　次："));
     addPrintDate({pageX, 1125, 1170, 285}, {fieldX, 1125, 900, 285}, QStringLiteral("txt印表日期"));
     GroupHeader1.label("lbl薪資月份", "薪資月份：", {180, 1125, 1080, 285});

@@ -229,12 +229,13 @@ rpt物料名冊資料表::rpt物料名冊資料表(const orvane::PrintRequest& r
 {
     GroupHeader1["lbl標題"].border(0, report::NoSides);
     // The page number on the line under the title, the print date under it; the code range
-    // at the left of the print date's line.
+    // at the left of the print date's line. "印表日期：" is 1200 twips at 12 pt: both values
+    // start clear of it, ending with the rule.
     GroupHeader1["lbl頁次"].at({8730, 1080, 1170, 360}).left().wrap(false).fitWidth(1170);
     GroupHeader1["lbl頁次"].setText(QStringLiteral("頁       次："));
-    txt頁次.at({9900, 1080, 1350, 360}).left();
-    GroupHeader1["lbl印表日期"].at({8730, 1425, 1170, 360}).left().wrap(false);
-    txt印表日期.at({9900, 1425, 1350, 360}).left();
+    txt頁次.at({9930, 1080, 1320, 360}).left();
+    GroupHeader1["lbl印表日期"].at({8730, 1425, 1200, 360}).left().wrap(false);
+    txt印表日期.at({9930, 1425, 1320, 360}).left();
     GroupHeader1.label(QStringLiteral("lbl代號起迄"), QStringLiteral("物料代號起迄："), {180, 1425, 1800, 360}).left().wrap(false);
     GroupHeader1.label(QStringLiteral("lbl代號至"), QStringLiteral("～"), {3510, 1425, 270, 360}).center();
     // The spaced-out name heading is wider than its column: narrowed to it, never cut.

@@ -12,11 +12,13 @@ std::vector<PartyColumn> makeColumns(PartyKind kind)
                   fullName = who + QStringLiteral("全銜"), pay = c ? QStringLiteral("收款方式") : QStringLiteral("付款方式");
     const int wide = c ? 7920 : 9450; // the roster's long values
     // Roster places: left (caption 360), middle (3960) and right (8010) items, and the
-    // delivery addresses, whose captions are wider.
-    auto left = [](const QString& t, int width, int top) { return PartyRosterItem{t, 360, 1260, 1620, width, top}; };
-    auto middle = [](const QString& t, int top) { return PartyRosterItem{t, 3960, 1260, 5220, 2700, top}; };
+    // delivery addresses, whose captions are wider. A spaced caption ("負  責  人：") is
+    // 1440 twips at 12 pt: the left and middle captions are that wide and their values
+    // start after them, each ending where it ended before; on the right only 結帳日's.
+    auto left = [](const QString& t, int width, int top) { return PartyRosterItem{t, 360, 1440, 1800, width - 180, top}; };
+    auto middle = [](const QString& t, int top) { return PartyRosterItem{t, 3960, 1440, 5400, 2520, top}; };
     auto right = [](const QString& t, int width, int top) { return PartyRosterItem{t, 8010, 1260, 9270, width, top}; };
-    auto delivery = [](const QString& t, int width, int top) { return PartyRosterItem{t, 270, 1440, 1620, width, top}; };
+    auto delivery = [](const QString& t, int width, int top) { return PartyRosterItem{t, 270, 1440, 1800, width - 180, top}; };
 
     std::vector<PartyColumn> cols = {
         {key, 10, PartyBox{key + QStringLiteral(":"), 10, 0, false, 1500},
@@ -39,7 +41,7 @@ std::vector<PartyColumn> makeColumns(PartyKind kind)
         {QStringLiteral("電話2"), 19, PartyBox{QStringLiteral("電話 (二):"), 19, 5, true, 2400},
          middle(QStringLiteral("電話 (二)："), 1170)},
         {QStringLiteral("結帳日"), 2, PartyBox{QStringLiteral("結  帳  日:"), 2, 4, true, 420},
-         right(QStringLiteral("結  帳  日："), 1440, 1170)},
+         PartyRosterItem{QStringLiteral("結  帳  日："), 8010, 1440, 9450, 1260, 1170}},
         {QStringLiteral("行動電話"), 15, PartyBox{QStringLiteral("行動電話:"), 19, 6, false, 2400},
          left(QStringLiteral("行動電話："), 2250, 1530)},
         {QStringLiteral("傳真號碼"), 19, PartyBox{QStringLiteral("傳真號碼:"), 19, 6, true, 2400},

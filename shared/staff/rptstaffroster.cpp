@@ -46,4 +46,8 @@ rpt員工名冊資料表::rpt員工名冊資料表(const orvane::PrintRequest& r
                    QStringLiteral("員工名冊資料表"), columns(), rosterGeometry()),
       txt列表日期(txt印表日期)
 {
+    // The spaced phone heading is 1400 twips at 10 pt: its box reaches a little past its
+    // column, short of the next heading.
+    const orvane::RosterGeometry& g = geometry();
+    GroupHeader1[QStringLiteral("lbl聯絡電話")].at({3510, g.headingTop, 1410, g.headingHeight});
 }

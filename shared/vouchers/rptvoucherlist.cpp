@@ -38,10 +38,12 @@ report::Table ReadListRows(db::Connection& conn, const VoucherTables& t, const P
 rptVoucherList::rptVoucherList(const VoucherKind& kind, const PrintRequest& request)
     : ArrayLayout(kind.layout)
     , txt公司名稱(GroupHeader1.field("txt公司名稱", {180, 0, 11250, 540}))
-    , fld頁次(GroupHeader1.field("fld頁次", {10260, 990, 1170, 360}))
+    // The page number and the date start where their captions' boxes end (the captions fill
+    // them) and end with the rule.
+    , fld頁次(GroupHeader1.field("fld頁次", {10350, 990, 1080, 360}))
     , txt代號1(GroupHeader1.field("txt代號1", {1440, 1350, 1455, 360}))
     , txt代號2(GroupHeader1.field("txt代號2", {3135, 1350, 1455, 360}))
-    , txt列表日期(GroupHeader1.field("txt列表日期", {10260, 1350, 1170, 360}))
+    , txt列表日期(GroupHeader1.field("txt列表日期", {10350, 1350, 1080, 360}))
     , txt日期(Detail.field("txt日期", {1545, 90, 885, 360}))
     , txt小計(Detail.field("txt小計", {10170, 90, 1260, 360}))
     , request_(request)
