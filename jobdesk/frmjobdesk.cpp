@@ -480,19 +480,6 @@ void frmJobdesk::buildToolbar2()
             setEnabled(true);
         });
     }
-    orvane::SetToolbarPictures(Toolbar2, {{"Toolbar2_片語", QStyle::SP_FileDialogContentsView},
-                                          {"Toolbar2_牌價", QStyle::SP_FileDialogInfoView},
-                                          {"Toolbar2_版材", QStyle::SP_DriveHDIcon},
-                                          {"Toolbar2_複製", QStyle::SP_FileLinkIcon},
-                                          {"Toolbar2_批價", QStyle::SP_DialogApplyButton},
-                                          {"Toolbar2_未批價", QStyle::SP_FileDialogListView},
-                                          {"Toolbar2_交代", QStyle::SP_MessageBoxInformation},
-                                          {"Toolbar2_預視", QStyle::SP_FileDialogDetailedView},
-                                          {"Toolbar2_速查", QStyle::SP_FileDialogStart},
-                                          {"Toolbar2_明細表", QStyle::SP_FileIcon},
-                                          {"Toolbar2_流程", QStyle::SP_ArrowForward},
-                                          {"Toolbar2_發票", QStyle::SP_DialogSaveButton}},
-                               Qt::ToolButtonTextUnderIcon);
 }
 
 void frmJobdesk::DisableJobCommands()

@@ -231,13 +231,6 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
         connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });
         toolbar2_.insert(key, a);
     }
-    orvane::SetToolbarPictures(Toolbar2, {{"成交", QStyle::SP_DialogApplyButton},
-                                          {"客戶", QStyle::SP_DirHomeIcon},
-                                          {"片語", QStyle::SP_FileDialogContentsView},
-                                          {"單價", QStyle::SP_FileDialogInfoView},
-                                          {"複製", QStyle::SP_FileLinkIcon},
-                                          {"預視", QStyle::SP_FileDialogDetailedView},
-                                          {"小算盤", QStyle::SP_ComputerIcon}});
 
     lines_ = std::make_unique<QuoteLines>(fml明細, scmd刪除, scmd輔助, this);
     lines_->customerCode = [this] { return text("txt客戶代號")->text(); };

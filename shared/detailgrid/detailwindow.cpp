@@ -33,8 +33,7 @@ DetailGridWindow::DetailGridWindow(DetailGridSpec spec, const DetailDialogLayout
         const QString key = a->objectName();
         connect(a, &QAction::triggered, this, [this, key] { DispatchToolbarButton(key); });
     }
-    SetToolbarPictures(Toolbar1, {{"exit", QStyle::SP_DialogCloseButton}, {"save", QStyle::SP_DialogSaveButton}},
-                       Qt::ToolButtonTextUnderIcon);
+    ShowPictures(Toolbar1);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));

@@ -56,17 +56,4 @@ std::vector<QAction*> AddToolbarButtons(QMainWindow* window, QToolBar* bar, std:
     return actions;
 }
 
-void SetToolbarPictures(QToolBar* bar, std::initializer_list<std::pair<const char*, QStyle::StandardPixmap>> pictures,
-                        Qt::ToolButtonStyle style)
-{
-    bar->setToolButtonStyle(style);
-    bar->setIconSize(QSize(ui::tw(240), ui::tw(240)));
-    for (const auto& [key, icon] : pictures) {
-        for (QAction* a : bar->actions()) {
-            if (a->objectName() == QString::fromUtf8(key))
-                a->setIcon(bar->style()->standardIcon(icon));
-        }
-    }
-}
-
 } // namespace orvane

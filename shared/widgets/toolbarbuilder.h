@@ -40,9 +40,4 @@ QAction* AddPictureButton(QToolBar* bar, const QString& caption, QStyle::Standar
 std::vector<QAction*> AddToolbarButtons(QMainWindow* window, QToolBar* bar, std::span<const ToolbarButton> buttons,
                                         QActionGroup* modes = nullptr);
 
-// Gives the actions of a bar built with captions only, found by their object names, the
-// window style's standard icons, each picture beside its caption (or as style says).
-void SetToolbarPictures(QToolBar* bar, std::initializer_list<std::pair<const char*, QStyle::StandardPixmap>> pictures,
-                        Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
-
 } // namespace orvane

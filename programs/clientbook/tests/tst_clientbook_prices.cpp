@@ -67,7 +67,6 @@ class TestClientbookPrices : public QObject {
 private slots:
     void initTestCase() { orvane::ConnectWindowLayer(); }
 
-    void opensWithItsTopEdgeHigh();
     void seededInCodeOrderAndCancelStoresNothing();
     void storedRowsComeByCode();
     void priceCellRules();
@@ -80,15 +79,6 @@ private slots:
     void anotherWorkstationsChange();
     void opensHigherThanTheContacts();
 };
-
-void TestClientbookPrices::opensWithItsTopEdgeHigh()
-{
-    // Taller than the other detail windows, it opens nearer the top of the screen.
-    ClientFixture f;
-    testing::MsgResponder boxes;
-    auto w = openPrices("C001");
-    QCOMPARE(w->y(), ui::tw(1850));
-}
 
 void TestClientbookPrices::seededInCodeOrderAndCancelStoresNothing()
 {
@@ -291,6 +281,9 @@ void TestClientbookPrices::anotherWorkstationsChange()
             QVERIFY(!w->isVisible());
         }
     }
+}
+
+// Taller than the other detail windows, the price list opens nearer the top of the screen.
 void TestClientbookPrices::opensHigherThanTheContacts()
 {
     ClientFixture f;

@@ -139,7 +139,7 @@ private slots:
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmQuotedesk>();
         auto* bar = testing::find<QToolBar>(w.get(), QStringLiteral("Toolbar2"));
-        QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         for (QAction* a : bar->actions())
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         const QStringList overlaps = ui::fitFaults(w.get()).filter(QStringLiteral("overlaps"));
