@@ -975,12 +975,12 @@ void frmJobdesk::SaveRecord()
     saveJob(FormMode() == orvane::kModeAdd ? SaveKind::New : SaveKind::Edit);
 }
 
-void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy, bool asked)
+void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
 {
     prepareJob();
     if (!checkJob(kind == SaveKind::Copy))
         return;
-    if (kind == SaveKind::Edit && !asked
+    if (kind == SaveKind::Edit
         && ui::msgBox(QStringLiteral("確定更新此筆資料?"), ui::YesNo | ui::Question, QStringLiteral("詢問")) != ui::Answer::Yes)
         return;
     jobdesk::SaveRequest r;
@@ -995,31 +995,25 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy, bool ask
     r.copyProposed = copyProposed_;
     r.copyDate = copy.date;
     orvane::StoredImage saved;
-    if (kind == SaveKind::Edit) {
-        r.beforeWrites = [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(r.oldKey)); };
-        r.afterWrites = [&](db::Connection& c, const QString& n) { saved = savedImage(c, n); };
-    }
     QString number, failure, title;
-    std::optional<orvane::StoredImage> conflict;
-    {
+    const bool ran = writeChecked(orvane::GuardCheck::Save, [&](const orvane::StoredImage& against) {
+        if (kind == SaveKind::Edit) {
+            r.beforeWrites = [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(r.oldKey), against); };
+            r.commit = [&](db::Transaction& t, const QString& n) { saved = commitSaved(t, n); };
+        }
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             number = SaveJobOrder(conn, r);
-        } catch (orvane::WriteConflict& c) {
-            conflict = std::move(c.now);
         } catch (const NumberDrawFailed& e) {
             failure = e.message;
             title = QStringLiteral("取得工單單號流水號錯誤");
         } catch (const db::Error& e) {
             failure = e.isDuplicateKey() ? QStringLiteral("工單單號重複!") : e.message();
         }
-    }
-    if (conflict) {
-        if (resolveConflict(std::move(*conflict), orvane::GuardCheck::Save))
-            saveJob(kind, copy, true);
+    });
+    if (!ran)
         return;
-    }
     if (!failure.isEmpty()) {
         if (title.isEmpty())
             title = kind == SaveKind::New ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
@@ -1087,14 +1081,11 @@ void frmJobdesk::deleteJob(const QString& key)
     QString failure;
     unsigned icon = ui::Critical;
     QString title = QStringLiteral("刪除錯誤");
-    std::optional<orvane::StoredImage> conflict;
-    {
+    const bool ran = writeChecked(orvane::GuardCheck::Delete, [&](const orvane::StoredImage& against) {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-            DeleteJobOrder(conn, key, [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(key)); });
-        } catch (orvane::WriteConflict& c) {
-            conflict = std::move(c.now);
+            DeleteJobOrder(conn, key, [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(key), against); });
         } catch (const DeleteRefused& e) {
             failure = e.message;
             if (e.message == ReceiptsRefusalText()) {
@@ -1104,12 +1095,9 @@ void frmJobdesk::deleteJob(const QString& key)
         } catch (const db::Error& e) {
             failure = e.message();
         }
-    }
-    if (conflict) {
-        if (resolveConflict(std::move(*conflict), orvane::GuardCheck::Delete))
-            deleteJob(key);
+    });
+    if (!ran)
         return;
-    }
     if (!failure.isEmpty()) {
         ui::msgBox(failure, icon, title);
         return;

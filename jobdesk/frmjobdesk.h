@@ -145,7 +145,7 @@ private:
     void prepareJob();
     // asked: the update question was answered (a save again over another workstation's change).
     void deleteJob(const QString& key); // after the question
-    void saveJob(jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {}, bool asked = false);
+    void saveJob(jobdesk::SaveKind kind, const orvane::CopyAnswer& copy = {});
     // What an edit writes: the store's columns and lines.
     QStringList imageColumns() const override { return jobdesk::JobImageColumns(); }
     orvane::StoredImage::Queries imageParts(const QString& key) override { return jobdesk::JobImageLines(key); }

@@ -446,9 +446,10 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     const std::vector<int> changed = w.run(conn);
     if (headerUpdate && changed[*headerUpdate] != 1)
         throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
-    if (req.afterWrites)
-        req.afterWrites(conn, number);
-    tx.commit();
+    if (req.commit)
+        req.commit(tx, number);
+    else
+        tx.commit();
     if (req.kind == SaveKind::New && req.drawn)
         req.drawn->committed();
     return number;

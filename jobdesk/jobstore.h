@@ -114,9 +114,10 @@ struct SaveRequest : orvane::SaveRequest {
     orvane::DrawnNumber* drawn = nullptr;   // new: draws an empty (or stale) number box
     QString copyNumber;         // copy: the dialog's number …
     QString copyProposed;       // … and the number it proposed (left as proposed: drawn again)
-    // In the transaction: before any write, and after the writes (the number stored).
+    // In the transaction before any write; and, when given, what commits it after the
+    // writes (the number stored), a read riding on the commit, say.
     std::function<void(db::Connection&)> beforeWrites;
-    std::function<void(db::Connection&, const QString&)> afterWrites;
+    std::function<void(db::Transaction&, const QString&)> commit;
 };
 
 // Writes the job as 6 kinds of save need it, in one transaction, and returns the number

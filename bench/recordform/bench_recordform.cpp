@@ -1,6 +1,7 @@
 // The record form over 5,000 banks: from constructing frmBankbook to the newest bank on
 // screen, one navigation step (Page Up / Page Down, which reads the one neighbour afresh),
-// and the query panel's first listing of every bank. bench_recordform [banks] [runs]
+// the edit save of the bank on screen, and the query panel's first listing of every bank.
+// bench_recordform [banks] [runs]
 #include "programs/bankbook/frmbankbook.h"
 
 #include "bench/common/benchtime.h"
@@ -62,6 +63,20 @@ int main(int argc, char** argv)
     measure("one navigation step on (Page Down)", steps, [&](int) { w.MoveNextRecord(); });
     measure("  of which the neighbour read (MoveRecord)", steps, [&](int) { w.MoveRecord(QStringLiteral("上一筆")); });
     measure("  of which the display (ShowRecord)", steps, [&](int) { w.ShowRecord(w.CurrentKey()); });
+    // The edit save of a master: its row written in place, the stored row compared first.
+    auto* name = w.findChild<QLineEdit*>(QStringLiteral("txt銀行名稱"));
+    w.EnterEditMode();
+    measure("edit save of a bank", runs, [&](int i) {
+        name->setText(QStringLiteral("第%1次更名銀行").arg(i));
+        w.SaveRecord();
+    });
+    {
+        db::Connection c = bench.open();
+        const QString stored = c.scalar(QStringLiteral(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = ?)"),
+                                        {w.CurrentKey()}).toString();
+        if (stored != name->text())
+            std::printf("  the edit save stored nothing!\n");
+    }
     measure("query panel: list every bank", std::max(5, runs / 2), [&](int) {
         w.ShowRecordByKey(w.CurrentKey());
         w.EnterEditMode(); // the next entry starts afresh and lists every bank

@@ -3,6 +3,7 @@
 #include "jobfixture.h"
 
 #include "jobdesk/frmjobdesk.h"
+#include "jobdesk/jobwindows.h"
 #include "jobdesk/quicksearch.h"
 #include "jobdesk/gripper.h"
 #include "jobdesk/deliveryinstruction.h"
@@ -43,6 +44,33 @@ void signIn(bool admin)
 {
     orvane::ctx.CurrentUser = QStringLiteral("李小華");
     orvane::ctx.CurrentAdmin = admin ? QStringLiteral("李小華") : QString();
+}
+
+const QString kChanged = QStringLiteral("這筆資料在您修改期間已被其他工作站變更。");
+
+// The pricing window as far as the job window sees it: its save stamps the job's completion
+// date and sum in the stored job.
+struct StampingWindows final : jobdesk::JobWindows {
+    void openPricing(QWidget*, jobdesk::JobOnScreen& job, const std::function<void(bool)>& mark) override
+    {
+        db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
+        c.exec(QStringLiteral(R"(update "製版資料" set "完工日期" = '1131205', "合計" = 800 where "工單單號" = ?)"),
+               {job.jobNumber});
+        job.completionDate = QStringLiteral("1131205");
+        mark(true);
+    }
+    QString openUnpriced(QWidget*) override { return {}; }
+    void openProcessFlow(QWidget*, const QString&) override {}
+    void printJobTicket(QWidget*, bool, const QString&) override {}
+    void printProductionDetail(QWidget*, const QString&) override {}
+};
+
+int conflictBoxes(const MsgResponder& boxes)
+{
+    int n = 0;
+    for (const QString& t : boxes.texts())
+        n += t.startsWith(kChanged) ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -253,6 +281,89 @@ private slots:
         orvane::SavePasswordSet = false;
         QCOMPARE(boxes.pending(), 0);
         QCOMPARE(f.open().scalar(QStringLiteral(R"(select "印件名稱" from "製版資料")")).toString() == QStringLiteral("新品名"), saved);
+    }
+
+    // Another workstation changes the job between the display and the save: the job's
+    // header or one of its lines; the clerk has typed a new print name meanwhile.
+    void anotherWorkstationsChange_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<int>("answer");        // to the conflict box
+        QTest::addColumn<QString>("storedName"); // 印件名稱 stored afterwards
+        QTest::addColumn<QString>("storedNote"); // 註 of line 1 stored afterwards
+        QTest::addColumn<QString>("shownName");  // the print name box afterwards
+        const QString header = QStringLiteral(R"(update "製版資料" set "印件名稱" = '海報')");
+        const QString line = QStringLiteral(R"(update "製版明細" set "註" = '急' where "序" = 1)");
+        const int yes = int(ui::Answer::Yes), no = int(ui::Answer::No), cancel = int(ui::Answer::Cancel);
+        QTest::newRow("header changed: 是 writes mine") << header << yes << "新品名" << "" << "新品名";
+        QTest::newRow("header changed: 否 shows the stored") << header << no << "海報" << "" << "海報";
+        QTest::newRow("header changed: 取消 keeps the typing") << header << cancel << "海報" << "" << "新品名";
+        QTest::newRow("a line changed: 是 writes mine") << line << yes << "新品名" << "" << "新品名";
+        QTest::newRow("a line changed: 否 shows the stored") << line << no << "型錄" << "急" << "型錄";
+        QTest::newRow("a line changed: 取消 keeps the typing") << line << cancel << "型錄" << "急" << "新品名";
+    }
+
+    void anotherWorkstationsChange()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, answer);
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedNote);
+        QFETCH(QString, shownName);
+        JobFixture f;
+        f.store(QStringLiteral("113120001"), {JobFixture::line(QStringLiteral("P01"), QStringLiteral("4"))});
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("新品名"));
+        f.open().exec(between);
+        boxes.answer(ui::Answer::Yes).answer(ui::Answer(answer)); // 確定更新此筆資料?, then the conflict
+        boxes.answerOthersWith(ui::Answer::Ok);
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(conflictBoxes(boxes), 1);
+        QCOMPARE(boxes.boxes().at(1).title, w->windowTitle());
+        QCOMPARE(boxes.texts().contains(QStringLiteral("資料更新完畢!")), answer == int(ui::Answer::Yes));
+        QCOMPARE(f.scalar(QStringLiteral(R"(select "印件名稱" from "製版資料")")).toString(), storedName);
+        QCOMPARE(f.scalar(QStringLiteral(R"(select coalesce("註", '') from "製版明細" where "序" = 1)")).toString(),
+                 storedNote);
+        QCOMPARE(edit(w.get(), "txt印件名稱")->text(), shownName);
+        QCOMPARE(f.stock(QStringLiteral("P01")), 46.0); // the line's plates taken once, whatever the course
+        QVERIFY(!boxes.failed());
+    }
+
+    // What the window itself wrote is no other workstation's change.
+    void noFalseAlarm_data()
+    {
+        QTest::addColumn<bool>("priced"); // the pricing stamped the job before the save; else a save before
+        QTest::newRow("after the pricing's stamp") << true;
+        QTest::newRow("after the window's own save") << false;
+    }
+
+    void noFalseAlarm()
+    {
+        QFETCH(bool, priced);
+        JobFixture f;
+        f.store(QStringLiteral("113120001"), {JobFixture::line(QStringLiteral("P01"), QStringLiteral("4"))});
+        jobdesk::SetJobWindows(std::make_unique<StampingWindows>());
+        MsgResponder boxes;
+        for (int save = priced ? 1 : 2; save > 0; --save)
+            boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        auto w = recordtest::openWindow<frmJobdesk>();
+        if (priced) {
+            testing::press(w.get(), Qt::Key_F1);
+            QCOMPARE(f.scalar(QStringLiteral(R"(select "合計" from "製版資料")")).toInt(), 800);
+        } else {
+            edit(w.get(), "txt印件名稱")->setText(QStringLiteral("第一次"));
+            w->DispatchToolbarButton(QStringLiteral("save"));
+        }
+        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("新品名"));
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        jobdesk::SetJobWindows(nullptr);
+        QCOMPARE(conflictBoxes(boxes), 0);
+        QCOMPARE(f.scalar(QStringLiteral(R"(select "印件名稱" from "製版資料")")).toString(), QStringLiteral("新品名"));
+        QCOMPARE(f.scalar(QStringLiteral(R"(select "完工日期" from "製版資料")")).toString(),
+                 priced ? QStringLiteral("1131205") : QString());
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.failed());
     }
 
     void quickSearch()

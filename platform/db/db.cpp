@@ -792,6 +792,25 @@ void Transaction::commit()
     active_ = false;
 }
 
+std::vector<Rows> Transaction::commitReading(const std::vector<std::pair<QString, Params>>& queries)
+{
+    if (!active_)
+        throw Error(QStringLiteral("No transaction to commit"));
+    if (c_.failedInTransaction_) {
+        rollback();
+        throw Error(kFailedBefore);
+    }
+    std::vector<Rows> rows;
+    try {
+        rows = c_.h_->commitReading(queries);
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    active_ = false;
+    return rows;
+}
+
 void Transaction::rollback()
 {
     if (active_) {

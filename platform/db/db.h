@@ -388,6 +388,10 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Runs queries (reads), then commits, and returns their rows: what the transaction left,
+    // read without a round trip of its own (on the server the queries and the commit go in
+    // one batch). A query or the commit that fails rolls everything back and throws.
+    std::vector<Rows> commitReading(const std::vector<std::pair<QString, Params>>& queries);
     void rollback();
     bool active() const { return active_; }
 

@@ -67,6 +67,13 @@ public:
     // The writer's transaction: begin with the write lock, waiting at most waitMs.
     virtual void beginWrite(int waitMs) = 0;
     virtual void commit() = 0;
+    // Reads, then commits (Transaction::commitReading); an engine that can sends them together.
+    virtual std::vector<Rows> commitReading(const std::vector<std::pair<QString, Params>>& queries)
+    {
+        std::vector<Rows> out = queryAll(queries);
+        commit();
+        return out;
+    }
     // Never throws: a rollback that cannot reach the engine leaves the handle broken.
     virtual void rollback() noexcept = 0;
     // Ready for the next user: no transaction, nothing pending. False when broken.

@@ -26,6 +26,8 @@ auto trip(F f, A&&... a)
 
 // The writers' lock: one transaction-level advisory lock per schema of the database.
 const char* const kWriterLock = "select pg_advisory_xact_lock(7158, hashtext(coalesce(current_schema(), '')))";
+// A commit the server turned into a rollback: the transaction had failed.
+const QString kRolledBack = QStringLiteral("交易已被資料庫伺服器復原，資料沒有存入。");
 
 // Val(text) as the programs read a number typed into a text field (see val.h); numbers
 // pass through. Installed in every new database, and put in place of an older text when a
@@ -822,7 +824,26 @@ public:
             fail(c_, r.r);
         // A transaction that had failed ends in a rollback even when asked to commit.
         if (QByteArray(PQcmdStatus(r.r)) == "ROLLBACK")
-            throw Error(QStringLiteral("交易已被資料庫伺服器復原，資料沒有存入。"));
+            throw Error(kRolledBack);
+    }
+    // The reads and the commit in one pipelined batch: the commit is skipped, and the
+    // transaction left to be rolled back, when a read fails.
+    std::vector<Rows> commitReading(const std::vector<std::pair<QString, Params>>& queries) override
+    {
+        std::vector<std::pair<QString, Params>> batch = queries;
+        batch.emplace_back(QStringLiteral("commit"), Params{});
+        std::vector<Rows> out;
+        out.reserve(queries.size());
+        bool rolledBack = false;
+        pipeline(batch, [&](const PGresult* r) {
+            if (out.size() < queries.size())
+                out.push_back(rowsOf(r));
+            else
+                rolledBack = QByteArray(PQcmdStatus(const_cast<PGresult*>(r))) == "ROLLBACK";
+        });
+        if (rolledBack)
+            throw Error(kRolledBack);
+        return out;
     }
     void rollback() noexcept override
     {

@@ -257,18 +257,13 @@ bool frmRightsdesk::DeleteUser()
         shown.add(shownUsers_[at]);
     ui::WaitCursor wait;
     try {
-        for (;;) {
-            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-            try {
-                DeleteUserRows(conn, name, shown);
-                break;
-            } catch (orvane::WriteConflict& c) {
-                const orvane::ConflictChoice choice = orvane::askDeleteConflict(windowTitle());
-                if (choice != orvane::ConflictChoice::Overwrite)
-                    return choice == orvane::ConflictChoice::Reload;
-                shown = std::move(c.now);
-            }
-        }
+        const orvane::ConflictEnd end = orvane::writeOverConflicts(
+            windowTitle(), orvane::ConflictOf::Delete, shown, [&](const orvane::StoredImage& against) {
+                db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+                DeleteUserRows(conn, name, against);
+            });
+        if (end != orvane::ConflictEnd::Written)
+            return end == orvane::ConflictEnd::Reload;
     } catch (const std::exception& e) {
         wait.restore();
         ui::msgBox(orvane::describeError(e), ui::Critical, QStringLiteral("刪除錯誤"));

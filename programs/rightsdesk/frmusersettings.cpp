@@ -301,25 +301,19 @@ int frm使用者設定::SaveUser()
         s.rights.detail[size_t(a)] = detail;
     }
 
-    s.shown = shown_;
     ui::WaitCursor wait;
     try {
-        for (;;) {
-            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-            try {
+        const orvane::ConflictEnd end = orvane::writeOverConflicts(
+            windowTitle(), orvane::ConflictOf::Save, shown_, [&](const orvane::StoredImage& against) {
+                s.shown = against;
+                db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
                 WriteUser(conn, s);
-                break;
-            } catch (orvane::WriteConflict& c) {
-                const orvane::ConflictChoice choice = orvane::askSaveConflict(windowTitle());
-                if (choice != orvane::ConflictChoice::Overwrite) {
-                    wait.restore();
-                    if (choice == orvane::ConflictChoice::Reload)
-                        LoadUser();
-                    return orvane::DataStatus::NothingToDo;
-                }
-                // Over the other change, unless yet another comes in between.
-                s.shown = std::move(c.now);
-            }
+            });
+        if (end != orvane::ConflictEnd::Written) {
+            wait.restore();
+            if (end == orvane::ConflictEnd::Reload)
+                LoadUser();
+            return orvane::DataStatus::NothingToDo;
         }
     } catch (const db::Error& e) {
         wait.restore();

@@ -339,27 +339,20 @@ void TimeSheetWindow::SaveTimeSheet(const QString& job)
     total.text = txt總耗時->text();
     ui::WaitCursor wait;
     SaveSucceeded = false;
-    orvane::StoredImage against = Shown;
     try {
-        for (;;) {
-            db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            try {
+        const orvane::ConflictEnd end = orvane::writeOverConflicts(
+            windowTitle(), orvane::ConflictOf::Save, Shown, [&](const orvane::StoredImage& against) {
+                db::Connection conn = db::Connection::open(ctx.ConnectionString);
                 stagecheck::SaveTimeSheet(conn, variant_, job, rows, header(), total, Now(), against);
-                SaveSucceeded = true;
-                return;
-            } catch (orvane::WriteConflict& c) {
-                const orvane::ConflictChoice choice = orvane::askSaveConflict(windowTitle());
-                if (choice != orvane::ConflictChoice::Overwrite) {
-                    wait.restore();
-                    if (choice == orvane::ConflictChoice::Reload)
-                        LoadTimeSheet(job);
-                    fml明細->setFocus();
-                    return;
-                }
-                // Over the other change, unless yet another comes in between.
-                against = std::move(c.now);
-            }
+            });
+        if (end == orvane::ConflictEnd::Written) {
+            SaveSucceeded = true;
+            return;
         }
+        wait.restore();
+        if (end == orvane::ConflictEnd::Reload)
+            LoadTimeSheet(job);
+        fml明細->setFocus();
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showError(e, ui::Critical, QStringLiteral("儲存錯誤"));

@@ -169,13 +169,13 @@ StoredImage DetailGrid::writeRows(const QString& owner, const QList<QStringList>
     conn.execAll(writes);
 
     // What was written, as the engine stores it, is what the next save compares with.
-    StoredImage written;
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        StoredImage written;
         written.add(db::Rows());
-    else
-        written = StoredImage::read(conn, image);
-    t.commit();
-    return written;
+        t.commit();
+        return written;
+    }
+    return StoredImage::readAtCommit(t, image);
 }
 
 bool DetailGrid::save(const QString& owner)
@@ -186,35 +186,24 @@ bool DetailGrid::save(const QString& owner)
         sheet_->endEdit();
     const QList<QStringList> rows = rowsToSave();
 
-    StoredImage against = shown_;
-    for (;;) {
-        ui::WaitCursor wait;
-        try {
-            shown_ = writeRows(owner, rows, against);
+    ui::WaitCursor wait;
+    try {
+        const ConflictEnd end = writeOverConflicts(sheet_->window()->windowTitle(), ConflictOf::Save, shown_,
+                                                   [&](const StoredImage& against) { shown_ = writeRows(owner, rows, against); });
+        if (end == ConflictEnd::Written)
             return true;
-        } catch (WriteConflict& c) {
-            wait.restore();
-            switch (askSaveConflict(sheet_->window()->windowTitle())) {
-            case ConflictChoice::Overwrite:
-                // Over the other change, unless yet another comes in between.
-                against = std::move(c.now);
-                continue;
-            case ConflictChoice::Reload:
-                load(owner);
-                break;
-            case ConflictChoice::Cancel:
-                break;
-            }
-            sheet_->setFocus();
-            return false;
-        } catch (const std::exception& e) {
-            wait.restore();
-            const auto* d = dynamic_cast<const db::Error*>(&e);
-            const QString text = d && d->isDuplicateKey() && !spec_.duplicateMessage.isEmpty() ? spec_.duplicateMessage
-                                                                                                : describeError(e);
-            ui::msgBox(text, ui::Critical, spec_.saveErrorTitle, errorDetail(e));
-            return false;
-        }
+        wait.restore();
+        if (end == ConflictEnd::Reload)
+            load(owner);
+        sheet_->setFocus();
+        return false;
+    } catch (const std::exception& e) {
+        wait.restore();
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        const QString text = d && d->isDuplicateKey() && !spec_.duplicateMessage.isEmpty() ? spec_.duplicateMessage
+                                                                                            : describeError(e);
+        ui::msgBox(text, ui::Critical, spec_.saveErrorTitle, errorDetail(e));
+        return false;
     }
 }
 

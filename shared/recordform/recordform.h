@@ -395,23 +395,24 @@ protected:
 
     // ---- a window whose store opens its save's or delete's transaction itself (Jobdesk)
     // In that transaction, after its writer lock: throws WriteConflict when the record
-    // shown under key was changed by another workstation meanwhile (nothing shown under
-    // key, or the record gone: nothing compared).
-    void checkShownRecord(db::Connection& conn, const QString& key);
-    // In the save's transaction after its writes: the image as the save left it, which
-    // keepImage keeps once the transaction committed.
-    StoredImage savedImage(const db::Connection& conn, const QString& key)
+    // shown under key is no longer against, the image writeChecked hands the write
+    // (nothing shown under key, or the record gone: nothing compared).
+    void checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against);
+    // Commits the save's transaction after its writes, reading on the commit's round trip
+    // the image as the save left it, which keepImage keeps.
+    StoredImage commitSaved(db::Transaction& tx, const QString& key)
     {
-        return readImage(conn, key, nullptr);
+        return StoredImage::readAtCommit(tx, imageQueries(key));
     }
     void keepImage(StoredImage image, const QString& key);
     // The image of the record on screen read anew, after a command of the window's own
     // wrote part of it (a stamp): that is no other workstation's change.
     void keepStoredImage();
-    // After a WriteConflict, rolled back: the clerk's choice under the window's title. True
-    // (是): run the save or the delete again, now compared with what was stored at the
-    // conflict. 否 shows the stored record (as 還原 does), 取消 leaves the window as it is.
-    bool resolveConflict(StoredImage now, GuardCheck::Operation op);
+    // Runs write (a save's or a delete's transaction) against the image shown and, when it
+    // throws WriteConflict, asks under the window's title (writeOverConflicts): 是 runs it
+    // again against what was stored at the conflict, 否 shows the stored record (as 還原
+    // does), 取消 leaves the window as it is. True when write ran through.
+    bool writeChecked(GuardCheck::Operation op, const std::function<void(const StoredImage& against)>& write);
     // The stored record shown again, the typing dropped (還原 after its question).
     void showStoredRecord();
 

@@ -27,7 +27,6 @@ struct Failure {
     unsigned icon = 0;  // 0: critical
     bool silent = false; // reported already
     QString detail = {}; // the engine's own text, behind the box's details button
-    std::optional<StoredImage> conflict = {}; // another workstation's change: what is stored now
 };
 
 // A draw that gave no number: it has been reported, the save stops without a further box.
@@ -39,8 +38,6 @@ std::optional<Failure> attempt(F&& step, const QString& duplicateText = QString(
     try {
         step();
         return std::nullopt;
-    } catch (WriteConflict& c) {
-        return Failure{{}, {}, 0, true, {}, std::move(c.now)};
     } catch (const NoNumber&) {
         return Failure{{}, {}, 0, true};
     } catch (const db::Error& e) {
@@ -126,27 +123,24 @@ void RecordForm::keepImage(StoredImage image, const QString& key)
     imageKey_ = key;
 }
 
-void RecordForm::checkShownRecord(db::Connection& conn, const QString& key)
+void RecordForm::checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against)
 {
     // The transaction holds the writer lock from its start (db::Transaction): nobody
     // writes between this compare and the commit.
     if (!imageKey_.isEmpty() && imageKey_ == key)
-        checkUnchanged(conn, shownImage_, imageQueries(key));
+        checkUnchanged(conn, against, imageQueries(key));
 }
 
-bool RecordForm::resolveConflict(StoredImage now, GuardCheck::Operation op)
+bool RecordForm::writeChecked(GuardCheck::Operation op, const std::function<void(const StoredImage&)>& write)
 {
-    const ConflictChoice choice =
-        op == GuardCheck::Delete ? askDeleteConflict(spec_.title) : askSaveConflict(spec_.title);
-    switch (choice) {
-    case ConflictChoice::Overwrite:
-        // Over the change seen now; a third one in between is caught again.
-        shownImage_ = std::move(now);
+    switch (writeOverConflicts(spec_.title, op == GuardCheck::Delete ? ConflictOf::Delete : ConflictOf::Save,
+                               shownImage_, write)) {
+    case ConflictEnd::Written:
         return true;
-    case ConflictChoice::Reload:
+    case ConflictEnd::Reload:
         showStoredRecord();
         return false;
-    case ConflictChoice::Cancel:
+    case ConflictEnd::Cancel:
         break;
     }
     return false;
@@ -283,7 +277,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
     const bool numbered = s.adding && !s.copying && spec_.documentNumbering;
     StoredImage saved;
     std::optional<Failure> failure;
-    {
+    const bool ran = writeChecked(GuardCheck::Save, [&](const StoredImage& against) {
         ui::WaitCursor wait;
         catchUp();
         failure = attempt(
@@ -293,7 +287,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 guardChange(conn, GuardCheck{GuardCheck::Save, s.adding, TrimBlanks(currentKey_), true});
                 // A copy or an add has nothing to lose: only an edit compares.
                 if (!s.adding)
-                    checkShownRecord(conn, s.oldKey);
+                    checkShownRecord(conn, s.oldKey, against);
                 if (numbered) {
                     // Drawn here, on the save's connection: no other workstation can take
                     // it before the commit. A number refused before is drawn again.
@@ -306,14 +300,13 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 writeRecord(conn, s);
                 // The record as this save left it: the next save compares with that.
                 if (!s.adding)
-                    saved = readImage(conn, s.newKey, nullptr);
-                tx.commit();
+                    saved = commitSaved(tx, s.newKey);
+                else
+                    tx.commit();
             },
             message(QStringLiteral("duplicate")));
-    }
-    if (failure && failure->conflict)
-        return resolveConflict(std::move(*failure->conflict), GuardCheck::Save) && finishSave(request);
-    if (failure && failure->silent)
+    });
+    if (!ran || (failure && failure->silent))
         return false;
     if (failure) {
         showRefusal(failure->text,
@@ -373,13 +366,13 @@ void RecordForm::DeleteRecord(const QString& key)
 void RecordForm::removeRecord(const QString& key)
 {
     std::optional<Failure> failure;
-    {
+    const bool ran = writeChecked(GuardCheck::Delete, [&](const StoredImage& against) {
         ui::WaitCursor wait;
         failure = attempt([&] {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             db::Transaction tx(conn);
             guardChange(conn, GuardCheck{GuardCheck::Delete, false, TrimBlanks(key), true});
-            checkShownRecord(conn, TrimBlanks(key));
+            checkShownRecord(conn, TrimBlanks(key), against);
             checkDelete(conn, key);
             deleteDependents(conn, key);
             const int deleted =
@@ -388,12 +381,9 @@ void RecordForm::removeRecord(const QString& key)
                 throw Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
             tx.commit();
         });
-    }
-    if (failure && failure->conflict) {
-        if (resolveConflict(std::move(*failure->conflict), GuardCheck::Delete))
-            removeRecord(key);
+    });
+    if (!ran)
         return;
-    }
     if (failure) {
         showRefusal(failure->text, failure->title.isEmpty() ? QStringLiteral("刪除錯誤") : failure->title,
                     failure->icon, failure->detail);

@@ -33,4 +33,25 @@ ConflictChoice askDeleteConflict(const QString& title)
     return ask(kChanged + QStringLiteral("仍要刪除嗎？\n\n是: 仍要刪除\n否: 重新讀取, 不刪除\n取消: 不刪除"), title);
 }
 
+ConflictEnd writeOverConflicts(const QString& title, ConflictOf what, StoredImage against,
+                               const std::function<void(const StoredImage& against)>& write)
+{
+    for (;;) {
+        try {
+            write(against);
+            return ConflictEnd::Written;
+        } catch (WriteConflict& c) {
+            switch (what == ConflictOf::Delete ? askDeleteConflict(title) : askSaveConflict(title)) {
+            case ConflictChoice::Overwrite:
+                against = std::move(c.now);
+                break;
+            case ConflictChoice::Reload:
+                return ConflictEnd::Reload;
+            case ConflictChoice::Cancel:
+                return ConflictEnd::Cancel;
+            }
+        }
+    }
+}
+
 } // namespace orvane

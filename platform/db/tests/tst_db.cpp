@@ -255,6 +255,64 @@ private slots:
         QCOMPARE(db::roundTrips() - before, dbtest::onServer() ? 3 : 5);
     }
 
+    void commitReadingReadsWhatTheTransactionLeft()
+    {
+        db::Connection c = conn();
+        const QString add = QStringLiteral(R"(insert into "明細" values (?, ?, ?))");
+        const QString lines = QStringLiteral(R"(select "序", "內容" from "明細" where "單號" = ? order by "序")");
+        const QString bank = QStringLiteral(R"(select "額度" from "銀行資料" where "銀行代號" = ?)");
+        // Three runs: from the second on, the server runs the texts kept by name.
+        for (int run = 1; run <= 3; ++run) {
+            db::Transaction tx(c);
+            c.exec(add, {QStringLiteral("A"), run, QStringLiteral("行%1").arg(run)});
+            c.exec(QStringLiteral(R"(update "銀行資料" set "額度" = ? where "銀行代號" = '001')"), {run});
+            const std::vector<db::Rows> read = tx.commitReading({{lines, {QStringLiteral("A")}}, {bank, {QStringLiteral("001")}}});
+            QVERIFY(!tx.active());
+            QVERIFY(!c.inTransaction());
+            QCOMPARE(read.size(), size_t(2));
+            QCOMPARE(read[0].size(), run);
+            QCOMPARE(read[0][run - 1].text(1), QStringLiteral("行%1").arg(run));
+            QCOMPARE(read[1].first().integer(0), run);
+        }
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 3);
+        {
+            db::Transaction tx(c); // nothing to read: a plain commit
+            c.exec(add, {QStringLiteral("B"), 1, QString()});
+            QVERIFY(tx.commitReading({}).empty());
+        }
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 4);
+    }
+
+    void commitReadingThatFailsKeepsNothing_data()
+    {
+        QTest::addColumn<bool>("failBefore"); // a write failed before; else a read fails
+        QTest::newRow("a write failed before") << true;
+        QTest::newRow("a read fails") << false;
+    }
+
+    void commitReadingThatFailsKeepsNothing()
+    {
+        QFETCH(bool, failBefore);
+        db::Connection c = conn();
+        const QString add = QStringLiteral(R"(insert into "明細" values (?, ?, ?))");
+        std::vector<db::Rows> read;
+        {
+            db::Transaction tx(c);
+            c.exec(add, {QStringLiteral("A"), 1, QStringLiteral("一")});
+            if (failBefore)
+                QVERIFY_THROWS_EXCEPTION(db::Error, c.exec(add, {QStringLiteral("A"), 1, QStringLiteral("dup")}));
+            const QString missing = failBefore ? QStringLiteral(R"(select * from "明細")")
+                                               : QStringLiteral(R"(select * from "無此表")");
+            QVERIFY_THROWS_EXCEPTION(db::Error, read = tx.commitReading({{QStringLiteral(R"(select * from "明細")"), {}},
+                                                                         {missing, {}}}));
+            QVERIFY(!tx.active());
+        }
+        QVERIFY(read.empty());
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 0);
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 0);
+    }
+
     void duplicateKeyAndAffectedRows()
     {
         db::Connection c = conn();

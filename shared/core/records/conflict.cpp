@@ -23,6 +23,14 @@ StoredImage StoredImage::read(db::Connection& conn, const Queries& queries)
     return image;
 }
 
+StoredImage StoredImage::readAtCommit(db::Transaction& tx, const Queries& queries)
+{
+    StoredImage image;
+    for (const db::Rows& rows : tx.commitReading(queries))
+        image.add(rows);
+    return image;
+}
+
 void StoredImage::add(const db::Rows& rows)
 {
     Part part;

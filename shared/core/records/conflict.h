@@ -25,6 +25,9 @@ public:
 
     // Every query read in one round trip (one pipelined batch on the server).
     static StoredImage read(db::Connection& conn, const Queries& queries);
+    // Commits tx, the queries read on the commit's own round trip: the image as the
+    // transaction left it, what the next save compares with. Throws as the commit does.
+    static StoredImage readAtCommit(db::Transaction& tx, const Queries& queries);
 
     // A part from rows a window has read already, to keep without reading again.
     void add(const db::Rows& rows);

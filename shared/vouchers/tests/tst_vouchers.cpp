@@ -151,6 +151,8 @@ private slots:
     void saveTripsStayWithTheLines();
     void failedDrawStoresNothing();
     void renameAndStaleSaves();
+    void anotherWorkstationsChange_data();
+    void anotherWorkstationsChange();
     void windowRules();
     void query();
     void listPages();
@@ -418,7 +420,9 @@ void TestVouchers::saveTripsStayWithTheLines()
     boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("資料更新完畢!");
     before = db::roundTrips();
     press(w.get(), Qt::Key_F8);
-    QCOMPARE(db::roundTrips() - before, server ? 5 : 9);
+    // Begin, the stored record compared, the header with its lines, the commit with the
+    // record read back.
+    QCOMPARE(db::roundTrips() - before, server ? 4 : 9);
     QCOMPARE(f.lineTexts(k, "1141215003").value(lines - 1), QStringLiteral("%1|文具用品|%2||").arg(lines).arg(200 + lines));
     QCOMPARE(boxes.pending(), 0);
 }
@@ -437,6 +441,54 @@ void TestVouchers::failedDrawStoresNothing()
     QCOMPARE(f.count(ExpenseVouchers().tables.header), 1);
     QCOMPARE(f.count(ExpenseVouchers().tables.lines), 0);
     QVERIFY(box(*w, "txt單號")->text().isEmpty());
+}
+
+void TestVouchers::anotherWorkstationsChange_data()
+{
+    QTest::addColumn<bool>("savedBefore");   // the window saved the voucher once before
+    QTest::addColumn<bool>("changed");       // another workstation changed line 1 to 120 meanwhile
+    QTest::addColumn<int>("answer");         // to the conflict box; -1: none expected
+    QTest::addColumn<QStringList>("stored"); // the lines stored afterwards
+    QTest::addColumn<QString>("shown");      // line 2's amount in the window afterwards
+    const QStringList mine{"1|A|100||", "2|B|70||"}, theirs{"1|A|120||", "2|B|50||"};
+    QTest::newRow("a line changed: 是 writes mine") << false << true << int(ui::Answer::Yes) << mine << "70";
+    QTest::newRow("a line changed: 否 shows the stored") << false << true << int(ui::Answer::No) << theirs << "50";
+    QTest::newRow("a line changed: 取消 keeps the typing") << false << true << int(ui::Answer::Cancel) << theirs << "70";
+    QTest::newRow("a second save after the window's own") << true << false << -1 << mine << "70";
+}
+
+void TestVouchers::anotherWorkstationsChange()
+{
+    QFETCH(bool, savedBefore);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, shown);
+    const VoucherKind& k = ExpenseVouchers();
+    Fixture f;
+    f.voucher(k, "1141201001", "1141201", {{"A", "100"}, {"B", "50"}});
+    testing::MsgResponder boxes;
+    auto w = openWindow(k);
+    if (savedBefore) {
+        enter(*w, 2, 2, QStringLiteral("60"));
+        boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("資料更新完畢!");
+        press(w.get(), Qt::Key_F8);
+    }
+    enter(*w, 2, 2, QStringLiteral("70"));
+    if (changed)
+        f.data.open().exec(QStringLiteral(R"(update %1 set "金額" = 120 where "序" = 1)").arg(db::q(k.tables.lines)));
+    boxes.clearLog();
+    boxes.answer(ui::Answer::Yes); // 確定更新此筆資料?
+    if (answer >= 0)
+        boxes.answer(ui::Answer(answer));
+    boxes.answerOthersWith(ui::Answer::Ok);
+    press(w.get(), Qt::Key_F8);
+    QCOMPARE(boxes.texts().size() > 1 && boxes.texts().at(1).startsWith(QStringLiteral("這筆資料在您修改期間已被其他工作站變更。")),
+             answer >= 0);
+    QCOMPARE(boxes.texts().contains(QStringLiteral("資料更新完畢!")), answer < 0 || answer == int(ui::Answer::Yes));
+    QCOMPARE(f.lineTexts(k, "1141201001"), stored);
+    QCOMPARE(w->fml明細->cellText(2, 2), shown);
+    QVERIFY(!boxes.failed());
 }
 
 void TestVouchers::renameAndStaleSaves()
