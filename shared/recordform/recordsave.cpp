@@ -276,6 +276,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
     SaveRequest s = request;
     const bool numbered = s.adding && !s.copying && spec_.documentNumbering;
     StoredImage saved;
+    // An add followed by the add mode: the newest key it needs, read on the commit's round trip.
+    const bool nextAdd = s.adding && !s.copying && spec_.options.afterAdd == RecordFormOptions::AfterAdd::AddMode;
+    std::optional<db::Rows> newest;
     std::optional<Failure> failure;
     const bool ran = writeChecked(GuardCheck::Save, [&](const StoredImage& against) {
         ui::WaitCursor wait;
@@ -301,6 +304,8 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 // The record as this save left it: the next save compares with that.
                 if (!s.adding)
                     saved = commitSaved(tx, s.newKey);
+                else if (nextAdd)
+                    newest = std::move(tx.commitReading({{newestKeySql(), {}}}).front());
                 else
                     tx.commit();
             },
@@ -335,7 +340,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
             EnterEditMode();
             ShowRecordByKey(s.newKey);
         } else {
-            SelectNewestKey();
+            // The table is never empty after an add; CurrentKey is its newest key.
+            if (newest && !newest->empty())
+                currentKey_ = TrimBlanks(newest->first().text(0));
             EnterAddMode();
         }
     } else {

@@ -411,8 +411,9 @@ void TestVouchers::saveTripsStayWithTheLines()
         before = db::roundTrips();
         press(w.get(), Qt::Key_F8);
     }
-    // Begin, the number, the header with its lines, commit; the newest key for the add mode.
-    QCOMPARE(db::roundTrips() - before, server ? 5 : 6);
+    // Begin, the number, the header with its lines, the commit with the newest key for the
+    // add mode.
+    QCOMPARE(db::roundTrips() - before, server ? 4 : 6);
     QCOMPARE(f.count(k.tables.lines, QStringLiteral(R"("單號" = '1141215003')")), lines);
 
     w->ShowRecordByKey(QStringLiteral("1141215003"));
