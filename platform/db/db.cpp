@@ -582,6 +582,37 @@ std::vector<Rows> Connection::queryAll(const std::vector<std::pair<QString, Para
     return guarded([&] { return h_->queryAll(statements); });
 }
 
+void Batch::add(QString sql, Params params, std::function<void(int)> changed)
+{
+    pending_.emplace_back(std::move(sql), std::move(params));
+    changed_.push_back(std::move(changed));
+}
+
+void Batch::add(Statements statements)
+{
+    for (auto& [sql, params] : statements)
+        add(std::move(sql), std::move(params));
+}
+
+void Batch::send()
+{
+    if (pending_.empty())
+        return;
+    const Statements statements = std::exchange(pending_, {});
+    const std::vector<std::function<void(int)>> changed = std::exchange(changed_, {});
+    const std::vector<int> counts = c_.execAll(statements);
+    for (size_t i = 0; i < changed.size() && i < counts.size(); ++i) {
+        if (changed[i])
+            changed[i](counts[i]);
+    }
+}
+
+Connection& Batch::connection()
+{
+    send();
+    return c_;
+}
+
 Statement Connection::prepare(const QString& sql)
 {
     return Statement(*this, guarded([&] { return h_->prepare(sql); }));

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -333,6 +334,30 @@ private:
     Statement(const Connection& c, std::unique_ptr<detail::Prepared> p);
     const Connection* c_;
     std::unique_ptr<detail::Prepared> p_;
+};
+
+// Writes gathered on a connection and sent together (one execAll, one round trip on the
+// server). A step that needs the connection itself (a read, a write of its own) takes it
+// through connection(), which sends what was gathered first, so statements always run in
+// the order they were given.
+class Batch {
+public:
+    explicit Batch(Connection& c) : c_(c) {}
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // changed, when given, gets the rows the statement changed once the batch ran (a
+    // check: what it throws, send() throws).
+    void add(QString sql, Params params, std::function<void(int)> changed = {});
+    void add(Statements statements);
+    // Sends what was gathered (nothing when empty).
+    void send();
+    Connection& connection();
+    bool empty() const { return pending_.empty(); }
+
+private:
+    Connection& c_;
+    Statements pending_;
+    std::vector<std::function<void(int)>> changed_;
 };
 
 // A query read a part at a time, on a connection of its own that it holds until it is

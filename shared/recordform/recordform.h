@@ -309,8 +309,10 @@ protected:
     // The write of the record in the save's transaction; default: by the description's edit
     // write over the saved fields, then writeDetailLines.
     virtual void writeRecord(db::Connection& conn, const SaveRequest& s);
-    // 16: the document's lines, in the same transaction, after the header.
-    virtual void writeDetailLines(db::Connection& conn, const SaveRequest& s);
+    // 16: the document's lines, in the same transaction, after the header: statements added
+    // to the batch that holds the header's write, sent with it in one exchange. A hook that
+    // reads first, or writes on its own, takes batch.connection() (the header is sent then).
+    virtual void writeDetailLines(db::Batch& batch, const SaveRequest& s);
     // After a committed save, before its message (remember what was stored).
     virtual void recordSaved(const SaveRequest&) {}
     // After the saved message of an add or edit save (not a copy): the window's own
@@ -469,6 +471,10 @@ private:
     QLineEdit* makeQueryBox(int i, QWidget* parent);
     int moveByNeighbour(db::Connection& conn, const QString& direction, std::optional<DisplayRead>* read = nullptr);
     int moveInList(const QStringList& keys, const QString& direction);
+    // SelectNewestKey, then MoveFirstRecord, the two key reads in one exchange.
+    void showFirstAfterNewest();
+    QString newestKeySql() const;
+    QString edgeKeySql(const QString& order) const;
 
     RecordFormSpec spec_;
     std::vector<RecordField> fields_;

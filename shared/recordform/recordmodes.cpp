@@ -193,13 +193,22 @@ QString RecordForm::newestOrderSql() const
     return cols.join(u", ");
 }
 
+QString RecordForm::edgeKeySql(const QString& order) const
+{
+    return QStringLiteral("select %1 from %2 order by %3 limit 1").arg(q(spec_.keyColumn), q(spec_.table), order);
+}
+
+QString RecordForm::newestKeySql() const
+{
+    return edgeKeySql(newestOrderSql());
+}
+
 int RecordForm::SelectNewestKey()
 {
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const db::Rows rows = conn.query(QStringLiteral("select %1 from %2 order by %3 limit 1")
-                                             .arg(q(spec_.keyColumn), q(spec_.table), newestOrderSql()));
+        const db::Rows rows = conn.query(newestKeySql());
         if (rows.empty())
             return DataStatus::NothingToDo;
         currentKey_ = TrimBlanks(rows.first().text(0));
@@ -353,7 +362,7 @@ int RecordForm::moveByNeighbour(db::Connection& conn, const QString& direction, 
                 desc.push_back(q(c) + QStringLiteral(" desc"));
             order = desc.join(u", ");
         }
-        reached = first(QStringLiteral("select %1 from %2 order by %3 limit 1").arg(key, table, order), {});
+        reached = first(edgeKeySql(order), {});
         if (!reached)
             return DataStatus::Done; // an empty table leaves CurrentKey as it is
     } else if (direction == u"上一筆" || direction == u"下一筆") {
@@ -478,6 +487,42 @@ void RecordForm::MoveFirstRecord()
     std::optional<DisplayRead> read;
     if (moveReading(QStringLiteral("第一筆"), &read) == DataStatus::Done)
         showMovedRecord(&read);
+}
+
+void RecordForm::showFirstAfterNewest()
+{
+    std::optional<int> moved;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            unlockRecordFields();
+            catchUp();
+            if (std::optional<QStringList> keys = browseKeys(conn)) {
+                const db::Rows newest = conn.query(newestKeySql());
+                if (!newest.empty())
+                    currentKey_ = TrimBlanks(newest.first().text(0));
+                moved = moveInList(*keys, QStringLiteral("第一筆"));
+            } else {
+                const std::vector<db::Rows> read = conn.queryAll({{newestKeySql(), {}}, {edgeKeySql(keyOrderSql()), {}}});
+                // An empty table leaves CurrentKey as it is.
+                for (const db::Rows& rows : read) {
+                    if (!rows.empty())
+                        currentKey_ = TrimBlanks(rows.first().text(0));
+                }
+                moved = DataStatus::Done;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (!moved) {
+        // Each read again on its own, each failure with its own box.
+        SelectNewestKey();
+        MoveFirstRecord();
+        return;
+    }
+    if (*moved == DataStatus::Done)
+        showMovedRecord();
 }
 
 void RecordForm::MoveLastRecord()

@@ -62,7 +62,7 @@ void RecordForm::showRefusal(const QString& text, const QString& title, unsigned
 
 void RecordForm::guardChange(db::Connection&, const GuardCheck&) {}
 void RecordForm::carryKey(db::Connection&, const QString&, const QString&) {}
-void RecordForm::writeDetailLines(db::Connection&, const SaveRequest&) {}
+void RecordForm::writeDetailLines(db::Batch&, const SaveRequest&) {}
 void RecordForm::checkDelete(db::Connection&, const QString&) {}
 void RecordForm::deleteDependents(db::Connection&, const QString&) {}
 
@@ -199,19 +199,23 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         else
             values.push_back(f.store ? f.store(text) : QVariant(text));
     }
+    // The row's write and the lines go to the server together.
+    db::Batch batch(conn);
     const bool inPlace = !s.adding && spec_.editWrite == RecordFormSpec::EditWrite::InPlace;
     if (inPlace) {
         values.push_back(s.oldKey);
-        const int changed = conn.exec(db::updateStatement(spec_.table, columns, {spec_.keyColumn}), values);
-        if (changed == 0)
-            throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+        batch.add(db::updateStatement(spec_.table, columns, {spec_.keyColumn}), std::move(values), [](int changed) {
+            if (changed == 0)
+                throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+        });
     } else {
         // Replacing: a row deleted meanwhile by another workstation is written anew.
         if (!s.adding)
-            conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {s.oldKey});
-        conn.exec(db::insertStatement(spec_.table, columns), values);
+            batch.add(QStringLiteral("delete from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {s.oldKey});
+        batch.add(db::insertStatement(spec_.table, columns), std::move(values));
     }
-    writeDetailLines(conn, s);
+    writeDetailLines(batch, s);
+    batch.send();
 }
 
 // ---------------------------------------------------------------- save
@@ -264,6 +268,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
     SaveRequest s = request;
     const bool numbered = s.adding && !s.copying && spec_.documentNumbering;
     StoredImage saved;
+    // An add followed by the add mode: the newest key it needs, read on the commit's round trip.
+    const bool nextAdd = s.adding && !s.copying && spec_.options.afterAdd == RecordFormOptions::AfterAdd::AddMode;
+    std::optional<db::Rows> newest;
     std::optional<Failure> failure;
     const bool ran = writeChecked(GuardCheck::Save, [&](const StoredImage& against) {
         ui::WaitCursor wait;
@@ -289,6 +296,8 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 // The record as this save left it: the next save compares with that.
                 if (!s.adding)
                     saved = commitSaved(tx, s.newKey);
+                else if (nextAdd)
+                    newest = std::move(tx.commitReading({{newestKeySql(), {}}}).front());
                 else
                     tx.commit();
             },
@@ -323,7 +332,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
             EnterEditMode();
             ShowRecordByKey(s.newKey);
         } else {
-            SelectNewestKey();
+            // The table is never empty after an add; CurrentKey is its newest key.
+            if (newest && !newest->empty())
+                currentKey_ = TrimBlanks(newest->first().text(0));
             EnterAddMode();
         }
     } else {
@@ -333,8 +344,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
         if (keyRenamed_ && spec_.options.renameShowsSaved) {
             ShowRecordByKey(s.newKey);
         } else if (keyRenamed_) {
-            SelectNewestKey();
-            MoveFirstRecord();
+            showFirstAfterNewest();
         }
     }
     return true;

@@ -348,9 +348,9 @@ QString VoucherForm::drawNumber(db::Connection& conn)
     }
 }
 
-void VoucherForm::writeDetailLines(db::Connection& conn, const SaveRequest& s)
+void VoucherForm::writeDetailLines(db::Batch& batch, const SaveRequest& s)
 {
-    WriteVoucherLines(conn, kind_.tables, s.adding ? QString() : s.oldKey, s.newKey, lines_->rowsToSave());
+    batch.add(VoucherLineWrites(kind_.tables, s.adding ? QString() : s.oldKey, s.newKey, lines_->rowsToSave()));
 }
 
 void VoucherForm::deleteDependents(db::Connection& conn, const QString& key)

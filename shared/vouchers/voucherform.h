@@ -53,7 +53,7 @@ protected:
     void prepareSave() override;
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
-    void writeDetailLines(db::Connection& conn, const SaveRequest& s) override;
+    void writeDetailLines(db::Batch& batch, const SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields.
     StoredImage::Queries imageParts(const KeySql& key) override
     {

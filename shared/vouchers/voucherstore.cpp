@@ -32,10 +32,9 @@ const QStringList& LineColumns()
     return columns;
 }
 
-void WriteVoucherLines(db::Connection& conn, const VoucherTables& t, const QString& oldKey, const QString& newKey,
-                       const QList<QStringList>& rows)
+db::Statements VoucherLineWrites(const VoucherTables& t, const QString& oldKey, const QString& newKey,
+                                 const QList<QStringList>& rows)
 {
-    // The old lines' delete and the new lines go to the server together.
     db::Statements batch;
     if (!oldKey.isEmpty())
         batch.push_back(deleteLines(t, oldKey));
@@ -56,7 +55,14 @@ void WriteVoucherLines(db::Connection& conn, const VoucherTables& t, const QStri
     }
     for (auto& s : db::insertRows(t.lines, cols, p))
         batch.push_back(std::move(s));
-    conn.execAll(batch);
+    return batch;
+}
+
+void WriteVoucherLines(db::Connection& conn, const VoucherTables& t, const QString& oldKey, const QString& newKey,
+                       const QList<QStringList>& rows)
+{
+    // The old lines' delete and the new lines go to the server together.
+    conn.execAll(VoucherLineWrites(t, oldKey, newKey, rows));
 }
 
 void DeleteVoucherLines(db::Connection& conn, const VoucherTables& t, const QString& key)

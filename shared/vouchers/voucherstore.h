@@ -32,7 +32,10 @@ const QStringList& LineColumns();
 
 // The lines of a save: the lines stored under oldKey go (none in an add), then each row is
 // inserted under newKey with 序 = its place from 1; an empty 金額 is stored as 0. Rows hold
-// the trimmed texts of LineColumns(). One multi-row statement.
+// the trimmed texts of LineColumns(). One multi-row statement, sent with the delete in one
+// batch; VoucherLineWrites gives the statements for a batch of the caller's.
+db::Statements VoucherLineWrites(const VoucherTables& t, const QString& oldKey, const QString& newKey,
+                                 const QList<QStringList>& rows);
 void WriteVoucherLines(db::Connection& conn, const VoucherTables& t, const QString& oldKey, const QString& newKey,
                        const QList<QStringList>& rows);
 // Every line of the voucher; the header is deleted by its caller.

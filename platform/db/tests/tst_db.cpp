@@ -231,6 +231,30 @@ private slots:
         QCOMPARE(c.exec(add, {QStringLiteral("C"), 1, QStringLiteral("y")}), 1);
     }
 
+    void batchGathersUntilTheConnectionIsTaken()
+    {
+        db::Connection c = conn();
+        const QString add = QStringLiteral(R"(insert into "明細" values (?, ?, ?))");
+        db::Transaction tx(c);
+        const qint64 before = db::roundTrips();
+        std::vector<int> changed;
+        db::Batch batch(c);
+        batch.add(add, {QStringLiteral("A"), 1, QStringLiteral("一")}, [&](int n) { changed.push_back(n); });
+        batch.add({{add, {QStringLiteral("A"), 2, QStringLiteral("二")}}});
+        QCOMPARE(db::roundTrips() - before, 0);
+        // A read through the batch sees what was gathered before it.
+        QCOMPARE(batch.connection().scalar(QStringLiteral(R"(select count(*) from "明細" where "單號" = 'A')")).toInt(), 2);
+        QCOMPARE(changed, std::vector<int>{1});
+        QCOMPARE(db::roundTrips() - before, dbtest::onServer() ? 2 : 3);
+        batch.add(QStringLiteral(R"(delete from "明細" where "單號" = ?)"), {QStringLiteral("Z")},
+                  [](int n) { if (n == 0) throw std::runtime_error("none"); });
+        batch.add(add, {QStringLiteral("A"), 3, QStringLiteral("三")});
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, batch.send());
+        QVERIFY(batch.empty());
+        batch.send(); // nothing left: no round trip
+        QCOMPARE(db::roundTrips() - before, dbtest::onServer() ? 3 : 5);
+    }
+
     void commitReadingReadsWhatTheTransactionLeft()
     {
         db::Connection c = conn();

@@ -102,10 +102,10 @@ public:
     int saves = 0;
 
 protected:
-    void writeDetailLines(db::Connection& conn, const orvane::SaveRequest& s) override
+    void writeDetailLines(db::Batch& batch, const orvane::SaveRequest& s) override
     {
         ++saves;
-        frmBankbook::writeDetailLines(conn, s);
+        frmBankbook::writeDetailLines(batch, s);
         if (duringSave)
             duringSave();
     }

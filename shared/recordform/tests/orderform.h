@@ -136,8 +136,9 @@ protected:
                         > 0;
         return RecordForm::showRow(conn, row);
     }
-    void writeDetailLines(db::Connection& conn, const orvane::SaveRequest& s) override
+    void writeDetailLines(db::Batch& batch, const orvane::SaveRequest& s) override
     {
+        db::Connection& conn = batch.connection();
         if (linesFail)
             throw orvane::Refusal(QStringLiteral("暫時無法寫入"));
         if (duringLines)

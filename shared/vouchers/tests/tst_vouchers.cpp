@@ -147,6 +147,8 @@ private slots:
     void handler();
     void saves_data();
     void saves();
+    void saveTripsStayWithTheLines_data();
+    void saveTripsStayWithTheLines();
     void failedDrawStoresNothing();
     void renameAndStaleSaves();
     void anotherWorkstationsChange_data();
@@ -373,6 +375,56 @@ void TestVouchers::saves()
     press(w.get(), Qt::Key_F8);
     QCOMPARE(f.lineTexts(k, "1141215002"), (QStringList{"1||0||", "2||150||"}));
     QCOMPARE(f.header(k, "1141215002"), (QStringList{"", "150", "8", "158"}));
+    QCOMPARE(boxes.pending(), 0);
+}
+
+void TestVouchers::saveTripsStayWithTheLines_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("thirty lines") << 30;
+}
+
+void TestVouchers::saveTripsStayWithTheLines()
+{
+    // The header's write and the lines go together: a save costs as many round trips
+    // whatever its number of lines.
+    QFETCH(int, lines);
+    const VoucherKind& k = ExpenseVouchers();
+    Fixture f;
+    f.voucher(k, "1141201001", "1141201", {{"A", "100"}});
+    testing::MsgResponder boxes;
+    auto w = openWindow(k);
+    auto fill = [&](int amount) {
+        for (int r = 1; r <= lines; ++r) {
+            w->fml明細->setCellText(r, 1, QStringLiteral("文具用品"));
+            w->fml明細->setCellText(r, 2, QString::number(amount + r));
+        }
+        w->lines().setRowCount(lines);
+    };
+    const bool server = testing::TempDataFolder::onServer();
+    press(w.get(), Qt::Key_F1);
+    qint64 before = 0;
+    for (int add = 0; add < 3; ++add) {
+        fill(100);
+        boxes.expect("資料儲存完畢!");
+        before = db::roundTrips();
+        press(w.get(), Qt::Key_F8);
+    }
+    // Begin, the number, the header with its lines, the commit with the newest key for the
+    // add mode.
+    QCOMPARE(db::roundTrips() - before, server ? 4 : 6);
+    QCOMPARE(f.count(k.tables.lines, QStringLiteral(R"("單號" = '1141215003')")), lines);
+
+    w->ShowRecordByKey(QStringLiteral("1141215003"));
+    fill(200);
+    boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("資料更新完畢!");
+    before = db::roundTrips();
+    press(w.get(), Qt::Key_F8);
+    // Begin, the stored record compared, the header with its lines, the commit with the
+    // record read back.
+    QCOMPARE(db::roundTrips() - before, server ? 4 : 9);
+    QCOMPARE(f.lineTexts(k, "1141215003").value(lines - 1), QStringLiteral("%1|文具用品|%2||").arg(lines).arg(200 + lines));
     QCOMPARE(boxes.pending(), 0);
 }
 
