@@ -113,9 +113,9 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QStringLiteral("客戶視窗"),
                                          {5010, 120, 330, h + 30});
-    lbl客戶簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl客戶簡稱"), {5370, 120, 1700, h + 30});
+    lbl客戶簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl客戶簡稱"), {5370, 120, 1840, h + 30});
     QLineEdit* date = addTextField(QStringLiteral("報價日期"), QStringLiteral("txt報價日期"),
-                                   QStringLiteral("報價日期:"), 7, {7160, 150, cap, h}, {8360, 120, 1000, h + 30});
+                                   QStringLiteral("報價日期:"), 7, {7230, 150, cap - 70, h}, {8360, 120, 1000, h + 30});
     field(QStringLiteral("報價日期"))->keyFilter = digits;
     QLineEdit* won = addTextField(QStringLiteral("成交狀態"), QStringLiteral("txt成交狀態"), QStringLiteral("成交:"), 1,
                                   {9460, 150, 660, h}, {10120, 120, 480, h + 30});
@@ -154,10 +154,10 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     addCaption(QStringLiteral("lbl稅率別"), QStringLiteral("稅率別:"), {5980, 1110, 820, h});
     cbo稅率別 = new QComboBox(panel);
     cbo稅率別->setObjectName(QStringLiteral("cbo稅率別"));
-    cbo稅率別->setGeometry(ui::twRect(6800, 1080, 880, h + 30));
+    cbo稅率別->setGeometry(ui::twRect(6800, 1080, 920, h + 30));
     addField(orvane::RecordField::of(QStringLiteral("稅率別"), cbo稅率別));
     QLineEdit* total = addTextField(QStringLiteral("成交總價"), QStringLiteral("txt成交總價"),
-                                    QStringLiteral("總        價:"), 10, {7700, 1110, 1660, h}, {9360, 1080, 1200, h + 30});
+                                    QStringLiteral("總        價:"), 10, {7740, 1110, 1620, h}, {9360, 1080, 1200, h + 30});
     total->setAlignment(Qt::AlignRight);
     field(QStringLiteral("成交總價"))->display = numberText;
     scmd計算利潤 = orvane::MakeButton(panel, QStringLiteral("scmd計算利潤"), QStringLiteral("計"), {10620, 1080, 420, h + 30});

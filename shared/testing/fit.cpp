@@ -28,9 +28,8 @@ const Unmended notYetMended[] = {
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     {"^frmJobdesk/fml明細: cell ", "the plate lines' widths in characters of the small face hold the common values, not the longest: not yet mended"},
-    {"^frmQuotedesk/(fml明細: cell |lbl客戶簡稱: |cbo稅率別: )", "not yet looked at"},
+    {"^frmQuotedesk/fml明細: cell ", "the lines' text of 40 bytes and amounts of ten digits with decimals need wider columns than the page holds: not yet mended"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "texts of 50, 50 and 100 bytes need columns of 1,620 px together, wider than a screen: looked at, not widened"},
-    {"^frmPlatestock/txt庫存: \".*\" cut", "a stock of ten digits with decimals in the opening-stock box of 8 bytes: not yet looked at"},
     // Documents laid out over longest values, found by the same check and not yet mended.
     {"^(rpt製版交製單) p\\d+ ", "prints whole at a shop's values (its own test); at every column's longest the item, customer and size boxes overflow: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^rpt送版單 p\\d+ txt", "the values as the layout draws them hold fewer wide glyphs than their columns' byte limits and run into their neighbours: the layout is not yet laid out anew"},
@@ -44,19 +43,21 @@ const Unmended notYetMended[] = {
     {"^(rpt(廠務業績分析|業務業績分析|廠商應付明細|每日送貨明細|每月付款總表|錯誤記錄明細(_依單號)?)) p\\d+ ", "names of ten wide glyphs and totals of ten digits wider than their boxes: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
 };
 
-// The Big5 byte limit of each text column, as the schema notes it ("-- 9").
-QHash<QString, int> textLimits()
+// The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
+// characters a number column's box takes ("-- 8 typed").
+QHash<QString, int> columnLimits()
 {
     QHash<QString, int> limits;
     static const QRegularExpression table(QStringLiteral(R"x(CREATE TABLE "([^"]+)")x"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression column(QStringLiteral(R"x(^\s*"([^"]+)"\s+TEXT\b[^-]*--\s*(\d+))x"));
+    static const QRegularExpression column(QStringLiteral(
+        R"x(^\s*"([^"]+)"\s+(?:TEXT\b[^-]*--\s*(\d+)|(?:NUMERIC|DOUBLE PRECISION|REAL)\b[^-]*--\s*(\d+) (?:digits |characters )?typed))x"));
     for (const auto& [file, sql] : schema::scripts()) {
         QString current;
         for (const QString& line : sql.split(u'\n')) {
             if (const auto m = table.match(line); m.hasMatch())
                 current = m.captured(1);
             else if (const auto m = column.match(line); m.hasMatch() && !current.isEmpty())
-                limits.insert(current + u'|' + m.captured(1), m.captured(2).toInt());
+                limits.insert(current + u'|' + m.captured(1), (m.captured(2) + m.captured(3)).toInt());
         }
     }
     return limits;
@@ -66,8 +67,13 @@ QVariant longestValue(const QString& name, const QString& type, int limit)
 {
     if (type.startsWith(u"INT"))
         return name.contains(u"數") ? QVariant(999999999) : name.contains(u"序") ? QVariant(999) : QVariant(1);
-    if (type.startsWith(u"NUMERIC") || type.startsWith(u"DOUBLE") || type.startsWith(u"REAL"))
+    if (type.startsWith(u"NUMERIC") || type.startsWith(u"DOUBLE") || type.startsWith(u"REAL")) {
+        // A number typed into a box of fewer than ten characters never grows past them
+        // (a stock of 8): its longest is that many nines.
+        if (limit > 0 && limit < 10)
+            return QString(limit, u'9').toDouble();
         return 9999999999.99;
+    }
     if (name == u"工單單號")
         return QStringLiteral("115129999");
     if (name.contains(u"日期") && (limit == 7 || limit <= 0))
@@ -85,7 +91,7 @@ QVariant longestValue(const QString& name, const QString& type, int limit)
 
 void fillLongestRows(const TempDataFolder& data)
 {
-    const QHash<QString, int> limits = textLimits();
+    const QHash<QString, int> limits = columnLimits();
     db::Connection c = data.open();
     for (const QString& table : c.tables()) {
         if (table == u"資料庫版本")
