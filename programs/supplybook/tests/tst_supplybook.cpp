@@ -138,7 +138,7 @@ void TestSupplybook::addStartsBlank_data()
     QTest::newRow("picked phrases") << true;
 }
 
-// An add shows nothing of the item shown before: the unit and the specification included,
+// An add shows nothing of the item shown before: its 單位 and 規格 included,
 // whether they were picked from the lists or typed.
 void TestSupplybook::addStartsBlank()
 {
