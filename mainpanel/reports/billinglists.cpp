@@ -71,7 +71,7 @@ rpt每月請款總表::rpt每月請款總表(const orvane::PrintRequest& request
     GroupFooter1.setNewPage(report::NewPage::After);
     GroupFooter1.label("Label14", "合　　計：", {180, 75, 1260, 360}).wrap(false);
     const auto sum = [this](const char* name, const char* column, QRect r, const char* mask) {
-        GroupFooter1.field(name, r).size(14).right().wrap(false).sum(QString::fromUtf8(column), report::Scope::Group, 1).mask(QString::fromUtf8(mask));
+        GroupFooter1.field(name, r).size(14).right().wrap(false).sum(QString::fromUtf8(column), report::Scope::Group, 1).mask(QString::fromUtf8(mask)).fitWidth(r.width());
     };
     sum("Field2", "合計", {6135, 75, 1695, 360}, "###,###,##0");
     sum("Field1", "稅額", {7920, 75, 1350, 360}, "###,###,##0");

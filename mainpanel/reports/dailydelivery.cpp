@@ -37,7 +37,7 @@ rpt每日送貨明細::rpt每日送貨明細(const orvane::PrintRequest& request
     Detail["txt合計"].right();
     GroupFooter1.setHeight(585);
     addCountFooter({180, 75, 1260, 360}, {1440, 75, 720, 360}, {2160, 75, 540, 360}, 495);
-    GroupFooter1.field("txt總金額", {9450, 60, 1710, 390}).sum(QStringLiteral("合計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false);
+    GroupFooter1.field("txt總金額", {9450, 60, 1710, 390}).sum(QStringLiteral("合計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false).fitWidth(1710);
 }
 
 frm每日送貨明細::frm每日送貨明細(QWidget* parent) : ReportWindow(JobRangeDescription(QStringLiteral("frm每日送貨明細"), QStringLiteral("每日送貨明細")), parent) {}

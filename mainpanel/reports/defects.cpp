@@ -195,8 +195,9 @@ rpt錯誤記錄明細::rpt錯誤記錄明細(const orvane::PrintRequest& request
     GroupFooter1.label("Label10", "合　　計：", {180, 60, 1080, 270});
     GroupFooter1.field("Field2", {1260, 60, 540, 270}).count(report::Scope::Group, 1).size(11).center();
     GroupFooter1.label("Label11", "件", {1800, 60, 540, 270}).size(11);
-    GroupFooter1.field("txt損失金額合計", {7290 + shift, 60, 1800, 315}).size(11).right();
-    GroupFooter1.field("txt個人負擔合計", {9090 + shift, 60, 1080, 315}).size(11).right();
+    // The totals narrow as the amounts above them do.
+    GroupFooter1.field("txt損失金額合計", {7290 + shift, 60, 1800, 315}).size(11).right().fitWidth(1800);
+    GroupFooter1.field("txt個人負擔合計", {9090 + shift, 60, 1080, 315}).size(11).right().fitWidth(1080);
     addRule(GroupFooter1, 405, 180, right);
 }
 

@@ -161,7 +161,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
     PageHeader.field("fld年", {5130, 540, 450, 270}).bold().center();
     PageHeader.field("fld月份", {5850, 540, 630, 270}).bold().center();
     PageHeader.field("fld統一編號", {1530, 1050, 3150, 300});
-    PageHeader.field("fld營業人名稱", {1530, 1425, 3150, 300});
+    PageHeader.field("fld營業人名稱", {1530, 1425, 3150, 300}).wrap(false).fitWidth(3150); // ends at the frame
     PageHeader.field("fld稅籍編號", {1530, 1770, 3150, 300});
     PageHeader.field("fld印表日期", {9630, 1710, 1305, 360});
     PageHeader.label("Label70", "", {90, 2070, 10710, 90}).font(QStringLiteral("Arial"), 8).center();
@@ -184,7 +184,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
     Detail.field("fld應稅", {5670, 90, 360, 270}).center();
     Detail.field("fld零稅率", {6210, 90, 360, 270}).center();
     Detail.field("fld免稅", {6750, 90, 360, 270}).center();
-    Detail.field("fld稅額", {7380, 90, 1350, 270}).right();
+    Detail.field("fld稅額", {7380, 90, 1350, 270}).right().wrap(false).fitWidth(1350);
     Detail.field("fld備註", {9270, 90, 1350, 270});
     hline(Detail, QStringLiteral("lin行"), 90, 10800, 0);
     i = 0;

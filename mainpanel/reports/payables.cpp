@@ -198,7 +198,7 @@ rpt廠商應付明細::rpt廠商應付明細(const orvane::PrintRequest& request
     GroupFooter1.label("Label24", "稅　　額：", {4590, 60, 1260, 355}).size(11).center();
     GroupFooter1.field("txt稅額", {5760, 60, 1530, 355}).size(11);
     GroupFooter1.label("Label25", "總　　計：", {8550, 60, 1260, 355}).size(11).center();
-    GroupFooter1.field("txt總計", {9720, 60, 1620, 360}).size(12).right();
+    GroupFooter1.field("txt總計", {9720, 60, 1620, 360}).size(12).right().fitWidth(1620);
     GroupFooter1.line(QStringLiteral("Line14"), {180, 450}, {11340, 450}, 3);
 }
 
@@ -313,9 +313,9 @@ rpt每月付款總表::rpt每月付款總表(const orvane::PrintRequest& request
     GroupFooter1.setNewPage(report::NewPage::After);
     GroupFooter1.setWrap(false);
     GroupFooter1.label("Label14", "合　　計：", {180, 75, 1260, 360});
-    GroupFooter1.field("Field2", {6135, 75, 1695, 360}).sum(QStringLiteral("合計"), report::Scope::Group, 1).size(14).right().mask(QStringLiteral("###,###,##0"));
-    GroupFooter1.field("Field1", {7920, 75, 1350, 360}).sum(QStringLiteral("稅額"), report::Scope::Group, 1).size(14).right().mask(QStringLiteral("###,###,##0"));
-    GroupFooter1.field("txt總金額", {9390, 75, 1770, 360}).sum(QStringLiteral("總計"), report::Scope::Group, 1).size(14).right().mask(QStringLiteral("#,##0"));
+    GroupFooter1.field("Field2", {6135, 75, 1695, 360}).sum(QStringLiteral("合計"), report::Scope::Group, 1).size(14).right().mask(QStringLiteral("###,###,##0")).fitWidth(1695);
+    GroupFooter1.field("Field1", {7920, 75, 1350, 360}).sum(QStringLiteral("稅額"), report::Scope::Group, 1).size(14).right().mask(QStringLiteral("###,###,##0")).fitWidth(1350);
+    GroupFooter1.field("txt總金額", {9390, 75, 1770, 360}).sum(QStringLiteral("總計"), report::Scope::Group, 1).size(14).right().mask(QStringLiteral("#,##0")).fitWidth(1770);
     GroupFooter1.line(QStringLiteral("Line7"), {180, 495}, {11160, 495}, 3);
 }
 

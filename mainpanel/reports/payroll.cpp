@@ -184,13 +184,16 @@ rpt薪資狀況表::rpt薪資狀況表(const orvane::PrintRequest& request, cons
                 GroupHeader1.field(QStringLiteral("txt") + column.left(3), {x, l.captionY, w, 285}).center().wrap(false).fitWidth(w);
             else
                 heading(QStringLiteral("lbl") + column, caption, x, l.captionY, w, caption.startsWith(u"其他"));
-            Detail.field(QStringLiteral("txt") + column, {x, l.y, w, 285}).bind(column).right().mask(QStringLiteral("#,##0"));
+            // The grid fills the page: an amount wider than its column narrows to it.
+            Detail.field(QStringLiteral("txt") + column, {x, l.y, w, 285}).bind(column).right().mask(QStringLiteral("#,##0")).wrap(false).fitWidth(w);
             // The base pay's total reaches further left, ending at its column's right edge.
             const int totalX = column == u"本薪" ? x + w - 1620 : x, totalW = column == u"本薪" ? 1620 : w;
             GroupFooter1.field(QStringLiteral("txt%1合計").arg(column), {totalX, l.y, totalW, 285})
                 .sum(column)
                 .right()
-                .mask(QStringLiteral("#,##0"));
+                .mask(QStringLiteral("#,##0"))
+                .wrap(false)
+                .fitWidth(totalW);
         }
     }
     addRule(Detail, 720, 180, right);
@@ -309,11 +312,11 @@ rpt薪資轉帳明細::rpt薪資轉帳明細(const SalaryTransferRequest& reques
     Detail.field("txt員工代號", "員工代號", {1530, 60, 1530, 360}).fitWidth(1530);
     Detail.field("txt員工姓名", "員工姓名", {3600, 60, 1530, 360}).fitWidth(1530);
     Detail.field("txt轉帳帳號", "轉帳帳號", {5580, 60, 2340, 360}).fitWidth(2340);
-    Detail.field("txt實發金額", "實發金額", {8370, 60, 1620, 360}).right().mask(QStringLiteral("#,##0"));
+    Detail.field("txt實發金額", "實發金額", {8370, 60, 1620, 360}).right().mask(QStringLiteral("#,##0")).fitWidth(1620);
     addRule(Detail, 450, 1440, 10080);
     GroupFooter1.setHeight(585);
     GroupFooter1.label("Label20", "總　　計：", {1455, 90, 1425, 360}).center();
-    GroupFooter1.field("Field1", {8190, 90, 1800, 360}).sum(QStringLiteral("實發金額")).right().mask(QStringLiteral("#,##0"));
+    GroupFooter1.field("Field1", {8190, 90, 1800, 360}).sum(QStringLiteral("實發金額")).right().mask(QStringLiteral("#,##0")).wrap(false).fitWidth(1800);
     addRule(GroupFooter1, 540, 1440, 10080);
 }
 

@@ -98,7 +98,7 @@ SalesListLayout::SalesListLayout(const SalesRequest& r)
     GroupHeader1.label("lbl至", "～", {2430, 1080, 270, 360});
     addCriterion(QStringLiteral("txt日期_末"), {2700, 1080, 990, 360}, &printRequest().dateTo);
     GroupHeader1.label("lbl人員", sales ? "業　　務：" : "製作人員：", {180, 1425, 1260, 360}).wrap(false);
-    GroupHeader1.field("txt人員", sales ? "業務人員" : "業務員名稱", {1440, 1410, 2250, 390}).size(12).wrap(false);
+    GroupHeader1.field("txt人員", sales ? "業務人員" : "業務員名稱", {1440, 1410, 2400, 390}).size(12).wrap(false);
     addPageNumber({right, 1080, 1260, 360}, {right + 1260, 1080, 1170, 360}, QStringLiteral("txt頁次"), QStringLiteral("頁　　次："));
     addPrintDate({right, 1425, 1260, 360}, {right + 1260, 1425, 1170, 360});
     addRule(GroupHeader1, 1815, 180, end);

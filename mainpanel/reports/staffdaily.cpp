@@ -70,7 +70,7 @@ rpt製作人員日報::rpt製作人員日報(const orvane::PrintRequest& request
     GroupFooter1.field("txt筆數", {1260, 60, 630, 360}).count(report::Scope::Group, 1).right().wrap(false);
     GroupFooter1.label("lbl件", "件", {1935, 60, 360, 360}).wrap(false);
     GroupFooter1.label("lbl總耗時", "總耗時：", {3240, 45, 1080, 390}).size(11).wrap(false);
-    GroupFooter1.field("txt總耗時", {4320, 45, 1620, 390}).size(11).wrap(false);
+    GroupFooter1.field("txt總耗時", {4320, 45, 1620, 390}).size(11).wrap(false).fitWidth(1620);
     const ListColumn& plates = list[6];
     GroupFooter1.field("txt總版數", {plates.x - 270, 45, plates.width + 270, 390}).size(11).right().wrap(false);
     addRule(GroupFooter1, 435, 180, kDailyEnd);
