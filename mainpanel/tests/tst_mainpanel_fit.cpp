@@ -15,6 +15,70 @@
 
 #include <QtTest>
 
+namespace {
+
+// A copy of a table's row, with the columns given set anew (its key among them).
+void copyRow(db::Connection& c, const QString& table, const QString& where, const std::vector<std::pair<QString, QVariant>>& changed)
+{
+    const db::Rows rows = c.query(QStringLiteral("select * from %1 where %2").arg(db::q(table), where));
+    QVERIFY2(!rows.empty(), qPrintable(table));
+    QStringList columns;
+    db::Params values;
+    for (const db::Column& col : c.columnInfo(table)) {
+        columns << col.name;
+        const auto to = std::find_if(changed.begin(), changed.end(), [&](const auto& p) { return p.first == col.name; });
+        values.push_back(to != changed.end() ? to->second : rows.first().value(col.name));
+    }
+    c.exec(db::insertStatement(table, columns), values);
+}
+
+// The longest rows as the report runs select them: the flags and states the runs ask for,
+// and an unpriced and an open job beside the longest one (their amounts 0, so that no total
+// adds two longest amounts).
+void addRowsTheRunsSelect(const testing::TempDataFolder& data)
+{
+    db::Connection c = data.open();
+    const QString job = QStringLiteral(R"("工單單號" = '115129999')");
+    const QVariant none = QString();
+    const std::vector<std::pair<QString, QVariant>> unpriced = {
+        {QStringLiteral("合計"), 0}, {QStringLiteral("稅額"), 0}, {QStringLiteral("總計"), 0}, {QStringLiteral("已收金額"), 0}, {QStringLiteral("請款年月"), none}};
+    auto with = [](std::vector<std::pair<QString, QVariant>> list, std::vector<std::pair<QString, QVariant>> more) {
+        list.insert(list.end(), more.begin(), more.end());
+        return list;
+    };
+    // Finished and not yet priced, without register marks.
+    copyRow(c, QStringLiteral("製版資料"), job, with(unpriced, {{QStringLiteral("工單單號"), QStringLiteral("115129998")}, {QStringLiteral("十字線"), none}}));
+    // Open, its first step required and not done.
+    copyRow(c, QStringLiteral("製版資料"), job, with(unpriced, {{QStringLiteral("工單單號"), QStringLiteral("115129997")}, {QStringLiteral("完工日期"), none}}));
+    copyRow(c, QStringLiteral("製版流程"), job, {{QStringLiteral("工單單號"), QStringLiteral("115129997")}, {QStringLiteral("流程1"), QStringLiteral("1")}, {QStringLiteral("完工1"), QStringLiteral("N")}});
+    // A quotation won beside the open one.
+    c.exec(QStringLiteral(R"(update "報價資料" set "成交狀態" = 'N')"));
+    copyRow(c, QStringLiteral("報價資料"), QStringLiteral("1 = 1"), {{QStringLiteral("報價單號"), QStringLiteral("國國國國7")}, {QStringLiteral("成交狀態"), QStringLiteral("Y")}});
+    for (const char* sql : {
+             // Part of the job's total still open: both ten digits wide.
+             R"(update "製版資料" set "已收金額" = 8888888888.88 where "工單單號" = '115129999')",
+             // An employee still employed, with annual leave left.
+             R"(update "員工資料" set "離職日期" = '', "特休天數" = '99', "已休天數" = '9')",
+             // A valid taxed invoice, the last number of a roll of the year's last period.
+             R"(update "Invoicemonths" set "發票月份" = '1151112', "發票號碼" = 'WW99999950')",
+             R"(update "Invoprint" set "發票號碼" = 'WW99999999', "發票月份" = '1151112', "作廢" = 'N', "課稅別" = '應稅')",
+             R"(update "發票明細" set "發票號碼" = 'WW99999999')",
+             // Taxes at the shop's rate: a ten-digit amount's tax has fewer digits than it.
+             R"(update "客戶資料" set "發票稅率" = 5)",
+             R"(update "廠商資料" set "發票稅率" = 5)",
+         })
+        c.exec(QString::fromUtf8(sql));
+    // The pay amounts are number texts, as many digits as their boxes take.
+    for (const auto& [digits, columns] : std::vector<std::pair<int, QStringList>>{
+             {6, {"伙食津貼2", "加班伙食2", "加班費1元", "加班費2元", "加班費3元", "事假2", "病假2", "遲到扣款2", "曠職2"}},
+             {10, {"本薪", "全勤獎金", "職務加給", "津貼1", "津貼2", "考績獎金", "其他加項", "加項1元", "加項2元", "勞保費", "健保費",
+                   "所得稅", "福利金", "停車費", "借支", "其他減項", "減項1元", "減項2元", "加項合計", "減項合計", "實發金額"}}})
+        for (const QString& column : columns)
+            c.exec(QStringLiteral(R"(update "發薪資料" set %1 = ?)").arg(db::q(column)), {QString(digits, u'9')});
+}
+
+} // namespace
+
 class TestMainpanelFit : public QObject {
     Q_OBJECT
 
@@ -47,9 +111,13 @@ private slots:
     void reportLayoutsFit()
     {
         mptest::DataFolder folder;
+        // The runs read the database the test made, the server's too.
+        orvane::ctx.ConnectionString = folder.data.connectionString();
         testing::fillLongestRows(folder.data);
-        // The default criteria (this month …) take in the longest rows' dates, the year's last day.
-        const orvane::FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
+        addRowsTheRunsSelect(folder.data);
+        // The default criteria (this month, today until now …) take in the longest rows'
+        // dates and times, the year's last minute.
+        const orvane::FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
         mptest::Boxes boxes;
         mptest::Modals modals;
         QStringList report, unreached;
@@ -57,6 +125,7 @@ private slots:
         const report::ModalRunner previous = report::setModalRunner([&](QDialog& d) {
             if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {
                 report << QStringLiteral("# document %1").arg(preview->document().name) << report::fitFaults(preview->document());
+                testing::keepPdf(preview->document(), preview->document().name);
                 ++documents;
             }
             return int(QDialog::Rejected);
@@ -94,6 +163,8 @@ private slots:
         QVERIFY(windows > 0);
         qInfo().noquote() << windows << "report windows," << documents << "documents; not laid out:\n" + unreached.join(u'\n');
         testing::checkFits(QStringLiteral("the report centre"), report);
+        // Every layout has rows to lay out: a run that finds none measures nothing.
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u'\n')));
     }
 };
 

@@ -39,32 +39,51 @@ const Unmended notYetMended[] = {
     {"^rpt間接(費用|收入)明細表 p\\d+ txt(小計|說明|金額): ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
     {"^(rpt(廠商發票|客戶發票|加班|請假|遲到|物料入庫|物料出庫|版材入庫|版材出庫|製作)明細表) p\\d+ ", "lists: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(收款|付款)銷帳明細表) p\\d+ ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
-    {"^(rpt薪資狀況表(_年報)?) p\\d+ txt", "the pay columns (1000 twips of five wide glyphs) overflow: the layout is not yet laid out anew"},
-    {"^(rpt(廠務業績分析|業務業績分析|廠商應付明細|每日送貨明細|每月付款總表|錯誤記錄明細(_依單號)?)) p\\d+ ", "names of ten wide glyphs and totals of ten digits wider than their boxes: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^rpt依(單號|客戶)排發票明細 p\\d+ Field[123]: ", "the totals at 14 pt of ten-digit amounts need 1,960 twips under columns of 1,170 to 1,350 that fill the row: narrowed they would print at 60 to 69 %; a layout decision (a smaller face or wider columns) is not yet taken"},
+    {"^rpt收款明細表 p\\d+ (txt電話1|txt應收金額|(fld|txt)已收金額|txt折讓|txt未收金額)", "the four amount columns of 1,080 to 1,170 twips hold amounts of eleven characters at 12 and 14 pt only narrowed to 62 to 70 %, and they fill the row beside the phone: a layout decision (a smaller face or wider columns) is not yet taken"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
 // characters a number column's box takes ("-- 8 typed").
-QHash<QString, int> columnLimits()
+struct ColumnLimit {
+    int bytes = -1;
+    QString form; // a date or month text's form as the schema notes it ("YYY-MM-DD"), or empty
+};
+
+QHash<QString, ColumnLimit> columnLimits()
 {
-    QHash<QString, int> limits;
+    QHash<QString, ColumnLimit> limits;
     static const QRegularExpression table(QStringLiteral(R"x(CREATE TABLE "([^"]+)")x"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression column(QStringLiteral(
         R"x(^\s*"([^"]+)"\s+(?:TEXT\b[^-]*--\s*(\d+)|(?:NUMERIC|DOUBLE PRECISION|REAL)\b[^-]*--\s*(\d+) (?:digits |characters )?typed))x"));
+    // A text of one form only: "-- 5, YYYMM", "-- 20; "YYY/MM/DD-hh:nn"" (not a key that only
+    // starts with one, "YYYMM" + a serial).
+    static const QRegularExpression dateForm(QStringLiteral(R"x(--\s*\d+[,;]\s*(?:ROC month )?"?(YYY[-/]?MM(?:[-/]DD)?(?:-hh:nn)?)"?(?:$|,))x"));
     for (const auto& [file, sql] : schema::scripts()) {
         QString current;
         for (const QString& line : sql.split(u'\n')) {
             if (const auto m = table.match(line); m.hasMatch())
                 current = m.captured(1);
-            else if (const auto m = column.match(line); m.hasMatch() && !current.isEmpty())
-                limits.insert(current + u'|' + m.captured(1), (m.captured(2) + m.captured(3)).toInt());
+            else if (const auto m = column.match(line); m.hasMatch() && !current.isEmpty()) {
+                const auto f = dateForm.match(line);
+                limits.insert(current + u'|' + m.captured(1), {(m.captured(2) + m.captured(3)).toInt(), f.hasMatch() ? f.captured(1) : QString()});
+            }
         }
     }
     return limits;
 }
 
-QVariant longestValue(const QString& name, const QString& type, int limit)
+QVariant longestValue(const QString& name, const QString& type, const ColumnLimit& column)
 {
+    const int limit = column.bytes;
+    if (!column.form.isEmpty()) {
+        // The year's last day in the column's own form, which ranges of dates take in.
+        QString v = column.form;
+        return v.replace(QStringLiteral("YYY"), QStringLiteral("115"))
+            .replace(QStringLiteral("MM"), QStringLiteral("12"))
+            .replace(QStringLiteral("DD"), QStringLiteral("31"))
+            .replace(QStringLiteral("hh:nn"), QStringLiteral("23:59"));
+    }
     if (type.startsWith(u"INT"))
         return name.contains(u"數") ? QVariant(999999999) : name.contains(u"序") ? QVariant(999) : QVariant(1);
     if (type.startsWith(u"NUMERIC") || type.startsWith(u"DOUBLE") || type.startsWith(u"REAL")) {
@@ -91,7 +110,7 @@ QVariant longestValue(const QString& name, const QString& type, int limit)
 
 void fillLongestRows(const TempDataFolder& data)
 {
-    const QHash<QString, int> limits = columnLimits();
+    const QHash<QString, ColumnLimit> limits = columnLimits();
     db::Connection c = data.open();
     for (const QString& table : c.tables()) {
         if (table == u"資料庫版本")
@@ -99,7 +118,7 @@ void fillLongestRows(const TempDataFolder& data)
         QStringList columns;
         db::Params values;
         for (const db::Column& col : c.columnInfo(table)) {
-            const QVariant v = longestValue(col.name, col.type.toUpper(), limits.value(table + u'|' + col.name, -1));
+            const QVariant v = longestValue(col.name, col.type.toUpper(), limits.value(table + u'|' + col.name));
             if (v.isNull() && !col.notNull)
                 continue;
             columns << col.name;
