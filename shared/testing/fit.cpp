@@ -33,12 +33,9 @@ const Unmended notYetMended[] = {
     // Documents laid out over longest values, found by the same check and not yet mended.
     {"^(rpt製版交製單) p\\d+ ", "prints whole at a shop's values (its own test); at every column's longest the item, customer and size boxes overflow: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^rpt送版單 p\\d+ txt", "the values as the layout draws them hold fewer wide glyphs than their columns' byte limits and run into their neighbours: the layout is not yet laid out anew"},
-    {"^(rpt(採購單|報價單(_不印單價|_不印金額|_不印單價金額)?|(晒版|打樣|分色|電腦)外發單|錯誤記錄單|物料(入|出)庫單|遲到確認單|請假確認單)) p\\d+ ", "documents with lines: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^(rpt(採購單|報價單(_不印單價|_不印金額|_不印單價金額)?|(晒版|打樣|分色|電腦)外發單|錯誤記錄單)) p\\d+ ", "documents with lines: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(客戶|廠商)名冊資料表(2|_業務)?) p\\d+ txt", "the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(物料|員工|品名|牌價|版材|銀行|片語)名冊資料表|rptMemopad資料表) p\\d+ (tx(?!t(印表日期|列表日期|頁次):)|lbl備註: )", "rosters: the heading \"備                     註\" wider than its column, and the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
-    {"^rpt間接(費用|收入)明細表 p\\d+ txt(小計|說明|金額): ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
-    {"^(rpt(廠商發票|客戶發票|加班|請假|遲到|物料入庫|物料出庫|版材入庫|版材出庫|製作)明細表) p\\d+ ", "lists: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
-    {"^(rpt(收款|付款)銷帳明細表) p\\d+ ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
     {"^(rpt薪資狀況表(_年報)?) p\\d+ txt", "the pay columns (1000 twips of five wide glyphs) overflow: the layout is not yet laid out anew"},
     {"^(rpt(廠務業績分析|業務業績分析|廠商應付明細|每日送貨明細|每月付款總表|錯誤記錄明細(_依單號)?)) p\\d+ ", "names of ten wide glyphs and totals of ten digits wider than their boxes: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
 };
