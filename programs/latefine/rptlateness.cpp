@@ -60,7 +60,8 @@ rpt遲到明細表::rpt遲到明細表(const orvane::attendance::AttendanceReque
 {
     Detail.field("txt發薪月份", "發薪月份", {90, 75, 1170, 360}).mask(QStringLiteral("###/##")).center();
     Detail.field("txt遲到日期", "遲到日期", {1440, 75, 1170, 360}).mask(QStringLiteral("###/##/##")).center();
-    Detail.field("txt備註", "備註", {4590, 75, 6120, 360}).left();
+    // A long remark wraps, the line growing to hold it.
+    Detail.field("txt備註", "備註", {4590, 75, 6120, 360}).left().wrap(true).canGrow();
 }
 
 rpt遲到確認單::rpt遲到確認單(const orvane::attendance::AttendanceRequest& request)
@@ -71,7 +72,7 @@ rpt遲到確認單::rpt遲到確認單(const orvane::attendance::AttendanceReque
     // The date field keeps the name the sheet was first drawn with.
     Detail.field("txt加班日期", "遲到日期", {2520, 60, 1080, 360}).mask(QStringLiteral("###/##/##")).center();
     Detail.label("Label分", "分", {4770, 60, 360, 360}).left();
-    Detail.field("txt備註", "備註", {5220, 60, 4410, 360}).left();
+    Detail.field("txt備註", "備註", {5220, 60, 4410, 360}).left().wrap(true).canGrow();
     GroupFooter2.label("Label合計分", "分", {4770, 90, 360, 360}).left();
 }
 

@@ -204,7 +204,8 @@ rpt請假明細表::rpt請假明細表(const orvane::attendance::AttendanceReque
     Detail.field("txt發薪月份", "發薪月份", {90, 75, 1170, 360}).mask(kMonthMask).center();
     Detail.field("txt請假日期", "請假日期", {1440, 75, 1170, 360}).mask(kDateMask).center();
     Detail.field("txt請假類別", "請假類別", {2790, 75, 1260, 360}).left();
-    Detail.field("txt說明", "說明", {6570, 75, 4140, 360}).left();
+    // A long remark wraps, the line growing to hold it.
+    Detail.field("txt說明", "說明", {6570, 75, 4140, 360}).left().wrap(true).canGrow();
 }
 
 rpt請假確認單::rpt請假確認單(const orvane::attendance::AttendanceRequest& request)
@@ -214,7 +215,7 @@ rpt請假確認單::rpt請假確認單(const orvane::attendance::AttendanceReque
 {
     Detail.field("txt請假日期", "請假日期", {2520, 60, 1080, 360}).mask(kDateMask).center();
     Detail.field("txt請假類別", "請假類別", {3690, 60, 1170, 360}).left();
-    Detail.field("txt說明", "說明", {7020, 60, 2610, 360}).left();
+    Detail.field("txt說明", "說明", {7020, 60, 2610, 360}).left().wrap(true).canGrow();
 }
 
 } // namespace leavedesk

@@ -45,9 +45,11 @@ rpt加班明細表::rpt加班明細表(const orvane::attendance::AttendanceReque
     Detail.field("txt加班日期", "加班日期", {1260, 75, 1170, 360}).mask(QStringLiteral("###/##/##")).center();
     Detail.field("txt加班類別", "加班類別", {2520, 75, 1080, 360}).center();
     Detail.field("txt加班時間", "加班時間", {6030, 75, 1350, 360}).right();
-    Detail.field("txt加班工時", "加班工時", {7470, 75, 900, 360}).right();
+    // Ten characters of hours are narrowed to the box, clear of the minutes before them.
+    Detail.field("txt加班工時", "加班工時", {7470, 75, 900, 360}).right().fitWidth(900);
     Detail.label("Label時", "時", {8400, 75, 270, 360}).left();
-    Detail.field("txt備註", "備註", {8730, 75, 1980, 360}).left();
+    // A long remark wraps, the line growing to hold it.
+    Detail.field("txt備註", "備註", {8730, 75, 1980, 360}).left().wrap(true).canGrow();
     GroupFooter1.label("Label合計時", "時", {8400, 90, 270, 360}).left();
 }
 

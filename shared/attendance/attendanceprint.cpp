@@ -28,7 +28,8 @@ void addHeadings(report::Section& s, const std::vector<AttendanceHeading>& headi
     s.line("line標題", {90, 1815}, {10710, 1815}, 3);
     int i = 0;
     for (const AttendanceHeading& h : headings) {
-        s.label(QStringLiteral("lbl欄%1").arg(i), h.text, {h.left, 1905, h.width, 360}).center().wrap(false);
+        // A heading a little wider than its column is narrowed to it.
+        s.label(QStringLiteral("lbl欄%1").arg(i), h.text, {h.left, 1905, h.width, 360}).center().wrap(false).fitWidth(h.width);
         s.line(QStringLiteral("line欄%1").arg(i), {h.left, 2265}, {h.left + h.width, 2265}, 1);
         ++i;
     }
@@ -163,7 +164,8 @@ AttendanceListLayout::AttendanceListLayout(const AttendanceRequest& request, con
                        header.listByMonth ? QStringList{QStringLiteral("員工代號"), QStringLiteral("發薪月份"), dateColumn, keyColumn}
                                           : QStringList{QStringLiteral("員工代號"), dateColumn, keyColumn},
                        1)
-    , txt員工代號(GroupHeader1.field("txt員工代號", "員工代號", {1350, 1425, 1080, 360}).left())
+    // A code of ten wide glyphs is narrowed to its box, clear of the name.
+    , txt員工代號(GroupHeader1.field("txt員工代號", "員工代號", {1350, 1425, 1080, 360}).left().fitWidth(1080))
     , txt員工姓名(GroupHeader1.field("txt員工姓名", "員工姓名", {2430, 1425, 1350, 360}).left())
 {
     GroupHeader1.label("Label23", "員工姓名：", {90, 1425, 1260, 360}).center();
@@ -190,8 +192,9 @@ AttendanceSheetLayout::AttendanceSheetLayout(const AttendanceRequest& request, c
     : AttendanceLayout(request, name, table, dateColumn, wildcards, header,
                        {QStringLiteral("發薪月份"), QStringLiteral("員工代號"), dateColumn, keyColumn}, 2)
     , txt發薪月份(GroupHeader1.field("txt發薪月份", "發薪月份", {1350, 1425, 1440, 360}).left().mask(QStringLiteral("###/##")))
-    , txt員工代號(Detail.field("txt員工代號", "員工代號", {90, 60, 1080, 360}).left())
-    , txt員工姓名(Detail.field("txt員工姓名", "員工姓名", {1260, 60, 1170, 360}).left())
+    // Code and name of their full lengths narrowed to their boxes, clear of each other.
+    , txt員工代號(Detail.field("txt員工代號", "員工代號", {90, 60, 1080, 360}).left().fitWidth(1080))
+    , txt員工姓名(Detail.field("txt員工姓名", "員工姓名", {1260, 60, 1170, 360}).left().fitWidth(1170))
 {
     group(2).key(QStringLiteral("員工代號"));
     GroupHeader1.label("Label12", "發薪月份：", {90, 1425, 1260, 360}).left();

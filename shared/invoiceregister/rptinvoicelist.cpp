@@ -12,19 +12,28 @@ namespace {
 
 const QString kAmountMask = QStringLiteral("#,##0");
 
+// The three amounts, each as wide as a ten-digit amount narrowed to four fifths of its
+// width, a gap between them; the remark wraps in what is left to the rule's end.
+constexpr int kAmountWidth = 1350;
+constexpr int kAmountStep = kAmountWidth + 90;
+constexpr int kRuleEnd = 10800;
+const char* const kAmountColumns[] = {"金額", "發票稅額", "發票總額"};
+
+int amountLeft(bool vendor, int i) { return (vendor ? 4320 : 4230) + i * kAmountStep; }
+
 std::vector<RosterColumn> columns(const InvoiceRegisterNames& n)
 {
     // The customer list gives its party column less room and the remark more.
     const int party = n.vendor ? 1440 : 1350;
-    const int shift = n.vendor ? 0 : 90;
+    const int remark = amountLeft(n.vendor, 3);
     return {
         {QStringLiteral("發票號碼"), QStringLiteral("發 票 號 碼"), 90, 1440, Qt::AlignLeft},
         {QStringLiteral("發票日期"), QStringLiteral("發票日期"), 1620, 1080, Qt::AlignHCenter, QStringLiteral("###/##/##")},
         {n.nameColumn, n.columnHeading, 2790, party, Qt::AlignLeft},
-        {QStringLiteral("金額"), QStringLiteral("金　額"), 4320 - shift, 1170, Qt::AlignRight, kAmountMask},
-        {QStringLiteral("發票稅額"), QStringLiteral("發票稅額"), 5580 - shift, 1170, Qt::AlignRight, kAmountMask},
-        {QStringLiteral("發票總額"), QStringLiteral("發票總額"), 6840 - shift, 1170, Qt::AlignRight, kAmountMask},
-        {QStringLiteral("說明"), QStringLiteral("說　　　　明"), 8100 - shift, 2700 + shift, Qt::AlignLeft},
+        {QStringLiteral("金額"), QStringLiteral("金　額"), amountLeft(n.vendor, 0), kAmountWidth, Qt::AlignRight, kAmountMask},
+        {QStringLiteral("發票稅額"), QStringLiteral("發票稅額"), amountLeft(n.vendor, 1), kAmountWidth, Qt::AlignRight, kAmountMask},
+        {QStringLiteral("發票總額"), QStringLiteral("發票總額"), amountLeft(n.vendor, 2), kAmountWidth, Qt::AlignRight, kAmountMask},
+        {QStringLiteral("說明"), QStringLiteral("說　　　　明"), remark, kRuleEnd - remark, Qt::AlignLeft},
     };
 }
 
@@ -57,23 +66,27 @@ InvoiceListLayout::InvoiceListLayout(const PrintRequest& request, const InvoiceR
     GroupHeader1.label(QStringLiteral("Label14"), QStringLiteral("發票日期："), {90, 1425, 1260, 360}).center();
     GroupHeader1.label(QStringLiteral("Label15"), QStringLiteral("～"), {2430, 1425, 360, 360}).center();
 
-    // The three sums end under their columns.
-    const int shift = vendor_ ? 0 : 90;
+    // An amount of ten digits is narrowed to its column; a long remark wraps, the line growing.
+    for (const char* c : kAmountColumns)
+        Detail[QStringLiteral("txt") + QString::fromUtf8(c)].wrap(false).fitWidth(kAmountWidth);
+    Detail[QStringLiteral("txt說明")].canGrow();
+
+    // The three sums end under their columns. The first has the free room to its left; the
+    // others narrow to their column's width, so two neighbours never run together.
     const struct {
         const char* name;
-        const char* column;
-        int left, width;
-    } sums[] = {{"Field2", "金額", 3060 - shift, 2430}, {"Field3", "發票稅額", 5490 - shift, 1260},
-                {"Field4", "發票總額", 6750 - shift, 1260}};
-    // A wide sum narrows to its column's width, so two neighbours never run together.
-    for (const auto& s : sums)
-        GroupFooter1.field(QString::fromUtf8(s.name), {s.left, 60, s.width, 420})
-            .sum(QString::fromUtf8(s.column), report::Scope::Report)
+        int width;
+    } sums[] = {{"Field2", 2430}, {"Field3", kAmountWidth}, {"Field4", kAmountWidth}};
+    for (int i = 0; i < 3; ++i) {
+        const int end = amountLeft(vendor_, i) + kAmountWidth;
+        GroupFooter1.field(QString::fromUtf8(sums[i].name), {end - sums[i].width, 60, sums[i].width, 420})
+            .sum(QString::fromUtf8(kAmountColumns[i]), report::Scope::Report)
             .mask(kAmountMask)
             .size(14)
             .right()
             .wrap(false)
-            .fitWidth(1170);
+            .fitWidth(sums[i].width);
+    }
     // The customer list counts its lines as a summary, right-aligned.
     if (!vendor_)
         txt筆數.right().count(report::Scope::Report);

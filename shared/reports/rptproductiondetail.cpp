@@ -94,7 +94,8 @@ rpt製作明細表::rpt製作明細表(const QString& job, const orvane::PrintRe
     GroupHeader1.label("Label31", "工單單號：", {180, 1440, 1260, 360});
     GroupHeader1.field("txt工單單號", {1440, 1440, 2610, 360});
     GroupHeader1.label("Label34", "客戶名稱：", {4320, 1440, 1260, 360});
-    GroupHeader1.field("txt客戶名稱", {5580, 1440, 2790, 360});
+    // The code and a full short name, narrowed to end clear of "印表日期：".
+    GroupHeader1.field("txt客戶名稱", {5580, 1440, 2970, 360}).fitWidth(2970);
     GroupHeader1.label("Label21", "印表日期：", {8640, 1440, 1260, 360});
     GroupHeader1.field("txt列表日期", {9900, 1440, 1170, 360});
     GroupHeader1.label("Label39", "收件日期：", {180, 1800, 1260, 360});
@@ -106,13 +107,14 @@ rpt製作明細表::rpt製作明細表(const QString& job, const orvane::PrintRe
     GroupHeader1.label("Label37", "頁　　數：", {4320, 2160, 1260, 360});
     GroupHeader1.field("txt頁數", {5580, 2160, 1170, 360});
     GroupHeader1.label("Label38", "版　　數：", {8640, 2160, 1260, 360});
-    GroupHeader1.field("txt版數", {9900, 2160, 1170, 360});
+    GroupHeader1.field("txt版數", {9900, 2160, 1170, 360}).fitWidth(1170);
     GroupHeader1.line(QStringLiteral("Line1"), {180, 2625}, {11070, 2625});
     int n = 0;
     for (const Column& c : kColumns) {
         GroupHeader1.label(QStringLiteral("Head%1").arg(++n), QString::fromUtf8(c.head), {c.left, 2715, c.width, 360}).center();
         GroupHeader1.line(QStringLiteral("Line頭%1").arg(n), {c.left, 3075}, {c.left + c.width - 60, 3075});
-        Detail.field(c.field, {c.left, 60, c.width, 360}).wrap(false);
+        // A long description, name or stamp wraps, the line growing to hold it.
+        Detail.field(c.field, {c.left, 60, c.width, 360}).canGrow();
     }
     Detail.setHeight(465);
     Detail.line(QStringLiteral("Line列"), {180, 450}, {11070, 450});

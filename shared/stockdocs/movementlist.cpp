@@ -44,6 +44,15 @@ MovementList::MovementList(const PrintRequest& request, const QString& name, con
     // A spaced-out heading wider than its column is narrowed to it, never cut.
     for (const RosterColumn& c : columns)
         GroupHeader1[QStringLiteral("lbl") + c.column].fitWidth(c.width);
+    // A long code, name or remark wraps, the line growing to hold it; a quantity of ten
+    // digits with decimals is narrowed to its column.
+    for (const RosterColumn& c : columns) {
+        report::Control& f = Detail[QStringLiteral("txt") + c.column];
+        if (c.column == t.quantityColumn)
+            f.wrap(false).fitWidth(c.width);
+        else
+            f.canGrow();
+    }
 }
 
 RowQuery MovementList::rowQuery() const

@@ -6,6 +6,7 @@
 #include "shared/recordform/printrange.h"
 
 #include "platform/db/db.h"
+#include "platform/report/render.h"
 
 namespace orvane {
 
@@ -92,6 +93,20 @@ void MovementVoucher::ActiveReport_ReportStart()
     page().paperWidth = 17008;
     page().paperHeight = 7936;
     page().setMargins(300, 500, 400, 350);
+}
+
+void MovementVoucher::Detail_Format()
+{
+    // A name or remark longer than its box wraps onto a second line inside its row of the
+    // grid, which does not grow.
+    for (const auto& [column, rowTop] : {std::pair{"物料名稱", 720}, std::pair{"備註", 2160}}) {
+        report::Control& f = Detail[QStringLiteral("txt") + QString::fromUtf8(column)];
+        const int left = f.rect().left(), width = f.rect().width();
+        const bool wraps = report::textWidth(f.effectiveFont(), f.text()) > width;
+        f.at(wraps ? QRect(left, rowTop + 15, width, 690) : QRect(left, rowTop + 180, width, 360))
+            .wrap(wraps)
+            .align(Qt::AlignLeft | (wraps ? Qt::AlignVCenter : Qt::AlignTop));
+    }
 }
 
 void MovementVoucher::GroupHeader1_Format()

@@ -27,6 +27,7 @@ protected:
     void ActiveReport_Initialize() override;
     void ActiveReport_ReportStart() override;
     void GroupHeader1_Format() override;
+    void Detail_Format() override;
 
 private:
     PrintRequest request_;

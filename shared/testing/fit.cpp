@@ -33,12 +33,9 @@ const Unmended notYetMended[] = {
     // Documents laid out over longest values, found by the same check and not yet mended.
     {"^(rpt製版交製單) p\\d+ ", "prints whole at a shop's values (its own test); at every column's longest the item, customer and size boxes overflow: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^rpt送版單 p\\d+ txt", "the values as the layout draws them hold fewer wide glyphs than their columns' byte limits and run into their neighbours: the layout is not yet laid out anew"},
-    {"^(rpt(採購單|報價單(_不印單價|_不印金額|_不印單價金額)?|(晒版|打樣|分色|電腦)外發單|錯誤記錄單|物料(入|出)庫單|遲到確認單|請假確認單)) p\\d+ ", "documents with lines: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    {"^(rpt(採購單|報價單(_不印單價|_不印金額|_不印單價金額)?|(晒版|打樣|分色|電腦)外發單|錯誤記錄單)) p\\d+ ", "documents with lines: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(客戶|廠商)名冊資料表(2|_業務)?) p\\d+ txt", "the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(物料|員工|品名|牌價|版材|銀行|片語)名冊資料表|rptMemopad資料表) p\\d+ (tx(?!t(印表日期|列表日期|頁次):)|lbl備註: )", "rosters: the heading \"備                     註\" wider than its column, and the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
-    {"^rpt間接(費用|收入)明細表 p\\d+ txt(小計|說明|金額): ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
-    {"^(rpt(廠商發票|客戶發票|加班|請假|遲到|物料入庫|物料出庫|版材入庫|版材出庫|製作)明細表) p\\d+ ", "lists: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
-    {"^(rpt(收款|付款)銷帳明細表) p\\d+ ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
     {"^rpt依(單號|客戶)排發票明細 p\\d+ Field[123]: ", "the totals at 14 pt of ten-digit amounts need 1,960 twips under columns of 1,170 to 1,350 that fill the row: narrowed they would print at 60 to 69 %; a layout decision (a smaller face or wider columns) is not yet taken"},
     {"^rpt收款明細表 p\\d+ (txt電話1|txt應收金額|(fld|txt)已收金額|txt折讓|txt未收金額)", "the four amount columns of 1,080 to 1,170 twips hold amounts of eleven characters at 12 and 14 pt only narrowed to 62 to 70 %, and they fill the row beside the phone: a layout decision (a smaller face or wider columns) is not yet taken"},
 };

@@ -19,9 +19,13 @@ struct ListColumn {
     const char* field;  // bound column of the detail
     int left, width;
 };
-// 單號, 日期, 科目, 經辦, 說明, 金額, then 小計.
+// 單號, 日期, 科目, 經辦, 說明, 金額, then 小計. The amount and the subtotal each hold ten
+// digits narrowed to three quarters of their width, a gap before them; the remark before
+// them wraps.
 constexpr ListColumn kColumns[] = {{"單號", 180, 1260}, {"日期", 1545, 885},  {"科目", 2520, 2610},
-                                   {"經辦", 5220, 990}, {"說明", 6300, 2610}, {"金額", 9000, 1080}};
+                                   {"經辦", 5220, 990}, {"說明", 6300, 2070}, {"金額", 8460, 1350}};
+constexpr int kAmountFit = 1260;
+constexpr int kSubtotalLeft = 9900, kSubtotalWidth = 1530, kSubtotalFit = 1470;
 
 } // namespace
 
@@ -45,7 +49,7 @@ rptVoucherList::rptVoucherList(const VoucherKind& kind, const PrintRequest& requ
     , txt代號2(GroupHeader1.field("txt代號2", {3135, 1350, 1455, 360}))
     , txt列表日期(GroupHeader1.field("txt列表日期", {10350, 1350, 1080, 360}))
     , txt日期(Detail.field("txt日期", {1545, 90, 885, 360}))
-    , txt小計(Detail.field("txt小計", {10170, 90, 1260, 360}))
+    , txt小計(Detail.field("txt小計", {kSubtotalLeft, 90, kSubtotalWidth, 360}))
     , request_(request)
 {
     setDefaultFont(QStringLiteral("新細明體"), 12);
@@ -74,8 +78,8 @@ rptVoucherList::rptVoucherList(const VoucherKind& kind, const PrintRequest& requ
             .fitWidth(c.width);
         GroupHeader1.line(QStringLiteral("line%1").arg(QString::fromUtf8(c.field)), {c.left, 2160}, {c.left + c.width, 2160});
     }
-    GroupHeader1.label("lbl小計", "小    計", {10170, 1800, 1260, 360}).center();
-    GroupHeader1.line(QStringLiteral("line小計"), {10170, 2160}, {11430, 2160});
+    GroupHeader1.label("lbl小計", "小    計", {kSubtotalLeft, 1800, kSubtotalWidth, 360}).center();
+    GroupHeader1.line(QStringLiteral("line小計"), {kSubtotalLeft, 2160}, {kRight, 2160});
 
     // One line per voucher line.
     Detail.setHeight(465);
@@ -85,13 +89,14 @@ rptVoucherList::rptVoucherList(const VoucherKind& kind, const PrintRequest& requ
             continue; // txt日期, masked in Detail_Format
         report::Control& f = Detail.field(QStringLiteral("txt%1").arg(QString::fromUtf8(c.field)), {c.left, 90, c.width, 360})
                                  .bind(QString::fromUtf8(c.field));
+        // A long number, subject, name or remark wraps, the line growing to hold it.
         if (QLatin1String(c.field) == QLatin1String("金額"))
-            f.mask(QStringLiteral("#,##0")).right();
+            f.mask(QStringLiteral("#,##0")).right().fitWidth(kAmountFit);
         else
-            f.fitWidth(c.width);
+            f.wrap(true).canGrow();
     }
     txt日期.center().fitWidth(885);
-    txt小計.mask(QStringLiteral("#,##0")).size(14).right();
+    txt小計.mask(QStringLiteral("#,##0")).size(14).right().fitWidth(kSubtotalFit);
     Detail.line(QStringLiteral("line明細"), {kLeft, 450}, {kRight, 450});
 
     // The end of the list: how many lines, and their sum.

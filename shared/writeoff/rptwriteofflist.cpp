@@ -13,17 +13,18 @@ namespace orvane::writeoff {
 
 namespace {
 
-constexpr int kWidth = 10980;
+constexpr int kWidth = 11430;
 
 struct PrintedColumn {
     int left, width;
     Qt::Alignment align;
+    int fit; // a longer text is narrowed to this, a gap left before the next column's text
 };
-// 單號, 客戶, 日期, 支票金額, 現金, 合計, 折讓, 未銷金額.
-constexpr PrintedColumn kListColumns[8] = {{0, 1350, Qt::AlignHCenter},     {1350, 1800, Qt::AlignLeft},
-                                    {3150, 1170, Qt::AlignHCenter},  {4320, 1350, Qt::AlignRight},
-                                    {5670, 1350, Qt::AlignRight},    {7020, 1350, Qt::AlignRight},
-                                    {8370, 1170, Qt::AlignRight},    {9540, 1440, Qt::AlignRight}};
+// 單號, 客戶, 日期, 支票金額, 現金, 合計, 折讓, 未銷金額, across the page's printable width.
+constexpr PrintedColumn kListColumns[8] = {{0, 1350, Qt::AlignHCenter, 0},        {1350, 1800, Qt::AlignLeft, 1740},
+                                           {3150, 1110, Qt::AlignHCenter, 0},     {4260, 1485, Qt::AlignRight, 1440},
+                                           {5745, 1485, Qt::AlignRight, 1440},    {7230, 1485, Qt::AlignRight, 1440},
+                                           {8715, 1230, Qt::AlignRight, 1170},    {9945, 1485, Qt::AlignRight, 1440}};
 
 QStringList sourceColumns(const WriteOffTables& t)
 {
@@ -75,7 +76,10 @@ WriteOffListLayout::WriteOffListLayout(const WriteOffKind& kind, bool byDate, co
                              QStringLiteral("txt日期"), QStringLiteral("txt支票金額"), QStringLiteral("txt現金"),
                              QStringLiteral("txt合計"), QStringLiteral("txt折讓"), QStringLiteral("txt") + kind.tables.remainder};
     for (int i = 0; i < 8; ++i)
-        Detail.field(fields[i], {kListColumns[i].left, 60, kListColumns[i].width, 360}).align(kListColumns[i].align).wrap(false);
+        Detail.field(fields[i], {kListColumns[i].left, 60, kListColumns[i].width, 360})
+            .align(kListColumns[i].align)
+            .wrap(false)
+            .fitWidth(kListColumns[i].fit);
     Detail.line(QStringLiteral("line明細"), {0, 450}, {kWidth, 450}, 1);
 
     GroupFooter1.setHeight(585);

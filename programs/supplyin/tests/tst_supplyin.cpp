@@ -11,6 +11,7 @@
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
+#include "platform/report/fit.h"
 #include "platform/report/preview.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ private slots:
     void receipts();
     void staleWindows();
     void printChoice();
+    void voucherLongTexts_data();
+    void voucherLongTexts();
 };
 
 void TestSupplyin::entry()
@@ -269,6 +272,41 @@ void TestSupplyin::printChoice()
     QCOMPARE(shown.pageCount(), 1);
     QCOMPARE(shown.pages[0].text(QStringLiteral("txt入庫單號")), QStringLiteral("100030001"));
     QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplyin::voucherLongTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("ordinary") << QStringLiteral("油墨") << QStringLiteral("急件") << false;
+    // The longest the window takes: 40 and 100 Big5 bytes.
+    QTest::newRow("longest") << QString(20, QChar(0x570B)) << QString(50, QChar(0x570B)) << true;
+}
+
+void TestSupplyin::voucherLongTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, remark);
+    QFETCH(bool, wraps);
+    PlateFixture f;
+    f.data.open().exec(R"(insert into "物料入庫資料" ("入庫單號","入庫日期","物料代號","物料名稱","入庫數量","單位","備註")
+                          values ('100030001','1000315','S01',?,9999999999.99,'罐',?))",
+                       {name, remark});
+    supplyin::rpt物料入庫單 layout(orvane::PrintRequest::single(QStringLiteral("100030001")));
+    const report::Document doc = layout.run();
+    QCOMPARE(report::fitFaults(doc), QStringList());
+    const report::Page& p = doc.pages.at(0);
+    // A text longer than its box takes two lines inside its row of the grid; a short one
+    // stands on its caption's line.
+    for (const char* column : {"物料名稱", "備註"}) {
+        const report::Item* caption = p.item(QStringLiteral("lbl") + QString::fromUtf8(column));
+        const report::Item* value = p.item(QStringLiteral("txt") + QString::fromUtf8(column));
+        QVERIFY(caption && value);
+        QCOMPARE(value->wrap, wraps);
+        QCOMPARE(value->rect.top() < caption->rect.top(), wraps);
+        QCOMPARE(value->rect.height() > caption->rect.height(), wraps);
+    }
 }
 
 QTEST_MAIN(TestSupplyin)

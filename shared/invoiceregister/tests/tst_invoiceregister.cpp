@@ -543,7 +543,7 @@ private slots:
         QVERIFY(p.contains(QStringLiteral("客　　戶")));
         QCOMPARE(p.item(QStringLiteral("txt客戶簡稱"))->rect.width(), 1350);
         QCOMPARE(p.item(QStringLiteral("txt金額"))->rect.left(), 4230 + 400);
-        QCOMPARE(p.item(QStringLiteral("txt說明"))->rect.left(), 8010 + 400);
+        QCOMPARE(p.item(QStringLiteral("txt說明"))->rect.left(), 8550 + 400); // after the three widened amounts
         QCOMPARE(p.text(QStringLiteral("txt筆數")), QStringLiteral("2"));
         QVERIFY(p.item(QStringLiteral("txt筆數"))->align & Qt::AlignRight);
         QCOMPARE(p.text(QStringLiteral("Field3")), QStringLiteral("100"));
