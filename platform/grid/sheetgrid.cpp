@@ -563,7 +563,8 @@ struct SheetGrid::Impl {
 
     // The height row r needs: its own, or more where a shown cell's text is wider than its
     // column, so that the text wrapped onto more lines shows whole.
-    int neededHeight(int r) const
+    // Only columns c1 to c2 are measured (-1: all).
+    int neededHeight(int r, int c1 = 0, int c2 = -1) const
     {
         int need = ownHeight(r);
         if (size_t(r) >= model->cells.size())
@@ -575,7 +576,7 @@ struct SheetGrid::Impl {
         const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         const int line = view->showGrid() ? 1 : 0;
         const int columns = qMin(model->maxCol, int(model->cells[size_t(r)].size()));
-        for (int c = 0; c < columns; ++c) {
+        for (int c = qMax(0, c1); c < columns && (c2 < 0 || c <= c2); ++c) {
             if (model->cells[size_t(r)][c].isEmpty() || h->isSectionHidden(c))
                 continue;
             const QString text = model->data(model->index(r, c), Qt::DisplayRole).toString();
@@ -590,6 +591,15 @@ struct SheetGrid::Impl {
 
     // Rows r1 to r2 as tall as their texts need, and no taller than their own height where
     // every text fits on one line.
+    // One cell written: a row of its own height whose new text fits stays as it is, without
+    // measuring the rest of the row again (a grid filled cell by cell).
+    void fitCell(int r, int c)
+    {
+        if (!grown.count(r) && neededHeight(r, c, c) <= ownHeight(r))
+            return;
+        fitRows(r, r);
+    }
+
     void fitRows(int r1, int r2)
     {
         QHeaderView* vh = view->verticalHeader();
@@ -1014,7 +1024,12 @@ SheetGrid::SheetGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, replace);
     connect(v->verticalHeader(), &QHeaderView::sectionResized, this, replace);
     connect(d->model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) { d->fitRows(from.row(), to.row()); });
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (from == to)
+                    d->fitCell(from.row(), from.column());
+                else
+                    d->fitRows(from.row(), to.row());
+            });
     connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { d->fitRows(0, maxRow() - 1); });
 
     v->setCurrentIndex(d->model->index(0, 0));
