@@ -3,6 +3,7 @@
 #include "platform/grid/gridcommon.h"
 
 #include "platform/ui/units.h"
+#include "platform/ui/wrap.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -22,8 +23,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -333,8 +336,8 @@ private:
             return false;
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
-        const auto other = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
-                           | QStyleOptionViewItem::HasDecoration;
+        // A wrapping cell whose text fits on one line draws as one that does not wrap.
+        const auto other = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
         if ((o.features & other) || !(o.features & QStyleOptionViewItem::HasDisplay)
             || o.direction != Qt::LeftToRight || o.decorationPosition != QStyleOptionViewItem::Left
             || (o.state & (QStyle::State_Editing | QStyle::State_Selected | QStyle::State_HasFocus)))
@@ -496,6 +499,7 @@ struct SheetGrid::Impl {
     std::vector<double> widthChars;
     int defaultHeightTw = 0;          // 0: the view's own default
     std::map<int, int> rowHeightsTw;  // rows (from 0) with a height of their own
+    std::set<int> grown;              // rows (from 0) taller than that, for a wrapped text
     bool redraw = true;
 
     bool editing = false;
@@ -545,6 +549,75 @@ struct SheetGrid::Impl {
         for (auto [row, twips] : rowHeightsTw) {
             if (row < model->maxRow)
                 h->resizeSection(row, ui::tw(twips));
+        }
+        grown.erase(grown.lower_bound(model->maxRow), grown.end());
+        fitRows(0, model->maxRow - 1);
+    }
+
+    // The height a row has of its own, in pixels.
+    int ownHeight(int r) const
+    {
+        auto it = rowHeightsTw.find(r);
+        return it != rowHeightsTw.end() ? ui::tw(it->second) : view->verticalHeader()->defaultSectionSize();
+    }
+
+    // The height row r needs: its own, or more where a shown cell's text is wider than its
+    // column, so that the text wrapped onto more lines shows whole.
+    // Only columns c1 to c2 are measured (-1: all).
+    int neededHeight(int r, int c1 = 0, int c2 = -1) const
+    {
+        int need = ownHeight(r);
+        if (size_t(r) >= model->cells.size())
+            return need;
+        const QHeaderView* h = view->horizontalHeader();
+        const RowFormat* f = model->format(r);
+        const QFont font = f && f->hasFont ? f->font : view->font();
+        const QFontMetrics m(font);
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int line = view->showGrid() ? 1 : 0;
+        const int columns = qMin(model->maxCol, int(model->cells[size_t(r)].size()));
+        for (int c = qMax(0, c1); c < columns && (c2 < 0 || c <= c2); ++c) {
+            if (model->cells[size_t(r)][c].isEmpty() || h->isSectionHidden(c))
+                continue;
+            const QString text = model->data(model->index(r, c), Qt::DisplayRole).toString();
+            const int width = h->sectionSize(c) - line - margin;
+            // Most texts are short beside their column: no need to measure them.
+            if (text.size() * m.maxWidth() <= width || m.horizontalAdvance(text) <= width)
+                continue;
+            need = qMax(need, ui::wrappedTextSize(font, text, width).height() + 4 + line);
+        }
+        return need;
+    }
+
+    // Rows r1 to r2 as tall as their texts need, and no taller than their own height where
+    // every text fits on one line.
+    // One cell written: a row of its own height whose new text fits stays as it is, without
+    // measuring the rest of the row again (a grid filled cell by cell).
+    void fitCell(int r, int c)
+    {
+        if (!grown.count(r) && neededHeight(r, c, c) <= ownHeight(r))
+            return;
+        fitRows(r, r);
+    }
+
+    void fitRows(int r1, int r2)
+    {
+        QHeaderView* vh = view->verticalHeader();
+        const int lastGrown = grown.empty() ? -1 : *grown.rbegin();
+        r2 = std::min({r2, model->maxRow - 1, std::max(model->lastRow() - 1, lastGrown)});
+        for (int r = qMax(0, r1); r <= r2; ++r) {
+            const bool was = grown.count(r) > 0;
+            if (!was && size_t(r) >= model->cells.size())
+                continue;
+            const int own = ownHeight(r), need = neededHeight(r);
+            if (need > own) {
+                grown.insert(r);
+                if (vh->sectionSize(r) != need)
+                    vh->resizeSection(r, need);
+            } else if (was) {
+                grown.erase(r);
+                vh->resizeSection(r, own);
+            }
         }
     }
 
@@ -882,6 +955,8 @@ SheetGrid::SheetGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     v->setModel(d->model);
     v->setItemDelegate(new SheetDelegate(v, d->model));
     setUpView(this, v, QAbstractItemView::SelectItems);
+    // A text wider than its column wraps, and its row grows to show it whole.
+    v->setWordWrap(true);
     v->setAttribute(Qt::WA_InputMethodEnabled, true);
     d->applyWidths();
 
@@ -948,6 +1023,14 @@ SheetGrid::SheetGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     connect(v->verticalScrollBar(), &QScrollBar::valueChanged, this, replace);
     connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, replace);
     connect(v->verticalHeader(), &QHeaderView::sectionResized, this, replace);
+    connect(d->model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (from == to)
+                    d->fitCell(from.row(), from.column());
+                else
+                    d->fitRows(from.row(), to.row());
+            });
+    connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { d->fitRows(0, maxRow() - 1); });
 
     v->setCurrentIndex(d->model->index(0, 0));
 }
@@ -966,7 +1049,7 @@ SheetGrid::~SheetGrid()
     QTableView* v = std::exchange(d->view, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{v->selectionModel(), v->horizontalScrollBar(),
                                                          v->verticalScrollBar(), v->horizontalHeader(),
-                                                         v->verticalHeader()})
+                                                         v->verticalHeader(), d->model})
         disconnect(sender, nullptr, this, nullptr);
     delete v; // the editor goes with its viewport
 }
@@ -1182,6 +1265,7 @@ void SheetGrid::setColumnHidden(int col, bool hidden)
 {
     if (col >= 1 && col <= maxCol())
         d->view->setColumnHidden(col - 1, hidden);
+    d->fitRows(0, maxRow() - 1);
     d->placeLists();
 }
 
@@ -1224,6 +1308,7 @@ void SheetGrid::setRowHeightTw(int twips)
     d->defaultHeightTw = twips;
     d->rowHeightsTw.clear();
     vh->setDefaultSectionSize(ui::tw(twips));
+    d->fitRows(0, maxRow() - 1);
 }
 
 void SheetGrid::setRowHeightTw(int row, int twips)
@@ -1232,6 +1317,8 @@ void SheetGrid::setRowHeightTw(int row, int twips)
         return;
     d->rowHeightsTw[row - 1] = twips;
     d->view->verticalHeader()->resizeSection(row - 1, ui::tw(twips));
+    d->grown.erase(row - 1);
+    d->fitRows(row - 1, row - 1);
 }
 
 int SheetGrid::rowHeightTw(int row) const

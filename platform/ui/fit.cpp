@@ -3,6 +3,7 @@
 #include "bytelimit.h"
 #include "fonts.h"
 #include "modal.h"
+#include "wrap.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -178,6 +179,18 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
     }
 }
 
+// A grid that wraps its cells shows a text wider than its column whole when the text's
+// lines, each within the column, fit in the row's height.
+bool wrapsWhole(const QTableView* v, const QFont& font, const QString& text, int columnWidth, int row)
+{
+    if (!v->wordWrap())
+        return false;
+    const int line = v->showGrid() ? 1 : 0;
+    const int width = columnWidth - line - 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const QSize wrapped = wrappedTextSize(font, text, width);
+    return wrapped.width() <= width && wrapped.height() <= v->rowHeight(row) - line;
+}
+
 void gridFaults(QWidget* window, QTableView* v, QStringList& out)
 {
     const QString name = nameOf(v->objectName().isEmpty() && v->parentWidget() ? v->parentWidget() : v);
@@ -214,11 +227,13 @@ void gridFaults(QWidget* window, QTableView* v, QStringList& out)
             if (text.isEmpty() || text.contains(u'\n'))
                 continue;
             const QVariant f = model->data(i, Qt::FontRole);
-            const QFontMetrics m(f.isValid() ? f.value<QFont>() : v->font());
+            const QFont font = f.isValid() ? f.value<QFont>() : v->font();
+            const QFontMetrics m(font);
             int needed = m.horizontalAdvance(text) + margin;
-            if (!model->data(i, Qt::DecorationRole).isNull())
+            const bool icon = !model->data(i, Qt::DecorationRole).isNull();
+            if (icon)
                 needed += v->iconSize().isValid() ? v->iconSize().width() + 4 : 20;
-            if (needed > width) {
+            if (needed > width && (icon || !wrapsWhole(v, font, text, width, r))) {
                 out << QStringLiteral("%1/%2: cell %3,\"%4\" \"%5\" cut (%6 px in %7)")
                            .arg(window->objectName(), name).arg(r + 1).arg(heading.trimmed(), text).arg(needed).arg(width);
                 break; // one cell a column says it

@@ -20,7 +20,8 @@ void fillLongest(QWidget* window);
 //    only or disabled) whose one-line text is wider than its box ("cut"); a wrapped label
 //    whose text is taller than its box;
 //  - a grid cell or column heading whose text is wider than its column ("cut"), a grid
-//    whose columns are wider than its frame ("wider than its frame");
+//    whose columns are wider than its frame ("wider than its frame"); a cell of a grid
+//    that wraps its cells is not cut when its text wrapped (wrap.h) is whole in its row;
 //  - a named control that reaches outside its parent ("outside its parent");
 //  - two shown named controls of one parent whose drawn parts overlap ("overlaps"); for a
 //    label its drawn part is its text as aligned in its box.

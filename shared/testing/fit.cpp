@@ -27,9 +27,6 @@ const Unmended notYetMended[] = {
     {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
-    {"^frmJobdesk/fml明細: cell ", "the plate lines' widths in characters of the small face hold the common values, not the longest: not yet mended"},
-    {"^frmQuotedesk/fml明細: cell ", "the lines' text of 40 bytes and amounts of ten digits with decimals need wider columns than the page holds: not yet mended"},
-    {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "texts of 50, 50 and 100 bytes need columns of 1,620 px together, wider than a screen: looked at, not widened"},
     // Documents laid out over longest values, found by the same check and not yet mended.
     {"^(rpt製版交製單) p\\d+ ", "prints whole at a shop's values (its own test); at every column's longest the item, customer and size boxes overflow: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^rpt送版單 p\\d+ txt", "the values as the layout draws them hold fewer wide glyphs than their columns' byte limits and run into their neighbours: the layout is not yet laid out anew"},

@@ -1,6 +1,7 @@
 #include "platform/grid/sheetgrid.h"
 
 #include "platform/text/big5.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/units.h"
 
@@ -525,7 +526,7 @@ private slots:
         plain->setModel(s.g->view()->model());
         plain->setFont(s.g->font());
         plain->setSelectionMode(QAbstractItemView::NoSelection);
-        plain->setWordWrap(false);
+        plain->setWordWrap(true);
         plain->setTextElideMode(Qt::ElideNone);
         for (int c = 0; c < 5; ++c)
             plain->setColumnWidth(c, s.g->view()->columnWidth(c));
@@ -545,6 +546,42 @@ private slots:
                 QVERIFY2(mine.copy(a) == style.copy(b), qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
             }
         }
+    }
+
+    // A text wider than its column wraps and its row grows until the text is whole; the
+    // row's own height stands, and the row is that high again once its texts fit.
+    void longTextsWrapInTallerRows()
+    {
+        Sheet s;
+        s.window.setObjectName(QStringLiteral("frmTest"));
+        const QString longText(40, u'長');
+        s.g->setCellText(1, 1, QStringLiteral("王小明"));
+        s.g->setCellText(2, 1, longText);
+        s.g->setCellText(3, 2, QStringLiteral("02-2345-6789"));
+        QVERIFY(s.show());
+        const QTableView* v = s.g->view();
+        const int own = ui::tw(400);
+        QCOMPARE(v->rowHeight(0), own);
+        QVERIFY(v->rowHeight(1) > 2 * own);
+        QCOMPARE(v->rowHeight(2), own);
+        QCOMPARE(s.g->rowHeightTw(2), 400);
+        const QStringList faults = ui::fitFaults(&s.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        // The rows below move up with their heights; a text that fits again, or a column
+        // wide enough, gives the row its own height back.
+        s.g->deleteRows(1);
+        QVERIFY(v->rowHeight(0) > 2 * own);
+        QCOMPARE(v->rowHeight(1), own);
+        s.g->setColumnWidthChars(1, 90);
+        QCOMPARE(v->rowHeight(0), own);
+        s.g->setColumnWidthChars(1, 14);
+        QVERIFY(v->rowHeight(0) > 2 * own);
+        s.g->setCellText(1, 1, QStringLiteral("王小明"));
+        QCOMPARE(v->rowHeight(0), own);
+        s.g->setCellText(5, 3, longText);
+        s.g->clear();
+        QCOMPARE(v->rowHeight(4), own);
     }
 
     // The row numbers' column is as wide as its widest number at the grid's font, also after

@@ -22,6 +22,12 @@ private slots:
         QTest::newRow("overlap") << "overlap" << "lbl: overlaps cmd";
         QTest::newRow("cell cut") << "cell cut" << "cell 1,\"名稱\" \"國國國國國國國國\" cut";
         QTest::newRow("grid too wide") << "grid too wide" << "wider than its frame";
+        // A grid that wraps its cells: a long text is whole on two lines of a row tall
+        // enough, cut in a row of one line, and a number that cannot break stays cut.
+        QTest::newRow("cell wrapped whole") << "cell wrapped whole" << "";
+        QTest::newRow("cell wrapped, row short") << "cell wrapped, row short" << "cell 1,\"名稱\" \"國國國國國國國國\" cut";
+        QTest::newRow("number in tall row") << "number in tall row" << "cell 1,\"名稱\" \"9999999999.99\" cut";
+        QTest::newRow("wrapping off, tall row") << "wrapping off, tall row" << "cell 1,\"名稱\" \"國國國國國國國國\" cut";
     }
     void faults()
     {
@@ -39,12 +45,21 @@ private slots:
         b->setGeometry(kind == u"overlap" ? 20 : 10, kind == u"overlap" ? 12 : 40, 60, 24);
         QStandardItemModel model(1, 1);
         model.setHorizontalHeaderLabels({QStringLiteral("名稱")});
-        model.setItem(0, 0, new QStandardItem(kind == u"cell cut" ? longText : QStringLiteral("甲")));
+        const bool wrapping = kind.startsWith(u"cell wrapped") || kind.contains(u"tall row");
+        const QString cell = kind == u"number in tall row" ? QStringLiteral("9999999999.99")
+                             : kind == u"cell cut" || wrapping ? longText
+                                                              : QStringLiteral("甲");
+        model.setItem(0, 0, new QStandardItem(cell));
         auto* v = new QTableView(&w);
         v->setObjectName(QStringLiteral("fml"));
         v->setModel(&model);
         v->setGeometry(10, 80, 300, 150);
         v->setColumnWidth(0, kind == u"grid too wide" ? 600 : 80);
+        if (wrapping) {
+            v->setWordWrap(!kind.startsWith(u"wrapping off"));
+            // Two lines of the font and the cell's margins.
+            v->setRowHeight(0, kind.endsWith(u"short") ? v->fontMetrics().height() + 4 : 2 * v->fontMetrics().height() + 6);
+        }
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList faults = ui::fitFaults(&w);
