@@ -125,8 +125,14 @@ private:
     qint64 bands = 0;
     bool pageCountUsed = false;
     std::vector<SummaryState> summaries;
-    // The fields of the band being placed that grew, with their extra height.
-    std::vector<std::pair<const Control*, int>> grown;
+    // The fields of the band being placed that grew: their extra height, and how far they
+    // push what lies below them (their own extra and the push of grown fields above them).
+    struct Grown {
+        const Control* control;
+        int extra;
+        int push;
+    };
+    std::vector<Grown> grown;
 };
 
 int Engine::usedLevels() const
@@ -412,11 +418,12 @@ void Engine::place(Section& s)
         pendingBreak = true;
 }
 
-// The extra height of a band whose fields can grow: the most any of them needs beyond its
-// box. Noted per field for capture, which lengthens the field and moves what lies below it.
+// The extra height of a band whose fields can grow: the most any of them pushes the band's
+// bottom down. A grown field below another grown field moves down by the upper one's push
+// and adds its own, so fields stacked in a block never overprint. Noted per field for
+// capture, which lengthens the field and moves what lies below it.
 int Engine::grow(Section& s)
 {
-    int most = 0;
     for (const auto& cp : s.controls_) {
         const Control& c = *cp;
         if (!c.canGrow_ || !c.visible_ || (c.kind_ != Control::Field && c.kind_ != Control::Label))
@@ -427,8 +434,18 @@ int Engine::grow(Section& s)
         const int extra = need - c.rect_.height();
         if (extra <= 0)
             continue;
-        grown.emplace_back(&c, extra);
-        most = std::max(most, extra);
+        grown.push_back({&c, extra, extra});
+    }
+    std::stable_sort(grown.begin(), grown.end(), [](const Grown& a, const Grown& b) { return a.control->rect_.top() < b.control->rect_.top(); });
+    int most = 0;
+    for (Grown& g : grown) {
+        for (const Grown& above : grown) {
+            if (&above == &g)
+                break;
+            if (g.control->rect_.top() >= above.control->rect_.top() + above.control->rect_.height())
+                g.push = std::max(g.push, above.push + g.extra);
+        }
+        most = std::max(most, g.push);
     }
     return most;
 }
@@ -577,22 +594,22 @@ void Engine::resetSummaries(Scope scope, int level)
 void Engine::capture(Section& s, int top, bool atFront)
 {
     int extraHeight = 0;
-    for (const auto& g : grown)
-        extraHeight = std::max(extraHeight, g.second);
+    for (const Grown& g : grown)
+        extraHeight = std::max(extraHeight, g.push);
     const int h = std::max(0, s.height_) + extraHeight;
     // What moves down below a grown field, and how far a grown field itself reaches.
     const auto shiftOf = [&](const Control& c) {
         int shift = 0;
         const int top = c.kind_ == Control::Line ? std::min(c.p1_.y(), c.p2_.y()) : c.rect_.top();
-        for (const auto& [g, extra] : grown)
-            if (g != &c && top >= g->rect_.top() + g->rect_.height())
-                shift = std::max(shift, extra);
+        for (const Grown& g : grown)
+            if (g.control != &c && top >= g.control->rect_.top() + g.control->rect_.height())
+                shift = std::max(shift, g.push);
         return shift;
     };
     const auto extraOf = [&](const Control& c) {
-        for (const auto& [g, extra] : grown)
-            if (g == &c)
-                return extra;
+        for (const Grown& g : grown)
+            if (g.control == &c)
+                return g.extra;
         return 0;
     };
     const int bottom = top + h;

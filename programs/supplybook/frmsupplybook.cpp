@@ -240,6 +240,8 @@ rpt物料名冊資料表::rpt物料名冊資料表(const orvane::PrintRequest& r
     GroupHeader1.label(QStringLiteral("lbl代號至"), QStringLiteral("～"), {3510, 1425, 270, 360}).center();
     // The spaced-out name heading is wider than its column: narrowed to it, never cut.
     GroupHeader1["lbl物料名稱"].fitWidth(3960);
+    // The numbers are narrowed to their columns when wider: the cost box takes ten
+    // characters, so its longest print, "9,999,999,999", keeps four fifths of its width.
 }
 
 orvane::RowQuery rpt物料名冊資料表::rowQuery() const

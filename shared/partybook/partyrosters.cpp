@@ -39,6 +39,7 @@ RosterGeometry ShortRosterGeometry()
     g.headingHeight = 270;
     g.headingRule = 2070;
     g.detailTop = 60;
+    g.detailFieldHeight = 270;
     g.detailRule = 360;
     g.footerRule = 360;
     g.marginTop = 500;
@@ -215,12 +216,18 @@ DetailedRoster::DetailedRoster(const PrintRequest& request, const PartyNames& n)
             continue;
         const PartyRosterItem& i = *c.roster;
         Detail.label(QStringLiteral("lbl") + c.name, i.caption, {i.labelLeft, i.top, i.labelWidth, 360}).wrap(false);
-        // The date is printed in words (Detail_Format).
-        if (c.name != u"建檔日期")
-            Detail.field(QStringLiteral("txt") + c.name, {i.valueLeft, i.top, i.valueWidth, 360}).bind(c.name).wrap(false);
+        // The date is printed in words (Detail_Format). A text longer than its box wraps and
+        // pushes the lines below it down; the tax rate, a number, is narrowed to its box.
+        if (c.name == u"建檔日期")
+            continue;
+        report::Control& f = Detail.field(QStringLiteral("txt") + c.name, {i.valueLeft, i.top, i.valueWidth, 360}).bind(c.name);
+        if (c.name == u"發票稅率")
+            f.wrap(false).fitWidth(i.valueWidth);
+        else
+            f.canGrow();
     }
     Detail.label(QStringLiteral("lbl百分比"), QStringLiteral("%"), {9630, 810, 360, 360});
-    txt建檔日期.wrap(false);
+    txt建檔日期.wrap(false).fitWidth(1800);
 }
 
 RowQuery DetailedRoster::rowQuery() const

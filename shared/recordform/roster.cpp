@@ -70,8 +70,13 @@ RosterLayout::RosterLayout(const PrintRequest& request, const QString& name, con
             .center()
             .wrap(g.headingsWrap);
         GroupHeader1.line(QStringLiteral("line") + c.column, {c.left, rule}, {c.left + c.width, rule}, 1);
-        report::Control& f =
-            Detail.field(QStringLiteral("txt") + c.column, {c.left, g.detailTop, c.width, 360}).bind(c.column).align(c.align);
+        report::Control& f = Detail.field(QStringLiteral("txt") + c.column, {c.left, g.detailTop, c.width, g.detailFieldHeight})
+                                 .bind(c.column)
+                                 .align(c.align);
+        if (c.align & Qt::AlignRight)
+            f.wrap(false).fitWidth(c.width);
+        else
+            f.canGrow();
         if (!c.mask.isEmpty())
             f.mask(c.mask);
     }

@@ -15,6 +15,9 @@
 
 namespace orvane {
 
+// A detail field's value longer than its column wraps and its line grows (the rule under it
+// moves down with it); a right-aligned column holds a number, which stays on one line and is
+// narrowed to its column when wider.
 struct RosterColumn {
     QString column;  // bound column; the detail field is "txt" + column, its heading "lbl" + column
     QString heading; // the heading text, blanks included
@@ -38,6 +41,7 @@ struct RosterGeometry {
     int headingHeight = 360;
     int headingRule = 2265;    // the rule under each heading
     int detailTop = 75;        // the detail fields within their band
+    int detailFieldHeight = 360;
     int detailRule = 450;      // the rule under each detail line (-1: none)
     int footerTop = 90;        // the line of "合　　計：" within its band
     int footerRule = 495;

@@ -25,6 +25,7 @@ orvane::RosterGeometry rosterGeometry()
     g.headingTop = 1680;
     g.headingRule = 2025;
     g.detailTop = 15;
+    g.detailFieldHeight = 270; // a line of 10 points, clear of the rule under it
     g.detailRule = 360;
     g.footerRule = 420;
     g.marginLeft = 300;

@@ -1,5 +1,6 @@
 // The engine's page model: masks, paper, and the gallery layouts laid out page by page.
 #include "platform/report/error.h"
+#include "platform/report/fit.h"
 #include "platform/report/format.h"
 #include "platform/report/layout.h"
 #include "platform/report/tests/gallery.h"
@@ -241,6 +242,7 @@ private slots:
     void titleNamesTheDocumentsPrinted();
     void grownFieldPushesWhatLiesBelow();
     void grownBandMovesToTheNextPage();
+    void stackedGrownFieldsPushTogether();
     void bandTallerThanAPageIsAnError_data();
     void bandTallerThanAPageIsAnError();
 
@@ -833,6 +835,32 @@ void TestReport::grownBandMovesToTheNextPage()
     QCOMPARE(doc.pageCount(), 2);
     QCOMPARE(doc.pages[1].text(QStringLiteral("lbl標題")), QStringLiteral("請款明細表")); // under its heading
     QVERIFY(doc.pages[1].item(QStringLiteral("txt備註")));
+}
+
+void TestReport::stackedGrownFieldsPushTogether()
+{
+    // A block of two addresses, each line of it able to grow, with a rule under the block.
+    Layout layout(QStringLiteral("Block"));
+    layout.page().setMargins(0, 0, 0, 0);
+    layout.Detail.setHeight(800);
+    layout.Detail.field("txt地址1", {0, 0, 2000, 300}).bind(QStringLiteral("地址1")).canGrow();
+    layout.Detail.field("txt旁", {2100, 0, 1000, 300}).bind(QStringLiteral("旁"));
+    layout.Detail.field("txt地址2", {0, 360, 2000, 300}).bind(QStringLiteral("地址2")).canGrow();
+    layout.Detail.line("lin下", {0, 760}, {3000, 760});
+    Table rows(QStringList{QStringLiteral("地址1"), QStringLiteral("旁"), QStringLiteral("地址2")});
+    rows.appendRow({QStringLiteral("一\n二"), QStringLiteral("旁"), QStringLiteral("三\n四")});
+    layout.setRecords(rows);
+    const Document doc = layout.run();
+    const Page& p = doc.pages[0];
+    const Item* one = p.item(QStringLiteral("txt地址1"));
+    const Item* two = p.item(QStringLiteral("txt地址2"));
+    QVERIFY(one && two);
+    const int grown1 = one->rect.height() - 300, grown2 = two->rect.height() - 300;
+    QVERIFY(grown1 > 0 && grown2 > 0);
+    QCOMPARE(p.item(QStringLiteral("txt旁"))->rect.top(), 0);            // beside the first: stays
+    QCOMPARE(two->rect.top(), 360 + grown1);                             // below the first's end
+    QCOMPARE(p.item(QStringLiteral("lin下"))->p1.y(), 760 + grown1 + grown2); // below both
+    QCOMPARE(report::fitFaults(doc), QStringList{});
 }
 
 void TestReport::bandTallerThanAPageIsAnError_data()

@@ -1,6 +1,8 @@
 // The list-price roster's page model.
 #include "programs/listprices/listpriceroster.h"
 #include "shared/testing/rosterpages.h"
+#include "platform/report/fit.h"
+#include "shared/testing/documents.h"
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/tempdata.h"
@@ -81,6 +83,27 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(p.item(fields[i])->rect.left(), 300 + left[i]);
         QCOMPARE(p.item("txt頁次")->rect, QRect(300 + 10440, 500 + 1425, 810, 360));
+    }
+
+    void longestValuesPrintWhole()
+    {
+        // A text as long as its column takes wraps and its line grows, the rule under it
+        // moving down; a price of ten digits is narrowed to its column; an ordinary line
+        // after it keeps its height.
+        db::Connection c = f.open();
+        c.exec(R"(insert into "牌價資料" values ('A001', ?, '單位', 9999999999.99, ?), ('A002', '晒版', '片', 80, ''),
+                  ('A003', '輸出', '', 12.5, ''))",
+               {QString(50, QChar(0x570B)), QString(20, QChar(0x570B))});
+        const report::Document doc = rostertest::print<rpt牌價名冊資料表>(orvane::PrintRequest::all(), kCompany);
+        testing::keepPdf(doc, QStringLiteral("牌價名冊資料表_最長"));
+        QCOMPARE(report::fitFaults(doc), QStringList{});
+        const report::Page& p = doc.pages.front();
+        const report::Item* content = p.item("txt內容");
+        QVERIFY(content->rect.height() > 360);
+        QVERIFY(p.item("line明細", 0)->p1.y() >= content->rect.bottom());
+        QCOMPARE(p.item("line明細", 2)->p1.y() - p.item("line明細", 1)->p1.y(), 465);
+        QCOMPARE(p.item("txt單價")->rect.width(), 1260);
+        QCOMPARE(p.item("txt單價")->fitWidth, 1260);
     }
 
     void rangeComparesAsText()

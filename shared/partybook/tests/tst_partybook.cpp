@@ -6,6 +6,7 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/ui/units.h"
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
@@ -55,6 +56,7 @@ private slots:
     void singleCodeAndTextRanges();
     void dateWords_data();
     void dateWords();
+    void detailedBlockGrowsWithLongAddresses();
     void bySalesPersonRestartsPages();
     void columnsAreTheTables_data();
     void columnsAreTheTables();
@@ -212,6 +214,28 @@ void TestPartybook::dateWords()
     rpt客戶名冊資料表 r(PrintRequest::all());
     const report::Document d = r.run();
     QCOMPARE(d.pages.front().text("txt建檔日期"), printed);
+}
+
+void TestPartybook::detailedBlockGrowsWithLongAddresses()
+{
+    // Addresses of their 80 bytes, one under the other, each wider than its box: each wraps
+    // and the lines under it move down, the block's closing rule under the last.
+    Fixture f;
+    f.customer("C001");
+    const QString address(40, QChar(0x570B));
+    f.data.open().exec(R"(update "客戶資料" set "通訊地址" = ?, "送貨地址1" = ?, "送貨地址2" = ?, "送貨地址3" = ?)",
+                       {address, address, address, address});
+    rpt客戶名冊資料表 r(PrintRequest::all());
+    const report::Document d = r.run();
+    const report::Page& p = d.pages.front();
+    QCOMPARE(report::fitFaults(d), QStringList{});
+    int below = 0;
+    for (const char* name : {"txt通訊地址", "txt送貨地址1", "txt送貨地址2", "txt送貨地址3", "lblEMAIL"}) {
+        const report::Item* it = p.item(QString::fromUtf8(name));
+        QVERIFY2(it && it->rect.top() >= below, name);
+        below = it->rect.top() + it->rect.height();
+    }
+    QVERIFY(p.item("line下")->p1.y() >= below);
 }
 
 void TestPartybook::bySalesPersonRestartsPages()
