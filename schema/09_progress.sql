@@ -12,7 +12,7 @@ CREATE TABLE "製版時間" (
     "製作代號" TEXT,               -- 10
     "製作人員" TEXT,               -- 10
     "開始"     TEXT,               -- 20; "YYY/MM/DD-hh:nn"
-    "結束"     TEXT,               -- 20
+    "結束"     TEXT,               -- 20; "YYY/MM/DD-hh:nn"
     "耗時"     TEXT,               -- duration text such as 2時30分
     "分"       DOUBLE PRECISION,               -- duration in minutes
     "序"       INTEGER NOT NULL,

@@ -66,12 +66,13 @@ struct Column {
     const char* field;
     const char* column;
     int left, width;
+    bool stamp = false; // a date and time, which has no place to break
 };
 const Column kColumns[] = {{"流程", "txt流程", "流程", 180, 630},
                            {"製　　　作　　　說　　　明", "txt內容", "內容", 900, 4320},
                            {"製作者", "txt製作人員", "製作人員", 5310, 1080},
-                           {"開　　始", "txt開始", "開始", 6390, 1620},
-                           {"結　　束", "txt結束", "結束", 8100, 1620},
+                           {"開　　始", "txt開始", "開始", 6390, 1620, true},
+                           {"結　　束", "txt結束", "結束", 8100, 1620, true},
                            {"耗　時", "txt耗時", "耗時", 9810, 1260}};
 
 } // namespace
@@ -113,8 +114,13 @@ rpt製作明細表::rpt製作明細表(const QString& job, const orvane::PrintRe
     for (const Column& c : kColumns) {
         GroupHeader1.label(QStringLiteral("Head%1").arg(++n), QString::fromUtf8(c.head), {c.left, 2715, c.width, 360}).center();
         GroupHeader1.line(QStringLiteral("Line頭%1").arg(n), {c.left, 3075}, {c.left + c.width - 60, 3075});
-        // A long description, name or stamp wraps, the line growing to hold it.
-        Detail.field(c.field, {c.left, 60, c.width, 360}).canGrow();
+        // A long description or name wraps, the line growing to hold it; a stamp is
+        // narrowed to its column instead.
+        report::Control& f = Detail.field(c.field, {c.left, 60, c.width, 360});
+        if (c.stamp)
+            f.wrap(false).fitWidth(c.width);
+        else
+            f.canGrow();
     }
     Detail.setHeight(465);
     Detail.line(QStringLiteral("Line列"), {180, 450}, {11070, 450});
