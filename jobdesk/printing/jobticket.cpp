@@ -196,14 +196,16 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     field("fld取件方式", {3510, 4650, 1170, 315});
     label(QStringLiteral("打樣紙張:"), {4680, 4650, 1080, 315});
     field("fld打樣種類", {5760, 4650, 1170, 315});
+    // The page header keeps its height: a value a little longer than its box is narrowed
+    // to it.
     label(QStringLiteral("十字線:"), {6930, 4650, 840, 315});
-    field("fld十字線", {7770, 4650, 1080, 315});
+    field("fld十字線", {7770, 4650, 1080, 315}).fitWidth(1080);
     label(QStringLiteral("線數:"), {8850, 4650, 600, 315});
-    field("fld線數", {9450, 4650, 1170, 315});
+    field("fld線數", {9450, 4650, 1170, 315}).fitWidth(1170);
     label(QStringLiteral("印刷紙大:"), {180, 5130, 1080, 315});
-    field("fld印刷紙大", {1260, 5130, 2250, 315});
+    field("fld印刷紙大", {1260, 5130, 2250, 315}).fitWidth(2250);
     label(QStringLiteral("裝釘方式:"), {3510, 5130, 1080, 315});
-    field("fld裝釘方式", {4590, 5130, 2250, 315});
+    field("fld裝釘方式", {4590, 5130, 2250, 315}).fitWidth(2250);
     label(QStringLiteral("網片類別:"), {6840, 5130, 1080, 315});
     field("fld網片類別", {7920, 5130, 2700, 315});
     label(QStringLiteral("分色張數:"), {180, 5625, 1080, 315});
@@ -226,14 +228,15 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     for (int x : kLightEdges)
         rule(QStringLiteral("Line欄%1").arg(x), {x, 6030}, {x, 6480}, 1);
 
-    // The detail: the plate-line strip, and the closing block below it.
+    // The detail: the plate-line strip, and the closing block below it. A plate line's
+    // value longer than its cell wraps, the strip and its rules growing with it.
     Detail.setHeight(kRowHeight);
     for (const PlateColumn& c : kPlate)
         if (c.field)
-            Detail.field(c.field, {c.left + 30, 90, c.width - 60, 315}).size(11).wrap(false);
-    Detail.field(QStringLiteral("fld版材"), {5880, 90, 1740, 315}).size(11).wrap(false);
-    Detail.field(QStringLiteral("fld註"), {7650, 90, 690, 315}).size(11).wrap(false);
-    Detail.field(QStringLiteral("fld晒製方式4"), {10020, 90, 420, 315}).size(11).right().wrap(false);
+            Detail.field(c.field, {c.left + 30, 90, c.width - 60, 315}).size(11).wrap(true).canGrow();
+    Detail.field(QStringLiteral("fld版材"), {5880, 90, 1740, 315}).size(11).wrap(true).canGrow();
+    Detail.field(QStringLiteral("fld註"), {7650, 90, 690, 315}).size(11).wrap(true).canGrow();
+    Detail.field(QStringLiteral("fld晒製方式4"), {10020, 90, 420, 315}).size(11).right().wrap(true).canGrow();
     Detail.label(QStringLiteral("lbl版"), QStringLiteral("版"), {10440, 90, 270, 315}).size(11);
     Detail.line(QStringLiteral("Line左"), {90, 0}, {90, 6840}).weight(3);
     Detail.line(QStringLiteral("Line右"), {10710, 0}, {10710, 6840}).weight(3);
@@ -269,7 +272,11 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     const char* sizeFields[] = {"fld印刷尺寸", "fld單模尺寸", "fld出血"};
     for (int k = 0; k < 3; ++k) {
         Detail.label(QStringLiteral("lbl尺寸%1").arg(k), QString::fromUtf8(sizes[k]), {3150, 4500 + k * 450, 720, 315});
-        Detail.field(sizeFields[k], {3870, 4500 + k * 450, 1530, 315}).wrap(false);
+        // A size wraps, the rows below it moving down; the bleed is narrowed to its box.
+        if (k < 2)
+            Detail.field(sizeFields[k], {3870, 4500 + k * 450, 1530, 315}).wrap(true).canGrow();
+        else
+            Detail.field(sizeFields[k], {3870, 4500 + k * 450, 1530, 315}).wrap(false).fitWidth(1530);
     }
     for (int k = 0; k < 5; ++k) {
         const QString name = k == 0 ? QStringLiteral("fld備註") : QStringLiteral("fld備註%1").arg(k + 1);

@@ -125,12 +125,13 @@ private:
     qint64 bands = 0;
     bool pageCountUsed = false;
     std::vector<SummaryState> summaries;
-    // The fields of the band being placed that grew: their extra height, and how far they
-    // push what lies below them (their own extra and the push of grown fields above them).
+    // The fields of the band being placed that grew: their extra height, and how far what
+    // lies below them moves (their own extra and the move of the field itself, when a grown
+    // field above pushed it down).
     struct Grown {
         const Control* control;
         int extra;
-        int push;
+        int reach;
     };
     std::vector<Grown> grown;
 };
@@ -418,12 +419,12 @@ void Engine::place(Section& s)
         pendingBreak = true;
 }
 
-// The extra height of a band whose fields can grow: the most any of them pushes the band's
-// bottom down. A grown field below another grown field moves down by the upper one's push
-// and adds its own, so fields stacked in a block never overprint. Noted per field for
-// capture, which lengthens the field and moves what lies below it.
+// The extra height of a band whose fields can grow: the most any of them needs beyond its
+// box, and a grown field below another grown one adds to it. Noted per field for capture,
+// which lengthens the field and moves what lies below it.
 int Engine::grow(Section& s)
 {
+    int most = 0;
     for (const auto& cp : s.controls_) {
         const Control& c = *cp;
         if (!c.canGrow_ || !c.visible_ || (c.kind_ != Control::Field && c.kind_ != Control::Label))
@@ -436,16 +437,13 @@ int Engine::grow(Section& s)
             continue;
         grown.push_back({&c, extra, extra});
     }
-    std::stable_sort(grown.begin(), grown.end(), [](const Grown& a, const Grown& b) { return a.control->rect_.top() < b.control->rect_.top(); });
-    int most = 0;
-    for (Grown& g : grown) {
-        for (const Grown& above : grown) {
-            if (&above == &g)
-                break;
-            if (g.control->rect_.top() >= above.control->rect_.top() + above.control->rect_.height())
-                g.push = std::max(g.push, above.push + g.extra);
-        }
-        most = std::max(most, g.push);
+    const auto bottomOf = [](const Grown& g) { return g.control->rect_.top() + g.control->rect_.height(); };
+    std::sort(grown.begin(), grown.end(), [&](const Grown& a, const Grown& b) { return bottomOf(a) < bottomOf(b); });
+    for (size_t i = 0; i < grown.size(); ++i) {
+        for (size_t j = 0; j < i; ++j)
+            if (bottomOf(grown[j]) <= grown[i].control->rect_.top())
+                grown[i].reach = std::max(grown[i].reach, grown[j].reach + grown[i].extra);
+        most = std::max(most, grown[i].reach);
     }
     return most;
 }
@@ -595,15 +593,16 @@ void Engine::capture(Section& s, int top, bool atFront)
 {
     int extraHeight = 0;
     for (const Grown& g : grown)
-        extraHeight = std::max(extraHeight, g.push);
+        extraHeight = std::max(extraHeight, g.reach);
     const int h = std::max(0, s.height_) + extraHeight;
-    // What moves down below a grown field, and how far a grown field itself reaches.
-    const auto shiftOf = [&](const Control& c) {
+    // What moves down below a grown field, and how far a grown field itself reaches. A rule
+    // moves by its ends: one drawn down beside a grown field (a cell's side) lengthens with it,
+    // and so does a box's side.
+    const auto shiftAt = [&](const Control& c, int y) {
         int shift = 0;
-        const int top = c.kind_ == Control::Line ? std::min(c.p1_.y(), c.p2_.y()) : c.rect_.top();
         for (const Grown& g : grown)
-            if (g.control != &c && top >= g.control->rect_.top() + g.control->rect_.height())
-                shift = std::max(shift, g.push);
+            if (g.control != &c && y >= g.control->rect_.top() + g.control->rect_.height())
+                shift = std::max(shift, g.reach);
         return shift;
     };
     const auto extraOf = [&](const Control& c) {
@@ -677,12 +676,16 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.sizing = c.sizing_;
             break;
         }
-        if (!grown.empty()) {
-            const int shift = shiftOf(c);
+        if (!grown.empty() && c.kind_ == Control::Line) {
+            it.p1.ry() += shiftAt(c, c.p1_.y());
+            it.p2.ry() += shiftAt(c, c.p2_.y());
+            it.rect = QRect(it.p1, it.p2).normalized();
+        } else if (!grown.empty()) {
+            const int shift = shiftAt(c, c.rect_.top());
             it.rect.translate(0, shift);
-            it.p1.ry() += shift;
-            it.p2.ry() += shift;
-            it.rect.setHeight(it.rect.height() + extraOf(c));
+            // A box round a grown field holds it: its bottom moves as the rules' ends do.
+            const int longer = c.kind_ == Control::Box ? shiftAt(c, c.rect_.top() + c.rect_.height()) - shift : extraOf(c);
+            it.rect.setHeight(it.rect.height() + longer);
         }
         // What lies below the band is not printed; what reaches past it is cut at its bottom.
         if (it.rect.top() >= bottom)

@@ -30,16 +30,19 @@ rpt送版單::rpt送版單(const orvane::PrintRequest& request) : Layout(QString
     Detail.field("txt日期", "日期", {9090, 1980, 1350, 360}).mask(QStringLiteral("###/##/##"));
     // Its blanks make it wider than the captions above it: narrowed to their width.
     Detail.label("Label38", "印  刷  廠：", {360, 2340, 1440, 360}).center().fitWidth(1400);
-    Detail.field("txt廠商代號", "廠商代號", {1800, 2340, 1170, 360});
-    Detail.field("txt廠商全銜", "廠商全銜", {2970, 2340, 4590, 360});
+    // A code of five wide glyphs is narrowed to its box; names, addresses, numbers and the
+    // remark wrap, the rows below moving down (the address and the remark into the blank
+    // below them first).
+    Detail.field("txt廠商代號", "廠商代號", {1800, 2340, 1170, 360}).fitWidth(1170);
+    Detail.field("txt廠商全銜", "廠商全銜", {2970, 2340, 4590, 360}).wrap(true).canGrow();
     Detail.label("Label39", "聯絡電話：", {7650, 2340, 1440, 360});
-    Detail.field("txt聯絡電話", "聯絡電話", {9090, 2340, 2070, 360});
+    Detail.field("txt聯絡電話", "聯絡電話", {9090, 2340, 2070, 360}).wrap(true).canGrow();
     Detail.label("Label41", "地　　址：", {360, 2700, 1440, 360}).center();
-    Detail.field("txt地址", "地址", {1800, 2700, 5760, 360});
+    Detail.field("txt地址", "地址", {1800, 2700, 5760, 420}).wrap(true).canGrow();
     Detail.label("Label40", "傳真號碼：", {7650, 2700, 1440, 360});
-    Detail.field("txt傳真號碼", "傳真號碼", {9090, 2700, 2070, 360});
+    Detail.field("txt傳真號碼", "傳真號碼", {9090, 2700, 2070, 360}).wrap(true).canGrow();
     Detail.label("Label16", "客戶名稱：", {360, 3420, 1440, 360});
-    Detail.field("txt客戶代號", "客戶代號", {1800, 3420, 1170, 360});
+    Detail.field("txt客戶代號", "客戶代號", {1800, 3420, 1170, 360}).fitWidth(1170);
     Detail.field("txt客戶全銜", "客戶全銜", {2970, 3420, 8100, 360});
     Detail.label("Label5", "品　　名：", {360, 4050, 1440, 360}).center();
     Detail.field("txt品名", "品名", {1800, 4050, 9270, 360});
@@ -48,7 +51,7 @@ rpt送版單::rpt送版單(const orvane::PrintRequest& request) : Layout(QString
     Detail.label("Label43", "附　　樣：", {5940, 4680, 1440, 360}).center();
     Detail.field("txt附樣", "附樣", {7380, 4680, 3690, 360});
     Detail.label("Label44", "備　　註：", {360, 5310, 1440, 360}).center();
-    Detail.field("txt備註", "備註", {1800, 5310, 9270, 360});
+    Detail.field("txt備註", "備註", {1800, 5310, 9270, 600}).wrap(true).canGrow();
     Detail.label("Label45", "送達時間：", {360, 6120, 1440, 360}).center();
     Detail.field("txt送達時間", "送達時間", {1800, 6120, 3960, 360});
     Detail.label("Label23", "簽  收  人：", {5940, 6120, 1680, 360});

@@ -37,7 +37,7 @@ rpt錯誤記錄單::rpt錯誤記錄單(const orvane::PrintRequest& request) : La
     Detail.label("Label38", "部門：", {8820, 1260, 810, 360});
     Detail.field("txt部門", "部門", {9630, 1260, 1350, 360});
     Detail.label("Label16", "客　戶", {360, 1710, 900, 360}).center();
-    Detail.field("txt客戶代號", "客戶代號", {1440, 1710, 1170, 360});
+    Detail.field("txt客戶代號", "客戶代號", {1440, 1710, 1170, 360}).fitWidth(1170);
     Detail.field("txt客戶簡稱", "客戶簡稱", {2610, 1710, 2520, 360});
     Detail.label("Label46", "日　期", {5310, 1710, 900, 360}).center();
     Detail.field("txt日期", "日期", {6390, 1710, 1350, 360}).mask(QStringLiteral("###/##/##"));
@@ -69,7 +69,8 @@ rpt錯誤記錄單::rpt錯誤記錄單(const orvane::PrintRequest& request) : La
     Detail.field("txt改進方式3", "改進方式3", {1620, 5940, 9270, 360});
     Detail.label("Label45", "接洽人：", {360, 6570, 1080, 360});
     Detail.label("Label23", "重新處理人員：", {5940, 6570, 1800, 360});
-    Detail.field("txt處理人員", "處理人員", {7740, 6570, 1350, 360});
+    // Wide enough for a name of twenty bytes: nothing stands to its right on the row.
+    Detail.field("txt處理人員", "處理人員", {7740, 6570, 2430, 360});
 
     // The copy legend down the right edge.
     const char* first[] = {"第", "一", "聯", "：", "校", "對", "︵", "白", "︶"};

@@ -33,9 +33,12 @@ rpt打樣外發單::rpt打樣外發單() : ArrayLayout(QStringLiteral("rpt打樣
     PageHeader.label("Label35", "外發人員：", {8010, 2025, 1170, 270});
     PageHeader.field("fld外發人員", {9090, 2025, 1890, 270});
     PageHeader.label("Label20", "地　　址：", {180, 2340, 1170, 270});
-    PageHeader.field("fld地址", {1260, 2340, 6300, 270});
+    // Widened to just before "晒版人員：" so that an address at its longest narrows readably.
+    PageHeader.field("fld地址", {1260, 2340, 6700, 270});
     PageHeader.label("Label36", "晒版人員：", {8010, 2340, 1170, 270});
     PageHeader.field("fld晒版人員", {9090, 2340, 1890, 270});
+    orvane::OrderFormLayout::narrowToBoxes(PageHeader);
+    PageHeader["fld晒版人員"].fitWidth(1890);
     PageHeader.line(QStringLiteral("Line標題上"), {90, 2700}, {kRight, 2700});
     PageHeader.line(QStringLiteral("Line標題下"), {90, 3150}, {kRight, 3150});
 
@@ -59,7 +62,7 @@ rpt打樣外發單::rpt打樣外發單() : ArrayLayout(QStringLiteral("rpt打樣
                          {c.left, 2790, c.width, 270})
             .center();
         PageHeader.line(QStringLiteral("Line標題%1").arg(c.left), {c.left, 2700}, {c.left, 3165});
-        report::Control& f = Detail.field(c.field, c.box).wrap(c.box.height() > 270);
+        report::Control& f = Detail.field(c.field, c.box).wrap(true).canGrow();
         if (c.centred)
             f.center();
         Detail.line(QStringLiteral("Line列%1").arg(c.left), {c.left, 0}, {c.left, 465});
@@ -81,6 +84,7 @@ rpt打樣外發單::rpt打樣外發單() : ArrayLayout(QStringLiteral("rpt打樣
     item("金額：", 180, 720, 900, "fld金額", 900, 1980);
     item("版數：", 3240, 720, 900, "fld版數", 3960, 1350);
     item("顏色：", 5580, 720, 900, "fld顏色", 6300, 1350);
+    Detail["fld顏色"].wrap(true).canGrow();
     item("簽收人：", 7920, 900, 900, nullptr, 0, 0);
     item("備註：", 180, 720, 1260, "fld外發備註", 900, 7020);
     Detail.line(QStringLiteral("Line尾左"), {90, 450}, {90, 1710});

@@ -14,6 +14,9 @@ namespace {
 
 const QString kQuantityMask = QStringLiteral("###,###,##0.00");
 const QString kAmountMask = QStringLiteral("###,###,##0");
+// The column rules inside the frame: code, name and specification, quantity, unit, unit
+// price, amount.
+const int kInnerRules[] = {1800, 5040, 6780, 7500, 9240};
 
 // Header positions of the view copied into the page header.
 struct HeaderField {
@@ -33,73 +36,83 @@ rpt採購單::rpt採購單(bool withoutPrices) : ArrayLayout(QStringLiteral("rpt
     head.name("fld公司名稱", {90, 0, 11070, 450}, 22);
     head.line("fld地址", {90, 540, 11070, 270}).size(10);
     head.title("Label4", QStringLiteral("採 購 單"), {4680, 900, 1890, 450}, 16);
-    PageHeader.label("Label6", "頁　　次:", {8550, 1230, 990, 270});
-    PageHeader.field("fld頁次", {9540, 1230, 900, 270}).size(10);
+    // The right-hand captions and values start 360 twips further left than the layout first
+    // had them, so that a telephone number at its longest narrows readably; the vendor's name
+    // and address give up that room.
+    PageHeader.label("Label6", "頁　　次:", {8190, 1230, 990, 270});
+    PageHeader.field("fld頁次", {9180, 1230, 900, 270}).size(10);
     PageHeader.label("Label5", "採購日期:", {270, 1530, 990, 270});
     PageHeader.field("fld採購日期", {1260, 1485, 1605, 300}).size(12);
-    PageHeader.label("Label7", "採購單號:", {8550, 1530, 990, 270});
-    PageHeader.field("fld採購單號", {9540, 1485, 1290, 300}).size(12);
+    PageHeader.label("Label7", "採購單號:", {8190, 1530, 990, 270});
+    PageHeader.field("fld採購單號", {9180, 1485, 1650, 300}).size(12);
     PageHeader.label("Label8", "廠商名稱:", {270, 1890, 990, 270});
-    PageHeader.field("fld廠商代號", {1260, 1890, 990, 270});
+    PageHeader.field("fld廠商代號", {1260, 1890, 990, 270}).fitWidth(990);
     PageHeader.label("Label15", "[", {2250, 1890, 180, 270}).size(10);
-    PageHeader.field("fld廠商名稱", {2430, 1845, 5040, 360}).size(14);
-    PageHeader.label("Label17", "]", {7470, 1890, 180, 270}).size(10);
-    PageHeader.label("Label11", "統一編號:", {8550, 1890, 990, 270});
-    PageHeader.field("fld統一編號", {9540, 1890, 1530, 270});
+    PageHeader.field("fld廠商名稱", {2430, 1845, 5400, 360}).size(14).fitWidth(5400);
+    PageHeader.label("Label17", "]", {7830, 1890, 180, 270}).size(10);
+    PageHeader.label("Label11", "統一編號:", {8190, 1890, 990, 270});
+    PageHeader.field("fld統一編號", {9180, 1890, 1890, 270}).fitWidth(1890);
     PageHeader.label("Label9", "廠商地址:", {270, 2160, 990, 270});
-    PageHeader.field("fld送貨地址", {1260, 2160, 6480, 270});
-    PageHeader.label("Label12", "聯絡電話:", {8550, 2160, 990, 270});
-    PageHeader.field("fld聯絡電話", {9540, 2160, 1530, 270});
+    PageHeader.field("fld送貨地址", {1260, 2160, 6840, 270}).fitWidth(6840);
+    PageHeader.label("Label12", "聯絡電話:", {8190, 2160, 990, 270});
+    PageHeader.field("fld聯絡電話", {9180, 2160, 1890, 270}).fitWidth(1890);
     PageHeader.label("Label10", "採購人員:", {270, 2430, 990, 270});
-    PageHeader.field("fld業務員", {1260, 2430, 1710, 270});
+    PageHeader.field("fld業務員", {1260, 2430, 1710, 270}).fitWidth(1710);
     PageHeader.label("Label34", "種類:", {3060, 2430, 900, 270});
     PageHeader.field("fld種類", {3690, 2430, 1710, 270});
-    PageHeader.label("Label13", "發票號碼:", {8550, 2430, 990, 270});
-    PageHeader.field("fld發票號碼", {9540, 2430, 1530, 270});
+    PageHeader.label("Label13", "發票號碼:", {8190, 2430, 990, 270});
+    PageHeader.field("fld發票號碼", {9180, 2430, 1890, 270}).fitWidth(1890);
+    // The number columns hold ten digits with their grouping (a quantity or unit price with
+    // its decimals narrowed a little); the name column gives up the room and wraps a long
+    // name onto a second line.
     PageHeader.label("Label14", "代　　號", {180, 2880, 1530, 270}).center();
-    PageHeader.label("Label19", "名　　　稱　　　規　　　格", {1890, 2880, 4410, 270}).center();
-    PageHeader.label("Label20", "數    量", {6480, 2880, 1080, 270}).center();
-    PageHeader.label("Label21", "單 位", {7740, 2880, 540, 270}).center();
-    PageHeader.label("Label22", "單       價", {8460, 2880, 1170, 270}).center();
-    PageHeader.label("Label23", "金    額", {9810, 2880, 1260, 270}).center();
+    PageHeader.label("Label19", "名　　　稱　　　規　　　格", {1890, 2880, 3060, 270}).center();
+    PageHeader.label("Label20", "數    量", {5130, 2880, 1560, 270}).center();
+    PageHeader.label("Label21", "單 位", {6870, 2880, 540, 270}).center();
+    PageHeader.label("Label22", "單       價", {7590, 2880, 1560, 270}).center();
+    PageHeader.label("Label23", "金    額", {9330, 2880, 1740, 270}).center();
     PageHeader.line(QStringLiteral("Line框上"), {90, 1800}, {11160, 1800});
     PageHeader.line(QStringLiteral("Line框左"), {90, 1800}, {90, 3270});
     PageHeader.line(QStringLiteral("Line框右"), {11160, 1800}, {11160, 3270});
     PageHeader.line(QStringLiteral("Line標題上"), {90, 2790}, {11160, 2790});
     PageHeader.line(QStringLiteral("Line標題下"), {90, 3195}, {11160, 3195});
-    for (int x : {1800, 6390, 7650, 8370, 9720})
+    for (int x : kInnerRules)
         PageHeader.line(QStringLiteral("Line標題%1").arg(x), {x, 2790}, {x, 3195});
 
+    // A line's texts wrap, the row and its rules growing with them.
     Detail.setHeight(kRowHeight);
-    Detail.field(QStringLiteral("fld物料代號"), {180, 60, 1530, 270});
-    Detail.field(QStringLiteral("fld物料名稱"), {1890, 60, 4500, 270}).wrap(false);
-    Detail.field(QStringLiteral("fld數量"), {6480, 60, 1080, 270}).right();
-    Detail.field(QStringLiteral("fld單位"), {7740, 60, 540, 270});
-    Detail.field(QStringLiteral("fld單價"), {8460, 60, 1170, 270}).right();
-    Detail.field(QStringLiteral("fld金額"), {9810, 60, 1260, 270}).right();
-    for (int x : {90, 1800, 6390, 7650, 8370, 9720, 11160})
+    Detail.field(QStringLiteral("fld物料代號"), {180, 60, 1530, 270}).canGrow();
+    Detail.field(QStringLiteral("fld物料名稱"), {1890, 60, 3060, 270}).canGrow();
+    Detail.field(QStringLiteral("fld數量"), {5130, 60, 1560, 270}).right().wrap(false).fitWidth(1560);
+    Detail.field(QStringLiteral("fld單位"), {6870, 60, 540, 270}).canGrow();
+    Detail.field(QStringLiteral("fld單價"), {7590, 60, 1560, 270}).right().wrap(false).fitWidth(1560);
+    Detail.field(QStringLiteral("fld金額"), {9330, 60, 1740, 270}).right().wrap(false);
+    Detail.line(QStringLiteral("Line列90"), {90, 0}, {90, kRowHeight});
+    for (int x : kInnerRules)
         Detail.line(QStringLiteral("Line列%1").arg(x), {x, 0}, {x, kRowHeight});
+    Detail.line(QStringLiteral("Line列11160"), {11160, 0}, {11160, kRowHeight});
 
     // The closing block, printed only in the tall band of a page's sixth row.
     Detail.box(QStringLiteral("Box結尾"), {90, 405, 11070, 1125});
     Detail.line(QStringLiteral("Line備註"), {450, 405}, {450, 1530});
     Detail.label(QStringLiteral("Label32"), QStringLiteral("備"), {105, 540, 300, 270});
     Detail.label(QStringLiteral("Label33"), QStringLiteral("註"), {90, 1170, 300, 270});
-    Detail.field(QStringLiteral("fld備註"), {540, 540, 7650, 540});
+    Detail.field(QStringLiteral("fld備註"), {540, 540, 6870, 540});
     Detail.label(QStringLiteral("lbl項次"), QStringLiteral("產品項次:"), {720, 1170, 990, 270});
     Detail.field(QStringLiteral("lbl產品項次"), {1710, 1170, 1080, 270});
     Detail.label(QStringLiteral("lbl數量"), QStringLiteral("數量合計:"), {3510, 1170, 990, 270});
-    Detail.field(QStringLiteral("lbl數量合計"), {4500, 1170, 1080, 270});
-    Detail.line(QStringLiteral("Line合計左"), {8370, 405}, {8370, 1530});
-    Detail.line(QStringLiteral("Line合計中"), {9720, 405}, {9720, 1530});
-    Detail.line(QStringLiteral("Line營業稅上"), {8370, 810}, {11160, 810});
-    Detail.line(QStringLiteral("Line總計上"), {8370, 1170}, {11160, 1170});
-    Detail.label(QStringLiteral("Label26"), QStringLiteral("合　　計"), {8460, 510, 1170, 270});
-    Detail.label(QStringLiteral("Label27"), QStringLiteral("營  業  稅"), {8460, 870, 1170, 270});
-    Detail.label(QStringLiteral("Label28"), QStringLiteral("總　　計"), {8460, 1215, 1170, 270});
-    Detail.field(QStringLiteral("lbl合計"), {9810, 450, 1260, 360}).size(12);
-    Detail.field(QStringLiteral("lbl營業稅"), {9810, 810, 1260, 360}).size(12);
-    Detail.field(QStringLiteral("lbl總計"), {9810, 1170, 1260, 360}).size(12);
+    Detail.field(QStringLiteral("lbl數量合計"), {4500, 1170, 1530, 270});
+    // The totals' cells stand under the unit price and amount columns.
+    Detail.line(QStringLiteral("Line合計左"), {7500, 405}, {7500, 1530});
+    Detail.line(QStringLiteral("Line合計中"), {9240, 405}, {9240, 1530});
+    Detail.line(QStringLiteral("Line營業稅上"), {7500, 810}, {11160, 810});
+    Detail.line(QStringLiteral("Line總計上"), {7500, 1170}, {11160, 1170});
+    Detail.label(QStringLiteral("Label26"), QStringLiteral("合　　計"), {7590, 510, 1170, 270});
+    Detail.label(QStringLiteral("Label27"), QStringLiteral("營  業  稅"), {7590, 870, 1170, 270});
+    Detail.label(QStringLiteral("Label28"), QStringLiteral("總　　計"), {7590, 1215, 1170, 270});
+    Detail.field(QStringLiteral("lbl合計"), {9330, 450, 1740, 360}).size(12);
+    Detail.field(QStringLiteral("lbl營業稅"), {9330, 810, 1740, 360}).size(12);
+    Detail.field(QStringLiteral("lbl總計"), {9330, 1170, 1740, 360}).size(12);
 }
 
 void rpt採購單::ActiveReport_ReportStart()

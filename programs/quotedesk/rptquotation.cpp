@@ -63,7 +63,9 @@ QuoteVariant makeVariant(QuoteLayout which)
     switch (which) {
     case QuoteLayout::Full:
         v.name = QStringLiteral("rpt報價單");
-        c = {270, 810, 270, 810, 1170, 4860, 6120, 1170, 7380, 630, 8100, 1260, 9450, 1260};
+        // The number columns hold ten digits with grouping and decimals, narrowed a little;
+        // the content column gives them the room and wraps a long text.
+        c = {270, 810, 270, 810, 1170, 4050, 5310, 1530, 6930, 630, 7650, 1530, 9270, 1440};
         break;
     case QuoteLayout::NoAmount:
         v.name = QStringLiteral("rpt報價單_不印金額");
@@ -71,7 +73,7 @@ QuoteVariant makeVariant(QuoteLayout which)
         v.priceHeading = spaced("單", 5, "價", true);
         v.filled = without(v.filled, amount);
         v.shown = without(v.shown, money);
-        c = {270, 810, 270, 810, 1260, 5130, 6570, 1440, 8190, 720, 9090, 1620, 0, 0};
+        c = {270, 810, 270, 810, 1260, 4980, 6330, 1680, 8190, 720, 9090, 1620, 0, 0};
         break;
     case QuoteLayout::NoUnitPrice:
         v.name = QStringLiteral("rpt報價單_不印單價");
@@ -80,7 +82,7 @@ QuoteVariant makeVariant(QuoteLayout which)
         v.filled = without(v.filled, price);
         v.shown = without(v.shown, deal);
         v.geometry.insert(QStringLiteral("fld總計"), {1440, 2850, 6750, 360});
-        c = {270, 810, 270, 810, 1260, 5130, 6570, 1440, 8190, 720, 0, 0, 9090, 1620};
+        c = {270, 810, 270, 810, 1260, 4980, 6330, 1680, 8190, 720, 0, 0, 9090, 1620};
         break;
     case QuoteLayout::NoUnitPriceNoAmount:
         v.name = QStringLiteral("rpt報價單_不印單價金額");
@@ -88,7 +90,7 @@ QuoteVariant makeVariant(QuoteLayout which)
         v.contentHeading = spaced("內", 55, "容");
         v.filled = without(v.filled, price + amount);
         v.shown = without(without(v.shown, money), deal);
-        c = {270, 900, 360, 810, 1350, 6840, 8370, 1440, 9990, 720, 0, 0, 0, 0};
+        c = {270, 900, 360, 810, 1350, 6840, 8280, 1620, 9990, 720, 0, 0, 0, 0};
         break;
     }
     if (which != QuoteLayout::Full) {
@@ -163,7 +165,7 @@ rpt報價單::rpt報價單(QuoteLayout which) : Layout(VariantOf(which).name), v
     label(PageHeader, "Label38", QStringLiteral("傳真："), {5760, 540, 720, 285}, 10);
     field(PageHeader, "fld公司傳真", {6390, 540, 1620, 285}, 10);
     label(PageHeader, "Label51", QStringLiteral("地址："), {3600, 810, 645, 285}, 10);
-    field(PageHeader, "fld公司地址", {4230, 810, 5520, 285}, 10);
+    field(PageHeader, "fld公司地址", {4230, 810, 6480, 285}, 10);
     label(PageHeader, "報價單", QStringLiteral("報  價  單"), {4140, 1170, 2700, 540}, 18)->font(kTitle, 18).center();
     label(PageHeader, "Label40", QStringLiteral("客戶："), {180, 1800, 1080, 360}, 14)->center();
     field(PageHeader, "fld客戶名稱", {1170, 1770, 6855, 360}, 16)->font(kTitle, 16);
@@ -180,10 +182,17 @@ rpt報價單::rpt報價單(QuoteLayout which) : Layout(VariantOf(which).name), v
     label(PageHeader, "Label16", QStringLiteral("聯絡電話"), {180, 3165, 1260, 405}, 14)->center();
     field(PageHeader, "fld聯絡電話", {1530, 3165, 5850, 405}, 14);
     label(PageHeader, "Label17", QStringLiteral("傳真電話"), {7380, 3165, 1260, 405}, 14)->center();
-    field(PageHeader, "fld傳真電話", {8730, 3165, 1980, 405}, 14);
+    field(PageHeader, "fld傳真電話", {8730, 3165, 2040, 405}, 14);
+    // The page header keeps its height: its values at their longest are narrowed to their
+    // boxes, which hold three quarters of them or more.
+    for (const char* n : {"fld公司電話", "fld公司傳真", "fld公司地址", "fld客戶名稱", "fld訂購數量", "fld聯絡電話", "fld傳真電話"}) {
+        report::Control& c = PageHeader[n];
+        c.fitWidth(c.rect().width());
+    }
     label(PageHeader, "Field1", QStringLiteral("項目 "), {270, 3630, 810, 360}, 12)->center();
     // 11 pt: at 12 pt the blanks of the heading run past its box in the printer's Ming face.
     label(PageHeader, "Field8", v.contentHeading, {1170, 3630, 4860, 360}, 11)->center();
+    PageHeader["Field8"].fitWidth(PageHeader["Field8"].rect().width());
     label(PageHeader, "Field3", QStringLiteral("數    量"), {6120, 3630, 1170, 360}, 12)->center();
     label(PageHeader, "Field4", QStringLiteral("單位"), {7380, 3630, 630, 360}, 12)->center();
     if (has(QStringLiteral("Field5")))
@@ -208,13 +217,16 @@ rpt報價單::rpt報價單(QuoteLayout which) : Layout(VariantOf(which).name), v
 
     Detail.setHeight(kRowHeight);
     field(Detail, "fld項目", {270, 60, 810, 360}, 12);
-    field(Detail, "fld內容", {1170, 60, 4860, 360}, 12);
+    field(Detail, "fld內容", {1170, 60, 4860, 360}, 12)->wrap(true).canGrow();
     field(Detail, "fld數量", {6120, 60, 1170, 360}, 12)->right();
     field(Detail, "fld單位", {7380, 60, 630, 360}, 12);
     if (has(QStringLiteral("fld單價")))
         field(Detail, "fld單價", {8100, 60, 1260, 360}, 12)->right();
     if (has(QStringLiteral("fld金額")))
         field(Detail, "fld金額", {9450, 60, 1260, 360}, 12)->right();
+    for (const char* n : {"fld數量", "fld單價", "fld金額"})
+        if (report::Control* c = Detail.find(QString::fromUtf8(n)))
+            c->fitWidth(c->rect().width());
     label(Detail, "lbl_D", QString(), {180, 0, 90, 460}, 8)->font(QStringLiteral("Arial"), 8);
     label(Detail, "lbl_PF", QString(), {0, 0, 75, 4230}, 8)->font(QStringLiteral("Arial"), 8);
     // 9 pt keeps the spaced caption clear of the remark beside it.

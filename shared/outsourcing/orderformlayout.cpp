@@ -36,6 +36,16 @@ void OrderFormLayout::fillHeader(report::Section& header, const report::Table& r
         header[vendor[i]].setText(at(6 + i));
 }
 
+void OrderFormLayout::narrowToBoxes(report::Section& header)
+{
+    // The page header keeps its height: a code, a name or an address at its longest is
+    // narrowed to its box, which holds three quarters of it or more.
+    for (const char* name : {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"}) {
+        report::Control& c = header[name];
+        c.fitWidth(c.rect().width());
+    }
+}
+
 OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : ArrayLayout(face.name), face_(face)
 {
     setTitle(face.title, QStringLiteral("fld單號"));
@@ -56,6 +66,7 @@ OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : ArrayLayout(face.n
     PageHeader.field("fld地址", {1260, 2340, 6300, 270});
     PageHeader.label("Label35", "外發人員：", {8010, 2340, 1170, 270});
     PageHeader.field("fld外發人員", {9090, 2340, 1890, 270});
+    narrowToBoxes(PageHeader);
     PageHeader.line(QStringLiteral("Line標題上"), {90, 2700}, {kRight, 2700});
     PageHeader.line(QStringLiteral("Line標題下"), {90, 3150}, {kRight, 3150});
 
@@ -63,8 +74,8 @@ OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : ArrayLayout(face.n
     for (const OrderFormColumn& c : face.columns) {
         PageHeader.label(c.headingName, c.heading, {c.headingLeft, 2790, c.headingWidth, 270}).center();
         PageHeader.line(QStringLiteral("Line標題%1").arg(c.headingLeft), {c.headingLeft, 2700}, {c.headingLeft, 3225});
-        // A field taller than one text line holds two.
-        Detail.field(c.fieldName, c.field).wrap(c.field.height() > 270);
+        // A value longer than its cell wraps, the row growing and its rules with it.
+        Detail.field(c.fieldName, c.field).wrap(true).canGrow();
         Detail.line(QStringLiteral("Line列%1").arg(c.headingLeft), {c.headingLeft, 0}, {c.headingLeft, 465});
     }
     PageHeader.line(QStringLiteral("Line標題右"), {kRight, 2700}, {kRight, 3225});
@@ -73,7 +84,7 @@ OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : ArrayLayout(face.n
 
     // The footer part of the band, below 450 twips: shown by the sixth row's taller band.
     Detail.label(QStringLiteral("Label51"), QStringLiteral("金額："), {180, 630, 720, 360});
-    Detail.field(QStringLiteral("fld金額"), {900, 630, 1170, 360});
+    Detail.field(QStringLiteral("fld金額"), {900, 630, 1170, 360}).wrap(false).fitWidth(1170);
     Detail.label(QStringLiteral("Label47"), QStringLiteral("簽收人："), {7920, 630, 900, 360});
     Detail.label(QStringLiteral("Label43"), QStringLiteral("備註："), {180, 990, 720, 360});
     Detail.field(QStringLiteral("fld外發備註"), {900, 990, 9990, 360}).wrap(false);

@@ -58,6 +58,9 @@ public:
     // positions 0-3, then 單號, 日期, the vendor's code, name, telephone and address and the
     // employee from 4-10.
     static void fillHeader(report::Section& header, const report::Table& rows, int row);
+    // The header's vendor code, name, telephone, address and employee narrowed to their
+    // boxes when longer.
+    static void narrowToBoxes(report::Section& header);
 
 protected:
     void ActiveReport_ReportStart() override;

@@ -5,7 +5,9 @@
 #include "jobdesk/printing/jobticket.h"
 #include "shared/core/exchange.h"
 
+#include "shared/core/records/companycard.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"
@@ -142,6 +144,35 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
         const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
+    }
+
+    // Every column at its longest: the plate lines wrap and their strip grows with its
+    // rules, the sizes wrap in the closing block, which goes to a page of its own when the
+    // grown strip leaves it no room; nothing of the detail is cut or overprinted.
+    void detailWholeAtLongestValues()
+    {
+        PricingFixture f;
+        testing::fillLongestRows(f.data);
+        db::Connection c = f.open();
+        rpt製版交製單 r;
+        r.取得欲列印陣列資料(ReadJobTicketRows(c, {DocumentChoice::All, {}, {}}));
+        r.setCompany(orvane::RequireCompanyCard(c));
+        const report::Document doc = r.run();
+        testing::keepPdf(doc, QStringLiteral("rpt製版交製單_最長"));
+        QSet<QString> detail;
+        for (const report::Page& p : doc.pages)
+            for (const report::Item& it : p.items)
+                if (it.section == u"Detail")
+                    detail.insert(it.name);
+        QStringList faults;
+        for (const QString& line : report::fitFaults(doc)) {
+            const QString name = line.section(u' ', 2, 2).chopped(1);
+            if (detail.contains(name))
+                faults << line;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(doc.pages[1].itemsNamed("lbl製作須知").size(), size_t(1));
     }
 
     void printWithoutRowsOrCard()

@@ -770,20 +770,24 @@ public:
         GroupFooter1.setHeight(900);
         GroupFooter1.label("lbl合計", "合　　計：", {0, 0, 1200, 270});
         GroupFooter1.field("txt備註", {0, 300, 6000, 270}).size(11).canGrow();
-        GroupFooter1.field("txt備註後", {0, 600, 2000, 270});
+        GroupFooter1.field("txt備註後", {0, 600, 2000, 270}).canGrow();
         GroupFooter1.line("lin尾", {0, 880}, {6000, 880});
+        // A cell's side from the footer's top to its last rule, and a box round the remark.
+        GroupFooter1.line("lin側", {6000, 0}, {6000, 880});
+        GroupFooter1.box("box備註", {0, 280, 6000, 310});
         Table rows(QStringList{QStringLiteral("明細")});
         for (int i = 0; i < lines; ++i)
             rows.appendRow({QStringLiteral("L%1").arg(i)});
         setRecords(rows);
     }
     QString remark;
+    QString after = QStringLiteral("後");
 
 protected:
     void GroupFooter1_Format() override
     {
         GroupFooter1["txt備註"].setText(remark);
-        GroupFooter1["txt備註後"].setText(QStringLiteral("後"));
+        GroupFooter1["txt備註後"].setText(after);
     }
 };
 
@@ -812,6 +816,24 @@ void TestReport::grownFieldPushesWhatLiesBelow()
     QCOMPARE(doc.pages[0].item(QStringLiteral("txt備註後"))->rect.top(), after + grown);
     QCOMPARE(doc.pages[0].item(QStringLiteral("lin尾"))->p1.y(), remarkTop - 300 + 880 + grown);
     QCOMPARE(doc.pages[0].item(QStringLiteral("lbl合計"))->rect.top(), remarkTop - 300); // above: stays
+    // The side and the box reach down with the remark: no gap under a grown cell.
+    const Item* side = doc.pages[0].item(QStringLiteral("lin側"));
+    QCOMPARE(std::min(side->p1.y(), side->p2.y()), remarkTop - 300);
+    QCOMPARE(std::max(side->p1.y(), side->p2.y()), remarkTop - 300 + 880 + grown);
+    const Item* box = doc.pages[0].item(QStringLiteral("box備註"));
+    QCOMPARE(box->rect.top(), remarkTop - 20);
+    QCOMPARE(box->rect.height(), 310 + grown);
+
+    // A grown field below another grown one moves by it and pushes by both.
+    layout.after = QStringLiteral("一\n二");
+    doc = layout.run();
+    const Item* second = doc.pages[0].item(QStringLiteral("txt備註後"));
+    QCOMPARE(second->rect.top(), after + grown);
+    const int both = grown + second->rect.height() - 270;
+    QVERIFY(both > grown);
+    QCOMPARE(doc.pages[0].item(QStringLiteral("lin尾"))->p1.y(), remarkTop - 300 + 880 + both);
+    QCOMPARE(doc.pages[0].item(QStringLiteral("box備註"))->rect.height(), 310 + grown);
+    layout.after = QStringLiteral("後");
 
     // A long line wraps inside the box's width and grows the same way.
     layout.remark = QString(60, QChar(0x5B57));

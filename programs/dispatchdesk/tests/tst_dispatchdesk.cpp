@@ -8,13 +8,16 @@
 
 #include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
+#include "shared/core/records/companycard.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
 #include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 
 #include <QComboBox>
@@ -285,6 +288,22 @@ private slots:
         QCOMPARE(range.pages[0].text(QStringLiteral("txt日期")), QStringLiteral("100/01/17"));
         QCOMPARE(range.pages[0].text(QStringLiteral("txt客戶全銜")), QString());
         QCOMPARE(range.pages[1].text(QStringLiteral("txt單號")), QStringLiteral("113050003"));
+    }
+
+    // Every column at its longest: names, address, numbers and remark wrap, the rows below
+    // move down, and the note still prints whole on its own page.
+    void deliveryNoteAtLongestValues()
+    {
+        DispatchFixture f;
+        testing::fillLongestRows(f.data);
+        rpt送版單 r(orvane::PrintRequest::all());
+        db::Connection c = f.open();
+        r.setCompany(orvane::RequireCompanyCard(c));
+        const report::Document doc = r.run();
+        keep(doc, QStringLiteral("rpt送版單_最長"));
+        QCOMPARE(doc.pages.size(), size_t(1));
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void printPanelFindsNothing()

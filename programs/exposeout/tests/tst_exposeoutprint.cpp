@@ -4,7 +4,11 @@
 
 #include "programs/exposeout/frmexposeout.h"
 
+#include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
+
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 
 #include <QtTest>
 
@@ -76,6 +80,21 @@ private slots:
             QCOMPARE(column(p, "fld金額"), QStringList{QStringLiteral("1500")});
             QCOMPARE(column(p, "fld外發備註"), QStringList{QStringLiteral("急")});
         }
+    }
+
+    // Every column at its longest: the header's values narrowed to their boxes, a line's
+    // long texts wrapping, the row and its rules growing; all but the plate count whole.
+    void longestValuesPrintWhole()
+    {
+        ExposeFixture f;
+        testing::fillLongestRows(f.data);
+        const report::Document doc = printOf(f, {DocumentChoice::All, {}, {}});
+        testing::keepPdf(doc, QStringLiteral("rpt晒版外發單_最長"));
+        const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("^\\S+ p\\d+ (?!fld版數:)")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        const QStringList remark = column(doc.pages.front(), QStringLiteral("fld備註"));
+        QCOMPARE(remark.size(), 1);
+        QCOMPARE(remark.front(), QString(25, QChar(0x570B)));
     }
 
     void threeOrdersEachOnItsOwnPage()

@@ -10,6 +10,8 @@
 #include "shared/outsourcing/outsourcingkinds.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/recordwindow.h"
 
@@ -18,6 +20,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -295,6 +298,7 @@ private slots:
         ProofFixture f;
         storeOrder(f, "115120001", lines, "0930105");
         const report::Document doc = printOf(f, {DocumentChoice::Single, QStringLiteral("115120001"), {}});
+        testing::keepPdf(doc, QStringLiteral("rpt打樣外發單"));
         QCOMPARE(doc.pageCount(), pages);
         QCOMPARE(doc.paper, QSize(17008, 7920));
         QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
@@ -307,6 +311,18 @@ private slots:
             QCOMPARE(p.text("lbl單別"), QStringLiteral("打樣外發單"));
         }
         QCOMPARE(f.scalar(R"(select count(*) from "打樣外發單")").toInt(), 0);
+    }
+
+    // Every column at its longest: the header's values narrowed to their boxes, a line's
+    // long texts and the colours wrapping, the row and the block growing with their rules.
+    void printedFormAtLongestValues()
+    {
+        ProofFixture f;
+        testing::fillLongestRows(f.data);
+        const report::Document doc = printOf(f, {DocumentChoice::All, {}, {}});
+        testing::keepPdf(doc, QStringLiteral("rpt打樣外發單_最長"));
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void aRangeOfOrdersEachOnItsOwnPages()

@@ -4,7 +4,11 @@
 
 #include "programs/purchdesk/rptpurchaseorder.h"
 
+#include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
+
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 
 #include <QtTest>
 
@@ -107,6 +111,21 @@ private slots:
         QCOMPARE(f.scalar(R"(select count(*) from "採購明細報表")").toInt(), 0);
     }
 
+    // Every column at its longest: the numbers of ten digits stand whole in their columns,
+    // the header's values are narrowed to their boxes, a long name wraps and the row grows;
+    // the closing block stays on the page.
+    void longestValuesPrintWhole()
+    {
+        PurchFixture f;
+        testing::fillLongestRows(f.data);
+        const report::Document doc = printOf(f, {DocumentChoice::All, {}, {}});
+        testing::keepPdf(doc, QStringLiteral("rpt採購單_最長"));
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(doc.pages.front().text("lbl總計"), QStringLiteral("10,000,000,000"));
+    }
+
     void blankLinesAreNotCounted()
     {
         PurchFixture f;
@@ -114,6 +133,7 @@ private slots:
         db::Connection c = f.open();
         c.exec(R"(update "採購明細" set "物料名稱" = null where "序" = 2)");
         const report::Document doc = printOf(f, {DocumentChoice::Single, "115120001", {}});
+        testing::keepPdf(doc, QStringLiteral("rpt採購單"));
         const report::Page& p = doc.pages.front();
         QCOMPARE(p.text("lbl產品項次"), QStringLiteral("2"));
         QCOMPARE(p.text("lbl數量合計"), QStringLiteral("14"));

@@ -5,7 +5,11 @@
 #include "programs/quotedesk/quotations.h"
 #include "programs/quotedesk/rptquotation.h"
 
+#include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
+
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 
 #include <QtTest>
 
@@ -64,6 +68,7 @@ private slots:
         setLines(f, "115120001", {1000, 10, 0});
         f.open().exec(R"(update "報價資料" set "聯絡人" = '王經理')");
         const report::Document d = printOf(rowsOf(f, {DocumentChoice::Single, "115120001", {}}));
+        testing::keepPdf(d, QStringLiteral("rpt報價單"));
         QCOMPARE(d.pageCount(), 1);
         QCOMPARE(d.page.paperSize, report::paper::Letter);
         const report::Page& p = d.pages[0];
@@ -160,7 +165,10 @@ private slots:
             const char* control;
             bool header;
             QRect rect;
-        } places[] = {{QuoteLayout::Full, "fld內容", false, {1170, 60, 4860, 360}},
+        } places[] = {// The number columns of the full quotation hold ten digits: the content
+                      // column gave them its room.
+                      {QuoteLayout::Full, "fld內容", false, {1170, 60, 4050, 360}},
+                      {QuoteLayout::Full, "fld金額", false, {9270, 60, 1440, 360}},
                       {QuoteLayout::NoUnitPrice, "fld金額", false, {9090, 60, 1620, 360}},
                       {QuoteLayout::NoUnitPrice, "fld聯絡電話", true, {1530, 3165, 4860, 405}},
                       {QuoteLayout::NoAmount, "fld單價", false, {9090, 60, 1620, 360}},
@@ -177,6 +185,29 @@ private slots:
         rpt報價單 bareLayout(QuoteLayout::NoUnitPriceNoAmount);
         QCOMPARE(bareLayout.PageHeader[QStringLiteral("Line23")].to().x(), 8190);
         QVERIFY(!bareLayout.PageHeader.find(QStringLiteral("Line27")));
+    }
+
+    // Every column at its longest, in each variant: the header's values narrowed to their
+    // boxes, the numbers of a line whole in their columns, a long content wrapped. The
+    // totals' cells of the page end are listed with the check's known faults.
+    void longestValuesPrintWhole_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("full") << int(QuoteLayout::Full);
+        QTest::newRow("no unit price") << int(QuoteLayout::NoUnitPrice);
+        QTest::newRow("no amount") << int(QuoteLayout::NoAmount);
+        QTest::newRow("neither") << int(QuoteLayout::NoUnitPriceNoAmount);
+    }
+    void longestValuesPrintWhole()
+    {
+        QFETCH(int, layout);
+        QuoteFixture f;
+        testing::fillLongestRows(f.data);
+        const report::Document doc = printOf(rowsOf(f, {DocumentChoice::All, {}, {}}), QuoteLayout(layout));
+        testing::keepPdf(doc, doc.name + QStringLiteral("_最長"));
+        const QStringList faults = testing::unmendedFaults(report::fitFaults(doc));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(doc.pageCount(), 1);
     }
 
     void dateText()
