@@ -39,8 +39,6 @@ const Unmended notYetMended[] = {
     {"^rpt間接(費用|收入)明細表 p\\d+ txt(小計|說明|金額): ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
     {"^(rpt(廠商發票|客戶發票|加班|請假|遲到|物料入庫|物料出庫|版材入庫|版材出庫|製作)明細表) p\\d+ ", "lists: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^(rpt(收款|付款)銷帳明細表) p\\d+ ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
-    {"^rpt依(單號|客戶)排發票明細 p\\d+ Field[123]: ", "the totals at 14 pt of ten-digit amounts need 1,960 twips under columns of 1,170 to 1,350 that fill the row: narrowed they would print at 60 to 69 %; a layout decision (a smaller face or wider columns) is not yet taken"},
-    {"^rpt收款明細表 p\\d+ (txt電話1|txt應收金額|(fld|txt)已收金額|txt折讓|txt未收金額)", "the four amount columns of 1,080 to 1,170 twips hold amounts of eleven characters at 12 and 14 pt only narrowed to 62 to 70 %, and they fill the row beside the phone: a layout decision (a smaller face or wider columns) is not yet taken"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
