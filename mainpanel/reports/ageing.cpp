@@ -144,13 +144,17 @@ OpenAmountsLayout::OpenAmountsLayout(const QString& name, const AgeingRequest& r
     Detail.field(QStringLiteral("txt") + QString::fromUtf8(side.billed), {6120, 60, 1170, 360})
         .bind(QString::fromUtf8(side.billed))
         .right()
-        .mask(QStringLiteral("#,##0"));
-    Detail.field(QStringLiteral("fld") + QString::fromUtf8(side.settled), {7380, 60, 1170, 360}).right().mask(QStringLiteral("#,##0"));
-    Detail.field("txt折讓", {8640, 60, 1080, 360}).right().mask(QStringLiteral("#,##0"));
+        .mask(QStringLiteral("#,##0"))
+        .fitWidth(1170);
+    // The amount columns fill the row beside the telephone: an amount wider than its column
+    // (ten digits) narrows to it; a shop's ordinary amounts print at full width.
+    Detail.field(QStringLiteral("fld") + QString::fromUtf8(side.settled), {7380, 60, 1170, 360}).right().mask(QStringLiteral("#,##0")).fitWidth(1170);
+    Detail.field("txt折讓", {8640, 60, 1080, 360}).right().mask(QStringLiteral("#,##0")).fitWidth(1080);
     Detail.field(QStringLiteral("txt") + QString::fromUtf8(side.open), {9810, 60, 1170, 360})
         .right()
         .mask(QStringLiteral("#,##0"))
-        .color(kRed);
+        .color(kRed)
+        .fitWidth(1170);
     GroupFooter2.setHeight(15);
     GroupFooter2.line(QStringLiteral("Line2"), {180, 0}, {10980, 0});
 
@@ -161,13 +165,15 @@ OpenAmountsLayout::OpenAmountsLayout(const QString& name, const AgeingRequest& r
         .sum(QString::fromUtf8(side.billed), report::Scope::Group, 1)
         .size(14)
         .right()
-        .mask(QStringLiteral("#,##0"));
-    GroupFooter1.field(QStringLiteral("txt%1合計").arg(QString::fromUtf8(side.settled)), {7380, 75, 1170, 375}).size(14).right();
-    GroupFooter1.field("txt折讓合計", {8640, 75, 1080, 375}).size(14).right();
+        .mask(QStringLiteral("#,##0"))
+        .fitWidth(1170);
+    GroupFooter1.field(QStringLiteral("txt%1合計").arg(QString::fromUtf8(side.settled)), {7380, 75, 1170, 375}).size(14).right().fitWidth(1170);
+    GroupFooter1.field("txt折讓合計", {8640, 75, 1080, 375}).size(14).right().fitWidth(1080);
     GroupFooter1.field(QStringLiteral("txt%1合計").arg(QString::fromUtf8(side.open)), {9810, 75, 1170, 375})
         .size(14)
         .right()
-        .color(kRed);
+        .color(kRed)
+        .fitWidth(1170);
     GroupFooter1.line(QStringLiteral("Line5"), {180, 540}, {10980, 540}, 3);
 }
 

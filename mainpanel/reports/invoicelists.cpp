@@ -83,9 +83,11 @@ InvoiceListReport::InvoiceListReport(const orvane::PrintRequest& request, const 
 
     GroupFooter1.setHeight(585);
     GroupFooter1.label("Label7", "合　　計：", {180, 90, 1260, 355}).wrap(false);
-    GroupFooter1.field("Field1", {5669, 71, 1347, 425}).sum(QStringLiteral("合計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false);
-    GroupFooter1.field("Field2", {7110, 75, 1170, 420}).sum(QStringLiteral("稅額")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false);
-    GroupFooter1.field("Field3", {8370, 75, 1350, 420}).sum(QStringLiteral("總計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false);
+    // The sums stand under their columns, which fill the row: a sum wider than its column
+    // (ten digits at 14 pt) narrows to it, a shop's ordinary sums print at full width.
+    GroupFooter1.field("Field1", {5669, 71, 1347, 425}).sum(QStringLiteral("合計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false).fitWidth(1347);
+    GroupFooter1.field("Field2", {7110, 75, 1170, 420}).sum(QStringLiteral("稅額")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false).fitWidth(1170);
+    GroupFooter1.field("Field3", {8370, 75, 1350, 420}).sum(QStringLiteral("總計")).mask(QStringLiteral("#,##0")).size(14).right().wrap(false).fitWidth(1350);
     GroupFooter1.line(QStringLiteral("lin點線"), {180, 540}, {kListRight, 540}).style(Qt::DotLine);
 }
 

@@ -55,6 +55,9 @@ rpt歷史工單明細::rpt歷史工單明細(const JobFilterRequest& request)
                  QStringLiteral("###/##/##")}},
                1905, 2130, 45, 360, 435, 180, end);
     Detail["txt頁數"].right();
+    // The date and time (15 characters, wider than the column at 11 pt) end where the job
+    // number begins: narrowed a little further, they stay apart from it.
+    Detail["fld收件日期"].fitWidth(1530 - 90);
     GroupFooter1.setHeight(585);
     addCountFooter({180, 75, 1260, 360}, {1440, 75, 720, 360}, {2160, 75, 540, 360}, 495, QStringLiteral("Field2"), end);
 }

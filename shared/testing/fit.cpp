@@ -32,8 +32,6 @@ const Unmended notYetMended[] = {
     {"^rpt報價單(_不印單價|_不印金額|_不印單價金額)? p\\d+ (fld(合計|稅額|成交單價)|lblNT[12]|lbl(稅額|金額)): ", "the page end's totals print at 14 points in cells of 1,260 and 1,440 twips between the rules of the totals block and the deal price: ten digits with grouping need 1,960 to 2,240, narrowed they would not be read; needs a decision on the totals block"},
     {"^rpt錯誤記錄單 p\\d+ txt(處理|改進)方式[123]: ", "each of the three lines of 處理方式 and of 改進方式 takes 255 bytes, four printed lines apiece, on a note of 14 centimetres that leaves 440 twips free below its band: they cannot grow there; needs a decision on a smaller face or on what of a long line prints"},
     {"^rpt晒版外發單 p\\d+ fld版數: ", "a plate count is typed up to ten digits into a column of 540 twips between the printing house and the remark: ten digits narrowed to it would not be read; left until the line is laid out anew"},
-    {"^rpt依(單號|客戶)排發票明細 p\\d+ Field[123]: ", "the totals at 14 pt of ten-digit amounts need 1,960 twips under columns of 1,170 to 1,350 that fill the row: narrowed they would print at 60 to 69 %; a layout decision (a smaller face or wider columns) is not yet taken"},
-    {"^rpt收款明細表 p\\d+ (txt電話1|txt應收金額|(fld|txt)已收金額|txt折讓|txt未收金額)", "the four amount columns of 1,080 to 1,170 twips hold amounts of eleven characters at 12 and 14 pt only narrowed to 62 to 70 %, and they fill the row beside the phone: a layout decision (a smaller face or wider columns) is not yet taken"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the

@@ -16,6 +16,7 @@
 
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
+#include "platform/report/render.h"
 #include "platform/ui/modal.h"
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
@@ -266,8 +267,14 @@ private slots:
             QCOMPARE(doc.pages.front().text(QStringLiteral("fld完工")), (QStringList{"已完工", "未完工", "全部"}).value(done));
             QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
         }
-        if (jobs.startsWith(u"J01"))
+        if (jobs.startsWith(u"J01")) {
             QCOMPARE(column(doc, QStringLiteral("txt頁數")).first(), QStringLiteral("12"));
+            // The receipt date and time, wider than their column, end clear of the job number.
+            const report::Page& page = doc.pages.front();
+            const report::Item* when = page.itemsNamed(QStringLiteral("fld收件日期")).front();
+            QCOMPARE(when->text, QStringLiteral("115/03/02 09:00"));
+            QVERIFY(report::textExtent(*when).right() + 60 <= page.itemsNamed(QStringLiteral("txt工單單號")).front()->rect.left());
+        }
         if (!from.isEmpty())
             QCOMPARE(w.printRequest().dateFrom, QStringLiteral("0990101"));
     }
