@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         if (measure("Platestock edit save, copies refreshed", runs, [&](int i) {
                 box(w, "txt備註")->setText(QStringLiteral("備註%1").arg(i));
                 w.SaveRecord();
-            }) > 100)
+            }) > (shop.server ? 30 : 20))
             ++failures;
         std::printf("  (%d plate lines of %s)\n", lines, qPrintable(kPlate));
     }

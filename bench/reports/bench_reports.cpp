@@ -10,7 +10,9 @@
 // month, the appraisal and the yearly payroll a year), each counted, laid out and written
 // as PDF.
 // bench_reports [data folder]; the folder is generated when it has no database yet, or
-// when its database has no pay rows, no company card or no time-sheet staff.
+// when its database has no pay rows, no company card or no time-sheet staff. On the server
+// (bench/on-server) bench_reports [scale], the shop generated there.
+#include "bench/common/generatedshop.h"
 #include "bench/reports/reportbench.h"
 #include "mainpanel/reports/reports.h"
 #include "mainpanel/reports/invoicereports.h"
@@ -39,6 +41,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 using namespace mainpanel::reports;
 
@@ -68,13 +71,22 @@ int main(int argc, char** argv)
         return r.defaultAnswer();
     });
     const QStringList a = app.arguments();
-    const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-reports"));
-    const QString path = reportbench::ensureFolder(folder, [](db::Connection& c) {
-        return c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0 ||
-               c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0 ||
-               c.scalar(QStringLiteral(R"(select count(*) from "製版時間" where "製作代號" like 'E%')")).toInt() == 0;
-    });
-    orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    // On the server the shop is generated there (the argument is its scale); on the file it
+    // is kept in a data folder between runs.
+    std::unique_ptr<benchtime::GeneratedShop> shop;
+    QString path;
+    if (benchtime::benchOnServer()) {
+        shop = std::make_unique<benchtime::GeneratedShop>("bench_reports", a.size() > 1 ? a[1].toDouble() : 1.0);
+        path = db::describeDatabase(orvane::ctx.ConnectionString);
+    } else {
+        const QString folder = a.size() > 1 ? a[1] : QDir::temp().filePath(QStringLiteral("orvane-bench-reports"));
+        path = reportbench::ensureFolder(folder, [](db::Connection& c) {
+            return c.scalar(QStringLiteral(R"(select count(*) from "發薪資料")")).toInt() == 0 ||
+                   c.scalar(QStringLiteral(R"(select count(*) from "Companycard")")).toInt() == 0 ||
+                   c.scalar(QStringLiteral(R"(select count(*) from "製版時間" where "製作代號" like 'E%')")).toInt() == 0;
+        });
+        orvane::ctx.ConnectionString = QStringLiteral("Data Source=") + path;
+    }
     db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
     const orvane::CompanyCard company = orvane::RequireCompanyCard(c);
     const QString month = c.scalar(QStringLiteral(R"(select substr(max("收件日期"), 1, 5) from "製版資料")")).toString();

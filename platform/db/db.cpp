@@ -378,6 +378,9 @@ public:
     }
     void drop(const QString& key)
     {
+        // A fold of the file's log still running would keep the file open past its handles.
+        if (key.startsWith(QLatin1String("file:")))
+            detail::settleCheckpoints(key.mid(5));
         std::vector<std::unique_ptr<detail::Handle>> gone;
         std::lock_guard<std::mutex> lock(m_);
         auto it = free_.find(key);

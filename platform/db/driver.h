@@ -124,4 +124,8 @@ std::unique_ptr<Handle> openPostgres(const Target& t);
 // Fails (Kind::NotFound) unless the file exists.
 void checkFile(const QString& path);
 
+// Waits until this process folds no log into the file (a fold already running ends first)
+// and forgets any fold asked for: before its handles close, before a checkpoint of its own.
+void settleCheckpoints(const QString& path);
+
 } // namespace db::detail

@@ -9,7 +9,10 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace db::detail {
 
@@ -243,12 +246,110 @@ private:
     sqlite3_stmt* s_;
 };
 
+// The write-ahead log is folded into the file after the commit that grew it past
+// kCheckpointPages has returned, by a thread of this process on a connection of its own:
+// the engine's automatic checkpoint would run inside the commit, and a clerk's save would
+// wait for a few thousand pages copied and synced. The fold is PASSIVE: it waits for no
+// reader or writer and stops where the oldest reader's snapshot begins; the next commit past
+// the threshold asks again. A fold asked for and not yet run when the process ends is left
+// to the last connection's close, which folds the whole log (or, after a crash, to the next
+// connection, which recovers it).
+constexpr int kCheckpointPages = 1000;
+
+QString absoluteFile(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+class Checkpointer {
+public:
+    static Checkpointer& instance()
+    {
+        static Checkpointer c;
+        return c;
+    }
+    ~Checkpointer()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void request(const QString& file)
+    {
+        const std::lock_guard<std::mutex> lock(m_);
+        if (stop_)
+            return;
+        if (!pending_.contains(file))
+            pending_.append(file);
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+        changed_.notify_all();
+    }
+    void settle(const QString& file)
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        pending_.removeAll(file);
+        changed_.wait(lock, [&] { return running_ != file; });
+    }
+
+private:
+    Checkpointer() = default;
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || !pending_.isEmpty(); });
+            if (stop_)
+                return;
+            running_ = pending_.takeFirst();
+            lock.unlock();
+            fold(running_);
+            lock.lock();
+            running_.clear();
+            changed_.notify_all();
+        }
+    }
+    static void fold(const QString& file)
+    {
+        // No busy handler: a file busy with a recovery or a closing connection is folded by
+        // that connection, or by the next fold asked for.
+        sqlite3* raw = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            == SQLITE_OK) {
+            sqlite3_exec(raw, "pragma synchronous=FULL", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(raw, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close_v2(raw);
+    }
+
+    std::mutex m_;
+    std::condition_variable changed_;
+    QStringList pending_;
+    QString running_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// Replaces the engine's automatic checkpoint on a connection that writes.
+int logGrew(void* handleFile, sqlite3*, const char* name, int pages)
+{
+    if (pages >= kCheckpointPages && qstrcmp(name, "main") == 0)
+        Checkpointer::instance().request(*static_cast<const QString*>(handleFile));
+    return SQLITE_OK;
+}
+
 class SqliteHandle : public Handle {
 public:
-    SqliteHandle(sqlite3* db, QString path) : db_(db), path_(std::move(path))
+    SqliteHandle(sqlite3* db, QString path) : db_(db), path_(std::move(path)), file_(absoluteFile(path_))
     {
         identified_ = fileIdentity(path_, &dev_, &ino_);
     }
+    // Commits past the threshold ask for the log to be folded in after they return.
+    void foldLogAfterCommits() { sqlite3_wal_hook(db_, logGrew, &file_); }
     ~SqliteHandle() override
     {
         for (sqlite3_stmt* s : std::as_const(cache_))
@@ -395,6 +496,7 @@ public:
 private:
     sqlite3* db_;
     QString path_;
+    QString file_; // absolute, for the folds of its log
     QHash<QString, sqlite3_stmt*> cache_;
     bool identified_ = false;
     dev_t dev_ = 0;
@@ -455,7 +557,13 @@ std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
     } catch (const Error& e) {
         notADatabase(path, e);
     }
+    h->foldLogAfterCommits();
     return h;
+}
+
+void settleCheckpoints(const QString& path)
+{
+    Checkpointer::instance().settle(absoluteFile(path));
 }
 
 std::unique_ptr<Handle> openSqliteReadOnly(const QString& path)

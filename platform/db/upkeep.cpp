@@ -178,6 +178,8 @@ ExclusiveUse::ExclusiveUse(const QString& connectionString)
             throw inUse(e.detail());
         throw;
     }
+    // A fold of this process's own would hold the checkpoint lock and read as a reader.
+    detail::settleCheckpoints(c_.path());
     const Rows r = c_.query(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
     if (!r.empty() && r.first().integer(0) != 0)
         throw inUse(QStringLiteral("a reader holds a transaction"));
@@ -253,6 +255,8 @@ void compactDatabase(const QString& connectionString)
     }
     try {
         c.executeScript(QStringLiteral("vacuum"));
+        // The vacuum's commit has asked for a fold; this checkpoint does it whole instead.
+        detail::settleCheckpoints(c.path());
         c.query(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
     } catch (const Error& e) {
         if (e.isBusy())

@@ -1,8 +1,8 @@
 // A second process for the layer's tests: draws numbers the way the programs draw
 // document numbers (the highest one plus one, inside a writer's transaction), or holds a
-// half-done save until it is killed, or keeps a connection open and idle (until killed, or
-// until a line arrives on its input, then closing it the ordinary way), or counts the rows
-// it sees and checks the file.
+// half-done save until it is killed, or fills a thousand pages and more in one commit and
+// ends, or keeps a connection open and idle (until killed, or until a line arrives on its
+// input, then closing it the ordinary way), or counts the rows it sees and checks the file.
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
@@ -47,6 +47,14 @@ int main(int argc, char** argv)
                     return 1;
             }
             db::Connection::dropKept(cs);
+            return 0;
+        }
+        if (mode == QLatin1String("fill")) {
+            db::Connection c = db::Connection::open(cs);
+            db::Transaction tx(c);
+            for (int i = 1; i <= count; ++i)
+                c.exec(QStringLiteral(R"(insert into "明細" values ('F', ?, ?))"), {i, QString(2600, u'乙')});
+            tx.commit();
             return 0;
         }
         if (mode == QLatin1String("count")) {

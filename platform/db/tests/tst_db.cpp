@@ -78,6 +78,8 @@ private slots:
         db::Connection c = db::Connection::open(full);
         QCOMPARE(c.scalar(QStringLiteral("pragma journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(c.scalar(QStringLiteral("pragma synchronous")).toInt(), 2); // FULL
+        // The log is folded in after a commit, never inside it.
+        QCOMPARE(c.scalar(QStringLiteral("pragma wal_autocheckpoint")).toInt(), 0);
     }
 
     void serverConnectionStringKeepsItsParts()
@@ -684,6 +686,60 @@ private slots:
             }
         };
         QTRY_VERIFY_WITH_TIMEOUT(claimed(), 15000);
+    }
+
+    // A commit that grows the log past the fold size leaves the fold to a thread of the
+    // process: it reaches the file without another write, and the upkeep right after such a
+    // commit is held up neither by the fold nor by its connection.
+    void logPastTheFoldSize_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("folded unasked") << "wait";
+        QTest::newRow("compaction empties the log") << "compact";
+        QTest::newRow("claimed at once") << "claim";
+        QTest::newRow("open nowhere else") << "elsewhere";
+    }
+    void logPastTheFoldSize()
+    {
+        if (dbtest::onServer())
+            QSKIP("files only");
+        QFETCH(QString, then);
+        const qint64 before = QFileInfo(path()).size();
+        {
+            db::Connection c = conn();
+            db::Transaction tx(c);
+            // Three pages a row: about 2,000 pages of log.
+            for (int i = 1; i <= 700; ++i)
+                c.exec(QStringLiteral(R"(insert into "明細" values ('L', ?, ?))"), {i, QString(2600, u'甲')});
+            tx.commit();
+        }
+        const QString log = path() + QStringLiteral("-wal");
+        if (then == QLatin1String("wait")) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path()).size() >= before + 1300 * 4096, 20000);
+        } else if (then == QLatin1String("compact")) {
+            db::compactDatabase(cs);
+            QCOMPARE(QFileInfo(log).size(), 0);
+        } else if (then == QLatin1String("claim")) {
+            db::ExclusiveUse use(cs);
+        } else {
+            QVERIFY(!db::openElsewhere(path()));
+        }
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "明細" where "單號" = 'L')")).toInt(), 700);
+    }
+
+    // A program that ends right after such a commit leaves the file whole, its log folded in.
+    void programEndingAfterALargeCommit()
+    {
+        if (dbtest::onServer())
+            QSKIP("files only");
+        db::Connection::dropKept(cs);
+        QProcess* p = worker({QStringLiteral("fill"), QStringLiteral("700")});
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(path() + QStringLiteral("-wal")));
+        db::Connection copy = db::Connection::openReadOnly(path());
+        QCOMPARE(copy.scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 700);
     }
 
     // Opening a second connection while a first one is in use reads nothing of the file
