@@ -253,6 +253,8 @@ void shrinkToFit(Item& it, double floorPoints)
 {
     if (!it.isText() || it.text.isEmpty() || wholeInBox(it))
         return;
+    // Further lines only where they stay inside the box, clear of the row below it.
+    const auto fits = [](const Item& t) { return wholeInBox(t) && (linesTaken(t) <= 1 || textFits(t)); };
     Item trial = it;
     trial.wrap = true; // a smaller face may take the further lines the box's height holds
     trial.fitWidth = 0;
@@ -260,7 +262,7 @@ void shrinkToFit(Item& it, double floorPoints)
     const double from = it.font.size;
     for (double size = from - 0.5; size >= floorPoints - 1e-9; size -= 0.5) {
         trial.font.size = size;
-        if (wholeInBox(trial)) {
+        if (fits(trial)) {
             it = trial;
             return;
         }
@@ -270,7 +272,7 @@ void shrinkToFit(Item& it, double floorPoints)
     double whole = 0.05, cut = 1;
     for (int i = 0; i < 12; ++i) {
         trial.narrow = (whole + cut) / 2;
-        (wholeInBox(trial) ? whole : cut) = trial.narrow;
+        (fits(trial) ? whole : cut) = trial.narrow;
     }
     trial.narrow = whole;
     it = trial;

@@ -925,12 +925,12 @@ void TestReport::shrinkToFit()
         QVERIFY(linesTaken(*it) > 1); // the box's height holds two lines at the smaller size
         Item larger = *it;
         larger.font.size += 0.5;
-        QVERIFY(!wholeInBox(larger)); // the largest size that fits
+        QVERIFY(!(wholeInBox(larger) && textFits(larger))); // the largest size that fits
     } else {
         QCOMPARE(it->font.size, 6.0);
         QVERIFY2(it->narrow < 1 && it->narrow > 0.5, qPrintable(QString::number(it->narrow)));
     }
-    QVERIFY(wholeInBox(*it));
+    QVERIFY(wholeInBox(*it) && textFits(*it));
     QCOMPARE(report::fitFaults(doc), QStringList{});
     // What paints is what was measured: the glyphs' pixels stay inside the box.
     QImage page(3000, 800, QImage::Format_ARGB32);
