@@ -28,7 +28,6 @@ const Unmended notYetMended[] = {
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     // Documents laid out over longest values, found by the same check and not yet mended.
-    {"^rpt錯誤記錄單 p\\d+ txt(處理|改進)方式[123]: ", "each of the three lines of 處理方式 and of 改進方式 takes 255 bytes, four printed lines apiece, on a note of 14 centimetres that leaves 440 twips free below its band: they cannot grow there; needs a decision on a smaller face or on what of a long line prints"},
     {"^rpt依(單號|客戶)排發票明細 p\\d+ Field[123]: ", "the totals at 14 pt of ten-digit amounts need 1,960 twips under columns of 1,170 to 1,350 that fill the row: narrowed they would print at 60 to 69 %; a layout decision (a smaller face or wider columns) is not yet taken"},
     {"^rpt收款明細表 p\\d+ (txt電話1|txt應收金額|(fld|txt)已收金額|txt折讓|txt未收金額)", "the four amount columns of 1,080 to 1,170 twips hold amounts of eleven characters at 12 and 14 pt only narrowed to 62 to 70 %, and they fill the row beside the phone: a layout decision (a smaller face or wider columns) is not yet taken"},
 };
