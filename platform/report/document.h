@@ -55,6 +55,7 @@ struct Item {
     PictureSizing sizing = PictureSizing::Zoom;
     bool wrap = true;
     int fitWidth = 0; // > 0: a text that does not wrap is narrowed to this width when wider
+    double narrow = 1; // < 1: the text is laid out in a box this much wider, then narrowed to it
 
     bool isText() const { return kind == Text; }
 };

@@ -690,6 +690,8 @@ void Engine::capture(Section& s, int top, bool atFront)
         // What lies below the band is not printed; what reaches past it is cut at its bottom.
         if (it.rect.top() >= bottom)
             continue;
+        if (c.shrinkFloor_ > 0 && it.isText())
+            shrinkToFit(it, c.shrinkFloor_);
         if (it.rect.top() + it.rect.height() > bottom)
             it.clip = bandArea;
         out.push_back(std::move(it));

@@ -76,10 +76,10 @@ QStringList fitFaults(const Document& doc)
             if (extent.left() < box.left() - slack || extent.right() > box.right() + slack)
                 out << QStringLiteral("%1: \"%2\" wider than its box (%3 twips in %4)")
                            .arg(name, it.text).arg(std::lround(extent.width())).arg(it.rect.width());
-            const double lineHeight = textHeight(it.font, 100000, QStringLiteral("X"), false);
+            const double lineHeight = lineHeightOf(it.font);
             if (it.wrap && lineHeight > 0) {
-                const int needed = int(std::lround(extent.height() / lineHeight));
-                const int held = std::max(1, int(std::floor((box.height() + lineHeight * 0.3) / lineHeight)));
+                const int needed = linesTaken(it);
+                const int held = linesHeld(it);
                 if (needed > held)
                     out << QStringLiteral("%1: \"%2\" more lines than its box (%3 in %4)").arg(name, it.text).arg(needed).arg(held);
             }

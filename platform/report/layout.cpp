@@ -96,6 +96,12 @@ Control& Control::fitWidth(int twips)
     return *this;
 }
 
+Control& Control::shrinkToFit(double minPoints)
+{
+    shrinkFloor_ = std::max(1.0, minPoints);
+    return *this;
+}
+
 Control& Control::canGrow(bool on)
 {
     canGrow_ = on;

@@ -122,6 +122,10 @@ public:
     // A text that does not wrap and is wider than this (twips from its box's left edge) is
     // narrowed to it: for a box the next one overlaps, so that their texts never touch.
     Control& fitWidth(int twips);
+    // A text that does not fit its box at its size prints at the largest size, in half-point
+    // steps down to minPoints, at which it does (wrapping onto the lines the box's height
+    // holds); at minPoints it is narrowed as well. For boxes that can neither grow nor widen.
+    Control& shrinkToFit(double minPoints = 6);
     // The box grows downwards to the height its text needs (a remark of several lines prints
     // whole); it never shrinks below its designed height.
     Control& canGrow(bool on = true);
@@ -190,6 +194,7 @@ private:
     Qt::PenStyle style_ = Qt::SolidLine;
     std::optional<bool> wrap_; // none: as its section says
     int fitWidth_ = 0;
+    double shrinkFloor_ = 0; // > 0: shrinks to fit, not below these points
     bool canGrow_ = false;
     QColor fill_;
     Shape shape_ = Shape::Rectangle;

@@ -64,6 +64,20 @@ double textWidth(const QFont& font, const QString& text)
 
 QRectF fullRect(const QRect& r) { return QRectF(r.left(), r.top(), r.width(), r.height()); }
 
+// The factor a text item's text is narrowed by, 1 when it is not: a one-line text wider than
+// its fitWidth, or a text shrunk to fit at its floor. Measuring and painting both use it.
+double narrowingOf(const Item& it, const QFont& font)
+{
+    if (it.narrow > 0 && it.narrow < 1)
+        return it.narrow;
+    if (it.fitWidth > 0 && !it.wrap) {
+        const double width = textWidth(font, it.text);
+        if (width > it.fitWidth)
+            return it.fitWidth / width;
+    }
+    return 1;
+}
+
 // Cuts a line to a rectangle (Liang-Barsky); false when nothing of it is inside. Lines and
 // frames are cut by geometry rather than a clip of the painter, which some PDF readers
 // apply wrongly to strokes.
@@ -181,10 +195,8 @@ QRectF textExtent(const Item& it)
     const QFontMetricsF m(font);
     const int flags = int(it.align) | (it.wrap ? Qt::TextWordWrap : 0);
     const QRectF box = fullRect(it.rect);
-    const double width = textWidth(font, it.text);
-    if (it.fitWidth > 0 && !it.wrap && width > it.fitWidth) {
+    if (const double k = narrowingOf(it, font); k < 1) {
         // As paintPage narrows it: laid out in a box widened by the factor, then scaled.
-        const double k = it.fitWidth / width;
         const QRectF r = m.boundingRect(QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
         return QRectF(box.left() + r.left() * k, r.top(), r.width() * k, r.height());
     }
@@ -211,6 +223,59 @@ bool textFits(const Item& it)
     const QRectF e = textExtent(it);
     const QRectF box = fullRect(it.rect);
     return e.left() >= box.left() - 1 && e.right() <= box.right() + 1 && e.height() <= box.height() + 1;
+}
+
+int lineHeightOf(const Font& font)
+{
+    return textHeight(font, 100000, QStringLiteral("X"), false);
+}
+
+int linesHeld(const Item& it)
+{
+    const double line = lineHeightOf(it.font);
+    return line > 0 ? std::max(1, int(std::floor((it.rect.height() + line * 0.3) / line))) : 1;
+}
+
+int linesTaken(const Item& it)
+{
+    const double line = lineHeightOf(it.font);
+    return line > 0 && !it.text.isEmpty() ? int(std::lround(textExtent(it).height() / line)) : 0;
+}
+
+bool wholeInBox(const Item& it)
+{
+    const QRectF e = textExtent(it);
+    return e.left() >= it.rect.left() - 1 && e.right() <= it.rect.left() + it.rect.width() + 1
+           && (!it.wrap || linesTaken(it) <= linesHeld(it));
+}
+
+void shrinkToFit(Item& it, double floorPoints)
+{
+    if (!it.isText() || it.text.isEmpty() || wholeInBox(it))
+        return;
+    // Further lines only where they stay inside the box, clear of the row below it.
+    const auto fits = [](const Item& t) { return wholeInBox(t) && (linesTaken(t) <= 1 || textFits(t)); };
+    Item trial = it;
+    trial.wrap = true; // a smaller face may take the further lines the box's height holds
+    trial.fitWidth = 0;
+    trial.narrow = 1;
+    const double from = it.font.size;
+    for (double size = from - 0.5; size >= floorPoints - 1e-9; size -= 0.5) {
+        trial.font.size = size;
+        if (fits(trial)) {
+            it = trial;
+            return;
+        }
+    }
+    // At the floor: narrowed as little as makes it whole (to a thousandth).
+    trial.font.size = std::min(from, floorPoints);
+    double whole = 0.05, cut = 1;
+    for (int i = 0; i < 12; ++i) {
+        trial.narrow = (whole + cut) / 2;
+        (fits(trial) ? whole : cut) = trial.narrow;
+    }
+    trial.narrow = whole;
+    it = trial;
 }
 
 void paintPage(QPainter& p, const Page& page)
@@ -250,10 +315,8 @@ void paintPage(QPainter& p, const Page& page)
                 int flags = int(it.align);
                 if (it.wrap)
                     flags |= Qt::TextWordWrap;
-                const double width = it.fitWidth > 0 && !it.wrap ? textWidth(fontFor(it.font), it.text) : 0;
-                if (width > it.fitWidth && it.fitWidth > 0) {
+                if (const double k = narrowingOf(it, fontFor(it.font)); k < 1) {
                     // Narrowed about the box's left edge: the glyphs keep their height.
-                    const double k = it.fitWidth / width;
                     p.save();
                     p.translate(box.left(), 0);
                     p.scale(k, 1);

@@ -35,6 +35,19 @@ QRectF textInk(const Item& item);
 // Whether a text item shows its whole text inside its box: on one line no wider than the box
 // (or than the width it is narrowed to), wrapped no taller than the box.
 bool textFits(const Item& item);
+// The height of one line of a font, in twips.
+int lineHeightOf(const Font& font);
+// The lines of its font a text item's box holds (the last one may reach below the box by
+// 30 % of a line), and the lines its text takes as paintPage draws it.
+int linesHeld(const Item& item);
+int linesTaken(const Item& item);
+// Whether a text item's text lies whole inside its box as the fit check sees it: within
+// its left and right edges, and when it wraps on no more lines than the box holds.
+bool wholeInBox(const Item& item);
+// Makes a text item that does not fit its box fit it: the largest size in half-point steps
+// down to floorPoints at which its text, wrapped, fits; at floorPoints narrowed as well
+// (Item::narrow). A text that fits is left as it is.
+void shrinkToFit(Item& item, double floorPoints);
 
 // Writes every page into a PDF file. Throws report::Error when the file cannot be written.
 void writePdf(const Document& doc, const QString& path);

@@ -129,6 +129,12 @@ const orvane::OrderFormFace& ExposureFormFace()
     return face;
 }
 
+rpt晒版外發單::rpt晒版外發單() : OrderFormLayout(ExposureFormFace())
+{
+    // A count does not wrap: a long one is narrowed to its narrow column.
+    Detail["fld版數"].wrap(false).canGrow(false).fitWidth(540);
+}
+
 frmExposeout::frmExposeout(QWidget* parent) : OutsourcingForm(ExposeoutSpec(), parent)
 {
     const int h = 330, cap = 1150;

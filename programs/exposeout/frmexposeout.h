@@ -21,7 +21,7 @@ const orvane::OrderFormFace& ExposureFormFace();
 
 class rpt晒版外發單 : public orvane::OrderFormLayout {
 public:
-    rpt晒版外發單() : OrderFormLayout(exposeout::ExposureFormFace()) {}
+    rpt晒版外發單();
 };
 
 class frmExposeout : public orvane::OutsourcingForm {

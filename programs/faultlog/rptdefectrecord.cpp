@@ -67,6 +67,10 @@ rpt錯誤記錄單::rpt錯誤記錄單(const orvane::PrintRequest& request) : La
     Detail.field("txt改進方式1", "改進方式1", {1620, 5220, 9270, 360});
     Detail.field("txt改進方式2", "改進方式2", {1620, 5580, 9270, 360});
     Detail.field("txt改進方式3", "改進方式3", {1620, 5940, 9270, 360});
+    // A line of 255 bytes takes about four printed lines and the note has no room to grow:
+    // a long one prints smaller, on the lines its box holds.
+    for (const char* n : {"txt處理方式1", "txt處理方式2", "txt處理方式3", "txt改進方式1", "txt改進方式2", "txt改進方式3"})
+        Detail[n].shrinkToFit(6);
     Detail.label("Label45", "接洽人：", {360, 6570, 1080, 360});
     Detail.label("Label23", "重新處理人員：", {5940, 6570, 1800, 360});
     // Wide enough for a name of twenty bytes: nothing stands to its right on the row.

@@ -243,6 +243,14 @@ rpt報價單::rpt報價單(QuoteLayout which) : Layout(VariantOf(which).name), v
     label(Detail, "lbl稅額", QStringLiteral("稅額"), {8190, 3150, 720, 360}, 12)->center();
     label(Detail, "lblNT2", QStringLiteral("NT$"), {8910, 3150, 540, 360}, 12);
     field(Detail, "fld稅額", {9450, 3120, 1260, 360}, 14)->right();
+    // The page end's amounts at their longest (ten digits, beyond a shop's) narrowed whole
+    // into their cells between the totals block's rules; the deal price, left-aligned up to
+    // the rule at its box's end, a little short of it.
+    for (const char* n : {"fld合計", "fld稅額"})
+        if (report::Control* c = Detail.find(QString::fromUtf8(n)))
+            c->fitWidth(c->rect().width());
+    if (report::Control* c = Detail.find(QStringLiteral("fld成交單價")))
+        c->fitWidth(c->rect().width() - 90);
     label(Detail, "Label28", QStringLiteral("主　管"), {180, 3690, 1080, 360}, 12)->center();
     label(Detail, "Label29", QStringLiteral("審　核"), {2790, 3690, 1080, 360}, 12)->center();
     label(Detail, "Label30", QStringLiteral("業　務"), {5400, 3690, 1080, 360}, 12)->center();

@@ -28,10 +28,6 @@ const Unmended notYetMended[] = {
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     // Documents laid out over longest values, found by the same check and not yet mended.
-    {"^rpt製版交製單 p\\d+ (fld(客戶名稱|聯絡人|印件名稱|MO|CD|內附樣張|校對方式|取件方式|打樣種類|分色張數|分色MB|小尺寸|儲位|DPI)|Label(40|41|42|52|54|56)): ", "the header of the job ticket keeps its height on every page and its rows stand between fixed rules: these boxes hold half to three quarters of their columns' longest values at the faces the layout prints in, with no room beside them; needs a decision on a smaller face or two-line boxes. The plate lines and the closing block print whole"},
-    {"^rpt報價單(_不印單價|_不印金額|_不印單價金額)? p\\d+ (fld(合計|稅額|成交單價)|lblNT[12]|lbl(稅額|金額)): ", "the page end's totals print at 14 points in cells of 1,260 and 1,440 twips between the rules of the totals block and the deal price: ten digits with grouping need 1,960 to 2,240, narrowed they would not be read; needs a decision on the totals block"},
-    {"^rpt錯誤記錄單 p\\d+ txt(處理|改進)方式[123]: ", "each of the three lines of 處理方式 and of 改進方式 takes 255 bytes, four printed lines apiece, on a note of 14 centimetres that leaves 440 twips free below its band: they cannot grow there; needs a decision on a smaller face or on what of a long line prints"},
-    {"^rpt晒版外發單 p\\d+ fld版數: ", "a plate count is typed up to ten digits into a column of 540 twips between the printing house and the remark: ten digits narrowed to it would not be read; left until the line is laid out anew"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the

@@ -146,10 +146,11 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
-    // Every column at its longest: the plate lines wrap and their strip grows with its
-    // rules, the sizes wrap in the closing block, which goes to a page of its own when the
-    // grown strip leaves it no room; nothing of the detail is cut or overprinted.
-    void detailWholeAtLongestValues()
+    // Every column at its longest: the header's values print smaller in their boxes, the
+    // plate lines wrap and their strip grows with its rules, the sizes wrap in the closing
+    // block, which goes to a page of its own when the grown strip leaves it no room; nothing
+    // is cut or overprinted.
+    void wholeAtLongestValues()
     {
         PricingFixture f;
         testing::fillLongestRows(f.data);
@@ -159,18 +160,12 @@ private slots:
         r.setCompany(orvane::RequireCompanyCard(c));
         const report::Document doc = r.run();
         testing::keepPdf(doc, QStringLiteral("rpt製版交製單_最長"));
-        QSet<QString> detail;
-        for (const report::Page& p : doc.pages)
-            for (const report::Item& it : p.items)
-                if (it.section == u"Detail")
-                    detail.insert(it.name);
-        QStringList faults;
-        for (const QString& line : report::fitFaults(doc)) {
-            const QString name = line.section(u' ', 2, 2).chopped(1);
-            if (detail.contains(name))
-                faults << line;
-        }
+        const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        for (const char* n : {"fld客戶名稱", "fld印件名稱", "fld校對方式", "fld儲位"}) {
+            const report::Item* it = doc.pages[0].item(QString::fromUtf8(n));
+            QVERIFY2(it && it->font.size < 12 && report::textFits(*it), n);
+        }
         QCOMPARE(doc.pageCount(), 2);
         QCOMPARE(doc.pages[1].itemsNamed("lbl製作須知").size(), size_t(1));
     }

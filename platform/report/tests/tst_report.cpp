@@ -3,8 +3,10 @@
 #include "platform/report/fit.h"
 #include "platform/report/format.h"
 #include "platform/report/layout.h"
+#include "platform/report/render.h"
 #include "platform/report/tests/gallery.h"
 
+#include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -243,6 +245,8 @@ private slots:
     void grownFieldPushesWhatLiesBelow();
     void grownBandMovesToTheNextPage();
     void stackedGrownFieldsPushTogether();
+    void shrinkToFit_data();
+    void shrinkToFit();
     void bandTallerThanAPageIsAnError_data();
     void bandTallerThanAPageIsAnError();
 
@@ -883,6 +887,61 @@ void TestReport::stackedGrownFieldsPushTogether()
     QCOMPARE(two->rect.top(), 360 + grown1);                             // below the first's end
     QCOMPARE(p.item(QStringLiteral("lin下"))->p1.y(), 760 + grown1 + grown2); // below both
     QCOMPARE(report::fitFaults(doc), QStringList{});
+}
+
+void TestReport::shrinkToFit_data()
+{
+    QTest::addColumn<int>("glyphs"); // wide glyphs in a box of 2400 × 560 twips at 14 points
+    QTest::addColumn<QString>("result");
+    QTest::newRow("fits: as designed") << 8 << "unchanged";
+    QTest::newRow("longer: a smaller size, wrapped") << 30 << "smaller";
+    QTest::newRow("far longer: the floor, narrowed") << 110 << "narrowed";
+}
+
+void TestReport::shrinkToFit()
+{
+    QFETCH(int, glyphs);
+    QFETCH(QString, result);
+    Layout layout(QStringLiteral("Shrunk"));
+    layout.page().setMargins(0, 0, 0, 0);
+    layout.Detail.setHeight(700);
+    layout.Detail.field("txt說明", {100, 100, 2400, 560}).size(14).bind(QStringLiteral("說明")).shrinkToFit(6);
+    layout.Detail.line("lin右", {2600, 0}, {2600, 700}); // a rule close beside the box
+    Table rows(QStringList{QStringLiteral("說明")});
+    const QString text(glyphs, QChar(0x570B));
+    rows.appendRow({text});
+    layout.setRecords(rows);
+    const Document doc = layout.run();
+    const Item* it = doc.pages[0].item(QStringLiteral("txt說明"));
+    QVERIFY(it);
+    QCOMPARE(it->text, text);
+    QCOMPARE(it->rect, QRect(100, 100, 2400, 560)); // the box never moves nor grows
+    if (result == u"unchanged") {
+        QCOMPARE(it->font.size, 14.0);
+        QCOMPARE(it->narrow, 1.0);
+    } else if (result == u"smaller") {
+        QVERIFY2(it->font.size < 14 && it->font.size > 6, qPrintable(QString::number(it->font.size)));
+        QCOMPARE(it->narrow, 1.0);
+        QVERIFY(linesTaken(*it) > 1); // the box's height holds two lines at the smaller size
+        Item larger = *it;
+        larger.font.size += 0.5;
+        QVERIFY(!(wholeInBox(larger) && textFits(larger))); // the largest size that fits
+    } else {
+        QCOMPARE(it->font.size, 6.0);
+        QVERIFY2(it->narrow < 1 && it->narrow > 0.5, qPrintable(QString::number(it->narrow)));
+    }
+    QVERIFY(wholeInBox(*it) && textFits(*it));
+    QCOMPARE(report::fitFaults(doc), QStringList{});
+    // What paints is what was measured: the glyphs' pixels stay inside the box.
+    QImage page(3000, 800, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        paintPage(p, doc.pages[0]);
+    }
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 2500 + 15; x < 2600 - 15; ++x)
+            QVERIFY2(page.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
 }
 
 void TestReport::bandTallerThanAPageIsAnError_data()

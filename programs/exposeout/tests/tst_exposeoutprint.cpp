@@ -83,14 +83,15 @@ private slots:
     }
 
     // Every column at its longest: the header's values narrowed to their boxes, a line's
-    // long texts wrapping, the row and its rules growing; all but the plate count whole.
+    // long texts wrapping, the row and its rules growing, the plate count narrowed to its
+    // column.
     void longestValuesPrintWhole()
     {
         ExposeFixture f;
         testing::fillLongestRows(f.data);
         const report::Document doc = printOf(f, {DocumentChoice::All, {}, {}});
         testing::keepPdf(doc, QStringLiteral("rpt晒版外發單_最長"));
-        const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("^\\S+ p\\d+ (?!fld版數:)")));
+        const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         const QStringList remark = column(doc.pages.front(), QStringLiteral("fld備註"));
         QCOMPARE(remark.size(), 1);

@@ -15,6 +15,7 @@
 #include "shared/testing/recordwindow.h"
 
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 #include "platform/ui/units.h"
 
@@ -385,6 +386,32 @@ private slots:
         report::Document all = run(QStringLiteral("-9"), QString(), orvane::PrintRange::All);
         QCOMPARE(all.pages.size(), size_t(3));
         QCOMPARE(one.paper, QSize(17008, 7930));
+    }
+
+    // The note cannot grow: a line of 255 bytes prints whole in its one-line box, smaller;
+    // a short one beside it as designed.
+    void longLinesPrintWholeInTheirBoxes()
+    {
+        FaultFixture f;
+        f.record(QStringLiteral("113050001"), QStringLiteral("1130502"));
+        const QString longest(127, QChar(0x91CD)), mixed = QString(80, QChar(0x6AA2)) + QString(95, u'x');
+        db::Connection c = f.open();
+        c.exec(R"(update "錯誤記錄資料" set "處理方式2" = ?, "改進方式3" = ? where "單號" = '113050001')", {longest, mixed});
+        rpt錯誤記錄單 r(orvane::PrintRequest::single(QStringLiteral("113050001")));
+        r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
+        const report::Document doc = r.run();
+        keep(doc, QStringLiteral("rpt錯誤記錄單_最長"));
+        const report::Page& p = doc.pages[0];
+        QCOMPARE(p.text(QStringLiteral("txt處理方式2")), longest);
+        QCOMPARE(p.text(QStringLiteral("txt改進方式3")), mixed);
+        QCOMPARE(p.item(QStringLiteral("txt處理方式1"))->font.size, 12.0); // "重做"
+        QCOMPARE(p.item(QStringLiteral("txt改進方式1"))->font.size, 12.0); // "複查"
+        for (const char* n : {"txt處理方式2", "txt改進方式3"}) {
+            const report::Item* it = p.item(QString::fromUtf8(n));
+            QVERIFY2(it->font.size < 12 && report::textFits(*it), n);
+        }
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

@@ -188,8 +188,8 @@ private slots:
     }
 
     // Every column at its longest, in each variant: the header's values narrowed to their
-    // boxes, the numbers of a line whole in their columns, a long content wrapped. The
-    // totals' cells of the page end are listed with the check's known faults.
+    // boxes, the numbers of a line whole in their columns, a long content wrapped, the page
+    // end's totals and deal price narrowed whole into their cells.
     void longestValuesPrintWhole_data()
     {
         QTest::addColumn<int>("layout");
@@ -205,7 +205,7 @@ private slots:
         testing::fillLongestRows(f.data);
         const report::Document doc = printOf(rowsOf(f, {DocumentChoice::All, {}, {}}), QuoteLayout(layout));
         testing::keepPdf(doc, doc.name + QStringLiteral("_最長"));
-        const QStringList faults = testing::unmendedFaults(report::fitFaults(doc));
+        const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QCOMPARE(doc.pageCount(), 1);
     }
