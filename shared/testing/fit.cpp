@@ -42,6 +42,7 @@ const Unmended notYetMended[] = {
 struct ColumnLimit {
     int bytes = -1;
     QString form; // a date or month text's form as the schema notes it ("YYY-MM-DD"), or empty
+    bool digits = false; // a number kept as text ("-- 10 digits"): its box takes digits only
 };
 
 QHash<QString, ColumnLimit> columnLimits()
@@ -53,6 +54,7 @@ QHash<QString, ColumnLimit> columnLimits()
     // A text of one form only: "-- 5, YYYMM", "-- 20; "YYY/MM/DD-hh:nn"" (not a key that only
     // starts with one, "YYYMM" + a serial).
     static const QRegularExpression dateForm(QStringLiteral(R"x(--\s*\d+[,;]\s*(?:ROC month )?"?(YYY[-/]?MM(?:[-/]DD)?(?:-hh:nn)?)"?(?:$|,))x"));
+    static const QRegularExpression digits(QStringLiteral(R"x(\bTEXT\b[^-]*--\s*\d+ digits\b)x"));
     for (const auto& [file, sql] : schema::scripts()) {
         QString current;
         for (const QString& line : sql.split(u'\n')) {
@@ -60,7 +62,8 @@ QHash<QString, ColumnLimit> columnLimits()
                 current = m.captured(1);
             else if (const auto m = column.match(line); m.hasMatch() && !current.isEmpty()) {
                 const auto f = dateForm.match(line);
-                limits.insert(current + u'|' + m.captured(1), {(m.captured(2) + m.captured(3)).toInt(), f.hasMatch() ? f.captured(1) : QString()});
+                limits.insert(current + u'|' + m.captured(1), {(m.captured(2) + m.captured(3)).toInt(), f.hasMatch() ? f.captured(1) : QString(),
+                                                               digits.match(line).hasMatch()});
             }
         }
     }
@@ -97,6 +100,8 @@ QVariant longestValue(const QString& name, const QString& type, const ColumnLimi
         return QStringLiteral("23:59");
     if (limit <= 0)
         return QVariant();
+    if (column.digits)
+        return QString(limit, u'9');
     return QString(limit / 2, QChar(0x570B)) + (limit % 2 ? QStringLiteral("8") : QString());
 }
 
