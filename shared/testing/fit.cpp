@@ -35,6 +35,7 @@ const Unmended notYetMended[] = {
     {"^(rpt(物料|員工|品名|牌價|版材|銀行|片語)名冊資料表|rptMemopad資料表) p\\d+ (tx(?!t(印表日期|列表日期|頁次):)|lbl備註: )", "rosters: the heading \"備                     註\" wider than its column, and the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
     {"^rpt依(單號|客戶)排發票明細 p\\d+ Field[123]: ", "the totals at 14 pt of ten-digit amounts need 1,960 twips under columns of 1,170 to 1,350 that fill the row: narrowed they would print at 60 to 69 %; a layout decision (a smaller face or wider columns) is not yet taken"},
     {"^rpt收款明細表 p\\d+ (txt電話1|txt應收金額|(fld|txt)已收金額|txt折讓|txt未收金額)", "the four amount columns of 1,080 to 1,170 twips hold amounts of eleven characters at 12 and 14 pt only narrowed to 62 to 70 %, and they fill the row beside the phone: a layout decision (a smaller face or wider columns) is not yet taken"},
+    {"^rpt員工薪資表 p\\d+ txt備註: ", "a remark of 100 bytes (50 wide glyphs, 12,000 twips at 12 pt) in a box of one line and 4,140 twips beside the net pay, the sheet's last line: a layout decision (lines of its own or a smaller face) is not yet taken"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
