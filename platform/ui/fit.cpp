@@ -220,8 +220,8 @@ void gridFaults(QWidget* window, QTableView* v, QStringList& out)
         const int width = v->columnWidth(c);
         const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         if (header->isVisible() && !heading.contains(u'\n') && !heading.trimmed().isEmpty()) {
-            // The header draws a heading bold over a selected row's columns: the size it
-            // asks for holds the bold text.
+            // The size the header asks for holds the text with its style's margins, padding
+            // and borders (a list's style sheet pads its headings).
             const int needed = std::max(QFontMetrics(header->font()).horizontalAdvance(heading.trimmed()) + headerMargin,
                                         header->sectionSizeHint(c));
             if (needed > width)

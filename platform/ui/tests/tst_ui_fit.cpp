@@ -1,6 +1,7 @@
 // The window measurement: each kind of fault found, and a window that fits passes.
 #include "platform/ui/fit.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -23,6 +24,9 @@ private slots:
         QTest::newRow("overlap") << "overlap" << "lbl: overlaps cmd";
         QTest::newRow("cell cut") << "cell cut" << "cell 1,\"名稱\" \"國國國國國國國國\" cut";
         QTest::newRow("grid too wide") << "grid too wide" << "wider than its frame";
+        // A heading whose text and the style's margins fill its column, in a header whose
+        // style sheet pads its sections.
+        QTest::newRow("heading padded") << "heading padded" << "heading \"名稱名稱\" cut";
         // A grid that wraps its cells: a long text is whole on two lines of a row tall
         // enough, cut in a row of one line, and a number that cannot break stays cut.
         QTest::newRow("cell wrapped whole") << "cell wrapped whole" << "";
@@ -57,7 +61,7 @@ private slots:
         b->setObjectName(QStringLiteral("cmd"));
         b->setGeometry(kind == u"overlap" ? 20 : 10, kind == u"overlap" ? 12 : 40, 60, 24);
         QStandardItemModel model(1, 1);
-        model.setHorizontalHeaderLabels({QStringLiteral("名稱")});
+        model.setHorizontalHeaderLabels({kind == u"heading padded" ? QStringLiteral("名稱名稱") : QStringLiteral("名稱")});
         const bool wrapping = kind.startsWith(u"cell wrapped") || kind.contains(u"tall row");
         const QString cell = kind == u"number in tall row" ? QStringLiteral("9999999999.99")
                              : kind == u"cell cut" || wrapping ? longText
@@ -68,6 +72,11 @@ private slots:
         v->setModel(&model);
         v->setGeometry(10, 80, 300, 150);
         v->setColumnWidth(0, kind == u"grid too wide" ? 600 : 80);
+        if (kind == u"heading padded") {
+            QHeaderView* h = v->horizontalHeader();
+            h->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 6px; }"));
+            v->setColumnWidth(0, h->fontMetrics().horizontalAdvance(QStringLiteral("名稱名稱")) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h));
+        }
         if (wrapping) {
             v->setWordWrap(!kind.startsWith(u"wrapping off"));
             // Two lines of the font and the cell's margins.
