@@ -19,6 +19,7 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/ui/fit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -495,7 +496,7 @@ private slots:
         w->DispatchToolbarButton(QStringLiteral("search"));
         QCOMPARE(w->resultList()->rowCount(), 1);
         testing::keepGrab(w.get(), QStringLiteral("jobdesk-query"));
-        const QStringList cut = testing::clippedCells(w->resultList()).filter(QStringLiteral("113120001"));
+        const QStringList cut = ui::fitFaults(w->resultList()).filter(QStringLiteral("113120001"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
         const QStringList sideways = testing::gridsScrollingSideways(w.get());
         QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QStringLiteral(", "))));

@@ -68,13 +68,6 @@ void addRowsTheRunsSelect(const testing::TempDataFolder& data)
              R"(update "廠商資料" set "發票稅率" = 5)",
          })
         c.exec(QString::fromUtf8(sql));
-    // The pay amounts are number texts, as many digits as their boxes take.
-    for (const auto& [digits, columns] : std::vector<std::pair<int, QStringList>>{
-             {6, {"伙食津貼2", "加班伙食2", "加班費1元", "加班費2元", "加班費3元", "事假2", "病假2", "遲到扣款2", "曠職2"}},
-             {10, {"本薪", "全勤獎金", "職務加給", "津貼1", "津貼2", "考績獎金", "其他加項", "加項1元", "加項2元", "勞保費", "健保費",
-                   "所得稅", "福利金", "停車費", "借支", "其他減項", "減項1元", "減項2元", "加項合計", "減項合計", "實發金額"}}})
-        for (const QString& column : columns)
-            c.exec(QStringLiteral(R"(update "發薪資料" set %1 = ?)").arg(db::q(column)), {QString(digits, u'9')});
 }
 
 } // namespace

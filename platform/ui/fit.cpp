@@ -104,7 +104,7 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
 {
     const auto cut = [&](const QString& text, int needed, int has) {
         out << QStringLiteral("%1/%2: \"%3\" cut (%4 px in %5)")
-                   .arg(window->objectName(), nameOf(w), text).arg(needed).arg(has);
+                   .arg(window->objectName(), nameOf(w), QString(text).replace(u'\n', u' ')).arg(needed).arg(has);
     };
     if (auto* l = qobject_cast<QLabel*>(w)) {
         const QString text = shownCaption(l);
@@ -145,6 +145,12 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
             if (!b->icon().isNull())
                 needed += b->iconSize().width() + 4;
             has -= 4;
+            // A caption of several lines needs their height inside the button's frame.
+            const int high = int(text.count(u'\n') + 1) * m.lineSpacing() + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            if (high > b->height() && needed <= has) {
+                cut(text, high, b->height());
+                return;
+            }
         }
         if (needed > has)
             cut(text, needed, has);
@@ -214,13 +220,16 @@ void gridFaults(QWidget* window, QTableView* v, QStringList& out)
         const int width = v->columnWidth(c);
         const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         if (header->isVisible() && !heading.contains(u'\n') && !heading.trimmed().isEmpty()) {
-            const int needed = QFontMetrics(header->font()).horizontalAdvance(heading.trimmed()) + headerMargin;
+            // The size the header asks for holds the text with its style's margins, padding
+            // and borders (a list's style sheet pads its headings).
+            const int needed = std::max(QFontMetrics(header->font()).horizontalAdvance(heading.trimmed()) + headerMargin,
+                                        header->sectionSizeHint(c));
             if (needed > width)
                 out << QStringLiteral("%1/%2: heading \"%3\" cut (%4 px in %5)")
                            .arg(window->objectName(), name, heading.trimmed()).arg(needed).arg(width);
         }
         for (int r = first; r <= last && r < model->rowCount(); ++r) {
-            if (v->isRowHidden(r))
+            if (v->isRowHidden(r) || v->rowHeight(r) <= 0)
                 continue;
             const QModelIndex i = model->index(r, c);
             const QString text = model->data(i, Qt::DisplayRole).toString();
@@ -300,6 +309,15 @@ void fillLongest(QWidget* window)
 QStringList fitFaults(QWidget* window)
 {
     QStringList out;
+    // The screen the suite targets; a larger window shows only in part. Its size as the
+    // program gives it: the frame is the platform's.
+    constexpr QSize screen(1024, 768);
+    if (window->isWindow()) {
+        const QSize size = window->size();
+        if (size.width() > screen.width() || size.height() > screen.height())
+            out << QStringLiteral("%1: larger than the %2 × %3 screen (%4 × %5 px)")
+                       .arg(window->objectName()).arg(screen.width()).arg(screen.height()).arg(size.width()).arg(size.height());
+    }
     QList<QWidget*> all = window->findChildren<QWidget*>();
     all.prepend(window);
     for (QWidget* w : all) {

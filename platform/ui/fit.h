@@ -16,9 +16,10 @@ namespace ui {
 void fillLongest(QWidget* window);
 
 // The faults of a shown window:
+//  - a top-level window larger than the 1024 × 768 screen the suite targets;
 //  - a label, button, check box, option, drop-down or box that only shows a value (read
 //    only or disabled) whose one-line text is wider than its box ("cut"); a wrapped label
-//    whose text is taller than its box;
+//    or a button's caption of several lines whose text is taller than its box;
 //  - a grid cell or column heading whose text is wider than its column ("cut"), a grid
 //    whose columns are wider than its frame ("wider than its frame"); a cell of a grid
 //    that wraps its cells is not cut when its text wrapped (wrap.h) is whole in its row;

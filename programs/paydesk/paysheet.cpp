@@ -1,6 +1,7 @@
 #include "paysheet.h"
 
 #include "platform/report/preview.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
 #include "shared/core/records/finders.h"
@@ -229,23 +230,27 @@ constexpr int kLineHeight = 360;
 const QString kAmountMask = QStringLiteral("#,##0");
 const QString kQuantityMask = QStringLiteral("#,##0.00");
 
-// The x positions of one half of the detail.
+// The x positions of one half of the detail. A quantity box holds five digits with their
+// decimals ("99,999.00"), so its unit and ")" stand 360 twips further right than drawn.
 struct Half {
     int label, amount, open, quantity, unit, close;
 };
-constexpr Half kLeft{630, 1890, 3690, 3870, 4590, 4860};
-constexpr Half kRight{6210, 7470, 9270, 9450, 10170, 10440};
+constexpr Half kLeft{630, 1890, 3690, 3870, 4950, 5220};
+constexpr Half kRight{6210, 7470, 9270, 9450, 10530, 10800};
+constexpr int kQuantityWidth = 1080;
 
 void addLine(report::Section& d, const Half& h, const SheetLine& l)
 {
     const QString amount = QString::fromUtf8(l.amount);
-    d.label(QStringLiteral("lbl") + amount, QString::fromUtf8(l.caption), {h.label, l.top, 1260, kLineHeight});
+    // Captions padded with blanks ("所  得  稅：") take the width of a four-character one with
+    // blanks of a quarter em, as the face they were padded for draws them.
+    d.label(QStringLiteral("lbl") + amount, ui::quarterEmBlanks(QString::fromUtf8(l.caption)), {h.label, l.top, 1260, kLineHeight});
     d.field(QStringLiteral("txt") + amount, {h.amount, l.top, 1710, kLineHeight}).bind(amount).right().mask(kAmountMask);
     if (!l.quantity)
         return;
     const QString quantity = QString::fromUtf8(l.quantity);
     d.label(QStringLiteral("lbl%1左").arg(quantity), "(", {h.open, l.top, 180, kLineHeight}).center();
-    d.field(QStringLiteral("txt") + quantity, {h.quantity, l.top, 720, kLineHeight}).bind(quantity).right().mask(kQuantityMask);
+    d.field(QStringLiteral("txt") + quantity, {h.quantity, l.top, kQuantityWidth, kLineHeight}).bind(quantity).right().mask(kQuantityMask);
     const QString unit = QString::fromUtf8(l.unit);
     if (l.unitIsColumn)
         d.field(QStringLiteral("txt") + unit, {h.unit, l.top, 270, kLineHeight}).bind(unit).center();
@@ -318,15 +323,17 @@ rpt員工薪資表::rpt員工薪資表(PaySheetRequest request, CustomItemCaptio
         const Half& half = i < 2 ? kLeft : kRight;
         const int top = i % 2 == 0 ? 5400 : 5850;
         const QString column = QString::fromUtf8(c.amount).mid(3);
-        d.field(c.caption, {half.label, top, 1260, kLineHeight});
+        // A name of ten bytes and its ":" need 60 twips more than the other captions.
+        d.field(c.caption, {half.label, top, 1320, kLineHeight});
         d.field(c.amount, {half.amount, top, 1710, kLineHeight}).bind(column).right().mask(kAmountMask);
     }
     d.line("lin合計下", {180, 6750}, {10890, 6750});
     d.label("lbl備註", "備　　註：", {kLeft.label, 6840, 1260, kLineHeight});
     d.field("txt備註", "備註", {1890, 6840, 4140, kLineHeight});
-    d.label("lbl實領金額", "實領金額：", {kRight.label, 6840, 1260, 420}).size(14);
-    d.label("lblNT", "NT$", {7560, 6840, 720, 420}).size(14);
-    d.field("txt實發金額", "實發金額", {8460, 6840, 1710, 420}).right().mask(kAmountMask).size(14);
+    // At 14 pt the caption needs 1400 twips and a net pay of ten digits 1820.
+    d.label("lbl實領金額", "實領金額：", {kRight.label, 6840, 1400, 420}).size(14);
+    d.label("lblNT", "NT$", {7620, 6840, 720, 420}).size(14);
+    d.field("txt實發金額", "實發金額", {8460, 6840, 1820, 420}).right().mask(kAmountMask).size(14);
     d.line("lin實發金額下", {6210, 7290}, {10890, 7290});
 }
 

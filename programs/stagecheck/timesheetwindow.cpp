@@ -183,14 +183,15 @@ void TimeSheetWindow::build()
     Frame1->setGeometry(ui::twRect(120, frameTop, 8955, 3075));
     fml明細 = new grid::SheetGrid(Frame1);
     fml明細->setObjectName(QStringLiteral("fml明細"));
-    fml明細->setGeometry(ui::twRect(60, 120, 8835, 2895));
+    fml明細->setGeometry(ui::twRect(60, 120, 8865, 2895));
     fml明細->setFont(ui::font(QStringLiteral("新細明體"), 9));
     fml明細->setMaxCol(kSheetColumns);
     fml明細->setMaxRow(kSheetRows);
     fml明細->setColumnHeadings(kHeadings);
     for (int c = 1; c <= kSheetColumns; ++c)
         fml明細->setColumnWidthChars(c, kWidths[c - 1]);
-    // The five shown columns fill the frame; a few pixels over are not worth a scroll bar.
+    // The five shown columns fill the frame, the grid 30 twips wider than drawn so that
+    // the last one shows whole; no scroll bar for a font a few pixels wider.
     fml明細->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fml明細->setColumnHidden(sheetcol::製作代號, true);
     fml明細->setColumnHidden(sheetcol::分, true);

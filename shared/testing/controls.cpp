@@ -8,8 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
 #include <QToolBar>
@@ -128,29 +126,6 @@ QStringList gridsScrollingSideways(QWidget* root)
     return out;
 }
 
-QStringList clippedButtons(QWidget* root)
-{
-    QStringList out;
-    for (QPushButton* b : root->findChildren<QPushButton*>()) {
-        const QString text = b->text();
-        if (text.isEmpty())
-            continue;
-        // The style centres picture, a 4-pixel gap and caption inside the frame; a caption
-        // of several lines is as wide as its widest line and as high as its lines together.
-        const QStringList lines = text.split(u'\n');
-        int needed = 0;
-        for (const QString& line : lines)
-            needed = std::max(needed, b->fontMetrics().horizontalAdvance(line));
-        if (!b->icon().isNull())
-            needed += b->iconSize().width() + 4;
-        const int frame = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-        const int high = int(lines.size()) * b->fontMetrics().lineSpacing() + frame;
-        if (needed + frame > b->width() || high > b->height())
-            out << b->objectName() + QStringLiteral(": ") + QString(text).replace(u'\n', u' ');
-    }
-    return out;
-}
-
 QStringList toolbarButtonsWanting(QWidget* root)
 {
     QStringList out;
@@ -165,44 +140,6 @@ QStringList toolbarButtonsWanting(QWidget* root)
             else if (bar->isVisible() && (!w || !w->isVisibleTo(bar) || !bar->rect().contains(w->geometry()) ||
                                           w->height() < w->sizeHint().height() || w->width() < w->sizeHint().width()))
                 out << name + QStringLiteral("no room");
-        }
-    }
-    return out;
-}
-
-QStringList clippedCells(QWidget* root)
-{
-    QStringList out;
-    for (QTableView* v : root->findChildren<QTableView*>()) {
-        const QAbstractItemModel* m = v->model();
-        if (!m)
-            continue;
-        const QString name = v->objectName().isEmpty() && v->parent() ? v->parent()->objectName() : v->objectName();
-        // A view item's text keeps a focus-frame margin and a pixel free on either side.
-        const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
-        QHeaderView* h = v->horizontalHeader();
-        for (int c = 0; c < m->columnCount(); ++c) {
-            if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
-                continue;
-            const int width = v->columnWidth(c);
-            auto report = [&](int row, const QString& text) {
-                out << QStringLiteral("%1[%2,%3]: %4").arg(name).arg(row).arg(c).arg(text);
-            };
-            const QString heading = m->headerData(c, Qt::Horizontal).toString();
-            if (h->isVisible() && !heading.isEmpty() && !heading.contains(u'\n') && h->sectionSizeHint(c) > width)
-                report(0, heading);
-            for (int r = 0; r < m->rowCount(); ++r) {
-                if (v->isRowHidden(r) || v->rowHeight(r) <= 0)
-                    continue;
-                const QModelIndex i = m->index(r, c);
-                const QString text = i.data(Qt::DisplayRole).toString();
-                if (text.isEmpty() || text.contains(u'\n'))
-                    continue;
-                const QVariant f = i.data(Qt::FontRole);
-                const QFontMetrics fm(f.isValid() ? f.value<QFont>() : v->font());
-                if (fm.horizontalAdvance(text) + margin > width)
-                    report(r + 1, text);
-            }
         }
     }
     return out;

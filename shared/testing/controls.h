@@ -49,16 +49,6 @@ QStringList clippedLabels(QWidget* root);
 // window should be shown, so the grids have their final sizes.
 QStringList gridsScrollingSideways(QWidget* root);
 
-// The push buttons under root, shown or not, whose caption and picture together are wider
-// than the button's inside (or whose lines are higher), so the picture or the caption's
-// ends are cut, as "name: text"; empty when all show whole.
-QStringList clippedButtons(QWidget* root);
-
-// The cells and headings of the grids and lists under root whose text is wider than their
-// column, as "name[row,col]: text" (row 0 the heading); hidden columns and rows are passed
-// over. Only the rows read so far count: fill the list with the longest values first.
-QStringList clippedCells(QWidget* root);
-
 // The buttons of the toolbars under root drawn without a picture, or, on a shown bar, left
 // out of it or squeezed for want of room, as "bar/caption: why"; empty when every button
 // shows whole with its picture.

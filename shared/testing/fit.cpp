@@ -28,6 +28,7 @@ const Unmended notYetMended[] = {
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     // Documents laid out over longest values, found by the same check and not yet mended.
+    {"^rpt員工薪資表 p\\d+ txt備註: ", "a remark of 100 bytes (50 wide glyphs, 12,000 twips at 12 pt) in a box of one line and 4,140 twips beside the net pay, the sheet's last line: a layout decision (lines of its own or a smaller face) is not yet taken"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
@@ -35,6 +36,7 @@ const Unmended notYetMended[] = {
 struct ColumnLimit {
     int bytes = -1;
     QString form; // a date or month text's form as the schema notes it ("YYY-MM-DD"), or empty
+    bool digits = false; // a number kept as text ("-- 10 digits"): its box takes digits only
 };
 
 QHash<QString, ColumnLimit> columnLimits()
@@ -46,6 +48,7 @@ QHash<QString, ColumnLimit> columnLimits()
     // A text of one form only: "-- 5, YYYMM", "-- 20; "YYY/MM/DD-hh:nn"" (not a key that only
     // starts with one, "YYYMM" + a serial).
     static const QRegularExpression dateForm(QStringLiteral(R"x(--\s*\d+[,;]\s*(?:ROC month )?"?(YYY[-/]?MM(?:[-/]DD)?(?:-hh:nn)?)"?(?:$|,))x"));
+    static const QRegularExpression digits(QStringLiteral(R"x(\bTEXT\b[^-]*--\s*\d+ digits\b)x"));
     for (const auto& [file, sql] : schema::scripts()) {
         QString current;
         for (const QString& line : sql.split(u'\n')) {
@@ -53,7 +56,8 @@ QHash<QString, ColumnLimit> columnLimits()
                 current = m.captured(1);
             else if (const auto m = column.match(line); m.hasMatch() && !current.isEmpty()) {
                 const auto f = dateForm.match(line);
-                limits.insert(current + u'|' + m.captured(1), {(m.captured(2) + m.captured(3)).toInt(), f.hasMatch() ? f.captured(1) : QString()});
+                limits.insert(current + u'|' + m.captured(1), {(m.captured(2) + m.captured(3)).toInt(), f.hasMatch() ? f.captured(1) : QString(),
+                                                               digits.match(line).hasMatch()});
             }
         }
     }
@@ -90,6 +94,8 @@ QVariant longestValue(const QString& name, const QString& type, const ColumnLimi
         return QStringLiteral("23:59");
     if (limit <= 0)
         return QVariant();
+    if (column.digits)
+        return QString(limit, u'9');
     return QString(limit / 2, QChar(0x570B)) + (limit % 2 ? QStringLiteral("8") : QString());
 }
 

@@ -11,8 +11,9 @@ namespace testing {
 
 // One row in every table of the data folder, each value its longest: a text column as
 // many wide glyphs as its Big5 byte limit holds (the limit the schema notes beside it), a
-// job number of nine digits, dates, months and times at their latest, amounts of ten
-// digits with decimals. The same value for the same limit everywhere, so codes match
+// number kept as text as many nines as its box takes ("-- 10 digits"), a job number of
+// nine digits, dates, months and times at their latest, amounts of ten digits with
+// decimals. The same value for the same limit everywhere, so codes match
 // across tables as a shop's do.
 void fillLongestRows(const TempDataFolder& data);
 

@@ -11,12 +11,14 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/tempdata.h"
 
 #include "platform/grid/listgrid.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/fonts.h"
 
 #include <QAction>
@@ -318,6 +320,27 @@ private slots:
         QCOMPARE(boxes.last().title, QStringLiteral("刪除錯誤"));
         QCOMPARE(f.taken("E01"), QStringLiteral("5"));
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    // The longest record (every amount as many digits as its box takes) shown and listed
+    // by the query: each text the window shows, the list's net pay among them, is whole.
+    void longestRecordFits()
+    {
+        testing::TempDataFolder data;
+        orvane::ctx.ConnectionString = data.connectionString();
+        orvane::SetGridColors();
+        testing::fillLongestRows(data);
+        const orvane::FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmPaydesk>();
+        w->DispatchToolbarButton(QStringLiteral("edit"));
+        QCOMPARE(box(w.get(), "txt實發金額")->text(), QStringLiteral("9999999999"));
+        QStringList report = ui::fitFaults(w.get());
+        testing::press(w.get(), Qt::Key_F2);
+        QCOMPARE(w->resultList()->rowCount(), 1);
+        testing::keepGrab(w.get(), QStringLiteral("frmPaydesk-longest-query"));
+        report << ui::fitFaults(w.get());
+        testing::checkFits(QStringLiteral("Paydesk"), report);
     }
 
     void queryAndPrint()

@@ -5,7 +5,9 @@
 
 #include "shared/core/session/context.h"
 #include "shared/recordform/program.h"
+#include "platform/report/fit.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/fit.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
@@ -147,6 +149,23 @@ private slots:
         QCOMPARE(p.text(QStringLiteral("txt備註")), QStringLiteral("三月補發"));
         QCOMPARE(p.text(QStringLiteral("lbl加班費1元")), QStringLiteral("加班費１："));
         testing::keepPdf(doc, QStringLiteral("paysheet_one"));
+    }
+
+    // A sheet of the longest record (every amount as many digits as its box takes, the
+    // custom items of their longest names) prints every text whole.
+    void longestSheetFits()
+    {
+        testing::TempDataFolder data;
+        orvane::ctx.ConnectionString = data.connectionString();
+        testing::fillLongestRows(data);
+        const QString name(5, QChar(0x570B));
+        MsgResponder boxes;
+        report::Document doc;
+        const PaySheetPrint r = printed(panel(QStringLiteral("11512"), PrintAll), doc, {name, name, name, name});
+        QCOMPARE(r.outcome, PaySheetOutcome::Printed);
+        QCOMPARE(doc.pages[0].text(QStringLiteral("txt本薪")), QStringLiteral("9,999,999,999"));
+        testing::keepPdf(doc, QStringLiteral("paysheet_longest"));
+        testing::checkFits(QStringLiteral("the pay sheet"), report::fitFaults(doc));
     }
 
     // The custom lines follow the window's captions: a blank one hides caption and amount,

@@ -6,6 +6,7 @@
 #include "programs/stagecheck/timesheetwindow.h"
 
 #include "platform/grid/sheetgrid.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/units.h"
 #include "shared/core/values/clock.h"
 #include "shared/lookups/lookupwindow.h"
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(w->objectName(), name);
         w->fml明細->setBlock(2, 1, {{"描圖", "A001", "王大明", "113/12/14-08:00", "113/12/14-09:45", "1時45分", "105"}});
         grabIfAsked(w.get(), name);
-        const QStringList cut = testing::clippedButtons(w.get());
+        const QStringList cut = ui::fitFaults(w.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
         w->fml明細->clearRange(2, 1, 2, 7);
         QCOMPARE(w->windowTitle(), caption);

@@ -10,6 +10,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "shared/core/values/clock.h"
 #include "platform/report/preview.h"
+#include "platform/ui/fit.h"
 #include "shared/core/exchange.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
@@ -335,7 +336,7 @@ private slots:
         w->frame晒版->show();
         w->ShowExposureLines("113050001");
         grabIfAsked(w.get(), QStringLiteral("stagecheck-exposure"));
-        const QStringList cut = testing::clippedCells(w->MSHFlexGrid1);
+        const QStringList cut = ui::fitFaults(w->MSHFlexGrid1);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
         const QStringList sideways = testing::gridsScrollingSideways(w->frame晒版);
         QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QStringLiteral(", "))));

@@ -17,6 +17,29 @@ private slots:
         testing::fillLongestRows(*data);
     }
 
+    // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
+    // a text beside it keeps its wide glyphs.
+    void longestRowsTypeNumbersAsDigits_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("amount of ten") << "本薪" << "9999999999";
+        QTest::newRow("amount of six") << "伙食津貼2" << "999999";
+        QTest::newRow("days") << "應到天數" << "99";
+        QTest::newRow("net pay") << "實發金額" << "9999999999";
+        QTest::newRow("caption") << "加項1" << "國國國國國";
+        QTest::newRow("unit") << "遲到扣款3" << "8";
+    }
+    void longestRowsTypeNumbersAsDigits()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        db::Connection c = data->open();
+        const db::Rows rows = c.query(QStringLiteral(R"(select %1 from "發薪資料")").arg(db::Connection::quoteIdentifier(column)));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(column).toString(), value);
+    }
+
     void programWindowsFit_data()
     {
         QTest::addColumn<QString>("program");
