@@ -329,7 +329,8 @@ rpt員工薪資表::rpt員工薪資表(PaySheetRequest request, CustomItemCaptio
     }
     d.line("lin合計下", {180, 6750}, {10890, 6750});
     d.label("lbl備註", "備　　註：", {kLeft.label, 6840, 1260, kLineHeight});
-    d.field("txt備註", "備註", {1890, 6840, 4140, kLineHeight});
+    // A remark of its full hundred bytes prints smaller, on two lines of the same box.
+    d.field("txt備註", "備註", {1890, 6840, 4140, kLineHeight}).shrinkToFit(6);
     // At 14 pt the caption needs 1400 twips and a net pay of ten digits 1820.
     d.label("lbl實領金額", "實領金額：", {kRight.label, 6840, 1400, 420}).size(14);
     d.label("lblNT", "NT$", {7620, 6840, 720, 420}).size(14);

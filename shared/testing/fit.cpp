@@ -28,7 +28,6 @@ const Unmended notYetMended[] = {
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     // Documents laid out over longest values, found by the same check and not yet mended.
-    {"^rpt員工薪資表 p\\d+ txt備註: ", "a remark of 100 bytes (50 wide glyphs, 12,000 twips at 12 pt) in a box of one line and 4,140 twips beside the net pay, the sheet's last line: a layout decision (lines of its own or a smaller face) is not yet taken"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
