@@ -6,6 +6,7 @@
 #include "schema/schema.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,43 @@ QVariant longestValue(const QString& name, const QString& type, int limit)
     return QString(limit / 2, QChar(0x570B)) + (limit % 2 ? QStringLiteral("8") : QString());
 }
 
+// Columns a program's start fills where they are empty, before the self-check begins.
+struct StartWrite {
+    const char* table;
+    const char* column;
+};
+const StartWrite startWrites[] = {
+    {"製版資料", "圖解"}, // Jobdesk gives a job without a diagram 一模
+    {"採購資料", "入庫"}, // Purchdesk reads an order without 入庫 as "N" from then on
+};
+
+// Every row of every table as text, one line a row, each table's rows sorted: what the
+// self-check may not change. The sign-in tickets are left out (a start takes its own), and
+// so are the columns a start fills.
+QStringList dataImage(const TempDataFolder& data)
+{
+    db::Connection c = data.open();
+    QStringList out;
+    for (const QString& table : c.tables()) {
+        if (table == u"登入憑證")
+            continue;
+        QStringList rows;
+        for (const db::Row& r : c.query(QStringLiteral("select * from %1").arg(db::Connection::quoteIdentifier(table)))) {
+            QStringList values;
+            for (int i = 0; i < r.size(); ++i) {
+                const bool filledByStart = std::any_of(std::begin(startWrites), std::end(startWrites), [&](const StartWrite& w) {
+                    return table == QString::fromUtf8(w.table) && r.columns().at(i) == QString::fromUtf8(w.column);
+                });
+                values << (filledByStart ? QStringLiteral("*") : r.isNull(i) ? QStringLiteral("NULL") : r.text(i));
+            }
+            rows << table + QStringLiteral(": ") + values.join(u'|');
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out;
+}
+
 } // namespace
 
 void fillLongestRows(const TempDataFolder& data)
@@ -127,6 +165,7 @@ QStringList fitReport(const TempDataFolder& data, const QString& program)
         c.exec(QStringLiteral(R"(insert into "使用者資料" ("使用者", "管理者") values (?, 'Y'))"), {user});
         ticket = orvane::MintTicket(c, user);
     }
+    const QStringList before = dataImage(data);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("fit.txt"));
     ProgramRun run(data);
@@ -145,6 +184,18 @@ QStringList fitReport(const TempDataFolder& data, const QString& program)
     if (!ended || run.p.exitCode() != 0 || std::none_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(u"# window "); }))
         failTest(QStringLiteral("%1 did not report its windows (%2): %3")
                      .arg(program, ended ? QStringLiteral("exit %1").arg(run.p.exitCode()) : QStringLiteral("no end in time"), err));
+    // The check presses what opens windows, never what writes: the data stand as they were.
+    const QStringList after = dataImage(data);
+    if (after != before) {
+        QStringList changed;
+        for (const QString& row : before)
+            if (!after.contains(row))
+                changed << QStringLiteral("- ") + row;
+        for (const QString& row : after)
+            if (!before.contains(row))
+                changed << QStringLiteral("+ ") + row;
+        failTest(QStringLiteral("%1 changed the data while measuring:\n%2").arg(program, changed.join(u'\n')));
+    }
     return lines;
 }
 
