@@ -22,8 +22,6 @@ struct Unmended {
     const char* reason;
 };
 const Unmended notYetMended[] = {
-    // Windows whose faults the review named; they are mended with those windows.
-    {"^/cbo員工代號列印: \".*\" cut", "Paydesk's print panel, a window without a name: its employee drop-down, mended with the window"},
     // Found by this check and not yet mended.
     {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
      "the line strip shows three long texts in one row; each is cut at its own label's end"},
