@@ -23,8 +23,6 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Found by this check and not yet mended.
-    {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
-     "the line strip shows three long texts in one row; each is cut at its own label's end"},
     {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     {"^frmJobdesk/fml明細: cell ", "the plate lines' widths in characters of the small face hold the common values, not the longest: not yet mended"},
     {"^frmQuotedesk/fml明細: cell ", "the lines' text of 40 bytes and amounts of ten digits with decimals need wider columns than the page holds: not yet mended"},

@@ -70,7 +70,7 @@ QString wholeNumber(const QString& text)
 RecordFormSpec WriteOffForm::description(const WriteOffKind& k)
 {
     const WriteOffTables& t = k.tables;
-    RecordFormSpec s = NumberedDocumentSpec(k.program, {12000, 7980}, t.header, t.key, 10, QStringLiteral("日期"));
+    RecordFormSpec s = NumberedDocumentSpec(k.program, {12000, 8400}, t.header, t.key, 10, QStringLiteral("日期"));
     s.options.escAsks = true;
     s.options.closeBoxAsks = true;
     s.options.exitAsks = true;
@@ -152,20 +152,21 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     for (QPushButton* b : {scmd確定請款年月, scmd整批銷帳})
         b->setFocusPolicy(Qt::NoFocus);
 
-    // The line information strip.
-    // Each caption and its label end before the next caption begins.
-    auto strip = [&](const QString& name, const QString& caption, int left, int width) {
-        addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(5) + 30, 1140, h - 30});
-        return MakeNameLabel(panel, name, {left + 1200, rowTop(5), width, h});
+    // The line information strip, in two rows: each label holds its column's longest
+    // value (the item's 40 bytes, the contact's 20, the phone's 19) and ends before the
+    // next caption begins; the item's row ends before 整批銷帳.
+    auto strip = [&](const QString& name, const QString& caption, int left, int width, int r) {
+        addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(r) + 30, 1140, h - 30});
+        return MakeNameLabel(panel, name, {left + 1200, rowTop(r), width, h});
     };
-    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 2160);
-    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), 3480, 1200);
-    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), 5940, 1500);
+    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 4830, 5);
+    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), capA, 2430, 6);
+    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), capA + 1200 + 2430 + 60, 2310, 6);
 
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("SSFrame1"));
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(ui::twRect(120, rowTop(6), w - 240, 4440));
+    frame->setGeometry(ui::twRect(120, rowTop(7), w - 240, 4440));
     fml明細 = new grid::SheetGrid(frame);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(60, 60, w - 360, 4320));
@@ -183,7 +184,7 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
         fml明細->setColumnAlignment(c, Qt::AlignCenter);
     for (int c = 3; c <= kAllowanceColumn; ++c)
         fml明細->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    const int buttonsTop = rowTop(6) + 4500;
+    const int buttonsTop = rowTop(7) + 4500;
     scmd輔助 = MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {w - 2760, buttonsTop, 1260, 390});
     scmd刪除 = MakeButton(panel, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {w - 1380, buttonsTop, 1260, 390});
     for (QPushButton* b : {scmd輔助, scmd刪除})
