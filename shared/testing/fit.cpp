@@ -23,7 +23,6 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Found by this check and not yet mended.
-    {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
     {"^frmJobdesk/fml明細: cell ", "the plate lines' widths in characters of the small face hold the common values, not the longest: not yet mended"},
     {"^frmQuotedesk/fml明細: cell ", "the lines' text of 40 bytes and amounts of ten digits with decimals need wider columns than the page holds: not yet mended"},
     {"^frmMarkchart/fml明細: cell \\d+,\"(規格|公分|備註)\" ", "texts of 50, 50 and 100 bytes need columns of 1,620 px together, wider than a screen: looked at, not widened"},
