@@ -12,6 +12,7 @@
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
@@ -132,7 +133,7 @@ void frm製版批價作業::build()
     btn套表 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("套表"));
     Toolbar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (QAction* a : {btn送貨單, btn套表})
-        connect(a, &QAction::triggered, this, [this] {
+        connect(OpensWindow(a), &QAction::triggered, this, [this] {
             if (openDeliveryNote)
                 openDeliveryNote(this);
         });

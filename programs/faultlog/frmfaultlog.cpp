@@ -13,6 +13,7 @@
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/printrange.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include "platform/db/val.h"
 #include "platform/ui/keys.h"
@@ -147,6 +148,7 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     copyButton->setObjectName(QStringLiteral("複製"));
     copyButton->setToolTip(QStringLiteral("複製"));
     copyButton->setEnabled(false);
+    orvane::OpensWindow(copyButton);
     connect(copyButton, &QAction::triggered, this, [this] { CopyRecord(); });
     // The copy button goes with the record buttons: on while a stored record is shown.
     if (QAction* del = button(QStringLiteral("del")))

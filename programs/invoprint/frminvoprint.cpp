@@ -12,6 +12,7 @@
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/val.h"
@@ -184,8 +185,8 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     lines_->editable = [this] { return Editable; };
     lines_->linesChanged = [this] { SumLineAmounts(); };
 
-    addToolbarButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("print"),
-                     QStyle::SP_ComputerIcon);
+    orvane::OpensWindow(addToolbarButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
+                                         QStringLiteral("print"), QStyle::SP_ComputerIcon));
 
     // A change of the customer code empties what belonged to the customer.
     connect(customer, &QLineEdit::textChanged, this, [this] {

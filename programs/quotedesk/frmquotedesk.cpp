@@ -226,6 +226,10 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     for (const auto& b : buttons) {
         const QString key = QString::fromUtf8(b.key);
         QAction* a = orvane::AddPictureButton(Toolbar2, QString::fromUtf8(b.caption), b.icon);
+        // The copy's dialog and the preview open windows; the others decide, compute or
+        // start another program.
+        if (key == u"複製" || key == u"預視")
+            orvane::OpensWindow(a);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(b.tip));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });

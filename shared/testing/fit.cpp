@@ -37,6 +37,11 @@ const Unmended notYetMended[] = {
     {"^(rpt(收款|付款)銷帳明細表) p\\d+ ", "amounts of ten digits wider than their columns: the layout is not yet laid out anew"},
     {"^(rpt薪資狀況表(_年報)?) p\\d+ txt", "the pay columns (1000 twips of five wide glyphs) overflow: the layout is not yet laid out anew"},
     {"^(rpt(廠務業績分析|業務業績分析|廠商應付明細|每日送貨明細|每月付款總表|錯誤記錄明細(_依單號)?)) p\\d+ ", "names of ten wide glyphs and totals of ten digits wider than their boxes: the boxes as the layout draws them hold fewer wide glyphs than their columns' byte limits (and amounts of ten digits); the layout is not yet laid out anew"},
+    // Windows that toolbar buttons open, found by this check and looked at.
+    {"^frm客戶牌價/fml明細: cell \\d+,\"(內容|備註)\" ", "texts of 100 bytes in two columns need 1,610 px together, wider than a screen: looked at, not widened"},
+    {"^frm客戶牌價/fml明細: cell \\d+,\"單價\" \"9999999999\\.99\" ", "a price is typed in at most 10 characters (the column's rule), which the column holds; only a stored amount of ten digits with decimals is wider"},
+    {"^frm咬口資料/fml明細: cell \\d+,\"(規格|咬口|備註)\" ", "texts of 50 bytes in three columns need 1,220 px together, wider than a screen: looked at, not widened"},
+    {"^frm製版批價作業/fml明細: cell \\d+,\"(類別|明細|尺|寸|數量|單價|製作)\" ", "the pricing lines hold a shop's values; at each column's longest (80 bytes of 明細, amounts of ten digits with decimals) they need 520 px more than the window's 876: looked at, not widened"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
