@@ -66,10 +66,33 @@ int textWidth(const QFontMetrics& m, const QString& text)
     return width;
 }
 
+// The box a label lays its text out in: its contents less its margin and, for a framed
+// label without an indent of its own, the half "x" it indents its text by from the side
+// it is aligned to (as QLabel draws it).
+QRect labelBox(const QLabel* l)
+{
+    QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth() > 0)
+        indent = l->fontMetrics().horizontalAdvance(u'x') / 2 - l->margin();
+    if (indent > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        if (a & Qt::AlignLeft)
+            box.setLeft(box.left() + indent);
+        if (a & Qt::AlignRight)
+            box.setRight(box.right() - indent);
+        if (a & Qt::AlignTop)
+            box.setTop(box.top() + indent);
+        if (a & Qt::AlignBottom)
+            box.setBottom(box.bottom() - indent);
+    }
+    return box;
+}
+
 // Where a label draws its text: its contents aligned as the label aligns them.
 QRect labelTextRect(const QLabel* l)
 {
-    const QRect box = l->contentsRect();
+    const QRect box = labelBox(l);
     const QString text = shownCaption(l);
     QRect r;
     if (l->wordWrap()) {
@@ -113,7 +136,7 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
         const QString text = shownCaption(l);
         if (text.isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText)
             return;
-        const QRect box = l->contentsRect();
+        const QRect box = labelBox(l);
         if (l->wordWrap()) {
             const int needed = l->fontMetrics().boundingRect(QRect(0, 0, box.width(), 100000),
                                                               Qt::TextWordWrap, text).height();

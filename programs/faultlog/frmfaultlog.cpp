@@ -90,7 +90,7 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
 
     // The column of 日期, 部門 and 個人負擔 stands right of the customer's short name, which
     // holds its longest (15 bytes).
-    const int capRight = 7730, boxRight = 8990;
+    const int capRight = 7790, boxRight = 9050;
     // 1: number, operator, date.
     QLineEdit* number = tf("單號", "txt單號", "單　　號:", 10, 60, 120, 1320, 1500);
     QLineEdit* op = tf("作業人員代號", "txt作業人員代號", "作業人員:", 10, 3240, 120, 4500, 1000);
@@ -102,12 +102,13 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     scmd工單單號 = lookupButton("scmd工單單號", "製版視窗", 2850, 600);
     QLineEdit* customer = tf("客戶代號", "txt客戶代號", "客戶名稱:", 10, 3240, 600, 4500, 1000);
     scmd客戶代號 = lookupButton("scmd客戶代號", "客戶視窗", 5530, 600);
-    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 5890, 600, 1830);
+    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 5890, 600, 1890);
     addCaption(QStringLiteral("lbl部門"), QStringLiteral("部　　門:"), {capRight, 630, 1230, h});
     cbo部門 = new QComboBox(panel);
     cbo部門->setObjectName(QStringLiteral("cbo部門"));
     cbo部門->setEditable(true);
-    cbo部門->setGeometry(ui::twRect(boxRight, 600, 2000, bh));
+    // Its right edge is the full-width boxes'.
+    cbo部門->setGeometry(ui::twRect(boxRight, 600, 1870, bh));
     // 3: item name.
     QLineEdit* item = tf("品名", "txt品名", "品　　名:", 40, 60, 1080, 1320, 6060);
     // 4: handler, amounts.

@@ -115,7 +115,7 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     };
     auto figure = [&](const QString& name, const QString& caption, int r) {
         addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {capC, rowTop(r) + 30, boxC - capC - 60, h - 30});
-        QLabel* l = MakeNameLabel(panel, name, {boxC, rowTop(r), 1740, h}, true); // ten digits, decimals, sign
+        QLabel* l = MakeNameLabel(panel, name, {boxC, rowTop(r), 1770, h}, true); // ten digits, decimals, sign
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setText(QStringLiteral("0"));
         return l;
@@ -159,9 +159,9 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
         addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(r) + 30, 1140, h - 30});
         return MakeNameLabel(panel, name, {left + 1200, rowTop(r), width, h});
     };
-    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 4830, 5);
-    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), capA, 2430, 6);
-    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), capA + 1200 + 2430 + 60, 2310, 6);
+    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 4890, 5);
+    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), capA, 2490, 6);
+    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), capA + 1200 + 2490 + 60, 2370, 6);
 
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("SSFrame1"));

@@ -24,6 +24,8 @@ private slots:
         QTest::addColumn<QString>("fault"); // what the one fault line contains; "" for none
         QTest::newRow("label fits") << "label fits" << "";
         QTest::newRow("label cut") << "label cut" << "lbl: \"國國國國國國國國\" cut";
+        // A framed label indents its text by half an "x": the frame's inside is not enough.
+        QTest::newRow("framed label cut") << "framed label cut" << "lbl: \"國國國國國國國國\" cut";
         QTest::newRow("button cut") << "button cut" << "cmd: \"國國國國國國國國\" cut";
         QTest::newRow("outside") << "outside" << "lbl: outside its parent";
         QTest::newRow("overlap") << "overlap" << "lbl: overlaps cmd";
@@ -38,9 +40,13 @@ private slots:
         w.setObjectName(QStringLiteral("frmTest"));
         w.resize(400, 300);
         const QString longText(8, QChar(0x570B));
-        auto* l = new QLabel(kind == u"label cut" ? longText : QStringLiteral("名稱"), &w);
+        auto* l = new QLabel(kind.endsWith(u"label cut") ? longText : QStringLiteral("名稱"), &w);
         l->setObjectName(QStringLiteral("lbl"));
         l->setGeometry(10, 10, kind == u"outside" ? 420 : 60, 20);
+        if (kind == u"framed label cut") {
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->resize(l->fontMetrics().horizontalAdvance(longText) + 2 * l->frameWidth() + 1, 20);
+        }
         auto* b = new QPushButton(kind == u"button cut" ? longText : QStringLiteral("確定"), &w);
         b->setObjectName(QStringLiteral("cmd"));
         b->setGeometry(kind == u"overlap" ? 20 : 10, kind == u"overlap" ? 12 : 40, 60, 24);
