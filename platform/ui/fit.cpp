@@ -364,9 +364,9 @@ Answer declineBox(const MsgBoxRequest& r)
 
 } // namespace
 
-void markOpensWindow(QObject* trigger)
+void markOpensWindow(QObject* trigger, bool opens)
 {
-    trigger->setProperty(kOpensWindow, true);
+    trigger->setProperty(kOpensWindow, opens);
 }
 
 bool opensWindow(const QObject* trigger)

@@ -32,8 +32,9 @@ QStringList measureWindow(QWidget* window);
 
 // Marks a toolbar button, menu action or button (a QAction or a QAbstractButton) whose press
 // only opens a secondary window, modal or not, and writes nothing by itself: the
-// self-check presses it to measure that window.
-void markOpensWindow(QObject* trigger);
+// self-check presses it to measure that window. False takes the mark back (a button made
+// by a helper that marks, which opens nothing).
+void markOpensWindow(QObject* trigger, bool opens = true);
 bool opensWindow(const QObject* trigger);
 
 // Presses every enabled, shown trigger of the window marked by markOpensWindow, one after

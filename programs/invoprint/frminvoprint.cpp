@@ -19,6 +19,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
@@ -145,6 +146,7 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     field(QStringLiteral("請款年月"))->keyFilter = digits;
     scmd顯示資料 = orvane::MakeLookupButton(panel, QStringLiteral("scmd顯示資料"), QStringLiteral("顯示請款資料"),
                                          {2150, 1080, 330, bh});
+    ui::markOpensWindow(scmd顯示資料, false); // it fills the lines: no window opens
     addCaption(QStringLiteral("cap課稅別"), QStringLiteral("課  稅  別:"), {2520, 1110, cap + 300, h});
     cbo課稅別 = new QComboBox(panel);
     cbo課稅別->setObjectName(QStringLiteral("cbo課稅別"));
