@@ -121,7 +121,8 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
         return l;
     };
 
-    txtNumber = box(t.key, QStringLiteral("txt") + t.key, t.key + u':', 10, capA, boxA, 1500, 0);
+    // Ten bytes whole, and clear of the counterparty's caption after it.
+    txtNumber = box(t.key, QStringLiteral("txt") + t.key, t.key + u':', 10, capA, boxA, 1440, 0);
     // The code box holds ten bytes of wide glyphs; the button and the name follow it.
     txtCode = box(t.party, QStringLiteral("txt") + t.party, kind.codeCaption, 10, capB, boxB, 1320, 0);
     scmdCode = MakeLookupButton(panel, QStringLiteral("scmd") + t.party, kind.lookupTip, {boxB + 1350, rowTop(0), 330, h});
