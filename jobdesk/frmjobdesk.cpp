@@ -449,27 +449,33 @@ void frmJobdesk::buildToolbar2()
     addToolBarBreak();
     addToolBar(Qt::TopToolBarArea, Toolbar2);
     orvane::ShowPictures(Toolbar2);
+    // A window of this program opens, or another program starts (never pressed by the
+    // self-check).
+    const bool window = true, program = false;
     const struct {
         const char* caption;
         const char* key;
         const char* tip;
         QStyle::StandardPixmap icon;
+        bool opensWindow;
     } buttons[] = {
-        {"  片語  ", "片語", "Phrasebook", QStyle::SP_FileDialogInfoView},
-        {"牌價", "牌價", "Listprices", QStyle::SP_FileDialogListView},
-        {"版材", "版材", "Platestock", QStyle::SP_DriveHDIcon},
-        {"複製", "複製", "複製一筆工單", QStyle::SP_FileLinkIcon},
-        {"批價(F1)", "批價", "批價資料(F1)", QStyle::SP_DialogApplyButton},
-        {"篩選", "未批價", "篩選未批價工單資料", QStyle::SP_FileDialogContentsView},
-        {"交代", "交代", "送貨交代", QStyle::SP_MessageBoxInformation},
-        {"預視", "預視", "預視製版交製單", QStyle::SP_FileDialogDetailedView},
-        {"速查(F2)", "速查", "速查(F2)", QStyle::SP_FileDialogToParent},
-        {"明細表", "明細表", "製作明細表", QStyle::SP_FileIcon},
-        {"流程(F3)", "流程", "流程資料(F3)", QStyle::SP_ArrowRight},
-        {"發票", "發票", "Invoprint", QStyle::SP_DirIcon},
+        {"  片語  ", "片語", "Phrasebook", QStyle::SP_FileDialogInfoView, program},
+        {"牌價", "牌價", "Listprices", QStyle::SP_FileDialogListView, program},
+        {"版材", "版材", "Platestock", QStyle::SP_DriveHDIcon, program},
+        {"複製", "複製", "複製一筆工單", QStyle::SP_FileLinkIcon, window},
+        {"批價(F1)", "批價", "批價資料(F1)", QStyle::SP_DialogApplyButton, window},
+        {"篩選", "未批價", "篩選未批價工單資料", QStyle::SP_FileDialogContentsView, window},
+        {"交代", "交代", "送貨交代", QStyle::SP_MessageBoxInformation, window},
+        {"預視", "預視", "預視製版交製單", QStyle::SP_FileDialogDetailedView, window},
+        {"速查(F2)", "速查", "速查(F2)", QStyle::SP_FileDialogToParent, window},
+        {"明細表", "明細表", "製作明細表", QStyle::SP_FileIcon, window},
+        {"流程(F3)", "流程", "流程資料(F3)", QStyle::SP_ArrowRight, window},
+        {"發票", "發票", "Invoprint", QStyle::SP_DirIcon, program},
     };
     for (const auto& b : buttons) {
         QAction* a = orvane::AddPictureButton(Toolbar2, QString::fromUtf8(b.caption), b.icon);
+        if (b.opensWindow)
+            orvane::OpensWindow(a);
         a->setData(QString::fromUtf8(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
         a->setObjectName(QStringLiteral("Toolbar2_") + QString::fromUtf8(b.key));

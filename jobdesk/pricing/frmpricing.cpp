@@ -12,6 +12,7 @@
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
@@ -44,7 +45,7 @@ const QStringList kHeadings = {QStringLiteral("序"),   QStringLiteral("類別")
                                QStringLiteral("尺"),   QStringLiteral(" "),    QStringLiteral("寸"),
                                QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("單價"),
                                QStringLiteral("小計"), QStringLiteral("製作"), QStringLiteral("業務員代號")};
-const double kWidths[] = {3, 8, 32.8, 5, 1, 5, 8, 5, 8, 8, 7, 9.75};
+const double kWidths[] = {3.2, 8, 32.8, 5, 1, 5, 8, 5, 8, 8, 7, 9.75};
 constexpr int kSheetRows = 999;
 
 // Byte limits of the columns at the end of an edit, by heading.
@@ -132,7 +133,7 @@ void frm製版批價作業::build()
     btn套表 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("套表"));
     Toolbar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (QAction* a : {btn送貨單, btn套表})
-        connect(a, &QAction::triggered, this, [this] {
+        connect(OpensWindow(a), &QAction::triggered, this, [this] {
             if (openDeliveryNote)
                 openDeliveryNote(this);
         });
@@ -179,7 +180,8 @@ void frm製版批價作業::build()
     caption(this, QStringLiteral("合計:"), 3480, foot + 60);
     txt合計 = box(this, QStringLiteral("txt合計"), 3480, foot + 60, 1300, 11);
     caption(this, QStringLiteral("稅額:"), 5640, foot + 60);
-    txt稅額 = box(this, QStringLiteral("txt稅額"), 5640, foot + 60, 1100, 11);
+    // Wide enough for its eleven characters.
+    txt稅額 = box(this, QStringLiteral("txt稅額"), 5640, foot + 60, 1180, 11);
     caption(this, QStringLiteral("總計:"), 7800, foot + 60);
     txt總計 = box(this, QStringLiteral("txt總計"), 7800, foot + 60, 1300, 11);
     connect(txt合計, &QLineEdit::textChanged, this, [this] { sumChanged(); });

@@ -50,7 +50,7 @@ namespace {
 // Columns of the criteria rows, in twips inside Frame1.
 constexpr int kCaptionX = 240, kCaptionW = 1080;
 constexpr int kBoxX = 1380, kBoxW = 1260;
-constexpr int kNameX = 2700, kNameW = 1740; // a short name of seven wide glyphs
+constexpr int kNameX = 2700, kNameW = 1785; // a short name of seven wide glyphs and a digit, as the frame indents it
 constexpr int kTildeX = 4500, kTildeW = 300;
 constexpr int kBox2X = 4860, kName2X = 6180;
 // A window without a code range keeps the narrower columns: its "～" and upper boxes sit

@@ -3,6 +3,7 @@
 #include "bytelimit.h"
 #include "fonts.h"
 #include "modal.h"
+#include "msgbox.h"
 #include "wrap.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -26,6 +29,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
@@ -63,10 +67,33 @@ int textWidth(const QFontMetrics& m, const QString& text)
     return width;
 }
 
+// The box a label lays its text out in: its contents less its margin and, for a framed
+// label without an indent of its own, the half "x" it indents its text by from the side
+// it is aligned to (as QLabel draws it).
+QRect labelBox(const QLabel* l)
+{
+    QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth() > 0)
+        indent = l->fontMetrics().horizontalAdvance(u'x') / 2 - l->margin();
+    if (indent > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        if (a & Qt::AlignLeft)
+            box.setLeft(box.left() + indent);
+        if (a & Qt::AlignRight)
+            box.setRight(box.right() - indent);
+        if (a & Qt::AlignTop)
+            box.setTop(box.top() + indent);
+        if (a & Qt::AlignBottom)
+            box.setBottom(box.bottom() - indent);
+    }
+    return box;
+}
+
 // Where a label draws its text: its contents aligned as the label aligns them.
 QRect labelTextRect(const QLabel* l)
 {
-    const QRect box = l->contentsRect();
+    const QRect box = labelBox(l);
     const QString text = shownCaption(l);
     QRect r;
     if (l->wordWrap()) {
@@ -110,7 +137,7 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
         const QString text = shownCaption(l);
         if (text.isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText)
             return;
-        const QRect box = l->contentsRect();
+        const QRect box = labelBox(l);
         if (l->wordWrap()) {
             const int needed = l->fontMetrics().boundingRect(QRect(0, 0, box.width(), 100000),
                                                               Qt::TextWordWrap, text).height();
@@ -292,7 +319,121 @@ void placeFaults(QWidget* window, QWidget* parent, QStringList& out)
         }
 }
 
+const char* const kOpensWindow = "orvaneOpensWindow";
+
+// The main window's triggers and those of the windows they open are pressed; what these
+// open in turn is measured only.
+constexpr int kPressDepth = 2;
+int& pressDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+QList<QWidget*> shownWindows()
+{
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            out << w;
+    return out;
+}
+
+// Whether the clerk could press the trigger in the window: enabled, and shown there (a
+// toolbar's button, a menu of the window, a button).
+bool pressable(QObject* trigger, QWidget* window)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(trigger))
+        return b->window() == window && b->isEnabled() && b->isVisibleTo(window);
+    auto* a = qobject_cast<QAction*>(trigger);
+    if (!a || !a->isEnabled() || !a->isVisible())
+        return false;
+    for (QObject* o : a->associatedObjects()) {
+        if (auto* m = qobject_cast<QMenu*>(o)) {
+            if (m->parentWidget() && m->parentWidget()->window() == window)
+                return true;
+        } else if (auto* bar = qobject_cast<QToolBar*>(o)) {
+            QWidget* button = bar->widgetForAction(a);
+            if (bar->window() == window && button && button->isEnabled() && button->isVisibleTo(window))
+                return true;
+        } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            if (w->window() == window && w->isEnabled() && w->isVisibleTo(window))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString triggerName(const QObject* trigger)
+{
+    if (!trigger->objectName().isEmpty())
+        return trigger->objectName();
+    if (auto* a = qobject_cast<const QAction*>(trigger))
+        return a->text().trimmed();
+    if (auto* b = qobject_cast<const QAbstractButton*>(trigger))
+        return b->text().trimmed();
+    return QString();
+}
+
+// A box shown while a trigger is pressed: noted, and answered so that nothing goes ahead.
+Answer declineBox(const MsgBoxRequest& r)
+{
+    reportFaults({QStringLiteral("# box %1").arg(r.text)});
+    const QList<Answer> answers = r.answers();
+    for (Answer a : {Answer::Cancel, Answer::No})
+        if (answers.contains(a))
+            return a;
+    return r.defaultAnswer();
+}
+
 } // namespace
+
+void markOpensWindow(QObject* trigger, bool opens)
+{
+    trigger->setProperty(kOpensWindow, opens);
+}
+
+bool opensWindow(const QObject* trigger)
+{
+    return trigger && trigger->property(kOpensWindow).toBool();
+}
+
+int pressWindowOpeners(QWidget* window)
+{
+    if (pressDepth() >= kPressDepth)
+        return 0;
+    QList<QPointer<QObject>> triggers;
+    for (QObject* o : window->findChildren<QObject*>())
+        if (opensWindow(o))
+            triggers << o;
+    if (triggers.isEmpty())
+        return 0;
+    ++pressDepth();
+    const MsgBoxHandler previous = setMsgBoxHandler(declineBox);
+    int pressed = 0;
+    for (const QPointer<QObject>& t : triggers) {
+        if (!t || !window->isVisible() || !pressable(t, window))
+            continue;
+        reportFaults({QStringLiteral("# pressed %1/%2").arg(window->objectName(), triggerName(t))});
+        const QList<QWidget*> before = shownWindows();
+        if (auto* a = qobject_cast<QAction*>(t.data()))
+            a->trigger();
+        else if (auto* b = qobject_cast<QAbstractButton*>(t.data()))
+            b->click();
+        QApplication::processEvents();
+        for (QWidget* w : shownWindows()) {
+            if (before.contains(w))
+                continue;
+            reportFaults(measureWindow(w));
+            pressWindowOpeners(w);
+            w->close();
+        }
+        ++pressed;
+    }
+    setMsgBoxHandler(previous);
+    --pressDepth();
+    return pressed;
+}
 
 void fillLongest(QWidget* window)
 {
@@ -359,6 +500,7 @@ bool startFitCheck(QWidget* window, const std::function<void()>& further)
     setModalHook([](QDialog& d) {
         QApplication::processEvents();
         reportFaults(measureWindow(&d));
+        pressWindowOpeners(&d);
     });
     // After the window's own deferred work (a list read once it shows) has run.
     QTimer::singleShot(700, window, [further] {
@@ -375,6 +517,8 @@ bool startFitCheck(QWidget* window, const std::function<void()>& further)
             lines << QStringLiteral("# window %1").arg(w->objectName()) << fitFaults(w);
         }
         reportFaults(lines);
+        for (QWidget* w : shownWindows())
+            pressWindowOpeners(w);
         if (further)
             further();
         std::fflush(nullptr);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -31,12 +32,29 @@ QStringList fitFaults(QWidget* window);
 // "# window <name>" and the faults of a shown window, its boxes filled first (fillLongest).
 QStringList measureWindow(QWidget* window);
 
+// Marks a toolbar button, menu action or button (a QAction or a QAbstractButton) whose press
+// only opens a secondary window, modal or not, and writes nothing by itself: the
+// self-check presses it to measure that window. False takes the mark back (a button made
+// by a helper that marks, which opens nothing).
+void markOpensWindow(QObject* trigger, bool opens = true);
+bool opensWindow(const QObject* trigger);
+
+// Presses every enabled, shown trigger of the window marked by markOpensWindow, one after
+// the other: a window it opens modally is measured (and its own marked triggers pressed)
+// by the self-check's modal hook and closed unanswered; a window it shows otherwise is
+// measured, its own triggers pressed, and closed. A message box meanwhile is noted in the
+// report ("# box") and answered No or Cancel where it offers them. Each press is noted as
+// "# pressed window/trigger". The triggers of a window opened so are pressed as well, but
+// not those of a window that one opens in turn. Returns the number of triggers pressed.
+int pressWindowOpeners(QWidget* window);
+
 // The self-check a program runs when ORVANE_FITCHECK names a file: once the window is
 // shown, its boxes are filled (fillLongest), every shown top-level window is measured and
-// the faults are appended to that file; then further runs (the program's documents and
-// further windows), and the program ends at once with 0. While the check runs, every
-// modal window that opens (execModal) is measured and closed unanswered. Nothing when the
-// setting is empty. Returns whether the check was started.
+// the faults are appended to that file; then the windows' marked triggers are pressed
+// (pressWindowOpeners), further runs (the program's documents and further windows), and
+// the program ends at once with 0. While the check runs, every modal window that opens
+// (execModal) is measured and closed unanswered. Nothing when the setting is empty.
+// Returns whether the check was started.
 bool startFitCheck(QWidget* window, const std::function<void()>& further = {});
 // The report file of the self-check, or "" when it does not run.
 QString fitCheckFile();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -80,9 +81,15 @@ int execModal(QDialog& dialog)
     // with this frame and the hook is not called on a finished dialog.
     QTimer start;
     start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, &dialog, [guard, drive] {
+    QObject::connect(&start, &QTimer::timeout, &dialog, [guard, drive, &start] {
         if (!guard)
             return;
+        // A window whose show handler lets events run is not up yet, nor its loop: a
+        // rejection now would leave the loop to come running for a hidden window.
+        if (!guard->windowHandle() || !guard->windowHandle()->isVisible()) {
+            start.start(0);
+            return;
+        }
         drive(*guard);
         if (guard && guard->isVisible())
             guard->reject();

@@ -13,6 +13,7 @@
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/printrange.h"
+#include "shared/widgets/toolbarbuilder.h"
 
 #include "platform/db/val.h"
 #include "platform/ui/keys.h"
@@ -77,8 +78,8 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     auto lookupButton = [&](const char* name, const char* tip, int left, int top) {
         return orvane::MakeLookupButton(panel, QString::fromUtf8(name), QString::fromUtf8(tip), {left, top, 330, bh});
     };
-    auto nameLabel = [&](const char* name, int left, int top) {
-        return orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left, top, 1560, bh}, true);
+    auto nameLabel = [&](const char* name, int left, int top, int width) {
+        return orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left, top, width, bh}, true);
     };
     auto tf = [&](const char* column, const char* box, const char* caption, int limit, int capLeft, int top,
                   int boxLeft, int boxWidth) {
@@ -87,23 +88,27 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
                             {capLeft, top + 30, cap.isEmpty() ? 0 : boxLeft - capLeft - 30, h}, {boxLeft, top, boxWidth, bh});
     };
 
+    // The column of 日期, 部門 and 個人負擔 stands right of the customer's short name, which
+    // holds its longest (15 bytes).
+    const int capRight = 7790, boxRight = 9050;
     // 1: number, operator, date.
     QLineEdit* number = tf("單號", "txt單號", "單　　號:", 10, 60, 120, 1320, 1500);
     QLineEdit* op = tf("作業人員代號", "txt作業人員代號", "作業人員:", 10, 3240, 120, 4500, 1000);
     scmd作業人員代號 = lookupButton("scmd作業人員代號", "員工視窗", 5530, 120);
-    lbl作業人員 = nameLabel("lbl作業人員", 5890, 120);
-    QLineEdit* date = tf("日期", "txt日期", "日　　期:", 7, 7400, 120, 8660, 1200);
+    lbl作業人員 = nameLabel("lbl作業人員", 5890, 120, 1560);
+    QLineEdit* date = tf("日期", "txt日期", "日　　期:", 7, capRight, 120, boxRight, 1200);
     // 2: job, customer, department.
     QLineEdit* job = tf("工單單號", "txt工單單號", "工單單號:", 9, 60, 600, 1320, 1500);
     scmd工單單號 = lookupButton("scmd工單單號", "製版視窗", 2850, 600);
     QLineEdit* customer = tf("客戶代號", "txt客戶代號", "客戶名稱:", 10, 3240, 600, 4500, 1000);
     scmd客戶代號 = lookupButton("scmd客戶代號", "客戶視窗", 5530, 600);
-    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 5890, 600);
-    addCaption(QStringLiteral("lbl部門"), QStringLiteral("部　　門:"), {7400, 630, 1230, h});
+    lbl客戶簡稱 = nameLabel("lbl客戶簡稱", 5890, 600, 1890);
+    addCaption(QStringLiteral("lbl部門"), QStringLiteral("部　　門:"), {capRight, 630, 1230, h});
     cbo部門 = new QComboBox(panel);
     cbo部門->setObjectName(QStringLiteral("cbo部門"));
     cbo部門->setEditable(true);
-    cbo部門->setGeometry(ui::twRect(8660, 600, 2000, bh));
+    // Its right edge is the full-width boxes'.
+    cbo部門->setGeometry(ui::twRect(boxRight, 600, 1870, bh));
     // 3: item name.
     QLineEdit* item = tf("品名", "txt品名", "品　　名:", 40, 60, 1080, 1320, 6060);
     // 4: handler, amounts.
@@ -113,7 +118,7 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     handlerCode->setObjectName(QStringLiteral("txt處理人員代號"));
     handlerCode->hide();
     QLineEdit* loss = tf("損失金額", "txt損失金額", "損失金額:", 10, 3240, 1560, 4500, 1200);
-    QLineEdit* share = tf("個人負擔", "txt個人負擔", "個人負擔:", 10, 7400, 1560, 8660, 1200);
+    QLineEdit* share = tf("個人負擔", "txt個人負擔", "個人負擔:", 10, capRight, 1560, boxRight, 1200);
     for (QLineEdit* a : {loss, share})
         a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // 5-7: handling, results, improvement.
@@ -144,6 +149,7 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     copyButton->setObjectName(QStringLiteral("複製"));
     copyButton->setToolTip(QStringLiteral("複製"));
     copyButton->setEnabled(false);
+    orvane::OpensWindow(copyButton);
     connect(copyButton, &QAction::triggered, this, [this] { CopyRecord(); });
     // The copy button goes with the record buttons: on while a stored record is shown.
     if (QAction* del = button(QStringLiteral("del")))

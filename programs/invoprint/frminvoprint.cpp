@@ -12,12 +12,14 @@
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/toolbarbuilder.h"
 #include "shared/widgets/gridhelpers.h"
 
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
@@ -144,6 +146,7 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     field(QStringLiteral("請款年月"))->keyFilter = digits;
     scmd顯示資料 = orvane::MakeLookupButton(panel, QStringLiteral("scmd顯示資料"), QStringLiteral("顯示請款資料"),
                                          {2150, 1080, 330, bh});
+    ui::markOpensWindow(scmd顯示資料, false); // it fills the lines: no window opens
     addCaption(QStringLiteral("cap課稅別"), QStringLiteral("課  稅  別:"), {2520, 1110, cap + 300, h});
     cbo課稅別 = new QComboBox(panel);
     cbo課稅別->setObjectName(QStringLiteral("cbo課稅別"));
@@ -184,8 +187,8 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
     lines_->editable = [this] { return Editable; };
     lines_->linesChanged = [this] { SumLineAmounts(); };
 
-    addToolbarButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("print"),
-                     QStyle::SP_ComputerIcon);
+    orvane::OpensWindow(addToolbarButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
+                                         QStringLiteral("print"), QStyle::SP_ComputerIcon));
 
     // A change of the customer code empties what belonged to the customer.
     connect(customer, &QLineEdit::textChanged, this, [this] {

@@ -111,6 +111,7 @@ struct RateRow {
 
 frmPaydesk::frmPaydesk(QWidget* parent) : RecordForm(paySpec(), parent)
 {
+    setObjectName(QStringLiteral("frmPaydesk"));
     buildRecordPanel();
     buildQueryCombo();
     buildPrintControls();
@@ -325,7 +326,9 @@ void frmPaydesk::buildPrintControls()
     cbo員工代號列印 = new QComboBox(group);
     cbo員工代號列印->setObjectName(QStringLiteral("cbo員工代號列印"));
     cbo員工代號列印->setEditable(true);
-    cbo員工代號列印->setGeometry(single->geometry().x() + ui::tw(600), single->geometry().y(), ui::tw(3300), ui::tw(kHeight));
+    // Wide enough for the longest entry: a code of five wide glyphs, its blanks and a name
+    // of five.
+    cbo員工代號列印->setGeometry(single->geometry().x() + ui::tw(600), single->geometry().y(), ui::tw(3660), ui::tw(kHeight));
     // The range boxes move right to make room for their caption.
     QLineEdit* from = rangeBox(0);
     QLineEdit* to = rangeBox(1);

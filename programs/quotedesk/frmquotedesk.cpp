@@ -113,9 +113,9 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     field(QStringLiteral("客戶代號"))->keyFilter = upper;
     scmd客戶代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QStringLiteral("客戶視窗"),
                                          {5010, 120, 330, h + 30});
-    lbl客戶簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl客戶簡稱"), {5370, 120, 1840, h + 30});
+    lbl客戶簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl客戶簡稱"), {5370, 120, 1890, h + 30});
     QLineEdit* date = addTextField(QStringLiteral("報價日期"), QStringLiteral("txt報價日期"),
-                                   QStringLiteral("報價日期:"), 7, {7230, 150, cap - 70, h}, {8360, 120, 1000, h + 30});
+                                   QStringLiteral("報價日期:"), 7, {7280, 150, cap - 120, h}, {8360, 120, 1000, h + 30});
     field(QStringLiteral("報價日期"))->keyFilter = digits;
     QLineEdit* won = addTextField(QStringLiteral("成交狀態"), QStringLiteral("txt成交狀態"), QStringLiteral("成交:"), 1,
                                   {9460, 150, 660, h}, {10120, 120, 480, h + 30});
@@ -226,6 +226,10 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     for (const auto& b : buttons) {
         const QString key = QString::fromUtf8(b.key);
         QAction* a = orvane::AddPictureButton(Toolbar2, QString::fromUtf8(b.caption), b.icon);
+        // The copy's dialog and the preview open windows; the others decide, compute or
+        // start another program.
+        if (key == u"複製" || key == u"預視")
+            orvane::OpensWindow(a);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(b.tip));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });

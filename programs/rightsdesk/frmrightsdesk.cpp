@@ -36,8 +36,8 @@ const QStringList kHeadings = {
     QStringLiteral("維護")};
 
 const orvane::ToolbarButton kButtons[] = {
-    {"add", u"   新增   ", u"新增", QStyle::SP_FileIcon},
-    {"edit", u"修改", u"修改", QStyle::SP_FileDialogDetailedView},
+    {"add", u"   新增   ", u"新增", QStyle::SP_FileIcon, false, true},
+    {"edit", u"修改", u"修改", QStyle::SP_FileDialogDetailedView, false, true},
     {"del", u"刪除", u"刪除", QStyle::SP_TrashIcon},
     {"exit", u"離開", u"離開(ESC)", QStyle::SP_DialogCloseButton},
 };

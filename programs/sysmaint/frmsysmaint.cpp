@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 #include "platform/db/upkeep.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
@@ -150,6 +151,8 @@ frmSysmaint::frmSysmaint(QWidget* parent) : QMainWindow(parent)
     scmd資料匯出 = iconButton(f3, QStringLiteral("scmd資料匯出"), QStringLiteral("資料匯出"), QRect(8880, 540, 2280, 1080),
                               QStyle::SP_ArrowLeft);
 
+    for (QPushButton* b : {scmd清除資料, scmd資料轉檔, scmd資料匯入, scmd資料匯出})
+        ui::markOpensWindow(b);
     connect(cmd資料重整, &QPushButton::clicked, this, [this] { CompactDatabase(); });
     connect(cmd資料備份, &QPushButton::clicked, this, [this] { BackupDatabase(); });
     connect(cmd瀏覽, &QPushButton::clicked, this, [this] { Browse(); });

@@ -28,8 +28,8 @@ DetailDialogLayout ContactLayout(const PartyNames& n)
     l.objectName = QStringLiteral("frm") + n.detailTable;
     l.caption = n.detailTable;
     l.size = {10800, 4800};
-    l.columns = {{QStringLiteral("聯絡人"), 14},   {QStringLiteral("電話１"), 18.75}, {QStringLiteral("電話２"), 18.75},
-                 {QStringLiteral("行動電話"), 18.5}, {QStringLiteral("呼叫器"), 17.9}, {QStringLiteral("單號"), 10, true},
+    l.columns = {{QStringLiteral("聯絡人"), 20.15},   {QStringLiteral("電話１"), 18.75}, {QStringLiteral("電話２"), 18.75},
+                 {QStringLiteral("行動電話"), 18.5}, {QStringLiteral("呼叫器"), 18.15}, {QStringLiteral("單號"), 10, true},
                  {QStringLiteral("序"), 10, true}};
     return l;
 }

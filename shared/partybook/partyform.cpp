@@ -115,6 +115,7 @@ PartyForm::PartyForm(RecordFormSpec spec, PartyNames names, QWidget* parent)
     QAction* list = addToolbarButton(QStringLiteral("list"), QStringLiteral("郵件表"), QStringLiteral("郵件表"),
                                      QStringLiteral("del"), QStyle::SP_FileDialogInfoView);
     list->setEnabled(true);
+    OpensWindow(list);
     // The side buttons follow the record buttons: on exactly while a stored record is shown
     // in 修改 (add mode, the panels and an empty table turn both off).
     if (QAction* del = button(QStringLiteral("del")))
@@ -191,7 +192,7 @@ void PartyForm::buildQuickSearch()
 QAction* PartyForm::addSideButton(const QString& key, const QString& caption, const QString& toolTip,
                                   QStyle::StandardPixmap icon)
 {
-    QAction* a = AddPictureButton(Toolbar2, caption, icon);
+    QAction* a = OpensWindow(AddPictureButton(Toolbar2, caption, icon));
     a->setObjectName(key);
     a->setData(key);
     a->setToolTip(toolTip);

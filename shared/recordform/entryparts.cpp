@@ -1,5 +1,6 @@
 #include "entryparts.h"
 
+#include "platform/ui/fit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "shared/core/values/fields.h"
@@ -55,6 +56,7 @@ QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString
     b->setToolTip(toolTip);
     b->setGeometry(ui::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
     b->setFocusPolicy(Qt::NoFocus);
+    ui::markOpensWindow(b);
     return b;
 }
 

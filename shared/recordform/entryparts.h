@@ -33,7 +33,8 @@ RecordFormSpec NumberedDocumentSpec(const QString& title, QSize size, const QStr
 // under the numbering's error title, which stops the save.
 QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n);
 
-// A lookup button of the record panel (geometry in twips); it takes no focus.
+// A lookup button of the record panel (geometry in twips); it takes no focus, and it only
+// opens its lookup window (ui::markOpensWindow).
 QToolButton* MakeLookupButton(QWidget* panel, const QString& name, const QString& toolTip, const QRect& twips);
 // A name label beside a code box; white shows it as a white display label.
 QLabel* MakeNameLabel(QWidget* panel, const QString& name, const QRect& twips, bool white = false);

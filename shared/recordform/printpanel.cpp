@@ -62,10 +62,11 @@ void RecordForm::buildPrintPanel()
     singleLabel_ = new QLabel(printGroup_);
     singleLabel_->setObjectName(QStringLiteral("lbl列印單筆"));
     // Wide enough for the longest key: a Big5 byte of the panel's face is 120 twips, and
-    // the sunken frame and the left margin take 60.
+    // the sunken frame and the left margin take 60 (the margin is the text's only indent).
     singleLabel_->setGeometry(ui::twRect(2160, 480, std::max(1800, spec_.keyLimit * 120 + 60), 360));
     singleLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     singleLabel_->setContentsMargins(ui::tw(60), 0, 0, 0);
+    singleLabel_->setIndent(0);
     panels::setLabelColours(singleLabel_, 0x0000FF, 0x8000000F);
     auto rangeRow = [this](int first, int top, const QString& tildeName) {
         for (int i = first; i < first + 2; ++i) {

@@ -6,6 +6,7 @@
 #include "schema/schema.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,13 +22,12 @@ struct Unmended {
     const char* reason;
 };
 const Unmended notYetMended[] = {
-    // Windows whose faults the review named; they are mended with those windows.
-    {"^/cbo員工代號列印: \".*\" cut", "Paydesk's print panel, a window without a name: its employee drop-down, mended with the window"},
-    // Found by this check and not yet mended.
-    {"^frm(Collect|Payment)desk/lbl(印件名稱|物料名稱|聯絡人|聯絡電話): (\".*\" cut|overlaps lbl(Cap)?聯絡(人|電話))",
-     "the line strip shows three long texts in one row; each is cut at its own label's end"},
-    {"^frmFaultlog/lbl客戶簡稱: ", "a full short name is wider than its label, which 部門 follows closely: not yet mended"},
-    // Documents laid out over longest values, found by the same check and not yet mended.
+    // Windows that toolbar buttons open, found by this check and looked at.
+    {"^frm客戶牌價/fml明細: cell \\d+,\"(內容|備註)\" ", "texts of 100 bytes in two columns need 1,610 px together, wider than a screen: looked at, not widened"},
+    {"^frm客戶牌價/fml明細: cell \\d+,\"單價\" \"9999999999\\.99\" ", "a price is typed in at most 10 characters (the column's rule), which the column holds; only a stored amount of ten digits with decimals is wider"},
+    {"^frm咬口資料/fml明細: cell \\d+,\"(規格|咬口|備註)\" ", "texts of 50 bytes in three columns need 1,220 px together, wider than a screen: looked at, not widened"},
+    {"^frm(客戶輔助視窗|製版輔助視窗_(送版|錯誤記錄))/MSHFlexGrid[12]: cell ", "lookup lists: their columns as the windows lay them out hold a shop's values, not each column's longest (a short name of 15 bytes, a phone of 19, an item of 40, a gripper of 50): not yet widened"},
+    {"^frm製版批價作業/fml明細: cell \\d+,\"(類別|明細|尺|寸|數量|單價|製作)\" ", "the pricing lines hold a shop's values; at each column's longest (80 bytes of 明細, amounts of ten digits with decimals) they need 520 px more than the window's 876: looked at, not widened"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
@@ -98,6 +98,43 @@ QVariant longestValue(const QString& name, const QString& type, const ColumnLimi
     return QString(limit / 2, QChar(0x570B)) + (limit % 2 ? QStringLiteral("8") : QString());
 }
 
+// Columns a program's start fills where they are empty, before the self-check begins.
+struct StartWrite {
+    const char* table;
+    const char* column;
+};
+const StartWrite startWrites[] = {
+    {"製版資料", "圖解"}, // Jobdesk gives a job without a diagram 一模
+    {"採購資料", "入庫"}, // Purchdesk reads an order without 入庫 as "N" from then on
+};
+
+// Every row of every table as text, one line a row, each table's rows sorted: what the
+// self-check may not change. The sign-in tickets are left out (a start takes its own), and
+// so are the columns a start fills.
+QStringList dataImage(const TempDataFolder& data)
+{
+    db::Connection c = data.open();
+    QStringList out;
+    for (const QString& table : c.tables()) {
+        if (table == u"登入憑證")
+            continue;
+        QStringList rows;
+        for (const db::Row& r : c.query(QStringLiteral("select * from %1").arg(db::Connection::quoteIdentifier(table)))) {
+            QStringList values;
+            for (int i = 0; i < r.size(); ++i) {
+                const bool filledByStart = std::any_of(std::begin(startWrites), std::end(startWrites), [&](const StartWrite& w) {
+                    return table == QString::fromUtf8(w.table) && r.columns().at(i) == QString::fromUtf8(w.column);
+                });
+                values << (filledByStart ? QStringLiteral("*") : r.isNull(i) ? QStringLiteral("NULL") : r.text(i));
+            }
+            rows << table + QStringLiteral(": ") + values.join(u'|');
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out;
+}
+
 } // namespace
 
 void fillLongestRows(const TempDataFolder& data)
@@ -138,6 +175,7 @@ QStringList fitReport(const TempDataFolder& data, const QString& program)
         c.exec(QStringLiteral(R"(insert into "使用者資料" ("使用者", "管理者") values (?, 'Y'))"), {user});
         ticket = orvane::MintTicket(c, user);
     }
+    const QStringList before = dataImage(data);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("fit.txt"));
     ProgramRun run(data);
@@ -156,6 +194,18 @@ QStringList fitReport(const TempDataFolder& data, const QString& program)
     if (!ended || run.p.exitCode() != 0 || std::none_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(u"# window "); }))
         failTest(QStringLiteral("%1 did not report its windows (%2): %3")
                      .arg(program, ended ? QStringLiteral("exit %1").arg(run.p.exitCode()) : QStringLiteral("no end in time"), err));
+    // The check presses what opens windows, never what writes: the data stand as they were.
+    const QStringList after = dataImage(data);
+    if (after != before) {
+        QStringList changed;
+        for (const QString& row : before)
+            if (!after.contains(row))
+                changed << QStringLiteral("- ") + row;
+        for (const QString& row : after)
+            if (!before.contains(row))
+                changed << QStringLiteral("+ ") + row;
+        failTest(QStringLiteral("%1 changed the data while measuring:\n%2").arg(program, changed.join(u'\n')));
+    }
     return lines;
 }
 

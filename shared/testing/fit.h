@@ -20,7 +20,7 @@ void fillLongestRows(const TempDataFolder& data);
 // The program started by an administrator over data with the self-check on; what it
 // reported: "# window <name>" for each window measured, "# document <name>" for each
 // document laid out, and one line per fault. The test fails when the program does not
-// report within its time.
+// report within its time, or when the run changed a row of the data.
 QStringList fitReport(const TempDataFolder& data, const QString& program);
 
 // The faults of a report that are neither markers nor in the list of faults not yet

@@ -1,5 +1,6 @@
 #include "toolbarbuilder.h"
 
+#include "platform/ui/fit.h"
 #include "platform/ui/units.h"
 
 #include <QAction>
@@ -34,6 +35,12 @@ QAction* AddPictureButton(QToolBar* bar, const QString& caption, QStyle::Standar
     return bar->addAction(bar->style()->standardIcon(icon), caption);
 }
 
+QAction* OpensWindow(QAction* action)
+{
+    ui::markOpensWindow(action);
+    return action;
+}
+
 std::vector<QAction*> AddToolbarButtons(QMainWindow* window, QToolBar* bar, std::span<const ToolbarButton> buttons,
                                         QActionGroup* modes)
 {
@@ -50,6 +57,8 @@ std::vector<QAction*> AddToolbarButtons(QMainWindow* window, QToolBar* bar, std:
             a->setCheckable(true);
             modes->addAction(a);
         }
+        if (b.opensWindow)
+            OpensWindow(a);
         bar->addAction(a);
         actions.push_back(a);
     }

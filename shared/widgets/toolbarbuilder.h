@@ -23,6 +23,7 @@ struct ToolbarButton {
     const char16_t* toolTip;
     QStyle::StandardPixmap icon;
     bool mode = false;         // checkable, one of the window's exclusive mode buttons
+    bool opensWindow = false;  // only opens a secondary window (ui::markOpensWindow)
 };
 
 // Adds Toolbar1 to the top of window.
@@ -33,6 +34,10 @@ void ShowPictures(QToolBar* bar);
 
 // Adds a button with the window style's standard picture to the end of bar.
 QAction* AddPictureButton(QToolBar* bar, const QString& caption, QStyle::StandardPixmap icon);
+
+// Marks a button whose press only opens a secondary window (the self-check presses it,
+// platform/ui/fit.h); gives it back.
+QAction* OpensWindow(QAction* action);
 
 // Puts the buttons on bar after what it holds, each action owned by window with the
 // window style's standard icon; the mode buttons join modes. Gives the actions in order,

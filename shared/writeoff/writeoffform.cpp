@@ -70,7 +70,7 @@ QString wholeNumber(const QString& text)
 RecordFormSpec WriteOffForm::description(const WriteOffKind& k)
 {
     const WriteOffTables& t = k.tables;
-    RecordFormSpec s = NumberedDocumentSpec(k.program, {12000, 7980}, t.header, t.key, 10, QStringLiteral("日期"));
+    RecordFormSpec s = NumberedDocumentSpec(k.program, {12000, 8400}, t.header, t.key, 10, QStringLiteral("日期"));
     s.options.escAsks = true;
     s.options.closeBoxAsks = true;
     s.options.exitAsks = true;
@@ -115,13 +115,14 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     };
     auto figure = [&](const QString& name, const QString& caption, int r) {
         addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {capC, rowTop(r) + 30, boxC - capC - 60, h - 30});
-        QLabel* l = MakeNameLabel(panel, name, {boxC, rowTop(r), 1740, h}, true); // ten digits, decimals, sign
+        QLabel* l = MakeNameLabel(panel, name, {boxC, rowTop(r), 1770, h}, true); // ten digits, decimals, sign
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setText(QStringLiteral("0"));
         return l;
     };
 
-    txtNumber = box(t.key, QStringLiteral("txt") + t.key, t.key + u':', 10, capA, boxA, 1500, 0);
+    // Ten bytes whole, and clear of the counterparty's caption after it.
+    txtNumber = box(t.key, QStringLiteral("txt") + t.key, t.key + u':', 10, capA, boxA, 1440, 0);
     // The code box holds ten bytes of wide glyphs; the button and the name follow it.
     txtCode = box(t.party, QStringLiteral("txt") + t.party, kind.codeCaption, 10, capB, boxB, 1320, 0);
     scmdCode = MakeLookupButton(panel, QStringLiteral("scmd") + t.party, kind.lookupTip, {boxB + 1350, rowTop(0), 330, h});
@@ -152,20 +153,21 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
     for (QPushButton* b : {scmd確定請款年月, scmd整批銷帳})
         b->setFocusPolicy(Qt::NoFocus);
 
-    // The line information strip.
-    // Each caption and its label end before the next caption begins.
-    auto strip = [&](const QString& name, const QString& caption, int left, int width) {
-        addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(5) + 30, 1140, h - 30});
-        return MakeNameLabel(panel, name, {left + 1200, rowTop(5), width, h});
+    // The line information strip, in two rows: each label holds its column's longest
+    // value (the item's 40 bytes, the contact's 20, the phone's 19) and ends before the
+    // next caption begins; the item's row ends before 整批銷帳.
+    auto strip = [&](const QString& name, const QString& caption, int left, int width, int r) {
+        addCaption(QStringLiteral("lblCap") + name.mid(3), caption, {left, rowTop(r) + 30, 1140, h - 30});
+        return MakeNameLabel(panel, name, {left + 1200, rowTop(r), width, h});
     };
-    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 2160);
-    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), 3480, 1200);
-    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), 5940, 1500);
+    lblItem = strip(QStringLiteral("lbl") + kind.itemInfo, kind.itemInfo + u':', capA, 4890, 5);
+    lbl聯絡人 = strip(QStringLiteral("lbl聯絡人"), QStringLiteral("聯  絡  人:"), capA, 2490, 6);
+    lbl聯絡電話 = strip(QStringLiteral("lbl聯絡電話"), QStringLiteral("聯絡電話:"), capA + 1200 + 2490 + 60, 2370, 6);
 
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("SSFrame1"));
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(ui::twRect(120, rowTop(6), w - 240, 4440));
+    frame->setGeometry(ui::twRect(120, rowTop(7), w - 240, 4440));
     fml明細 = new grid::SheetGrid(frame);
     fml明細->setObjectName(QStringLiteral("fml明細"));
     fml明細->setGeometry(ui::twRect(60, 60, w - 360, 4320));
@@ -183,7 +185,7 @@ WriteOffForm::WriteOffForm(const WriteOffKind& kind, QWidget* parent) : RecordFo
         fml明細->setColumnAlignment(c, Qt::AlignCenter);
     for (int c = 3; c <= kAllowanceColumn; ++c)
         fml明細->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    const int buttonsTop = rowTop(6) + 4500;
+    const int buttonsTop = rowTop(7) + 4500;
     scmd輔助 = MakeButton(panel, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), {w - 2760, buttonsTop, 1260, 390});
     scmd刪除 = MakeButton(panel, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {w - 1380, buttonsTop, 1260, 390});
     for (QPushButton* b : {scmd輔助, scmd刪除})

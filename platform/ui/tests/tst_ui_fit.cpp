@@ -1,11 +1,18 @@
 // The window measurement: each kind of fault found, and a window that fits passes.
 #include "platform/ui/fit.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/msgbox.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 class TestUiFit : public QObject {
@@ -18,6 +25,8 @@ private slots:
         QTest::addColumn<QString>("fault"); // what the one fault line contains; "" for none
         QTest::newRow("label fits") << "label fits" << "";
         QTest::newRow("label cut") << "label cut" << "lbl: \"國國國國國國國國\" cut";
+        // A framed label indents its text by half an "x": the frame's inside is not enough.
+        QTest::newRow("framed label cut") << "framed label cut" << "lbl: \"國國國國國國國國\" cut";
         QTest::newRow("button cut") << "button cut" << "cmd: \"國國國國國國國國\" cut";
         QTest::newRow("button lines too high") << "button lines too high" << "cmd: \"確定 確定\" cut";
         QTest::newRow("outside") << "outside" << "lbl: outside its parent";
@@ -51,9 +60,13 @@ private slots:
             w.resize(400, 300);
         }
         const QString longText(8, QChar(0x570B));
-        auto* l = new QLabel(kind == u"label cut" ? longText : QStringLiteral("名稱"), &w);
+        auto* l = new QLabel(kind.endsWith(u"label cut") ? longText : QStringLiteral("名稱"), &w);
         l->setObjectName(QStringLiteral("lbl"));
         l->setGeometry(10, 10, kind == u"outside" ? 420 : 60, 20);
+        if (kind == u"framed label cut") {
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->resize(l->fontMetrics().horizontalAdvance(longText) + 2 * l->frameWidth() + 1, 20);
+        }
         auto* b = new QPushButton(kind == u"button cut"              ? longText
                                   : kind == u"button lines too high" ? QStringLiteral("確定\n確定")
                                                                      : QStringLiteral("確定"),
@@ -92,6 +105,66 @@ private slots:
         QCOMPARE(faults.size(), 1);
         QVERIFY2(faults.first().startsWith(kind.startsWith(u"window ") ? u"frmTest: " : u"frmTest/") && faults.first().contains(fault),
                  qPrintable(faults.first()));
+    }
+
+    // The self-check presses what opens windows and nothing else: a marked button that is
+    // enabled and shown; the window it opens is measured and closed, a modal one by the
+    // modal hook; a box meanwhile is declined.
+    void pressesWhatOpensWindows()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("fit.txt"));
+        qputenv("ORVANE_FITCHECK", file.toUtf8());
+        QMainWindow w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        auto* bar = new QToolBar(&w);
+        w.addToolBar(bar);
+        QStringList pressed;
+        ui::Answer answered = ui::Answer::Ok;
+        QPointer<QWidget> side;
+        QAction* modal = bar->addAction(QStringLiteral("明細"), [&] {
+            pressed << QStringLiteral("明細");
+            QDialog d(&w);
+            d.setObjectName(QStringLiteral("frm明細"));
+            ui::execModal(d);
+        });
+        QAction* window = bar->addAction(QStringLiteral("速查"), [&] {
+            pressed << QStringLiteral("速查");
+            answered = ui::msgBox(QStringLiteral("確定?"), ui::YesNo | ui::Question);
+            side = new QWidget(&w, Qt::Window);
+            side->setObjectName(QStringLiteral("frm速查"));
+            side->setAttribute(Qt::WA_DeleteOnClose);
+            auto* l = new QLabel(QString(8, QChar(0x570B)), side);
+            l->setObjectName(QStringLiteral("lbl"));
+            l->setGeometry(0, 0, 40, 20);
+            side->show();
+        });
+        QAction* off = bar->addAction(QStringLiteral("批價"), [&] { pressed << QStringLiteral("批價"); });
+        off->setEnabled(false);
+        bar->addAction(QStringLiteral("儲存"), [&] { pressed << QStringLiteral("儲存"); });
+        auto* hidden = new QPushButton(QStringLiteral("交代"), &w);
+        hidden->hide();
+        connect(hidden, &QPushButton::clicked, [&] { pressed << QStringLiteral("交代"); });
+        for (QObject* t : std::initializer_list<QObject*>{modal, window, off, hidden})
+            ui::markOpensWindow(t);
+        QStringList modalShown;
+        ui::setModalHook([&](QDialog& d) { modalShown << d.objectName(); });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        QCOMPARE(ui::pressWindowOpeners(&w), 2);
+        ui::setModalHook({});
+        qunsetenv("ORVANE_FITCHECK");
+        QCOMPARE(pressed, (QStringList{QStringLiteral("明細"), QStringLiteral("速查")}));
+        QCOMPARE(modalShown, QStringList{QStringLiteral("frm明細")});
+        QCOMPARE(answered, ui::Answer::No);
+        QTRY_VERIFY(!side || !side->isVisible());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString report = QString::fromUtf8(f.readAll());
+        for (const char* line : {"# pressed frmTest/明細", "# pressed frmTest/速查", "# box 確定?", "# window frm速查",
+                                 "frm速查/lbl: \"國國國國國國國國\" cut"})
+            QVERIFY2(report.contains(QString::fromUtf8(line)), qPrintable(report));
     }
 };
 

@@ -2,9 +2,27 @@
 // the window keeps Esc as its cancel.
 #include "platform/ui/modal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// A window that reads its data as it shows, letting pending events run meanwhile (a
+// wait cursor, a progress yield): the hook may run before the dialog's own loop.
+class YieldingDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
 
 class TestUiModal : public QObject {
     Q_OBJECT
@@ -32,6 +50,30 @@ private slots:
         const int result = ui::execModal(d);
         ui::setModalHook({});
         QCOMPARE(openAfterEsc, !keeps);
+        QCOMPARE(result, int(QDialog::Rejected));
+    }
+
+    // A hook that runs while the dialog is still showing (before its loop) still ends the
+    // run: the dialog does not stay hidden in a loop nobody ends.
+    void hookDuringTheShowEndsTheRun()
+    {
+        YieldingDialog d;
+        int calls = 0;
+        ui::setModalHook([&](QDialog&) { ++calls; });
+        bool hung = false;
+        // Bounded: a run that never ends is ended and reported.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, &d, [&] {
+            hung = true;
+            d.show();
+            d.reject();
+        });
+        watchdog.start(10000);
+        const int result = ui::execModal(d);
+        ui::setModalHook({});
+        QVERIFY(!hung);
+        QCOMPARE(calls, 1);
         QCOMPARE(result, int(QDialog::Rejected));
     }
 };
