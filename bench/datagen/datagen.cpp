@@ -452,7 +452,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 
     const int perMonth = std::max(1, (v.jobs + 119) / 120);
     const int customers = v.customers;
-    std::vector<std::pair<QString, int>> sentLines; // (工單單號, 序) of the lines a note names
+    struct SentLine {
+        QString job;
+        int line, index; // 序, and the job's index
+    };
+    std::vector<SentLine> sentLines; // the lines a note names
     // Jobs are received in their number's month. The newest, about three weeks' worth, are
     // still in work: half of them finished (a completion date), the rest with an empty or
     // no date; of the older ones one in a hundred was never finished.
@@ -589,7 +593,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 const bool gripper = lines % 10 != 0;
                 const bool sent = gripper && int(sentLines.size()) < v.dispatchNotes;
                 if (sent)
-                    sentLines.push_back({job, s});
+                    sentLines.push_back({job, s, j});
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
@@ -606,16 +610,19 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         tx.commit();
         say(QStringLiteral("製版明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
-    // Delivery notes of the sent lines, and defect records against jobs and staff.
+    // Delivery notes of the sent lines, each dated the day its job was finished (or due, for
+    // one never finished) and naming its customer, and defect records against jobs and staff.
     const int perMonthN = std::max(1, (v.dispatchNotes + 119) / 120);
     fill(QStringLiteral("送版資料"), int(sentLines.size()), [&](const QString& col, int r) -> QVariant {
-        const QString no = docNumber(r, perMonthN);
-        if (col == u"單號") return no;
-        if (col == u"工單單號") return sentLines[size_t(r)].first;
-        if (col == u"序") return sentLines[size_t(r)].second;
-        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        const SentLine& sent = sentLines[size_t(r)];
+        if (col == u"單號") return docNumber(r, perMonthN);
+        if (col == u"工單單號") return sent.job;
+        if (col == u"序") return sent.line;
+        if (col == u"日期")
+            return rocOf(finished(sent.index) ? finishedOn(sent.index)
+                                              : std::min(dateOfRoc(receivedOn(sent.index)).addDays(dueDays(sent.index)), today));
         if (col == u"廠商代號") return code(u'V', r % v.vendors + 1, 5);
-        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
         return {};
     });
     fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const QString& col, int r) -> QVariant {

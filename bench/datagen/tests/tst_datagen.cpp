@@ -285,6 +285,14 @@ private slots:
                  const QDate done = dayOf(r.text(3));
                  return done >= in && done <= due && done <= today ? QString() : r.text(3);
              }},
+            {"a delivery note is dated between its job's receipt and today, not before its finishing, and names its customer",
+             QStringLiteral(R"(select n."單號", n."日期", j."收件日期", j."完工日期", n."客戶代號", j."客戶代號" from "送版資料" n join "製版資料" j on j."工單單號" = n."工單單號")"),
+             [&](const db::Row& r) {
+                 const QString day = r.text(1);
+                 return day >= r.text(2) && day <= rocOf(today) && (r.text(3).isEmpty() || day >= r.text(3)) && r.text(4) == r.text(5)
+                            ? QString()
+                            : day + u' ' + r.text(4);
+             }},
             {"a step's stamp only on a step the job requires and has done, the stamps one after another within the job's days",
              QStringLiteral(R"(select j."工單單號", j."收件日期", j."完工日期", %1 from "製版流程" f join "製版資料" j on j."工單單號" = f."工單單號")")
                  .arg(steps.join(u", ")),
