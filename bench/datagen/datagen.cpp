@@ -625,13 +625,20 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
         return {};
     });
+    // A defect is recorded against a job received in its month, on or after the receipt.
+    auto defectJob = [&](int r) {
+        const qint64 m = spread(r, v.defects).first - firstReceiptMonth, jobs = std::max(1, v.jobs);
+        const qint64 first = (m * jobs + 35) / 36, next = ((m + 1) * jobs + 35) / 36;
+        return int(std::min(jobs - 1, first + (qint64(r) * 7919) % std::max<qint64>(1, next - first)));
+    };
     fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const QString& col, int r) -> QVariant {
+        const int j = defectJob(r);
         if (col == u"單號") return spreadNumber(r, v.defects);
-        if (col == u"日期") return spreadDate(r, v.defects);
+        if (col == u"日期") return std::max(spreadDate(r, v.defects), receivedOn(j));
         if (col == u"作業人員代號" || col == u"處理人員代號") return staffCode(r);
-        if (col == u"工單單號") return docNumber(int((qint64(r) * 7919) % v.jobs), perMonth);
-        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
-        if (col == u"品名") return items[r % items.size()] + QString::number(r % 50);
+        if (col == u"工單單號") return docNumber(j, perMonth);
+        if (col == u"客戶代號") return code(u'C', j % customers + 1, 5);
+        if (col == u"品名") return items[j % items.size()] + QString::number(j % 50);
         if (col == u"損失金額") return double(100 * (r % 50));
         if (col == u"個人負擔") return double(10 * (r % 50));
         if (col.startsWith(u"結果")) return (r + col.right(1).toInt()) % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0");

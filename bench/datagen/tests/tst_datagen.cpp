@@ -293,6 +293,11 @@ private slots:
                             ? QString()
                             : day + u' ' + r.text(4);
              }},
+            {"a defect is recorded on its job, on or after the receipt, never after today",
+             QStringLiteral(R"(select d."單號", d."日期", j."收件日期", d."客戶代號", j."客戶代號" from "錯誤記錄資料" d join "製版資料" j on j."工單單號" = d."工單單號")"),
+             [&](const db::Row& r) {
+                 return r.text(1) >= r.text(2) && r.text(1) <= rocOf(today) && r.text(3) == r.text(4) ? QString() : r.text(1) + u' ' + r.text(2);
+             }},
             {"a step's stamp only on a step the job requires and has done, the stamps one after another within the job's days",
              QStringLiteral(R"(select j."工單單號", j."收件日期", j."完工日期", %1 from "製版流程" f join "製版資料" j on j."工單單號" = f."工單單號")")
                  .arg(steps.join(u", ")),
