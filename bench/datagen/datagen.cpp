@@ -1000,10 +1000,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"發票號碼") return number(r / 2, r % 2 == 0 ? 1 : 50001);
             return {};
         });
-        auto invoicePeriod = [&](int i) { return int((qint64(i) * periods) / std::max(1, v.invoices)); };
+        // The invoices bill the jobs: they lie in the periods of the 36 receipt months, the
+        // older periods keep their rolls only.
+        const int billed = std::min(periods, 18);
+        auto invoicePeriod = [&](int i) { return periods - billed + int((qint64(i) * billed) / std::max(1, v.invoices)); };
         auto invoiceNumber = [&](int i) {
-            const int p = invoicePeriod(i);
-            const int firstOfPeriod = int((qint64(p) * std::max(1, v.invoices) + periods - 1) / periods);
+            const int p = invoicePeriod(i), k = p - (periods - billed);
+            const int firstOfPeriod = int((qint64(k) * std::max(1, v.invoices) + billed - 1) / billed);
             return number(p, 1 + i - firstOfPeriod);
         };
         // The lines first: each is its quantity times its price, rounded to whole units as

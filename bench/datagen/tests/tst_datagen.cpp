@@ -26,7 +26,12 @@ using orvane::MoneyOfText;
 // One shop for every test of the file.
 struct Shop {
     QTemporaryDir dir;
-    benchdata::Volumes v = benchdata::Volumes().scaled(0.01);
+    // The invoice periods of the full shop, so that they reach back beyond the jobs.
+    benchdata::Volumes v = [] {
+        benchdata::Volumes v = benchdata::Volumes().scaled(0.01);
+        v.invoicePeriods = benchdata::Volumes().invoicePeriods;
+        return v;
+    }();
     QString error;
     Shop()
     {
