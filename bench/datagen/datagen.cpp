@@ -59,6 +59,19 @@ QString staffName(int e)
     return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100) % givens.size()];
 }
 
+// The short and the full name of customer or vendor n (from 0), as firms are named.
+QString firmShortName(int n)
+{
+    static const QStringList prefixes = {"大同", "永豐", "新光", "中興", "福星", "金龍", "長春", "太平", "光華", "建成",
+                                         "聯合", "正大", "東方", "萬達", "華新", "三和", "日新", "協和", "信義", "國際"};
+    return prefixes[n % prefixes.size()] + firmWords[n / prefixes.size() % firmWords.size()];
+}
+QString firmFullName(int n)
+{
+    static const QStringList kinds = {"股份有限公司", "有限公司", "企業社", "工作室"};
+    return firmShortName(n) + kinds[n / 160 % kinds.size()];
+}
+
 // ROC dates "YYYMMDD" and the days they name.
 QDate dateOfRoc(const QString& roc) { return QDate(roc.left(3).toInt() + 1911, roc.mid(3, 2).toInt(), roc.mid(5, 2).toInt()); }
 QString rocOf(const QDate& d)
@@ -158,8 +171,11 @@ private:
             return QStringLiteral("台北市中山區民生東路%1號").arg(1 + pick(300));
         if (col.contains(u"姓名") || col.contains(u"人員") || col.contains(u"聯絡"))
             return surnames[pick(surnames.size())] + givens[pick(givens.size())];
-        if (col.contains(u"名稱") || col.contains(u"簡稱") || col.contains(u"全銜"))
-            return surnames[pick(surnames.size())] + firmWords[pick(firmWords.size())] + QString::number(row % 97);
+        if (col.contains(u"名稱") || col.contains(u"簡稱") || col.contains(u"全銜")) {
+            const int n = pick(surnames.size());
+            const int firm = n + int(surnames.size()) * pick(firmWords.size()) + 80 * (row % 4);
+            return col.contains(u"全銜") ? firmFullName(firm) : firmShortName(firm);
+        }
         if (col == u"序")
             return row;
         return plausibleText(col, row);
@@ -372,14 +388,20 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"客戶代號") return code(u'C', r + 1, 5);
         if (col == u"業務代號") return staffCode(r);
         if (col == u"廠務代號") return staffCode(r + 1);
+        if (col == u"業務人員") return staffName(r % staff);
+        if (col == u"廠務人員") return staffName((r + 1) % staff);
+        if (col == u"客戶簡稱") return firmShortName(r);
+        if (col == u"客戶全銜") return firmFullName(r);
         if (col == u"發票稅率") return 5.0;
         return {};
-    });
+    }, {"業務人員", "廠務人員", "客戶簡稱", "客戶全銜"});
     fill(QStringLiteral("廠商資料"), v.vendors, [](const QString& col, int r) -> QVariant {
         if (col == u"廠商代號") return code(u'V', r + 1, 5);
+        if (col == u"廠商簡稱") return firmShortName(r + 7);
+        if (col == u"廠商全銜") return firmFullName(r + 7);
         if (col == u"發票稅率") return 5.0;
         return {};
-    });
+    }, {"廠商簡稱", "廠商全銜"});
     // An employee's pay rates, which the monthly pay below is computed from: a day wage for
     // one in ten, a month's salary for the others.
     auto monthlyBase = [](int e) { return orvane::Money(26000 + (e * 37 % 40) * 500) * orvane::kMoneyUnit; };
@@ -566,6 +588,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         // A third of the jobs keep material on a shelf.
         if (col == u"儲位") return r % 3 == 0 ? QVariant(QStringLiteral("架%1-%2").arg(r % 40).arg(r % 9)) : QVariant(QString());
         if (col == u"接稿人員") return staffName(r % staff);
+        if (col == u"業務人員") return staffName((r + 1) % staff);
+        if (col == u"廠務人員") return staffName((r + 2) % staff);
+        if (col == u"中班廠務人員") return staffName((r + 3) % staff);
+        if (col == u"夜班廠務人員") return staffName((r + 4) % staff);
         if (col == u"成品規格") return QStringLiteral("%1開").arg(1 << (r % 5));
         if (col == u"完工日期") {
             if (finished(r)) return rocOf(finishedOn(r));
@@ -576,7 +602,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return chance(20) ? QVariant(QString()) : QVariant(QString::number(int(jobRng() % 64)));
         if (col == u"版數") return QString::number(1 + int(jobRng() % 24));
         return {};
-    }, {"已收金額"});
+    }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"});
     {
         // 1-6 plate lines a job.
         QElapsedTimer t;
@@ -1102,7 +1128,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 if (col == u"發票號碼") return number(r);
                 if (col == u"發票日期") return date(r);
                 if (col == codeColumn) return code(prefix, r % std::max(1, parties) + 1, 5);
-                if (col == nameColumn) return QStringLiteral("簡稱%1").arg(r % std::max(1, parties) + 1);
+                if (col == nameColumn) return firmShortName(r % std::max(1, parties) + (prefix == u'V' ? 7 : 0));
                 if (col == u"金額") return double(100 * (1 + r % 500));
                 if (col == u"發票稅額") return double(5 * (1 + r % 500));
                 if (col == u"發票總額") return double(105 * (1 + r % 500));

@@ -350,14 +350,17 @@ private slots:
             if (!b.isEmpty())
                 found << QString::fromUtf8(rule.what) + QStringLiteral(": ") + b.join(QStringLiteral("; "));
         }
-        // People are named as people are: two or three characters, no code.
+        // People are named as people are: two or three characters, no code; firms by words.
+        const QRegularExpression firmName(QStringLiteral("^\\p{Han}{2,}$"));
         for (const QString& t : c.tables())
             for (const db::Column& col : c.columnInfo(t)) {
-                if (!col.name.contains(u"姓名") && !col.name.endsWith(u"人員") && col.name != u"業務員名稱")
+                const bool person = col.name.contains(u"姓名") || col.name.endsWith(u"人員") || col.name == u"業務員名稱";
+                if (!person && !col.name.contains(u"簡稱") && !col.name.contains(u"全銜"))
                     continue;
+                const QRegularExpression& form = person ? personName : firmName;
                 for (const db::Row& r : c.query(QStringLiteral("select distinct %1 from %2 where %1 <> ''")
                                                     .arg(db::Connection::quoteIdentifier(col.name), db::Connection::quoteIdentifier(t))))
-                    if (!personName.match(r.text(0)).hasMatch()) {
+                    if (!form.match(r.text(0)).hasMatch()) {
                         found << t + u'.' + col.name + u' ' + r.text(0);
                         break;
                     }
