@@ -881,16 +881,32 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             sum += orvane::Money(purchaseQuantity(p, s)) * purchasePrice(p, s) * orvane::kMoneyUnit;
         return sum;
     };
-    // The payment write-off lines below pay purchases in full, each purchase once, every
-    // third with an allowance of 2 % (posted into 已付金額 with the payment).
-    const int payDocs = std::max(1, v.writeOffLines / 20);
-    auto paidPurchase = [&](int line) { return int((qint64(line) * 7919) % std::max(1, v.purchases)); };
+    // The payment write-off documents below: document d is vendor c's (d modulo the
+    // vendors), its lines (up to ten) that vendor's oldest purchases in turn, each paid in
+    // full, every third line with an allowance of 2 % (posted into 已付金額 with the
+    // payment); the purchases of the last two months are still open.
+    struct PayLine {
+        int doc, seq, purchase;
+    };
+    std::vector<PayLine> payLines;
+    std::vector<int> payDocFirst; // each document's first line
     std::vector<bool> paid(size_t(std::max(1, v.purchases)), false);
-    for (int line = 0; line < payDocs * 10; ++line)
-        paid[size_t(paidPurchase(line))] = true;
+    for (int d = 0, docs = std::max(1, v.writeOffLines / 20); d < docs; ++d) {
+        int seq = 0;
+        for (int s = 0; s < 10; ++s) {
+            const qint64 p = d % vendors + qint64(vendors) * (d / vendors * 10 + s);
+            if (p >= v.purchases || spread(int(p), v.purchases).first >= lastMonth - 1)
+                continue;
+            if (seq == 0)
+                payDocFirst.push_back(int(payLines.size()));
+            payLines.push_back({int(payDocFirst.size()) - 1, ++seq, int(p)});
+            paid[size_t(p)] = true;
+        }
+    }
+    payDocFirst.push_back(int(payLines.size()));
     auto grossOf = [&](int p) { return purchaseTotal(p) + orvane::TaxAmount(purchaseTotal(p), 5); };
     auto payAllowance = [&](int line) {
-        return line % 3 == 0 ? orvane::RoundMoney(grossOf(paidPurchase(line)) * 2 / 100, 0) : orvane::Money(0);
+        return line % 3 == 0 ? orvane::RoundMoney(grossOf(payLines[size_t(line)].purchase) * 2 / 100, 0) : orvane::Money(0);
     };
     fill(QStringLiteral("採購資料"), v.purchases, [&](const QString& col, int r) -> QVariant {
         const QString no = purchaseNo(r);
@@ -1291,29 +1307,35 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 .arg(v.attendance)
                 .arg(t.elapsed()));
     }
-    // Payment write-off documents of ten lines each against the purchases, every third line
-    // with an allowance; and the captions of the custom pay additions and deductions.
+    // The payment write-off documents of the vendors' purchases (above); and the captions of
+    // the custom pay additions and deductions.
     {
         auto payNo = [](int d) { return QStringLiteral("P%1").arg(d + 1, 9, 10, QChar(u'0')); };
-        auto lineAmount = [&](int line) { return grossOf(paidPurchase(line)) - payAllowance(line); };
-        fill(QStringLiteral("付款銷帳資料"), payDocs, [&](const QString& col, int r) -> QVariant {
+        auto lineAmount = [&](int line) { return grossOf(payLines[size_t(line)].purchase) - payAllowance(line); };
+        fill(QStringLiteral("付款銷帳資料"), int(payDocFirst.size()) - 1, [&](const QString& col, int r) -> QVariant {
+            const int first = payDocFirst[size_t(r)], end = payDocFirst[size_t(r) + 1];
             if (col == u"付款單號") return payNo(r);
-            if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+            if (col == u"廠商代號") return code(u'V', payLines[size_t(first)].purchase % vendors + 1, 5);
             orvane::Money sum = 0;
-            for (int line = r * 10; line < r * 10 + 10; ++line)
+            QString latest;
+            for (int line = first; line < end; ++line) {
                 sum += lineAmount(line);
+                latest = std::max(latest, spreadDate(payLines[size_t(line)].purchase, v.purchases));
+            }
             if (col == u"現金" || col == u"合計") return orvane::MoneyToDouble(sum);
             if (col == u"支票金額" || col == u"付款未銷" || col == u"總未付款") return 0.0;
             if (col == u"請款年月") return QString();
-            if (col == u"日期") return spreadDate(paidPurchase(r * 10), v.purchases);
+            // Paid a month after the newest purchase it pays.
+            if (col == u"日期") return rocOf(std::min(dateOfRoc(latest).addMonths(1), today));
             return {};
         });
-        fill(QStringLiteral("付款銷帳明細"), payDocs * 10, [&](const QString& col, int r) -> QVariant {
-            if (col == u"付款單號") return payNo(r / 10);
-            if (col == u"序") return r % 10 + 1;
-            if (col == u"採購單號") return purchaseNo(paidPurchase(r));
-            if (col == u"請款年月") return purchaseNo(paidPurchase(r)).left(5);
-            if (col == u"應付金額" || col == u"未付金額") return orvane::MoneyToDouble(grossOf(paidPurchase(r)));
+        fill(QStringLiteral("付款銷帳明細"), int(payLines.size()), [&](const QString& col, int r) -> QVariant {
+            const PayLine& l = payLines[size_t(r)];
+            if (col == u"付款單號") return payNo(l.doc);
+            if (col == u"序") return l.seq;
+            if (col == u"採購單號") return purchaseNo(l.purchase);
+            if (col == u"請款年月") return purchaseNo(l.purchase).left(5);
+            if (col == u"應付金額" || col == u"未付金額") return orvane::MoneyToDouble(grossOf(l.purchase));
             if (col == u"已付金額") return 0.0;
             if (col == u"本次沖帳" || col == u"原本次沖帳") return orvane::MoneyToDouble(lineAmount(r));
             if (col == u"折讓金額" || col == u"原折讓金額") return orvane::MoneyToDouble(payAllowance(r));

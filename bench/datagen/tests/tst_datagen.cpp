@@ -277,6 +277,15 @@ private slots:
              QStringLiteral(R"(select h."付款單號" from "付款銷帳資料" h where h."合計" <> (select sum(d."本次沖帳") from "付款銷帳明細" d where d."付款單號" = h."付款單號")
                                or exists (select 1 from "付款銷帳明細" d where d."付款單號" = h."付款單號" and (d."折讓金額" < 0 or d."折讓金額" > d."應付金額" or d."本次沖帳" < 0)))"),
              none},
+            {"a receipt settles its customer's jobs, a payment its vendor's purchases made before it",
+             QStringLiteral(R"(select h."銷帳單號" from "收款銷帳資料" h join "收款銷帳明細" d on d."銷帳單號" = h."銷帳單號"
+                               join "製版資料" j on j."工單單號" = d."工單單號" where j."客戶代號" <> h."客戶代號"
+                               union all
+                               select h."付款單號" from "付款銷帳資料" h join "付款銷帳明細" d on d."付款單號" = h."付款單號"
+                               join "採購資料" p on p."採購單號" = d."採購單號" where p."廠商代號" <> h."廠商代號" or p."採購日期" > h."日期")"),
+             none},
+            {"purchases of the last month are still open",
+             QStringLiteral(R"(select max("採購日期") from "採購資料" where "已付金額" = 0 having max("採購日期") is null)"), none},
             {"paid, less the allowances, is no less than 0",
              QStringLiteral(R"(select p."採購單號" from "採購資料" p where p."已付金額" < (select coalesce(sum(d."折讓金額"), 0) from "付款銷帳明細" d where d."採購單號" = p."採購單號"))"), none},
             {"a job is due after it came in, and finished between, never after today",
