@@ -3,6 +3,7 @@
 // it reads as a shop: amounts that add up, words where a clerk writes words, every table a
 // running shop has, records that agree with one another in time, and rows for each list of
 // the report centre over the shop's last month.
+#include "bench/common/benchshop.h"
 #include "bench/datagen/datagen.h"
 #include "mainpanel/reports/accounts.h"
 #include "mainpanel/reports/backlog.h"
@@ -23,9 +24,9 @@ namespace {
 using orvane::Money;
 using orvane::MoneyOfText;
 
-// One shop for every test of the file.
+// One shop for every test of the file, on the engine of the run.
 struct Shop {
-    QTemporaryDir dir;
+    benchtime::Shop place;
     // The invoice periods of the full shop, so that they reach back beyond the jobs.
     benchdata::Volumes v = [] {
         benchdata::Volumes v = benchdata::Volumes().scaled(0.01);
@@ -36,12 +37,12 @@ struct Shop {
     Shop()
     {
         try {
-            benchdata::generate(dir.path(), v);
+            benchdata::generateAt(place.connectionString, v);
         } catch (const db::Error& e) {
             error = e.message();
         }
     }
-    db::Connection open() const { return db::Connection::openFile(dir.filePath(QStringLiteral("Orvane.mdb"))); }
+    db::Connection open() const { return db::Connection::open(place.connectionString); }
 };
 
 Shop& shop()
