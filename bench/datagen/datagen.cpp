@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QHash>
+#include <array>
 #include <cmath>
 #include <map>
 #include <random>
@@ -25,7 +26,8 @@ namespace benchdata {
 Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
-    return {s(customers), s(vendors), s(employees), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
+    // A dozen employees at least, so that every month has a birthday.
+    return {s(customers), s(vendors), std::max(12, s(employees)), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
             s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
             s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers),
             s(leaves), s(lateness)};
@@ -48,6 +50,34 @@ const QStringList paymentTerms = {"月結30天", "月結60天", "現金", "支�
 const QStringList trades = {"印刷", "紙業", "裝訂", "製版", "廣告", "出版"};
 const QStringList departments = {"製版部", "業務部", "印務部", "品管部"};
 const QStringList supplyKinds = {"油墨", "顯影液", "定影液", "橡皮布", "底片", "清潔劑", "版材保護膠", "包裝紙"};
+
+// Employee e's name (from 0), two or three characters as people are named.
+QString staffName(int e)
+{
+    static const QStringList single = {"強", "華", "玲", "明", "娟", "偉", "芳", "輝", "萍", "勇"};
+    const QString& surname = surnames[e % surnames.size()];
+    return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100) % givens.size()];
+}
+
+// The short and the full name of customer or vendor n (from 0), as firms are named.
+QString firmShortName(int n)
+{
+    static const QStringList prefixes = {"大同", "永豐", "新光", "中興", "福星", "金龍", "長春", "太平", "光華", "建成",
+                                         "聯合", "正大", "東方", "萬達", "華新", "三和", "日新", "協和", "信義", "國際"};
+    return prefixes[n % prefixes.size()] + firmWords[n / prefixes.size() % firmWords.size()];
+}
+QString firmFullName(int n)
+{
+    static const QStringList kinds = {"股份有限公司", "有限公司", "企業社", "工作室"};
+    return firmShortName(n) + kinds[n / 160 % kinds.size()];
+}
+
+// ROC dates "YYYMMDD" and the days they name.
+QDate dateOfRoc(const QString& roc) { return QDate(roc.left(3).toInt() + 1911, roc.mid(3, 2).toInt(), roc.mid(5, 2).toInt()); }
+QString rocOf(const QDate& d)
+{
+    return QStringLiteral("%1%2%3").arg(d.year() - 1911, 3, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'));
+}
 
 // The name of supplies item n (from 1), in the master and in its movements alike.
 QString supplyName(int n) { return supplyKinds[(n - 1) % supplyKinds.size()] + QStringLiteral(" %1號").arg((n - 1) / supplyKinds.size() + 1); }
@@ -92,12 +122,24 @@ public:
 
     bool hasColumn(const QString& c) const { return cols_.contains(c); }
 
+    // Columns whose plausible value is drawn (and dropped) even where the override gives
+    // one: what they drew before the override named them, so that the random values after
+    // them, among them the counts of lines, stay as they were.
+    void keepDrawing(const QStringList& columns)
+    {
+        drawn_.assign(size_t(cols_.size()), false);
+        for (int i = 0; i < cols_.size(); ++i)
+            drawn_[size_t(i)] = columns.contains(cols_[i]);
+    }
+
     void insert(int row, const Override& o)
     {
         for (int i = 0; i < cols_.size(); ++i) {
             QVariant v = o ? o(cols_[i], row) : QVariant();
             if (!v.isValid())
                 v = plausible(cols_[i], types_[i], row);
+            else if (!drawn_.empty() && drawn_[size_t(i)])
+                plausible(cols_[i], types_[i], row);
             row_[size_t(i)] = v;
         }
         try {
@@ -129,8 +171,11 @@ private:
             return QStringLiteral("台北市中山區民生東路%1號").arg(1 + pick(300));
         if (col.contains(u"姓名") || col.contains(u"人員") || col.contains(u"聯絡"))
             return surnames[pick(surnames.size())] + givens[pick(givens.size())];
-        if (col.contains(u"名稱") || col.contains(u"簡稱") || col.contains(u"全銜"))
-            return surnames[pick(surnames.size())] + firmWords[pick(firmWords.size())] + QString::number(row % 97);
+        if (col.contains(u"名稱") || col.contains(u"簡稱") || col.contains(u"全銜")) {
+            const int n = pick(surnames.size());
+            const int firm = n + int(surnames.size()) * pick(firmWords.size()) + 80 * (row % 4);
+            return col.contains(u"全銜") ? firmFullName(firm) : firmShortName(firm);
+        }
         if (col == u"序")
             return row;
         return plausibleText(col, row);
@@ -205,6 +250,7 @@ private:
     std::optional<db::Statement> stmt_;
     db::Params row_;
     QHash<QString, TextKind> textKinds_;
+    std::vector<bool> drawn_;
 };
 
 QString code(QChar prefix, int n, int width) { return prefix + QStringLiteral("%1").arg(n, width, 10, QChar(u'0')); }
@@ -317,11 +363,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 {
     std::mt19937 rng(20261216);
     auto say = [&](const QString& s) { if (progress) progress(s); };
-    auto fill = [&](const QString& table, int rows, const TableFiller::Override& o) {
+    auto fill = [&](const QString& table, int rows, const TableFiller::Override& o, const QStringList& drawn = {}) {
         QElapsedTimer t;
         t.start();
         db::Transaction tx(c);
         TableFiller f(c, table, rng);
+        f.keepDrawing(drawn);
         for (int i = 0; i < rows; ++i)
             f.insert(i, o);
         tx.commit();
@@ -341,14 +388,20 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"客戶代號") return code(u'C', r + 1, 5);
         if (col == u"業務代號") return staffCode(r);
         if (col == u"廠務代號") return staffCode(r + 1);
+        if (col == u"業務人員") return staffName(r % staff);
+        if (col == u"廠務人員") return staffName((r + 1) % staff);
+        if (col == u"客戶簡稱") return firmShortName(r);
+        if (col == u"客戶全銜") return firmFullName(r);
         if (col == u"發票稅率") return 5.0;
         return {};
-    });
+    }, {"業務人員", "廠務人員", "客戶簡稱", "客戶全銜"});
     fill(QStringLiteral("廠商資料"), v.vendors, [](const QString& col, int r) -> QVariant {
         if (col == u"廠商代號") return code(u'V', r + 1, 5);
+        if (col == u"廠商簡稱") return firmShortName(r + 7);
+        if (col == u"廠商全銜") return firmFullName(r + 7);
         if (col == u"發票稅率") return 5.0;
         return {};
-    });
+    }, {"廠商簡稱", "廠商全銜"});
     // An employee's pay rates, which the monthly pay below is computed from: a day wage for
     // one in ten, a month's salary for the others.
     auto monthlyBase = [](int e) { return orvane::Money(26000 + (e * 37 % 40) * 500) * orvane::kMoneyUnit; };
@@ -375,16 +428,18 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     };
     fill(QStringLiteral("員工資料"), v.employees, [&](const QString& col, int r) -> QVariant {
         if (col == u"員工代號") return code(u'E', r + 1, 4);
+        if (col == u"員工姓名") return staffName(r);
         if (const std::optional<orvane::Money> rate = rateOf(col, r)) return orvane::MoneyToDouble(*rate);
         if (col == u"遲到扣款2") return QStringLiteral("分");
         if (col == u"離職日期") return QString();
         // Birthdays over the whole year, leave days entitled and taken.
         if (col == u"出生日期")
             return QStringLiteral("0%1%2%3").arg(50 + r % 40).arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r / 12 % 28, 2, 10, QChar(u'0'));
-        if (col == u"特休天數") return QString::number(r % 15);
-        if (col == u"已休天數") return QString::number(r % 9);
+        // Annual leave granted to everyone, taken by most, some of it left.
+        if (col == u"特休天數") return QString::number(7 + r % 14);
+        if (col == u"已休天數") return QString::number(r % 8);
         return {};
-    });
+    }, {"員工姓名"});
     fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
         if (col == u"銀行代號") return QStringLiteral("%1").arg(r + 1, 4, 10, QChar(u'0'));
         return {};
@@ -419,7 +474,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 
     const int perMonth = std::max(1, (v.jobs + 119) / 120);
     const int customers = v.customers;
-    std::vector<std::pair<QString, int>> sentLines; // (工單單號, 序) of the lines a note names
+    struct SentLine {
+        QString job;
+        int line, index; // 序, and the job's index
+    };
+    std::vector<SentLine> sentLines; // the lines a note names
     // Jobs are received in their number's month. The newest, about three weeks' worth, are
     // still in work: half of them finished (a completion date), the rest with an empty or
     // no date; of the older ones one in a hundred was never finished.
@@ -434,6 +493,36 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int month = firstReceiptMonth + int(qint64(r) * 36 / std::max(1, v.jobs));
         return monthText(month) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
     };
+    // The shop's today: the last day of the newest receipt month. Every dated record lies
+    // in the months of the receipts, up to today.
+    const int lastMonth = firstReceiptMonth + 35;
+    const QDate today = QDate(2016 + lastMonth / 12, lastMonth % 12 + 1, 1).addMonths(1).addDays(-1);
+    // A document of n numbered "YYYMM" and a serial in its month, spread over the 36
+    // receipt months in its order: (month, serial).
+    auto spread = [&](int r, int n) {
+        const int span = 36, m = int(qint64(r) * span / std::max(1, n));
+        const int first = int((qint64(m) * n + span - 1) / span);
+        return std::pair{firstReceiptMonth + m, r - first + 1};
+    };
+    auto spreadNumber = [&](int r, int n) {
+        const auto [m, serial] = spread(r, n);
+        return monthText(m) + QStringLiteral("%1").arg(serial, 4, 10, QChar(u'0'));
+    };
+    // Its date: a day of its month, by its serial, never after today.
+    auto spreadDate = [&](int r, int n) {
+        const QString day = spreadNumber(r, n).left(5) + QStringLiteral("%1").arg(1 + spread(r, n).second % 28, 2, 10, QChar(u'0'));
+        return std::min(day, rocOf(today));
+    };
+    // A job is due 2-6 days after it came in and, when finished, finished on or before its
+    // due day (never after today); the newest are half finished, one in a hundred of the
+    // older ones never was.
+    auto dueDays = [](int r) { return 2 + r % 5; };
+    auto doneDays = [&](int r) { return 1 + (r / 7) % dueDays(r); };
+    auto finished = [&](int r) {
+        const quint32 h = quint32(r) * 2246822519u >> 11;
+        return r >= inWorkFrom ? h % 2 == 0 : h % 100 != 0;
+    };
+    auto finishedOn = [&](int r) { return std::min(dateOfRoc(receivedOn(r)).addDays(doneDays(r)), today); };
     // The time of step n of job r: on about half of the steps, 0-8 hours in minutes.
     auto stepMinutes = [](int r, int n) {
         const quint32 h = quint32(r) * 2654435761u ^ quint32(n) * 40503u;
@@ -450,14 +539,37 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             sum += lineAmount(j, s);
         return sum;
     };
+    // The receipt write-off documents below: document d is customer c's (d modulo the
+    // customers), its ten lines that customer's oldest jobs in turn, each paid in full, every
+    // third with an allowance of 2 % (posted into 已收金額 with the receipt).
+    const int docs = std::max(1, v.writeOffLines / 10);
+    auto grossJob = [&](int j) { return orvane::Money(jobTotal(j) + (jobTotal(j) * 5 + 50) / 100) * orvane::kMoneyUnit; };
+    auto writtenOffJob = [&](int line) {
+        const int d = line / 10, k = d / customers * 10 + line % 10;
+        const qint64 j = d % customers + qint64(customers) * k;
+        return j < v.jobs ? int(j) : -1;
+    };
+    auto jobWrittenOff = [&](int j) { return (j / customers / 10) * customers + j % customers < docs; };
+    auto receiptAllowance = [&](int line) {
+        const int j = writtenOffJob(line);
+        return j >= 0 && line % 3 == 0 ? orvane::RoundMoney(grossJob(j) * 2 / 100, 0) : orvane::Money(0);
+    };
+    // The job's number and receipt day, made once a row rather than once a column.
+    int jobRow = -1;
+    QString no, received;
     fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
-        const QString no = docNumber(r, perMonth);
+        if (r != jobRow) {
+            jobRow = r;
+            no = docNumber(r, perMonth);
+            received = receivedOn(r);
+        }
         if (col == u"工單單號") return no;
-        if (col == u"請款年月") return priced(r) ? receivedOn(r).left(5) : QString();
+        if (col == u"請款年月") return priced(r) ? received.left(5) : QString();
         if (col == u"合計") return double(jobTotal(r));
         if (col == u"稅額") return double((jobTotal(r) * 5 + 50) / 100);
         if (col == u"總計") return double(jobTotal(r) + (jobTotal(r) * 5 + 50) / 100);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        if (col == u"已收金額") return jobWrittenOff(r) ? orvane::MoneyToDouble(grossJob(r)) : 0.0;
         // Each employee is on jobs in each of the five staff columns.
         if (col == u"接稿代號") return staffCode(r);
         if (col == u"業務代號") return staffCode(r + 1);
@@ -465,9 +577,9 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"中班廠務代號") return staffCode(r + 3);
         if (col == u"夜班廠務代號") return staffCode(r + 4);
         if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
-        if (col == u"收件日期") return receivedOn(r);
+        if (col == u"收件日期") return received;
         if (col == u"收件時間") return QStringLiteral("%1:%2").arg(8 + r % 10, 2, 10, QChar(u'0')).arg(r % 60, 2, 10, QChar(u'0'));
-        if (col == u"交件日期") return receivedOn(r).left(5) + QStringLiteral("28");
+        if (col == u"交件日期") return rocOf(dateOfRoc(received).addDays(dueDays(r)));
         // Most jobs have their register marks; some wait, with an empty or no entry.
         if (col == u"十字線") {
             const int k = r % 10;
@@ -475,18 +587,22 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         }
         // A third of the jobs keep material on a shelf.
         if (col == u"儲位") return r % 3 == 0 ? QVariant(QStringLiteral("架%1-%2").arg(r % 40).arg(r % 9)) : QVariant(QString());
-        if (col == u"接稿人員") return QStringLiteral("接稿%1").arg(staffCode(r));
+        if (col == u"接稿人員") return staffName(r % staff);
+        if (col == u"業務人員") return staffName((r + 1) % staff);
+        if (col == u"廠務人員") return staffName((r + 2) % staff);
+        if (col == u"中班廠務人員") return staffName((r + 3) % staff);
+        if (col == u"夜班廠務人員") return staffName((r + 4) % staff);
         if (col == u"成品規格") return QStringLiteral("%1開").arg(1 << (r % 5));
         if (col == u"完工日期") {
-            if (chance(r >= inWorkFrom ? 50 : 99)) return no.left(5) + QStringLiteral("28");
-            return chance(50) ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
+            if (finished(r)) return rocOf(finishedOn(r));
+            return r % 2 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
         }
         if (col == u"工作內容") return works[r % works.size()];
         if (col == u"彩色頁數" || col == u"黑白頁數" || col == u"套色頁數")
             return chance(20) ? QVariant(QString()) : QVariant(QString::number(int(jobRng() % 64)));
         if (col == u"版數") return QString::number(1 + int(jobRng() % 24));
         return {};
-    });
+    }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"});
     {
         // 1-6 plate lines a job.
         QElapsedTimer t;
@@ -503,7 +619,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 const bool gripper = lines % 10 != 0;
                 const bool sent = gripper && int(sentLines.size()) < v.dispatchNotes;
                 if (sent)
-                    sentLines.push_back({job, s});
+                    sentLines.push_back({job, s, j});
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
@@ -520,59 +636,91 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         tx.commit();
         say(QStringLiteral("製版明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
-    // Delivery notes of the sent lines, and defect records against jobs and staff.
+    // Delivery notes of the sent lines, each dated the day its job was finished (or due, for
+    // one never finished) and naming its customer, and defect records against jobs and staff.
     const int perMonthN = std::max(1, (v.dispatchNotes + 119) / 120);
     fill(QStringLiteral("送版資料"), int(sentLines.size()), [&](const QString& col, int r) -> QVariant {
-        const QString no = docNumber(r, perMonthN);
-        if (col == u"單號") return no;
-        if (col == u"工單單號") return sentLines[size_t(r)].first;
-        if (col == u"序") return sentLines[size_t(r)].second;
-        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        const SentLine& sent = sentLines[size_t(r)];
+        if (col == u"單號") return docNumber(r, perMonthN);
+        if (col == u"工單單號") return sent.job;
+        if (col == u"序") return sent.line;
+        if (col == u"日期")
+            return rocOf(finished(sent.index) ? finishedOn(sent.index)
+                                              : std::min(dateOfRoc(receivedOn(sent.index)).addDays(dueDays(sent.index)), today));
         if (col == u"廠商代號") return code(u'V', r % v.vendors + 1, 5);
-        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
         return {};
     });
-    const int perMonthD = std::max(1, (v.defects + 119) / 120);
+    // A defect is recorded against a job received in its month, on or after the receipt.
+    auto defectJob = [&](int r) {
+        const qint64 m = spread(r, v.defects).first - firstReceiptMonth, jobs = std::max(1, v.jobs);
+        const qint64 first = (m * jobs + 35) / 36, next = ((m + 1) * jobs + 35) / 36;
+        return int(std::min(jobs - 1, first + (qint64(r) * 7919) % std::max<qint64>(1, next - first)));
+    };
     fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const QString& col, int r) -> QVariant {
-        const QString no = docNumber(r, perMonthD);
-        if (col == u"單號") return no;
-        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        const int j = defectJob(r);
+        if (col == u"單號") return spreadNumber(r, v.defects);
+        if (col == u"日期") return std::max(spreadDate(r, v.defects), receivedOn(j));
         if (col == u"作業人員代號" || col == u"處理人員代號") return staffCode(r);
-        if (col == u"工單單號") return docNumber(int((qint64(r) * 7919) % v.jobs), perMonth);
-        if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
-        if (col == u"品名") return items[r % items.size()] + QString::number(r % 50);
+        if (col == u"工單單號") return docNumber(j, perMonth);
+        if (col == u"客戶代號") return code(u'C', j % customers + 1, 5);
+        if (col == u"品名") return items[j % items.size()] + QString::number(j % 50);
         if (col == u"損失金額") return double(100 * (r % 50));
         if (col == u"個人負擔") return double(10 * (r % 50));
         if (col.startsWith(u"結果")) return (r + col.right(1).toInt()) % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     });
-    // Each step is required on about 40 % of the jobs; its state is mixed: done, open,
-    // outsourced, empty or missing, with the time written by a time sheet when it has one.
+    // Each step is required on about 40 % of the jobs. A finished job has done its required
+    // steps (one in ten sent out), one after another from its receipt to its finishing day;
+    // a job in work has done none, or the first few, of them. A step it does not require is open and has
+    // no stamp; the time sheets' time is on the required ones.
+    struct Flow {
+        int row = -1;
+        std::array<bool, 10> required{};
+        std::array<QString, 10> state, stamp;
+    } flow;
+    auto flowOf = [&](int r) -> const Flow& {
+        if (flow.row == r)
+            return flow;
+        flow = Flow{};
+        flow.row = r;
+        std::vector<int> steps;
+        for (int n = 1; n <= 9; ++n)
+            if ((flow.required[size_t(n)] = chance(40)))
+                steps.push_back(n);
+        const QDate from = dateOfRoc(receivedOn(r));
+        const int days = int(from.daysTo(finished(r) ? finishedOn(r) : std::min(from.addDays(dueDays(r)), today)));
+        const int done = finished(r) ? int(steps.size()) : r / 3 % std::max<int>(1, int(steps.size()));
+        for (int k = 0; k < int(steps.size()); ++k) {
+            const size_t n = size_t(steps[size_t(k)]);
+            if (k >= done) {
+                flow.state[n] = QStringLiteral("N");
+                continue;
+            }
+            flow.state[n] = (r + int(n)) % 10 == 0 ? QStringLiteral("H") : QStringLiteral("Y");
+            const QDate d = from.addDays(qint64(days) * (k + 1) / std::max<int>(1, int(steps.size())));
+            flow.stamp[n] = QStringLiteral("%1/%2-%3:%4").arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'))
+                                .arg(9 + k, 2, 10, QChar(u'0')).arg((r * 7 + k * 13) % 60, 2, 10, QChar(u'0'));
+        }
+        return flow;
+    };
     fill(QStringLiteral("製版流程"), v.jobs, [&](const QString& col, int r) -> QVariant {
         if (col == u"工單單號") return docNumber(r, perMonth);
-        if (col.startsWith(u"流程")) return chance(40) ? QStringLiteral("1") : QStringLiteral("0");
-        if (col.startsWith(u"完工")) {
-            const int k = int(jobRng() % 100);
-            if (k < 40) return QStringLiteral("Y");
-            if (k < 80) return QStringLiteral("N");
-            if (k < 90) return QStringLiteral("H");
-            return k < 95 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
-        }
+        const Flow& f = flowOf(r);
+        const size_t n = size_t(col.right(1).toInt());
+        if (col.startsWith(u"流程")) return f.required[n] ? QStringLiteral("1") : QStringLiteral("0");
+        if (col.startsWith(u"完工")) return f.required[n] ? f.state[n] : QStringLiteral("N");
         // A step's time as the time sheets write it: the text and the hours.
         if (col.startsWith(u"耗時分")) {
-            const int m = stepMinutes(r, col.right(1).toInt());
+            const int m = f.required[n] ? stepMinutes(r, int(n)) : -1;
             return m < 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("%1時%2分").arg(m / 60).arg(m % 60));
         }
         if (col.startsWith(u"耗時") && col.size() == 3) {
-            const int m = stepMinutes(r, col.right(1).toInt());
+            const int m = f.required[n] ? stepMinutes(r, int(n)) : -1;
             return m < 0 ? 0.0 : m / 60.0;
         }
-        // The completion stamp of every other step.
         if (col.startsWith(u"完成"))
-            return (r + col.right(1).toInt()) % 2 == 0
-                       ? QVariant(QStringLiteral("%1/%2-%3:%4").arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r % 28, 2, 10, QChar(u'0'))
-                                      .arg(8 + r % 10, 2, 10, QChar(u'0')).arg(r % 60, 2, 10, QChar(u'0')))
-                       : QVariant(QMetaType::fromType<QString>());
+            return f.stamp[n].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(f.stamp[n]);
         if (col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
         if (col.startsWith(u"校正") && !col.startsWith(u"校正備註")) return QStringLiteral("0");
         return {};
@@ -659,7 +807,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"類別") return works[(j + s) % works.size()];
         // Credited to a generated employee, as the pricing grid names the line's maker.
         if (col == u"業務員代號") return staffCode(j + 5);
-        if (col == u"業務員名稱") return QStringLiteral("製作%1").arg(staffCode(j + 5));
+        if (col == u"業務員名稱") return staffName((j + 5) % staff);
         if (col == u"明細") return s == 2 ? QString() : QStringLiteral("CTP %1").arg(s);
         if (col == u"數量") return double(1 + s);
         if (col == u"小計") return lineAmount(j, s);
@@ -687,7 +835,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"流程") return QStringLiteral("設計");
         if (col == u"序") return 1;
         // A period on the job's receipt day, by a generated employee, as a time sheet writes it.
-        const QString day = receivedOn(tenthIndex(r));
+        const QString day = tenthIndex(r) >= inWorkFrom ? rocOf(today.addDays(-(r % 2))) : receivedOn(tenthIndex(r));
         const int minutes = 15 + r % 240, start = 8 * 60 + r % 480;
         auto stamp = [&day](int m) {
             return QStringLiteral("%1/%2/%3-%4:%5").arg(day.left(3), day.mid(3, 2), day.mid(5, 2))
@@ -698,7 +846,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"分") return double(minutes);
         if (col == u"耗時") return QStringLiteral("%1時%2分").arg(minutes / 60).arg(minutes % 60);
         if (col == u"製作代號") return staffCode(tenthIndex(r) + 6);
-        if (col == u"製作人員") return QStringLiteral("製作%1").arg(staffCode(tenthIndex(r) + 6));
+        if (col == u"製作人員") return staffName((tenthIndex(r) + 6) % staff);
         return {};
     });
     fill(QStringLiteral("製版校正"), tenth, [&](const QString& col, int r) -> QVariant {
@@ -719,7 +867,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 
     // Attendance: overtime, leave and lateness records below.
 
-    const int perMonthP = std::max(1, (v.purchases + 119) / 120);
+    auto purchaseNo = [&](int p) { return spreadNumber(p, v.purchases); };
     const int vendors = v.vendors;
     // A purchase of supplies or of plates, 1-4 lines each of its quantity times its price;
     // its total their sum, its tax 5 % of that.
@@ -733,11 +881,38 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             sum += orvane::Money(purchaseQuantity(p, s)) * purchasePrice(p, s) * orvane::kMoneyUnit;
         return sum;
     };
+    // The payment write-off documents below: document d is vendor c's (d modulo the
+    // vendors), its lines (up to ten) that vendor's oldest purchases in turn, each paid in
+    // full, every third line with an allowance of 2 % (posted into 已付金額 with the
+    // payment); the purchases of the last two months are still open.
+    struct PayLine {
+        int doc, seq, purchase;
+    };
+    std::vector<PayLine> payLines;
+    std::vector<int> payDocFirst; // each document's first line
+    std::vector<bool> paid(size_t(std::max(1, v.purchases)), false);
+    for (int d = 0, docs = std::max(1, v.writeOffLines / 20); d < docs; ++d) {
+        int seq = 0;
+        for (int s = 0; s < 10; ++s) {
+            const qint64 p = d % vendors + qint64(vendors) * (d / vendors * 10 + s);
+            if (p >= v.purchases || spread(int(p), v.purchases).first >= lastMonth - 1)
+                continue;
+            if (seq == 0)
+                payDocFirst.push_back(int(payLines.size()));
+            payLines.push_back({int(payDocFirst.size()) - 1, ++seq, int(p)});
+            paid[size_t(p)] = true;
+        }
+    }
+    payDocFirst.push_back(int(payLines.size()));
+    auto grossOf = [&](int p) { return purchaseTotal(p) + orvane::TaxAmount(purchaseTotal(p), 5); };
+    auto payAllowance = [&](int line) {
+        return line % 3 == 0 ? orvane::RoundMoney(grossOf(payLines[size_t(line)].purchase) * 2 / 100, 0) : orvane::Money(0);
+    };
     fill(QStringLiteral("採購資料"), v.purchases, [&](const QString& col, int r) -> QVariant {
-        const QString no = docNumber(r, perMonthP);
+        const QString no = purchaseNo(r);
         if (col == u"採購單號") return no;
         if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
-        if (col == u"採購日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        if (col == u"採購日期") return spreadDate(r, v.purchases);
         if (col == u"交貨日期") return no.left(5) + QStringLiteral("28");
         if (col == u"種類") return platePurchase(r) ? QStringLiteral("版材") : QStringLiteral("物料");
         if (col == u"業務員代號") return staffCode(r);
@@ -747,7 +922,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"合計") return orvane::MoneyToDouble(total);
         if (col == u"稅額") return orvane::MoneyToDouble(tax);
         if (col == u"總計") return orvane::MoneyToDouble(total + tax);
-        if (col == u"已付金額") return 0.0;
+        if (col == u"已付金額") return paid[size_t(r)] ? orvane::MoneyToDouble(total + tax) : 0.0;
         return {};
     });
     {
@@ -758,7 +933,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         int lines = 0;
         for (int p = 0; p < v.purchases; ++p) {
             const int n = purchaseLines(p);
-            const QString no = docNumber(p, perMonthP);
+            const QString no = purchaseNo(p);
             const bool plate = platePurchase(p);
             for (int s = 1; s <= n; ++s, ++lines)
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
@@ -778,26 +953,41 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         say(QStringLiteral("採購明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
 
-    // Write-off documents of ten lines each, against existing jobs.
-    const int docs = std::max(1, v.writeOffLines / 10);
+    // Receipt write-off documents of ten lines each, against their customer's jobs (above).
     auto writeOffNo = [](int d) { return QStringLiteral("1130101%1").arg(d % 1000 + 1, 3, 10, QChar(u'0')).replace(3, 4, QStringLiteral("%1").arg(101 + d / 1000, 4, 10, QChar(u'0'))); };
+    auto receiptLine = [&](int line) {
+        const int j = writtenOffJob(line);
+        return j < 0 ? orvane::Money(0) : grossJob(j) - receiptAllowance(line);
+    };
     fill(QStringLiteral("收款銷帳資料"), docs, [&](const QString& col, int r) -> QVariant {
         if (col == u"銷帳單號") return writeOffNo(r);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+        orvane::Money sum = 0;
+        for (int line = r * 10; line < r * 10 + 10; ++line)
+            sum += receiptLine(line);
+        if (col == u"現金" || col == u"合計") return orvane::MoneyToDouble(sum);
+        if (col == u"支票金額" || col == u"收款未銷" || col == u"總未收款") return 0.0;
+        if (col == u"請款年月") return QString();
+        if (col == u"日期") return writtenOffJob(r * 10) >= 0 ? receivedOn(writtenOffJob(r * 10)) : QVariant();
         return {};
-    });
+    }, {"現金", "合計", "支票金額", "收款未銷", "總未收款", "請款年月", "日期"});
     fill(QStringLiteral("收款銷帳明細"), docs * 10, [&](const QString& col, int r) -> QVariant {
+        const int j = writtenOffJob(r);
         if (col == u"銷帳單號") return writeOffNo(r / 10);
         if (col == u"序") return r % 10 + 1;
-        if (col == u"工單單號") return docNumber(int((qint64(r) * 7919) % v.jobs), perMonth);
+        if (col == u"工單單號") return docNumber(std::max(0, j), perMonth);
+        if (col == u"請款年月") return j >= 0 && priced(j) ? receivedOn(j).left(5) : QString();
+        if (col == u"應收金額" || col == u"未收金額") return j >= 0 ? orvane::MoneyToDouble(grossJob(j)) : 0.0;
+        if (col == u"已收金額") return 0.0;
+        if (col == u"本次沖帳" || col == u"原本次沖帳") return orvane::MoneyToDouble(receiptLine(r));
+        if (col == u"折讓金額" || col == u"原折讓金額") return orvane::MoneyToDouble(receiptAllowance(r));
+        if (col == u"原資料") return QStringLiteral("Y");
         return {};
-    });
+    }, {"請款年月", "應收金額", "已收金額", "未收金額", "本次沖帳", "折讓金額", "原資料", "原本次沖帳", "原折讓金額"});
     // Quotations of the customers, dated in their number's month, with 1-12 lines each.
-    const int perMonthQ = std::max(1, (v.quotations + 119) / 120);
-    auto quoteDate = [perMonthQ](int r) { return docNumber(r, perMonthQ).left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0')); };
     fill(QStringLiteral("報價資料"), v.quotations, [&](const QString& col, int r) -> QVariant {
-        if (col == u"報價單號") return docNumber(r, perMonthQ);
-        if (col == u"報價日期") return quoteDate(r);
+        if (col == u"報價單號") return spreadNumber(r, v.quotations);
+        if (col == u"報價日期") return spreadDate(r, v.quotations);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
         if (col == u"稅率別") return r % 5 ? QStringLiteral("外稅") : QStringLiteral("未稅");
         if (col == u"成交狀態") return r % 3 ? QStringLiteral("N") : QStringLiteral("Y");
@@ -811,7 +1001,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         int lines = 0;
         for (int q = 0; q < v.quotations; ++q) {
             const int n = 1 + int(rng() % 12);
-            const QString no = docNumber(q, perMonthQ);
+            const QString no = spreadNumber(q, v.quotations);
             for (int s = 1; s <= n; ++s, ++lines)
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"報價單號") return no;
@@ -835,13 +1025,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             QStringLiteral(R"(update "製版明細" set "送版" = 'Y' where "工單單號" < ? and "送版" = 'N' and "咬口" <> '')"), {newest});
         say(QStringLiteral("製版明細: %1 plate lines of older jobs exposed, %2 delivered").arg(exposed).arg(delivered));
     }
-    // Invoice periods back from today's (ROC 115, November-December, as the benchmarks
-    // run), two rolls each; the invoices numbered on from the first roll of their period.
+    // Invoice periods back from today's (the period of the newest receipt month), two rolls
+    // each; the invoices numbered on from the first roll of their period.
     {
         const int periods = std::max(1, v.invoicePeriods);
-        auto period = [periods](int p) {
+        auto period = [periods, lastMonth](int p) {
             const int back = periods - 1 - p; // 0: the newest
-            const int index = 115 * 6 + 5 - back;
+            const int index = (105 + lastMonth / 12) * 6 + lastMonth % 12 / 2 - back;
             const int year = index / 6, first = (index % 6) * 2 + 1;
             return QStringLiteral("%1%2%3").arg(year, 3, 10, QChar(u'0')).arg(first, 2, 10, QChar(u'0')).arg(first + 1, 2, 10, QChar(u'0'));
         };
@@ -852,10 +1042,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"發票號碼") return number(r / 2, r % 2 == 0 ? 1 : 50001);
             return {};
         });
-        auto invoicePeriod = [&](int i) { return int((qint64(i) * periods) / std::max(1, v.invoices)); };
+        // The invoices bill the jobs: they lie in the periods of the 36 receipt months, the
+        // older periods keep their rolls only.
+        const int billed = std::min(periods, 18);
+        auto invoicePeriod = [&](int i) { return periods - billed + int((qint64(i) * billed) / std::max(1, v.invoices)); };
         auto invoiceNumber = [&](int i) {
-            const int p = invoicePeriod(i);
-            const int firstOfPeriod = int((qint64(p) * std::max(1, v.invoices) + periods - 1) / periods);
+            const int p = invoicePeriod(i), k = p - (periods - billed);
+            const int firstOfPeriod = int((qint64(k) * std::max(1, v.invoices) + billed - 1) / billed);
             return number(p, 1 + i - firstOfPeriod);
         };
         // The lines first: each is its quantity times its price, rounded to whole units as
@@ -951,7 +1144,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 if (col == u"發票號碼") return number(r);
                 if (col == u"發票日期") return date(r);
                 if (col == codeColumn) return code(prefix, r % std::max(1, parties) + 1, 5);
-                if (col == nameColumn) return QStringLiteral("簡稱%1").arg(r % std::max(1, parties) + 1);
+                if (col == nameColumn) return firmShortName(r % std::max(1, parties) + (prefix == u'V' ? 7 : 0));
                 if (col == u"金額") return double(100 * (1 + r % 500));
                 if (col == u"發票稅額") return double(5 * (1 + r % 500));
                 if (col == u"發票總額") return double(105 * (1 + r % 500));
@@ -1114,21 +1307,39 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 .arg(v.attendance)
                 .arg(t.elapsed()));
     }
-    // Payment write-off documents of ten lines each against the purchases, every third line
-    // with an allowance; and the captions of the custom pay additions and deductions.
+    // The payment write-off documents of the vendors' purchases (above); and the captions of
+    // the custom pay additions and deductions.
     {
-        const int payDocs = std::max(1, v.writeOffLines / 20);
         auto payNo = [](int d) { return QStringLiteral("P%1").arg(d + 1, 9, 10, QChar(u'0')); };
-        fill(QStringLiteral("付款銷帳資料"), payDocs, [&](const QString& col, int r) -> QVariant {
+        auto lineAmount = [&](int line) { return grossOf(payLines[size_t(line)].purchase) - payAllowance(line); };
+        fill(QStringLiteral("付款銷帳資料"), int(payDocFirst.size()) - 1, [&](const QString& col, int r) -> QVariant {
+            const int first = payDocFirst[size_t(r)], end = payDocFirst[size_t(r) + 1];
             if (col == u"付款單號") return payNo(r);
-            if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+            if (col == u"廠商代號") return code(u'V', payLines[size_t(first)].purchase % vendors + 1, 5);
+            orvane::Money sum = 0;
+            QString latest;
+            for (int line = first; line < end; ++line) {
+                sum += lineAmount(line);
+                latest = std::max(latest, spreadDate(payLines[size_t(line)].purchase, v.purchases));
+            }
+            if (col == u"現金" || col == u"合計") return orvane::MoneyToDouble(sum);
+            if (col == u"支票金額" || col == u"付款未銷" || col == u"總未付款") return 0.0;
+            if (col == u"請款年月") return QString();
+            // Paid a month after the newest purchase it pays.
+            if (col == u"日期") return rocOf(std::min(dateOfRoc(latest).addMonths(1), today));
             return {};
         });
-        fill(QStringLiteral("付款銷帳明細"), payDocs * 10, [&](const QString& col, int r) -> QVariant {
-            if (col == u"付款單號") return payNo(r / 10);
-            if (col == u"序") return r % 10 + 1;
-            if (col == u"採購單號") return docNumber(int((qint64(r) * 7919) % std::max(1, v.purchases)), perMonthP);
-            if (col == u"折讓金額") return r % 3 == 0 ? double(10 * (1 + r % 50)) : 0.0;
+        fill(QStringLiteral("付款銷帳明細"), int(payLines.size()), [&](const QString& col, int r) -> QVariant {
+            const PayLine& l = payLines[size_t(r)];
+            if (col == u"付款單號") return payNo(l.doc);
+            if (col == u"序") return l.seq;
+            if (col == u"採購單號") return purchaseNo(l.purchase);
+            if (col == u"請款年月") return purchaseNo(l.purchase).left(5);
+            if (col == u"應付金額" || col == u"未付金額") return orvane::MoneyToDouble(grossOf(l.purchase));
+            if (col == u"已付金額") return 0.0;
+            if (col == u"本次沖帳" || col == u"原本次沖帳") return orvane::MoneyToDouble(lineAmount(r));
+            if (col == u"折讓金額" || col == u"原折讓金額") return orvane::MoneyToDouble(payAllowance(r));
+            if (col == u"原資料") return QStringLiteral("Y");
             return {};
         });
         c.exec(QStringLiteral(R"(delete from "自訂加項")"));
