@@ -489,6 +489,8 @@ private:
     void showFirstAfterNewest(std::optional<FirstAfterNewest>* read = nullptr);
     // The newest and the first key's reads, with display the first record's display reads after them.
     StoredImage::Queries firstAfterNewestQueries(DisplayQueries* display = nullptr);
+    // commitSaved, and on the same round trip what showFirstAfterNewest reads, into first.
+    StoredImage commitSavedReadingFirst(db::Transaction& tx, const QString& key, std::optional<FirstAfterNewest>& first);
     QString newestKeySql() const;
     QString edgeKeySql(const QString& order) const;
 

@@ -218,6 +218,24 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     batch.send();
 }
 
+StoredImage RecordForm::commitSavedReadingFirst(db::Transaction& tx, const QString& key,
+                                                std::optional<FirstAfterNewest>& first)
+{
+    StoredImage::Queries reads = imageQueries(key);
+    const size_t image = reads.size();
+    DisplayQueries display;
+    for (auto& r : firstAfterNewestQueries(&display))
+        reads.push_back(std::move(r));
+    std::vector<db::Rows> read = tx.commitReading(reads);
+    StoredImage saved;
+    for (size_t i = 0; i < image; ++i)
+        saved.add(read[i]);
+    const auto at = read.begin() + qsizetype(image);
+    first = FirstAfterNewest{std::move(at[0]), std::move(at[1]), {}};
+    first->display = takeDisplay(display, {std::make_move_iterator(at + 2), std::make_move_iterator(read.end())});
+    return saved;
+}
+
 // ---------------------------------------------------------------- save
 
 bool RecordForm::prepareAndCheck()
@@ -298,18 +316,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 writeRecord(conn, s);
                 // The record as this save left it: the next save compares with that.
                 if (firstAfter) {
-                    StoredImage::Queries reads = imageQueries(s.newKey);
-                    const qsizetype image = qsizetype(reads.size());
-                    DisplayQueries display;
-                    for (auto& r : firstAfterNewestQueries(&display))
-                        reads.push_back(std::move(r));
-                    std::vector<db::Rows> read = tx.commitReading(reads);
-                    saved = StoredImage();
-                    for (qsizetype i = 0; i < image; ++i)
-                        saved.add(read[size_t(i)]);
-                    auto at = read.begin() + image;
-                    first = FirstAfterNewest{std::move(at[0]), std::move(at[1]), {}};
-                    first->display = takeDisplay(display, {std::make_move_iterator(at + 2), std::make_move_iterator(read.end())});
+                    saved = commitSavedReadingFirst(tx, s.newKey, first);
                 } else if (!s.adding) {
                     saved = commitSaved(tx, s.newKey);
                 } else if (nextAdd) {
