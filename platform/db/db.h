@@ -23,7 +23,9 @@
 //   until the transaction is rolled back. Nothing goes on after a caught error inside one.
 // - Writers serialise: Transaction takes the write lock at its start (the file's
 //   BEGIN IMMEDIATE, one transaction-level advisory lock on the server), waiting at most
-//   lockWait() (10 s by default) before it fails as busy.
+//   lockWait() (10 s by default) before it fails as busy. On the server the begin and the
+//   lock travel with the transaction's first statement (no round trip of their own): that
+//   statement runs once the lock is held, or fails as busy in the constructor's place.
 // - Val(x) is provided on both; so are coalesce, ||, substr, length, trim, upper, lower,
 //   cast. Not in the dialect: ifnull, total(), rowid, insert or replace, printf, GLOB,
 //   engine date functions, "ON 1" (write ON 1 = 1).
@@ -380,7 +382,8 @@ private:
 
 // One transaction on one connection: rolls back in its destructor unless committed.
 // The write lock is taken at the start, so two workstations saving at once wait for each
-// other (the lock wait) instead of failing halfway.
+// other (the lock wait) instead of failing halfway. On the server the start goes with the
+// first statement (or the commit): a refused lock is that statement's busy error.
 class Transaction {
 public:
     explicit Transaction(Connection& c);

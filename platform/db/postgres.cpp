@@ -434,8 +434,8 @@ class PgHandle;
 
 class PgPrepared : public Prepared {
 public:
-    PgPrepared(PGconn* c, QByteArray name, int params, int* live)
-        : c_(c), name_(std::move(name)), params_(params), live_(live)
+    PgPrepared(PGconn* c, QByteArray name, int params, int* live, std::function<void()> beforeRun)
+        : c_(c), name_(std::move(name)), params_(params), live_(live), beforeRun_(std::move(beforeRun))
     {
         ++*live_;
     }
@@ -449,6 +449,7 @@ public:
     {
         if (int(p.size()) != params_)
             throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(params_).arg(p.size()));
+        beforeRun_();
         Bound b(p);
         return trip(PQexecPrepared, c_, name_.constData(), int(p.size()), b.values.data(), b.lengths.data(),
                               b.formats.data(), 0);
@@ -469,6 +470,7 @@ private:
     QByteArray name_;
     int params_;
     int* live_; // the handle's count of prepared statements in use
+    std::function<void()> beforeRun_; // sends a transaction's begin still held back
 };
 
 // A query's rows fetched from a server-side cursor a part at a time: the first screen of
@@ -570,11 +572,21 @@ public:
     }
     Rows query(const QString& sql, const Params& params) override
     {
+        if (beginPending()) {
+            std::vector<Rows> out;
+            pipeline({{sql, params}}, [&](const PGresult* r) { out.push_back(rowsOf(r)); });
+            return std::move(out.front());
+        }
         Result r{checked(c_, run(sql, params))};
         return rowsOf(r.r);
     }
     int exec(const QString& sql, const Params& params) override
     {
+        if (beginPending()) {
+            int changed = 0;
+            pipeline({{sql, params}}, [&](const PGresult* r) { changed = changesOf(r); });
+            return changed;
+        }
         Result r{checked(c_, run(sql, params))};
         return changesOf(r.r);
     }
@@ -597,8 +609,15 @@ public:
     }
     // Sends the statements in pipeline mode and hands each one's result to take, in order;
     // the first statement's error is thrown once the batch is over (the later ones were skipped).
-    void pipeline(const std::vector<std::pair<QString, Params>>& statements, const std::function<void(const PGresult*)>& take)
+    // A writer's transaction not begun yet goes in front: its begin and lock run first, so the
+    // statements run under the lock, or are skipped when its wait runs out.
+    void pipeline(const std::vector<std::pair<QString, Params>>& given, const std::function<void(const PGresult*)>& take)
     {
+        std::vector<std::pair<QString, Params>> withBegin;
+        const size_t ahead = beginPending() ? beginStatements(withBegin) : 0;
+        if (ahead)
+            withBegin.insert(withBegin.end(), given.begin(), given.end());
+        const std::vector<std::pair<QString, Params>>& statements = ahead ? withBegin : given;
         struct Sent {
             QString text;
             QByteArray sql, name; // copies: the cache may grow while the batch is built
@@ -681,7 +700,10 @@ public:
                 const ExecStatusType st = PQresultStatus(r);
                 if ((st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) && !failed) {
                     Result owner{r};
-                    take(r);
+                    if (i >= ahead)
+                        take(r);
+                    else if (i == 0)
+                        pendingWait_ = -1; // begun: what follows fails inside the transaction
                     ++taken;
                 } else if (!failed) {
                     failed = r;
@@ -730,10 +752,11 @@ public:
         Result r{trip(PQprepare, c_, name.constData(), t.sql.constData(), 0, nullptr)};
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
             fail(c_, r.r);
-        return std::make_unique<PgPrepared>(c_, name, t.params, &livePrepared_);
+        return std::make_unique<PgPrepared>(c_, name, t.params, &livePrepared_, [this] { sendPendingBegin(); });
     }
     void simple(const QByteArray& sql)
     {
+        sendPendingBegin();
         Result r{trip(PQexec, c_, sql.constData())};
         const ExecStatusType s = PQresultStatus(r.r);
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK && s != PGRES_EMPTY_QUERY)
@@ -801,12 +824,40 @@ public:
     bool inTransaction() override
     {
         const PGTransactionStatusType s = PQtransactionStatus(c_);
-        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+        return beginPending() || s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
-    void beginWrite(int waitMs) override
+    // The file's BEGIN IMMEDIATE: one writer at a time, waiting at most waitMs (the server
+    // reads 0 as "wait for ever"). The begin costs no round trip of its own: it is sent with
+    // the transaction's first statement (pipeline), whose answer then waits for the lock and
+    // which fails as busy when the wait runs out; nothing runs before the lock is held.
+    void beginWrite(int waitMs) override { pendingWait_ = std::max(1, waitMs); }
+    bool beginPending() const { return pendingWait_ > 0; }
+    // The begin and the lock as statements of a pipeline, appended to out; their count.
+    size_t beginStatements(std::vector<std::pair<QString, Params>>& out) const
     {
-        // The file's BEGIN IMMEDIATE: one writer at a time, waiting at most waitMs (the
-        // server reads 0 as "wait for ever").
+        out.emplace_back(QStringLiteral("begin"), Params{});
+        out.emplace_back(QStringLiteral("select set_config('lock_timeout', ?, true)"),
+                         Params{QStringLiteral("%1ms").arg(pendingWait_)});
+        out.emplace_back(QString::fromLatin1(kWriterLock), Params{});
+        return 3;
+    }
+    // A step that cannot travel in a pipeline (a script, a statement prepared for a bulk
+    // load) begins a transaction held back on its own round trip first.
+    void sendPendingBegin()
+    {
+        if (!beginPending())
+            return;
+        const int waitMs = pendingWait_;
+        pendingWait_ = -1;
+        try {
+            beginNow(waitMs);
+        } catch (const Error&) {
+            pendingWait_ = waitMs; // still the transaction's: nothing goes on until its rollback
+            throw;
+        }
+    }
+    void beginNow(int waitMs)
+    {
         const QByteArray sql = "begin; set local lock_timeout = '" + QByteArray::number(std::max(1, waitMs)) + "ms'; "
                                + kWriterLock;
         Result r{trip(PQexec, c_, sql.constData())};
@@ -819,6 +870,11 @@ public:
     }
     void commit() override
     {
+        // A transaction that ran nothing still waits for the lock as it would have at its start.
+        if (beginPending()) {
+            commitReading({});
+            return;
+        }
         Result r{trip(PQexec, c_, "commit")};
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
             fail(c_, r.r);
@@ -847,6 +903,7 @@ public:
     }
     void rollback() noexcept override
     {
+        pendingWait_ = -1;
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
             PQclear(trip(PQexec, c_, "rollback"));
     }
@@ -931,7 +988,7 @@ public:
         try {
             if (!stale())
                 return;
-            beginWrite(10000);
+            beginNow(10000);
             if (stale())
                 simple(functionsScript());
             commit();
@@ -954,6 +1011,7 @@ private:
     int prepared_ = 0;
     int cursors_ = 0;
     int livePrepared_ = 0;
+    int pendingWait_ = -1; // > 0: a writer's transaction begun, its begin not sent yet (its lock wait)
 };
 
 } // namespace

@@ -33,6 +33,10 @@ using db::q;
 const QString kKey = QStringLiteral("發票號碼");
 const QString kDate = QStringLiteral("發票日期");
 const QString kNewestFirst = QStringLiteral(R"("發票日期" desc, "發票號碼" desc)");
+// The counterparty's columns beside the invoice's in the display's row.
+const QString kPartyCode = QStringLiteral("party_code");
+const QString kPartyName = QStringLiteral("party_name");
+const QString kPartyRate = QStringLiteral("party_rate");
 
 int digits(int k) { return FilterKey(k, 1); }
 
@@ -273,19 +277,24 @@ void InvoiceRegisterForm::afterFirstMode()
     });
 }
 
-bool InvoiceRegisterForm::showRow(const db::Connection& conn, const db::Row& row)
+StoredImage::Queries InvoiceRegisterForm::displayReads(const KeySql& key)
+{
+    // The counterparty as the master holds it now, joined to the invoice's row: one read.
+    return {{QStringLiteral("select i.*, m.%1 as %5, m.%2 as %6, m.\"發票稅率\" as %7 from %3 i left join %4 m on m.%1 = i.%1"
+                            " where i.%8 = %9")
+                 .arg(q(names_.codeColumn), q(names_.nameColumn), q(names_.program), q(names_.master), q(kPartyCode),
+                      q(kPartyName), q(kPartyRate), q(kKey), key.sql),
+             key.params}};
+}
+
+bool InvoiceRegisterForm::showRow(const db::Connection&, const db::Row& row)
 {
     const QString key = TrimBlanks(row.text(kKey));
-    // The counterparty as the master holds it now; none: the fields stay empty and the
-    // rate stays what it was.
-    const db::Rows party =
-        conn.query(QStringLiteral("select m.%1, m.%2, m.\"發票稅率\" from %3 m inner join %4 i on i.%1 = m.%1 where i.%5 = ?")
-                       .arg(q(names_.codeColumn), q(names_.nameColumn), q(names_.master), q(names_.program), q(kKey)),
-                   {key});
-    if (!party.empty()) {
-        txtCode->setText(TrimBlanks(party.first().text(0)));
-        lblName->setText(TrimBlanks(party.first().text(1)));
-        TaxRate = db::val(TrimBlanks(party.first().text(2))).toDouble();
+    // No counterparty in the master: the fields stay empty and the rate stays what it was.
+    if (!row.isNull(kPartyCode)) {
+        txtCode->setText(TrimBlanks(row.text(kPartyCode)));
+        lblName->setText(TrimBlanks(row.text(kPartyName)));
+        TaxRate = db::val(TrimBlanks(row.text(kPartyRate))).toDouble();
     }
     txt發票號碼->setText(key);
     txt發票日期->setText(TrimBlanks(row.text(kDate)));

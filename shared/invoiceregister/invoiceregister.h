@@ -70,6 +70,7 @@ protected:
     void focusNewRecord() override;
     void afterFirstMode() override;
     QString proposeKey() override { return QString(); }
+    StoredImage::Queries displayReads(const KeySql& key) override;
     bool showRow(const db::Connection& conn, const db::Row& row) override;
     void prepareSave() override;
     bool checkRecord() override;

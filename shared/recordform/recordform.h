@@ -441,6 +441,15 @@ private:
         db::Rows row;
         std::vector<db::Rows> further, image;
     };
+    // The statements of a display: those given first, then the display's reads of the key
+    // and the image's parts (first and further count the given and the further reads).
+    struct DisplayQueries {
+        StoredImage::Queries queries;
+        size_t first = 0, further = 0;
+    };
+    DisplayQueries displayQueries(const KeySql& key, const StoredImage::Queries& first = {});
+    // The rows of those statements, in order, as a display takes them (the given ones' to *before).
+    DisplayRead takeDisplay(const DisplayQueries& d, std::vector<db::Rows> read, std::vector<db::Rows>* before = nullptr);
     // The display's reads of the key, after the statements given first (whose rows go to
     // *before), all in one round trip.
     DisplayRead readDisplay(const db::Connection& conn, const KeySql& key, const StoredImage::Queries& first = {},
@@ -471,8 +480,17 @@ private:
     QLineEdit* makeQueryBox(int i, QWidget* parent);
     int moveByNeighbour(db::Connection& conn, const QString& direction, std::optional<DisplayRead>* read = nullptr);
     int moveInList(const QStringList& keys, const QString& direction);
-    // SelectNewestKey, then MoveFirstRecord, the two key reads in one exchange.
-    void showFirstAfterNewest();
+    // SelectNewestKey, then MoveFirstRecord, the two key reads in one exchange; or nothing
+    // read when a rename save read them (and the first record's display) on its commit.
+    struct FirstAfterNewest {
+        db::Rows newest, first;
+        DisplayRead display;
+    };
+    void showFirstAfterNewest(std::optional<FirstAfterNewest>* read = nullptr);
+    // The newest and the first key's reads, with display the first record's display reads after them.
+    StoredImage::Queries firstAfterNewestQueries(DisplayQueries* display = nullptr);
+    // commitSaved, and on the same round trip what showFirstAfterNewest reads, into first.
+    StoredImage commitSavedReadingFirst(db::Transaction& tx, const QString& key, std::optional<FirstAfterNewest>& first);
     QString newestKeySql() const;
     QString edgeKeySql(const QString& order) const;
 

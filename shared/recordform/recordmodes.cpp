@@ -225,27 +225,40 @@ StoredImage::Queries RecordForm::displayReads(const KeySql& key)
     return {{QStringLiteral("select * from %1 where %2 = %3").arg(q(spec_.table), q(spec_.keyColumn), key.sql), key.params}};
 }
 
+RecordForm::DisplayQueries RecordForm::displayQueries(const KeySql& key, const StoredImage::Queries& first)
+{
+    DisplayQueries d;
+    d.queries = first;
+    d.first = first.size();
+    StoredImage::Queries display = displayReads(key);
+    d.further = display.size() - 1;
+    for (auto& r : display)
+        d.queries.push_back(std::move(r));
+    for (auto& part : imageParts(key))
+        d.queries.push_back(std::move(part));
+    return d;
+}
+
+RecordForm::DisplayRead RecordForm::takeDisplay(const DisplayQueries& d, std::vector<db::Rows> read,
+                                                std::vector<db::Rows>* before)
+{
+    auto at = read.begin();
+    if (before)
+        before->assign(std::make_move_iterator(at), std::make_move_iterator(at + qsizetype(d.first)));
+    at += qsizetype(d.first);
+    DisplayRead out;
+    out.row = std::move(*at++);
+    out.further.assign(std::make_move_iterator(at), std::make_move_iterator(at + qsizetype(d.further)));
+    at += qsizetype(d.further);
+    out.image.assign(std::make_move_iterator(at), std::make_move_iterator(read.end()));
+    return out;
+}
+
 RecordForm::DisplayRead RecordForm::readDisplay(const db::Connection& conn, const KeySql& key,
                                                 const StoredImage::Queries& first, std::vector<db::Rows>* before)
 {
-    StoredImage::Queries reads = first;
-    StoredImage::Queries display = displayReads(key);
-    const size_t further = display.size() - 1;
-    for (auto& r : display)
-        reads.push_back(std::move(r));
-    for (auto& part : imageParts(key))
-        reads.push_back(std::move(part));
-    std::vector<db::Rows> read = conn.queryAll(reads);
-    auto at = read.begin();
-    if (before)
-        before->assign(std::make_move_iterator(at), std::make_move_iterator(at + qsizetype(first.size())));
-    at += qsizetype(first.size());
-    DisplayRead out;
-    out.row = std::move(*at++);
-    out.further.assign(std::make_move_iterator(at), std::make_move_iterator(at + qsizetype(further)));
-    at += qsizetype(further);
-    out.image.assign(std::make_move_iterator(at), std::make_move_iterator(read.end()));
-    return out;
+    const DisplayQueries d = displayQueries(key, first);
+    return takeDisplay(d, conn.queryAll(d.queries), before);
 }
 
 bool RecordForm::showRow(const db::Connection&, const db::Row& row)
@@ -489,27 +502,42 @@ void RecordForm::MoveFirstRecord()
         showMovedRecord(&read);
 }
 
-void RecordForm::showFirstAfterNewest()
+StoredImage::Queries RecordForm::firstAfterNewestQueries(DisplayQueries* display)
+{
+    StoredImage::Queries reads{{newestKeySql(), {}}, {edgeKeySql(keyOrderSql()), {}}};
+    if (display) {
+        *display = displayQueries(KeySql::foundBy(edgeKeySql(keyOrderSql()), {}));
+        reads.insert(reads.end(), display->queries.begin(), display->queries.end());
+    }
+    return reads;
+}
+
+void RecordForm::showFirstAfterNewest(std::optional<FirstAfterNewest>* read)
 {
     std::optional<int> moved;
+    std::optional<DisplayRead> display;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             unlockRecordFields();
             catchUp();
+            const bool given = read && *read;
             if (std::optional<QStringList> keys = browseKeys(conn)) {
-                const db::Rows newest = conn.query(newestKeySql());
+                const db::Rows newest = given ? (*read)->newest : conn.query(newestKeySql());
                 if (!newest.empty())
                     currentKey_ = TrimBlanks(newest.first().text(0));
                 moved = moveInList(*keys, QStringLiteral("第一筆"));
             } else {
-                const std::vector<db::Rows> read = conn.queryAll({{newestKeySql(), {}}, {edgeKeySql(keyOrderSql()), {}}});
+                const std::vector<db::Rows> keysRead =
+                    given ? std::vector<db::Rows>{(*read)->newest, (*read)->first} : conn.queryAll(firstAfterNewestQueries());
                 // An empty table leaves CurrentKey as it is.
-                for (const db::Rows& rows : read) {
+                for (const db::Rows& rows : keysRead) {
                     if (!rows.empty())
                         currentKey_ = TrimBlanks(rows.first().text(0));
                 }
+                if (given && !keysRead[1].empty())
+                    display = std::move((*read)->display);
                 moved = DataStatus::Done;
             }
         } catch (const std::exception&) {
@@ -522,7 +550,7 @@ void RecordForm::showFirstAfterNewest()
         return;
     }
     if (*moved == DataStatus::Done)
-        showMovedRecord();
+        showMovedRecord(&display);
 }
 
 void RecordForm::MoveLastRecord()

@@ -218,6 +218,24 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     batch.send();
 }
 
+StoredImage RecordForm::commitSavedReadingFirst(db::Transaction& tx, const QString& key,
+                                                std::optional<FirstAfterNewest>& first)
+{
+    StoredImage::Queries reads = imageQueries(key);
+    const size_t image = reads.size();
+    DisplayQueries display;
+    for (auto& r : firstAfterNewestQueries(&display))
+        reads.push_back(std::move(r));
+    std::vector<db::Rows> read = tx.commitReading(reads);
+    StoredImage saved;
+    for (size_t i = 0; i < image; ++i)
+        saved.add(read[i]);
+    const auto at = read.begin() + qsizetype(image);
+    first = FirstAfterNewest{std::move(at[0]), std::move(at[1]), {}};
+    first->display = takeDisplay(display, {std::make_move_iterator(at + 2), std::make_move_iterator(read.end())});
+    return saved;
+}
+
 // ---------------------------------------------------------------- save
 
 bool RecordForm::prepareAndCheck()
@@ -271,6 +289,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
     // An add followed by the add mode: the newest key it needs, read on the commit's round trip.
     const bool nextAdd = s.adding && !s.copying && spec_.options.afterAdd == RecordFormOptions::AfterAdd::AddMode;
     std::optional<db::Rows> newest;
+    // A rename followed by the first record: its keys and display read on the commit's round trip.
+    const bool firstAfter = !s.adding && keyRenamed_ && !spec_.options.renameShowsSaved;
+    std::optional<FirstAfterNewest> first;
     std::optional<Failure> failure;
     const bool ran = writeChecked(GuardCheck::Save, [&](const StoredImage& against) {
         ui::WaitCursor wait;
@@ -294,12 +315,15 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 }
                 writeRecord(conn, s);
                 // The record as this save left it: the next save compares with that.
-                if (!s.adding)
+                if (firstAfter) {
+                    saved = commitSavedReadingFirst(tx, s.newKey, first);
+                } else if (!s.adding) {
                     saved = commitSaved(tx, s.newKey);
-                else if (nextAdd)
+                } else if (nextAdd) {
                     newest = std::move(tx.commitReading({{newestKeySql(), {}}}).front());
-                else
+                } else {
                     tx.commit();
+                }
             },
             message(QStringLiteral("duplicate")));
     });
@@ -344,7 +368,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
         if (keyRenamed_ && spec_.options.renameShowsSaved) {
             ShowRecordByKey(s.newKey);
         } else if (keyRenamed_) {
-            showFirstAfterNewest();
+            showFirstAfterNewest(&first);
         }
     }
     return true;

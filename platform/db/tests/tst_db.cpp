@@ -569,7 +569,9 @@ private slots:
         db::Connection b = conn();
         b.setLockWait(200);
         try {
+            // Refused at its start, or (the server) at its first statement, which travels with the begin.
             db::Transaction tb(b);
+            b.exec(QStringLiteral(R"(insert into "單號" values (3, 'b'))"));
             QFAIL("a second writer got in");
         } catch (const db::Error& e) {
             QVERIFY(e.isBusy());
@@ -578,10 +580,57 @@ private slots:
             QVERIFY(!e.detail().isEmpty());
         }
         QVERIFY(!b.inTransaction());
+        if (dbtest::onServer()) {
+            // A transaction refused at its lock (the file refuses it at once) stays refused:
+            // nothing of it runs on its own.
+            db::Transaction tb(b);
+            QVERIFY_THROWS_EXCEPTION(db::Error, b.query(QStringLiteral(R"(select count(*) from "單號")")));
+            QVERIFY(b.inTransaction());
+            QVERIFY_THROWS_EXCEPTION(db::Error, b.exec(QStringLiteral(R"(insert into "單號" values (3, 'b'))")));
+            QVERIFY_THROWS_EXCEPTION(db::Error, tb.commit());
+        }
         ta.commit();
         db::Transaction tb(b);
         b.exec(QStringLiteral(R"(insert into "單號" values (2, 'b'))"));
         tb.commit();
+        QCOMPARE(a.scalar(QStringLiteral(R"(select count(*) from "單號" where "號" = 3)")).toInt(), 0);
+    }
+
+    void writersBeginCostsNoRoundTripOfItsOwn()
+    {
+        db::Connection c = conn();
+        const QString count = QStringLiteral(R"(select count(*) from "單號")");
+        qint64 before = db::roundTrips();
+        {
+            db::Transaction tx(c);
+            QVERIFY(c.inTransaction());
+            // On the server the begin and its lock go with the first read, which sees the lock held.
+            QCOMPARE(c.scalar(count).toInt(), 0);
+            QCOMPARE(db::roundTrips() - before, dbtest::onServer() ? 1 : 2);
+            c.exec(QStringLiteral(R"(insert into "單號" values (1, 'a'))"));
+            tx.commit();
+        }
+        QCOMPARE(c.scalar(count).toInt(), 1);
+        // Begun and rolled back with nothing run: nothing sent, nothing held.
+        before = db::roundTrips();
+        {
+            db::Transaction tx(c);
+        }
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(db::roundTrips() - before, dbtest::onServer() ? 0 : 2);
+        // Committed with nothing run: it still waited for the writer lock.
+        db::Connection other = conn();
+        db::Transaction held(other);
+        other.exec(QStringLiteral(R"(insert into "單號" values (2, 'b'))"));
+        c.setLockWait(200);
+        try {
+            db::Transaction empty(c);
+            empty.commit();
+            QFAIL("a writer got past another writer's lock");
+        } catch (const db::Error& e) {
+            QVERIFY(e.isBusy());
+        }
+        QVERIFY(!c.inTransaction());
     }
 
     void twoProcessesNeverDrawOneNumberTwice()

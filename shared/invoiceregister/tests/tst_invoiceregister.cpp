@@ -381,6 +381,57 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // A rename save that shows the first invoice after it reads that invoice with its commit;
+    // what it keeps of it is what the next save compares with.
+    void renameShowsTheFirstInvoiceReadOnItsCommit_data() { bothRegisters(); }
+    void renameShowsTheFirstInvoiceReadOnItsCommit()
+    {
+        QFETCH(bool, vendor);
+        const InvoiceRegisterNames& n = namesOf(vendor);
+        const QString code = vendor ? QStringLiteral("V01") : QStringLiteral("C01");
+        const bool server = testing::TempDataFolder::onServer();
+        Fixture f;
+        f.invoice(n, QStringLiteral("AA00000001"), QStringLiteral("1130301"), code, QStringLiteral("舊名"));
+        f.invoice(n, QStringLiteral("AB00000001"), QStringLiteral("1130401"), code, QStringLiteral("舊名"));
+        MsgResponder boxes;
+        auto w = openRegister(n);
+        w->EnterEditMode();
+        const QString shown = QStringLiteral("AB00000001");
+        for (int run = 0; run < 2; ++run) // the display's text is kept on the server from its second run
+            w->ShowRecordByKey(shown);
+        qint64 before = db::roundTrips();
+        w->ShowRecordByKey(shown);
+        if (server) // the invoice with its counterparty: one read
+            QCOMPARE(db::roundTrips() - before, 1);
+        QCOMPARE(w->lblName->text(), vendor ? QStringLiteral("光明") : QStringLiteral("大同"));
+        boxes.expect(QStringLiteral("確定修改發票號碼?"), ui::Answer::Yes);
+        w->UnlockKeyForRename();
+        w->txt發票號碼->setText(QStringLiteral("AB00000002"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        before = db::roundTrips();
+        w->SaveRecord();
+        // The begin with the check, the writes, the commit with the first invoice's reads.
+        if (server)
+            QCOMPARE(db::roundTrips() - before, 3);
+        QCOMPARE(f.count(n), 2);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("AA00000001"));
+        QCOMPARE(w->txt發票號碼->text(), QStringLiteral("AA00000001"));
+        QCOMPARE(w->txt發票日期->text(), QStringLiteral("1130301"));
+        QCOMPARE(w->txtCode->text(), code);
+        QCOMPARE(w->lblName->text(), vendor ? QStringLiteral("光明") : QStringLiteral("大同"));
+        QCOMPARE(w->txt金額->text(), QStringLiteral("1000"));
+        // Another station changes it: the save asks, 否 shows what is stored.
+        f.open().exec(QStringLiteral("update %1 set \"說明\" = '別處' where \"發票號碼\" = 'AA00000001'").arg(db::q(n.program)));
+        w->txt說明->setText(QStringLiteral("我的"));
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes)
+            .expect(QStringLiteral("這筆資料在您修改期間已被其他工作站變更。\n\n是: 以我的資料覆蓋\n否: 重新讀取 (放棄您的修改)\n"
+                                   "取消: 回到編輯, 不寫入任何資料"),
+                    ui::Answer::No);
+        w->SaveRecord();
+        QCOMPARE(w->txt說明->text(), QStringLiteral("別處"));
+        QVERIFY(!boxes.failed());
+    }
+
     void query()
     {
         Fixture f;

@@ -253,10 +253,12 @@ void TestRecordFormDocuments::engineTroubleIsToldInTheSuitesWords()
             conn.scalar(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
             return;
         }
-        // The save holds the writer lock: a second writer times out on it.
+        // The save holds the writer lock: a second writer times out on it (at its start, or
+        // on the server at its first statement).
         db::Connection other = f.data.open();
         other.setLockWait(100);
         db::Transaction tx(other);
+        other.scalar(QStringLiteral(R"(select count(*) from "採購資料")"));
     };
     {
         testing::MsgResponder boxes;
