@@ -23,10 +23,7 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Windows that toolbar buttons open, found by this check and looked at.
-    {"^frm客戶牌價/fml明細: cell \\d+,\"(內容|備註)\" ", "texts of 100 bytes in two columns need 1,610 px together, wider than a screen: looked at, not widened"},
-    {"^frm客戶牌價/fml明細: cell \\d+,\"單價\" \"9999999999\\.99\" ", "a price is typed in at most 10 characters (the column's rule), which the column holds; only a stored amount of ten digits with decimals is wider"},
-    {"^frm咬口資料/fml明細: cell \\d+,\"(規格|咬口|備註)\" ", "texts of 50 bytes in three columns need 1,220 px together, wider than a screen: looked at, not widened"},
-    {"^frm製版批價作業/fml明細: cell \\d+,\"(類別|明細|尺|寸|數量|單價|製作)\" ", "the pricing lines hold a shop's values; at each column's longest (80 bytes of 明細, amounts of ten digits with decimals) they need 520 px more than the window's 876: looked at, not widened"},
+    {"^frm製版批價作業/fml明細: cell \\d+,\"(尺|寸|數量|單價)\" ", "numbers of ten digits with decimals cannot wrap; their four columns need 174 px more, the window at 876 px would pass the 1024 × 768 screen: not yet widened"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
