@@ -23,7 +23,7 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Windows that toolbar buttons open, found by this check and looked at.
-    {"^frm製版批價作業/fml明細: cell \\d+,\"(尺|寸|數量|單價)\" ", "numbers of ten digits with decimals cannot wrap; their four columns need 174 px more, the window at 876 px would pass the 1024 × 768 screen: not yet widened"},
+    {"^frm製版批價作業/fml明細: cell \\d+,\"(尺|寸|數量|單價)\" ", "numbers of ten digits with decimals cannot wrap, and each column takes 10 typed characters; whole, the four columns need 174 px more, the 876 px window would be 1,050 px, past the screen: a decision wanted between a sheet that scrolls sideways and such numbers shown narrowed to the cell"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
