@@ -1,6 +1,7 @@
 #include "platform/grid/listgrid.h"
 
 #include "platform/grid/gridcommon.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/units.h"
 
@@ -280,6 +281,8 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     v->setContextMenuPolicy(Qt::PreventContextMenu);
     v->verticalHeader()->hide();
     v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // A list showing more columns than its window scrolls sideways, each column whole.
+    ui::markScrollsSideways(v);
 
     // A list that takes no choice (the job list beside a plate list) keeps its row on a
     // right click as well.

@@ -212,6 +212,17 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
     }
 }
 
+const char* const kScrollsSideways = "orvaneScrollsSideways";
+
+// Whether the widget and each parent up to the window lie inside their parents.
+bool insideFrame(const QWidget* w, const QWidget* window)
+{
+    for (; w && w != window && w->parentWidget(); w = w->parentWidget())
+        if (!w->parentWidget()->rect().contains(w->geometry()))
+            return false;
+    return true;
+}
+
 // A grid that wraps its cells shows a text wider than its column whole when the text's
 // lines, each within the column, fit in the row's height.
 bool wrapsWhole(const QTableView* v, const QFont& font, const QString& text, int columnWidth, int row)
@@ -232,8 +243,7 @@ void gridFaults(QWidget* window, QTableView* v, QStringList& out)
         return;
     QHeaderView* header = v->horizontalHeader();
     const int excess = header->isVisible() || model->columnCount() > 0 ? header->length() - v->viewport()->width() : 0;
-    if (excess > 0)
-        out << QStringLiteral("%1/%2: wider than its frame by %3 px").arg(window->objectName(), name).arg(excess);
+    const qsizetype before = out.size();
     const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
     const int headerMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     // The rows a clerk sees: those in the viewport.
@@ -276,6 +286,10 @@ void gridFaults(QWidget* window, QTableView* v, QStringList& out)
             }
         }
     }
+    // A list that scrolls sideways shows each column whole in turn.
+    const bool sideways = v->property(kScrollsSideways).toBool() && out.size() == before && insideFrame(v, window);
+    if (excess > 0 && !sideways)
+        out << QStringLiteral("%1/%2: wider than its frame by %3 px").arg(window->objectName(), name).arg(excess);
 }
 
 // What a control draws on its parent.
@@ -391,6 +405,11 @@ Answer declineBox(const MsgBoxRequest& r)
 void markOpensWindow(QObject* trigger, bool opens)
 {
     trigger->setProperty(kOpensWindow, opens);
+}
+
+void markScrollsSideways(QAbstractItemView* list)
+{
+    list->setProperty(kScrollsSideways, true);
 }
 
 bool opensWindow(const QObject* trigger)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractItemView;
 class QObject;
 class QWidget;
 
@@ -24,10 +25,16 @@ void fillLongest(QWidget* window);
 //  - a grid cell or column heading whose text is wider than its column ("cut"), a grid
 //    whose columns are wider than its frame ("wider than its frame"); a cell of a grid
 //    that wraps its cells is not cut when its text wrapped (wrap.h) is whole in its row;
+//    a list marked as scrolling sideways (markScrollsSideways) is not too wide while every
+//    column shown holds its text and the list stays inside its frame;
 //  - a named control that reaches outside its parent ("outside its parent");
 //  - two shown named controls of one parent whose drawn parts overlap ("overlaps"); for a
 //    label its drawn part is its text as aligned in its box.
 QStringList fitFaults(QWidget* window);
+
+// Marks a list whose columns may together be wider than its frame, scrolled sideways
+// (a list grid showing more columns than its window).
+void markScrollsSideways(QAbstractItemView* list);
 
 // "# window <name>" and the faults of a shown window, its boxes filled first (fillLongest).
 QStringList measureWindow(QWidget* window);

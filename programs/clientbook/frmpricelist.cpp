@@ -83,7 +83,7 @@ frm客戶牌價::frm客戶牌價(const QString& customer, QWidget* parent)
     : DetailGridDialog(description(),
                        {QStringLiteral("frm客戶牌價"), QStringLiteral("客戶牌價"), {11400, 6600},
                         {{QStringLiteral("代號"), 10.15}, {QStringLiteral("內容"), 40}, {QStringLiteral("單位"), 6},
-                         {QStringLiteral("單價"), 10}, {QStringLiteral("備註"), 15}, {QString(), 8, true},
+                         {QStringLiteral("單價"), 13.15}, {QStringLiteral("備註"), 15}, {QString(), 8, true},
                          {QString(), 4, true}},
                         0,
                         1850},

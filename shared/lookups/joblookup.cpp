@@ -221,10 +221,12 @@ namespace orvane::lookups {
 const JobLookupSpec 錯誤記錄{
     QStringLiteral("frm製版輔助視窗_錯誤記錄"),
     QStringLiteral("製版輔助視窗(錯誤記錄)"),
-    10530,
+    // 客戶簡稱 and 版數 wide enough for their longest values, the window and list wider by
+    // as much.
+    10955,
     6660,
     1245,
-    {120, 120, 10275, 5655},
+    {120, 120, 10700, 5655},
     QStringLiteral(R"("製版資料" j inner join "客戶資料" k on k."客戶代號" = j."客戶代號")"),
     QString(),
     QStringLiteral(R"(j."工單單號")"),
@@ -233,10 +235,10 @@ const JobLookupSpec 錯誤記錄{
     {{QStringLiteral("工單單號"), QStringLiteral(R"(j."工單單號")"), 1200},
      {QStringLiteral("日期"), QStringLiteral(R"(j."收件日期")"), 1000},
      {QStringLiteral("客戶代號"), QStringLiteral(R"(j."客戶代號")"), 0},
-     {QStringLiteral("客戶簡稱"), QStringLiteral(R"(k."客戶簡稱")"), 1200},
+     {QStringLiteral("客戶簡稱"), QStringLiteral(R"(k."客戶簡稱")"), 1560},
      {QStringLiteral("印件名稱"), QStringLiteral(R"(j."印件名稱")"), 4500},
      {QStringLiteral("頁數"), QStringLiteral(R"(Val(j."彩色頁數") + Val(j."黑白頁數") + Val(j."套色頁數"))"), 1000},
-     {QStringLiteral("版數"), QStringLiteral(R"(j."版數")"), 1000, true}},
+     {QStringLiteral("版數"), QStringLiteral(R"(j."版數")"), 1065, true}},
     QStringLiteral("取得所有製版資料錯誤"),
 };
 

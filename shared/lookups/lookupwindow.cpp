@@ -159,8 +159,9 @@ std::vector<int> widths(std::initializer_list<int> shown, int hidden = 0)
 
 // name, caption, W, left, height, panel inset, list pt, status pt, double click, error title,
 // kind, column widths, right-aligned columns
-const LookupSpec 客戶{QStringLiteral("frm客戶輔助視窗"), QStringLiteral("客戶輔助視窗"), 5685, 6083, 6660, 30, 12, 12,
-                    true, QStringLiteral("取得所有客戶資料錯誤"), Kind::Customer, widths({1300, 2000, 1800}, 11), {}};
+// 聯絡電話 at 2370 twips holds a phone of its full 19 bytes; the window wider by as much.
+const LookupSpec 客戶{QStringLiteral("frm客戶輔助視窗"), QStringLiteral("客戶輔助視窗"), 6255, 6083, 6660, 30, 12, 12,
+                    true, QStringLiteral("取得所有客戶資料錯誤"), Kind::Customer, widths({1300, 2000, 2370}, 11), {}};
 const LookupSpec 廠商{QStringLiteral("frm廠商輔助視窗"), QStringLiteral("廠商輔助視窗"), 4125, 7650, 6660, 30, 12, 11.25,
                     true, QStringLiteral("取得所有廠商資料錯誤"), Kind::Vendor, widths({1400, 2100}, 5), {}};
 const LookupSpec 員工{QStringLiteral("frm員工輔助視窗"), QStringLiteral("員工輔助視窗"), 3690, 8078, 6660, 15, 12, 9.75,
@@ -187,8 +188,8 @@ const LookupSpec 品名{QStringLiteral("frm品名輔助視窗"), QStringLiteral(
                     true, QStringLiteral("取得所有品名資料錯誤"), Kind::ItemName, widths({1500, 3000, 1100}), {2}};
 // The write-off windows' counterparties with an open balance: the leading columns of the
 // general windows, placed a little apart from them.
-const LookupSpec 客戶_帳款{QStringLiteral("frm客戶輔助視窗_帳款"), QStringLiteral("客戶輔助視窗"), 5685, 6100, 6660, 30, 12, 12,
-                         true, QStringLiteral("取得所有客戶資料錯誤"), Kind::CustomerOpen, widths({1300, 2000, 1800}, 6),
+const LookupSpec 客戶_帳款{QStringLiteral("frm客戶輔助視窗_帳款"), QStringLiteral("客戶輔助視窗"), 6255, 6100, 6660, 30, 12, 12,
+                         true, QStringLiteral("取得所有客戶資料錯誤"), Kind::CustomerOpen, widths({1300, 2000, 2370}, 6),
                          {}, 1170};
 const LookupSpec 廠商_帳款{QStringLiteral("frm廠商輔助視窗_帳款"), QStringLiteral("廠商輔助視窗"), 4125, 7643, 6660, 30, 12, 11.25,
                          true, QStringLiteral("取得所有廠商資料錯誤"), Kind::VendorOpen, widths({1400, 2100}, 2), {}, 1150};

@@ -23,11 +23,7 @@ struct Unmended {
 };
 const Unmended notYetMended[] = {
     // Windows that toolbar buttons open, found by this check and looked at.
-    {"^frm客戶牌價/fml明細: cell \\d+,\"(內容|備註)\" ", "texts of 100 bytes in two columns need 1,610 px together, wider than a screen: looked at, not widened"},
-    {"^frm客戶牌價/fml明細: cell \\d+,\"單價\" \"9999999999\\.99\" ", "a price is typed in at most 10 characters (the column's rule), which the column holds; only a stored amount of ten digits with decimals is wider"},
-    {"^frm咬口資料/fml明細: cell \\d+,\"(規格|咬口|備註)\" ", "texts of 50 bytes in three columns need 1,220 px together, wider than a screen: looked at, not widened"},
-    {"^frm(客戶輔助視窗|製版輔助視窗_(送版|錯誤記錄))/MSHFlexGrid[12]: cell ", "lookup lists: their columns as the windows lay them out hold a shop's values, not each column's longest (a short name of 15 bytes, a phone of 19, an item of 40, a gripper of 50): not yet widened"},
-    {"^frm製版批價作業/fml明細: cell \\d+,\"(類別|明細|尺|寸|數量|單價|製作)\" ", "the pricing lines hold a shop's values; at each column's longest (80 bytes of 明細, amounts of ten digits with decimals) they need 520 px more than the window's 876: looked at, not widened"},
+    {"^frm製版批價作業/fml明細: cell \\d+,\"(尺|寸|數量|單價)\" ", "numbers of ten digits with decimals cannot wrap, and each column takes 10 typed characters; whole, the four columns need 174 px more, the 876 px window would be 1,050 px, past the screen: a decision wanted between a sheet that scrolls sideways and such numbers shown narrowed to the cell"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the

@@ -107,6 +107,45 @@ private slots:
                  qPrintable(faults.first()));
     }
 
+    // A list marked as scrolling sideways may show more columns than its frame while each
+    // column holds its text and the list stays inside its window; otherwise it is too wide
+    // as any grid.
+    void sidewaysList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("faults"); // what each fault line contains, in order
+        QTest::newRow("columns whole") << "columns whole" << QStringList();
+        QTest::newRow("a cell cut") << "a cell cut" << QStringList{"cell 1,\"備註\" \"國國國國國國國國\" cut", "wider than its frame"};
+        QTest::newRow("outside its window") << "outside its window" << QStringList{"fml: outside its parent", "wider than its frame"};
+        QTest::newRow("not marked") << "not marked" << QStringList{"wider than its frame"};
+    }
+    void sidewaysList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, faults);
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        w.resize(400, 300);
+        QStandardItemModel model(1, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("名稱"), QStringLiteral("備註")});
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("甲")));
+        model.setItem(0, 1, new QStandardItem(QString(8, QChar(0x570B))));
+        auto* v = new QTableView(&w);
+        v->setObjectName(QStringLiteral("fml"));
+        v->setModel(&model);
+        v->setGeometry(10, 10, kind == u"outside its window" ? 400 : 300, 150);
+        v->setColumnWidth(0, 300);
+        v->setColumnWidth(1, kind == u"a cell cut" ? 80 : 200);
+        if (kind != u"not marked")
+            ui::markScrollsSideways(v);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList found = ui::fitFaults(&w);
+        QCOMPARE(found.size(), faults.size());
+        for (int i = 0; i < faults.size(); ++i)
+            QVERIFY2(found[i].contains(faults[i]), qPrintable(found.join(u'\n')));
+    }
+
     // The self-check presses what opens windows and nothing else: a marked button that is
     // enabled and shown; the window it opens is measured and closed, a modal one by the
     // modal hook; a box meanwhile is declined.

@@ -397,7 +397,7 @@ void TestLookupWindows::layout_data()
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("panelWidth");
     QTest::addColumn<double>("statusPoints");
-    QTest::newRow("customers") << "frm客戶輔助視窗" << "客戶輔助視窗" << 5685 << 6660 << 6083 << 5655 << 12.0;
+    QTest::newRow("customers") << "frm客戶輔助視窗" << "客戶輔助視窗" << 6255 << 6660 << 6083 << 6225 << 12.0;
     QTest::newRow("vendors") << "frm廠商輔助視窗" << "廠商輔助視窗" << 4125 << 6660 << 7650 << 4095 << 11.25;
     QTest::newRow("employees") << "frm員工輔助視窗" << "員工輔助視窗" << 3690 << 6660 << 8078 << 3675 << 9.75;
     QTest::newRow("list prices") << "frm牌價輔助視窗" << "輔助視窗" << 7230 << 6660 << 4538 << 7215 << 12.0;
