@@ -14,7 +14,7 @@ namespace {
 
 const QString kQuantityMask = QStringLiteral("###,###,##0.00");
 const QString kAmountMask = QStringLiteral("###,###,##0");
-// The column rules inside the frame: code, name and specification, quantity, unit, unit
+// The column rules inside the frame: code, name and size (規格), quantity, unit, unit
 // price, amount.
 const int kInnerRules[] = {1800, 5040, 6780, 7500, 9240};
 
