@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
+#include <QHeaderView>
 #include <QToolBar>
 
 using namespace orvane;
@@ -47,6 +49,8 @@ const QStringList kHeadings = {QStringLiteral("序"),   QStringLiteral("類別")
                                QStringLiteral("小計"), QStringLiteral("製作"), QStringLiteral("業務員代號")};
 const double kWidths[] = {3.2, 8, 32.8, 5, 1, 5, 8, 5, 8, 8, 7, 9.75};
 constexpr int kSheetRows = 999;
+// The window as drawn, in twips.
+constexpr int kWindowWidth = 13140, kWindowHeight = 6600, kGridWidth = 12900, kSaveLeft = 10020, kBackLeft = 11580;
 
 // Byte limits of the columns at the end of an edit, by heading.
 int limitOf(const QString& heading)
@@ -123,12 +127,74 @@ frm製版批價作業::frm製版批價作業(const JobOnScreen& job, QWidget* pa
 
 frm製版批價作業::~frm製版批價作業() = default;
 
+void frm製版批價作業::fitNumbers(const QRect& screen)
+{
+    // A number cannot wrap: each number column takes a ten-digit amount with its decimals
+    // whole. The room comes first from the screen, the window growing to the right (and
+    // towards the screen's left only when it must), then from the text columns, which
+    // wrap their long texts into taller rows.
+    // From the window as drawn, so that a second screen lays it out afresh.
+    setFixedSize(ui::twSize(kWindowWidth, kWindowHeight));
+    Toolbar2->resize(ui::tw(kWindowWidth), Toolbar2->height());
+    fml明細->resize(ui::tw(kGridWidth), fml明細->height());
+    scmd確定->move(ui::tw(kSaveLeft), scmd確定->y());
+    ssc回前畫面->move(ui::tw(kBackLeft), ssc回前畫面->y());
+    for (int c = 1; c <= col::count; ++c)
+        fml明細->setColumnWidthChars(c, kWidths[c - 1]);
+
+    QTableView* v = fml明細->view();
+    const QFontMetrics fm(fml明細->font());
+    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const double digit = QFontMetricsF(fml明細->font()).horizontalAdvance(u'0');
+    for (int c : {col::尺, col::寸, col::數量, col::單價}) {
+        const int decimals = c == col::數量 ? 1 : 2;
+        const int needed = fm.horizontalAdvance(QString::number(9999999999.99, 'f', decimals)) + margin;
+        const int width = v->columnWidth(c - 1);
+        if (needed <= width)
+            continue;
+        fml明細->setColumnWidthChars(c, (needed - 5) / digit);
+    }
+    // The columns then in the grid's frame, the drawn ones included.
+    const int extra = v->horizontalHeader()->length() - v->viewport()->width();
+    if (extra <= 0)
+        return;
+
+    const int frame = std::max(0, frameGeometry().width() - width());
+    const int room = screen.isValid() ? std::max(width(), screen.width() - frame) : width() + extra;
+    const int grow = std::min(extra, room - width());
+    if (grow > 0) {
+        setFixedSize(width() + grow, height());
+        for (QWidget* w : std::initializer_list<QWidget*>{Toolbar2, fml明細})
+            w->resize(w->width() + grow, w->height());
+        for (QWidget* w : std::initializer_list<QWidget*>{scmd確定, ssc回前畫面})
+            w->move(w->x() + grow, w->y());
+        if (screen.isValid() && x() + width() + frame > screen.right() + 1)
+            move(std::max(screen.left(), screen.right() + 1 - width() - frame), y());
+    }
+
+    // What the screen lacks: from the widest text column first, none narrower than its heading.
+    int lacking = extra - std::max(0, grow);
+    const QFontMetrics headingFont(v->horizontalHeader()->font());
+    const int headingMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, v->horizontalHeader());
+    for (int c : {col::明細, col::類別, col::製作}) {
+        if (lacking <= 0)
+            break;
+        const int width = v->columnWidth(c - 1);
+        const int least = std::max(headingFont.horizontalAdvance(heading(c)) + headingMargin, v->horizontalHeader()->sectionSizeHint(c - 1));
+        const int take = std::min(lacking, width - least);
+        if (take <= 0)
+            continue;
+        fml明細->setColumnWidthChars(c, (width - take - 5) / digit);
+        lacking -= width - v->columnWidth(c - 1);
+    }
+}
+
 void frm製版批價作業::build()
 {
-    setFixedSize(ui::twSize(13140, 6600));
+    setFixedSize(ui::twSize(kWindowWidth, kWindowHeight));
     Toolbar2 = new QToolBar(this);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setGeometry(ui::twRect(0, 0, 13140, 420));
+    Toolbar2->setGeometry(ui::twRect(0, 0, kWindowWidth, 420));
     btn送貨單 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("送貨單"));
     btn套表 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("套表"));
     Toolbar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -149,7 +215,7 @@ void frm製版批價作業::build()
 
     fml明細 = new grid::SheetGrid(this);
     fml明細->setObjectName(QStringLiteral("fml明細"));
-    fml明細->setGeometry(ui::twRect(120, 1020, 12900, 4680));
+    fml明細->setGeometry(ui::twRect(120, 1020, kGridWidth, 4680));
     fml明細->setFont(ui::font(QStringLiteral("新細明體"), 10));
     fml明細->setMaxCol(col::count);
     fml明細->setMaxRow(kSheetRows);
@@ -187,9 +253,9 @@ void frm製版批價作業::build()
     connect(txt合計, &QLineEdit::textChanged, this, [this] { sumChanged(); });
     connect(txt稅額, &QLineEdit::textChanged, this, [this] { taxChanged(); });
 
-    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("儲存"), {10020, foot, 1400, 600});
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("儲存"), {kSaveLeft, foot, 1400, 600});
     scmd確定->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ssc回前畫面 = MakeButton(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), {11580, foot, 1400, 600});
+    ssc回前畫面 = MakeButton(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), {kBackLeft, foot, 1400, 600});
     ssc回前畫面->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     ssc回前畫面->setFocusPolicy(Qt::ClickFocus);
     connect(scmd確定, &QPushButton::clicked, this, [this] { scmd確定_Click(); });
@@ -208,6 +274,9 @@ void frm製版批價作業::showEvent(QShowEvent* e)
     if (!firstActivation_)
         return;
     firstActivation_ = false;
+    // The grid's frame is laid out once shown.
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        fitNumbers(s->availableGeometry());
     setEnabled(false);
     LoadPricing();
     if (TrimBlanks(txt完工日期->text()).isEmpty())

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QToolBar;
 class QAction;
+class QRect;
 
 namespace grid {
 class SheetGrid;
@@ -82,6 +83,9 @@ public:
     void scmd確定_Click();
     void scmd刪除_Click();
     void scmd輔助_Click();
+    // Widens the number columns to their longest values on the screen given (the window's
+    // own at its load): the window grows within the screen, the text columns give the rest.
+    void fitNumbers(const QRect& screen);
 
 protected:
     void showEvent(QShowEvent* e) override;

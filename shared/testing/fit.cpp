@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <vector>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,9 +22,8 @@ struct Unmended {
     const char* pattern;
     const char* reason;
 };
-const Unmended notYetMended[] = {
-    // Windows that toolbar buttons open, found by this check and looked at.
-    {"^frm製版批價作業/fml明細: cell \\d+,\"(尺|寸|數量|單價)\" ", "numbers of ten digits with decimals cannot wrap, and each column takes 10 typed characters; whole, the four columns need 174 px more, the 876 px window would be 1,050 px, past the screen: a decision wanted between a sheet that scrolls sideways and such numbers shown narrowed to the cell"},
+// New entries go here, each with its reason; the list may stand empty.
+const std::vector<Unmended> notYetMended = {
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the

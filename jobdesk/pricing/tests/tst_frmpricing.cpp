@@ -14,9 +14,13 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/units.h"
 
 #include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -356,6 +360,57 @@ private slots:
         QVERIFY(listShown);
         QVERIFY(listClosed);
         QVERIFY(stayed);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // Numbers cannot wrap: at their longest the number columns widen, the window growing
+    // within the screen (kept at its left where it fits) and the text columns giving the rest.
+    void longestNumbersShowWhole_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("leftKept");
+        QTest::addColumn<bool>("textKept");
+        QTest::newRow("the suite's screen: to its left, text gives the rest") << QRect(0, 0, 1024, 768) << 74 << false << false;
+        QTest::newRow("wide screen: grows to the right") << QRect(0, 0, 1600, 1200) << 362 << true << true;
+        QTest::newRow("wide screen, window far right: moves left") << QRect(0, 0, 1280, 1024) << 300 << false << true;
+        QTest::newRow("second screen") << QRect(1600, 0, 1280, 1024) << 1700 << true << true;
+        QTest::newRow("screen narrower than drawn: text gives all") << QRect(0, 0, 800, 800) << 0 << true << false;
+    }
+    void longestNumbersShowWhole()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(int, left);
+        QFETCH(bool, leftKept);
+        QFETCH(bool, textKept);
+        PricingFixture f;
+        f.job(kJob);
+        {
+            db::Connection conn = f.open();
+            conn.exec(R"(insert into "製版批價明細" ("工單單號","序號","類別","明細","尺寸1","尺寸2","尺寸3","數量","單位","單價","小計","業務員名稱")
+                      values (?, 999, ?, ?, 9999999999.99, '*', 9999999999.99, 9999999999.99, '國國', 9999999999.99, 12345, ?))",
+                      {kJob, QString(5, QChar(0x570B)), QString(40, QChar(0x570B)), QString(5, QChar(0x570B))});
+        }
+        MsgResponder boxes;
+        auto w = openPricing();
+        const int drawn = ui::tw(13140);
+        QTableView* v = w->fml明細->view();
+        w->move(left, w->y());
+        w->fitNumbers(screen);
+        grabIfAsked(w.get(), QStringLiteral("frm製版批價作業_%1").arg(screen.width()));
+
+        // The window's own screen rule is the suite's screen; here the screen is the row's.
+        const QStringList faults = ui::fitFaults(w.get()).filter(QStringLiteral("fml明細"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(w->width() >= drawn);
+        if (screen.width() >= drawn) {
+            QVERIFY(w->x() >= screen.left());
+            QVERIFY(w->x() + w->width() <= screen.right() + 1);
+        }
+        QCOMPARE(w->x() == left, leftKept);
+        QCOMPARE(w->fml明細->columnWidthChars(c::明細) == 32.8, textKept); // its drawn width
+        QVERIFY(w->fml明細->geometry().right() < w->width());
+        QCOMPARE(w->ssc回前畫面->geometry().right() - w->fml明細->geometry().right(), ui::tw(11580 + 1400 - 120 - 12900));
         QCOMPARE(boxes.count(), 0);
     }
 
