@@ -117,14 +117,13 @@ QString frmPlatestock::drawNumber(db::Connection& conn)
     }
 }
 
-void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString& spec, const QString& remark)
+db::Statements PlateCopyRefreshes(const QString& code, const QString& spec, const QString& remark)
 {
     // Every copy ends holding the material's text; a row that holds it already is left as
-    // it is, so an edit of the safety stock alone writes no other table. The five updates
-    // travel together: one round trip to a server.
+    // it is, so an edit of the safety stock alone writes no other table.
     const QString name = spec + QChar(0x3000) + remark;
     const QString note = remark.left(10);
-    std::vector<std::pair<QString, db::Params>> updates;
+    db::Statements updates;
     for (const char* table : {"版材入庫資料", "版材出庫資料"}) {
         updates.push_back({db::updateStatement(QString::fromUtf8(table), {QStringLiteral("版材規格"), QStringLiteral("備註")},
                                                {QStringLiteral("代號")})
@@ -142,7 +141,7 @@ void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString
                                .arg(db::q(QString::fromUtf8(table))),
                            {name, code, name, QStringLiteral("版材")}});
     }
-    conn.execAll(updates);
+    return updates;
 }
 
 void frmPlatestock::writeRecord(db::Connection& conn, const orvane::SaveRequest& s)
@@ -151,17 +150,16 @@ void frmPlatestock::writeRecord(db::Connection& conn, const orvane::SaveRequest&
         RecordForm::writeRecord(conn, s);
         return;
     }
-    // The copies first, then the material in place; 庫存 is never written here, so the
-    // postings made while it was on screen stay.
+    // The copies first, then the material in place, all in one batch (one round trip to a
+    // server); 庫存 is never written here, so the postings made while it was on screen stay.
     const QString spec = TrimBlanks(text("txt版材規格")->text());
     const QString remark = TrimBlanks(text("txt備註")->text());
-    RefreshPlateCopies(conn, s.oldKey, textValue(spec).toString(), textValue(remark).toString());
-    const int changed =
-        conn.exec(db::updateStatement(QStringLiteral("版材資料"),
-                                      {QStringLiteral("版材規格"), QStringLiteral("備註"), QStringLiteral("安全存量")},
-                                      {QStringLiteral("代號")}),
-                  {textValue(spec), textValue(remark), orvane::ValueOfText(text("txt安全存量")->text()), s.oldKey});
-    if (changed == 0)
+    db::Statements statements = PlateCopyRefreshes(s.oldKey, textValue(spec).toString(), textValue(remark).toString());
+    statements.push_back({db::updateStatement(QStringLiteral("版材資料"),
+                                              {QStringLiteral("版材規格"), QStringLiteral("備註"), QStringLiteral("安全存量")},
+                                              {QStringLiteral("代號")}),
+                          {textValue(spec), textValue(remark), orvane::ValueOfText(text("txt安全存量")->text()), s.oldKey}});
+    if (conn.execAll(statements).back() == 0)
         throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
 }
 

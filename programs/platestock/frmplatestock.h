@@ -37,12 +37,12 @@ protected:
     std::unique_ptr<report::Layout> makeRoster() override;
 };
 
-// The edit save's refresh of a material's text wherever it is copied, on the caller's
-// connection inside its transaction: receipts and issues (版材規格, 備註), job plate lines
+// The edit save's refresh of a material's text wherever it is copied, as statements the
+// caller runs in its transaction: receipts and issues (版材規格, 備註), job plate lines
 // (版材, the remark's first 10 characters as 註), the lines of plate purchases and their
 // print rows (物料名稱 = size, one full-width blank, remark); supplies lines
 // bearing the same code are left alone.
-void RefreshPlateCopies(db::Connection& conn, const QString& code, const QString& spec, const QString& remark);
+db::Statements PlateCopyRefreshes(const QString& code, const QString& spec, const QString& remark);
 
 // The plate stock list: the materials of the code range in code order, by the two stock
 // filters its print panel hands it.

@@ -156,6 +156,33 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // The tables Platestock's edit rewrites keep room on their pages on the server, in a new
+    // database and in one brought up from version 1; on the file the migration applies
+    // without a step.
+    void thePlateCopiesHaveRoomOnTheServer()
+    {
+        makeVersionOne(false);
+        const bool server = !db::isFileDatabase(cs);
+        const QStringList tables = {QStringLiteral("製版明細"), QStringLiteral("版材入庫資料"), QStringLiteral("版材出庫資料")};
+        const auto options = [&] {
+            QStringList out;
+            for (const QString& t : tables)
+                out << open().scalar(QStringLiteral("select array_to_string(reloptions, ',') from pg_class where oid = to_regclass(?)"),
+                                     {db::q(t)}).toString();
+            return out;
+        };
+        if (server) {
+            QCOMPARE(options(), QStringList(tables.size(), QStringLiteral("fillfactor=70")));
+            for (const QString& t : tables)
+                open().exec(QStringLiteral("alter table %1 reset (fillfactor)").arg(db::q(t)));
+        }
+        // As version 1 is: without the indexes of the migration before.
+        open().executeScript(QStringLiteral(R"(drop index "製版資料_未收_客戶代號"; drop index "採購資料_未付_廠商代號";)"));
+        QCOMPARE(schema::migrateDatabase(cs), schema::knownVersion());
+        if (server)
+            QCOMPARE(options(), QStringList(tables.size(), QStringLiteral("fillfactor=70")));
+    }
+
     void aFailingMigrationIsUndoneWhole_data() { versionOneKinds(); }
     void aFailingMigrationIsUndoneWhole()
     {
