@@ -431,7 +431,7 @@ Connection::Connection(std::unique_ptr<detail::Handle> h, QString key) : h_(std:
 
 Connection::Connection(Connection&& o) noexcept
     : h_(std::move(o.h_)), key_(std::move(o.key_)), lockWaitMs_(o.lockWaitMs_),
-      failedInTransaction_(o.failedInTransaction_)
+      failedInTransaction_(o.failedInTransaction_), deferred_(std::move(o.deferred_))
 {
 }
 
@@ -443,6 +443,7 @@ Connection& Connection::operator=(Connection&& o) noexcept
         key_ = std::move(o.key_);
         lockWaitMs_ = o.lockWaitMs_;
         failedInTransaction_ = o.failedInTransaction_;
+        deferred_ = std::move(o.deferred_);
     }
     return *this;
 }
@@ -549,6 +550,10 @@ auto Connection::guarded(F&& f) const -> decltype(f())
         throw Error(kFailedBefore);
     h.reviveIfClosed();
     try {
+        // Writes held for the commit go first whenever anything else runs, so statements
+        // always run in the order they were given.
+        if (!deferred_.empty())
+            h.execAll(std::exchange(deferred_, {}));
         return f();
     } catch (const Error&) {
         if (h.inTransaction())
@@ -608,6 +613,20 @@ void Batch::send()
         if (changed[i])
             changed[i](counts[i]);
     }
+}
+
+void Batch::sendWithCommit()
+{
+    // A write whose changed rows are checked needs its answer before the commit: an error
+    // found after the commit's place in the batch would be too late to undo anything.
+    const bool checked = std::any_of(changed_.begin(), changed_.end(), [](const auto& f) { return bool(f); });
+    if (checked || !c_.inTransaction()) {
+        send();
+        return;
+    }
+    changed_.clear();
+    for (auto& statement : std::exchange(pending_, {}))
+        c_.deferred_.push_back(std::move(statement));
 }
 
 Connection& Batch::connection()
@@ -752,6 +771,7 @@ void Savepoint::rollback()
         return;
     active_ = false;
     detail::Handle& h = c_.live();
+    c_.deferred_.clear(); // held since the savepoint: undone with the rest
     try {
         h.exec(QStringLiteral("rollback to savepoint orvane_sp"), {});
         h.exec(QStringLiteral("release savepoint orvane_sp"), {});
@@ -786,7 +806,10 @@ void Transaction::commit()
         throw Error(kFailedBefore);
     }
     try {
-        c_.h_->commit();
+        if (c_.deferred_.empty())
+            c_.h_->commit();
+        else
+            c_.h_->commitReading(std::exchange(c_.deferred_, {}), {});
     } catch (...) {
         // A commit that failed leaves nothing half-saved to be committed later by accident.
         rollback();
@@ -805,7 +828,7 @@ std::vector<Rows> Transaction::commitReading(const std::vector<std::pair<QString
     }
     std::vector<Rows> rows;
     try {
-        rows = c_.h_->commitReading(queries);
+        rows = c_.h_->commitReading(std::exchange(c_.deferred_, {}), queries);
     } catch (...) {
         rollback();
         throw;
@@ -819,6 +842,7 @@ void Transaction::rollback()
     if (active_) {
         active_ = false;
         c_.failedInTransaction_ = false;
+        c_.deferred_.clear();
         if (c_.h_)
             c_.h_->rollback();
     }

@@ -313,6 +313,7 @@ private:
     friend class Savepoint;
     friend class Statement;
     friend class Cursor;
+    friend class Batch;
     Connection(std::unique_ptr<detail::Handle> h, QString key);
     static Connection open(const detail::Target& t);
     detail::Handle& live() const;
@@ -322,6 +323,8 @@ private:
     QString key_;
     int lockWaitMs_ = 10000;
     mutable bool failedInTransaction_ = false;
+    // Writes of a Batch held for the commit (Batch::sendWithCommit).
+    mutable Statements deferred_;
 };
 
 class Statement {
@@ -353,6 +356,13 @@ public:
     void add(Statements statements);
     // Sends what was gathered (nothing when empty).
     void send();
+    // Inside a Transaction: what was gathered goes with the commit (Transaction::commit or
+    // commitReading sends it, on the server in the commit's own round trip), or with the
+    // next statement run on the connection before that, whichever comes first. An error of
+    // one of them is thrown there and skips the commit. A batch with a changed-rows check
+    // needs its answer before the commit and is sent now, as send() does; so is one outside
+    // a transaction.
+    void sendWithCommit();
     Connection& connection();
     bool empty() const { return pending_.empty(); }
 

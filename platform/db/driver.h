@@ -67,9 +67,11 @@ public:
     // The writer's transaction: begin with the write lock, waiting at most waitMs.
     virtual void beginWrite(int waitMs) = 0;
     virtual void commit() = 0;
-    // Reads, then commits (Transaction::commitReading); an engine that can sends them together.
-    virtual std::vector<Rows> commitReading(const std::vector<std::pair<QString, Params>>& queries)
+    // Writes, reads, then the commit (Transaction::commitReading, Batch::sendWithCommit); an
+    // engine that can sends them together. The first that fails throws and skips the commit.
+    virtual std::vector<Rows> commitReading(const Statements& writes, const std::vector<std::pair<QString, Params>>& queries)
     {
+        execAll(writes);
         std::vector<Rows> out = queryAll(queries);
         commit();
         return out;

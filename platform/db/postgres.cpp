@@ -872,7 +872,7 @@ public:
     {
         // A transaction that ran nothing still waits for the lock as it would have at its start.
         if (beginPending()) {
-            commitReading({});
+            commitReading({}, {});
             return;
         }
         Result r{trip(PQexec, c_, "commit")};
@@ -882,17 +882,21 @@ public:
         if (QByteArray(PQcmdStatus(r.r)) == "ROLLBACK")
             throw Error(kRolledBack);
     }
-    // The reads and the commit in one pipelined batch: the commit is skipped, and the
-    // transaction left to be rolled back, when a read fails.
-    std::vector<Rows> commitReading(const std::vector<std::pair<QString, Params>>& queries) override
+    // The writes, the reads and the commit in one pipelined batch: the commit is skipped, and
+    // the transaction left to be rolled back, when a write or a read fails.
+    std::vector<Rows> commitReading(const Statements& writes, const std::vector<std::pair<QString, Params>>& queries) override
     {
-        std::vector<std::pair<QString, Params>> batch = queries;
+        std::vector<std::pair<QString, Params>> batch = writes;
+        batch.insert(batch.end(), queries.begin(), queries.end());
         batch.emplace_back(QStringLiteral("commit"), Params{});
         std::vector<Rows> out;
         out.reserve(queries.size());
+        size_t written = 0;
         bool rolledBack = false;
         pipeline(batch, [&](const PGresult* r) {
-            if (out.size() < queries.size())
+            if (written < writes.size())
+                ++written;
+            else if (out.size() < queries.size())
                 out.push_back(rowsOf(r));
             else
                 rolledBack = QByteArray(PQcmdStatus(const_cast<PGresult*>(r))) == "ROLLBACK";

@@ -315,6 +315,57 @@ private slots:
         QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "明細")")).toInt(), 0);
     }
 
+    // Writes held for the commit: they ride on the commit's exchange, or go first when
+    // anything else runs before it; a checked write is sent at once; a failed held write
+    // skips the commit.
+    void writesSentWithTheCommit_data()
+    {
+        QTest::addColumn<QString>("then");   // what follows the held writes
+        QTest::addColumn<int>("serverTrips"); // from the transaction's start to its end
+        QTest::addColumn<int>("rows");        // of 明細 afterwards
+        QTest::newRow("the commit") << "commit" << 1 << 2;
+        QTest::newRow("the commit with reads") << "commitReading" << 1 << 2;
+        QTest::newRow("a read first") << "read" << 3 << 2;
+        QTest::newRow("a checked write") << "checked" << 2 << 2;
+        QTest::newRow("a held write fails") << "duplicate" << 2 << 0; // and the rollback
+    }
+
+    void writesSentWithTheCommit()
+    {
+        QFETCH(QString, then);
+        QFETCH(int, serverTrips);
+        QFETCH(int, rows);
+        db::Connection c = conn();
+        const QString add = QStringLiteral(R"(insert into "明細" values (?, ?, ?))");
+        const QString count = QStringLiteral(R"(select count(*) from "明細")");
+        const qint64 before = db::roundTrips();
+        {
+            db::Transaction tx(c);
+            db::Batch batch(c);
+            batch.add(add, {QStringLiteral("A"), 1, QStringLiteral("一")});
+            batch.add(add, {QStringLiteral("A"), then == "duplicate" ? 1 : 2, QStringLiteral("二")});
+            if (then == "checked")
+                batch.add(QStringLiteral(R"(update "明細" set "內容" = ? where "單號" = ?)"), {QStringLiteral("改"), QStringLiteral("A")},
+                          [](int changed) { QCOMPARE(changed, 2); });
+            batch.sendWithCommit();
+            QVERIFY(batch.empty());
+            if (then == "read") // the held writes run first: the read sees them
+                QCOMPARE(c.scalar(count).toInt(), 2);
+            if (then == "commitReading") {
+                QCOMPARE(tx.commitReading({{count, {}}}).front().first().integer(0), 2);
+            } else if (then == "duplicate") {
+                QVERIFY_THROWS_EXCEPTION(db::Error, tx.commit());
+                QVERIFY(!tx.active());
+            } else {
+                tx.commit();
+            }
+        }
+        if (dbtest::onServer())
+            QCOMPARE(db::roundTrips() - before, serverTrips);
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(conn().scalar(count).toInt(), rows);
+    }
+
     void duplicateKeyAndAffectedRows()
     {
         db::Connection c = conn();
