@@ -150,8 +150,7 @@ void frmPlatestock::writeRecord(db::Connection& conn, const orvane::SaveRequest&
         RecordForm::writeRecord(conn, s);
         return;
     }
-    // The copies first, then the material in place, all in one batch (one round trip to a
-    // server); 庫存 is never written here, so the postings made while it was on screen stay.
+    // The copies first, then the material in place, all in one batch; 庫存 is never written here, so the postings made while it was on screen stay.
     const QString spec = TrimBlanks(text("txt版材規格")->text());
     const QString remark = TrimBlanks(text("txt備註")->text());
     db::Statements statements = PlateCopyRefreshes(s.oldKey, textValue(spec).toString(), textValue(remark).toString());
@@ -159,8 +158,19 @@ void frmPlatestock::writeRecord(db::Connection& conn, const orvane::SaveRequest&
                                               {QStringLiteral("版材規格"), QStringLiteral("備註"), QStringLiteral("安全存量")},
                                               {QStringLiteral("代號")}),
                           {textValue(spec), textValue(remark), orvane::ValueOfText(text("txt安全存量")->text()), s.oldKey}});
-    if (conn.execAll(statements).back() == 0)
-        throw orvane::Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    const QString gone = QStringLiteral("此筆資料已不存在, 無法更新!");
+    if (!s.rowFound) {
+        if (conn.execAll(statements).back() == 0)
+            throw orvane::Refusal(gone);
+        return;
+    }
+    // The check's read under the writer lock saw the row or its absence: the writes need no
+    // answer and travel with the commit.
+    if (!*s.rowFound)
+        throw orvane::Refusal(gone);
+    db::Batch batch(conn);
+    batch.add(std::move(statements));
+    batch.sendWithCommit();
 }
 
 void frmPlatestock::checkDelete(db::Connection& conn, const QString& key)

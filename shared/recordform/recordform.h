@@ -399,8 +399,9 @@ protected:
     // ---- a window whose store opens its save's or delete's transaction itself (Jobdesk)
     // In that transaction, after its writer lock: throws WriteConflict when the record
     // shown under key is no longer against, the image writeChecked hands the write
-    // (nothing shown under key, or the record gone: nothing compared).
-    void checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against);
+    // (nothing shown under key, or the record gone: nothing compared). Returns whether the
+    // record's row was found; empty when nothing was read.
+    std::optional<bool> checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against);
     // Commits the save's transaction after its writes, reading on the commit's round trip
     // the image as the save left it, which keepImage keeps.
     StoredImage commitSaved(db::Transaction& tx, const QString& key)

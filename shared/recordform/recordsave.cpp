@@ -115,12 +115,13 @@ void RecordForm::keepImage(StoredImage image, const QString& key)
     imageKey_ = key;
 }
 
-void RecordForm::checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against)
+std::optional<bool> RecordForm::checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against)
 {
     // The transaction holds the writer lock from its start (db::Transaction): nobody
     // writes between this compare and the commit.
     if (!imageKey_.isEmpty() && imageKey_ == key)
-        checkUnchanged(conn, against, imageQueries(key));
+        return checkUnchanged(conn, against, imageQueries(key));
+    return std::nullopt;
 }
 
 bool RecordForm::writeChecked(GuardCheck::Operation op, const std::function<void(const StoredImage&)>& write)
@@ -204,10 +205,18 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     const bool inPlace = !s.adding && spec_.editWrite == RecordFormSpec::EditWrite::InPlace;
     if (inPlace) {
         values.push_back(s.oldKey);
-        batch.add(db::updateStatement(spec_.table, columns, {spec_.keyColumn}), std::move(values), [](int changed) {
-            if (changed == 0)
+        QString update = db::updateStatement(spec_.table, columns, {spec_.keyColumn});
+        if (s.rowFound) {
+            // Known from the check's read under the writer lock: the update needs no answer.
+            if (!*s.rowFound)
                 throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
-        });
+            batch.add(std::move(update), std::move(values));
+        } else {
+            batch.add(std::move(update), std::move(values), [](int changed) {
+                if (changed == 0)
+                    throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
+            });
+        }
     } else {
         // Replacing: a row deleted meanwhile by another workstation is written anew.
         if (!s.adding)
@@ -215,7 +224,8 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         batch.add(db::insertStatement(spec_.table, columns), std::move(values));
     }
     writeDetailLines(batch, s);
-    batch.send();
+    // With the commit when nothing waits on an answer (one round trip on the server).
+    batch.sendWithCommit();
 }
 
 StoredImage RecordForm::commitSavedReadingFirst(db::Transaction& tx, const QString& key,
@@ -303,7 +313,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
                 guardChange(conn, GuardCheck{GuardCheck::Save, s.adding, TrimBlanks(currentKey_), true});
                 // A copy or an add has nothing to lose: only an edit compares.
                 if (!s.adding)
-                    checkShownRecord(conn, s.oldKey, against);
+                    s.rowFound = checkShownRecord(conn, s.oldKey, against);
                 if (numbered) {
                     // Drawn here, on the save's connection: no other workstation can take
                     // it before the commit. A number refused before is drawn again.

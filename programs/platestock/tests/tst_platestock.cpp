@@ -11,6 +11,7 @@
 #include "shared/testing/documents.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
+#include "shared/testing/tempdata.h"
 #include "shared/testing/writelog.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ private slots:
     void addAndPair();
     void editRefreshesCopies();
     void editKeepsPostings();
+    void editSaveRoundTrips();
+    void editOfGoneMaterialWritesNothing();
     void deleteRefused_data();
     void deleteRefused();
     void query();
@@ -205,6 +208,45 @@ void TestPlatestock::editKeepsPostings()
     w->SaveRecord();
     QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
     QCOMPARE(f.scalar(R"(select count(*) from "版材資料")").toInt(), 0);
+}
+
+void TestPlatestock::editSaveRoundTrips()
+{
+    PlateFixture f;
+    f.material(QStringLiteral("P01"), QStringLiteral("舊"), 5, 0, QStringLiteral("舊"));
+    holders(f);
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmPlatestock>();
+    edit(w.get(), "txt備註")->setText(QStringLiteral("新"));
+    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+    const qint64 before = db::roundTrips();
+    w->SaveRecord();
+    // On the server: the begin with the stored record compared, then the copies' refreshes
+    // and the material's update with the commit and the record read back.
+    if (testing::TempDataFolder::onServer())
+        QCOMPARE(db::roundTrips() - before, 2);
+    qInfo() << "round trips" << db::roundTrips() - before;
+    QCOMPARE(f.column(R"(select "備註" from "版材入庫資料")"), QStringList{"新"});
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestPlatestock::editOfGoneMaterialWritesNothing()
+{
+    // Deleted on another workstation while shown: refused before any copy is touched.
+    PlateFixture f;
+    f.material(QStringLiteral("P01"), QStringLiteral("舊"), 5, 0, QStringLiteral("舊"));
+    holders(f);
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmPlatestock>();
+    f.data.open().exec(R"(delete from "版材資料")");
+    testing::WriteLog log(f.data.open(), {"版材資料", "版材入庫資料", "版材出庫資料", "製版明細", "採購明細", "採購明細報表"});
+    edit(w.get(), "txt備註")->setText(QStringLiteral("新"));
+    boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    w->SaveRecord();
+    QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
+    QCOMPARE(log.written(), QStringList{});
+    QCOMPARE(f.column(R"(select "註" from "製版明細")"), QStringList{"舊"});
+    QVERIFY(!boxes.failed() && boxes.pending() == 0);
 }
 
 void TestPlatestock::deleteRefused_data()

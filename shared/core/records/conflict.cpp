@@ -83,15 +83,16 @@ std::pair<QString, db::Params> linesImage(const QString& table, const QString& k
             key.params};
 }
 
-void checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries)
+std::optional<bool> checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries)
 {
     if (!shown.kept() || queries.empty())
-        return;
+        return std::nullopt;
     StoredImage now = StoredImage::read(conn, queries);
     if (!now.rowFound())
-        return;
+        return false;
     if (!(now == shown))
         throw WriteConflict{std::move(now)};
+    return true;
 }
 
 } // namespace orvane

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,7 @@ struct WriteConflict {
 // WriteConflict when it differs from shown. Nothing is compared when nothing was shown
 // (a new record) or when the record's row is gone: a record another workstation deleted
 // meanwhile is left to the write, which refuses it or writes it anew as it always has.
-void checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries);
+// Returns whether the record's row was found; empty when nothing was read.
+std::optional<bool> checkUnchanged(db::Connection& conn, const StoredImage& shown, const StoredImage::Queries& queries);
 
 } // namespace orvane

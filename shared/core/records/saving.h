@@ -3,6 +3,8 @@
 // request a save is handed (SaveRequest), the refusal a check or a write throws (Refusal)
 // and the texts of any failure for its box (describeError, errorDetail).
 #include <QString>
+
+#include <optional>
 #include <stdexcept>
 
 namespace orvane {
@@ -45,6 +47,10 @@ struct SaveRequest {
     QString oldKey;          // 修改 and copy: CurrentKey trimmed (the key the record was shown with)
     QString newKey;          // the key box trimmed; a drawn number; a copy's new number
     QString copyDate;        // a copy's new date
+    // An edit: whether the write-conflict check, under the save's writer lock, found the
+    // record's row (nothing can remove it before the commit); empty when it read nothing.
+    // A write that refuses a gone row decides it from this and needs no answer of its own.
+    std::optional<bool> rowFound;
 };
 
 } // namespace orvane

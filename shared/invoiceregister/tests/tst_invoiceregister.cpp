@@ -410,9 +410,9 @@ private slots:
         boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
         before = db::roundTrips();
         w->SaveRecord();
-        // The begin with the check, the writes, the commit with the first invoice's reads.
+        // The begin with the check, then the writes with the commit and the first invoice's reads.
         if (server)
-            QCOMPARE(db::roundTrips() - before, 3);
+            QCOMPARE(db::roundTrips() - before, 2);
         QCOMPARE(f.count(n), 2);
         QCOMPARE(w->CurrentKey(), QStringLiteral("AA00000001"));
         QCOMPARE(w->txt發票號碼->text(), QStringLiteral("AA00000001"));

@@ -411,9 +411,9 @@ void TestVouchers::saveTripsStayWithTheLines()
         before = db::roundTrips();
         press(w.get(), Qt::Key_F8);
     }
-    // The number (the begin travels with it on the server), the header with its lines, the
-    // commit with the newest key for the add mode.
-    QCOMPARE(db::roundTrips() - before, server ? 3 : 6);
+    // The number (the begin travels with it on the server), then the header with its lines
+    // and the commit with the newest key for the add mode.
+    QCOMPARE(db::roundTrips() - before, server ? 2 : 6);
     QCOMPARE(f.count(k.tables.lines, QStringLiteral(R"("單號" = '1141215003')")), lines);
 
     w->ShowRecordByKey(QStringLiteral("1141215003"));
@@ -421,9 +421,9 @@ void TestVouchers::saveTripsStayWithTheLines()
     boxes.expect("確定更新此筆資料?", ui::Answer::Yes).expect("資料更新完畢!");
     before = db::roundTrips();
     press(w.get(), Qt::Key_F8);
-    // The stored record compared (with the begin on the server), the header with its lines,
-    // the commit with the record read back.
-    QCOMPARE(db::roundTrips() - before, server ? 3 : 9);
+    // The stored record compared (with the begin on the server), then the header with its
+    // lines and the commit with the record read back.
+    QCOMPARE(db::roundTrips() - before, server ? 2 : 9);
     QCOMPARE(f.lineTexts(k, "1141215003").value(lines - 1), QStringLiteral("%1|文具用品|%2||").arg(lines).arg(200 + lines));
     QCOMPARE(boxes.pending(), 0);
 }
