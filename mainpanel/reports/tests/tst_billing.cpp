@@ -251,6 +251,32 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
+    // A month of seven-digit amounts, the shop's ordinary largest, prints its figures at their
+    // font's own width, none squeezed to its box.
+    void sevenDigitAmountsPrintUnnarrowed_data() { optionAndCheckBoxChooseTheLayout_data(); }
+    void sevenDigitAmountsPrintUnnarrowed()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, order);
+        FixedClock clock(at(2026, 1, 10));
+        pricedJob(S("J11501005"), S("B2"), S("11501"), {{S("版"), S("CTP"), 1000, 1234.567, 1234567}});
+        frm請款明細表 w;
+        w.show();
+        choose(w, option, order);
+        w.box(S("txt客戶代號(0)"))->setText(S("B2"));
+        w.box(S("txt客戶代號(1)"))->setText(S("B2"));
+        const report::Document doc = preview(w);
+        testing::keepPdf(doc, doc.name + S("_七位數"));
+        QVERIFY(column(doc, S("txt小計")).contains(S("1,234,567")));
+        QVERIFY(column(doc, S("txt單號小計")).contains(S("1,234,567")));
+        QVERIFY(column(doc, S("txt合計")).contains(S("1,235,067")));
+        const QStringList narrowed = testing::narrowedTexts(doc).filter(
+            QRegularExpression(S("^txt(數量|單價|小計|單號小計|合計|稅額|總計):")));
+        QVERIFY2(narrowed.isEmpty(), qPrintable(narrowed.join(u'|')));
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
+    }
+
     void statementsOfTwoMonths()
     {
         FixedClock clock(at(2026, 2, 10));
