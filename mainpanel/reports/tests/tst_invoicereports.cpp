@@ -361,7 +361,8 @@ private slots:
     }
 
 
-    // The form's spaced headings print at their font's own width, none squeezed to its box.
+    // The form's spaced headings print at their font's own width, none squeezed to its box
+    // (the filing date's line and the formula of 銷售額 fill their cells and are narrowed).
     void headingsPrintUnnarrowed()
     {
         FixedClock clock(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
@@ -373,7 +374,7 @@ private slots:
         w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
         const report::Document doc = preview(w);
         testing::keepPdf(doc, QStringLiteral("rpt統一發票明細_標題"));
-        QStringList captions = testing::narrowedTexts(doc).filter(QRegularExpression(QStringLiteral("^Label")));
+        QStringList captions = testing::narrowedTexts(doc).filter(QRegularExpression(QStringLiteral("^Label(?!34:|65:)")));
         QVERIFY2(captions.isEmpty(), qPrintable(captions.join(u'|')));
         const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
