@@ -6,6 +6,7 @@
 #include "platform/db/val.h"
 #include "platform/report/format.h"
 #include "platform/report/table.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/msgbox.h"
 #include "shared/core/records/invoicerolls.h"
 #include "shared/core/session/context.h"
@@ -13,6 +14,7 @@
 #include "shared/widgets/errorbox.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace mainpanel::reports {
 
@@ -125,6 +127,17 @@ int captionWidth(const Text& t)
     return listedIn(t.name, kBetweenRules) ? t.w - 2 * kRuleClearance : t.w;
 }
 
+// The caption as printed: one padded with blanks between its characters ("課       稅       別")
+// was spaced for a face whose blank is a quarter of an em, and the substitute's half-em
+// blanks would squeeze it into its cell; its blanks are quarter-em spaces. The blanks of the
+// filing date's line are room to write the date in, and stay.
+QString captionOf(const Text& t)
+{
+    static const QRegularExpression padded(QStringLiteral("[\\x{4E00}-\\x{9FFF}] "));
+    const QString caption = QString::fromUtf8(t.caption);
+    return qstrcmp(t.name, "Label34") != 0 && caption.contains(padded) ? ui::quarterEmBlanks(caption) : caption;
+}
+
 void hline(report::Section& s, const QString& name, int x1, int x2, int y)
 {
     s.line(name, {x1, y}, {x2, y});
@@ -154,7 +167,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
         .center()
         .border();
     for (const Text& t : kHeaderLabels) {
-        report::Control& c = PageHeader.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(captionWidth(t));
+        report::Control& c = PageHeader.label(t.name, captionOf(t), {t.x, t.y, t.w, t.h}).fitWidth(captionWidth(t));
         if (!listedIn(t.name, kHeaderLeft))
             c.center();
     }
@@ -195,7 +208,7 @@ rpt統一發票明細::rpt統一發票明細(const QString& period, std::vector<
     Detail.label("lbl高1", "", {0, 0, 90, kLineHeight});
     Detail.label("lbl高2", "", {0, 0, 90, kBlockHeight});
     for (const Text& t : kBlockLabels) {
-        report::Control& c = Detail.label(t.name, t.caption, {t.x, t.y, t.w, t.h}).fitWidth(captionWidth(t));
+        report::Control& c = Detail.label(t.name, captionOf(t), {t.x, t.y, t.w, t.h}).fitWidth(captionWidth(t));
         if (qstrcmp(t.name, "Label68") != 0)
             c.center();
         if (listedIn(t.name, kBlockSmall))

@@ -58,6 +58,14 @@ InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn, const orvane::PrintReque
 namespace {
 
 constexpr int kRight = 10980; // the rules run from 90 to here
+// The number columns, the same in every variant, 45 twips apart and ending inside the rules'
+// right end: an amount and a job's subtotal hold a seven-digit amount ("1,234,567") whole,
+// the content column before them giving up the room.
+constexpr int kAmountWidth = 900, kNumberWidth = 720;
+constexpr int kSubtotalX = kRight - 45 - kAmountWidth;
+constexpr int kAmountX = kSubtotalX - 45 - kAmountWidth;
+constexpr int kPriceX = kAmountX - 45 - kNumberWidth;
+constexpr int kQtyX = kPriceX - 45 - kNumberWidth;
 // Positions of the position-fixed columns of the rows (the view's order).
 constexpr int kJobColumn = 0, kCustomerColumn = 1, kMonthColumn = 13;
 
@@ -82,10 +90,10 @@ StatementVariant variant(const char* name, bool jobLine, bool order, std::vector
 
 const StatementGeometry& geometryOf(const StatementVariant& v)
 {
-    static const StatementGeometry g1{1260, 2970, 4275, 1170, 5490, 2430, 7965, 8730, 9495, 10260};
-    static const StatementGeometry g2{1260, 4050, 0, 0, 5355, 2610, 8010, 8775, 9540, 10305};
-    static const StatementGeometry g4{1530, 5085, 6660, 4230, 1890, 5850, 7785, 8550, 9315, 10080};
-    static const StatementGeometry g3{1530, 9360, 0, 0, 1890, 5850, 7785, 8550, 9315, 10080};
+    static const StatementGeometry g1{1260, 2970, 4275, 1170, 5490, kQtyX - 45 - 5490, kQtyX, kPriceX, kAmountX, kSubtotalX};
+    static const StatementGeometry g2{1260, 4050, 0, 0, 5355, kQtyX - 45 - 5355, kQtyX, kPriceX, kAmountX, kSubtotalX};
+    static const StatementGeometry g4{1530, 5085, 6660, 4230, 1890, kQtyX - 45 - 1890, kQtyX, kPriceX, kAmountX, kSubtotalX};
+    static const StatementGeometry g3{1530, 9360, 0, 0, 1890, kQtyX - 45 - 1890, kQtyX, kPriceX, kAmountX, kSubtotalX};
     if (v.jobLine)
         return v.orderNumber ? g4 : g3;
     return v.orderNumber ? g1 : g2;
@@ -104,19 +112,19 @@ const StatementVariant& StatementVariantOf(int number)
     static const StatementVariant v1 = variant(
         "rpt請款明細表1", false, true,
         {{S("日期"), 90}, {S("單 號"), 585}, {S("印　　件　　名　　稱"), 1260}, {S("客戶單號"), 4275},
-         {S("內　　容　　規　　格"), 5490}, {S("數 量"), 7965}, {S("單 價"), 8730}, {S("金  額"), 9495}, {S("小 計"), 10260}});
+         {S("內　　容　　規　　格"), 5490}, {S("數 量"), kQtyX}, {S("單 價"), kPriceX}, {S("金  額"), kAmountX}, {S("小 計"), kSubtotalX}});
     static const StatementVariant v2 = variant(
         "rpt請款明細表2", false, false,
         {{S("日期"), 90}, {S("單 號"), 585}, {S("印　　　件　　　名　　　稱"), 1260}, {S("內　　容　　規　　格"), 5355},
-         {S("數 量"), 8010}, {S("單 價"), 8775}, {S("金  額"), 9540}, {S("小  計"), 10305}});
+         {S("數 量"), kQtyX}, {S("單 價"), kPriceX}, {S("金  額"), kAmountX}, {S("小  計"), kSubtotalX}});
     static const StatementVariant v4 = variant(
         "rpt請款明細表4", true, true,
         {{S("日期"), 90}, {S("工單單號"), 585}, {S("印　　　　件　　　　名　　　　稱　　／　　客 戶 單 號"), 1530},
-         {S("數 量"), 7785}, {S("單 價"), 8550}, {S("金  額"), 9315}, {S("小  計"), 10080}});
+         {S("數 量"), kQtyX}, {S("單 價"), kPriceX}, {S("金  額"), kAmountX}, {S("小  計"), kSubtotalX}});
     static const StatementVariant v3 = variant(
         "rpt請款明細表3", true, false,
         {{S("日期"), 90}, {S("工單單號"), 585}, {S("印　　　件　　　名　　　稱　／　內　  容　  規　  格"), 1530},
-         {S("數 量"), 7785}, {S("單 價"), 8550}, {S("金  額"), 9315}, {S("小  計"), 10080}});
+         {S("數 量"), kQtyX}, {S("單 價"), kPriceX}, {S("金  額"), kAmountX}, {S("小  計"), kSubtotalX}});
     switch (number) {
     case 2: return v2;
     case 3: return v3;
@@ -195,10 +203,10 @@ rpt請款明細表::rpt請款明細表(const StatementVariant& v) : Layout(v.nam
     Detail.field("txt明細", "明細", {5310, 450, 3150, 270}).hide();
     Detail.field("txt收件日期", "收件日期", {7000, 450, 720, 270}).hide();
     Detail.field("txt內容規格", {g.contentX, top, g.contentW, 270}).wrap(false).fitWidth(g.contentW);
-    Detail.field("txt數量", "數量", {g.qtyX, top, 720, 270}).right().wrap(false).fitWidth(720);
+    Detail.field("txt數量", "數量", {g.qtyX, top, kNumberWidth, 270}).right().wrap(false).fitWidth(kNumberWidth);
     // Rounded to the two decimals the pricing window shows a unit price with.
-    Detail.field("txt單價", "單價", {g.priceX, top, 720, 270}).mask(QStringLiteral("0.00")).right().wrap(false).fitWidth(720);
-    Detail.field("txt小計", "小計", {g.amountX, top, 720, 270}).mask(QStringLiteral("#,##0")).right().wrap(false).fitWidth(720);
+    Detail.field("txt單價", "單價", {g.priceX, top, kNumberWidth, 270}).mask(QStringLiteral("0.00")).right().wrap(false).fitWidth(kNumberWidth);
+    Detail.field("txt小計", "小計", {g.amountX, top, kAmountWidth, 270}).mask(QStringLiteral("#,##0")).right().wrap(false).fitWidth(kAmountWidth);
     // The subtotal ends inside the rules' right end, as the columns keep apart.
     const int subtotalW = kRight - 45 - g.subtotalX;
     Detail.field("txt單號小計", {g.subtotalX, top, subtotalW, 270}).right().wrap(false).fitWidth(subtotalW);

@@ -73,6 +73,25 @@ inline QStringList cutTexts(const report::Document& doc)
     return out;
 }
 
+// The text items printed narrowed ("name: text"): whole, but squeezed to their box or to the
+// width they are narrowed to, as paintPage draws them. Empty when every text stands at its
+// font's own width.
+inline QStringList narrowedTexts(const report::Document& doc)
+{
+    QStringList out;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item& it : p.items) {
+            if (it.kind != report::Item::Text || it.text.isEmpty())
+                continue;
+            const bool squeezed = (it.narrow > 0 && it.narrow < 1)
+                || (it.fitWidth > 0 && !it.wrap && report::textWidth(it.font, it.text) > it.fitWidth);
+            const QString line = it.name + QStringLiteral(": ") + it.text;
+            if (squeezed && !out.contains(line))
+                out << line;
+        }
+    return out;
+}
+
 // The text items a rule of their page runs through ("name: text"): a straight line, or a side
 // of a box, passing inside the text as drawn (its pen's width counted).
 inline QStringList textsOverRules(const report::Document& doc)

@@ -99,6 +99,16 @@ class TestBilling : public QObject {
         w.option(QStringLiteral("sopt選擇報表(%1)").arg(option))->click();
         w.checkBox(S("schk列印客戶單號"))->setChecked(orderNumber);
     }
+    // The statement of one customer in the layout an option and the check box choose.
+    static report::Document statementOf(int option, bool orderNumber, const QString& customer)
+    {
+        frm請款明細表 w;
+        w.show();
+        choose(w, option, orderNumber);
+        w.box(S("txt客戶代號(0)"))->setText(customer);
+        w.box(S("txt客戶代號(1)"))->setText(customer);
+        return preview(w);
+    }
 
 private slots:
     void initTestCase() { report::setModalRunner([](QDialog& d) { return ui::execModal(d); }); }
@@ -233,12 +243,7 @@ private slots:
         exec(S(R"(update "客戶資料" set "聯絡人" = '歐陽小姐', "電話1" = '(02)2311-2345#123', "傳真號碼" = '(02)2311-2346' where "客戶代號" = 'A1')"));
         pricedJob(S("J11501004"), S("A1"), S("11501"),
                   {{S("版"), S("CTP"), 3, 4900.0 / 3, 4900}, {S("版"), S("CTP"), 900, 1367.3, 1230570}});
-        frm請款明細表 w;
-        w.show();
-        choose(w, option, order);
-        w.box(S("txt客戶代號(0)"))->setText(S("A1"));
-        w.box(S("txt客戶代號(1)"))->setText(S("A1"));
-        const report::Document doc = preview(w);
+        const report::Document doc = statementOf(option, order, S("A1"));
         testing::keepPdf(doc, doc.name);
         const QStringList prices = column(doc, S("txt單價"));
         QVERIFY2(prices.contains(S("1633.33")), qPrintable(prices.join(u' ')));
@@ -247,6 +252,27 @@ private slots:
         for (const report::Page& p : doc.pages)
             for (const report::Item* it : p.itemsNamed(S("txt單價")))
                 QVERIFY(report::textWidth(it->font, it->text) <= it->rect.width());
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
+    }
+
+    // A month of seven-digit amounts, the shop's ordinary largest, prints its figures at their
+    // font's own width, none squeezed to its box.
+    void sevenDigitAmountsPrintUnnarrowed_data() { optionAndCheckBoxChooseTheLayout_data(); }
+    void sevenDigitAmountsPrintUnnarrowed()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, order);
+        FixedClock clock(at(2026, 1, 10));
+        pricedJob(S("J11501005"), S("B2"), S("11501"), {{S("版"), S("CTP"), 1000, 1234.567, 1234567}});
+        const report::Document doc = statementOf(option, order, S("B2"));
+        testing::keepPdf(doc, doc.name + S("_七位數"));
+        QVERIFY(column(doc, S("txt小計")).contains(S("1,234,567")));
+        QVERIFY(column(doc, S("txt單號小計")).contains(S("1,234,567")));
+        QVERIFY(column(doc, S("txt合計")).contains(S("1,235,067")));
+        const QStringList narrowed = testing::narrowedTexts(doc).filter(
+            QRegularExpression(S("^txt(數量|單價|小計|單號小計|合計|稅額|總計):")));
+        QVERIFY2(narrowed.isEmpty(), qPrintable(narrowed.join(u'|')));
         const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }

@@ -360,6 +360,25 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
+
+    // The form's spaced headings print at their font's own width, none squeezed to its box
+    // (the filing date's line and the formula of 銷售額 fill their cells and are narrowed).
+    void headingsPrintUnnarrowed()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+        roll(kPeriod, QStringLiteral("QA00000001"));
+        invoice(QStringLiteral("QA00000001"), QStringLiteral("113-05-02"), kPeriod, QStringLiteral("A1"),
+                QStringLiteral("N"), QStringLiteral("應稅"), 12000, 600);
+        frm統一發票明細 w;
+        w.show();
+        w.box(QStringLiteral("txt發票月份"))->setText(kPeriod);
+        const report::Document doc = preview(w);
+        testing::keepPdf(doc, QStringLiteral("rpt統一發票明細_標題"));
+        QStringList captions = testing::narrowedTexts(doc).filter(QRegularExpression(QStringLiteral("^Label(?!34:|65:)")));
+        QVERIFY2(captions.isEmpty(), qPrintable(captions.join(u'|')));
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
+    }
     void overlappingRollsPrintEachWhole()
     {
         roll(kPeriod, QStringLiteral("QA00000101"));
