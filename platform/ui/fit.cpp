@@ -457,7 +457,10 @@ bool opensWindow(const QObject* trigger)
 void markCellOpensWindow(QAbstractItemView* grid, int column, CellOpener how)
 {
     QVariantList marks = grid->property(kCellOpens).toList();
-    marks << QVariant(QVariantList{column, int(how.kind), how.key, int(how.modifiers)});
+    const QVariant mark(QVariantList{column, int(how.kind), how.key, int(how.modifiers)});
+    if (marks.contains(mark))
+        return;
+    marks << mark;
     grid->setProperty(kCellOpens, marks);
 }
 

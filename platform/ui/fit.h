@@ -60,7 +60,8 @@ struct CellOpener {
 };
 // Marks a column of a grid (its view's model column, from 0) whose cells open a secondary
 // window, and only that, the way given: the self-check goes to that cell of the first row
-// and opens it there to measure the window. Set where the opener is wired.
+// and opens it there to measure the window. Set where the opener is wired; a mark made
+// again is kept once.
 void markCellOpensWindow(QAbstractItemView* grid, int column, CellOpener how);
 
 // Presses every enabled, shown trigger of the window marked by markOpensWindow, one after
