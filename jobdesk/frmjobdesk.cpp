@@ -27,6 +27,7 @@
 #include "platform/db/val.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/bytelimit.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/fonts.h"
@@ -45,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <optional>
@@ -427,6 +429,10 @@ void frmJobdesk::buildGrid()
     fml明細->onKeyPress = [this](ui::KeyChar& k) { gridKeyPress(k); };
     fml明細->onKeyDown = [this](ui::KeyDown& k) { gridKeyDown(k); };
     fml明細->onSelChange = [this] { gridSelChange(); };
+    // Entering a 咬口 cell opens its panel; F9 on 版材 and the phrase columns opens a lookup.
+    ui::markCellOpensWindow(fml明細->view(), kGripper, ui::CellOpener::entering());
+    for (int c : {kPlate, kKind, kOutputSize, kImposition})
+        ui::markCellOpensWindow(fml明細->view(), c, ui::CellOpener::byKey(Qt::Key_F9));
     fml明細->onChange = [this] { UpdateTotals(); };
     connect(scmd刪除, &QPushButton::clicked, this, [this] {
         orvane::DeleteGridRow(fml明細, 0);

@@ -15,6 +15,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -400,6 +403,40 @@ Answer declineBox(const MsgBoxRequest& r)
     return r.defaultAnswer();
 }
 
+const char* const kCellOpens = "orvaneCellOpensWindow";
+
+// Opens a grid cell as the clerk does: entering it (from another cell of its row, so that
+// the move is seen even when it was current), a key pressed in it, or a double click.
+void openCell(QAbstractItemView* v, const QModelIndex& at, const CellOpener& how)
+{
+    v->setFocus(Qt::OtherFocusReason);
+    if (how.kind == CellOpener::Entering && v->currentIndex() == at) {
+        // Off the cell unseen by the window, to come back to it.
+        const QModelIndex off = at.siblingAtColumn(at.column() == 0 ? 1 : 0);
+        QItemSelectionModel* s = v->selectionModel();
+        const QSignalBlocker quiet(s);
+        s->setCurrentIndex(off.isValid() ? off : QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    if (how.kind != CellOpener::DoubleClick)
+        v->setCurrentIndex(at);
+    if (how.kind == CellOpener::Key) {
+        QKeyEvent down(QEvent::KeyPress, how.key, how.modifiers);
+        QCoreApplication::sendEvent(v, &down);
+        QKeyEvent up(QEvent::KeyRelease, how.key, how.modifiers);
+        QCoreApplication::sendEvent(v, &up);
+    } else if (how.kind == CellOpener::DoubleClick) {
+        v->scrollTo(at);
+        const QPointF p = v->visualRect(at).center();
+        const QPointF global = v->viewport()->mapToGlobal(p);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, p, global, Qt::LeftButton, t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(v->viewport(), &e);
+        }
+    }
+}
+
 } // namespace
 
 void markOpensWindow(QObject* trigger, bool opens)
@@ -417,19 +454,44 @@ bool opensWindow(const QObject* trigger)
     return trigger && trigger->property(kOpensWindow).toBool();
 }
 
+void markCellOpensWindow(QAbstractItemView* grid, int column, CellOpener how)
+{
+    QVariantList marks = grid->property(kCellOpens).toList();
+    const QVariant mark(QVariantList{column, int(how.kind), how.key, int(how.modifiers)});
+    if (marks.contains(mark))
+        return;
+    marks << mark;
+    grid->setProperty(kCellOpens, marks);
+}
+
 int pressWindowOpeners(QWidget* window)
 {
     if (pressDepth() >= kPressDepth)
         return 0;
     QList<QPointer<QObject>> triggers;
-    for (QObject* o : window->findChildren<QObject*>())
+    QList<QPointer<QAbstractItemView>> grids;
+    for (QObject* o : window->findChildren<QObject*>()) {
         if (opensWindow(o))
             triggers << o;
-    if (triggers.isEmpty())
+        if (auto* v = qobject_cast<QAbstractItemView*>(o); v && v->property(kCellOpens).isValid())
+            grids << v;
+    }
+    if (triggers.isEmpty() && grids.isEmpty())
         return 0;
     ++pressDepth();
     const MsgBoxHandler previous = setMsgBoxHandler(declineBox);
     int pressed = 0;
+    // Measures and closes what the press opened beside the windows shown before it.
+    auto measureOpened = [](const QList<QWidget*>& before) {
+        QApplication::processEvents();
+        for (QWidget* w : shownWindows()) {
+            if (before.contains(w))
+                continue;
+            reportFaults(measureWindow(w));
+            pressWindowOpeners(w);
+            w->close();
+        }
+    };
     for (const QPointer<QObject>& t : triggers) {
         if (!t || !window->isVisible() || !pressable(t, window))
             continue;
@@ -439,15 +501,27 @@ int pressWindowOpeners(QWidget* window)
             a->trigger();
         else if (auto* b = qobject_cast<QAbstractButton*>(t.data()))
             b->click();
-        QApplication::processEvents();
-        for (QWidget* w : shownWindows()) {
-            if (before.contains(w))
-                continue;
-            reportFaults(measureWindow(w));
-            pressWindowOpeners(w);
-            w->close();
-        }
+        measureOpened(before);
         ++pressed;
+    }
+    for (const QPointer<QAbstractItemView>& v : grids) {
+        const QVariantList marks = v ? v->property(kCellOpens).toList() : QVariantList{};
+        for (const QVariant& m : marks) {
+            if (!v || !window->isVisible() || v->window() != window || !v->isEnabled() || !v->isVisibleTo(window) ||
+                !v->model())
+                break;
+            const QVariantList f = m.toList();
+            const QModelIndex at = v->model()->index(0, f.value(0).toInt());
+            auto* table = qobject_cast<QTableView*>(v.data());
+            if (!at.isValid() || (table && table->isColumnHidden(at.column())))
+                continue;
+            reportFaults({QStringLiteral("# pressed %1/%2[%3]").arg(window->objectName(), nameOf(v)).arg(at.column())});
+            const QList<QWidget*> before = shownWindows();
+            openCell(v, at, CellOpener{CellOpener::Kind(f.value(1).toInt()), f.value(2).toInt(),
+                                       Qt::KeyboardModifiers(f.value(3).toInt())});
+            measureOpened(before);
+            ++pressed;
+        }
     }
     setMsgBoxHandler(previous);
     --pressDepth();

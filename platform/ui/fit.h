@@ -4,6 +4,7 @@
 // "window/control: what", so that a list of known faults can be matched line by line.
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 
 class QAbstractItemView;
@@ -46,13 +47,32 @@ QStringList measureWindow(QWidget* window);
 void markOpensWindow(QObject* trigger, bool opens = true);
 bool opensWindow(const QObject* trigger);
 
+// How a grid cell opens a window: by being entered (made the current cell), by a key
+// pressed in it (F9 for a lookup), or by a double click on it.
+struct CellOpener {
+    enum Kind { Entering, Key, DoubleClick };
+    Kind kind = Entering;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    static CellOpener entering() { return {}; }
+    static CellOpener byKey(int key, Qt::KeyboardModifiers m = Qt::NoModifier) { return {Key, key, m}; }
+    static CellOpener doubleClick() { return {DoubleClick}; }
+};
+// Marks a column of a grid (its view's model column, from 0) whose cells open a secondary
+// window, and only that, the way given: the self-check goes to that cell of the first row
+// and opens it there to measure the window. Set where the opener is wired; a mark made
+// again is kept once.
+void markCellOpensWindow(QAbstractItemView* grid, int column, CellOpener how);
+
 // Presses every enabled, shown trigger of the window marked by markOpensWindow, one after
-// the other: a window it opens modally is measured (and its own marked triggers pressed)
+// the other, then opens every cell marked by markCellOpensWindow in the first row of a
+// shown, enabled grid that has one: a window it opens modally is measured (and its own marked triggers pressed)
 // by the self-check's modal hook and closed unanswered; a window it shows otherwise is
 // measured, its own triggers pressed, and closed. A message box meanwhile is noted in the
 // report ("# box") and answered No or Cancel where it offers them. Each press is noted as
-// "# pressed window/trigger". The triggers of a window opened so are pressed as well, but
-// not those of a window that one opens in turn. Returns the number of triggers pressed.
+// "# pressed window/trigger" (a cell "# pressed window/grid[column]"). The triggers of a window opened so are pressed as well, but
+// not those of a window that one opens in turn. Returns the number of triggers pressed
+// and cells opened.
 int pressWindowOpeners(QWidget* window);
 
 // The self-check a program runs when ORVANE_FITCHECK names a file: once the window is

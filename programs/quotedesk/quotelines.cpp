@@ -9,6 +9,7 @@
 
 #include "platform/db/db.h"
 #include "platform/text/big5.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
@@ -70,6 +71,7 @@ QuoteLines::QuoteLines(grid::SheetGrid* grid, QPushButton* deleteButton, QPushBu
 {
     grid_->onEndEdit = [this](grid::EditEvent& e) { ValidateLineCell(e); };
     grid_->onKeyDown = [this](ui::KeyDown& k) { LookupListPrice(k); };
+    ui::markCellOpensWindow(grid_->view(), 內容 - 1, ui::CellOpener::byKey(Qt::Key_F9));
     grid_->onKeyPress = [this](ui::KeyChar& k) { FilterLineKey(k); };
     grid_->onSelChange = [this] { PrepareLineCell(); };
     grid_->onListPick = [this](grid::CellList& l) { TakeListChoice(l); };

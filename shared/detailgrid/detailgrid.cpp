@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/text/big5.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/waitcursor.h"
@@ -43,6 +44,11 @@ void DetailGrid::prepare()
     ClearGrid(sheet_);
     SetGridRowHeight(400, sheet_);
     sheet_->setRedraw(true);
+    // A column's F9 lookup only opens its window until a row is picked: the fit check
+    // opens it (the headings are the window's by now).
+    for (int c = 1; c <= sheet_->maxCol(); ++c)
+        if (const GridColumnRule* r = ruleOf(c); r && r->f9)
+            ui::markCellOpensWindow(sheet_->view(), c - 1, ui::CellOpener::byKey(Qt::Key_F9));
     refresh();
 }
 

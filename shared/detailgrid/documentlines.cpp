@@ -4,10 +4,12 @@
 #include "shared/widgets/cellentry.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/msgbox.h"
 
 #include <QPushButton>
 #include <QStringList>
+#include <QTableView>
 #include <algorithm>
 
 namespace orvane {
@@ -32,6 +34,9 @@ DocumentLines::DocumentLines(const LineLayout& layout, grid::SheetGrid* grid, QP
         grid_->setColumnHidden(c, col.hidden);
     }
     SetGridRowHeight(layout_.rowHeight, grid_);
+    // A look-up column's F9 only opens its window until a row is picked.
+    for (int c : layout_.helpColumns)
+        ui::markCellOpensWindow(grid_->view(), c - 1, ui::CellOpener::byKey(Qt::Key_F9));
 
     // Wired once the grid is laid out, so the layout itself runs no handler.
     grid_->onEndEdit = [this](grid::EditEvent& e) { fml明細_EndEdit(e); };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -203,6 +204,75 @@ private slots:
         const QString report = QString::fromUtf8(f.readAll());
         for (const char* line : {"# pressed frmTest/明細", "# pressed frmTest/速查", "# box 確定?", "# window frm速查",
                                  "frm速查/lbl: \"國國國國國國國國\" cut"})
+            QVERIFY2(report.contains(QString::fromUtf8(line)), qPrintable(report));
+    }
+    // A marked grid cell is opened in the first row the way it is marked, the window it
+    // opens measured and closed; a cell of an unmarked column is not opened at all.
+    void opensMarkedCells_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("entering") << int(ui::CellOpener::Entering);
+        QTest::newRow("key") << int(ui::CellOpener::Key);
+        QTest::newRow("double click") << int(ui::CellOpener::DoubleClick);
+    }
+    void opensMarkedCells()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("fit.txt"));
+        qputenv("ORVANE_FITCHECK", file.toUtf8());
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        auto* grid = new QTableWidget(2, 3, &w);
+        grid->setObjectName(QStringLiteral("fml明細"));
+        grid->resize(300, 120);
+        QList<int> opened;
+        QPointer<QWidget> side;
+        auto open = [&](int col) {
+            opened << col;
+            side = new QWidget(&w, Qt::Window);
+            side->setObjectName(QStringLiteral("frm咬口"));
+            side->setAttribute(Qt::WA_DeleteOnClose);
+            auto* l = new QLabel(QString(8, QChar(0x570B)), side);
+            l->setObjectName(QStringLiteral("lbl"));
+            l->setGeometry(0, 0, 40, 20);
+            side->show();
+        };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        {
+            // The marked cell already current: entering it still opens it.
+            const QSignalBlocker quiet(grid);
+            grid->setCurrentCell(0, 1);
+        }
+        // Every column opens the window the same way: only the marked one may be opened.
+        const auto how = ui::CellOpener::Kind(kind);
+        if (how == ui::CellOpener::Entering)
+            connect(grid, &QTableWidget::currentCellChanged, &w, [&](int, int col) { open(col); });
+        if (how == ui::CellOpener::DoubleClick)
+            connect(grid, &QTableWidget::cellDoubleClicked, &w, [&](int, int col) { open(col); });
+        struct F9 : QObject {
+            std::function<void()> pressed;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9)
+                    pressed();
+                return false;
+            }
+        } f9;
+        f9.pressed = [&] { open(grid->currentColumn()); };
+        if (how == ui::CellOpener::Key)
+            grid->installEventFilter(&f9);
+        ui::markCellOpensWindow(grid, 1, {how, Qt::Key_F9, Qt::NoModifier});
+
+        QCOMPARE(ui::pressWindowOpeners(&w), 1);
+        qunsetenv("ORVANE_FITCHECK");
+        QCOMPARE(opened, QList<int>{1});
+        QTRY_VERIFY(!side || !side->isVisible());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString report = QString::fromUtf8(f.readAll());
+        for (const char* line : {"# pressed frmTest/fml明細[1]", "# window frm咬口", "frm咬口/lbl: \"國國國國國國國國\" cut"})
             QVERIFY2(report.contains(QString::fromUtf8(line)), qPrintable(report));
     }
 };
