@@ -228,9 +228,11 @@ namespace lookups {
 const JobPlateLookupSpec 製版晒版外發{
     QStringLiteral("frm製版輔助視窗_晒版外發"),
     QStringLiteral("製版輔助視窗(晒版外發)"),
-    11400,
+    // As wide as the screen: the plate lines' columns at their longest values need more,
+    // and the plate list scrolls sideways.
+    15360,
     7680,
-    2085,
+    0,
     1150,
     QStringLiteral("篩選單號或名稱："),
     QStringLiteral("選取工單後按滑鼠右鍵或按「ENTER」取出資料!"),
@@ -239,7 +241,7 @@ const JobPlateLookupSpec 製版晒版外發{
     QStringLiteral(R"("工單單號")"),
     QStringLiteral(R"("印件名稱")"),
     QStringLiteral(R"("工單單號" desc)"),
-    {1300, 1000, 0, 1200, 4000, 1600, 0},
+    {1300, 1000, 0, 1890, 4885, 1600, 0},
     QStringLiteral("依取得所有工單資料錯誤"),
     QStringLiteral(
         R"(select m."工單單號", m."序", m."拼版方式", m."版材", m."註", m."正版", m."反版", m."輪轉", m."咬口",)"
@@ -247,7 +249,7 @@ const JobPlateLookupSpec 製版晒版外發{
         R"( from "製版明細" m left join "廠商資料" v on v."廠商代號" = m."廠商代號")"
         R"( where m."工單單號" = ? and m."送版" = 'N' and m."晒版外發" = 'N' and coalesce(m."咬口", '') <> '')"
         R"( order by m."序")"),
-    {0, 500, 2400, 2400, 1100, 0, 0, 0, 1400, 0, 1300, 0, 0, 0, 0},
+    {0, 500, 2490, 2490, 1295, 0, 0, 0, 6095, 0, 1885, 0, 0, 0, 0},
     QStringLiteral("依工單取得晒版資料錯誤"),
 };
 

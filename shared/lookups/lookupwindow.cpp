@@ -171,21 +171,29 @@ const LookupSpec 片語{QStringLiteral("frm片語輔助視窗"), QStringLiteral(
 const LookupSpec 十字線{QStringLiteral("frm十字線輔助視窗"), QStringLiteral("十字線輔助視窗"), 3690, 8078, 6660, 15, 12,
                       9.75, true, QStringLiteral("取得所有十字線資料錯誤"), Kind::RegisterMark, widths({1700, 1400}, 1),
                       {}};
-const LookupSpec 版材{QStringLiteral("frm版材輔助視窗"), QStringLiteral("版材輔助視窗"), 7470, 4298, 6660, 15, 12, 12,
+// 版材規格, 安全存量 and 備註 wide enough for their longest values: the window as wide as
+// the screen, the list scrolling sideways.
+const LookupSpec 版材{QStringLiteral("frm版材輔助視窗"), QStringLiteral("版材輔助視窗"), 15360, 0, 6660, 15, 12, 12,
                     false, QStringLiteral("取得所有版材資料錯誤"), Kind::PlateMaterial,
-                    widths({1500, 2000, 1100, 1100, 1200}), {2, 3}};
-const LookupSpec 牌價{QStringLiteral("frm牌價輔助視窗"), QStringLiteral("輔助視窗"), 7230, 4538, 6660, 15, 11.25, 12,
-                    false, QStringLiteral("取得所有資料錯誤"), Kind::ListPrice, widths({800, 3000, 550, 800, 1500}), {3}};
+                    widths({1500, 2495, 1100, 1130, 12090}), {2, 3}};
+// Every column wide enough for its longest value: the window as wide as the screen, the
+// list scrolling sideways.
+const LookupSpec 牌價{QStringLiteral("frm牌價輔助視窗"), QStringLiteral("輔助視窗"), 15360, 0, 6660, 15, 11.25, 12,
+                    false, QStringLiteral("取得所有資料錯誤"), Kind::ListPrice, widths({1220, 11340, 610, 1565, 4590}),
+                    {3}};
 const LookupSpec 物料{QStringLiteral("frm物料輔助視窗"), QStringLiteral("物料輔助視窗"), 10290, 1470, 6660, 15, 12, 12,
                     false, QStringLiteral("取得所有物料資料錯誤"), Kind::Supplies,
                     widths({1200, 5000, 1000, 1000, 1500}, 1), {2, 3}};
 const LookupSpec 銀行{QStringLiteral("frm銀行輔助視窗"), QStringLiteral("銀行輔助視窗"), 5850, 5918, 6675, 15, 12, 12,
                     false, QStringLiteral("取得所有銀行資料錯誤"), Kind::Bank, widths({0, 2800, 2400}), {}};
-const LookupSpec 科目{QStringLiteral("frm科目輔助視窗"), QStringLiteral("科目輔助視窗"), 4590, 7178, 6660, 15, 12, 12,
-                    true, QStringLiteral("取得所有科目資料錯誤"), Kind::AccountSubject, widths({0, 4000}), {}};
-// The invoice item names (Invoprint's code column), right edge near 11880 twips.
-const LookupSpec 品名{QStringLiteral("frm品名輔助視窗"), QStringLiteral("品名輔助視窗"), 5850, 6030, 6660, 15, 12, 12,
-                    true, QStringLiteral("取得所有品名資料錯誤"), Kind::ItemName, widths({1500, 3000, 1100}), {2}};
+// 科目 wide enough for its longest value, the window wider by as much.
+const LookupSpec 科目{QStringLiteral("frm科目輔助視窗"), QStringLiteral("科目輔助視窗"), 6675, 7178, 6660, 15, 12, 12,
+                    true, QStringLiteral("取得所有科目資料錯誤"), Kind::AccountSubject, widths({0, 6085}), {}};
+// The invoice item names (Invoprint's code column). Every column wide enough for its
+// longest value, the window wider by as much and by the 30 twips the list lacked, moved
+// left to stay on the screen.
+const LookupSpec 品名{QStringLiteral("frm品名輔助視窗"), QStringLiteral("品名輔助視窗"), 10515, 4845, 6660, 15, 12, 12,
+                    true, QStringLiteral("取得所有品名資料錯誤"), Kind::ItemName, widths({2490, 6090, 1655}), {2}};
 // The write-off windows' counterparties with an open balance: the leading columns of the
 // general windows, placed a little apart from them.
 const LookupSpec 客戶_帳款{QStringLiteral("frm客戶輔助視窗_帳款"), QStringLiteral("客戶輔助視窗"), 6255, 6100, 6660, 30, 12, 12,

@@ -24,11 +24,6 @@ struct Unmended {
 };
 // New entries go here, each with its reason; the list may stand empty.
 const std::vector<Unmended> notYetMended = {
-    // Lookup windows a grid cell's F9 opens: their list columns keep the widths they were
-    // drawn with; each wants its columns widened to the longest values and its list
-    // scrolling sideways, window by window.
-    {R"(^frm(製版輔助視窗_晒版外發|版材輔助視窗|品名輔助視窗|科目輔助視窗|牌價輔助視窗)/MSHFlexGrid\d: )",
-     "lookup lists opened from a grid cell: columns narrower than their longest values"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the

@@ -400,7 +400,7 @@ void TestLookupWindows::layout_data()
     QTest::newRow("customers") << "frm客戶輔助視窗" << "客戶輔助視窗" << 6255 << 6660 << 6083 << 6225 << 12.0;
     QTest::newRow("vendors") << "frm廠商輔助視窗" << "廠商輔助視窗" << 4125 << 6660 << 7650 << 4095 << 11.25;
     QTest::newRow("employees") << "frm員工輔助視窗" << "員工輔助視窗" << 3690 << 6660 << 8078 << 3675 << 9.75;
-    QTest::newRow("list prices") << "frm牌價輔助視窗" << "輔助視窗" << 7230 << 6660 << 4538 << 7215 << 12.0;
+    QTest::newRow("list prices") << "frm牌價輔助視窗" << "輔助視窗" << 15360 << 6660 << 0 << 15345 << 12.0;
     QTest::newRow("supplies") << "frm物料輔助視窗" << "物料輔助視窗" << 10290 << 6660 << 1470 << 10275 << 12.0;
     QTest::newRow("banks") << "frm銀行輔助視窗" << "銀行輔助視窗" << 5850 << 6675 << 5918 << 5835 << 12.0;
 }
