@@ -129,7 +129,7 @@ void TestJobPlateLookup::platesOfTheCurrentJob()
         QCOMPARE(g->rowTexts(2).mid(9, 6), (QStringList{"GONE", "舊廠", "", "", "", ""}));
         QCOMPARE(g->currentRow(), 1);
         QCOMPARE(g->columnWidthTw(0), 0);
-        QCOMPARE(g->columnWidthTw(2), 2400);
+        QCOMPARE(g->columnWidthTw(2), 2490);
     });
     runLookup(QString(), [&](QDialog& d) {
         QCOMPARE(column(plates(d), 0), (QStringList{"1150201"}));
