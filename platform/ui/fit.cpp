@@ -13,7 +13,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -31,6 +34,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -130,6 +134,95 @@ bool placedByToolkit(const QWidget* w)
     return false;
 }
 
+// Where a line edit lays its text out: its contents less its text margins and the two
+// pixels it keeps on either side (as QLineEdit paints).
+QRect lineRect(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->contentsRect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (e->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    constexpr int margin = 2;
+    return r.adjusted(margin, 0, -margin, 0);
+}
+
+// The text of a line edit as laid out in its font, on one line.
+struct BoxText {
+    qreal width = 0;    // its natural width
+    qreal cursorX = 0;  // where its cursor stands from its first character
+};
+BoxText layOut(const QLineEdit* e, const QString& text)
+{
+    QTextLayout layout(text, e->font());
+    QTextOption option;
+    option.setTextDirection(e->layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    return {line.naturalTextWidth(), line.cursorToX(e->cursorPosition())};
+}
+
+// A box shows its text whole, whether it only shows a value or takes typing; once the
+// clerk has left it, it shows the text from its first character. Where the box draws its
+// first character is read from the place of its cursor as the box reports it to an input
+// method (the box's own scrolling, as last painted), less the width of the text before the
+// cursor.
+void boxFaults(QWidget* window, QWidget* named, QLineEdit* e, QStringList& out)
+{
+    const QString text = e->displayText();
+    if (text.isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return;
+    const QRect line = lineRect(e);
+    const BoxText laid = layOut(e, text);
+    // The box scrolls once the text and its cursor are wider than its line.
+    const int needed = qRound(laid.width) + 1;
+    const QString shown = QString(text).replace(u'\n', u' ');
+    if (needed > line.width())
+        out << QStringLiteral("%1/%2: \"%3\" cut (%4 px in %5)").arg(window->objectName(), nameOf(named), shown).arg(needed).arg(line.width());
+    if (e->hasFocus())
+        return;
+    // The cursor's rectangle starts five pixels before the cursor (QWidgetLineControl).
+    const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int start = cursor.x() + 5 - qRound(laid.cursorX);
+    if (start < line.left())
+        out << QStringLiteral("%1/%2: \"%3\" shown from past its first character (%4 px before the box)")
+                   .arg(window->objectName(), nameOf(named), shown).arg(line.left() - start);
+}
+
+// A button's picture whole inside its frame.
+void iconFaults(QWidget* window, QAbstractButton* b, QStringList& out)
+{
+    if (b->icon().isNull())
+        return;
+    auto* t = qobject_cast<QToolButton*>(b);
+    if (!t && !qobject_cast<QPushButton*>(b))
+        return;
+    QSize icon = b->iconSize();
+    const QList<QSize> sizes = b->icon().availableSizes();
+    // An icon smaller than the size asked is drawn at its own size.
+    if (!sizes.isEmpty()) {
+        QSize largest;
+        for (const QSize& s : sizes)
+            if (s.width() * s.height() > largest.width() * largest.height())
+                largest = s;
+        icon = icon.boundedTo(largest);
+    }
+    const int frame = t && t->autoRaise() ? 1 : b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const QSize has = b->size() - QSize(2 * frame, 2 * frame);
+    if (icon.width() > has.width() || icon.height() > has.height())
+        out << QStringLiteral("%1/%2: picture cut (%3 × %4 px in %5 × %6)")
+                   .arg(window->objectName(), nameOf(b)).arg(icon.width()).arg(icon.height()).arg(has.width()).arg(has.height());
+}
+
 void textFaults(QWidget* window, QWidget* w, QStringList& out)
 {
     const auto cut = [&](const QString& text, int needed, int has) {
@@ -154,6 +247,7 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
         return;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        iconFaults(window, b, out);
         const QString text = drawnText(b->text());
         if (text.isEmpty())
             return;
@@ -187,20 +281,17 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
         return;
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        // A box the clerk types into scrolls its text; one that only shows a value must
-        // show it whole.
-        if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal || placedByToolkit(e)
-            || (e->isEnabled() && !e->isReadOnly()))
-            return;
-        const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-        const QMargins m = e->textMargins();
-        const int has = e->width() - 2 * frame - 4 - m.left() - m.right();
-        const int needed = textWidth(e->fontMetrics(), e->text());
-        if (needed > has)
-            cut(e->text(), needed, has);
+        if (!placedByToolkit(e))
+            boxFaults(window, e, e, out);
         return;
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // A combo box that takes typing shows its text in its line edit, which scrolls as
+        // any box does.
+        if (c->isEditable() && c->lineEdit()) {
+            boxFaults(window, c, c->lineEdit(), out);
+            return;
+        }
         const QString text = c->currentText();
         if (text.isEmpty())
             return;
@@ -336,6 +427,103 @@ void placeFaults(QWidget* window, QWidget* parent, QStringList& out)
         }
 }
 
+// What a control draws, for measuring it against its neighbours: a label with a frame or a
+// background of its own its whole box, a check box or option its mark and caption, any
+// other control its box.
+QRect drawnPart(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->frameShape() != QFrame::NoFrame || l->autoFillBackground())
+            return l->geometry();
+        return labelTextRect(l);
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))) {
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        QStyle* st = b->style();
+        int width = st->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, b);
+        const QString text = drawnText(b->text());
+        if (!text.isEmpty())
+            width += st->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, b)
+                     + textWidth(b->fontMetrics(), text);
+        QRect r = b->geometry();
+        if (b->layoutDirection() == Qt::RightToLeft)
+            r.setLeft(r.right() - width + 1);
+        else
+            r.setWidth(std::min(width, r.width()));
+        return r;
+    }
+    return w->geometry();
+}
+
+// The part a control draws in the window's coordinates, each parent clipping it.
+QRect drawnInWindow(const QWidget* w, const QWidget* window)
+{
+    QRect r = drawnPart(w);
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        r &= p->rect();
+        if (p == window || p->isWindow())
+            break;
+        r.translate(p->pos());
+    }
+    return r;
+}
+
+bool draws(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return !drawsNothing(w) || l->frameShape() != QFrame::NoFrame || l->autoFillBackground();
+    return true;
+}
+
+// Two texts against each other: the drawn parts of two shown controls of the window, on one
+// line, closer than a small gap, and those of two controls of different parents that
+// overlap (two of one parent are said by placeFaults).
+constexpr int kNeighbourGap = 2;
+void neighbourFaults(QWidget* window, const QList<QWidget*>& all, QStringList& out)
+{
+    struct Drawn {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Drawn> shown;
+    for (QWidget* w : all) {
+        if (w == window || w->isWindow() || w->objectName().isEmpty() || !shownIn(w, window) || placedByToolkit(w)
+            || !isControl(w) || !draws(w))
+            continue;
+        // A control of another window placed inside this one (a dialog's) is measured there.
+        if (w->window() != window)
+            continue;
+        const QRect r = drawnInWindow(w, window);
+        if (!r.isEmpty())
+            shown.push_back({w, r});
+    }
+    const auto related = [](const QWidget* a, const QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); };
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const Drawn& a = shown[i];
+            const Drawn& b = shown[j];
+            if (related(a.w, b.w))
+                continue;
+            const QRect both = a.r & b.r;
+            if (both.width() > 1 && both.height() > 1) {
+                if (a.w->parentWidget() != b.w->parentWidget())
+                    out << QStringLiteral("%1/%2: overlaps %3").arg(window->objectName(), a.w->objectName(), b.w->objectName());
+                continue;
+            }
+            // On one line: their heights share more than a couple of pixels.
+            const int shared = std::min(a.r.bottom(), b.r.bottom()) - std::max(a.r.top(), b.r.top()) + 1;
+            if (shared <= 2)
+                continue;
+            const int gap = std::max(b.r.left() - a.r.right(), a.r.left() - b.r.right()) - 1;
+            if (gap < kNeighbourGap) {
+                const bool aFirst = a.r.left() <= b.r.left();
+                out << QStringLiteral("%1/%2: touches %3 (%4 px apart)")
+                           .arg(window->objectName(), (aFirst ? a : b).w->objectName(), (aFirst ? b : a).w->objectName())
+                           .arg(std::max(gap, 0));
+            }
+        }
+}
+
 const char* const kOpensWindow = "orvaneOpensWindow";
 
 // The main window's triggers and those of the windows they open are pressed; what these
@@ -437,6 +625,23 @@ void openCell(QAbstractItemView* v, const QModelIndex& at, const CellOpener& how
     }
 }
 
+// The picture of a measured window, kept in the folder ORVANE_FITCHECK_GRAB names as
+// "<program>-<window>.png" ("-2", "-3" … for a window measured again).
+void grabShown(QWidget* window)
+{
+    const QPixmap shot = window->grab();
+    const QString folder = qEnvironmentVariable("ORVANE_FITCHECK_GRAB");
+    if (folder.isEmpty() || !window->isWindow())
+        return;
+    QDir().mkpath(folder);
+    const QString base = QCoreApplication::applicationName() + u'-'
+                         + (window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName());
+    QString file = QDir(folder).filePath(base + QStringLiteral(".png"));
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(base).arg(n));
+    shot.save(file, "PNG");
+}
+
 } // namespace
 
 void markOpensWindow(QObject* trigger, bool opens)
@@ -535,13 +740,16 @@ void fillLongest(QWidget* window)
         if (limit <= 0 || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(window) || e->echoMode() != QLineEdit::Normal)
             continue;
         const QSignalBlocker quiet(e);
+        // Where typing leaves it: the cursor after the last character.
         e->setText(QString(limit / 2, QChar(0x570B)) + (limit % 2 ? QStringLiteral("8") : QString()));
-        e->setCursorPosition(0);
     }
 }
 
 QStringList fitFaults(QWidget* window)
 {
+    // Painted as it shows, which brings each box's scrolling up to date; the picture is kept
+    // when asked for.
+    grabShown(window);
     QStringList out;
     // The screen the suite targets; a larger window shows only in part. Its size as the
     // program gives it: the frame is the platform's.
@@ -565,6 +773,7 @@ QStringList fitFaults(QWidget* window)
         if (!w->children().isEmpty() && !placedByToolkit(w) && !qobject_cast<QAbstractScrollArea*>(w))
             placeFaults(window, w, out);
     }
+    neighbourFaults(window, all, out);
     return out;
 }
 

@@ -3,7 +3,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
@@ -143,6 +147,100 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList found = ui::fitFaults(&w);
         QCOMPARE(found.size(), faults.size());
+        for (int i = 0; i < faults.size(); ++i)
+            QVERIFY2(found[i].contains(faults[i]), qPrintable(found.join(u'\n')));
+    }
+
+    // A box is read as the clerk sees it, nothing moved: whether it takes typing or not, its
+    // text whole; once left, shown from its first character. Two controls' drawn parts on
+    // one line keep a gap, and overlap no more across parents than within one.
+    void boxesAndNeighbours_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("faults"); // what each fault line contains, in order
+        const QString cut = QStringLiteral("txt: \"國國國國國國國國國國\" cut");
+        const QString fromEnd = QStringLiteral("txt: \"國國國國國國國國國國\" shown from past its first character");
+        QTest::newRow("box fits") << "box fits" << QStringList();
+        QTest::newRow("box shown from its end") << "box shown from its end" << QStringList{cut, fromEnd};
+        QTest::newRow("box cut at its start") << "box cut at its start" << QStringList{cut};
+        QTest::newRow("box being typed") << "box being typed" << QStringList{cut};
+        QTest::newRow("read-only box from its end") << "read-only box from its end" << QStringList{cut, fromEnd};
+        QTest::newRow("combo shown from its end") << "combo shown from its end"
+                                                  << QStringList{QStringLiteral("cbo: \"國國國國國國國國國國\" cut"),
+                                                                 QStringLiteral("cbo: \"國國國國國國國國國國\" shown from past")};
+        QTest::newRow("label apart from its box") << "label apart" << QStringList();
+        QTest::newRow("label touches its box") << "label touches" << QStringList{QStringLiteral("lbl: touches txt")};
+        QTest::newRow("two boxes touch") << "two boxes touch" << QStringList{QStringLiteral("txt: touches txt2 (0 px apart)")};
+        QTest::newRow("overlap across parents") << "overlap across parents" << QStringList{QStringLiteral("txt: overlaps lbl")};
+        QTest::newRow("picture cut") << "picture cut" << QStringList{QStringLiteral("cmd: picture cut (32 × 32 px in 20 × 20)")};
+    }
+    void boxesAndNeighbours()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, faults);
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        w.resize(400, 300);
+        const QString longText(10, QChar(0x570B));
+        auto* e = new QLineEdit(&w);
+        e->setObjectName(QStringLiteral("txt"));
+        const int whole = e->fontMetrics().horizontalAdvance(longText) + 16;
+        e->setGeometry(100, 10, kind == u"box fits" ? whole : whole / 2, 24);
+        if (kind.startsWith(u"box") || kind.startsWith(u"read-only"))
+            e->setText(longText); // the cursor after the text, as typing leaves it
+        if (kind == u"box cut at its start")
+            e->setCursorPosition(0);
+        if (kind.startsWith(u"read-only"))
+            e->setReadOnly(true);
+        auto* focus = new QPushButton(QStringLiteral("確定"), &w);
+        focus->setObjectName(QStringLiteral("cmdFocus"));
+        focus->setGeometry(10, 250, 80, 24);
+        if (kind.startsWith(u"combo")) {
+            auto* c = new QComboBox(&w);
+            c->setObjectName(QStringLiteral("cbo"));
+            c->setEditable(true);
+            c->setGeometry(100, 100, whole / 2, 24);
+            c->setEditText(longText);
+        }
+        auto* l = new QLabel(QStringLiteral("名稱:"), &w);
+        l->setObjectName(QStringLiteral("lbl"));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(10, 12, kind == u"label touches" ? 90 : 86, 20);
+        if (kind == u"two boxes touch") {
+            auto* e2 = new QLineEdit(&w);
+            e2->setObjectName(QStringLiteral("txt2"));
+            e2->setGeometry(e->geometry().right() + 1, 10, 60, 24);
+        }
+        if (kind == u"overlap across parents") {
+            // A caption in a frame of its own reaching over the box beside the frame.
+            auto* frame = new QFrame(&w);
+            frame->setObjectName(QStringLiteral("fra"));
+            frame->setGeometry(10, 40, 200, 40);
+            l->setParent(frame);
+            l->setGeometry(80, 0, 100, 20);
+            l->setText(QStringLiteral("名稱名稱"));
+            e->move(100, 45);
+        }
+        if (kind == u"picture cut") {
+            auto* b = new QToolButton(&w);
+            b->setObjectName(QStringLiteral("cmd"));
+            QPixmap picture(32, 32);
+            picture.fill(Qt::red);
+            b->setIcon(QIcon(picture));
+            b->setIconSize(QSize(32, 32));
+            b->setAutoRaise(true);
+            b->setGeometry(10, 150, 22, 22);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        if (kind == u"box being typed")
+            e->setFocus();
+        else
+            focus->setFocus();
+        QTRY_VERIFY(kind != u"box being typed" || e->hasFocus());
+        const QStringList found = ui::fitFaults(&w);
+        QVERIFY2(found.size() == faults.size(), qPrintable(found.join(u'\n')));
         for (int i = 0; i < faults.size(); ++i)
             QVERIFY2(found[i].contains(faults[i]), qPrintable(found.join(u'\n')));
     }
