@@ -1,5 +1,9 @@
-// Every program's windows over a shop of longest values: each text shows whole.
+// Every program's windows over a shop of longest values: each text shows whole. With
+// ORVANE_FIT_SHOP set to a scale (0.002, say) the shop is a generated one of that size in
+// place of the longest values: the windows as ordinary data shows them.
 #include "shared/testing/fit.h"
+
+#include "bench/datagen/datagen.h"
 
 #include <QFile>
 #include <QtTest>
@@ -8,13 +12,18 @@
 class TestFit : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::TempDataFolder> data;
+    double shop = 0; // the scale of a generated shop, or 0 for the longest values
 
 private slots:
     void initTestCase()
     {
         data = std::make_unique<testing::TempDataFolder>();
         QVERIFY(data->isValid());
-        testing::fillLongestRows(*data);
+        shop = qEnvironmentVariable("ORVANE_FIT_SHOP").toDouble();
+        if (shop > 0)
+            benchdata::generateAt(data->connectionString(), benchdata::Volumes().scaled(shop));
+        else
+            testing::fillLongestRows(*data);
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
@@ -32,6 +41,8 @@ private slots:
     }
     void longestRowsTypeNumbersAsDigits()
     {
+        if (shop > 0)
+            QSKIP("a generated shop");
         QFETCH(QString, column);
         QFETCH(QString, value);
         db::Connection c = data->open();
