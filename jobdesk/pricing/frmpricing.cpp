@@ -198,6 +198,8 @@ void frm製版批價作業::build()
     btn送貨單 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("送貨單"));
     btn套表 = Toolbar2->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("套表"));
     Toolbar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The bar is 28 px high: pictures of 16 px stay whole inside its buttons.
+    Toolbar2->setIconSize(QSize(16, 16));
     for (QAction* a : {btn送貨單, btn套表})
         connect(OpensWindow(a), &QAction::triggered, this, [this] {
             if (openDeliveryNote)

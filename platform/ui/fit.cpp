@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "modal.h"
 #include "msgbox.h"
+#include "wholetext.h"
 #include "wrap.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,6 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -134,43 +134,6 @@ bool placedByToolkit(const QWidget* w)
     return false;
 }
 
-// Where a line edit lays its text out: its contents less its text margins and the two
-// pixels it keeps on either side (as QLineEdit paints).
-QRect lineRect(const QLineEdit* e)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->contentsRect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    if (e->isReadOnly())
-        opt.state |= QStyle::State_ReadOnly;
-    opt.features = QStyleOptionFrame::None;
-    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-    constexpr int margin = 2;
-    return r.adjusted(margin, 0, -margin, 0);
-}
-
-// The text of a line edit as laid out in its font, on one line.
-struct BoxText {
-    qreal width = 0;    // its natural width
-    qreal cursorX = 0;  // where its cursor stands from its first character
-};
-BoxText layOut(const QLineEdit* e, const QString& text)
-{
-    QTextLayout layout(text, e->font());
-    QTextOption option;
-    option.setTextDirection(e->layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
-        return {};
-    return {line.naturalTextWidth(), line.cursorToX(e->cursorPosition())};
-}
-
 // A box shows its text whole, whether it only shows a value or takes typing; once the
 // clerk has left it, it shows the text from its first character. Where the box draws its
 // first character is read from the place of its cursor as the box reports it to an input
@@ -181,10 +144,9 @@ void boxFaults(QWidget* window, QWidget* named, QLineEdit* e, QStringList& out)
     const QString text = e->displayText();
     if (text.isEmpty() || e->echoMode() != QLineEdit::Normal)
         return;
-    const QRect line = lineRect(e);
-    const BoxText laid = layOut(e, text);
+    const QRect line = boxTextRect(e);
     // The box scrolls once the text and its cursor are wider than its line.
-    const int needed = qRound(laid.width) + 1;
+    const int needed = boxTextWidth(e, text, e->font());
     const QString shown = QString(text).replace(u'\n', u' ');
     if (needed > line.width())
         out << QStringLiteral("%1/%2: \"%3\" cut (%4 px in %5)").arg(window->objectName(), nameOf(named), shown).arg(needed).arg(line.width());
@@ -192,10 +154,13 @@ void boxFaults(QWidget* window, QWidget* named, QLineEdit* e, QStringList& out)
         return;
     // The cursor's rectangle starts five pixels before the cursor (QWidgetLineControl).
     const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int start = cursor.x() + 5 - qRound(laid.cursorX);
-    if (start < line.left())
+    const int start = cursor.x() + 5 - boxCursorX(e);
+    // The box clips its text to its contents, two pixels wider on each side than its line
+    // (a right-aligned text that just fits starts a pixel before the line).
+    const int clip = line.left() - 2;
+    if (start < clip)
         out << QStringLiteral("%1/%2: \"%3\" shown from past its first character (%4 px before the box)")
-                   .arg(window->objectName(), nameOf(named), shown).arg(line.left() - start);
+                   .arg(window->objectName(), nameOf(named), shown).arg(clip - start);
 }
 
 // A button's picture whole inside its frame.
@@ -475,6 +440,26 @@ bool draws(const QWidget* w)
     return true;
 }
 
+// A button that shows a picture and no caption (or dots only).
+bool pictureOnly(const QWidget* w)
+{
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b)
+        return false;
+    // A lookup button's "…" is its picture.
+    const QString text = drawnText(b->text()).trimmed();
+    if (!text.isEmpty())
+        return text.count(u'…') + text.count(u'.') == text.size();
+    return !b->icon().isNull();
+}
+
+// A label that draws a text on the window's ground (no frame or ground of its own).
+bool isCaptionText(const QWidget* w)
+{
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l && l->frameShape() == QFrame::NoFrame && !l->autoFillBackground();
+}
+
 // Two texts against each other: the drawn parts of two shown controls of the window, on one
 // line, closer than a small gap, and those of two controls of different parents that
 // overlap (two of one parent are said by placeFaults).
@@ -510,6 +495,9 @@ void neighbourFaults(QWidget* window, const QList<QWidget*>& all, QStringList& o
                     out << QStringLiteral("%1/%2: overlaps %3").arg(window->objectName(), a.w->objectName(), b.w->objectName());
                 continue;
             }
+            // A picture button beside a box or a name is part of it, as a drop-down's arrow is.
+            if ((pictureOnly(a.w) && !isCaptionText(b.w)) || (pictureOnly(b.w) && !isCaptionText(a.w)))
+                continue;
             // On one line: their heights share more than a couple of pixels.
             const int shared = std::min(a.r.bottom(), b.r.bottom()) - std::max(a.r.top(), b.r.top()) + 1;
             if (shared <= 2)

@@ -226,8 +226,11 @@ QString fieldText(const QWidget* field)
 
 void setFieldText(QWidget* field, const QString& text)
 {
+    // A record's text is shown from its first character: setText leaves the cursor after
+    // the last, which scrolls a long text to its end.
     if (auto* e = qobject_cast<QLineEdit*>(field)) {
         e->setText(text);
+        e->setCursorPosition(0);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(field)) {
         p->setPlainText(text);
     } else if (auto* c = qobject_cast<QComboBox*>(field)) {
@@ -236,6 +239,8 @@ void setFieldText(QWidget* field, const QString& text)
             c->setCurrentIndex(i);
         else if (c->isEditable())
             c->setEditText(text);
+        if (c->lineEdit())
+            c->lineEdit()->setCursorPosition(0);
     } else if (auto* l = qobject_cast<QLabel*>(field)) {
         l->setText(text);
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
+#include "platform/ui/wholetext.h"
 #include "shared/recordform/recordform.h"
 #include "shared/core/session/hooks.h"
 #include "shared/core/session/startup.h"
@@ -53,6 +54,7 @@ void ConnectWindowLayer()
     ui::registerFontSubstitutes();
     report::registerFontSubstitutes();
     ui::installQtTranslations();
+    ui::keepBoxTextsWhole();
     showMessage = [](const QString& text, MessageIcon icon, const QString& title, const QString& detail) {
         const unsigned style = icon == MessageIcon::Critical      ? ui::Critical
                                : icon == MessageIcon::Exclamation ? ui::Exclamation

@@ -24,7 +24,29 @@ private slots:
     void lockFieldColoursAndTabOrder();
     void lockedComboKeepsItsChoice();
     void sheetGridWidgetsAreNoFields();
+    void shownTextStartsAtItsFirstCharacter();
 };
+
+// A record's text shown in a box, a drop-down taking typing or one of items, stands with its
+// cursor before its first character, so a text longer than the box shows its beginning.
+void TestRecordFormParts::shownTextStartsAtItsFirstCharacter()
+{
+    const QString text(40, QChar(0x570B));
+    QLineEdit box;
+    namespace fields = orvane::fields;
+    fields::setFieldText(&box, text);
+    QCOMPARE(box.text(), text);
+    QCOMPARE(box.cursorPosition(), 0);
+    QComboBox typed;
+    typed.setEditable(true);
+    fields::setFieldText(&typed, text);
+    QCOMPARE(typed.currentText(), text);
+    QCOMPARE(typed.lineEdit()->cursorPosition(), 0);
+    typed.addItem(text + QStringLiteral("8"));
+    fields::setFieldText(&typed, text + QStringLiteral("8"));
+    QCOMPARE(typed.currentIndex(), 0);
+    QCOMPARE(typed.lineEdit()->cursorPosition(), 0);
+}
 
 void TestRecordFormParts::printKeyCondition_data()
 {
