@@ -40,6 +40,7 @@
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -782,6 +783,20 @@ QStringList measureWindow(QWidget* window)
     return QStringList{QStringLiteral("# window %1").arg(window->objectName())} + fitFaults(window);
 }
 
+namespace {
+std::vector<std::pair<QPointer<QWidget>, std::function<void()>>>& fitCheckRuns()
+{
+    static std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> runs;
+    return runs;
+}
+} // namespace
+
+void addFitCheckRun(QWidget* window, std::function<void()> run)
+{
+    if (!fitCheckFile().isEmpty())
+        fitCheckRuns().emplace_back(window, std::move(run));
+}
+
 bool startFitCheck(QWidget* window, const std::function<void()>& further)
 {
     if (fitCheckFile().isEmpty())
@@ -809,6 +824,12 @@ bool startFitCheck(QWidget* window, const std::function<void()>& further)
         reportFaults(lines);
         for (QWidget* w : shownWindows())
             pressWindowOpeners(w);
+        for (const auto& [w, run] : fitCheckRuns())
+            if (w && w->isVisible()) {
+                const MsgBoxHandler previous = setMsgBoxHandler(declineBox);
+                run();
+                setMsgBoxHandler(previous);
+            }
         if (further)
             further();
         std::fflush(nullptr);

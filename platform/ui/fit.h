@@ -83,6 +83,11 @@ int pressWindowOpeners(QWidget* window);
 // (execModal) is measured and closed unanswered. Nothing when the setting is empty.
 // Returns whether the check was started.
 bool startFitCheck(QWidget* window, const std::function<void()>& further = {});
+// A further state of a window the self-check measures, after the window's marked triggers
+// are pressed: run brings the window there (a list filled, a row chosen) and measures what
+// it shows (reportFaults(measureWindow(...))); a window it opens modally is measured by the
+// modal hook. Nothing runs unless the self-check does.
+void addFitCheckRun(QWidget* window, std::function<void()> run);
 // The report file of the self-check, or "" when it does not run.
 QString fitCheckFile();
 // Appends fault lines to the self-check's report file.

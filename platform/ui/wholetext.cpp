@@ -106,13 +106,15 @@ bool isCaption(const QLabel* l)
            && l->textFormat() != Qt::RichText && !l->text().isEmpty() && !l->text().contains(u'\n');
 }
 
+void fitLabel(QLabel* l);
+
 // A caption's text ends a few pixels before the control it names and starts a few after the
 // one before it: the caption keeps margins on the sides where a control stands against its
 // text, and where the text then has no room it is condensed (fittingFont) rather than cut.
 void keepCaptionApart(QLabel* l)
 {
     QWidget* parent = l->parentWidget();
-    if (!parent || !isCaption(l))
+    if (!parent)
         return;
     const QRect box = l->geometry();
     const int middle = box.center().x();
@@ -138,10 +140,27 @@ void keepCaptionApart(QLabel* l)
     const QMargins margins(left - box.left(), 0, box.right() - right, 0);
     if (l->contentsMargins() != margins)
         l->setContentsMargins(margins);
+    fitLabel(l);
+}
+
+// A label that shows a value (a framed or grounded label, a caption whose neighbours leave it
+// room) draws a text wider than its box condensed, then smaller, until it is whole.
+void fitLabel(QLabel* l)
+{
+    if (l->wordWrap() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText || l->text().contains(u'\n'))
+        return;
     const QFont own = ownFont(l);
     const QString text = shownCaption(l);
-    const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
-    give(l, own, fittingFont(own, room, [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text); }));
+    // The room QLabel lays its text out in: its contents less its margin and indent (a
+    // framed label without one indents by half an "x").
+    const auto room = [l](const QFont& f) {
+        int indent = l->indent();
+        if (indent < 0)
+            indent = l->frameWidth() > 0 ? QFontMetrics(f).horizontalAdvance(u'x') / 2 - l->margin() : 0;
+        return l->contentsRect().width() - 2 * l->margin() - std::max(0, indent);
+    };
+    QFont f = fittingFont(own, room(own), [&](const QFont& g) { return text.isEmpty() ? 0 : QFontMetrics(g).horizontalAdvance(text); });
+    give(l, own, f);
 }
 
 class Fitter : public QObject {
@@ -152,8 +171,12 @@ public:
         if (e->type() == QEvent::Paint && o->isWidgetType()) {
             if (auto* c = qobject_cast<QComboBox*>(o))
                 fitCombo(c);
-            else if (auto* l = qobject_cast<QLabel*>(o))
-                keepCaptionApart(l);
+            else if (auto* l = qobject_cast<QLabel*>(o)) {
+                if (isCaption(l))
+                    keepCaptionApart(l);
+                else
+                    fitLabel(l);
+            }
             else if (auto* l = qobject_cast<QLineEdit*>(o)) {
                 auto* c = qobject_cast<QComboBox*>(l->parentWidget());
                 if (c && c->lineEdit() == l)

@@ -28,9 +28,10 @@ int boxCursorX(const QLineEdit* box);
 void fitBoxText(QWidget* box);
 
 // From now on every line edit and drop-down of the application is fitted (fitBoxText) as it
-// is painted, whoever set its text, and every caption (a label without frame or ground)
-// keeps a few pixels from the controls that stand against its text, condensed where it
-// then lacks room. Once at start; again does nothing.
+// is painted, whoever set its text; every caption (a label without frame or ground) keeps a
+// few pixels from the controls that stand against its text; and a label of one line whose
+// text is wider than its room draws it condensed, then smaller. Once at start; again does
+// nothing.
 void keepBoxTextsWhole();
 
 } // namespace ui

@@ -21,6 +21,7 @@
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/preview.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal.h"
@@ -227,6 +228,28 @@ frmStagecheck::frmStagecheck(QWidget* parent) : QMainWindow(parent)
     HidePanels();
     ClearPanelValues();
     ApplyGridColors(MSHFlexGrid1);
+
+    // The self-check measures each department's list as well, with the first job's panel,
+    // and opens that job's time sheet.
+    ui::addFitCheckRun(this, [this] {
+        for (int i = 0; i < cbo種類->count(); ++i) {
+            cbo種類->setCurrentIndex(i);
+            ChooseDepartment();
+            for (int option : {1, 0}) {
+                txt工單單號->clear();
+                txt收件日期->clear();
+                sopt選擇條件[size_t(option)]->setChecked(true);
+                Confirm();
+                QApplication::processEvents();
+                ui::reportFaults({QStringLiteral("# list %1 %2: %3 rows").arg(DepartmentText(), sopt選擇條件[size_t(option)]->text()).arg(ListedRows)});
+                if (ListedRows < 1)
+                    continue;
+                ui::reportFaults(ui::measureWindow(this));
+                OpenTimeSheet(1, listcol::耗時);
+                break;
+            }
+        }
+    });
 }
 
 frmStagecheck::~frmStagecheck()

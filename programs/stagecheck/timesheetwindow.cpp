@@ -212,7 +212,9 @@ void TimeSheetWindow::build()
     }
     caption(this, QStringLiteral("總耗時:"), 3240, bottom + 120);
     txt總耗時 = edit(this, QStringLiteral("txt總耗時"), 3240, bottom + 120, 1515, -1);
-    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("   儲   存     "), {5400, bottom, 1635, 645},
+    // The caption's blanks, padded for a face whose blank is a quarter em, drawn that wide so
+    // that the caption and the picture stay inside the button.
+    scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), ui::quarterEmBlanks(QStringLiteral("   儲   存     ")), {5400, bottom, 1635, 645},
                          QStyle::SP_DialogSaveButton);
     ssc回前畫面 = MakeButton(this, QStringLiteral("ssc回前畫面"), QStringLiteral("回前畫面"), {7260, bottom, 1635, 645}, QStyle::SP_ArrowBack);
     ssc回前畫面->setFocusPolicy(Qt::ClickFocus);

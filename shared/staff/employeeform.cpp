@@ -126,6 +126,7 @@ constexpr int kTextWidth = 2220;  // a text or date box
 constexpr int kAmountWidth = 1500;
 constexpr int kUnitWidth = 840;
 constexpr int kUnitBoxWidth = 360; // one wide glyph or two letters inside the box's frame
+constexpr int kUnitGap = 45;     // between a unit caption's text and the box beside it
 constexpr int kRight = 10860;     // the right edge of the address rows
 
 const QColor kLabelText = ui::vbColor(0xFF0000); // blue
@@ -262,8 +263,9 @@ void EmployeeForm::buildRecordPanel()
             QLabel* open = unitLabel(recordPanel(), QStringLiteral("lbl遲到扣款單位1"), QStringLiteral("(元/"),
                                      {boxLeft + kAmountWidth + 30, top, 390, kBoxHeight});
             open->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // The box follows its opening caption, which the suite's font makes wider.
-            boxRect.translate(std::max(0, int(std::ceil(ui::toTwips(open->width()))) - 390), 0);
+            // The box follows its opening caption, which the suite's font makes wider, a few
+            // pixels clear of its text, as the closing one follows the box.
+            boxRect.translate(std::max(0, int(std::ceil(ui::toTwips(open->width()))) - 390) + kUnitGap, 0);
             e = new QLineEdit(recordPanel());
             e->setObjectName(boxName);
             e->setGeometry(ui::twRect(boxRect.x(), boxRect.y(), boxRect.width(), boxRect.height()));
@@ -274,7 +276,7 @@ void EmployeeForm::buildRecordPanel()
             f.box = e;
             addField(std::move(f));
             QLabel* close = unitLabel(recordPanel(), QStringLiteral("lbl遲到扣款單位2"), QStringLiteral(")"),
-                                      {boxRect.right() + 1, top, 120, kBoxHeight});
+                                      {boxRect.right() + 1 + kUnitGap, top, 120, kBoxHeight});
             if (hidden) {
                 open->hide();
                 close->hide();

@@ -24,6 +24,8 @@ struct Unmended {
 };
 // New entries go here, each with its reason; the list may stand empty.
 const std::vector<Unmended> notYetMended = {
+    {R"(^frmStagecheck/MSHFlexGrid1: cell )",
+     "the plate lines of the 晒版 panel at their columns' widths: grid cells are mended with the lists"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the

@@ -23,7 +23,18 @@ private slots:
         if (shop > 0)
             benchdata::generateAt(data->connectionString(), benchdata::Volumes().scaled(shop));
         else
-            testing::fillLongestRows(*data);
+            fillLongestShop();
+    }
+
+    // The longest rows, the job needing and done with every step, so that each department's
+    // list shows it.
+    void fillLongestShop()
+    {
+        testing::fillLongestRows(*data);
+        QStringList steps;
+        for (int i = 1; i <= 9; ++i)
+            steps << QStringLiteral(R"("流程%1" = '1', "完工%1" = 'Y')").arg(i);
+        data->exec(QStringLiteral(R"(update "製版流程" set %1)").arg(steps.join(QStringLiteral(", "))));
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
