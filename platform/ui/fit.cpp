@@ -724,6 +724,9 @@ int pressWindowOpeners(QWidget* window)
 
 void fillLongest(QWidget* window)
 {
+    // The windows as their data shows them, nothing typed.
+    if (qEnvironmentVariable("ORVANE_FITCHECK_FILL") == u"0")
+        return;
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
         const int limit = byteLimit(e);
         if (limit <= 0 || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(window) || e->echoMode() != QLineEdit::Normal)

@@ -15,7 +15,9 @@ namespace ui {
 
 // Fills every shown box of the window that takes typing with its longest value: as many
 // wide glyphs as its Big5 byte limit holds (an odd byte a digit). The boxes' signals are
-// held back, so nothing reacts as to typing; boxes without a limit are left alone.
+// held back, so nothing reacts as to typing; boxes without a limit are left alone. The
+// cursor stands after the text, where typing leaves it. Nothing when ORVANE_FITCHECK_FILL
+// is "0": the windows are measured as their data shows them.
 void fillLongest(QWidget* window);
 
 // The faults of a shown window:

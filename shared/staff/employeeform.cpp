@@ -276,7 +276,7 @@ void EmployeeForm::buildRecordPanel()
             f.box = e;
             addField(std::move(f));
             QLabel* close = unitLabel(recordPanel(), QStringLiteral("lbl遲到扣款單位2"), QStringLiteral(")"),
-                                      {boxRect.right() + 1 + kUnitGap, top, 120, kBoxHeight});
+                                      {boxRect.right() + 1 + kUnitGap, top, 120 - kUnitGap, kBoxHeight});
             if (hidden) {
                 open->hide();
                 close->hide();

@@ -1,6 +1,7 @@
 // Every program's windows over a shop of longest values: each text shows whole. With
 // ORVANE_FIT_SHOP set to a scale (0.002, say) the shop is a generated one of that size in
-// place of the longest values: the windows as ordinary data shows them.
+// place of the longest values, and nothing is typed into the boxes: the windows as ordinary
+// data shows them.
 #include "shared/testing/fit.h"
 
 #include "bench/datagen/datagen.h"
@@ -20,8 +21,11 @@ private slots:
         data = std::make_unique<testing::TempDataFolder>();
         QVERIFY(data->isValid());
         shop = qEnvironmentVariable("ORVANE_FIT_SHOP").toDouble();
-        if (shop > 0)
+        if (shop > 0) {
             benchdata::generateAt(data->connectionString(), benchdata::Volumes().scaled(shop));
+            // The boxes show the shop's own records, nothing typed into them.
+            qputenv("ORVANE_FITCHECK_FILL", "0");
+        }
         else
             fillLongestShop();
     }
