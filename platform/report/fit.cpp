@@ -2,8 +2,14 @@
 
 #include "render.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -50,6 +56,67 @@ bool crosses(const QLineF& l, const QRectF& ink)
     return false; // a slanted stroke is a drawing, not a rule
 }
 
+// The blank two texts on one line must keep between their inks: half a wide glyph of the
+// larger face, so that figures, headings and a value beside its label read apart.
+double gapNeeded(const Item& a, const Item& b) { return std::max(a.font.size, b.font.size) * 20 / 2; }
+
+struct Placed {
+    const Item* item;
+    QRectF ink;            // the extent, narrowed to the glyphs' height
+    double left, right;    // the ink's horizontal span
+};
+
+struct Close {
+    const Placed* a; // the left one
+    const Placed* b;
+    double gap;
+};
+
+// Pairs of texts on one line closer than the gap (or running into each other) that no rule
+// between them parts; texts printed over each other are left to the overprint check.
+std::vector<Close> closePairs(const std::vector<Placed>& texts, const std::vector<Rule>& rules)
+{
+    std::vector<Close> out;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Placed* a = &texts[i];
+            const Placed* b = &texts[j];
+            const double top = std::max(a->ink.top(), b->ink.top()), bottom = std::min(a->ink.bottom(), b->ink.bottom());
+            if (bottom - top <= slack)
+                continue; // not on one line
+            if (b->left < a->left)
+                std::swap(a, b);
+            const double gap = b->left - a->right;
+            if (gap >= gapNeeded(*a->item, *b->item))
+                continue;
+            const QRectF both = a->ink & b->ink;
+            if (both.width() > slack && both.height() > slack)
+                continue;
+            const bool parted = std::any_of(rules.begin(), rules.end(), [&](const Rule& r) {
+                const QLineF& l = r.line;
+                return std::abs(l.x1() - l.x2()) < 1 && l.x1() >= a->right - slack && l.x1() <= b->left + slack
+                       && std::min(l.y1(), l.y2()) <= top && std::max(l.y1(), l.y2()) >= bottom;
+            });
+            if (!parted)
+                out.push_back({a, b, gap});
+        }
+    return out;
+}
+
+void addRules(std::vector<Rule>& rules, const Item& it)
+{
+    if (it.kind == Item::Line && it.weight > 0 && it.penStyle != Qt::NoPen)
+        rules.push_back({QLineF(it.p1, it.p2), &it});
+    else if ((it.kind == Item::Box && it.shape == Shape::Rectangle) || it.isText())
+        addSides(rules, it, it.rect);
+}
+
+Placed placedOf(const Item& it)
+{
+    const QRectF glyphs = textGlyphs(it);
+    return {&it, inkOf(textExtent(it), lineHeightOf(it.font)), glyphs.left(), glyphs.right()};
+}
+
 } // namespace
 
 QStringList fitFaults(const Document& doc)
@@ -63,11 +130,9 @@ QStringList fitFaults(const Document& doc)
             QRectF ink;
         };
         std::vector<Text> texts;
+        std::vector<Placed> placed;
         for (const Item& it : page.items) {
-            if (it.kind == Item::Line && it.weight > 0 && it.penStyle != Qt::NoPen)
-                rules.push_back({QLineF(it.p1, it.p2), &it});
-            else if ((it.kind == Item::Box && it.shape == Shape::Rectangle) || it.isText())
-                addSides(rules, it, it.rect);
+            addRules(rules, it);
             if (!it.isText() || it.text.trimmed().isEmpty())
                 continue;
             const QRectF extent = textExtent(it);
@@ -84,6 +149,7 @@ QStringList fitFaults(const Document& doc)
                     out << QStringLiteral("%1: \"%2\" more lines than its box (%3 in %4)").arg(name, it.text).arg(needed).arg(held);
             }
             const QRectF ink = inkOf(extent, lineHeight);
+            placed.push_back(placedOf(it));
             if (!it.clip.isNull() && !QRectF(it.clip).contains(ink))
                 out << QStringLiteral("%1: \"%2\" cut by its band").arg(name, it.text);
             texts.push_back({&it, ink});
@@ -95,6 +161,10 @@ QStringList fitFaults(const Document& doc)
                     break;
                 }
         }
+        for (const Close& c : closePairs(placed, rules))
+            out << QStringLiteral("%1%2: \"%3\" runs into %4 \"%5\" (%6 twips apart)")
+                       .arg(where, c.a->item->name, c.a->item->text, c.b->item->name, c.b->item->text)
+                       .arg(std::lround(c.gap));
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const QRectF both = texts[i].ink & texts[j].ink;
@@ -104,6 +174,77 @@ QStringList fitFaults(const Document& doc)
             }
     }
     return out;
+}
+
+void keepApart(std::vector<Item>& items, size_t from)
+{
+    // A few rounds: a text narrowed for its left neighbour may still face its right one.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Rule> rules;
+        std::vector<Placed> texts;
+        for (size_t i = from; i < items.size(); ++i) {
+            addRules(rules, items[i]);
+            if (items[i].isText() && !items[i].text.trimmed().isEmpty())
+                texts.push_back(placedOf(items[i]));
+        }
+        const std::vector<Close> close = closePairs(texts, rules);
+        if (close.empty())
+            return;
+        std::vector<const Item*> narrowed; // once a round: a second neighbour is met afresh
+        for (const Close& c : close) {
+            // A left-aligned text gives on its right, a right-aligned one on its left, a
+            // centred one on both sides; a text of several lines keeps its wrapping.
+            const auto oneLine = [](const Placed& p) { return textGlyphs(*p.item).height() < lineHeightOf(p.item->font) * 1.5; };
+            const Qt::Alignment ha = c.a->item->align & Qt::AlignHorizontal_Mask, hb = c.b->item->align & Qt::AlignHorizontal_Mask;
+            const bool aGives = oneLine(*c.a) && !(ha & Qt::AlignRight);
+            const bool bGives = oneLine(*c.b) && (hb & (Qt::AlignRight | Qt::AlignHCenter));
+            if (!aGives && !bGives)
+                continue;
+            const bool useA = aGives && (!bGives || c.a->right - c.a->left >= c.b->right - c.b->left);
+            const Placed& p = useA ? *c.a : *c.b;
+            if (std::find(narrowed.begin(), narrowed.end(), p.item) != narrowed.end())
+                continue;
+            Item& it = items[size_t(p.item - items.data())];
+            const bool centred = (it.align & Qt::AlignHCenter) != 0;
+            const double width = p.right - p.left;
+            const double shortfall = (gapNeeded(*c.a->item, *c.b->item) - c.gap + 2) * (centred ? 2 : 1);
+            if (width <= shortfall * 2)
+                continue; // no text is narrowed to less than half its width
+            Item plain = it;
+            plain.narrow = 1;
+            plain.fitWidth = 0;
+            const double natural = textGlyphs(plain).width();
+            if (natural <= 0)
+                continue;
+            it.narrow = (width - shortfall) / natural;
+            narrowed.push_back(p.item);
+        }
+        if (narrowed.empty())
+            return;
+    }
+}
+
+void keepFirstPage(const Document& doc, const QString& owner)
+{
+    const QString folder = qEnvironmentVariable("ORVANE_FITCHECK_GRAB");
+    if (folder.isEmpty() || doc.pages.empty())
+        return;
+    QString name = owner + u'-' + doc.name;
+    name.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|])")), QStringLiteral("_"));
+    QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name).arg(n));
+    // 120 dots an inch: a sheet's every figure readable, an A4 page about a megapixel.
+    constexpr double dpi = 120;
+    const double scale = dpi / 1440;
+    QImage image(QSize(int(std::ceil(doc.paper.width() * scale)), int(std::ceil(doc.paper.height() * scale))), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.scale(scale, scale);
+        paintPage(p, doc.pages.front());
+    }
+    image.save(path);
 }
 
 } // namespace report

@@ -1,5 +1,7 @@
 // The page measurement: each kind of printed fault found, and a page that fits passes.
 #include "platform/report/fit.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
 
 #include <QtTest>
 
@@ -64,6 +66,90 @@ private slots:
         }
         QVERIFY2(!faults.isEmpty() && faults.first().startsWith(u"rptTest p1 ") && faults.first().contains(fault),
                  qPrintable(faults.join(u'\n')));
+    }
+
+    // Two texts of one line as painted, the first right-aligned in its box and the second,
+    // right-aligned in a box as wide as its text, starting `apart` twips after the end of the
+    // first's text. Where the check finds them run together, keepApart narrows the second
+    // until they read apart, every character kept.
+    void gaps_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("apart");
+        QTest::addColumn<int>("below"); // the second's line lower by this much
+        QTest::addColumn<bool>("ruled"); // a column rule between them
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("figures run together") << "12,345.67" << "152,407,296" << 0 << 0 << false << true;
+        QTest::newRow("figures a space apart") << "0" << "28,501,830" << 60 << 0 << false << true;
+        QTest::newRow("headings running on") << "名稱" << "成 品 規 格" << 90 << 0 << false << true;
+        QTest::newRow("value glued to its label") << "日 班 廠 務:" << "陳志明" << 0 << 0 << false << true;
+        QTest::newRow("half a glyph apart") << "12,345.67" << "152,407,296" << 150 << 0 << false << false;
+        QTest::newRow("a rule between") << "12,345.67" << "152,407,296" << 40 << 0 << true << false;
+        QTest::newRow("on the next line") << "12,345.67" << "152,407,296" << 0 << 300 << false << false;
+    }
+    void gaps()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, apart);
+        QFETCH(int, below);
+        QFETCH(bool, ruled);
+        QFETCH(bool, fault);
+        report::Document doc;
+        doc.name = QStringLiteral("rptTest");
+        report::Page page;
+        page.number = 1;
+        report::Item a = text(QStringLiteral("fldA"), first, QRect(1000, 1000, 2000, 300));
+        a.align = Qt::AlignRight | Qt::AlignTop;
+        report::Item b = text(QStringLiteral("fldB"), second, QRect(3000 + apart, 1000 + below, 2500, 300));
+        b.rect.setWidth(report::textWidth(b.font, second));
+        b.align = Qt::AlignRight | Qt::AlignTop;
+        page.items = {a, b};
+        if (ruled)
+            page.items.push_back(rule(3000 + apart / 2, 950, 3000 + apart / 2, 1350));
+        doc.pages.push_back(page);
+        const QStringList faults = report::fitFaults(doc);
+        if (!fault) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            return;
+        }
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults.first().contains(QStringLiteral("fldA: \"%1\" runs into fldB \"%2\"").arg(first, second)), qPrintable(faults.first()));
+        report::keepApart(doc.pages.front().items);
+        const QStringList left = report::fitFaults(doc);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+        const report::Item& kept = doc.pages.front().items[1];
+        QCOMPARE(kept.text, second);
+        QVERIFY(kept.narrow < 1 && kept.narrow > 0.5);
+        QCOMPARE(kept.rect, b.rect);
+    }
+
+    // A laid-out band keeps the blank itself: two figures whose boxes nearly meet print
+    // whole and apart.
+    void bandKeepsTextsApart()
+    {
+        class Two : public report::Layout {
+        public:
+            Two() : Layout(QStringLiteral("rptTwo"))
+            {
+                setDefaultFont(QStringLiteral("新細明體"), 12);
+                Detail.setHeight(300);
+                Detail.field("fld單價", {0, 0, 1170, 270}).right().wrap(false);
+                // The amount's box a little wider than its text: its figures start 15 twips
+                // after the unit price's.
+                const int amount = report::textWidth({QStringLiteral("新細明體"), 12}, QStringLiteral("152,407,296"));
+                Detail.field("fld金額", {1185, 0, amount, 270}).right().wrap(false);
+            }
+            void Detail_Format() override
+            {
+                Detail["fld單價"].setText(QStringLiteral("12,345.67"));
+                Detail["fld金額"].setText(QStringLiteral("152,407,296"));
+            }
+        } layout;
+        const report::Document doc = layout.run();
+        QCOMPARE(report::fitFaults(doc), QStringList{});
+        QCOMPARE(doc.pages.front().text(QStringLiteral("fld金額")), QStringLiteral("152,407,296"));
     }
 };
 
