@@ -191,33 +191,57 @@ void keepApart(std::vector<Item>& items, size_t from)
         if (close.empty())
             return;
         std::vector<const Item*> narrowed; // once a round: a second neighbour is met afresh
+        const auto once = [&](const Item* it) {
+            if (std::find(narrowed.begin(), narrowed.end(), it) != narrowed.end())
+                return false;
+            narrowed.push_back(it);
+            return true;
+        };
         for (const Close& c : close) {
-            // A left-aligned text gives on its right, a right-aligned one on its left, a
-            // centred one on both sides; a text of several lines keeps its wrapping.
-            const auto oneLine = [](const Placed& p) { return textGlyphs(*p.item).height() < lineHeightOf(p.item->font) * 1.5; };
+            const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 2);
+            // First a text that leaves room in its box moves inside it, away from its
+            // neighbour: a right-aligned one on the left, a left-aligned one on the right
+            // (its box made narrower on that side; a framed or filled box keeps its size).
+            const auto roomOf = [](const Item& it, bool onRight) {
+                if (it.sides != NoSides || it.back.isValid())
+                    return 0.0;
+                const QRectF e = textExtent(it);
+                return onRight ? it.rect.left() + it.rect.width() - e.right() : e.left() - it.rect.left();
+            };
             const Qt::Alignment ha = c.a->item->align & Qt::AlignHorizontal_Mask, hb = c.b->item->align & Qt::AlignHorizontal_Mask;
+            if ((ha & Qt::AlignRight) && roomOf(*c.a->item, false) >= need && once(c.a->item)) {
+                Item& it = items[size_t(c.a->item - items.data())];
+                it.rect.setWidth(it.rect.width() - int(need));
+                continue;
+            }
+            if (!(hb & (Qt::AlignRight | Qt::AlignHCenter)) && roomOf(*c.b->item, true) >= need && once(c.b->item)) {
+                Item& it = items[size_t(c.b->item - items.data())];
+                it.rect.setLeft(it.rect.left() + int(need));
+                continue;
+            }
+            // Else one is narrowed: a left-aligned text gives on its right, a right-aligned
+            // one on its left, a centred one on both sides; a text of several lines keeps
+            // its wrapping.
+            const auto oneLine = [](const Placed& p) { return textGlyphs(*p.item).height() < lineHeightOf(p.item->font) * 1.5; };
             const bool aGives = oneLine(*c.a) && !(ha & Qt::AlignRight);
             const bool bGives = oneLine(*c.b) && (hb & (Qt::AlignRight | Qt::AlignHCenter));
             if (!aGives && !bGives)
                 continue;
             const bool useA = aGives && (!bGives || c.a->right - c.a->left >= c.b->right - c.b->left);
             const Placed& p = useA ? *c.a : *c.b;
-            if (std::find(narrowed.begin(), narrowed.end(), p.item) != narrowed.end())
-                continue;
             Item& it = items[size_t(p.item - items.data())];
             const bool centred = (it.align & Qt::AlignHCenter) != 0;
             const double width = p.right - p.left;
-            const double shortfall = (gapNeeded(*c.a->item, *c.b->item) - c.gap + 2) * (centred ? 2 : 1);
+            const double shortfall = need * (centred ? 2 : 1);
             if (width <= shortfall * 2)
                 continue; // no text is narrowed to less than half its width
             Item plain = it;
             plain.narrow = 1;
             plain.fitWidth = 0;
             const double natural = textGlyphs(plain).width();
-            if (natural <= 0)
+            if (natural <= 0 || !once(p.item))
                 continue;
             it.narrow = (width - shortfall) / natural;
-            narrowed.push_back(p.item);
         }
         if (narrowed.empty())
             return;

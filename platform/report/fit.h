@@ -17,10 +17,11 @@ namespace report {
 // Texts are measured as paintPage draws them (textExtent).
 QStringList fitFaults(const Document& doc);
 
-// Narrows the one-line texts among items[from…] that would run into a neighbour on their
-// line (as fitFaults measures it) until they keep the gap: a left-aligned text on its right,
-// a right-aligned one on its left, a centred one on both sides; never below half its width.
-// Every character stays. The engine calls it for each band it places.
+// Parts the texts among items[from…] that would run into a neighbour on their line (as
+// fitFaults measures it) until they keep the gap: a text with room in its box moves inside it
+// (its box narrowed on the neighbour's side), else a one-line text is narrowed (a left-aligned
+// one on its right, a right-aligned one on its left, a centred one on both sides), never below
+// half its width. Every character stays. The engine calls it for each band it places.
 void keepApart(std::vector<Item>& items, size_t from = 0);
 
 // When ORVANE_FITCHECK_GRAB names a folder, saves the document's first page as printed into

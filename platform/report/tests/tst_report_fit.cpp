@@ -70,8 +70,8 @@ private slots:
 
     // Two texts of one line as painted, the first right-aligned in its box and the second,
     // right-aligned in a box as wide as its text, starting `apart` twips after the end of the
-    // first's text. Where the check finds them run together, keepApart narrows the second
-    // until they read apart, every character kept.
+    // first's text. Where the check finds them run together, keepApart parts them, every
+    // character kept.
     void gaps_data()
     {
         QTest::addColumn<QString>("first");
@@ -80,13 +80,15 @@ private slots:
         QTest::addColumn<int>("below"); // the second's line lower by this much
         QTest::addColumn<bool>("ruled"); // a column rule between them
         QTest::addColumn<bool>("fault");
-        QTest::newRow("figures run together") << "12,345.67" << "152,407,296" << 0 << 0 << false << true;
-        QTest::newRow("figures a space apart") << "0" << "28,501,830" << 60 << 0 << false << true;
-        QTest::newRow("headings running on") << "名稱" << "成 品 規 格" << 90 << 0 << false << true;
-        QTest::newRow("value glued to its label") << "日 班 廠 務:" << "陳志明" << 0 << 0 << false << true;
-        QTest::newRow("half a glyph apart") << "12,345.67" << "152,407,296" << 150 << 0 << false << false;
-        QTest::newRow("a rule between") << "12,345.67" << "152,407,296" << 40 << 0 << true << false;
-        QTest::newRow("on the next line") << "12,345.67" << "152,407,296" << 0 << 300 << false << false;
+        QTest::addColumn<bool>("tight"); // the first's box as wide as its text: the second is narrowed
+        QTest::newRow("figures run together") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << false;
+        QTest::newRow("figures a space apart") << "0" << "28,501,830" << 60 << 0 << false << true << false;
+        QTest::newRow("headings running on") << "名稱" << "成 品 規 格" << 90 << 0 << false << true << false;
+        QTest::newRow("value glued to its label") << "日 班 廠 務:" << "陳志明" << 0 << 0 << false << true << false;
+        QTest::newRow("run together, no room to move") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << true;
+        QTest::newRow("half a glyph apart") << "12,345.67" << "152,407,296" << 150 << 0 << false << false << false;
+        QTest::newRow("a rule between") << "12,345.67" << "152,407,296" << 40 << 0 << true << false << false;
+        QTest::newRow("on the next line") << "12,345.67" << "152,407,296" << 0 << 300 << false << false << false;
     }
     void gaps()
     {
@@ -96,11 +98,14 @@ private slots:
         QFETCH(int, below);
         QFETCH(bool, ruled);
         QFETCH(bool, fault);
+        QFETCH(bool, tight);
         report::Document doc;
         doc.name = QStringLiteral("rptTest");
         report::Page page;
         page.number = 1;
         report::Item a = text(QStringLiteral("fldA"), first, QRect(1000, 1000, 2000, 300));
+        if (tight)
+            a.rect.setLeft(3000 - report::textWidth(a.font, first));
         a.align = Qt::AlignRight | Qt::AlignTop;
         report::Item b = text(QStringLiteral("fldB"), second, QRect(3000 + apart, 1000 + below, 2500, 300));
         b.rect.setWidth(report::textWidth(b.font, second));
@@ -119,10 +124,18 @@ private slots:
         report::keepApart(doc.pages.front().items);
         const QStringList left = report::fitFaults(doc);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
-        const report::Item& kept = doc.pages.front().items[1];
-        QCOMPARE(kept.text, second);
-        QVERIFY(kept.narrow < 1 && kept.narrow > 0.5);
-        QCOMPARE(kept.rect, b.rect);
+        // The first, with room in its box, moves left inside it; else the second is narrowed
+        // towards its right edge. Both keep their texts and left edges.
+        const report::Item& keptA = doc.pages.front().items[0];
+        const report::Item& keptB = doc.pages.front().items[1];
+        QCOMPARE(keptA.text, first);
+        QCOMPARE(keptB.text, second);
+        QCOMPARE(keptA.rect.left(), a.rect.left());
+        QCOMPARE(keptB.rect, b.rect);
+        if (tight)
+            QVERIFY(keptB.narrow < 1 && keptB.narrow > 0.5);
+        else
+            QVERIFY(keptA.rect.width() < a.rect.width());
     }
 
     // A laid-out band keeps the blank itself: two figures whose boxes nearly meet print
