@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QLineF>
 #include <algorithm>
+#include <optional>
 #include <cmath>
+#include <functional>
 
 namespace report {
 namespace {
@@ -72,34 +74,41 @@ struct Close {
     double gap;
 };
 
-// Pairs of texts on one line closer than the gap (or running into each other) that no rule
-// between them parts; texts printed over each other are left to the overprint check.
+// Whether two texts stand on one line closer than the gap (or run into each other) with no
+// rule between them to part them; texts printed over each other only when `overprinted`
+// (the overprint check reports those).
+std::optional<Close> closeness(const Placed& x, const Placed& y, const std::vector<Rule>& rules, bool overprinted)
+{
+    const Placed* a = &x;
+    const Placed* b = &y;
+    const double top = std::max(a->ink.top(), b->ink.top()), bottom = std::min(a->ink.bottom(), b->ink.bottom());
+    if (bottom - top <= slack)
+        return std::nullopt; // not on one line
+    if (b->left < a->left)
+        std::swap(a, b);
+    const double gap = b->left - a->right;
+    if (gap >= gapNeeded(*a->item, *b->item))
+        return std::nullopt;
+    const QRectF both = a->ink & b->ink;
+    if (!overprinted && both.width() > slack && both.height() > slack)
+        return std::nullopt;
+    const bool parted = std::any_of(rules.begin(), rules.end(), [&](const Rule& r) {
+        const QLineF& l = r.line;
+        return std::abs(l.x1() - l.x2()) < 1 && l.x1() >= a->right - slack && l.x1() <= b->left + slack
+               && std::min(l.y1(), l.y2()) <= top && std::max(l.y1(), l.y2()) >= bottom;
+    });
+    if (parted)
+        return std::nullopt;
+    return Close{a, b, gap};
+}
+
 std::vector<Close> closePairs(const std::vector<Placed>& texts, const std::vector<Rule>& rules)
 {
     std::vector<Close> out;
     for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const Placed* a = &texts[i];
-            const Placed* b = &texts[j];
-            const double top = std::max(a->ink.top(), b->ink.top()), bottom = std::min(a->ink.bottom(), b->ink.bottom());
-            if (bottom - top <= slack)
-                continue; // not on one line
-            if (b->left < a->left)
-                std::swap(a, b);
-            const double gap = b->left - a->right;
-            if (gap >= gapNeeded(*a->item, *b->item))
-                continue;
-            const QRectF both = a->ink & b->ink;
-            if (both.width() > slack && both.height() > slack)
-                continue;
-            const bool parted = std::any_of(rules.begin(), rules.end(), [&](const Rule& r) {
-                const QLineF& l = r.line;
-                return std::abs(l.x1() - l.x2()) < 1 && l.x1() >= a->right - slack && l.x1() <= b->left + slack
-                       && std::min(l.y1(), l.y2()) <= top && std::max(l.y1(), l.y2()) >= bottom;
-            });
-            if (!parted)
-                out.push_back({a, b, gap});
-        }
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (const auto c = closeness(texts[i], texts[j], rules, false))
+                out.push_back(*c);
     return out;
 }
 
@@ -191,57 +200,78 @@ void keepApart(std::vector<Item>& items, size_t from)
         if (close.empty())
             return;
         std::vector<const Item*> narrowed; // once a round: a second neighbour is met afresh
-        const auto once = [&](const Item* it) {
-            if (std::find(narrowed.begin(), narrowed.end(), it) != narrowed.end())
+        // The neighbours a text stands too close to besides `partner`, as placed now.
+        const auto crowding = [&](const Item& it, const Item* partner) {
+            const Placed p = placedOf(it);
+            int n = 0;
+            for (const Placed& o : texts)
+                if (o.item != &it && o.item != partner && closeness(p, o, rules, true))
+                    ++n;
+            return n;
+        };
+        // An edit of one text, kept only where it parts the two and crowds no other.
+        const auto tryEdit = [&](const Close& c, const Item* which, const std::function<void(Item&)>& edit) {
+            if (std::find(narrowed.begin(), narrowed.end(), which) != narrowed.end())
                 return false;
-            narrowed.push_back(it);
+            Item& it = items[size_t(which - items.data())];
+            const Item* partner = which == c.a->item ? c.b->item : c.a->item;
+            const int before = crowding(it, partner);
+            const Item kept = it;
+            edit(it);
+            const Placed moved = placedOf(it);
+            const Placed other = placedOf(*partner);
+            if (closeness(moved, other, rules, true) || crowding(it, partner) > before) {
+                it = kept;
+                return false;
+            }
+            narrowed.push_back(which);
             return true;
         };
         for (const Close& c : close) {
             const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 2);
+            const Qt::Alignment ha = c.a->item->align & Qt::AlignHorizontal_Mask, hb = c.b->item->align & Qt::AlignHorizontal_Mask;
             // First a text that leaves room in its box moves inside it, away from its
-            // neighbour: a right-aligned one on the left, a left-aligned one on the right
-            // (its box made narrower on that side; a framed or filled box keeps its size).
+            // neighbour: a right-aligned one to the left, a left-aligned one to the right (its
+            // box made narrower on that side; a framed or filled box keeps its size).
             const auto roomOf = [](const Item& it, bool onRight) {
                 if (it.sides != NoSides || it.back.isValid())
                     return 0.0;
                 const QRectF e = textExtent(it);
                 return onRight ? it.rect.left() + it.rect.width() - e.right() : e.left() - it.rect.left();
             };
-            const Qt::Alignment ha = c.a->item->align & Qt::AlignHorizontal_Mask, hb = c.b->item->align & Qt::AlignHorizontal_Mask;
-            if ((ha & Qt::AlignRight) && roomOf(*c.a->item, false) >= need && once(c.a->item)) {
-                Item& it = items[size_t(c.a->item - items.data())];
-                it.rect.setWidth(it.rect.width() - int(need));
+            if ((ha & Qt::AlignRight) && roomOf(*c.a->item, false) >= need
+                && tryEdit(c, c.a->item, [&](Item& it) { it.rect.setWidth(it.rect.width() - int(need)); }))
                 continue;
-            }
-            if (!(hb & (Qt::AlignRight | Qt::AlignHCenter)) && roomOf(*c.b->item, true) >= need && once(c.b->item)) {
-                Item& it = items[size_t(c.b->item - items.data())];
-                it.rect.setLeft(it.rect.left() + int(need));
+            if (!(hb & (Qt::AlignRight | Qt::AlignHCenter)) && roomOf(*c.b->item, true) >= need
+                && tryEdit(c, c.b->item, [&](Item& it) { it.rect.setLeft(it.rect.left() + int(need)); }))
                 continue;
-            }
             // Else one is narrowed: a left-aligned text gives on its right, a right-aligned
             // one on its left, a centred one on both sides; a text of several lines keeps
-            // its wrapping.
-            const auto oneLine = [](const Placed& p) { return textGlyphs(*p.item).height() < lineHeightOf(p.item->font) * 1.5; };
-            const bool aGives = oneLine(*c.a) && !(ha & Qt::AlignRight);
-            const bool bGives = oneLine(*c.b) && (hb & (Qt::AlignRight | Qt::AlignHCenter));
-            if (!aGives && !bGives)
-                continue;
-            const bool useA = aGives && (!bGives || c.a->right - c.a->left >= c.b->right - c.b->left);
-            const Placed& p = useA ? *c.a : *c.b;
-            Item& it = items[size_t(p.item - items.data())];
-            const bool centred = (it.align & Qt::AlignHCenter) != 0;
-            const double width = p.right - p.left;
-            const double shortfall = need * (centred ? 2 : 1);
-            if (width <= shortfall * 2)
-                continue; // no text is narrowed to less than half its width
-            Item plain = it;
-            plain.narrow = 1;
-            plain.fitWidth = 0;
-            const double natural = textGlyphs(plain).width();
-            if (natural <= 0 || !once(p.item))
-                continue;
-            it.narrow = (width - shortfall) / natural;
+            // its wrapping, and none is narrowed to less than half its width.
+            const auto narrowing = [&](const Placed& p) -> std::function<void(Item&)> {
+                const Item& it = *p.item;
+                const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
+                const bool facesRight = &p == c.a;
+                if (textGlyphs(it).height() >= lineHeightOf(it.font) * 1.5)
+                    return {};
+                if (facesRight ? (h & Qt::AlignRight) != 0 : !(h & (Qt::AlignRight | Qt::AlignHCenter)))
+                    return {}; // anchored on the neighbour's side
+                const double width = p.right - p.left;
+                const double shortfall = need * ((h & Qt::AlignHCenter) ? 2 : 1);
+                Item plain = it;
+                plain.narrow = 1;
+                plain.fitWidth = 0;
+                const double natural = textGlyphs(plain).width();
+                if (width <= shortfall * 2 || natural <= 0)
+                    return {};
+                return [k = (width - shortfall) / natural](Item& t) { t.narrow = k; };
+            };
+            // The wider one first: it loses the least.
+            const Placed* first = c.a->right - c.a->left >= c.b->right - c.b->left ? c.a : c.b;
+            const Placed* second = first == c.a ? c.b : c.a;
+            for (const Placed* p : {first, second})
+                if (const auto edit = narrowing(*p); edit && tryEdit(c, p->item, edit))
+                    break;
         }
         if (narrowed.empty())
             return;
