@@ -74,6 +74,13 @@ struct Close {
     double gap;
 };
 
+// Two texts printed over each other as the overprint check sees them: their extents meet.
+bool overprints(const Placed& x, const Placed& y)
+{
+    const QRectF both = x.ink & y.ink;
+    return both.width() > slack && both.height() > slack;
+}
+
 // Whether two texts stand on one line closer than the gap (or run into each other) with no
 // rule between them to part them; texts printed over each other only when `overprinted`
 // (the overprint check reports those).
@@ -89,8 +96,7 @@ std::optional<Close> closeness(const Placed& x, const Placed& y, const std::vect
     const double gap = b->left - a->right;
     if (gap >= gapNeeded(*a->item, *b->item))
         return std::nullopt;
-    const QRectF both = a->ink & b->ink;
-    if (!overprinted && both.width() > slack && both.height() > slack)
+    if (!overprinted && overprints(*a, *b))
         return std::nullopt;
     const bool parted = std::any_of(rules.begin(), rules.end(), [&](const Rule& r) {
         const QLineF& l = r.line;
@@ -200,27 +206,34 @@ void keepApart(std::vector<Item>& items, size_t from)
         if (close.empty())
             return;
         std::vector<const Item*> narrowed; // once a round: a second neighbour is met afresh
-        // The neighbours a text stands too close to besides `partner`, as placed now.
+        // How far a text stands too close to its neighbours besides `partner`, as placed now:
+        // the blank each lacks summed, a text printed over it counted as lacking all of it.
         const auto crowding = [&](const Item& it, const Item* partner) {
             const Placed p = placedOf(it);
-            int n = 0;
-            for (const Placed& o : texts)
-                if (o.item != &it && o.item != partner && closeness(p, o, rules, true))
-                    ++n;
-            return n;
+            double lacking = 0;
+            for (const Placed& o : texts) {
+                if (o.item == &it || o.item == partner)
+                    continue;
+                if (overprints(p, o))
+                    lacking += gapNeeded(it, *o.item) * 4;
+                else if (const auto c = closeness(p, o, rules, true))
+                    lacking += gapNeeded(it, *o.item) - c->gap;
+            }
+            return lacking;
         };
-        // An edit of one text, kept only where it parts the two and crowds no other.
+        // An edit of one text, kept only where it parts the two and brings it no closer to
+        // any other.
         const auto tryEdit = [&](const Close& c, const Item* which, const std::function<void(Item&)>& edit) {
             if (std::find(narrowed.begin(), narrowed.end(), which) != narrowed.end())
                 return false;
             Item& it = items[size_t(which - items.data())];
             const Item* partner = which == c.a->item ? c.b->item : c.a->item;
-            const int before = crowding(it, partner);
+            const double before = crowding(it, partner);
             const Item kept = it;
             edit(it);
             const Placed moved = placedOf(it);
             const Placed other = placedOf(*partner);
-            if (closeness(moved, other, rules, true) || crowding(it, partner) > before) {
+            if (closeness(moved, other, rules, true) || overprints(moved, other) || crowding(it, partner) > before + 0.5) {
                 it = kept;
                 return false;
             }
@@ -229,49 +242,62 @@ void keepApart(std::vector<Item>& items, size_t from)
         };
         for (const Close& c : close) {
             const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 2);
-            const Qt::Alignment ha = c.a->item->align & Qt::AlignHorizontal_Mask, hb = c.b->item->align & Qt::AlignHorizontal_Mask;
-            // First a text that leaves room in its box moves inside it, away from its
-            // neighbour: a right-aligned one to the left, a left-aligned one to the right (its
-            // box made narrower on that side; a framed or filled box keeps its size).
-            const auto roomOf = [](const Item& it, bool onRight) {
-                if (it.sides != NoSides || it.back.isValid())
-                    return 0.0;
-                const QRectF e = textExtent(it);
-                return onRight ? it.rect.left() + it.rect.width() - e.right() : e.left() - it.rect.left();
-            };
-            if ((ha & Qt::AlignRight) && roomOf(*c.a->item, false) >= need
-                && tryEdit(c, c.a->item, [&](Item& it) { it.rect.setWidth(it.rect.width() - int(need)); }))
-                continue;
-            if (!(hb & (Qt::AlignRight | Qt::AlignHCenter)) && roomOf(*c.b->item, true) >= need
-                && tryEdit(c, c.b->item, [&](Item& it) { it.rect.setLeft(it.rect.left() + int(need)); }))
-                continue;
-            // Else one is narrowed: a left-aligned text gives on its right, a right-aligned
-            // one on its left, a centred one on both sides; a text of several lines keeps
-            // its wrapping, and none is narrowed to less than half its width.
-            const auto narrowing = [&](const Placed& p) -> std::function<void(Item&)> {
+            // The edits of one side's text that give the blank, from the least seen:
+            //  - moving inside its box where it leaves room there, away from its neighbour
+            //    (its box made narrower on that side);
+            //  - narrowing towards the side it is aligned to, when that is not its neighbour's
+            //    (a centred text gives on both sides), to no less than half its width;
+            //  - both at once when it is aligned to its neighbour's side without room.
+            // A framed or filled box keeps its size; a text of several lines its wrapping.
+            const auto editsOf = [&](const Placed& p) {
+                std::vector<std::function<void(Item&)>> out(3);
                 const Item& it = *p.item;
-                const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
                 const bool facesRight = &p == c.a;
+                const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
+                const bool centred = (h & Qt::AlignHCenter) != 0;
+                const bool anchoredThere = facesRight ? (h & Qt::AlignRight) != 0 : !(h & (Qt::AlignRight | Qt::AlignHCenter));
+                const bool boxFree = it.sides == NoSides && !it.back.isValid();
                 if (textGlyphs(it).height() >= lineHeightOf(it.font) * 1.5)
-                    return {};
-                if (facesRight ? (h & Qt::AlignRight) != 0 : !(h & (Qt::AlignRight | Qt::AlignHCenter)))
-                    return {}; // anchored on the neighbour's side
-                const double width = p.right - p.left;
-                const double shortfall = need * ((h & Qt::AlignHCenter) ? 2 : 1);
+                    return out;
+                const QRectF e = textExtent(it);
+                // The blank in its box on the far side, which it may move into.
+                const double room = facesRight ? e.left() - it.rect.left() : it.rect.left() + it.rect.width() - e.right();
+                const auto inset = [facesRight, need](Item& t) {
+                    if (facesRight)
+                        t.rect.setWidth(t.rect.width() - int(need));
+                    else
+                        t.rect.setLeft(t.rect.left() + int(need));
+                };
                 Item plain = it;
                 plain.narrow = 1;
                 plain.fitWidth = 0;
-                const double natural = textGlyphs(plain).width();
-                if (width <= shortfall * 2 || natural <= 0)
-                    return {};
-                return [k = (width - shortfall) / natural](Item& t) { t.narrow = k; };
+                const double natural = textExtent(plain).width();
+                const double width = e.width();
+                if (natural <= 0 || centred)
+                    ;
+                else if (anchoredThere && boxFree && room >= need)
+                    out[0] = inset;
+                else if (anchoredThere && boxFree && width - (need - std::max(0.0, room)) > width / 2)
+                    out[2] = [inset, k = (width - (need - std::max(0.0, room))) / natural](Item& t) {
+                        inset(t);
+                        t.narrow = k;
+                    };
+                if (natural > 0 && !anchoredThere) {
+                    const double shortfall = need * (centred ? 2 : 1);
+                    if (width - shortfall > width / 2)
+                        out[1] = [k = (width - shortfall) / natural](Item& t) { t.narrow = k; };
+                }
+                return out;
             };
-            // The wider one first: it loses the least.
+            // The wider text first: it loses the least.
             const Placed* first = c.a->right - c.a->left >= c.b->right - c.b->left ? c.a : c.b;
             const Placed* second = first == c.a ? c.b : c.a;
-            for (const Placed* p : {first, second})
-                if (const auto edit = narrowing(*p); edit && tryEdit(c, p->item, edit))
-                    break;
+            const auto firstEdits = editsOf(*first), secondEdits = editsOf(*second);
+            bool done = false;
+            for (size_t kind = 0; kind < 3 && !done; ++kind)
+                for (const auto& [p, edits] : {std::pair{first, &firstEdits}, std::pair{second, &secondEdits}})
+                    if (!done && (*edits)[kind])
+                        done = tryEdit(c, p->item, (*edits)[kind]);
         }
         if (narrowed.empty())
             return;
