@@ -241,7 +241,7 @@ void keepApart(std::vector<Item>& items, size_t from)
             return true;
         };
         for (const Close& c : close) {
-            const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 2);
+            const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 4);
             // The edits of one side's text that give the blank, from the least seen:
             //  - moving inside its box where it leaves room there, away from its neighbour
             //    (its box made narrower on that side);
@@ -268,11 +268,12 @@ void keepApart(std::vector<Item>& items, size_t from)
                     else
                         t.rect.setLeft(t.rect.left() + int(need));
                 };
+                // Narrowing scales the glyphs' span: the factors are taken from it.
                 Item plain = it;
                 plain.narrow = 1;
                 plain.fitWidth = 0;
-                const double natural = textExtent(plain).width();
-                const double width = e.width();
+                const double natural = textGlyphs(plain).width();
+                const double width = p.right - p.left;
                 if (natural <= 0 || centred)
                     ;
                 else if (anchoredThere && boxFree && room >= need)
