@@ -229,11 +229,16 @@ void keepApart(std::vector<Item>& items, size_t from)
             Item& it = items[size_t(which - items.data())];
             const Item* partner = which == c.a->item ? c.b->item : c.a->item;
             const double before = crowding(it, partner);
+            const auto whole = [](const Item& t) {
+                return wholeInBox(t) && (t.clip.isNull() || QRectF(t.clip).contains(inkOf(textExtent(t), lineHeightOf(t.font))));
+            };
+            const bool wasWhole = whole(it);
             const Item kept = it;
             edit(it);
             const Placed moved = placedOf(it);
             const Placed other = placedOf(*partner);
-            if (closeness(moved, other, rules, true) || overprints(moved, other) || crowding(it, partner) > before + 0.5) {
+            if (closeness(moved, other, rules, true) || overprints(moved, other) || crowding(it, partner) > before + 0.5
+                || (wasWhole && !whole(it))) {
                 it = kept;
                 return false;
             }
@@ -257,17 +262,22 @@ void keepApart(std::vector<Item>& items, size_t from)
                 const bool centred = (h & Qt::AlignHCenter) != 0;
                 const bool anchoredThere = facesRight ? (h & Qt::AlignRight) != 0 : !(h & (Qt::AlignRight | Qt::AlignHCenter));
                 const bool boxFree = it.sides == NoSides && !it.back.isValid();
-                if (textGlyphs(it).height() >= lineHeightOf(it.font) * 1.5)
-                    return out;
                 const QRectF e = textExtent(it);
-                // The blank in its box on the far side, which it may move into.
-                const double room = facesRight ? e.left() - it.rect.left() : it.rect.left() + it.rect.width() - e.right();
                 const auto inset = [facesRight, need](Item& t) {
                     if (facesRight)
                         t.rect.setWidth(t.rect.width() - int(need));
                     else
                         t.rect.setLeft(t.rect.left() + int(need));
                 };
+                if (textGlyphs(it).height() >= lineHeightOf(it.font) * 1.5) {
+                    // A text of several lines fills its box's width: it wraps in a box made
+                    // narrower on its neighbour's side, where the lines its box holds take it.
+                    if (boxFree && it.wrap && it.rect.width() > need * 3)
+                        out[0] = inset;
+                    return out;
+                }
+                // The blank in its box on the far side, which it may move into.
+                const double room = facesRight ? e.left() - it.rect.left() : it.rect.left() + it.rect.width() - e.right();
                 // Narrowing scales the glyphs' span: the factors are taken from it.
                 Item plain = it;
                 plain.narrow = 1;
