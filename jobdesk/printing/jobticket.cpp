@@ -180,12 +180,15 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
         label(name.mid(1), {x, 4185, 630, 315}).center();
         rule(QStringLiteral("Line流程欄%1").arg(k), {x, 3465}, {x, 4545}, 1);
     }
+    // A count's box ends half a glyph before the unit after it, which fills its own box:
+    // the longest count shrinks inside it rather than touch the unit.
+    constexpr int kUnitGap = 100;
     label(QStringLiteral("內附:  MO"), {6390, 4095, 1080, 315});
     field("fldMO", {7470, 4095, 420, 315}).right();
     label(QStringLiteral("片  CD"), {7890, 4095, 720, 315});
     field("fldCD", {8610, 4095, 420, 315}).right();
     label(QStringLiteral("片  樣張"), {9030, 4095, 960, 315});
-    field("fld內附樣張", {9990, 4095, 420, 315}).right();
+    field("fld內附樣張", {9990, 4095, 420 - kUnitGap, 315}).right();
     label(QStringLiteral("張"), {10410, 4095, 240, 315});
     for (int y : {4545, 5040, 5535, 6030})
         rule(QStringLiteral("Line規格%1").arg(y), {90, y}, {10710, y}, 2);
@@ -209,13 +212,13 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     label(QStringLiteral("網片類別:"), {6840, 5130, 1080, 315});
     field("fld網片類別", {7920, 5130, 2700, 315});
     label(QStringLiteral("分色張數:"), {180, 5625, 1080, 315});
-    field("fld分色張數", {1260, 5625, 720, 315}).right();
+    field("fld分色張數", {1260, 5625, 720 - kUnitGap, 315}).right();
     label(QStringLiteral("張"), {1980, 5625, 240, 315});
     label(QStringLiteral("分色 MB:"), {2310, 5625, 990, 315});
     field("fld分色MB", {3300, 5625, 720, 315}).right();
     label(QStringLiteral("MB"), {4020, 5625, 360, 315});
     label(QStringLiteral("小  尺  寸:"), {4470, 5625, 1320, 315});
-    field("fld小尺寸", {5790, 5625, 720, 315}).right();
+    field("fld小尺寸", {5790, 5625, 720 - kUnitGap, 315}).right();
     label(QStringLiteral("張"), {6510, 5625, 240, 315});
     label(QStringLiteral("儲　位:"), {6840, 5625, 840, 315});
     field("fld儲位", {7680, 5625, 1440, 315});

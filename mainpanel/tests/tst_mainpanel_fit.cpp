@@ -119,6 +119,7 @@ private slots:
             if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {
                 report << QStringLiteral("# document %1").arg(preview->document().name) << report::fitFaults(preview->document());
                 testing::keepPdf(preview->document(), preview->document().name);
+                report::keepFirstPage(preview->document(), QStringLiteral("Mainpanel"));
                 ++documents;
             }
             return int(QDialog::Rejected);

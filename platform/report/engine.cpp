@@ -1,5 +1,6 @@
 // The layout run: sections placed band by band onto pages of the page model.
 #include "error.h"
+#include "fit.h"
 #include "format.h"
 #include "layout.h"
 #include "render.h"
@@ -616,6 +617,7 @@ void Engine::capture(Section& s, int top, bool atFront)
     const QRect bandArea(0, top, paper.width(), h);
     std::vector<Item> front;
     std::vector<Item>& out = atFront ? front : doc.pages.back().items;
+    const size_t first = out.size();
     for (const auto& cp : s.controls_) {
         const Control& c = *cp;
         if (!c.visible_)
@@ -696,6 +698,8 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.clip = bandArea;
         out.push_back(std::move(it));
     }
+    // Two texts of the band on one line keep a blank between them.
+    keepApart(out, first);
     if (atFront) {
         auto& items = doc.pages.back().items;
         items.insert(items.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));

@@ -2,9 +2,17 @@
 
 #include "render.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QLineF>
+#include <algorithm>
+#include <optional>
 #include <cmath>
+#include <functional>
 
 namespace report {
 namespace {
@@ -50,6 +58,80 @@ bool crosses(const QLineF& l, const QRectF& ink)
     return false; // a slanted stroke is a drawing, not a rule
 }
 
+// The blank two texts on one line must keep between their inks: half a wide glyph of the
+// larger face, so that figures, headings and a value beside its label read apart.
+double gapNeeded(const Item& a, const Item& b) { return std::max(a.font.size, b.font.size) * 20 / 2; }
+
+struct Placed {
+    const Item* item;
+    QRectF ink;            // the extent, narrowed to the glyphs' height
+    double left, right;    // the ink's horizontal span
+};
+
+struct Close {
+    const Placed* a; // the left one
+    const Placed* b;
+    double gap;
+};
+
+// Two texts printed over each other as the overprint check sees them: their extents meet.
+bool overprints(const Placed& x, const Placed& y)
+{
+    const QRectF both = x.ink & y.ink;
+    return both.width() > slack && both.height() > slack;
+}
+
+// Whether two texts stand on one line closer than the gap (or run into each other) with no
+// rule between them to part them; texts printed over each other only when `overprinted`
+// (the overprint check reports those).
+std::optional<Close> closeness(const Placed& x, const Placed& y, const std::vector<Rule>& rules, bool overprinted)
+{
+    const Placed* a = &x;
+    const Placed* b = &y;
+    const double top = std::max(a->ink.top(), b->ink.top()), bottom = std::min(a->ink.bottom(), b->ink.bottom());
+    if (bottom - top <= slack)
+        return std::nullopt; // not on one line
+    if (b->left < a->left)
+        std::swap(a, b);
+    const double gap = b->left - a->right;
+    if (gap >= gapNeeded(*a->item, *b->item))
+        return std::nullopt;
+    if (!overprinted && overprints(*a, *b))
+        return std::nullopt;
+    const bool parted = std::any_of(rules.begin(), rules.end(), [&](const Rule& r) {
+        const QLineF& l = r.line;
+        return std::abs(l.x1() - l.x2()) < 1 && l.x1() >= a->right - slack && l.x1() <= b->left + slack
+               && std::min(l.y1(), l.y2()) <= top && std::max(l.y1(), l.y2()) >= bottom;
+    });
+    if (parted)
+        return std::nullopt;
+    return Close{a, b, gap};
+}
+
+std::vector<Close> closePairs(const std::vector<Placed>& texts, const std::vector<Rule>& rules)
+{
+    std::vector<Close> out;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (const auto c = closeness(texts[i], texts[j], rules, false))
+                out.push_back(*c);
+    return out;
+}
+
+void addRules(std::vector<Rule>& rules, const Item& it)
+{
+    if (it.kind == Item::Line && it.weight > 0 && it.penStyle != Qt::NoPen)
+        rules.push_back({QLineF(it.p1, it.p2), &it});
+    else if ((it.kind == Item::Box && it.shape == Shape::Rectangle) || it.isText())
+        addSides(rules, it, it.rect);
+}
+
+Placed placedOf(const Item& it)
+{
+    const QRectF glyphs = textGlyphs(it);
+    return {&it, inkOf(textExtent(it), lineHeightOf(it.font)), glyphs.left(), glyphs.right()};
+}
+
 } // namespace
 
 QStringList fitFaults(const Document& doc)
@@ -63,11 +145,9 @@ QStringList fitFaults(const Document& doc)
             QRectF ink;
         };
         std::vector<Text> texts;
+        std::vector<Placed> placed;
         for (const Item& it : page.items) {
-            if (it.kind == Item::Line && it.weight > 0 && it.penStyle != Qt::NoPen)
-                rules.push_back({QLineF(it.p1, it.p2), &it});
-            else if ((it.kind == Item::Box && it.shape == Shape::Rectangle) || it.isText())
-                addSides(rules, it, it.rect);
+            addRules(rules, it);
             if (!it.isText() || it.text.trimmed().isEmpty())
                 continue;
             const QRectF extent = textExtent(it);
@@ -84,6 +164,7 @@ QStringList fitFaults(const Document& doc)
                     out << QStringLiteral("%1: \"%2\" more lines than its box (%3 in %4)").arg(name, it.text).arg(needed).arg(held);
             }
             const QRectF ink = inkOf(extent, lineHeight);
+            placed.push_back(placedOf(it));
             if (!it.clip.isNull() && !QRectF(it.clip).contains(ink))
                 out << QStringLiteral("%1: \"%2\" cut by its band").arg(name, it.text);
             texts.push_back({&it, ink});
@@ -95,6 +176,10 @@ QStringList fitFaults(const Document& doc)
                     break;
                 }
         }
+        for (const Close& c : closePairs(placed, rules))
+            out << QStringLiteral("%1%2: \"%3\" runs into %4 \"%5\" (%6 twips apart)")
+                       .arg(where, c.a->item->name, c.a->item->text, c.b->item->name, c.b->item->text)
+                       .arg(std::lround(c.gap));
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const QRectF both = texts[i].ink & texts[j].ink;
@@ -104,6 +189,153 @@ QStringList fitFaults(const Document& doc)
             }
     }
     return out;
+}
+
+void keepApart(std::vector<Item>& items, size_t from)
+{
+    // A few rounds: a text narrowed for its left neighbour may still face its right one.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Rule> rules;
+        std::vector<Placed> texts;
+        for (size_t i = from; i < items.size(); ++i) {
+            addRules(rules, items[i]);
+            if (items[i].isText() && !items[i].text.trimmed().isEmpty())
+                texts.push_back(placedOf(items[i]));
+        }
+        const std::vector<Close> close = closePairs(texts, rules);
+        if (close.empty())
+            return;
+        std::vector<const Item*> narrowed; // once a round: a second neighbour is met afresh
+        // How far a text stands too close to its neighbours besides `partner`, as placed now:
+        // the blank each lacks summed, a text printed over it counted as lacking all of it.
+        const auto crowding = [&](const Item& it, const Item* partner) {
+            const Placed p = placedOf(it);
+            double lacking = 0;
+            for (const Placed& o : texts) {
+                if (o.item == &it || o.item == partner)
+                    continue;
+                if (overprints(p, o))
+                    lacking += gapNeeded(it, *o.item) * 4;
+                else if (const auto c = closeness(p, o, rules, true))
+                    lacking += gapNeeded(it, *o.item) - c->gap;
+            }
+            return lacking;
+        };
+        // An edit of one text, kept only where it parts the two and brings it no closer to
+        // any other.
+        const auto tryEdit = [&](const Close& c, const Item* which, const std::function<void(Item&)>& edit) {
+            if (std::find(narrowed.begin(), narrowed.end(), which) != narrowed.end())
+                return false;
+            Item& it = items[size_t(which - items.data())];
+            const Item* partner = which == c.a->item ? c.b->item : c.a->item;
+            const double before = crowding(it, partner);
+            const auto whole = [](const Item& t) {
+                return wholeInBox(t) && (t.clip.isNull() || QRectF(t.clip).contains(inkOf(textExtent(t), lineHeightOf(t.font))));
+            };
+            const bool wasWhole = whole(it);
+            const Item kept = it;
+            edit(it);
+            const Placed moved = placedOf(it);
+            const Placed other = placedOf(*partner);
+            if (closeness(moved, other, rules, true) || overprints(moved, other) || crowding(it, partner) > before + 0.5
+                || (wasWhole && !whole(it))) {
+                it = kept;
+                return false;
+            }
+            narrowed.push_back(which);
+            return true;
+        };
+        for (const Close& c : close) {
+            const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 4);
+            // The edits of one side's text that give the blank, from the least seen:
+            //  - moving inside its box where it leaves room there, away from its neighbour
+            //    (its box made narrower on that side);
+            //  - narrowing towards the side it is aligned to, when that is not its neighbour's
+            //    (a centred text gives on both sides), to no less than half its width;
+            //  - both at once when it is aligned to its neighbour's side without room.
+            // A framed or filled box keeps its size; a text of several lines its wrapping.
+            const auto editsOf = [&](const Placed& p) {
+                std::vector<std::function<void(Item&)>> out(3);
+                const Item& it = *p.item;
+                const bool facesRight = &p == c.a;
+                const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
+                const bool centred = (h & Qt::AlignHCenter) != 0;
+                const bool anchoredThere = facesRight ? (h & Qt::AlignRight) != 0 : !(h & (Qt::AlignRight | Qt::AlignHCenter));
+                const bool boxFree = it.sides == NoSides && !it.back.isValid();
+                const QRectF e = textExtent(it);
+                const auto inset = [facesRight, need](Item& t) {
+                    if (facesRight)
+                        t.rect.setWidth(t.rect.width() - int(need));
+                    else
+                        t.rect.setLeft(t.rect.left() + int(need));
+                };
+                if (textGlyphs(it).height() >= lineHeightOf(it.font) * 1.5) {
+                    // A text of several lines fills its box's width: it wraps in a box made
+                    // narrower on its neighbour's side, where the lines its box holds take it.
+                    if (boxFree && it.wrap && it.rect.width() > need * 3)
+                        out[0] = inset;
+                    return out;
+                }
+                // The blank in its box on the far side, which it may move into.
+                const double room = facesRight ? e.left() - it.rect.left() : it.rect.left() + it.rect.width() - e.right();
+                // Narrowing scales the glyphs' span: the factors are taken from it.
+                Item plain = it;
+                plain.narrow = 1;
+                plain.fitWidth = 0;
+                const double natural = textGlyphs(plain).width();
+                const double width = p.right - p.left;
+                if (natural <= 0 || centred)
+                    ;
+                else if (anchoredThere && boxFree && room >= need)
+                    out[0] = inset;
+                else if (anchoredThere && boxFree && width - (need - std::max(0.0, room)) > width / 2)
+                    out[2] = [inset, k = (width - (need - std::max(0.0, room))) / natural](Item& t) {
+                        inset(t);
+                        t.narrow = k;
+                    };
+                if (natural > 0 && !anchoredThere) {
+                    const double shortfall = need * (centred ? 2 : 1);
+                    if (width - shortfall > width / 2)
+                        out[1] = [k = (width - shortfall) / natural](Item& t) { t.narrow = k; };
+                }
+                return out;
+            };
+            // The wider text first: it loses the least.
+            const Placed* first = c.a->right - c.a->left >= c.b->right - c.b->left ? c.a : c.b;
+            const Placed* second = first == c.a ? c.b : c.a;
+            const auto firstEdits = editsOf(*first), secondEdits = editsOf(*second);
+            bool done = false;
+            for (size_t kind = 0; kind < 3 && !done; ++kind)
+                for (const auto& [p, edits] : {std::pair{first, &firstEdits}, std::pair{second, &secondEdits}})
+                    if (!done && (*edits)[kind])
+                        done = tryEdit(c, p->item, (*edits)[kind]);
+        }
+        if (narrowed.empty())
+            return;
+    }
+}
+
+void keepFirstPage(const Document& doc, const QString& owner)
+{
+    const QString folder = qEnvironmentVariable("ORVANE_FITCHECK_GRAB");
+    if (folder.isEmpty() || doc.pages.empty())
+        return;
+    QString name = owner + u'-' + doc.name;
+    name.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|])")), QStringLiteral("_"));
+    QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name).arg(n));
+    // 120 dots an inch: a sheet's every figure readable, an A4 page about a megapixel.
+    constexpr double dpi = 120;
+    const double scale = dpi / 1440;
+    QImage image(QSize(int(std::ceil(doc.paper.width() * scale)), int(std::ceil(doc.paper.height() * scale))), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.scale(scale, scale);
+        paintPage(p, doc.pages.front());
+    }
+    image.save(path);
 }
 
 } // namespace report

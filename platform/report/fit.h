@@ -11,8 +11,22 @@ namespace report {
 //  - a text wider than its box, or wrapped to more lines than its box holds ("wider than
 //    its box", "more lines than its box"), or cut by the band it is in;
 //  - a text crossing a rule (a line, a box's side, another text's frame);
-//  - two texts printed over each other ("overprints").
+//  - two texts printed over each other ("overprints");
+//  - two texts on one line whose inks, as painted, keep less than half a wide glyph between
+//    them and no rule parts ("runs into").
 // Texts are measured as paintPage draws them (textExtent).
 QStringList fitFaults(const Document& doc);
+
+// Parts the texts among items[from…] that would run into a neighbour on their line (as
+// fitFaults measures it) until they keep the gap: a text with room in its box moves inside it
+// (its box narrowed on the neighbour's side), else a one-line text is narrowed (a left-aligned
+// one on its right, a right-aligned one on its left, a centred one on both sides), never below
+// half its width. Every character stays. The engine calls it for each band it places.
+void keepApart(std::vector<Item>& items, size_t from = 0);
+
+// When ORVANE_FITCHECK_GRAB names a folder, saves the document's first page as printed into
+// it, "<owner>-<layout>.png" (a second document of that name gets "-2" …), so that every
+// layout the self-check lays out can be looked at; else does nothing.
+void keepFirstPage(const Document& doc, const QString& owner);
 
 } // namespace report

@@ -216,6 +216,23 @@ QRectF textInk(const Item& it)
     return QRectF(e.left(), baseline + ink.top(), e.width(), ink.height());
 }
 
+QRectF textGlyphs(const Item& it)
+{
+    const QRectF e = textExtent(it);
+    if (e.isNull() || it.text.contains(u'\n'))
+        return e;
+    const QFontMetricsF m(qtFont(it.font));
+    if (e.height() > m.lineSpacing() * 1.5)
+        return e;
+    const double advance = m.horizontalAdvance(it.text);
+    const QRectF ink = m.tightBoundingRect(it.text);
+    if (advance <= 0 || ink.isEmpty())
+        return e;
+    const double k = e.width() / advance; // narrowed as it is drawn
+    const double baseline = e.top() + m.ascent();
+    return QRectF(e.left() + ink.left() * k, baseline + ink.top(), ink.width() * k, ink.height());
+}
+
 bool textFits(const Item& it)
 {
     if (it.kind != Item::Text || it.text.isEmpty())

@@ -32,6 +32,10 @@ int textWidth(const Font& font, const QString& text);
 QRectF textExtent(const Item& item);
 // The same narrowed in height to the glyphs' ink where the text stands on one line.
 QRectF textInk(const Item& item);
+// The glyphs' own ink of a one-line text both ways (a figure's side bearings and a colon's
+// blank half left out), as drawn with its alignment and narrowing; a text of several lines
+// gives its extent.
+QRectF textGlyphs(const Item& item);
 // Whether a text item shows its whole text inside its box: on one line no wider than the box
 // (or than the width it is narrowed to), wrapped no taller than the box.
 bool textFits(const Item& item);

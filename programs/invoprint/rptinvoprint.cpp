@@ -27,7 +27,7 @@ rptInvoprint_xp::rptInvoprint_xp(invoprint::PrintGlobals globals)
     PageHeader.field("fld電話", {2295, 750, 1395, 225});
     head.line("fld公司地址", {180, 960, 3240, 255});
     // The time's box begins inside the date's: the date is narrowed to end a little before it.
-    constexpr int kDateLeft = 630, kTimeLeft = 1440, kGap = 60;
+    constexpr int kDateLeft = 630, kTimeLeft = 1440, kGap = 75;
     PageHeader.field("fld建檔日期", {kDateLeft, 1170, 855, 225}).fitWidth(kTimeLeft - kDateLeft - kGap);
     PageHeader.field("fld建檔時間", {kTimeLeft, 1170, 480, 225});
     PageHeader.label("Label3", "統一編號:", {630, 1375, 900, 225});

@@ -81,6 +81,7 @@ void ConnectWindowLayer()
             if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {
                 const report::Document& doc = preview->document();
                 ui::reportFaults(QStringList{QStringLiteral("# document %1").arg(doc.name)} + report::fitFaults(doc));
+                report::keepFirstPage(doc, QApplication::applicationName());
                 return int(QDialog::Rejected);
             }
             return ui::execModal(d);

@@ -10,6 +10,7 @@
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 
 #include <QPushButton>
@@ -107,6 +108,37 @@ private slots:
         QCOMPARE(p.itemsNamed("fld金額").size(), size_t(2));
         QCOMPARE(p.itemsNamed("fld數量").size(), size_t(3));
         QCOMPARE(p.itemsNamed("Label33").size(), size_t(1));
+    }
+
+    // Figures and texts of one line stand apart as printed, at ordinary and longest values:
+    // the unit price against the amount, the kind against the description.
+    void textsStandApart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QString>("printed"); // the amount as printed
+        const QString wide = QStringLiteral("國");
+        QTest::newRow("ordinary") << "CTP" << "月刊 內頁" << 500.0 << 1000 << "1,000";
+        QTest::newRow("large figures") << "CTP" << "月刊 內頁" << 12345.67 << 152407296 << "152,407,296";
+        QTest::newRow("longest") << wide.repeated(5) << wide.repeated(40) << 12345.67 << 152407296 << "152,407,296";
+    }
+    void textsStandApart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, detail);
+        QFETCH(double, price);
+        QFETCH(int, amount);
+        QFETCH(QString, printed);
+        PricingFixture f;
+        jobWithLines(f, 1);
+        f.open().exec(R"(update "製版批價明細" set "類別" = ?, "明細" = ?, "單價" = ?, "小計" = ? where "工單單號" = ?)",
+                      {kind, detail, price, amount, kJob});
+        const report::Document doc = noteOf(f);
+        QCOMPARE(doc.pages[0].text("fld金額"), printed);
+        const QStringList apart = report::fitFaults(doc).filter(QStringLiteral("runs into"));
+        QVERIFY2(apart.isEmpty(), qPrintable(apart.join(u'\n')));
     }
 
     void twoPagesContinue()

@@ -1,5 +1,7 @@
 // The page measurement: each kind of printed fault found, and a page that fits passes.
 #include "platform/report/fit.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
 
 #include <QtTest>
 
@@ -64,6 +66,103 @@ private slots:
         }
         QVERIFY2(!faults.isEmpty() && faults.first().startsWith(u"rptTest p1 ") && faults.first().contains(fault),
                  qPrintable(faults.join(u'\n')));
+    }
+
+    // Two texts of one line as painted, the first right-aligned in its box and the second,
+    // right-aligned in a box as wide as its text, starting `apart` twips after the end of the
+    // first's text. Where the check finds them run together, keepApart parts them, every
+    // character kept.
+    void gaps_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("apart");
+        QTest::addColumn<int>("below"); // the second's line lower by this much
+        QTest::addColumn<bool>("ruled"); // a column rule between them
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<bool>("tight"); // the first's box as wide as its text: the second is narrowed
+        QTest::newRow("figures run together") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << false;
+        QTest::newRow("figures a space apart") << "0" << "28,501,830" << 60 << 0 << false << true << false;
+        QTest::newRow("headings running on") << "名稱" << "成 品 規 格" << 90 << 0 << false << true << false;
+        QTest::newRow("value glued to its label") << "日 班 廠 務:" << "陳志明" << 0 << 0 << false << true << false;
+        QTest::newRow("run together, no room to move") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << true;
+        QTest::newRow("half a glyph apart") << "12,345.67" << "152,407,296" << 150 << 0 << false << false << false;
+        QTest::newRow("a rule between") << "12,345.67" << "152,407,296" << 40 << 0 << true << false << false;
+        QTest::newRow("on the next line") << "12,345.67" << "152,407,296" << 0 << 300 << false << false << false;
+    }
+    void gaps()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, apart);
+        QFETCH(int, below);
+        QFETCH(bool, ruled);
+        QFETCH(bool, fault);
+        QFETCH(bool, tight);
+        report::Document doc;
+        doc.name = QStringLiteral("rptTest");
+        report::Page page;
+        page.number = 1;
+        report::Item a = text(QStringLiteral("fldA"), first, QRect(1000, 1000, 2000, 300));
+        if (tight)
+            a.rect.setLeft(3000 - report::textWidth(a.font, first));
+        a.align = Qt::AlignRight | Qt::AlignTop;
+        report::Item b = text(QStringLiteral("fldB"), second, QRect(3000 + apart, 1000 + below, 2500, 300));
+        b.rect.setWidth(report::textWidth(b.font, second));
+        b.align = Qt::AlignRight | Qt::AlignTop;
+        page.items = {a, b};
+        if (ruled)
+            page.items.push_back(rule(3000 + apart / 2, 950, 3000 + apart / 2, 1350));
+        doc.pages.push_back(page);
+        const QStringList faults = report::fitFaults(doc);
+        if (!fault) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            return;
+        }
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults.first().contains(QStringLiteral("fldA: \"%1\" runs into fldB \"%2\"").arg(first, second)), qPrintable(faults.first()));
+        report::keepApart(doc.pages.front().items);
+        const QStringList left = report::fitFaults(doc);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+        // The first, with room in its box, moves left inside it; else the second is narrowed
+        // towards its right edge. Both keep their texts and left edges.
+        const report::Item& keptA = doc.pages.front().items[0];
+        const report::Item& keptB = doc.pages.front().items[1];
+        QCOMPARE(keptA.text, first);
+        QCOMPARE(keptB.text, second);
+        QCOMPARE(keptA.rect.left(), a.rect.left());
+        QCOMPARE(keptB.rect, b.rect);
+        if (tight)
+            QVERIFY(keptB.narrow < 1 && keptB.narrow > 0.5);
+        else
+            QVERIFY(keptA.rect.width() < a.rect.width());
+    }
+
+    // A laid-out band keeps the blank itself: two figures whose boxes nearly meet print
+    // whole and apart.
+    void bandKeepsTextsApart()
+    {
+        class Two : public report::Layout {
+        public:
+            Two() : Layout(QStringLiteral("rptTwo"))
+            {
+                setDefaultFont(QStringLiteral("新細明體"), 12);
+                Detail.setHeight(300);
+                Detail.field("fld單價", {0, 0, 1170, 270}).right().wrap(false);
+                // The amount's box a little wider than its text: its figures start 15 twips
+                // after the unit price's.
+                const int amount = report::textWidth({QStringLiteral("新細明體"), 12}, QStringLiteral("152,407,296"));
+                Detail.field("fld金額", {1185, 0, amount, 270}).right().wrap(false);
+            }
+            void Detail_Format() override
+            {
+                Detail["fld單價"].setText(QStringLiteral("12,345.67"));
+                Detail["fld金額"].setText(QStringLiteral("152,407,296"));
+            }
+        } layout;
+        const report::Document doc = layout.run();
+        QCOMPARE(report::fitFaults(doc), QStringList{});
+        QCOMPARE(doc.pages.front().text(QStringLiteral("fld金額")), QStringLiteral("152,407,296"));
     }
 };
 

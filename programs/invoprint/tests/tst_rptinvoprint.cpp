@@ -7,6 +7,7 @@
 #include "programs/invoprint/rptinvoprint.h"
 
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 
 #include <QImage>
@@ -80,6 +81,18 @@ private slots:
         // A clear gap between the two, and the date still its own width less a little.
         QVERIFY2(timeFrom - dateTo >= 45, qPrintable(QStringLiteral("%1 .. %2").arg(dateTo).arg(timeFrom)));
         QVERIFY2(dateTo - dateFrom >= 650, qPrintable(QString::number(dateTo - dateFrom)));
+    }
+
+    // The seller's tax number, the phone after "TEL:" and every other text of a line stand
+    // apart as printed.
+    void textsStandApart()
+    {
+        InvoFixture f;
+        f.invoice("AB00000001", "1130506", "N", "N", 1);
+        const report::Document d = layOut(f, {InvoiceChoice::Single, "AB00000001", {}});
+        QCOMPARE(d.pages[0].text("fld統一編號"), QStringLiteral("11223344"));
+        const QStringList apart = report::fitFaults(d).filter(QStringLiteral("runs into"));
+        QVERIFY2(apart.isEmpty(), qPrintable(apart.join(u'\n')));
     }
 
     void oneLineOnePage()
