@@ -2,7 +2,10 @@
 
 #include "platform/db/db.h"
 #include "schema/schema.h"
+#include "shared/core/records/invoicerolls.h"
+#include "shared/core/records/phrasecategories.h"
 #include "shared/core/session/security.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/values/numbers.h"
 
 #include <QDate>
@@ -27,10 +30,11 @@ Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     // A dozen employees at least, so that every month has a birthday.
-    return {s(customers), s(vendors), std::max(12, s(employees)), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
-            s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
-            s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers),
-            s(leaves), s(lateness)};
+    Volumes r{s(customers), s(vendors), std::max(12, s(employees)), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
+              s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
+              s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers),
+              s(leaves), s(lateness), today};
+    return r;
 }
 
 namespace {
@@ -59,18 +63,96 @@ QString staffName(int e)
     return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100) % givens.size()];
 }
 
-// The short and the full name of customer or vendor n (from 0), as firms are named.
+// Plate material n (from 0): its specification and maker, a pair of its own.
+QString plateSpec(int n)
+{
+    static const QStringList kinds = {"CTP版", "PS版", "CTP版", "免沖洗版"};
+    static const QStringList formats = {"菊全", "菊對開", "四六全", "四六對開", "菊四開"};
+    static const QStringList gauges = {"0.30", "0.24", "0.15", "0.20"};
+    const int k = n % 80;
+    return kinds[k % 4] + u' ' + formats[k / 4 % 5] + u' ' + gauges[k / 20 % 4] + (n >= 80 ? QStringLiteral(" %1").arg(n / 80 + 1) : QString());
+}
+QString plateBrand(int n) { return QStringList{"富士", "柯達", "愛克發"}[n % 3]; }
+
+// Whether employee e is a woman: by the given name, as the 身份證號 (its second digit) says.
+bool femaleStaff(int e)
+{
+    return e % 4 == 3 ? QStringLiteral("玲娟芳萍").contains(QStringView(u"強華玲明娟偉芳輝萍勇").mid(e / 10 % 10, 1))
+                      : (e / 10 + e / 100) % 2 == 1;
+}
+
+// The short and the full name of customer or vendor n (from 0), as firms are named: two
+// characters of a name and the trade, each firm's short name its own (up to 6,400 firms).
+const QStringList firmFirst = {"大", "永", "新", "中", "福", "金", "長", "太", "光", "建", "聯", "正", "東", "萬", "華", "三",
+                               "日", "協", "信", "國", "宏", "嘉", "明", "興", "台", "昇", "佳", "元", "巨", "鴻", "雅", "百",
+                               "冠", "全", "美", "立", "德", "久", "順", "鼎"};
+const QStringList firmSecond = {"同", "豐", "光", "興", "星", "龍", "春", "平", "華", "成", "合", "大", "方", "達", "新", "和",
+                                "益", "泰", "昌", "利", "源", "隆", "發", "盛", "展", "陽", "聖", "祥", "億", "峰", "韻", "勝",
+                                "榮", "統", "采", "洋", "寶", "遠", "揚", "恆"};
 QString firmShortName(int n)
 {
-    static const QStringList prefixes = {"大同", "永豐", "新光", "中興", "福星", "金龍", "長春", "太平", "光華", "建成",
-                                         "聯合", "正大", "東方", "萬達", "華新", "三和", "日新", "協和", "信義", "國際"};
-    return prefixes[n % prefixes.size()] + firmWords[n / prefixes.size() % firmWords.size()];
+    const int k = n % 1600, word = n / 1600 + n % 7;
+    return firmFirst[k % 40] + firmSecond[(k / 40 + k % 40 * 7) % 40] + firmWords[word % firmWords.size()];
 }
 QString firmFullName(int n)
 {
-    static const QStringList kinds = {"股份有限公司", "有限公司", "企業社", "工作室"};
-    return firmShortName(n) + kinds[n / 160 % kinds.size()];
+    static const QStringList kinds = {"股份有限公司", "有限公司", "企業社", "有限公司", "股份有限公司", "工作室"};
+    return firmShortName(n) + kinds[n % kinds.size()];
 }
+// A vendor that is a printing plant (the plates go there), one in three; the others make
+// film, proofs, paper and supplies.
+bool printingPlant(int vendor) { return vendor % 3 == 0; }
+QString vendorShortName(int vendor)
+{
+    static const QStringList trades = {"印刷廠", "印刷", "彩印", "輸出", "打樣", "紙業", "化工", "製版"};
+    const QString name = firmShortName(vendor + 7).left(2);
+    return name + (printingPlant(vendor) ? trades[vendor / 3 % 3] : trades[3 + vendor % 5]);
+}
+QString vendorFullName(int vendor)
+{
+    return vendorShortName(vendor) + (vendor % 2 ? QStringLiteral("股份有限公司") : QStringLiteral("有限公司"));
+}
+
+// A firm's 統一編號: eight digits of its own.
+QString taxNumberOf(char kind, int n)
+{
+    return QStringLiteral("%1").arg(10000000 + (qint64(n) * 7919 + (kind == 'V' ? 4999 : 0) * 13 + 24680) % 89999999, 8, 10, QChar(u'0'));
+}
+
+// An address in one of the cities and streets where the shop's trade is.
+QString addressOf(int n)
+{
+    static const QStringList places = {"台北市中山區民生東路", "台北市萬華區西園路", "台北市大同區承德路", "台北市松山區八德路",
+                                       "台北市內湖區瑞光路", "新北市中和區中正路", "新北市三重區重新路", "新北市新莊區中華路",
+                                       "新北市土城區中央路", "新北市板橋區文化路", "桃園市桃園區中正路", "台中市西屯區台灣大道",
+                                       "台中市南區復興路", "台南市東區中華東路", "高雄市三民區建國路", "新北市五股區五權路"};
+    const QString place = places[(n * 5 + n / 16) % places.size()];
+    const int section = 1 + n % 4, number = 1 + (n * 37) % 420;
+    return n % 3 == 0 ? place + QStringLiteral("%1號").arg(number)
+                      : place + QStringLiteral("%1段%2號").arg(QStringList{"一", "二", "三", "四"}[section - 1]).arg(number);
+}
+// A landline of the address's area, and a mobile.
+QString phoneOf(int n)
+{
+    static const QStringList areas = {"02", "02", "02", "02", "02", "02", "02", "02", "02", "02", "03", "04", "04", "06", "07", "02"};
+    const QString area = areas[(n * 5 + n / 16) % areas.size()];
+    return area == u"02" ? QStringLiteral("02-%1").arg(22000000 + (qint64(n) * 104729) % 7999999)
+                         : QStringLiteral("%1-%2").arg(area).arg(2200000 + (qint64(n) * 104729) % 7799999);
+}
+QString mobileOf(int n)
+{
+    return QStringLiteral("09%1-%2").arg(10 + (n * 13) % 89, 2, 10, QChar(u'0')).arg((qint64(n) * 7919 + 123457) % 1000000, 6, 10, QChar(u'0'));
+}
+
+// What the jobs print: a product named by its customer's line of work.
+QString productName(int n)
+{
+    static const QStringList kinds = {"春季", "秋冬", "年度", "新品", "企業", "門市", "週年", "產品", "旅遊", "校園"};
+    return kinds[n / items.size() % kinds.size()] + items[n % items.size()];
+}
+
+// The shop's today while a shop is made (nothing is dated after it).
+QDate gToday;
 
 // ROC dates "YYYMMDD" and the days they name.
 QDate dateOfRoc(const QString& roc) { return QDate(roc.left(3).toInt() + 1911, roc.mid(3, 2).toInt(), roc.mid(5, 2).toInt()); }
@@ -159,10 +241,11 @@ private:
             return pick(10000);
         if (type.contains(u"DOUBLE") || type.contains(u"REAL") || type.contains(u"NUMERIC"))
             return double(pick(100000)) / 10.0;
+        // A day or a month of the ten years before today.
         if (col.contains(u"日期"))
-            return QStringLiteral("1%1%2%3").arg(5 + pick(10), 2, 10, QChar(u'0')).arg(1 + pick(12), 2, 10, QChar(u'0')).arg(1 + pick(28), 2, 10, QChar(u'0'));
+            return rocOf(gToday.addDays(-pick(3650)));
         if (col.contains(u"年月") || col.contains(u"月份"))
-            return QStringLiteral("1%1%2").arg(5 + pick(10), 2, 10, QChar(u'0')).arg(1 + pick(12), 2, 10, QChar(u'0'));
+            return rocOf(gToday.addDays(-pick(3650))).left(5);
         if (col.contains(u"時間"))
             return QStringLiteral("%1:%2").arg(8 + pick(10), 2, 10, QChar(u'0')).arg(pick(60), 2, 10, QChar(u'0'));
         if (col.contains(u"電話") || col.contains(u"傳真"))
@@ -233,7 +316,7 @@ private:
         case K::Unit: return of(units);
         case K::Size: return of(sizes);
         case K::Item: return of(items);
-        case K::DueDate: return QStringLiteral("114%1%2").arg(1 + pick(12), 2, 10, QChar(u'0')).arg(1 + pick(28), 2, 10, QChar(u'0'));
+        case K::DueDate: return rocOf(gToday.addDays(pick(90)));
         case K::Flag: return pick(2) ? QStringLiteral("Y") : QStringLiteral("N");
         case K::OrderNumber: return QStringLiteral("PO%1").arg(pick(100000), 5, 10, QChar(u'0'));
         case K::ClosingDay: return QStringLiteral("25");
@@ -255,13 +338,6 @@ private:
 
 QString code(QChar prefix, int n, int width) { return prefix + QStringLiteral("%1").arg(n, width, 10, QChar(u'0')); }
 
-// "YYYMM" + 4 digits, spread over ten years of months.
-QString docNumber(int n, int perMonth)
-{
-    const int month = n / perMonth, serial = n % perMonth + 1;
-    const int year = 105 + month / 12, mm = month % 12 + 1;
-    return QStringLiteral("%1%2%3").arg(year).arg(mm, 2, 10, QChar(u'0')).arg(serial, 4, 10, QChar(u'0'));
-}
 
 } // namespace
 
@@ -362,6 +438,7 @@ namespace {
 void fill(db::Connection& c, const Volumes& v, const std::function<void(const QString&)>& progress)
 {
     std::mt19937 rng(20261216);
+    gToday = v.today.isValid() ? v.today : orvane::Today();
     auto say = [&](const QString& s) { if (progress) progress(s); };
     auto fill = [&](const QString& table, int rows, const TableFiller::Override& o, const QStringList& drawn = {}) {
         QElapsedTimer t;
@@ -393,15 +470,49 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"客戶簡稱") return firmShortName(r);
         if (col == u"客戶全銜") return firmFullName(r);
         if (col == u"發票稅率") return 5.0;
+        if (col == u"統一編號") return taxNumberOf('C', r);
+        if (col == u"通訊地址" || col == u"送貨地址1") return addressOf(r);
+        if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
+        if (col == u"電話1") return phoneOf(r);
+        if (col == u"電話2") return r % 4 == 0 ? phoneOf(r + 1) : QString();
+        if (col == u"傳真號碼") return phoneOf(r + 3);
+        if (col == u"行動電話") return mobileOf(r);
         return {};
     }, {"業務人員", "廠務人員", "客戶簡稱", "客戶全銜"});
     fill(QStringLiteral("廠商資料"), v.vendors, [](const QString& col, int r) -> QVariant {
         if (col == u"廠商代號") return code(u'V', r + 1, 5);
-        if (col == u"廠商簡稱") return firmShortName(r + 7);
-        if (col == u"廠商全銜") return firmFullName(r + 7);
+        if (col == u"廠商簡稱") return vendorShortName(r);
+        if (col == u"廠商全銜") return vendorFullName(r);
         if (col == u"發票稅率") return 5.0;
+        if (col == u"統一編號") return taxNumberOf('V', r);
+        if (col == u"營業性質") return printingPlant(r) ? QStringLiteral("印刷") : QStringList{"製版", "紙業", "廣告", "製版", "紙業"}[r % 5];
+        if (col == u"通訊地址" || col == u"送貨地址1") return addressOf(r + 5);
+        if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
+        if (col == u"電話1") return phoneOf(r + 5);
+        if (col == u"電話2") return QString();
+        if (col == u"傳真號碼") return phoneOf(r + 8);
+        if (col == u"行動電話") return mobileOf(r + 5);
         return {};
     }, {"廠商簡稱", "廠商全銜"});
+    // The printing plants' gripper margins: a plant prints on two or three presses.
+    {
+        const QStringList presses = {"菊全", "菊對開", "四六全", "四六對開"};
+        const QStringList margins = {"1.0", "1.2", "1.5", "0.8"};
+        std::vector<std::pair<int, int>> rows; // vendor and 序
+        for (int vendor = 0; vendor < v.vendors; ++vendor)
+            if (printingPlant(vendor))
+                for (int k = 1; k <= 2 + vendor % 2; ++k)
+                    rows.emplace_back(vendor, k);
+        fill(QStringLiteral("咬口資料"), int(rows.size()), [&](const QString& col, int r) -> QVariant {
+            const auto [vendor, k] = rows[size_t(r)];
+            if (col == u"廠商代號") return code(u'V', vendor + 1, 5);
+            if (col == u"序") return k;
+            if (col == u"規格") return presses[(vendor + k) % presses.size()];
+            if (col == u"咬口") return margins[(vendor + k) % margins.size()];
+            if (col == u"備註") return k == 1 ? QStringLiteral("主力機台") : QString();
+            return {};
+        });
+    }
     // An employee's pay rates, which the monthly pay below is computed from: a day wage for
     // one in ten, a month's salary for the others.
     auto monthlyBase = [](int e) { return orvane::Money(26000 + (e * 37 % 40) * 500) * orvane::kMoneyUnit; };
@@ -426,9 +537,31 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return 0;
         return std::nullopt;
     };
+    // Everyone was hired before the first month of pay records below, some long before; the
+    // annual leave is what the years of service give by the labour law.
+    const QDate payFrom = QDate(gToday.year(), gToday.month(), 1).addMonths(-35);
+    auto hiredOn = [&](int e) { return payFrom.addDays(-(30 + (qint64(e) * 389) % 7300)); };
+    auto annualLeave = [&](int e) {
+        const int months = int(hiredOn(e).daysTo(gToday) / 30.44);
+        if (months < 6) return 0;
+        if (months < 12) return 3;
+        const int years = months / 12;
+        if (years < 2) return 7;
+        if (years < 3) return 10;
+        if (years < 5) return 14;
+        if (years < 10) return 15;
+        return std::min(30, 15 + years - 9);
+    };
     fill(QStringLiteral("員工資料"), v.employees, [&](const QString& col, int r) -> QVariant {
         if (col == u"員工代號") return code(u'E', r + 1, 4);
         if (col == u"員工姓名") return staffName(r);
+        if (col == u"到職日期") return rocOf(hiredOn(r));
+        if (col == u"身份證號")
+            return QString(QChar(u'A' + (r * 7) % 26)) + (femaleStaff(r) ? u'2' : u'1')
+                + QStringLiteral("%1").arg((qint64(r) * 7919 + 1234567) % 100000000, 8, 10, QChar(u'0'));
+        if (col == u"聯絡電話") return phoneOf(r + 11);
+        if (col == u"行動電話") return mobileOf(r + 11);
+        if (col == u"通訊地址" || col == u"戶籍地址") return addressOf(r + 11);
         if (const std::optional<orvane::Money> rate = rateOf(col, r)) return orvane::MoneyToDouble(*rate);
         if (col == u"遲到扣款2") return QStringLiteral("分");
         if (col == u"離職日期") return QString();
@@ -436,18 +569,37 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"出生日期")
             return QStringLiteral("0%1%2%3").arg(50 + r % 40).arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r / 12 % 28, 2, 10, QChar(u'0'));
         // Annual leave granted to everyone, taken by most, some of it left.
-        if (col == u"特休天數") return QString::number(7 + r % 14);
-        if (col == u"已休天數") return QString::number(r % 8);
+        if (col == u"特休天數") return QString::number(annualLeave(r));
+        if (col == u"已休天數") return QString::number(std::min(annualLeave(r), r % 8));
         return {};
     }, {"員工姓名"});
+    // Banks and their branches, where the shop and its customers keep their accounts.
     fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
+        static const QStringList branches = {"中山", "城中", "民生", "松山", "大同", "萬華", "內湖", "南京東路", "忠孝", "信義",
+                                             "板橋", "中和", "三重", "新莊", "土城", "桃園", "台中", "台南", "高雄", "五股"};
         if (col == u"銀行代號") return QStringLiteral("%1").arg(r + 1, 4, 10, QChar(u'0'));
+        if (col == u"銀行名稱") {
+            const QString branch = branches[r / banks.size() % branches.size()];
+            const int more = r / (int(banks.size()) * int(branches.size()));
+            return banks[r % banks.size()] + branch + (more ? QStringLiteral("第%1").arg(more + 1) : QString()) + QStringLiteral("分行");
+        }
+        if (col == u"通訊地址") return addressOf(r + 23);
+        if (col == u"聯絡電話") return phoneOf(r + 23);
+        if (col == u"傳真號碼") return phoneOf(r + 29);
         return {};
     });
-    fill(QStringLiteral("品名資料"), v.itemNames, [](const QString& col, int r) -> QVariant {
+    // The invoice items of a plate maker, each at its list price.
+    const QStringList invoiceItemNames = {"製版費", "出片費", "打樣費", "晒版費", "拼版費", "數位樣", "CTP版費", "PS版",
+                                          "掃描費", "修圖費", "分色費", "電腦排版費", "輸出費", "改稿費", "運費"};
+    fill(QStringLiteral("品名資料"), v.itemNames, [&](const QString& col, int r) -> QVariant {
         if (col == u"品名代號") return code(u'P', r + 1, 5);
-        if (col == u"建檔日期") return QStringLiteral("114%1%2").arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r % 28, 2, 10, QChar(u'0'));
-        if (col == u"單價") return 10.0 + (r % 997) / 4.0;
+        if (col == u"建檔日期") return rocOf(gToday.addDays(-(r * 7 % 365)));
+        if (col == u"發票品名") {
+            const int k = r % invoiceItemNames.size(), size = r / invoiceItemNames.size();
+            return size == 0 ? invoiceItemNames[k] : invoiceItemNames[k] + u' ' + sizes[size % sizes.size()] + (size >= sizes.size() ? QString::number(size / sizes.size()) : QString());
+        }
+        if (col == u"單價") return double(50 * (1 + (r * 7) % 40));
+        if (col == u"備註") return QString();
         return {};
     });
     // Register marks: the pair 開數 + 公分 is unique.
@@ -466,13 +618,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     fill(QStringLiteral("版材資料"), v.plates, [](const QString& col, int r) -> QVariant {
         if (col == u"代號") return code(u'P', r + 1, 4);
-        if (col == u"版材規格") return QStringLiteral("PS版 %1").arg(r + 1);
-        if (col == u"備註") return QStringList{"富士", "柯達", "愛克發"}[r % 3];
+        if (col == u"版材規格") return plateSpec(r);
+        if (col == u"備註") return plateBrand(r);
         if (col == u"庫存" || col == u"安全存量") return double(r % 100);
         return {};
     });
 
-    const int perMonth = std::max(1, (v.jobs + 119) / 120);
     const int customers = v.customers;
     struct SentLine {
         QString job;
@@ -486,32 +637,44 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     std::mt19937 jobRng(113);
     auto chance = [&jobRng](int percent) { return int(jobRng() % 100) < percent; };
     const QStringList works = {"出片", "改稿", "描圖", "打樣", "拼版", "晒版"};
-    // Receipt dates spread over the last 36 months of the numbering, oldest first.
-    const int firstReceiptMonth = std::max(0, (v.jobs - 1) / perMonth - 35);
+    // The shop's today, and its 36 months of work up to it: months are counted from 105/01,
+    // the newest is today's, still in progress.
+    const QDate today = gToday;
+    const int lastMonth = (today.year() - 2016) * 12 + today.month() - 1;
+    const int firstReceiptMonth = lastMonth - 35;
     auto monthText = [](int month) { return QStringLiteral("%1%2").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0')); };
-    auto receivedOn = [&](int r) {
-        const int month = firstReceiptMonth + int(qint64(r) * 36 / std::max(1, v.jobs));
-        return monthText(month) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
-    };
-    // The shop's today: the last day of the newest receipt month. Every dated record lies
-    // in the months of the receipts, up to today.
-    const int lastMonth = firstReceiptMonth + 35;
-    const QDate today = QDate(2016 + lastMonth / 12, lastMonth % 12 + 1, 1).addMonths(1).addDays(-1);
-    // A document of n numbered "YYYMM" and a serial in its month, spread over the 36
-    // receipt months in its order: (month, serial).
+    auto monthOf = [](const QDate& d) { return (d.year() - 2016) * 12 + d.month() - 1; };
+    const QDate firstDay(2016 + firstReceiptMonth / 12, firstReceiptMonth % 12 + 1, 1);
+    const qint64 spanDays = firstDay.daysTo(today) + 1;
+    // A kind of document of n, numbered "YYYMM" and a serial in its month: document r is
+    // dated on day r × span ÷ n of the days from the first month's first to today, so
+    // numbers and days go up together and the month in progress has its part of them.
+    auto dayIndex = [spanDays](qint64 r, qint64 n) { return r * spanDays / std::max<qint64>(1, n); };
+    auto firstOnDay = [spanDays](qint64 d, qint64 n) { return (d * std::max<qint64>(1, n) + spanDays - 1) / spanDays; };
+    auto dayOf = [&](int r, int n) { return firstDay.addDays(dayIndex(r, n)); };
+    // (month, serial) of document r of n.
     auto spread = [&](int r, int n) {
-        const int span = 36, m = int(qint64(r) * span / std::max(1, n));
-        const int first = int((qint64(m) * n + span - 1) / span);
-        return std::pair{firstReceiptMonth + m, r - first + 1};
+        const QDate d = dayOf(r, n);
+        const qint64 first = firstOnDay(firstDay.daysTo(QDate(d.year(), d.month(), 1)), n);
+        return std::pair{monthOf(d), int(r - first + 1)};
     };
     auto spreadNumber = [&](int r, int n) {
         const auto [m, serial] = spread(r, n);
         return monthText(m) + QStringLiteral("%1").arg(serial, 4, 10, QChar(u'0'));
     };
-    // Its date: a day of its month, by its serial, never after today.
-    auto spreadDate = [&](int r, int n) {
-        const QString day = spreadNumber(r, n).left(5) + QStringLiteral("%1").arg(1 + spread(r, n).second % 28, 2, 10, QChar(u'0'));
-        return std::min(day, rocOf(today));
+    auto spreadDate = [&](int r, int n) { return rocOf(dayOf(r, n)); };
+    // The jobs: numbered in their receipt month, received in number order.
+    auto jobNo = [&](int r) { return spreadNumber(r, v.jobs); };
+    auto receivedOn = [&](int r) { return spreadDate(r, v.jobs); };
+    // Document r of n numbered by its day: "YYYMMDD" and a serial of the day.
+    auto dayNumbered = [&](int r, int n) {
+        const qint64 d = dayIndex(r, n);
+        return rocOf(firstDay.addDays(d)) + QStringLiteral("%1").arg(r - firstOnDay(d, n) + 1, 3, 10, QChar(u'0'));
+    };
+    // Day k of a month's own count (1 … 28, up to today in today's month).
+    auto dayIn = [&](int month, int k) {
+        const int days = month == lastMonth ? today.day() : 28;
+        return monthText(month) + QStringLiteral("%1").arg(1 + k % days, 2, 10, QChar(u'0'));
     };
     // A job is due 2-6 days after it came in and, when finished, finished on or before its
     // due day (never after today); the newest are half finished, one in a hundred of the
@@ -554,13 +717,17 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int j = writtenOffJob(line);
         return j >= 0 && line % 3 == 0 ? orvane::RoundMoney(grossJob(j) * 2 / 100, 0) : orvane::Money(0);
     };
+    // A job's file serial: the customer's jobs counted, three digits.
+    auto fileSerial = [&](int r) { return QStringLiteral("%1").arg(r / customers % 999 + 1, 3, 10, QChar(u'0')); };
+    // The printing plant a job's plates go to.
+    auto plantOf = [&](int j) { return std::min(v.vendors - 1, (j % std::max(1, (v.vendors + 2) / 3)) * 3); };
     // The job's number and receipt day, made once a row rather than once a column.
     int jobRow = -1;
     QString no, received;
     fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
         if (r != jobRow) {
             jobRow = r;
-            no = docNumber(r, perMonth);
+            no = jobNo(r);
             received = receivedOn(r);
         }
         if (col == u"工單單號") return no;
@@ -576,8 +743,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"廠務代號") return staffCode(r + 2);
         if (col == u"中班廠務代號") return staffCode(r + 3);
         if (col == u"夜班廠務代號") return staffCode(r + 4);
-        if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
+        if (col == u"印件名稱") return productName(r / customers + r % customers);
         if (col == u"收件日期") return received;
+        // The job's files: its receipt day, its customer and the customer's file serial.
+        if (col == u"檔案名稱") return received + code(u'C', r % customers + 1, 5) + fileSerial(r);
         if (col == u"收件時間") return QStringLiteral("%1:%2").arg(8 + r % 10, 2, 10, QChar(u'0')).arg(r % 60, 2, 10, QChar(u'0'));
         if (col == u"交件日期") return rocOf(dateOfRoc(received).addDays(dueDays(r)));
         // Most jobs have their register marks; some wait, with an empty or no entry.
@@ -612,7 +781,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         int lines = 0;
         for (int j = 0; j < v.jobs; ++j) {
             const int n = 1 + int(rng() % 6);
-            const QString job = docNumber(j, perMonth);
+            const QString job = jobNo(j);
             for (int s = 1; s <= n; ++s, ++lines) {
                 // Most lines carry a gripper size; the oldest ones with it have gone out
                 // with a delivery note.
@@ -620,15 +789,30 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 const bool sent = gripper && int(sentLines.size()) < v.dispatchNotes;
                 if (sent)
                     sentLines.push_back({job, s, j});
+                const int plate = 1 + int(rng() % unsigned(std::max(1, v.plates)));
+                const int front = 1 + int(rng() % 4), back = int(rng() % 2) ? front : 0, plant = plantOf(j);
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
-                    if (col == u"咬口") return gripper ? QStringLiteral("1.2") : QString();
+                    if (col == u"類別") return QStringList{"出片", "晒版", "打樣", "拼版", "出片", "晒版"}[(j + s) % 6];
+                    if (col == u"輸出尺寸") return QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(j + s) % 4];
+                    if (col == u"拼版方式") return QStringList{"正反版", "自翻版", "天地翻"}[(j + s) % 3];
+                    if (col == u"咬口") return gripper ? QStringList{"1.0", "1.2", "1.5", "0.8"}[(plant + 1) % 4] : QString();
+                    if (col == u"咬口規格") return gripper ? QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(plant + 1) % 4] : QString();
+                    if (col == u"廠商代號") return code(u'V', plant + 1, 5);
+                    if (col == u"廠商簡稱") return vendorShortName(plant);
                     if (col == u"送版") return sent ? QStringLiteral("Y") : QStringLiteral("N");
                     if (col == u"晒版外發") return QStringLiteral("N");
-                    if (col == u"版材代號") return code(u'P', 1 + int(rng() % unsigned(std::max(1, v.plates))), 4);
-                    if (col == u"數量" || col == u"正版" || col == u"反版" || col == u"輪轉" || col == u"計")
-                        return QString::number(1 + int(rng() % 8));
+                    if (col == u"版材代號") return code(u'P', plate, 4);
+                    if (col == u"版材") return plateSpec(plate - 1);
+                    if (col == u"註") return plateBrand(plate - 1);
+                    if (col == u"正色") return QString::number(front);
+                    if (col == u"反色") return QString::number(back);
+                    if (col == u"正版") return QString::number(front);
+                    if (col == u"反版") return QString::number(back);
+                    if (col == u"輪轉") return QStringLiteral("0");
+                    if (col == u"數量") return QStringLiteral("1");
+                    if (col == u"計") return QString::number(front + back);
                     return {};
                 });
             }
@@ -638,35 +822,56 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     }
     // Delivery notes of the sent lines, each dated the day its job was finished (or due, for
     // one never finished) and naming its customer, and defect records against jobs and staff.
-    const int perMonthN = std::max(1, (v.dispatchNotes + 119) / 120);
+    // Each note is numbered in the month of its day, in the order they were written.
+    std::vector<std::pair<QString, QString>> notes; // day and number
+    {
+        std::map<QString, int> serials;
+        for (const SentLine& sent : sentLines) {
+            const QString day = rocOf(finished(sent.index) ? finishedOn(sent.index)
+                                                           : std::min(dateOfRoc(receivedOn(sent.index)).addDays(dueDays(sent.index)), today));
+            notes.emplace_back(day, day.left(5) + QStringLiteral("%1").arg(++serials[day.left(5)], 4, 10, QChar(u'0')));
+        }
+    }
     fill(QStringLiteral("送版資料"), int(sentLines.size()), [&](const QString& col, int r) -> QVariant {
         const SentLine& sent = sentLines[size_t(r)];
-        if (col == u"單號") return docNumber(r, perMonthN);
+        if (col == u"單號") return notes[size_t(r)].second;
         if (col == u"工單單號") return sent.job;
         if (col == u"序") return sent.line;
-        if (col == u"日期")
-            return rocOf(finished(sent.index) ? finishedOn(sent.index)
-                                              : std::min(dateOfRoc(receivedOn(sent.index)).addDays(dueDays(sent.index)), today));
+        if (col == u"日期") return notes[size_t(r)].first;
         if (col == u"廠商代號") return code(u'V', r % v.vendors + 1, 5);
         if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
         return {};
     });
     // A defect is recorded against a job received in its month, on or after the receipt.
     auto defectJob = [&](int r) {
-        const qint64 m = spread(r, v.defects).first - firstReceiptMonth, jobs = std::max(1, v.jobs);
-        const qint64 first = (m * jobs + 35) / 36, next = ((m + 1) * jobs + 35) / 36;
-        return int(std::min(jobs - 1, first + (qint64(r) * 7919) % std::max<qint64>(1, next - first)));
+        const qint64 jobs = std::max(1, v.jobs), d = dayIndex(r, v.defects);
+        const QDate day = firstDay.addDays(d);
+        const qint64 first = std::min(jobs - 1, firstOnDay(firstDay.daysTo(QDate(day.year(), day.month(), 1)), jobs));
+        const qint64 last = std::min(jobs - 1, std::max(first, firstOnDay(d + 1, jobs) - 1));
+        return int(first + (qint64(r) * 7919) % (last - first + 1));
     };
     fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const QString& col, int r) -> QVariant {
         const int j = defectJob(r);
         if (col == u"單號") return spreadNumber(r, v.defects);
         if (col == u"日期") return std::max(spreadDate(r, v.defects), receivedOn(j));
-        if (col == u"作業人員代號" || col == u"處理人員代號") return staffCode(r);
-        if (col == u"工單單號") return docNumber(j, perMonth);
+        // Whose work it was, drawn apart from the amount, and who handled it.
+        const quint32 h = quint32(r) * 2654435761u;
+        const int worker = int(h >> 9) % staff, handler = (worker + 1 + int(h >> 20) % 7) % staff;
+        const int loss = 100 * (1 + int((h >> 13) % 60));
+        if (col == u"作業人員代號") return staffCode(worker);
+        if (col == u"作業人員") return staffName(worker);
+        if (col == u"處理人員代號") return staffCode(handler);
+        if (col == u"處理人員") return staffName(handler);
+        if (col == u"部門") return QStringList{"製版部", "業務部", "印務部", "品管部"}[worker % 4];
+        if (col == u"工單單號") return jobNo(j);
         if (col == u"客戶代號") return code(u'C', j % customers + 1, 5);
-        if (col == u"品名") return items[j % items.size()] + QString::number(j % 50);
-        if (col == u"損失金額") return double(100 * (r % 50));
-        if (col == u"個人負擔") return double(10 * (r % 50));
+        if (col == u"品名") return productName(j / customers + j % customers);
+        if (col == u"損失金額") return double(loss);
+        if (col == u"個人負擔") return double(h % 3 == 0 ? loss / 10 : 0);
+        if (col.startsWith(u"處理方式"))
+            return col.endsWith(u'1') ? QStringList{"重新出片", "重晒版", "重新打樣", "改稿後重出", "補版"}[int(h >> 5) % 5] : QString();
+        if (col.startsWith(u"改進方式"))
+            return col.endsWith(u'1') ? QStringList{"出片前再核對稿件", "晒版前檢查版材", "交件前二次校對", "注意套準"}[int(h >> 7) % 4] : QString();
         if (col.startsWith(u"結果")) return (r + col.right(1).toInt()) % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     });
@@ -705,7 +910,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return flow;
     };
     fill(QStringLiteral("製版流程"), v.jobs, [&](const QString& col, int r) -> QVariant {
-        if (col == u"工單單號") return docNumber(r, perMonth);
+        if (col == u"工單單號") return jobNo(r);
         const Flow& f = flowOf(r);
         const size_t n = size_t(col.right(1).toInt());
         if (col.startsWith(u"流程")) return f.required[n] ? QStringLiteral("1") : QStringLiteral("0");
@@ -788,21 +993,33 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // The file-name serial of every job, and the rows other programs keep under a job
     // number (every tenth job), so that a renumbered or deleted job meets them.
     fill(QStringLiteral("客戶檔案流水號資料檔"), v.jobs, [&](const QString& col, int r) -> QVariant {
-        const QString no = docNumber(r, perMonth);
+        const QString no = jobNo(r);
         if (col == u"工單單號") return no;
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
-        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
-        if (col == u"流水號") return QStringLiteral("%1").arg(r % 999 + 1, 3, 10, QChar(u'0'));
+        if (col == u"日期") return receivedOn(r);
+        if (col == u"流水號") return fileSerial(r);
         if (col == u"類別") return QStringLiteral("製版");
         return {};
     });
     const int tenth = std::max(1, v.jobs / 10);
-    auto tenthJob = [&](int r) { return docNumber(int((qint64(r) * 10) % std::max(1, v.jobs)), perMonth); };
+    auto tenthJob = [&](int r) { return jobNo(int((qint64(r) * 10) % std::max(1, v.jobs))); };
     // The job of the tenth-job rows, by its index, for the receipt date and the staff.
     auto tenthIndex = [&](int r) { return int((qint64(r) * 10) % std::max(1, v.jobs)); };
+    // The outsourcing orders (filled further on) of every tenth job: numbered in the month
+    // of their day, each kind its own sequence; one line each of its plates at a price.
+    std::vector<QString> outNumbers(static_cast<size_t>(tenth));
+    {
+        std::map<QString, int> serials;
+        for (int r = 0; r < tenth; ++r) {
+            const QString month = receivedOn(tenthIndex(r)).left(5);
+            outNumbers[size_t(r)] = month + QStringLiteral("%1").arg(++serials[month], 4, 10, QChar(u'0'));
+        }
+    }
+    auto outPlates = [](int r) { return 1 + r % 8; };
+    auto outPrice = [](int r) { return 150 + 50 * (r % 6); };
     // The priced lines: every tenth job's first line here, the other lines after it.
     auto pricedLine = [&](const QString& col, int j, int s) -> QVariant {
-        if (col == u"工單單號") return docNumber(j, perMonth);
+        if (col == u"工單單號") return jobNo(j);
         if (col == u"序號") return s;
         if (col == u"類別") return works[(j + s) % works.size()];
         // Credited to a generated employee, as the pricing grid names the line's maker.
@@ -855,11 +1072,27 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     for (const QString& table : {QStringLiteral("分色外發明細"), QStringLiteral("電腦外發明細"), QStringLiteral("打樣外發明細"),
                                  QStringLiteral("晒版外發明細")}) {
+        const bool exposure = table == u"晒版外發明細";
         fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+            const int j = tenthIndex(r);
             if (col == u"工單單號") return tenthJob(r);
-            // Lines without an order of their own: numbered apart from any order a program draws.
-            if (col == u"單號") return QStringLiteral("G%1").arg(r, 8, 10, QChar(u'0'));
+            // The line of its order (below), on the job's first plate line.
+            if (col == u"單號") return outNumbers[size_t(r)];
             if (col == u"序") return 1;
+            if (col == u"工單序") return 1;
+            if (col == u"印件名稱") return productName(j / customers + j % customers);
+            if (col == u"版數") return QString::number(outPlates(r));
+            if (col == u"單價") return double(outPrice(r));
+            if (col == u"小計") return double(outPlates(r) * outPrice(r));
+            if (col == u"印刷廠") return vendorShortName(plantOf(j));
+            if (col == u"廠商代號") return code(u'V', plantOf(j) + 1, 5);
+            if (col == u"結案") return j < inWorkFrom ? QStringLiteral("Y") : QStringLiteral("N");
+            if (exposure && col == u"版材") return plateSpec(j % std::max(1, v.plates));
+            if (col == u"頁數") return QString::number(8 * (1 + j % 12));
+            if (col == u"彩色數量" || col == u"黑白數量") return QString::number(1 + j % 20);
+            if (col == u"彩色DPI" || col == u"黑白DPI") return QStringList{"300", "350", "400"}[j % 3];
+            if (col == u"正色" || col == u"反色") return QString::number(1 + j % 4);
+            if (col == u"特色") return QStringLiteral("0");
             return {};
         });
     }
@@ -941,7 +1174,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     if (col == u"採購單號") return no;
                     if (col == u"序") return s;
                     if (col == u"物料代號") return plate ? code(u'P', item, 4) : code(u'M', item, 6);
-                    if (col == u"物料名稱") return plate ? QStringLiteral("PS版 %1").arg(item) : supplyName(item);
+                    if (col == u"物料名稱") return plate ? plateSpec(item - 1) + QChar(0x3000) + plateBrand(item - 1) : supplyName(item);
                     if (col == u"數量") return double(purchaseQuantity(p, s));
                     if (col == u"單價") return double(purchasePrice(p, s));
                     if (col == u"小計") return double(purchaseQuantity(p, s) * purchasePrice(p, s));
@@ -954,7 +1187,21 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     }
 
     // Receipt write-off documents of ten lines each, against their customer's jobs (above).
-    auto writeOffNo = [](int d) { return QStringLiteral("1130101%1").arg(d % 1000 + 1, 3, 10, QChar(u'0')).replace(3, 4, QStringLiteral("%1").arg(101 + d / 1000, 4, 10, QChar(u'0'))); };
+    // A receipt is written the month after its newest job came in (never after today),
+    // numbered by its day: "YYYMMDD" and a serial of the day.
+    std::vector<std::pair<QString, QString>> receipts(static_cast<size_t>(docs)); // day and number
+    {
+        std::map<QString, int> serials;
+        for (int d = 0; d < docs; ++d) {
+            QString newest;
+            for (int line = d * 10; line < d * 10 + 10; ++line)
+                if (writtenOffJob(line) >= 0)
+                    newest = std::max(newest, receivedOn(writtenOffJob(line)));
+            const QString day = newest.isEmpty() ? rocOf(today) : rocOf(std::min(today, dateOfRoc(newest).addDays(20 + d % 15)));
+            receipts[size_t(d)] = {day, day + QStringLiteral("%1").arg(++serials[day], 3, 10, QChar(u'0'))};
+        }
+    }
+    auto writeOffNo = [&](int d) { return receipts[size_t(d)].second; };
     auto receiptLine = [&](int line) {
         const int j = writtenOffJob(line);
         return j < 0 ? orvane::Money(0) : grossJob(j) - receiptAllowance(line);
@@ -968,14 +1215,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"現金" || col == u"合計") return orvane::MoneyToDouble(sum);
         if (col == u"支票金額" || col == u"收款未銷" || col == u"總未收款") return 0.0;
         if (col == u"請款年月") return QString();
-        if (col == u"日期") return writtenOffJob(r * 10) >= 0 ? receivedOn(writtenOffJob(r * 10)) : QVariant();
+        if (col == u"日期") return receipts[size_t(r)].first;
         return {};
     }, {"現金", "合計", "支票金額", "收款未銷", "總未收款", "請款年月", "日期"});
     fill(QStringLiteral("收款銷帳明細"), docs * 10, [&](const QString& col, int r) -> QVariant {
         const int j = writtenOffJob(r);
         if (col == u"銷帳單號") return writeOffNo(r / 10);
         if (col == u"序") return r % 10 + 1;
-        if (col == u"工單單號") return docNumber(std::max(0, j), perMonth);
+        if (col == u"工單單號") return jobNo(std::max(0, j));
         if (col == u"請款年月") return j >= 0 && priced(j) ? receivedOn(j).left(5) : QString();
         if (col == u"應收金額" || col == u"未收金額") return j >= 0 ? orvane::MoneyToDouble(grossJob(j)) : 0.0;
         if (col == u"已收金額") return 0.0;
@@ -1018,15 +1265,16 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         // (about the last three weeks) still have plate lines waiting to be sent out for
         // exposure or to a printing plant. The older deliveries' notes beyond those made
         // above are not kept.
-        const QString newest = docNumber(std::max(0, inWorkFrom), perMonth);
+        const QString newest = jobNo(std::max(0, inWorkFrom));
         const int exposed = c.exec(
             QStringLiteral(R"(update "製版明細" set "晒版外發" = 'Y' where "工單單號" < ? and "晒版外發" = 'N')"), {newest});
         const int delivered = c.exec(
             QStringLiteral(R"(update "製版明細" set "送版" = 'Y' where "工單單號" < ? and "送版" = 'N' and "咬口" <> '')"), {newest});
         say(QStringLiteral("製版明細: %1 plate lines of older jobs exposed, %2 delivered").arg(exposed).arg(delivered));
     }
-    // Invoice periods back from today's (the period of the newest receipt month), two rolls
-    // each; the invoices numbered on from the first roll of their period.
+    // Invoice periods back from today's, each with the rolls of 250 numbers its invoices take
+    // (two at least); the invoices numbered on from the first roll of their period, one roll
+    // after another.
     {
         const int periods = std::max(1, v.invoicePeriods);
         auto period = [periods, lastMonth](int p) {
@@ -1037,20 +1285,27 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         };
         auto letters = [](int p) { return QString(QChar(u'A' + p % 26)) + QChar(u'A' + (p / 26) % 26); };
         auto number = [&](int p, int serial) { return letters(p) + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0')); };
-        fill(QStringLiteral("Invoicemonths"), periods * 2, [&](const QString& col, int r) -> QVariant {
-            if (col == u"發票月份") return period(r / 2);
-            if (col == u"發票號碼") return number(r / 2, r % 2 == 0 ? 1 : 50001);
-            return {};
-        });
         // The invoices bill the jobs: they lie in the periods of the 36 receipt months, the
         // older periods keep their rolls only.
         const int billed = std::min(periods, 18);
         auto invoicePeriod = [&](int i) { return periods - billed + int((qint64(i) * billed) / std::max(1, v.invoices)); };
+        auto firstOfPeriod = [&](int k) { return int((qint64(k) * std::max(1, v.invoices) + billed - 1) / billed); };
         auto invoiceNumber = [&](int i) {
             const int p = invoicePeriod(i), k = p - (periods - billed);
-            const int firstOfPeriod = int((qint64(k) * std::max(1, v.invoices) + billed - 1) / billed);
-            return number(p, 1 + i - firstOfPeriod);
+            return number(p, 1 + i - firstOfPeriod(k));
         };
+        std::vector<std::pair<int, int>> rolls; // period and first serial
+        for (int p = 0; p < periods; ++p) {
+            const int k = p - (periods - billed);
+            const int invoices = k < 0 ? 0 : firstOfPeriod(k + 1) - firstOfPeriod(k);
+            for (int roll = 0; roll < std::max(2, (invoices + orvane::kRollSize - 1) / orvane::kRollSize); ++roll)
+                rolls.emplace_back(p, 1 + roll * orvane::kRollSize);
+        }
+        fill(QStringLiteral("Invoicemonths"), int(rolls.size()), [&](const QString& col, int r) -> QVariant {
+            if (col == u"發票月份") return period(rolls[size_t(r)].first);
+            if (col == u"發票號碼") return number(rolls[size_t(r)].first, rolls[size_t(r)].second);
+            return {};
+        });
         // The lines first: each is its quantity times its price, rounded to whole units as
         // Invoprint rounds it; the invoice's total is their sum, its tax 5 % of that.
         QElapsedTimer t;
@@ -1092,8 +1347,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const orvane::Money tax = taxed ? orvane::TaxAmount(total, 5) : 0;
             if (col == u"發票號碼") return invoiceNumber(r);
             if (col == u"發票月份") return per;
-            if (col == u"建檔日期") return per.left(3) + u'-' + per.mid(3, 2) + QStringLiteral("-%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+            if (col == u"建檔日期") {
+                const QString day = std::min(rocOf(today), per.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0')));
+                return day.left(3) + u'-' + day.mid(3, 2) + u'-' + day.mid(5, 2);
+            }
             if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+            if (col == u"客戶全銜") return firmFullName(r % customers);
+            if (col == u"統一編號") return taxNumberOf('C', r % customers);
             if (col == u"課稅別") return taxed ? QStringLiteral("應稅") : QStringLiteral("免稅");
             if (col == u"作廢") return r % 50 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
             if (col == u"列印") return QStringLiteral("N");
@@ -1109,12 +1369,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     {
         const int days = 5 * 365;
         const int perDay = std::max(1, (v.memos + days - 1) / days);
-        const QDate first = QDate::currentDate().addDays(-days);
+        const QDate first = today.addDays(-days);
         auto roc = [](const QDate& d) {
             return QStringLiteral("%1%2%3").arg(d.year() - 1911, 3, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'));
         };
         fill(QStringLiteral("Memopad"), v.memos, [&](const QString& col, int r) -> QVariant {
-            const QDate d = first.addDays(r / perDay);
+            const QDate d = std::min(today, first.addDays(r / perDay + 1));
             if (col == u"代號") return roc(d) + QStringLiteral("%1").arg(1 + r % perDay, 2, 10, QChar(u'0'));
             if (col == u"日期") return roc(d.addDays(-(r % 3)));
             if (col == u"對象") return surnames[r % surnames.size()] + givens[(r / 10) % givens.size()];
@@ -1127,27 +1387,34 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     {
         const int n = std::max(1, v.registerInvoices);
         const int perMonthR = std::max(1, (n + 119) / 120);
-        auto date = [perMonthR](int r) {
-            const int month = std::min(119, r / perMonthR); // 0: 105/01
-            return QStringLiteral("%1%2%3").arg(105 + month / 12, 3, 10, QChar(u'0')).arg(1 + month % 12, 2, 10, QChar(u'0'))
-                .arg(1 + (r % perMonthR) * 28 / perMonthR, 2, 10, QChar(u'0'));
+        auto date = [&, perMonthR](int r) {
+            const int month = lastMonth - 119 + std::min(119, r / perMonthR);
+            const int days = month == lastMonth ? today.day() : 28;
+            return monthText(month) + QStringLiteral("%1").arg(1 + (r % perMonthR) * days / perMonthR, 2, 10, QChar(u'0'));
         };
-        auto number = [perMonthR](int r) {
-            const int month = r / perMonthR;
-            return QString(QChar(u'A' + month % 26)) + QChar(u'A' + (month / 26) % 26)
-                + QStringLiteral("%1").arg(r, 8, 10, QChar(u'0'));
+        // A vendor's invoices come from its own rolls; the customers' are the shop's, one
+        // roll after another in their months.
+        auto number = [perMonthR](int r, bool vendor) {
+            const int month = r / perMonthR + (vendor ? 7 : 0);
+            const qint64 serial = vendor ? 10000000 + (qint64(r) * 7919) % 89999999 : qint64(r) + 1;
+            return QString(QChar(u'A' + month % 26)) + QChar(u'A' + (month / 26 + (vendor ? 0 : 13)) % 26)
+                + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0'));
         };
         for (const auto& [table, codeColumn, nameColumn, prefix, parties] :
              {std::tuple{QStringLiteral("Vendinvoice"), QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), u'V', v.vendors},
               std::tuple{QStringLiteral("Clientinvoice"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), u'C', v.customers}}) {
+            const bool vendor = prefix == u'V';
             fill(table, n, [&](const QString& col, int r) -> QVariant {
-                if (col == u"發票號碼") return number(r);
+                const int party = (vendor ? r : r * 7 + 3) % std::max(1, parties);
+                const orvane::Money amount = orvane::Money(10 * (5 + (quint32(r) * 2654435761u >> 12) % (vendor ? 3000 : 6000))) * orvane::kMoneyUnit;
+                if (col == u"發票號碼") return number(r, vendor);
                 if (col == u"發票日期") return date(r);
-                if (col == codeColumn) return code(prefix, r % std::max(1, parties) + 1, 5);
-                if (col == nameColumn) return firmShortName(r % std::max(1, parties) + (prefix == u'V' ? 7 : 0));
-                if (col == u"金額") return double(100 * (1 + r % 500));
-                if (col == u"發票稅額") return double(5 * (1 + r % 500));
-                if (col == u"發票總額") return double(105 * (1 + r % 500));
+                if (col == codeColumn) return code(prefix, party + 1, 5);
+                if (col == nameColumn) return vendor ? vendorShortName(party) : firmShortName(party);
+                if (col == u"金額") return orvane::MoneyToDouble(amount);
+                if (col == u"發票稅額") return orvane::MoneyToDouble(orvane::TaxAmount(amount, 5));
+                if (col == u"發票總額") return orvane::MoneyToDouble(amount + orvane::TaxAmount(amount, 5));
+                if (col == u"說明") return vendor ? QStringList{"版材", "底片", "打樣", "油墨", "運費"}[r % 5] : QStringLiteral("製版費");
                 return {};
             });
         }
@@ -1174,16 +1441,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             names << r.text(0);
         if (names.isEmpty())
             names << QString();
-        const int perMonthV = std::max(1, (v.vouchers + 35) / 36);
-        auto voucherNumber = [perMonthV](int i) {
-            const int month = i / perMonthV, within = i % perMonthV;
-            const int year = 112 + month / 12, mm = month % 12 + 1;
-            return QStringLiteral("%1%2%3%4")
-                .arg(year)
-                .arg(mm, 2, 10, QChar(u'0'))
-                .arg(within % 28 + 1, 2, 10, QChar(u'0'))
-                .arg(within / 28 + 1, 3, 10, QChar(u'0'));
-        };
+        auto voucherNumber = [&](int i) { return dayNumbered(i, v.vouchers); };
         int lines = 0;
         for (const auto& [header, detail] : {std::pair{QStringLiteral("其它收入資料"), QStringLiteral("其它收入明細")},
                                              std::pair{QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細")}}) {
@@ -1234,16 +1492,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (names.isEmpty())
             names << QString();
         const QStringList types = {"事假", "病假", "婚假", "產假", "喪假", "公假", "特休假"};
-        auto dayNumber = [](int i, int rows) {
-            const int perMonth = std::max(1, (rows + 35) / 36);
-            const int month = i / perMonth, within = i % perMonth;
-            const int year = 112 + month / 12, mm = month % 12 + 1;
-            return QStringLiteral("%1%2%3%4")
-                .arg(year)
-                .arg(mm, 2, 10, QChar(u'0'))
-                .arg(within % 28 + 1, 2, 10, QChar(u'0'))
-                .arg(within / 28 + 1, 3, 10, QChar(u'0'));
-        };
+        auto dayNumber = dayNumbered;
         TableFiller leave(c, QStringLiteral("請假資料"), rng);
         for (int i = 0; i < v.leaves; ++i) {
             const QString no = dayNumber(i, v.leaves);
@@ -1351,29 +1600,34 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // prices with some customers' own, the orders of the outsourced lines above, the plate
     // and supplies movements, and the three passwords of the main program ("1234" each).
     {
-        const std::pair<const char*, QStringList> phrases[] = {
-            {"A-製版類別", {"出片", "打樣", "晒版", "拼版", "分色"}},   {"B-附樣", {"有", "無", "彩色樣"}},
-            {"C-輸出尺寸", {"菊全", "菊對開", "四六全", "四六對開"}},   {"D-拼版方式", {"正反版", "自翻版", "天地翻"}},
-            {"E-印刷紙大", {"菊全", "菊對開", "四六全"}},               {"E-印刷紙小", {"菊四開", "菊八開"}},
-            {"F-裝釘方式", {"騎馬釘", "膠裝", "穿線膠裝"}},             {"G-網片類別", {"正片", "負片"}},
-            {"H-線數", {"150線", "175線", "200線"}},                        {"I-成品規格", {"A4", "B5", "菊八開", "菊十六開"}},
-            {"J-單位", {"張", "套", "組", "式"}},                       {"K-報價項目", {"出片", "打樣", "晒版", "拼版"}},
-            {"L-報價內容", {"含稅", "未稅"}},                           {"M-校對方式", {"傳真", "打樣", "數位樣"}},
-            {"N-取件方式", {"自取", "快遞", "專人送"}},                 {"O-工作內容", {"出片", "改稿", "描圖"}},
-            {"P-打樣種類", {"數位打樣", "傳統打樣"}},                   {"Q-營業性質", {"印刷", "紙業", "裝訂"}},
-            {"T-格式", {"PDF", "AI", "INDD"}},                          {"1-打樣方式", {"單面", "雙面"}},
-            {"2-紙類", {"銅版紙", "道林紙", "模造紙"}},                 {"3-部門", {"製版部", "業務部", "印務部"}},
-            {"4-發票品名", {"製版費", "打樣費", "出片費", "晒版費"}},
+        // What each of the thirty categories offers, in their fixed order.
+        const QList<QStringList> phrases = {
+            {"出片", "打樣", "晒版", "拼版", "分色"},          {"有", "無", "彩色樣"},
+            {"菊全", "菊對開", "四六全", "四六對開"},          {"正反版", "自翻版", "天地翻"},
+            {"菊全", "菊對開", "四六全", "菊四開"},            {"騎馬釘", "膠裝", "穿線膠裝"},
+            {"正片", "負片"},                                  {"150線", "175線", "200線"},
+            {"A4", "B5", "菊八開", "菊十六開"},                {"張", "套", "組", "式", "片", "本"},
+            {"出片", "打樣", "晒版", "拼版", "CTP版"},         {"含稅", "未稅"},
+            {"傳真", "打樣", "數位樣"},                        {"自取", "快遞", "專人送"},
+            {"出片", "改稿", "描圖", "拼版"},                  {"數位打樣", "傳統打樣"},
+            {"印刷", "紙業", "裝訂", "製版"},                  {"依客戶原稿", "改版面配置", "換圖"},
+            {"四色分色", "專色分色", "去背"},                  {"PDF", "AI", "INDD"},
+            {"改字", "換圖", "轉檔"},                          {"正反版", "自翻版", "加出血"},
+            {"數位樣", "傳統樣", "校色"},                      {"CTP晒版", "補版"},
+            {"送印刷廠", "客戶自取"},                          {"Illustrator", "InDesign", "Photoshop"},
+            {"單面", "雙面"},                                  {"銅版紙", "道林紙", "模造紙"},
+            {"製版部", "業務部", "印務部", "品管部"},          {"製版費", "打樣費", "出片費", "晒版費"},
         };
         db::Transaction tx(c);
         TableFiller f(c, QStringLiteral("片語資料"), rng);
         int n = 0;
-        for (size_t k = 0; k < std::size(phrases); ++k)
-            for (int i = 0; i < phrases[k].second.size(); ++i, ++n)
+        const QStringList& categories = orvane::PhraseCategories();
+        for (int k = 0; k < categories.size(); ++k)
+            for (int i = 0; i < phrases.value(k).size(); ++i, ++n)
                 f.insert(n, [&](const QString& col, int) -> QVariant {
-                    if (col == u"代號") return QStringLiteral("%1%2").arg(k + 1, 2, 10, QChar(u'0')).arg(i + 1, 2, 10, QChar(u'0'));
-                    if (col == u"類別") return QString::fromUtf8(phrases[k].first);
-                    if (col == u"內容") return phrases[k].second[i];
+                    if (col == u"代號") return categories[k].left(2) + QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0'));
+                    if (col == u"類別") return categories[k];
+                    if (col == u"內容") return phrases[k][i];
                     if (col == u"備註") return QString();
                     return {};
                 });
@@ -1409,41 +1663,59 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     for (const QString& table : {QStringLiteral("分色外發資料"), QStringLiteral("電腦外發資料"), QStringLiteral("打樣外發資料"),
                                  QStringLiteral("晒版外發資料")}) {
         fill(table, tenth, [&](const QString& col, int r) -> QVariant {
-            if (col == u"單號") return QStringLiteral("G%1").arg(r, 8, 10, QChar(u'0'));
+            const orvane::Money sum = orvane::Money(outPlates(r) * outPrice(r)) * orvane::kMoneyUnit;
+            if (col == u"單號") return outNumbers[size_t(r)];
             if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
             if (col == u"日期") return receivedOn(tenthIndex(r));
             if (col == u"員工代號" || col == u"晒版代號") return staffCode(r);
-            if (col == u"金額" || col == u"合計" || col == u"稅額" || col == u"總計") return 0.0;
+            if (col == u"員工姓名" || col == u"晒版人員") return staffName(r % staff);
+            // The order's amount is its line's; no charge is entered yet, so no purchase.
+            if (col == u"金額" || col == u"合計") return orvane::MoneyToDouble(sum);
+            if (col == u"稅額") return orvane::MoneyToDouble(orvane::TaxAmount(sum, 5));
+            if (col == u"總計") return orvane::MoneyToDouble(sum + orvane::TaxAmount(sum, 5));
             if (col == u"採購單號") return QVariant(QMetaType::fromType<QString>());
-            if (col == u"版數") return QString::number(1 + r % 8);
+            if (col == u"版數") return QString::number(outPlates(r));
             if (col == u"顏色") return QStringLiteral("四色");
             return {};
         });
     }
-    // Plate and supplies received and issued, a few a day over the last year, numbered in
-    // their month ("YYYMM" and a serial).
+    // Plate and supplies received and issued, a few a day over the year to today, numbered in
+    // their month ("YYYMM" and a serial, each kind of document its own): receipts of boxes,
+    // issues of a few at a time.
     for (const auto& [table, key, dateColumn, quantity, posted, master, prefix, width, masters] :
          {std::tuple{"版材入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "版材規格", u'P', 4, v.plates},
           std::tuple{"版材出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "版材規格", u'P', 4, v.plates},
           std::tuple{"物料入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "物料名稱", u'M', 6, v.supplies},
           std::tuple{"物料出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "物料名稱", u'M', 6, v.supplies}}) {
         const int rows = std::max(12, std::min(masters, 5000) * 2);
-        const int perMonthS = std::max(1, (rows + 11) / 12);
+        const bool issues = QString::fromUtf8(key) == u"出庫單號";
+        // Day r × 365 ÷ rows of the year to today; the serial counts the month's documents.
+        const QDate from = today.addDays(-364 + (issues ? 3 : 0));
+        const qint64 span = from.daysTo(today) + 1;
+        std::vector<QString> numbers(static_cast<size_t>(rows)), days(static_cast<size_t>(rows));
+        {
+            std::map<QString, int> serials;
+            for (int r = 0; r < rows; ++r) {
+                days[size_t(r)] = rocOf(from.addDays(qint64(r) * span / rows));
+                numbers[size_t(r)] = days[size_t(r)].left(5) + QStringLiteral("%1").arg(++serials[days[size_t(r)].left(5)], 4, 10, QChar(u'0'));
+            }
+        }
         const QString k = QString::fromUtf8(key), d = QString::fromUtf8(dateColumn), qn = QString::fromUtf8(quantity),
                       po = QString::fromUtf8(posted), m = QString::fromUtf8(master);
         const bool plates = prefix == u'P';
         fill(QString::fromUtf8(table), rows, [&](const QString& col, int r) -> QVariant {
-            const int month = 11 * 12 + r / perMonthS; // from 114/01
-            const QString no = QStringLiteral("%1%2%3").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0'))
-                                   .arg(r % perMonthS + 1, 4, 10, QChar(u'0'));
-            const int item = (r * 7) % std::max(1, masters) + 1;
-            if (col == k) return no;
-            if (col == d) return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+            const int item = (r * (issues ? 11 : 7)) % std::max(1, masters) + 1;
+            if (col == k) return numbers[size_t(r)];
+            if (col == d) return days[size_t(r)];
             if (col == u"代號" || col == u"物料代號") return code(prefix, item, width);
-            if (col == m) return plates ? QStringLiteral("PS版 %1").arg(item) : supplyName(item);
-            if (col == qn || col == po) return double(1 + r % 20);
-            if (col == u"客戶代號") return r % 3 == 0 ? code(u'C', r % customers + 1, 5) : QString();
-            if (col == u"客戶簡稱" || col == u"印件名稱") return QString();
+            if (col == m) return plates ? plateSpec(item - 1) : supplyName(item);
+            if (plates && col == u"備註") return plateBrand(item - 1);
+            if (col == qn || col == po) return issues ? double(1 + r % 6) : double(plates ? 100 * (1 + r % 5) : 10 * (1 + r % 10));
+            // An issue for a customer's job names the customer and what is printed.
+            const bool forCustomer = issues && r % 3 == 0;
+            if (col == u"客戶代號") return forCustomer ? code(u'C', r % customers + 1, 5) : QString();
+            if (col == u"客戶簡稱") return forCustomer ? firmShortName(r % customers) : QString();
+            if (col == u"印件名稱") return forCustomer ? productName(r) : QString();
             return {};
         });
     }
