@@ -1,4 +1,5 @@
 #include "datagen.h"
+#include "shopcheck.h"
 
 #include "platform/db/db.h"
 #include "schema/schema.h"
@@ -541,17 +542,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // annual leave is what the years of service give by the labour law.
     const QDate payFrom = QDate(gToday.year(), gToday.month(), 1).addMonths(-35);
     auto hiredOn = [&](int e) { return payFrom.addDays(-(30 + (qint64(e) * 389) % 7300)); };
-    auto annualLeave = [&](int e) {
-        const int months = int(hiredOn(e).daysTo(gToday) / 30.44);
-        if (months < 6) return 0;
-        if (months < 12) return 3;
-        const int years = months / 12;
-        if (years < 2) return 7;
-        if (years < 3) return 10;
-        if (years < 5) return 14;
-        if (years < 10) return 15;
-        return std::min(30, 15 + years - 9);
-    };
+    auto annualLeave = [&](int e) { return annualLeaveDays(hiredOn(e), gToday); };
     fill(QStringLiteral("員工資料"), v.employees, [&](const QString& col, int r) -> QVariant {
         if (col == u"員工代號") return code(u'E', r + 1, 4);
         if (col == u"員工姓名") return staffName(r);
@@ -671,11 +662,6 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const qint64 d = dayIndex(r, n);
         return rocOf(firstDay.addDays(d)) + QStringLiteral("%1").arg(r - firstOnDay(d, n) + 1, 3, 10, QChar(u'0'));
     };
-    // Day k of a month's own count (1 … 28, up to today in today's month).
-    auto dayIn = [&](int month, int k) {
-        const int days = month == lastMonth ? today.day() : 28;
-        return monthText(month) + QStringLiteral("%1").arg(1 + k % days, 2, 10, QChar(u'0'));
-    };
     // A job is due 2-6 days after it came in and, when finished, finished on or before its
     // due day (never after today); the newest are half finished, one in a hundred of the
     // older ones never was.
@@ -695,7 +681,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // job's totals are its lines' (tax 5 %), so the statements and the summary agree.
     auto priced = [](int j) { return j % 5 != 4; };
     auto pricedLines = [&](int j) { return priced(j) ? 1 + j % 3 : 0; };
-    auto lineAmount = [](int j, int s) { return 100 * (1 + (j * 7 + s * 13) % 50); };
+    auto linePrice = [](int j, int s) { return 50 * (1 + (j * 7 + s * 13) % 40); };
+    auto lineAmount = [&](int j, int s) { return (1 + s) * linePrice(j, s); };
     auto jobTotal = [&](int j) {
         int sum = 0;
         for (int s = 1; s <= pricedLines(j); ++s)
@@ -1017,18 +1004,25 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     }
     auto outPlates = [](int r) { return 1 + r % 8; };
     auto outPrice = [](int r) { return 150 + 50 * (r % 6); };
+    // Who priced a job: every employee prices some.
+    auto pricer = [](int j) { return int((quint32(j) * 2654435761u) >> 8); };
     // The priced lines: every tenth job's first line here, the other lines after it.
     auto pricedLine = [&](const QString& col, int j, int s) -> QVariant {
         if (col == u"工單單號") return jobNo(j);
         if (col == u"序號") return s;
         if (col == u"類別") return works[(j + s) % works.size()];
         // Credited to a generated employee, as the pricing grid names the line's maker.
-        if (col == u"業務員代號") return staffCode(j + 5);
-        if (col == u"業務員名稱") return staffName((j + 5) % staff);
+        if (col == u"業務員代號") return staffCode(pricer(j));
+        if (col == u"業務員名稱") return staffName(pricer(j) % staff);
         if (col == u"明細") return s == 2 ? QString() : QStringLiteral("CTP %1").arg(s);
+        // A plate's measures in 寸, its count and price.
+        if (col == u"尺寸1") return double(QList<int>{21, 25, 31, 36}[(j + s) % 4]);
+        if (col == u"尺寸2") return QStringLiteral("*");
+        if (col == u"尺寸3") return double(QList<int>{15, 18, 22, 25}[(j + s) % 4]);
+        if (col == u"單位") return QStringList{"張", "片", "套", "式"}[(j + s) % 4];
         if (col == u"數量") return double(1 + s);
         if (col == u"小計") return lineAmount(j, s);
-        if (col == u"單價") return double(lineAmount(j, s)) / (1 + s);
+        if (col == u"單價") return double(linePrice(j, s));
         if (col == u"合計" || col == u"稅額" || col == u"總計") return QVariant(QMetaType::fromType<double>());
         return {};
     };
@@ -1231,13 +1225,38 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"原資料") return QStringLiteral("Y");
         return {};
     }, {"請款年月", "應收金額", "已收金額", "未收金額", "本次沖帳", "折讓金額", "原資料", "原本次沖帳", "原折讓金額"});
-    // Quotations of the customers, dated in their number's month, with 1-12 lines each.
+    // Quotations of the customers, dated in their number's month, with 1-12 lines each of a
+    // whole quantity at a price; the totals as Quotedesk sums them (5 % unless untaxed).
+    std::vector<int> quoteLines(static_cast<size_t>(std::max(0, v.quotations)));
+    for (int& n : quoteLines)
+        n = 1 + int(rng() % 12);
+    const QStringList quoteItems = {"出片", "打樣", "晒版", "拼版", "CTP版"};
+    const QStringList quoteUnits = {"張", "套", "片", "式", "片"};
+    auto quoteQuantity = [](int q, int s) { return 1 + (q * 5 + s * 3) % 16; };
+    auto quotePrice = [](int q, int s) { return 50 * (2 + (q * 7 + s * 11) % 30); };
+    auto quoteSum = [&](int q) {
+        orvane::Money sum = 0;
+        for (int s = 1; s <= quoteLines[size_t(q)]; ++s)
+            sum += orvane::Money(quoteQuantity(q, s) * quotePrice(q, s)) * orvane::kMoneyUnit;
+        return sum;
+    };
     fill(QStringLiteral("報價資料"), v.quotations, [&](const QString& col, int r) -> QVariant {
+        const bool taxed = r % 5 != 0;
+        const orvane::Money sum = quoteSum(r), tax = taxed ? orvane::TaxAmount(sum, 5) : 0;
         if (col == u"報價單號") return spreadNumber(r, v.quotations);
         if (col == u"報價日期") return spreadDate(r, v.quotations);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
-        if (col == u"稅率別") return r % 5 ? QStringLiteral("外稅") : QStringLiteral("未稅");
+        if (col == u"印件名稱") return productName(r);
+        if (col == u"稅率別") return taxed ? QStringLiteral("外稅") : QStringLiteral("未稅");
         if (col == u"成交狀態") return r % 3 ? QStringLiteral("N") : QStringLiteral("Y");
+        if (col == u"合計") return orvane::MoneyToDouble(sum);
+        if (col == u"稅額") return orvane::MoneyToDouble(tax);
+        if (col == u"總計") return orvane::MoneyToDouble(sum + tax);
+        if (col == u"訂購數量") return double(500 * (1 + r % 10));
+        if (col == u"單位") return QStringLiteral("本");
+        if (col == u"成交單價" || col == u"成交總價") return QVariant(QMetaType::fromType<double>());
+        if (col == u"聯絡電話") return phoneOf(r % customers);
+        if (col == u"傳真電話") return phoneOf(r % customers + 3);
         return {};
     });
     {
@@ -1247,13 +1266,19 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         TableFiller f(c, QStringLiteral("報價明細"), rng);
         int lines = 0;
         for (int q = 0; q < v.quotations; ++q) {
-            const int n = 1 + int(rng() % 12);
+            const int n = quoteLines[size_t(q)];
             const QString no = spreadNumber(q, v.quotations);
             for (int s = 1; s <= n; ++s, ++lines)
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    const int k = (q + s) % quoteItems.size();
                     if (col == u"報價單號") return no;
                     if (col == u"序") return s;
-                    if (col == u"項目") return items[s % items.size()];
+                    if (col == u"項目") return quoteItems[k];
+                    if (col == u"內容") return QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(q + s) % 4] + u' ' + quoteItems[k];
+                    if (col == u"數量") return double(quoteQuantity(q, s));
+                    if (col == u"單位") return quoteUnits[k];
+                    if (col == u"單價") return double(quotePrice(q, s));
+                    if (col == u"小計") return double(quoteQuantity(q, s) * quotePrice(q, s));
                     return {};
                 });
         }
@@ -1492,6 +1517,18 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (names.isEmpty())
             names << QString();
         const QStringList types = {"事假", "病假", "婚假", "產假", "喪假", "公假", "特休假"};
+        // Mostly personal, sick and annual leave; now and then a funeral or official leave, a
+        // wedding rarely, maternity leave only for a woman.
+        auto leaveType = [&](int i, int e) {
+            const int k = int((quint32(i) * 2654435761u >> 10) % 100);
+            if (k < 30) return types[0];
+            if (k < 55) return types[1];
+            if (k < 88) return types[6];
+            if (k < 94) return types[5];
+            if (k < 98) return types[4];
+            if (k < 99) return types[2];
+            return femaleStaff(e) ? types[3] : types[1];
+        };
         auto dayNumber = dayNumbered;
         TableFiller leave(c, QStringLiteral("請假資料"), rng);
         for (int i = 0; i < v.leaves; ++i) {
@@ -1504,7 +1541,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 if (col == u"員工姓名") return names[e % names.size()];
                 if (col == u"請假日期") return no.left(7);
                 if (col == u"發薪月份") return no.left(5);
-                if (col == u"請假類別") return types[i % types.size()];
+                if (col == u"請假類別") return leaveType(i, e);
                 if (col == u"請假工時1") return QString::number(i % 3);
                 if (col == u"請假工時2") return hours % 2 ? QStringLiteral("%1.5").arg(hours / 2) : QString::number(hours / 2);
                 return {};
