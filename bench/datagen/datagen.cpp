@@ -92,8 +92,8 @@ const QStringList firmSecond = {"同", "豐", "光", "興", "星", "龍", "春",
                                 "榮", "統", "采", "洋", "寶", "遠", "揚", "恆"};
 QString firmShortName(int n)
 {
-    const int k = n % 1600, word = n / 1600 + n % 7;
-    return firmFirst[k % 40] + firmSecond[(k / 40 + k % 40 * 7) % 40] + firmWords[word % firmWords.size()];
+    const int k = n % 1600;
+    return firmFirst[k % 40] + firmSecond[(k / 40 + k % 40 * 7) % 40] + firmWords[(n / 1600 + k % 5) % firmWords.size()];
 }
 QString firmFullName(int n)
 {
@@ -1727,7 +1727,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int rows = std::max(12, std::min(masters, 5000) * 2);
         const bool issues = QString::fromUtf8(key) == u"出庫單號";
         // Day r × 365 ÷ rows of the year to today; the serial counts the month's documents.
-        const QDate from = today.addDays(-364 + (issues ? 3 : 0));
+        const QDate from = today.addDays(issues ? -300 : -364);
         const qint64 span = from.daysTo(today) + 1;
         std::vector<QString> numbers(static_cast<size_t>(rows)), days(static_cast<size_t>(rows));
         {
