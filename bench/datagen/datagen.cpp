@@ -1,6 +1,8 @@
 #include "datagen.h"
 #include "shopcheck.h"
 
+#include "programs/paydesk/paymodel.h"
+
 #include "platform/db/db.h"
 #include "schema/schema.h"
 #include "shared/core/records/invoicerolls.h"
@@ -44,10 +46,29 @@ const QStringList surnames = {"陳", "林", "黃", "張", "李", "王", "吳", "
 const QStringList givens = {"志明", "春嬌", "建國", "淑芬", "家豪", "雅婷", "俊傑", "美玲", "文雄", "佳慧"};
 const QStringList firmWords = {"印刷", "彩色", "美術", "出版", "製版", "文化", "設計", "廣告"};
 const QStringList items = {"型錄", "月刊", "海報", "說明書", "畫冊", "年報", "包裝盒", "DM"};
-// What a clerk writes in a remark or a description.
+// What a clerk writes in a remark or a description, by what the table keeps.
 const QStringList remarks = {"急件，請優先處理", "客戶自取", "依樣張校色", "週五前交件", "改稿後再出一次",
-                             "請附打樣", "月底結帳", "電話確認後再出片", "同上期", "注意套準",
-                             "含稅價", "已電話通知客戶", "送印刷廠", "版材另計", ""};
+                             "請附打樣", "電話確認後再出片", "同上期", "注意套準", "已電話通知客戶", "送印刷廠", ""};
+const QStringList& remarksOf(const QString& table)
+{
+    static const QStringList money = {"月底結帳", "含稅價", "已開發票", "支票到期再沖", "扣匯費", ""};
+    static const QStringList staff = {"家中有事", "看醫生", "交通延誤", "趕件", "月底盤點", ""};
+    static const QStringList parties = {"月結客戶", "送貨前先來電", "發票寄會計部", "新客戶", ""};
+    static const QStringList stock = {"月初進貨", "補安全存量", "換新批號", ""};
+    static const QStringList memo = {"約定交件與付款事宜", "詢問報價", "催收貨款", ""};
+    if (table.contains(u"收款") || table.contains(u"付款") || table.contains(u"採購") || table.contains(u"發票")
+        || table == u"Invoprint" || table.contains(u"invoice") || table.contains(u"費用") || table.contains(u"收入"))
+        return money;
+    if (table.contains(u"請假") || table.contains(u"遲到") || table.contains(u"加班") || table.contains(u"薪") || table.contains(u"員工"))
+        return staff;
+    if (table.contains(u"客戶") || table.contains(u"廠商") || table.contains(u"銀行"))
+        return parties;
+    if (table.contains(u"入庫") || table.contains(u"出庫") || table.contains(u"物料") || table.contains(u"版材資料"))
+        return stock;
+    if (table == u"Memopad")
+        return memo;
+    return remarks;
+}
 const QStringList units = {"張", "套", "組", "式", "片", "本"};
 const QStringList sizes = {"A4", "A3", "B5", "菊八開", "菊十六開", "四六版"};
 const QStringList banks = {"台灣銀行", "土地銀行", "合作金庫", "第一銀行", "華南銀行", "彰化銀行"};
@@ -302,7 +323,7 @@ private:
             kind = textKinds_.insert(col, textKindOf(col));
         using K = TextKind;
         switch (*kind) {
-        case K::Remark: return of(remarks);
+        case K::Remark: return of(remarksOf(table_));
         case K::TaxNumber: return QStringLiteral("%1").arg(10000000 + (row * 7919 + pick(1000)) % 89999999, 8, 10, QChar(u'0'));
         case K::IdNumber:
             return QString(QChar(u'A' + pick(26))) + QChar(u'1' + pick(2)) + QStringLiteral("%1").arg(pick(100000000), 8, 10, QChar(u'0'));
@@ -704,6 +725,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int j = writtenOffJob(line);
         return j >= 0 && line % 3 == 0 ? orvane::RoundMoney(grossJob(j) * 2 / 100, 0) : orvane::Money(0);
     };
+    // The proof rounds of a job that has them (every tenth): one or two.
+    auto proofRounds = [](int j) { return j % 10 != 0 ? 0 : j % 20 == 0 ? 2 : 1; };
     // A job's file serial: the customer's jobs counted, three digits.
     auto fileSerial = [&](int r) { return QStringLiteral("%1").arg(r / customers % 999 + 1, 3, 10, QChar(u'0')); };
     // The printing plant a job's plates go to.
@@ -754,8 +777,32 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return r % 2 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
         }
         if (col == u"工作內容") return works[r % works.size()];
+        // The job's figures: a sheet of a press, the print and the single-up within it.
+        if (col == u"DPI") return QStringList{"300", "350", "400", "2400"}[r % 4];
+        if (col == u"線數") return QStringList{"150線", "175線", "200線"}[r % 3];
+        if (col == u"出血") return QStringLiteral("0.3");
+        if (col == u"紙大1") return QStringList{"25", "31", "21", "28"}[r % 4];
+        if (col == u"紙大2") return QStringList{"35", "43", "31", "40"}[r % 4];
+        if (col == u"印刷尺寸1") return QStringList{"24", "30", "20", "27"}[r % 4];
+        if (col == u"印刷尺寸2") return QStringList{"34", "42", "30", "39"}[r % 4];
+        if (col == u"單模尺寸1") return QStringList{"21", "18.2", "21", "14.8"}[r % 4];
+        if (col == u"單模尺寸2") return QStringList{"29.7", "25.7", "29.7", "21"}[r % 4];
+        if (col == u"分色張數") return QString::number(r % 12);
+        if (col == u"分色MB") return QString::number(20 + r % 480);
+        if (col == u"印刷紙大") return QStringList{"菊全", "菊對開", "四六全", "菊四開"}[r % 4];
+        if (col == u"網片類別") return QStringList{"正片", "負片"}[r % 2];
+        if (col == u"格式") return QStringList{"PDF", "AI", "INDD"}[r % 3];
+        if (col == u"製作軟體") return QStringList{"Illustrator", "InDesign", "Photoshop"}[r % 3];
+        if (col == u"校對方式" || col == u"校對方式2") return QStringList{"傳真", "打樣", "數位樣"}[r % 3];
+        if (col == u"取件方式" || col == u"取件方式2") return QStringList{"自取", "快遞", "專人送"}[r % 3];
+        if (col == u"打樣種類" || col == u"打樣種類2") return QStringList{"數位打樣", "傳統打樣"}[r % 2];
+        if (col == u"裝訂方式") return QStringList{"騎馬釘", "膠裝", "穿線膠裝"}[r % 3];
+        // Pages by the sixteen, a sheet (台) of sixteen pages on eight plates a side pair.
         if (col == u"彩色頁數" || col == u"黑白頁數" || col == u"套色頁數")
-            return chance(20) ? QVariant(QString()) : QVariant(QString::number(int(jobRng() % 64)));
+            return chance(20) ? QVariant(QString()) : QVariant(QString::number(4 * (1 + int(jobRng() % 16))));
+        if (col == u"彩色台數" || col == u"黑白台數" || col == u"套色台數") return QString::number(1 + r % 4);
+        if (col == u"彩色版數") return QString::number(8 * (1 + r % 4));
+        if (col == u"黑白版數" || col == u"套色版數") return QString::number(2 * (1 + r % 4));
         if (col == u"版數") return QString::number(1 + int(jobRng() % 24));
         return {};
     }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"});
@@ -914,67 +961,9 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col.startsWith(u"完成"))
             return f.stamp[n].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(f.stamp[n]);
         if (col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
-        if (col.startsWith(u"校正") && !col.startsWith(u"校正備註")) return QStringLiteral("0");
+        if (col.startsWith(u"校正") && !col.startsWith(u"校正備註"))
+            return r % 10 == 0 && col.right(1).toInt() <= proofRounds(r) ? QStringLiteral("1") : QStringLiteral("0");
         return {};
-    });
-
-    // The monthly pay of every employee over the months of the receipt dates, keyed as
-    // Paydesk keys it: the month followed by the code. A month's pay adds up as Paydesk
-    // adds it: the additions less the deductions, each total rounded to whole units.
-    struct Pay {
-        std::map<QString, orvane::Money> items; // the amount and quantity columns by name
-        int days = 26;
-        orvane::Money add = 0, sub = 0;
-    };
-    Pay pay;
-    int payRow = -1;
-    auto payOf = [&](int r) -> const Pay& {
-        if (r == payRow)
-            return pay;
-        payRow = r;
-        pay = Pay{};
-        const orvane::Money unit = orvane::kMoneyUnit;
-        const int e = r % staff;
-        auto rate = [&](const char* c) { return *rateOf(QString::fromUtf8(c), e); };
-        pay.days = 24 + r % 3;
-        const int overtimeHours = r % 9;
-        auto& i = pay.items;
-        i[QStringLiteral("本薪")] = dayPaidStaff(e) ? pay.days * rate("日薪") : rate("月薪");
-        i[QStringLiteral("伙食津貼1")] = pay.days * unit;
-        i[QStringLiteral("伙食津貼2")] = pay.days * rate("伙食津貼");
-        i[QStringLiteral("全勤獎金")] = pay.days >= 26 ? rate("全勤獎金") : 0;
-        i[QStringLiteral("加班費1時")] = overtimeHours * unit;
-        i[QStringLiteral("加班費1元")] = overtimeHours * rate("加班費1");
-        i[QStringLiteral("職務加給")] = rate("職務加給");
-        i[QStringLiteral("勞保費")] = rate("扣勞保費");
-        i[QStringLiteral("健保費")] = rate("扣健保費");
-        i[QStringLiteral("福利金")] = rate("福利金");
-        for (const char* a : {"本薪", "伙食津貼2", "全勤獎金", "加班費1元", "職務加給"})
-            pay.add += i[QString::fromUtf8(a)];
-        for (const char* d : {"勞保費", "健保費", "福利金"})
-            pay.sub += i[QString::fromUtf8(d)];
-        pay.add = orvane::RoundMoney(pay.add, 0);
-        pay.sub = orvane::RoundMoney(pay.sub, 0);
-        return pay;
-    };
-    fill(QStringLiteral("發薪資料"), v.employees * 36, [&](const QString& col, int r) -> QVariant {
-        const QString employee = code(u'E', r % staff + 1, 4), month = monthText(firstReceiptMonth + r / staff);
-        if (col == u"薪資單號") return month + employee;
-        if (col == u"日月薪") return dayPaidStaff(r % staff) ? QStringLiteral("日薪") : QStringLiteral("月薪");
-        if (col == u"應到天數") return QStringLiteral("26");
-        if (col == u"特休") return QString::number(r % 3);
-        if (col == u"遲到扣款3") return QStringLiteral("分");
-        if (col == u"加項1" || col == u"加項2" || col == u"減項1" || col == u"減項2") return QString();
-        if (col == u"員工代號") return employee;
-        if (col == u"薪資月份") return month;
-        if (col == u"備註") return r % 7 == 0 ? QStringLiteral("含年節獎金") : QString();
-        const Pay& p = payOf(r);
-        if (auto it = p.items.find(col); it != p.items.end()) return orvane::MoneyText(it->second);
-        if (col == u"加項合計") return orvane::MoneyText(p.add);
-        if (col == u"減項合計") return orvane::MoneyText(p.sub);
-        if (col == u"實發金額") return orvane::MoneyText(p.add - p.sub);
-        if (col == u"實到天數") return QString::number(p.days);
-        return QStringLiteral("0");
     });
 
     // The file-name serial of every job, and the rows other programs keep under a job
@@ -1047,7 +1036,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"序") return 1;
         // A period on the job's receipt day, by a generated employee, as a time sheet writes it.
         const QString day = tenthIndex(r) >= inWorkFrom ? rocOf(today.addDays(-(r % 2))) : receivedOn(tenthIndex(r));
-        const int minutes = 15 + r % 240, start = 8 * 60 + r % 480;
+        // Within the working day: begun between 08:30 and 15:30, done within two hours.
+        const int minutes = 15 + r % 120, start = 8 * 60 + 30 + (r * 37) % 420;
         auto stamp = [&day](int m) {
             return QStringLiteral("%1/%2/%3-%4:%5").arg(day.left(3), day.mid(3, 2), day.mid(5, 2))
                 .arg(m / 60 % 24, 2, 10, QChar(u'0')).arg(m % 60, 2, 10, QChar(u'0'));
@@ -1060,8 +1050,24 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"製作人員") return staffName((tenthIndex(r) + 6) % staff);
         return {};
     });
+    // The proof rounds of those jobs: a first round the day after the receipt, a second on
+    // one job in two, each within the working day; the flow marks the rounds held.
     fill(QStringLiteral("製版校正"), tenth, [&](const QString& col, int r) -> QVariant {
         if (col == u"工單單號") return tenthJob(r);
+        const int round = col.right(1).toInt();
+        if (round < 1 || round > 4) return {};
+        if (round > proofRounds(tenthIndex(r)))
+            return col.startsWith(u"分") ? QVariant(0) : QVariant(QString());
+        const QDate day = std::min(today, dateOfRoc(receivedOn(tenthIndex(r))).addDays(round));
+        const int start = 9 * 60 + (r * 53 + round * 90) % 360, minutes = 20 + (r + round * 7) % 90;
+        auto stamp = [&](int m) {
+            return QStringLiteral("%1/%2-%3:%4").arg(day.month(), 2, 10, QChar(u'0')).arg(day.day(), 2, 10, QChar(u'0'))
+                .arg(m / 60, 2, 10, QChar(u'0')).arg(m % 60, 2, 10, QChar(u'0'));
+        };
+        if (col.startsWith(u"開始")) return stamp(start);
+        if (col.startsWith(u"結束")) return stamp(start + minutes);
+        if (col.startsWith(u"耗時")) return QStringLiteral("%1時%2分").arg(minutes / 60).arg(minutes % 60);
+        if (col.startsWith(u"分")) return minutes;
         return {};
     });
     for (const QString& table : {QStringLiteral("分色外發明細"), QStringLiteral("電腦外發明細"), QStringLiteral("打樣外發明細"),
@@ -1472,6 +1478,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                                              std::pair{QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細")}}) {
             TableFiller h(c, header, rng);
             TableFiller d(c, detail, rng);
+            const bool income = header == u"其它收入資料";
             for (int i = 0; i < v.vouchers; ++i) {
                 const QString no = voucherNumber(i);
                 const int n = 1 + int(rng() % 8);
@@ -1483,7 +1490,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     d.insert(lines, [&](const QString& col, int) -> QVariant {
                         if (col == u"單號") return no;
                         if (col == u"序") return s;
-                        if (col == u"科目") return subjects[(i + s) % subjects.size()];
+                        // Income lines of the income subjects, expense lines of the others.
+                        if (col == u"科目") return income ? subjects[16 + (i + s) % 4] : subjects[(i + s) % 16];
                         if (col == u"金額") return amount;
                         if (col == u"經辦") return names[e % names.size()];
                         if (col == u"業務員代號") return staffCode(e);
@@ -1504,6 +1512,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         tx.commit();
         say(QStringLiteral("vouchers: 2 × %1 with %2 lines, %3 ms").arg(v.vouchers).arg(lines).arg(t.elapsed()));
     }
+    // Each employee's month of attendance, as Paydesk gathers it for the month's pay.
+    struct Attendance {
+        paydesk::OvertimeAndLateness overtime;
+        paydesk::LeaveSums leave;
+    };
+    QHash<QString, Attendance> attendance; // by pay month and employee code
     // Leave, lateness and overtime records of the employees in turn over the 36 months to 114/12: each
     // numbered by its day ("YYYMMDD" and a serial of the day), dated that day and settled
     // in its month; leave of the seven types with 0-2 days and 0-7.5 hours, 1-60 minutes late.
@@ -1530,20 +1544,31 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return femaleStaff(e) ? types[3] : types[1];
         };
         auto dayNumber = dayNumbered;
+        attendance.clear();
         TableFiller leave(c, QStringLiteral("請假資料"), rng);
         for (int i = 0; i < v.leaves; ++i) {
             const QString no = dayNumber(i, v.leaves);
             const int e = int(rng() % unsigned(staff));
             const int hours = int(rng() % 16);
+            // A day or two, or some hours (by the half hour) of a day.
+            const int days = i % 3 == 0 ? 1 + hours % 2 : 0;
+            const QString hourText = days ? QStringLiteral("0") : hours % 2 ? QStringLiteral("%1.5").arg(hours / 2) : QString::number(1 + hours / 2);
+            const QString type = leaveType(i, e);
+            Attendance& a = attendance[no.left(5) + staffCode(e)];
+            for (int k = 0; k < 3; ++k)
+                if (type == QStringList{"事假", "病假", "特休假"}[k]) {
+                    a.leave.days[k] += orvane::Money(days) * orvane::kMoneyUnit;
+                    a.leave.hours[k] += orvane::MoneyOfText(hourText);
+                }
             leave.insert(i, [&](const QString& col, int) -> QVariant {
                 if (col == u"請假單號") return no;
                 if (col == u"員工代號") return staffCode(e);
                 if (col == u"員工姓名") return names[e % names.size()];
                 if (col == u"請假日期") return no.left(7);
                 if (col == u"發薪月份") return no.left(5);
-                if (col == u"請假類別") return leaveType(i, e);
-                if (col == u"請假工時1") return QString::number(i % 3);
-                if (col == u"請假工時2") return hours % 2 ? QStringLiteral("%1.5").arg(hours / 2) : QString::number(hours / 2);
+                if (col == u"請假類別") return type;
+                if (col == u"請假工時1") return QString::number(days);
+                if (col == u"請假工時2") return hourText;
                 return {};
             });
         }
@@ -1551,13 +1576,15 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         for (int i = 0; i < v.lateness; ++i) {
             const QString no = dayNumber(i, v.lateness);
             const int e = int(rng() % unsigned(staff));
+            const int minutes = 1 + int(rng() % 60);
+            attendance[no.left(5) + staffCode(e)].overtime.lateMinutes += orvane::Money(minutes) * orvane::kMoneyUnit;
             late.insert(i, [&](const QString& col, int) -> QVariant {
                 if (col == u"遲到單號") return no;
                 if (col == u"員工代號") return staffCode(e);
                 if (col == u"員工姓名") return names[e % names.size()];
                 if (col == u"遲到日期") return no.left(7);
                 if (col == u"發薪月份") return no.left(5);
-                if (col == u"遲到時間") return QString::number(1 + rng() % 60);
+                if (col == u"遲到時間") return QString::number(minutes);
                 return {};
             });
         }
@@ -1569,6 +1596,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int e = int(rng() % unsigned(staff));
             const int start = 17 * 60 + int(rng() % 120), length = 30 + int(rng() % 240);
             const int end = start + length;
+            attendance[no.left(5) + staffCode(e)].overtime.minutes[i % 3] += orvane::Money(length) * orvane::kMoneyUnit;
             auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
             overtime.insert(i, [&](const QString& col, int) -> QVariant {
                 if (col == u"加班單號") return no;
@@ -1633,6 +1661,47 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         c.exec(QStringLiteral(R"(insert into "自訂加項" ("加項1", "加項2") values ('伙食補助金', '交通津貼'))"));
         c.exec(QStringLiteral(R"(insert into "自訂減項" ("減項1", "減項2") values ('團保費', ''))"));
     }
+    // The monthly pay of every employee over the 36 months, as Paydesk makes a new record of
+    // it: the employee chosen (rates and fixed amounts), the month's overtime, lateness and
+    // leave gathered, the totals computed, the values it saves.
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        const QStringList& columns = paydesk::PayColumns();
+        QStringList quoted, marks;
+        for (const QString& col : columns) {
+            quoted << db::Connection::quoteIdentifier(col);
+            marks << QStringLiteral("?");
+        }
+        db::Statement insert = c.prepare(QStringLiteral(R"(insert into "發薪資料" (%1) values (%2))").arg(quoted.join(u','), marks.join(u',')));
+        std::vector<orvane::LookupRow> rows(static_cast<size_t>(staff));
+        for (int e = 0; e < staff; ++e)
+            rows[size_t(e)] = paydesk::FetchEmployeeRates(c, staffCode(e));
+        paydesk::PayModel model;
+        model.captions = paydesk::LoadCustomItemCaptions(c);
+        const int records = staff * 36;
+        for (int r = 0; r < records; ++r) {
+            const int e = r % staff;
+            const QString month = monthText(firstReceiptMonth + r / staff);
+            model.enterAddMode(month);
+            model.applyEmployee(rows[size_t(e)]);
+            const Attendance a = attendance.value(month + staffCode(e));
+            model.applyOvertimeAndLateness(a.overtime);
+            model.applyLeave(a.leave);
+            model.computeTotals();
+            // The clerk then picks the pay basis of a day-paid employee.
+            if (dayPaidStaff(e))
+                model.choosePayBasis(QStringLiteral("日薪"));
+            QVariantList values = model.storedValues();
+            const qsizetype remark = columns.indexOf(QStringLiteral("備註"));
+            if (remark >= 0 && month.endsWith(u"01"))
+                values[remark] = QStringLiteral("含年終獎金另計");
+            insert.exec(db::Params(values.begin(), values.end()));
+        }
+        tx.commit();
+        say(QStringLiteral("發薪資料: %1 rows, %2 ms").arg(records).arg(t.elapsed()));
+    }
     // What every running shop has besides: the phrases its drop-down lists offer, the list
     // prices with some customers' own, the orders of the outsourced lines above, the plate
     // and supplies movements, and the three passwords of the main program ("1234" each).
@@ -1671,13 +1740,21 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         tx.commit();
         say(QStringLiteral("片語資料: %1 rows").arg(n));
     }
+    // The list prices: each item in the sizes from the smallest up, dearer the larger, in
+    // the unit it is sold by.
     const QStringList listItems = {"製版費", "出片費", "打樣費", "晒版費", "拼版費", "數位樣", "PS版", "CTP版", "掃描", "修圖"};
+    const QStringList listUnits = {"套", "張", "張", "片", "式", "張", "片", "片", "張", "張"};
+    const QList<int> listBase = {400, 150, 300, 250, 200, 180, 350, 450, 120, 300};
+    const QStringList listSizes = {"B5", "A4", "菊八開", "A3", "菊四開", "菊對開"};
     const int listPrices = 60;
-    auto listPrice = [](int r) { return double(100 + (r * 37) % 40 * 25); };
+    auto listPrice = [&](int r) {
+        const int item = r % listItems.size(), size = r / listItems.size() % listSizes.size();
+        return double(listBase[item] * (4 + size * 2) / 4 / 10 * 10);
+    };
     fill(QStringLiteral("牌價資料"), listPrices, [&](const QString& col, int r) -> QVariant {
         if (col == u"代號") return QStringLiteral("L%1").arg(r + 1, 3, 10, QChar(u'0'));
-        if (col == u"內容") return listItems[r % listItems.size()] + QStringLiteral(" %1").arg(sizes[r / listItems.size() % sizes.size()]);
-        if (col == u"單位") return units[r % units.size()];
+        if (col == u"內容") return listItems[r % listItems.size()] + QStringLiteral(" %1").arg(listSizes[r / listItems.size() % listSizes.size()]);
+        if (col == u"單位") return listUnits[r % listItems.size()];
         if (col == u"單價") return listPrice(r);
         if (col == u"備註") return QString();
         return {};
@@ -1689,8 +1766,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"客戶代號") return code(u'C', (r / 10) * 10 + 1, 5);
         if (col == u"序") return item + 1;
         if (col == u"代號") return QStringLiteral("L%1").arg(item + 1, 3, 10, QChar(u'0'));
-        if (col == u"內容") return listItems[item % listItems.size()] + QStringLiteral(" %1").arg(sizes[0]);
-        if (col == u"單位") return units[item % units.size()];
+        if (col == u"內容") return listItems[item % listItems.size()] + QStringLiteral(" %1").arg(listSizes[0]);
+        if (col == u"單位") return listUnits[item % listItems.size()];
         if (col == u"單價") return listPrice(item) * 0.9;
         if (col == u"備註") return QString();
         return {};

@@ -1,5 +1,6 @@
 #include "shopcheck.h"
 
+#include "programs/paydesk/paymodel.h"
 #include "shared/core/records/invoicerolls.h"
 #include "shared/core/records/phrasecategories.h"
 #include "shared/core/values/numbers.h"
@@ -221,6 +222,41 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
                 continue;
             if (b.rows++ == 0)
                 b.example = r.text(0) + QStringLiteral(": ") + what;
+        }
+        if (b.rows > 0)
+            out.push_back(b);
+    }
+    // A pay record is what Paydesk makes of its employee and the month's attendance: a
+    // spread of the records (every one in a small shop), each run through the pay model.
+    {
+        Breach b{QStringLiteral("a pay record is what the pay model makes of the month's attendance"), 0, QString()};
+        const db::Rows pays = c.query(QStringLiteral(R"(select * from "發薪資料" order by "薪資單號")"));
+        const int step = std::max(1, pays.size() / 400);
+        const QStringList& columns = paydesk::PayColumns();
+        paydesk::PayModel model;
+        model.captions = paydesk::LoadCustomItemCaptions(c);
+        for (int i = 0; i < pays.size(); i += step) {
+            const db::Row& r = pays[i];
+            const QString code = r.text(QStringLiteral("員工代號")), month = r.text(QStringLiteral("薪資月份"));
+            model.enterAddMode(month);
+            model.applyEmployee(paydesk::FetchEmployeeRates(c, code));
+            model.applyOvertimeAndLateness(paydesk::GatherOvertimeAndLateness(c, code, month));
+            model.applyLeave(paydesk::GatherLeave(c, code, month));
+            model.computeTotals();
+            if (r.text(QStringLiteral("日月薪")) != u"月薪")
+                model.choosePayBasis(r.text(QStringLiteral("日月薪")));
+            const QVariantList want = model.storedValues();
+            for (qsizetype k = 0; k < columns.size(); ++k) {
+                if (columns[k] == u"備註")
+                    continue;
+                const QString stored = r.text(columns[k]), made = want.value(k).toString();
+                const bool same = paydesk::IsNumberColumn(columns[k]) ? MoneyOfText(stored) == MoneyOfText(made) : stored == made;
+                if (!same) {
+                    if (b.rows++ == 0)
+                        b.example = r.text(QStringLiteral("薪資單號")) + u' ' + columns[k] + u' ' + stored + QStringLiteral(" ≠ ") + made;
+                    break;
+                }
+            }
         }
         if (b.rows > 0)
             out.push_back(b);
