@@ -785,8 +785,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"紙大2") return QStringList{"35", "43", "31", "40"}[r % 4];
         if (col == u"印刷尺寸1") return QStringList{"24", "30", "20", "27"}[r % 4];
         if (col == u"印刷尺寸2") return QStringList{"34", "42", "30", "39"}[r % 4];
-        if (col == u"單模尺寸1") return QStringList{"21", "18.2", "21", "14.8"}[r % 4];
-        if (col == u"單模尺寸2") return QStringList{"29.7", "25.7", "29.7", "21"}[r % 4];
+        if (col == u"單模尺寸1") return QStringList{"21", "18.2", "14.8", "14.8"}[r % 4];
+        if (col == u"單模尺寸2") return QStringList{"29.7", "25.7", "21", "21"}[r % 4];
         if (col == u"分色張數") return QString::number(r % 12);
         if (col == u"分色MB") return QString::number(20 + r % 480);
         if (col == u"印刷紙大") return QStringList{"菊全", "菊對開", "四六全", "菊四開"}[r % 4];

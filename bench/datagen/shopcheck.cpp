@@ -205,6 +205,37 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
          QStringLiteral(R"(select e."員工代號" from "員工資料" e where not exists (select 1 from "製版批價明細" p where p."業務員代號" = e."員工代號")
                            and exists (select 1 from "製版批價明細" p))"),
          any},
+        {"a time sheet's period ends after it starts, within the working day",
+         QStringLiteral(R"(select "工單單號", "開始", "結束" from "製版時間")"),
+         [](const db::Row& r) {
+             const QString a = r.text(1), b = r.text(2);
+             // "YYY/MM/DD-hh:nn"
+             const int from = a.mid(10, 2).toInt(), to = b.mid(10, 2).toInt();
+             return a.size() == 15 && b.size() == 15 && a < b && from >= 7 && to <= 21 ? QString() : a + QStringLiteral(" → ") + b;
+         }},
+        {"a proof round ends after it starts, within the working day",
+         QStringLiteral(R"(select "工單單號", "開始1", "結束1", "開始2", "結束2" from "製版校正")"),
+         [](const db::Row& r) {
+             for (int k = 1; k <= 3; k += 2) {
+                 const QString a = r.text(k), b = r.text(k + 1);
+                 if (a.isEmpty() && b.isEmpty())
+                     continue;
+                 if (a.size() != 11 || b.size() != 11 || !(a < b) || a.mid(6, 2).toInt() < 7 || b.mid(6, 2).toInt() > 21)
+                     return a + QStringLiteral(" → ") + b;
+             }
+             return QString();
+         }},
+        {"an income voucher's lines are income",
+         QStringLiteral(R"(select "單號", "科目" from "其它收入明細")"),
+         [](const db::Row& r) { return r.text(1).contains(u"收入") ? QString() : r.text(1); }},
+        {"a job's figures are a plate shop's (DPI, bleed, single-up within the print within the sheet)",
+         QStringLiteral(R"(select "工單單號", "DPI", "出血", "單模尺寸1", "印刷尺寸1", "紙大1" from "製版資料")"),
+         [](const db::Row& r) {
+             const int dpi = r.text(1).toInt();
+             const double bleed = r.text(2).toDouble(), single = r.text(3).toDouble(), print = r.text(4).toDouble(), sheet = r.text(5).toDouble();
+             return dpi >= 150 && dpi <= 4000 && bleed <= 1 && single <= print && print <= sheet ? QString()
+                                                                                                  : QStringList{r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)}.join(u'/');
+         }},
         {"the current invoice period has its rolls", QStringLiteral(R"(select count(*) from "Invoicemonths" where "發票月份" = ? having count(*) = 0)"),
          any},
     };

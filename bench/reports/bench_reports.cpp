@@ -137,6 +137,12 @@ int main(int argc, char** argv)
 
     // A month laid out, and written as PDF.
     QTemporaryDir out;
+    // ORVANE_BENCH_PDF names a folder that keeps each report's PDF (by its name) to look at.
+    const QString keep = qEnvironmentVariable("ORVANE_BENCH_PDF");
+    auto pdfOf = [&](const char* name) {
+        return keep.isEmpty() ? out.filePath(QStringLiteral("out.pdf"))
+                              : QDir(keep).filePath(QString::fromUtf8(name).section(u',', 0, 0).trimmed() + QStringLiteral(".pdf"));
+    };
     auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make,
                             double layoutTarget = 500, double pdfTarget = 2000) {
         int rows = 0;
@@ -148,7 +154,7 @@ int main(int argc, char** argv)
                                       rows = l->records().rowCount();
                                       return d;
                                   },
-                                  out.filePath(QStringLiteral("out.pdf")),
+                                  pdfOf(name),
                                   layoutTarget, pdfTarget);
         benchtime::rowsHandled(name, rows);
     };
@@ -263,7 +269,7 @@ int main(int argc, char** argv)
                 1000);
         benchtime::rowsHandled("laid out", rows);
         std::printf("  %d pages\n", doc.pageCount());
-        verdict(benchtime::measure("  written as PDF", 3, [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("out.pdf"))); }),
+        verdict(benchtime::measure("  written as PDF", 3, [&](int) { report::writePdf(doc, pdfOf(r.what)); }),
                 3000);
     }
     // The accounts, payroll and staff reports at their windows' default criteria over a
@@ -297,7 +303,7 @@ int main(int argc, char** argv)
         benchtime::rowsHandled(name, rows);
         std::printf("  %d pages\n", doc.pageCount());
         verdict(benchtime::measure("  written as PDF", 3,
-                                   [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("accounts.pdf"))); }),
+                                   [&](int) { report::writePdf(doc, pdfOf(name)); }),
                 2000);
     };
     // A list layout read on the run's connection after its count, as the window does.
