@@ -711,16 +711,24 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return sum;
     };
     // The receipt write-off documents below: document d is customer c's (d modulo the
-    // customers), its ten lines that customer's oldest jobs in turn, each paid in full, every
-    // third with an allowance of 2 % (posted into 已收金額 with the receipt).
+    // customers), its ten lines that customer's jobs in turn, each paid in full, every third
+    // with an allowance of 2 % (posted into 已收金額 with the receipt). The customers pay up
+    // to the last two months: the documents hold the jobs before those, and the jobs older
+    // than what they hold were paid before the documents kept (已收金額 without one).
     const int docs = std::max(1, v.writeOffLines / 10);
+    const int jobsEach = (v.jobs + customers - 1) / std::max(1, customers); // a customer's k-th job: k × customers + c
+    const int openEach = std::max(1, (jobsEach * 2 + 35) / 36);
+    const int paidBefore = std::max(0, jobsEach - openEach - docs / std::max(1, customers) * 10);
     auto grossJob = [&](int j) { return orvane::Money(jobTotal(j) + (jobTotal(j) * 5 + 50) / 100) * orvane::kMoneyUnit; };
     auto writtenOffJob = [&](int line) {
-        const int d = line / 10, k = d / customers * 10 + line % 10;
+        const int d = line / 10, k = paidBefore + d / customers * 10 + line % 10;
         const qint64 j = d % customers + qint64(customers) * k;
         return j < v.jobs ? int(j) : -1;
     };
-    auto jobWrittenOff = [&](int j) { return (j / customers / 10) * customers + j % customers < docs; };
+    auto jobWrittenOff = [&](int j) {
+        const int k = j / customers;
+        return k < paidBefore || ((k - paidBefore) / 10) * customers + j % customers < docs;
+    };
     auto receiptAllowance = [&](int line) {
         const int j = writtenOffJob(line);
         return j >= 0 && line % 3 == 0 ? orvane::RoundMoney(grossJob(j) * 2 / 100, 0) : orvane::Money(0);

@@ -236,17 +236,23 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
              return dpi >= 150 && dpi <= 4000 && bleed <= 1 && single <= print && print <= sheet ? QString()
                                                                                                   : QStringList{r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)}.join(u'/');
          }},
+        {"customers pay up to the last months: no priced job of four months ago or before is open",
+         QStringLiteral(R"(select "工單單號", "收件日期", "總計", "已收金額" from "製版資料" where "總計" > 0 and "已收金額" < "總計" and "收件日期" < ?)"),
+         [](const db::Row& r) { return r.text(1) + u' ' + r.text(3) + u'/' + r.text(2); }},
         {"the current invoice period has its rolls", QStringLiteral(R"(select count(*) from "Invoicemonths" where "發票月份" = ? having count(*) = 0)"),
          any},
     };
     const QString period = orvane::CurrentInvoicePeriod(today);
+    const QString fourMonthsAgo = orvane::RocDate(QDate(today.year(), today.month(), 1).addMonths(-3));
     for (Rule& r : more)
         rules.push_back(std::move(r));
 
     std::vector<Breach> out;
     for (const Rule& rule : rules) {
         Breach b{QString::fromUtf8(rule.what), 0, QString()};
-        const db::Params params = rule.sql.contains(u'?') ? db::Params{period} : db::Params{};
+        const db::Params params = !rule.sql.contains(u'?') ? db::Params{}
+                                  : rule.sql.contains(u"收件日期\" < ?") ? db::Params{fourMonthsAgo}
+                                                                          : db::Params{period};
         for (const db::Row& r : c.query(rule.sql, params)) {
             const QString what = rule.check(r);
             if (what.isEmpty())
