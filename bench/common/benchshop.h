@@ -33,7 +33,9 @@ struct Shop {
             a.port = qEnvironmentVariable("PGPORT");
             a.name = qEnvironmentVariable("PGDATABASE", QStringLiteral("orvane_test"));
             a.user = qEnvironmentVariable("PGUSER");
-            a.schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+            // A schema of each shop's own: a second shop of the process is another one.
+            static int shops = 0;
+            a.schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid()) + (shops++ ? QStringLiteral("_%1").arg(shops) : QString());
             connectionString = db::serverConnectionString(a, QStringLiteral("kvor7158"));
             a.host = qEnvironmentVariable("ORVANE_BENCH_DIRECT_HOST", a.host);
             a.port = qEnvironmentVariable("ORVANE_BENCH_DIRECT_PORT", a.port);

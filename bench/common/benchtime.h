@@ -71,6 +71,24 @@ inline double measure(const char* what, int n, const std::function<void(int)>& f
     return report(what, std::move(s));
 }
 
+// What a step handled: printed under it. A step that should handle rows and handled none
+// measured nothing: it is marked FAILED and the run's exit code (benchExitCode) says so.
+inline int& emptySteps()
+{
+    static int n = 0;
+    return n;
+}
+inline qint64 rowsHandled(const char* what, qint64 rows)
+{
+    std::printf("  %s: %lld rows\n", what, static_cast<long long>(rows));
+    if (rows <= 0) {
+        std::printf("FAILED: %s handled no rows, so it measured nothing\n", what);
+        ++emptySteps();
+    }
+    return rows;
+}
+inline int benchExitCode() { return emptySteps() == 0 ? 0 : 1; }
+
 inline void settle(const std::function<bool()>& done)
 {
     while (!done())

@@ -7,17 +7,24 @@
 
 #include "shared/core/session/context.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
 
 namespace benchtime {
+
+// The today of the benchmarks' generated shops: fixed, so that the dates a benchmark asks
+// for (its newest month 114/12) are the shop's whatever the machine's date.
+inline QDate benchToday() { return QDate(2025, 12, 31); }
 
 struct GeneratedShop : Shop {
     GeneratedShop(const char* bench, double scale)
     {
         QElapsedTimer t;
         t.start();
-        benchdata::generateAt(fillConnectionString, benchdata::Volumes().scaled(scale));
+        benchdata::Volumes v = benchdata::Volumes().scaled(scale);
+        v.today = benchToday();
+        benchdata::generateAt(fillConnectionString, v);
         orvane::ctx.ConnectionString = connectionString;
         std::printf("%s: data scale %.2f generated in %lld ms\n", bench, scale, t.elapsed());
     }

@@ -5,6 +5,7 @@
 #include "shared/recordform/recordform.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -22,7 +23,9 @@ inline double measureFirstListing(orvane::RecordForm& w, int runs, const char* w
         count = w.statusPanel(2)->text();
         w.ReturnFromPanel();
     });
-    std::printf("  (%s rows listed)\n", qPrintable(count));
+    // The status bar's count: its digits.
+    const QString digits = QString(count).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    rowsHandled(what, digits.toLongLong());
     return median;
 }
 

@@ -1,8 +1,14 @@
 #include "datagen.h"
+#include "shopcheck.h"
+
+#include "programs/paydesk/paymodel.h"
 
 #include "platform/db/db.h"
 #include "schema/schema.h"
+#include "shared/core/records/invoicerolls.h"
+#include "shared/core/records/phrasecategories.h"
 #include "shared/core/session/security.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/values/numbers.h"
 
 #include <QDate>
@@ -27,10 +33,11 @@ Volumes Volumes::scaled(double f) const
 {
     auto s = [f](int n) { return std::max(1, int(n * f)); };
     // A dozen employees at least, so that every month has a birthday.
-    return {s(customers), s(vendors), std::max(12, s(employees)), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
-            s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
-            s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers),
-            s(leaves), s(lateness)};
+    Volumes r{s(customers), s(vendors), std::max(12, s(employees)), s(banks), s(jobs), s(purchases), s(writeOffLines), s(supplies), s(plates),
+              s(itemNames), s(marks), s(attendance), s(quotations), s(defects), s(dispatchNotes),
+              s(invoicePeriods), s(invoices), s(memos), s(registerInvoices), s(vouchers),
+              s(leaves), s(lateness), today};
+    return r;
 }
 
 namespace {
@@ -39,10 +46,29 @@ const QStringList surnames = {"陳", "林", "黃", "張", "李", "王", "吳", "
 const QStringList givens = {"志明", "春嬌", "建國", "淑芬", "家豪", "雅婷", "俊傑", "美玲", "文雄", "佳慧"};
 const QStringList firmWords = {"印刷", "彩色", "美術", "出版", "製版", "文化", "設計", "廣告"};
 const QStringList items = {"型錄", "月刊", "海報", "說明書", "畫冊", "年報", "包裝盒", "DM"};
-// What a clerk writes in a remark or a description.
+// What a clerk writes in a remark or a description, by what the table keeps.
 const QStringList remarks = {"急件，請優先處理", "客戶自取", "依樣張校色", "週五前交件", "改稿後再出一次",
-                             "請附打樣", "月底結帳", "電話確認後再出片", "同上期", "注意套準",
-                             "含稅價", "已電話通知客戶", "送印刷廠", "版材另計", ""};
+                             "請附打樣", "電話確認後再出片", "同上期", "注意套準", "已電話通知客戶", "送印刷廠", ""};
+const QStringList& remarksOf(const QString& table)
+{
+    static const QStringList money = {"月底結帳", "含稅價", "已開發票", "支票到期再沖", "扣匯費", ""};
+    static const QStringList staff = {"家中有事", "看醫生", "交通延誤", "趕件", "月底盤點", ""};
+    static const QStringList parties = {"月結客戶", "送貨前先來電", "發票寄會計部", "新客戶", ""};
+    static const QStringList stock = {"月初進貨", "補安全存量", "換新批號", ""};
+    static const QStringList memo = {"約定交件與付款事宜", "詢問報價", "催收貨款", ""};
+    if (table.contains(u"收款") || table.contains(u"付款") || table.contains(u"採購") || table.contains(u"發票")
+        || table == u"Invoprint" || table.contains(u"invoice") || table.contains(u"費用") || table.contains(u"收入"))
+        return money;
+    if (table.contains(u"請假") || table.contains(u"遲到") || table.contains(u"加班") || table.contains(u"薪") || table.contains(u"員工"))
+        return staff;
+    if (table.contains(u"客戶") || table.contains(u"廠商") || table.contains(u"銀行"))
+        return parties;
+    if (table.contains(u"入庫") || table.contains(u"出庫") || table.contains(u"物料") || table.contains(u"版材資料"))
+        return stock;
+    if (table == u"Memopad")
+        return memo;
+    return remarks;
+}
 const QStringList units = {"張", "套", "組", "式", "片", "本"};
 const QStringList sizes = {"A4", "A3", "B5", "菊八開", "菊十六開", "四六版"};
 const QStringList banks = {"台灣銀行", "土地銀行", "合作金庫", "第一銀行", "華南銀行", "彰化銀行"};
@@ -59,18 +85,96 @@ QString staffName(int e)
     return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100) % givens.size()];
 }
 
-// The short and the full name of customer or vendor n (from 0), as firms are named.
+// Plate material n (from 0): its specification and maker, a pair of its own.
+QString plateSpec(int n)
+{
+    static const QStringList kinds = {"CTP版", "PS版", "CTP版", "免沖洗版"};
+    static const QStringList formats = {"菊全", "菊對開", "四六全", "四六對開", "菊四開"};
+    static const QStringList gauges = {"0.30", "0.24", "0.15", "0.20"};
+    const int k = n % 80;
+    return kinds[k % 4] + u' ' + formats[k / 4 % 5] + u' ' + gauges[k / 20 % 4] + (n >= 80 ? QStringLiteral(" %1").arg(n / 80 + 1) : QString());
+}
+QString plateBrand(int n) { return QStringList{"富士", "柯達", "愛克發"}[n % 3]; }
+
+// Whether employee e is a woman: by the given name, as the 身份證號 (its second digit) says.
+bool femaleStaff(int e)
+{
+    return e % 4 == 3 ? QStringLiteral("玲娟芳萍").contains(QStringView(u"強華玲明娟偉芳輝萍勇").mid(e / 10 % 10, 1))
+                      : (e / 10 + e / 100) % 2 == 1;
+}
+
+// The short and the full name of customer or vendor n (from 0), as firms are named: two
+// characters of a name and the trade, each firm's short name its own (up to 6,400 firms).
+const QStringList firmFirst = {"大", "永", "新", "中", "福", "金", "長", "太", "光", "建", "聯", "正", "東", "萬", "華", "三",
+                               "日", "協", "信", "國", "宏", "嘉", "明", "興", "台", "昇", "佳", "元", "巨", "鴻", "雅", "百",
+                               "冠", "全", "美", "立", "德", "久", "順", "鼎"};
+const QStringList firmSecond = {"同", "豐", "光", "興", "星", "龍", "春", "平", "華", "成", "合", "大", "方", "達", "新", "和",
+                                "益", "泰", "昌", "利", "源", "隆", "發", "盛", "展", "陽", "聖", "祥", "億", "峰", "韻", "勝",
+                                "榮", "統", "采", "洋", "寶", "遠", "揚", "恆"};
 QString firmShortName(int n)
 {
-    static const QStringList prefixes = {"大同", "永豐", "新光", "中興", "福星", "金龍", "長春", "太平", "光華", "建成",
-                                         "聯合", "正大", "東方", "萬達", "華新", "三和", "日新", "協和", "信義", "國際"};
-    return prefixes[n % prefixes.size()] + firmWords[n / prefixes.size() % firmWords.size()];
+    const int k = n % 1600;
+    return firmFirst[k % 40] + firmSecond[(k / 40 + k % 40 * 7) % 40] + firmWords[(n / 1600 + k % 5) % firmWords.size()];
 }
 QString firmFullName(int n)
 {
-    static const QStringList kinds = {"股份有限公司", "有限公司", "企業社", "工作室"};
-    return firmShortName(n) + kinds[n / 160 % kinds.size()];
+    static const QStringList kinds = {"股份有限公司", "有限公司", "企業社", "有限公司", "股份有限公司", "工作室"};
+    return firmShortName(n) + kinds[n % kinds.size()];
 }
+// A vendor that is a printing plant (the plates go there), one in three; the others make
+// film, proofs, paper and supplies.
+bool printingPlant(int vendor) { return vendor % 3 == 0; }
+QString vendorShortName(int vendor)
+{
+    static const QStringList trades = {"印刷廠", "印刷", "彩印", "輸出", "打樣", "紙業", "化工", "製版"};
+    const QString name = firmShortName(vendor + 7).left(2);
+    return name + (printingPlant(vendor) ? trades[vendor / 3 % 3] : trades[3 + vendor % 5]);
+}
+QString vendorFullName(int vendor)
+{
+    return vendorShortName(vendor) + (vendor % 2 ? QStringLiteral("股份有限公司") : QStringLiteral("有限公司"));
+}
+
+// A firm's 統一編號: eight digits of its own.
+QString taxNumberOf(char kind, int n)
+{
+    return QStringLiteral("%1").arg(10000000 + (qint64(n) * 7919 + (kind == 'V' ? 4999 : 0) * 13 + 24680) % 89999999, 8, 10, QChar(u'0'));
+}
+
+// An address in one of the cities and streets where the shop's trade is.
+QString addressOf(int n)
+{
+    static const QStringList places = {"台北市中山區民生東路", "台北市萬華區西園路", "台北市大同區承德路", "台北市松山區八德路",
+                                       "台北市內湖區瑞光路", "新北市中和區中正路", "新北市三重區重新路", "新北市新莊區中華路",
+                                       "新北市土城區中央路", "新北市板橋區文化路", "桃園市桃園區中正路", "台中市西屯區台灣大道",
+                                       "台中市南區復興路", "台南市東區中華東路", "高雄市三民區建國路", "新北市五股區五權路"};
+    const QString place = places[(n * 5 + n / 16) % places.size()];
+    const int section = 1 + n % 4, number = 1 + (n * 37) % 420;
+    return n % 3 == 0 ? place + QStringLiteral("%1號").arg(number)
+                      : place + QStringLiteral("%1段%2號").arg(QStringList{"一", "二", "三", "四"}[section - 1]).arg(number);
+}
+// A landline of the address's area, and a mobile.
+QString phoneOf(int n)
+{
+    static const QStringList areas = {"02", "02", "02", "02", "02", "02", "02", "02", "02", "02", "03", "04", "04", "06", "07", "02"};
+    const QString area = areas[(n * 5 + n / 16) % areas.size()];
+    return area == u"02" ? QStringLiteral("02-%1").arg(22000000 + (qint64(n) * 104729) % 7999999)
+                         : QStringLiteral("%1-%2").arg(area).arg(2200000 + (qint64(n) * 104729) % 7799999);
+}
+QString mobileOf(int n)
+{
+    return QStringLiteral("09%1-%2").arg(10 + (n * 13) % 89, 2, 10, QChar(u'0')).arg((qint64(n) * 7919 + 123457) % 1000000, 6, 10, QChar(u'0'));
+}
+
+// What the jobs print: a product named by its customer's line of work.
+QString productName(int n)
+{
+    static const QStringList kinds = {"春季", "秋冬", "年度", "新品", "企業", "門市", "週年", "產品", "旅遊", "校園"};
+    return kinds[n / items.size() % kinds.size()] + items[n % items.size()];
+}
+
+// The shop's today while a shop is made (nothing is dated after it).
+QDate gToday;
 
 // ROC dates "YYYMMDD" and the days they name.
 QDate dateOfRoc(const QString& roc) { return QDate(roc.left(3).toInt() + 1911, roc.mid(3, 2).toInt(), roc.mid(5, 2).toInt()); }
@@ -159,10 +263,11 @@ private:
             return pick(10000);
         if (type.contains(u"DOUBLE") || type.contains(u"REAL") || type.contains(u"NUMERIC"))
             return double(pick(100000)) / 10.0;
+        // A day or a month of the ten years before today.
         if (col.contains(u"日期"))
-            return QStringLiteral("1%1%2%3").arg(5 + pick(10), 2, 10, QChar(u'0')).arg(1 + pick(12), 2, 10, QChar(u'0')).arg(1 + pick(28), 2, 10, QChar(u'0'));
+            return rocOf(gToday.addDays(-pick(3650)));
         if (col.contains(u"年月") || col.contains(u"月份"))
-            return QStringLiteral("1%1%2").arg(5 + pick(10), 2, 10, QChar(u'0')).arg(1 + pick(12), 2, 10, QChar(u'0'));
+            return rocOf(gToday.addDays(-pick(3650))).left(5);
         if (col.contains(u"時間"))
             return QStringLiteral("%1:%2").arg(8 + pick(10), 2, 10, QChar(u'0')).arg(pick(60), 2, 10, QChar(u'0'));
         if (col.contains(u"電話") || col.contains(u"傳真"))
@@ -218,7 +323,7 @@ private:
             kind = textKinds_.insert(col, textKindOf(col));
         using K = TextKind;
         switch (*kind) {
-        case K::Remark: return of(remarks);
+        case K::Remark: return of(remarksOf(table_));
         case K::TaxNumber: return QStringLiteral("%1").arg(10000000 + (row * 7919 + pick(1000)) % 89999999, 8, 10, QChar(u'0'));
         case K::IdNumber:
             return QString(QChar(u'A' + pick(26))) + QChar(u'1' + pick(2)) + QStringLiteral("%1").arg(pick(100000000), 8, 10, QChar(u'0'));
@@ -233,7 +338,7 @@ private:
         case K::Unit: return of(units);
         case K::Size: return of(sizes);
         case K::Item: return of(items);
-        case K::DueDate: return QStringLiteral("114%1%2").arg(1 + pick(12), 2, 10, QChar(u'0')).arg(1 + pick(28), 2, 10, QChar(u'0'));
+        case K::DueDate: return rocOf(gToday.addDays(pick(90)));
         case K::Flag: return pick(2) ? QStringLiteral("Y") : QStringLiteral("N");
         case K::OrderNumber: return QStringLiteral("PO%1").arg(pick(100000), 5, 10, QChar(u'0'));
         case K::ClosingDay: return QStringLiteral("25");
@@ -255,13 +360,6 @@ private:
 
 QString code(QChar prefix, int n, int width) { return prefix + QStringLiteral("%1").arg(n, width, 10, QChar(u'0')); }
 
-// "YYYMM" + 4 digits, spread over ten years of months.
-QString docNumber(int n, int perMonth)
-{
-    const int month = n / perMonth, serial = n % perMonth + 1;
-    const int year = 105 + month / 12, mm = month % 12 + 1;
-    return QStringLiteral("%1%2%3").arg(year).arg(mm, 2, 10, QChar(u'0')).arg(serial, 4, 10, QChar(u'0'));
-}
 
 } // namespace
 
@@ -362,6 +460,7 @@ namespace {
 void fill(db::Connection& c, const Volumes& v, const std::function<void(const QString&)>& progress)
 {
     std::mt19937 rng(20261216);
+    gToday = v.today.isValid() ? v.today : orvane::Today();
     auto say = [&](const QString& s) { if (progress) progress(s); };
     auto fill = [&](const QString& table, int rows, const TableFiller::Override& o, const QStringList& drawn = {}) {
         QElapsedTimer t;
@@ -393,15 +492,49 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"客戶簡稱") return firmShortName(r);
         if (col == u"客戶全銜") return firmFullName(r);
         if (col == u"發票稅率") return 5.0;
+        if (col == u"統一編號") return taxNumberOf('C', r);
+        if (col == u"通訊地址" || col == u"送貨地址1") return addressOf(r);
+        if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
+        if (col == u"電話1") return phoneOf(r);
+        if (col == u"電話2") return r % 4 == 0 ? phoneOf(r + 1) : QString();
+        if (col == u"傳真號碼") return phoneOf(r + 3);
+        if (col == u"行動電話") return mobileOf(r);
         return {};
     }, {"業務人員", "廠務人員", "客戶簡稱", "客戶全銜"});
     fill(QStringLiteral("廠商資料"), v.vendors, [](const QString& col, int r) -> QVariant {
         if (col == u"廠商代號") return code(u'V', r + 1, 5);
-        if (col == u"廠商簡稱") return firmShortName(r + 7);
-        if (col == u"廠商全銜") return firmFullName(r + 7);
+        if (col == u"廠商簡稱") return vendorShortName(r);
+        if (col == u"廠商全銜") return vendorFullName(r);
         if (col == u"發票稅率") return 5.0;
+        if (col == u"統一編號") return taxNumberOf('V', r);
+        if (col == u"營業性質") return printingPlant(r) ? QStringLiteral("印刷") : QStringList{"製版", "紙業", "廣告", "製版", "紙業"}[r % 5];
+        if (col == u"通訊地址" || col == u"送貨地址1") return addressOf(r + 5);
+        if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
+        if (col == u"電話1") return phoneOf(r + 5);
+        if (col == u"電話2") return QString();
+        if (col == u"傳真號碼") return phoneOf(r + 8);
+        if (col == u"行動電話") return mobileOf(r + 5);
         return {};
     }, {"廠商簡稱", "廠商全銜"});
+    // The printing plants' gripper margins: a plant prints on two or three presses.
+    {
+        const QStringList presses = {"菊全", "菊對開", "四六全", "四六對開"};
+        const QStringList margins = {"1.0", "1.2", "1.5", "0.8"};
+        std::vector<std::pair<int, int>> rows; // vendor and 序
+        for (int vendor = 0; vendor < v.vendors; ++vendor)
+            if (printingPlant(vendor))
+                for (int k = 1; k <= 2 + vendor % 2; ++k)
+                    rows.emplace_back(vendor, k);
+        fill(QStringLiteral("咬口資料"), int(rows.size()), [&](const QString& col, int r) -> QVariant {
+            const auto [vendor, k] = rows[size_t(r)];
+            if (col == u"廠商代號") return code(u'V', vendor + 1, 5);
+            if (col == u"序") return k;
+            if (col == u"規格") return presses[(vendor + k) % presses.size()];
+            if (col == u"咬口") return margins[(vendor + k) % margins.size()];
+            if (col == u"備註") return k == 1 ? QStringLiteral("主力機台") : QString();
+            return {};
+        });
+    }
     // An employee's pay rates, which the monthly pay below is computed from: a day wage for
     // one in ten, a month's salary for the others.
     auto monthlyBase = [](int e) { return orvane::Money(26000 + (e * 37 % 40) * 500) * orvane::kMoneyUnit; };
@@ -426,9 +559,21 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return 0;
         return std::nullopt;
     };
+    // Everyone was hired before the first month of pay records below, some long before; the
+    // annual leave is what the years of service give by the labour law.
+    const QDate payFrom = QDate(gToday.year(), gToday.month(), 1).addMonths(-35);
+    auto hiredOn = [&](int e) { return payFrom.addDays(-(30 + (qint64(e) * 389) % 7300)); };
+    auto annualLeave = [&](int e) { return annualLeaveDays(hiredOn(e), gToday); };
     fill(QStringLiteral("員工資料"), v.employees, [&](const QString& col, int r) -> QVariant {
         if (col == u"員工代號") return code(u'E', r + 1, 4);
         if (col == u"員工姓名") return staffName(r);
+        if (col == u"到職日期") return rocOf(hiredOn(r));
+        if (col == u"身份證號")
+            return QString(QChar(u'A' + (r * 7) % 26)) + (femaleStaff(r) ? u'2' : u'1')
+                + QStringLiteral("%1").arg((qint64(r) * 7919 + 1234567) % 100000000, 8, 10, QChar(u'0'));
+        if (col == u"聯絡電話") return phoneOf(r + 11);
+        if (col == u"行動電話") return mobileOf(r + 11);
+        if (col == u"通訊地址" || col == u"戶籍地址") return addressOf(r + 11);
         if (const std::optional<orvane::Money> rate = rateOf(col, r)) return orvane::MoneyToDouble(*rate);
         if (col == u"遲到扣款2") return QStringLiteral("分");
         if (col == u"離職日期") return QString();
@@ -436,18 +581,37 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"出生日期")
             return QStringLiteral("0%1%2%3").arg(50 + r % 40).arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r / 12 % 28, 2, 10, QChar(u'0'));
         // Annual leave granted to everyone, taken by most, some of it left.
-        if (col == u"特休天數") return QString::number(7 + r % 14);
-        if (col == u"已休天數") return QString::number(r % 8);
+        if (col == u"特休天數") return QString::number(annualLeave(r));
+        if (col == u"已休天數") return QString::number(std::min(annualLeave(r), r % 8));
         return {};
     }, {"員工姓名"});
+    // Banks and their branches, where the shop and its customers keep their accounts.
     fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
+        static const QStringList branches = {"中山", "城中", "民生", "松山", "大同", "萬華", "內湖", "南京東路", "忠孝", "信義",
+                                             "板橋", "中和", "三重", "新莊", "土城", "桃園", "台中", "台南", "高雄", "五股"};
         if (col == u"銀行代號") return QStringLiteral("%1").arg(r + 1, 4, 10, QChar(u'0'));
+        if (col == u"銀行名稱") {
+            const QString branch = branches[r / banks.size() % branches.size()];
+            const int more = r / (int(banks.size()) * int(branches.size()));
+            return banks[r % banks.size()] + branch + (more ? QStringLiteral("第%1").arg(more + 1) : QString()) + QStringLiteral("分行");
+        }
+        if (col == u"通訊地址") return addressOf(r + 23);
+        if (col == u"聯絡電話") return phoneOf(r + 23);
+        if (col == u"傳真號碼") return phoneOf(r + 29);
         return {};
     });
-    fill(QStringLiteral("品名資料"), v.itemNames, [](const QString& col, int r) -> QVariant {
+    // The invoice items of a plate maker, each at its list price.
+    const QStringList invoiceItemNames = {"製版費", "出片費", "打樣費", "晒版費", "拼版費", "數位樣", "CTP版費", "PS版",
+                                          "掃描費", "修圖費", "分色費", "電腦排版費", "輸出費", "改稿費", "運費"};
+    fill(QStringLiteral("品名資料"), v.itemNames, [&](const QString& col, int r) -> QVariant {
         if (col == u"品名代號") return code(u'P', r + 1, 5);
-        if (col == u"建檔日期") return QStringLiteral("114%1%2").arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r % 28, 2, 10, QChar(u'0'));
-        if (col == u"單價") return 10.0 + (r % 997) / 4.0;
+        if (col == u"建檔日期") return rocOf(gToday.addDays(-(r * 7 % 365)));
+        if (col == u"發票品名") {
+            const int k = r % invoiceItemNames.size(), size = r / invoiceItemNames.size();
+            return size == 0 ? invoiceItemNames[k] : invoiceItemNames[k] + u' ' + sizes[size % sizes.size()] + (size >= sizes.size() ? QString::number(size / sizes.size()) : QString());
+        }
+        if (col == u"單價") return double(50 * (1 + (r * 7) % 40));
+        if (col == u"備註") return QString();
         return {};
     });
     // Register marks: the pair 開數 + 公分 is unique.
@@ -466,13 +630,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     fill(QStringLiteral("版材資料"), v.plates, [](const QString& col, int r) -> QVariant {
         if (col == u"代號") return code(u'P', r + 1, 4);
-        if (col == u"版材規格") return QStringLiteral("PS版 %1").arg(r + 1);
-        if (col == u"備註") return QStringList{"富士", "柯達", "愛克發"}[r % 3];
+        if (col == u"版材規格") return plateSpec(r);
+        if (col == u"備註") return plateBrand(r);
         if (col == u"庫存" || col == u"安全存量") return double(r % 100);
         return {};
     });
 
-    const int perMonth = std::max(1, (v.jobs + 119) / 120);
     const int customers = v.customers;
     struct SentLine {
         QString job;
@@ -486,32 +649,39 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     std::mt19937 jobRng(113);
     auto chance = [&jobRng](int percent) { return int(jobRng() % 100) < percent; };
     const QStringList works = {"出片", "改稿", "描圖", "打樣", "拼版", "晒版"};
-    // Receipt dates spread over the last 36 months of the numbering, oldest first.
-    const int firstReceiptMonth = std::max(0, (v.jobs - 1) / perMonth - 35);
+    // The shop's today, and its 36 months of work up to it: months are counted from 105/01,
+    // the newest is today's, still in progress.
+    const QDate today = gToday;
+    const int lastMonth = (today.year() - 2016) * 12 + today.month() - 1;
+    const int firstReceiptMonth = lastMonth - 35;
     auto monthText = [](int month) { return QStringLiteral("%1%2").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0')); };
-    auto receivedOn = [&](int r) {
-        const int month = firstReceiptMonth + int(qint64(r) * 36 / std::max(1, v.jobs));
-        return monthText(month) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
-    };
-    // The shop's today: the last day of the newest receipt month. Every dated record lies
-    // in the months of the receipts, up to today.
-    const int lastMonth = firstReceiptMonth + 35;
-    const QDate today = QDate(2016 + lastMonth / 12, lastMonth % 12 + 1, 1).addMonths(1).addDays(-1);
-    // A document of n numbered "YYYMM" and a serial in its month, spread over the 36
-    // receipt months in its order: (month, serial).
+    auto monthOf = [](const QDate& d) { return (d.year() - 2016) * 12 + d.month() - 1; };
+    const QDate firstDay(2016 + firstReceiptMonth / 12, firstReceiptMonth % 12 + 1, 1);
+    const qint64 spanDays = firstDay.daysTo(today) + 1;
+    // A kind of document of n, numbered "YYYMM" and a serial in its month: document r is
+    // dated on day r × span ÷ n of the days from the first month's first to today, so
+    // numbers and days go up together and the month in progress has its part of them.
+    auto dayIndex = [spanDays](qint64 r, qint64 n) { return r * spanDays / std::max<qint64>(1, n); };
+    auto firstOnDay = [spanDays](qint64 d, qint64 n) { return (d * std::max<qint64>(1, n) + spanDays - 1) / spanDays; };
+    auto dayOf = [&](int r, int n) { return firstDay.addDays(dayIndex(r, n)); };
+    // (month, serial) of document r of n.
     auto spread = [&](int r, int n) {
-        const int span = 36, m = int(qint64(r) * span / std::max(1, n));
-        const int first = int((qint64(m) * n + span - 1) / span);
-        return std::pair{firstReceiptMonth + m, r - first + 1};
+        const QDate d = dayOf(r, n);
+        const qint64 first = firstOnDay(firstDay.daysTo(QDate(d.year(), d.month(), 1)), n);
+        return std::pair{monthOf(d), int(r - first + 1)};
     };
     auto spreadNumber = [&](int r, int n) {
         const auto [m, serial] = spread(r, n);
         return monthText(m) + QStringLiteral("%1").arg(serial, 4, 10, QChar(u'0'));
     };
-    // Its date: a day of its month, by its serial, never after today.
-    auto spreadDate = [&](int r, int n) {
-        const QString day = spreadNumber(r, n).left(5) + QStringLiteral("%1").arg(1 + spread(r, n).second % 28, 2, 10, QChar(u'0'));
-        return std::min(day, rocOf(today));
+    auto spreadDate = [&](int r, int n) { return rocOf(dayOf(r, n)); };
+    // The jobs: numbered in their receipt month, received in number order.
+    auto jobNo = [&](int r) { return spreadNumber(r, v.jobs); };
+    auto receivedOn = [&](int r) { return spreadDate(r, v.jobs); };
+    // Document r of n numbered by its day: "YYYMMDD" and a serial of the day.
+    auto dayNumbered = [&](int r, int n) {
+        const qint64 d = dayIndex(r, n);
+        return rocOf(firstDay.addDays(d)) + QStringLiteral("%1").arg(r - firstOnDay(d, n) + 1, 3, 10, QChar(u'0'));
     };
     // A job is due 2-6 days after it came in and, when finished, finished on or before its
     // due day (never after today); the newest are half finished, one in a hundred of the
@@ -532,7 +702,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // job's totals are its lines' (tax 5 %), so the statements and the summary agree.
     auto priced = [](int j) { return j % 5 != 4; };
     auto pricedLines = [&](int j) { return priced(j) ? 1 + j % 3 : 0; };
-    auto lineAmount = [](int j, int s) { return 100 * (1 + (j * 7 + s * 13) % 50); };
+    auto linePrice = [](int j, int s) { return 50 * (1 + (j * 7 + s * 13) % 40); };
+    auto lineAmount = [&](int j, int s) { return (1 + s) * linePrice(j, s); };
     auto jobTotal = [&](int j) {
         int sum = 0;
         for (int s = 1; s <= pricedLines(j); ++s)
@@ -540,27 +711,41 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return sum;
     };
     // The receipt write-off documents below: document d is customer c's (d modulo the
-    // customers), its ten lines that customer's oldest jobs in turn, each paid in full, every
-    // third with an allowance of 2 % (posted into 已收金額 with the receipt).
+    // customers), its ten lines that customer's jobs in turn, each paid in full, every third
+    // with an allowance of 2 % (posted into 已收金額 with the receipt). The customers pay up
+    // to the last two months: the documents hold the jobs before those, and the jobs older
+    // than what they hold were paid before the documents kept (已收金額 without one).
     const int docs = std::max(1, v.writeOffLines / 10);
+    const int jobsEach = (v.jobs + customers - 1) / std::max(1, customers); // a customer's k-th job: k × customers + c
+    const int openEach = std::max(1, (jobsEach * 2 + 35) / 36);
+    const int paidBefore = std::max(0, jobsEach - openEach - docs / std::max(1, customers) * 10);
     auto grossJob = [&](int j) { return orvane::Money(jobTotal(j) + (jobTotal(j) * 5 + 50) / 100) * orvane::kMoneyUnit; };
     auto writtenOffJob = [&](int line) {
-        const int d = line / 10, k = d / customers * 10 + line % 10;
+        const int d = line / 10, k = paidBefore + d / customers * 10 + line % 10;
         const qint64 j = d % customers + qint64(customers) * k;
         return j < v.jobs ? int(j) : -1;
     };
-    auto jobWrittenOff = [&](int j) { return (j / customers / 10) * customers + j % customers < docs; };
+    auto jobWrittenOff = [&](int j) {
+        const int k = j / customers;
+        return k < paidBefore || ((k - paidBefore) / 10) * customers + j % customers < docs;
+    };
     auto receiptAllowance = [&](int line) {
         const int j = writtenOffJob(line);
         return j >= 0 && line % 3 == 0 ? orvane::RoundMoney(grossJob(j) * 2 / 100, 0) : orvane::Money(0);
     };
+    // The proof rounds of a job that has them (every tenth): one or two.
+    auto proofRounds = [](int j) { return j % 10 != 0 ? 0 : j % 20 == 0 ? 2 : 1; };
+    // A job's file serial: the customer's jobs counted, three digits.
+    auto fileSerial = [&](int r) { return QStringLiteral("%1").arg(r / customers % 999 + 1, 3, 10, QChar(u'0')); };
+    // The printing plant a job's plates go to.
+    auto plantOf = [&](int j) { return std::min(v.vendors - 1, (j % std::max(1, (v.vendors + 2) / 3)) * 3); };
     // The job's number and receipt day, made once a row rather than once a column.
     int jobRow = -1;
     QString no, received;
     fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
         if (r != jobRow) {
             jobRow = r;
-            no = docNumber(r, perMonth);
+            no = jobNo(r);
             received = receivedOn(r);
         }
         if (col == u"工單單號") return no;
@@ -576,8 +761,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"廠務代號") return staffCode(r + 2);
         if (col == u"中班廠務代號") return staffCode(r + 3);
         if (col == u"夜班廠務代號") return staffCode(r + 4);
-        if (col == u"印件名稱") return items[r % items.size()] + QString::number(r % 50);
+        if (col == u"印件名稱") return productName(r / customers + r % customers);
         if (col == u"收件日期") return received;
+        // The job's files: its receipt day, its customer and the customer's file serial.
+        if (col == u"檔案名稱") return received + code(u'C', r % customers + 1, 5) + fileSerial(r);
         if (col == u"收件時間") return QStringLiteral("%1:%2").arg(8 + r % 10, 2, 10, QChar(u'0')).arg(r % 60, 2, 10, QChar(u'0'));
         if (col == u"交件日期") return rocOf(dateOfRoc(received).addDays(dueDays(r)));
         // Most jobs have their register marks; some wait, with an empty or no entry.
@@ -598,8 +785,32 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return r % 2 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
         }
         if (col == u"工作內容") return works[r % works.size()];
+        // The job's figures: a sheet of a press, the print and the single-up within it.
+        if (col == u"DPI") return QStringList{"300", "350", "400", "2400"}[r % 4];
+        if (col == u"線數") return QStringList{"150線", "175線", "200線"}[r % 3];
+        if (col == u"出血") return QStringLiteral("0.3");
+        if (col == u"紙大1") return QStringList{"25", "31", "21", "28"}[r % 4];
+        if (col == u"紙大2") return QStringList{"35", "43", "31", "40"}[r % 4];
+        if (col == u"印刷尺寸1") return QStringList{"24", "30", "20", "27"}[r % 4];
+        if (col == u"印刷尺寸2") return QStringList{"34", "42", "30", "39"}[r % 4];
+        if (col == u"單模尺寸1") return QStringList{"21", "18.2", "14.8", "14.8"}[r % 4];
+        if (col == u"單模尺寸2") return QStringList{"29.7", "25.7", "21", "21"}[r % 4];
+        if (col == u"分色張數") return QString::number(r % 12);
+        if (col == u"分色MB") return QString::number(20 + r % 480);
+        if (col == u"印刷紙大") return QStringList{"菊全", "菊對開", "四六全", "菊四開"}[r % 4];
+        if (col == u"網片類別") return QStringList{"正片", "負片"}[r % 2];
+        if (col == u"格式") return QStringList{"PDF", "AI", "INDD"}[r % 3];
+        if (col == u"製作軟體") return QStringList{"Illustrator", "InDesign", "Photoshop"}[r % 3];
+        if (col == u"校對方式" || col == u"校對方式2") return QStringList{"傳真", "打樣", "數位樣"}[r % 3];
+        if (col == u"取件方式" || col == u"取件方式2") return QStringList{"自取", "快遞", "專人送"}[r % 3];
+        if (col == u"打樣種類" || col == u"打樣種類2") return QStringList{"數位打樣", "傳統打樣"}[r % 2];
+        if (col == u"裝訂方式") return QStringList{"騎馬釘", "膠裝", "穿線膠裝"}[r % 3];
+        // Pages by the sixteen, a sheet (台) of sixteen pages on eight plates a side pair.
         if (col == u"彩色頁數" || col == u"黑白頁數" || col == u"套色頁數")
-            return chance(20) ? QVariant(QString()) : QVariant(QString::number(int(jobRng() % 64)));
+            return chance(20) ? QVariant(QString()) : QVariant(QString::number(4 * (1 + int(jobRng() % 16))));
+        if (col == u"彩色台數" || col == u"黑白台數" || col == u"套色台數") return QString::number(1 + r % 4);
+        if (col == u"彩色版數") return QString::number(8 * (1 + r % 4));
+        if (col == u"黑白版數" || col == u"套色版數") return QString::number(2 * (1 + r % 4));
         if (col == u"版數") return QString::number(1 + int(jobRng() % 24));
         return {};
     }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"});
@@ -612,7 +823,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         int lines = 0;
         for (int j = 0; j < v.jobs; ++j) {
             const int n = 1 + int(rng() % 6);
-            const QString job = docNumber(j, perMonth);
+            const QString job = jobNo(j);
             for (int s = 1; s <= n; ++s, ++lines) {
                 // Most lines carry a gripper size; the oldest ones with it have gone out
                 // with a delivery note.
@@ -620,15 +831,30 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 const bool sent = gripper && int(sentLines.size()) < v.dispatchNotes;
                 if (sent)
                     sentLines.push_back({job, s, j});
+                const int plate = 1 + int(rng() % unsigned(std::max(1, v.plates)));
+                const int front = 1 + int(rng() % 4), back = int(rng() % 2) ? front : 0, plant = plantOf(j);
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
-                    if (col == u"咬口") return gripper ? QStringLiteral("1.2") : QString();
+                    if (col == u"類別") return QStringList{"出片", "晒版", "打樣", "拼版", "出片", "晒版"}[(j + s) % 6];
+                    if (col == u"輸出尺寸") return QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(j + s) % 4];
+                    if (col == u"拼版方式") return QStringList{"正反版", "自翻版", "天地翻"}[(j + s) % 3];
+                    if (col == u"咬口") return gripper ? QStringList{"1.0", "1.2", "1.5", "0.8"}[(plant + 1) % 4] : QString();
+                    if (col == u"咬口規格") return gripper ? QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(plant + 1) % 4] : QString();
+                    if (col == u"廠商代號") return code(u'V', plant + 1, 5);
+                    if (col == u"廠商簡稱") return vendorShortName(plant);
                     if (col == u"送版") return sent ? QStringLiteral("Y") : QStringLiteral("N");
                     if (col == u"晒版外發") return QStringLiteral("N");
-                    if (col == u"版材代號") return code(u'P', 1 + int(rng() % unsigned(std::max(1, v.plates))), 4);
-                    if (col == u"數量" || col == u"正版" || col == u"反版" || col == u"輪轉" || col == u"計")
-                        return QString::number(1 + int(rng() % 8));
+                    if (col == u"版材代號") return code(u'P', plate, 4);
+                    if (col == u"版材") return plateSpec(plate - 1);
+                    if (col == u"註") return plateBrand(plate - 1);
+                    if (col == u"正色") return QString::number(front);
+                    if (col == u"反色") return QString::number(back);
+                    if (col == u"正版") return QString::number(front);
+                    if (col == u"反版") return QString::number(back);
+                    if (col == u"輪轉") return QStringLiteral("0");
+                    if (col == u"數量") return QStringLiteral("1");
+                    if (col == u"計") return QString::number(front + back);
                     return {};
                 });
             }
@@ -638,35 +864,56 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     }
     // Delivery notes of the sent lines, each dated the day its job was finished (or due, for
     // one never finished) and naming its customer, and defect records against jobs and staff.
-    const int perMonthN = std::max(1, (v.dispatchNotes + 119) / 120);
+    // Each note is numbered in the month of its day, in the order they were written.
+    std::vector<std::pair<QString, QString>> notes; // day and number
+    {
+        std::map<QString, int> serials;
+        for (const SentLine& sent : sentLines) {
+            const QString day = rocOf(finished(sent.index) ? finishedOn(sent.index)
+                                                           : std::min(dateOfRoc(receivedOn(sent.index)).addDays(dueDays(sent.index)), today));
+            notes.emplace_back(day, day.left(5) + QStringLiteral("%1").arg(++serials[day.left(5)], 4, 10, QChar(u'0')));
+        }
+    }
     fill(QStringLiteral("送版資料"), int(sentLines.size()), [&](const QString& col, int r) -> QVariant {
         const SentLine& sent = sentLines[size_t(r)];
-        if (col == u"單號") return docNumber(r, perMonthN);
+        if (col == u"單號") return notes[size_t(r)].second;
         if (col == u"工單單號") return sent.job;
         if (col == u"序") return sent.line;
-        if (col == u"日期")
-            return rocOf(finished(sent.index) ? finishedOn(sent.index)
-                                              : std::min(dateOfRoc(receivedOn(sent.index)).addDays(dueDays(sent.index)), today));
+        if (col == u"日期") return notes[size_t(r)].first;
         if (col == u"廠商代號") return code(u'V', r % v.vendors + 1, 5);
         if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
         return {};
     });
     // A defect is recorded against a job received in its month, on or after the receipt.
     auto defectJob = [&](int r) {
-        const qint64 m = spread(r, v.defects).first - firstReceiptMonth, jobs = std::max(1, v.jobs);
-        const qint64 first = (m * jobs + 35) / 36, next = ((m + 1) * jobs + 35) / 36;
-        return int(std::min(jobs - 1, first + (qint64(r) * 7919) % std::max<qint64>(1, next - first)));
+        const qint64 jobs = std::max(1, v.jobs), d = dayIndex(r, v.defects);
+        const QDate day = firstDay.addDays(d);
+        const qint64 first = std::min(jobs - 1, firstOnDay(firstDay.daysTo(QDate(day.year(), day.month(), 1)), jobs));
+        const qint64 last = std::min(jobs - 1, std::max(first, firstOnDay(d + 1, jobs) - 1));
+        return int(first + (qint64(r) * 7919) % (last - first + 1));
     };
     fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const QString& col, int r) -> QVariant {
         const int j = defectJob(r);
         if (col == u"單號") return spreadNumber(r, v.defects);
         if (col == u"日期") return std::max(spreadDate(r, v.defects), receivedOn(j));
-        if (col == u"作業人員代號" || col == u"處理人員代號") return staffCode(r);
-        if (col == u"工單單號") return docNumber(j, perMonth);
+        // Whose work it was, drawn apart from the amount, and who handled it.
+        const quint32 h = quint32(r) * 2654435761u;
+        const int worker = int(h >> 9) % staff, handler = (worker + 1 + int(h >> 20) % 7) % staff;
+        const int loss = 100 * (1 + int((h >> 13) % 60));
+        if (col == u"作業人員代號") return staffCode(worker);
+        if (col == u"作業人員") return staffName(worker);
+        if (col == u"處理人員代號") return staffCode(handler);
+        if (col == u"處理人員") return staffName(handler);
+        if (col == u"部門") return QStringList{"製版部", "業務部", "印務部", "品管部"}[worker % 4];
+        if (col == u"工單單號") return jobNo(j);
         if (col == u"客戶代號") return code(u'C', j % customers + 1, 5);
-        if (col == u"品名") return items[j % items.size()] + QString::number(j % 50);
-        if (col == u"損失金額") return double(100 * (r % 50));
-        if (col == u"個人負擔") return double(10 * (r % 50));
+        if (col == u"品名") return productName(j / customers + j % customers);
+        if (col == u"損失金額") return double(loss);
+        if (col == u"個人負擔") return double(h % 3 == 0 ? loss / 10 : 0);
+        if (col.startsWith(u"處理方式"))
+            return col.endsWith(u'1') ? QStringList{"重新出片", "重晒版", "重新打樣", "改稿後重出", "補版"}[int(h >> 5) % 5] : QString();
+        if (col.startsWith(u"改進方式"))
+            return col.endsWith(u'1') ? QStringList{"出片前再核對稿件", "晒版前檢查版材", "交件前二次校對", "注意套準"}[int(h >> 7) % 4] : QString();
         if (col.startsWith(u"結果")) return (r + col.right(1).toInt()) % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     });
@@ -705,7 +952,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return flow;
     };
     fill(QStringLiteral("製版流程"), v.jobs, [&](const QString& col, int r) -> QVariant {
-        if (col == u"工單單號") return docNumber(r, perMonth);
+        if (col == u"工單單號") return jobNo(r);
         const Flow& f = flowOf(r);
         const size_t n = size_t(col.right(1).toInt());
         if (col.startsWith(u"流程")) return f.required[n] ? QStringLiteral("1") : QStringLiteral("0");
@@ -722,96 +969,57 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col.startsWith(u"完成"))
             return f.stamp[n].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(f.stamp[n]);
         if (col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
-        if (col.startsWith(u"校正") && !col.startsWith(u"校正備註")) return QStringLiteral("0");
+        if (col.startsWith(u"校正") && !col.startsWith(u"校正備註"))
+            return r % 10 == 0 && col.right(1).toInt() <= proofRounds(r) ? QStringLiteral("1") : QStringLiteral("0");
         return {};
-    });
-
-    // The monthly pay of every employee over the months of the receipt dates, keyed as
-    // Paydesk keys it: the month followed by the code. A month's pay adds up as Paydesk
-    // adds it: the additions less the deductions, each total rounded to whole units.
-    struct Pay {
-        std::map<QString, orvane::Money> items; // the amount and quantity columns by name
-        int days = 26;
-        orvane::Money add = 0, sub = 0;
-    };
-    Pay pay;
-    int payRow = -1;
-    auto payOf = [&](int r) -> const Pay& {
-        if (r == payRow)
-            return pay;
-        payRow = r;
-        pay = Pay{};
-        const orvane::Money unit = orvane::kMoneyUnit;
-        const int e = r % staff;
-        auto rate = [&](const char* c) { return *rateOf(QString::fromUtf8(c), e); };
-        pay.days = 24 + r % 3;
-        const int overtimeHours = r % 9;
-        auto& i = pay.items;
-        i[QStringLiteral("本薪")] = dayPaidStaff(e) ? pay.days * rate("日薪") : rate("月薪");
-        i[QStringLiteral("伙食津貼1")] = pay.days * unit;
-        i[QStringLiteral("伙食津貼2")] = pay.days * rate("伙食津貼");
-        i[QStringLiteral("全勤獎金")] = pay.days >= 26 ? rate("全勤獎金") : 0;
-        i[QStringLiteral("加班費1時")] = overtimeHours * unit;
-        i[QStringLiteral("加班費1元")] = overtimeHours * rate("加班費1");
-        i[QStringLiteral("職務加給")] = rate("職務加給");
-        i[QStringLiteral("勞保費")] = rate("扣勞保費");
-        i[QStringLiteral("健保費")] = rate("扣健保費");
-        i[QStringLiteral("福利金")] = rate("福利金");
-        for (const char* a : {"本薪", "伙食津貼2", "全勤獎金", "加班費1元", "職務加給"})
-            pay.add += i[QString::fromUtf8(a)];
-        for (const char* d : {"勞保費", "健保費", "福利金"})
-            pay.sub += i[QString::fromUtf8(d)];
-        pay.add = orvane::RoundMoney(pay.add, 0);
-        pay.sub = orvane::RoundMoney(pay.sub, 0);
-        return pay;
-    };
-    fill(QStringLiteral("發薪資料"), v.employees * 36, [&](const QString& col, int r) -> QVariant {
-        const QString employee = code(u'E', r % staff + 1, 4), month = monthText(firstReceiptMonth + r / staff);
-        if (col == u"薪資單號") return month + employee;
-        if (col == u"日月薪") return dayPaidStaff(r % staff) ? QStringLiteral("日薪") : QStringLiteral("月薪");
-        if (col == u"應到天數") return QStringLiteral("26");
-        if (col == u"特休") return QString::number(r % 3);
-        if (col == u"遲到扣款3") return QStringLiteral("分");
-        if (col == u"加項1" || col == u"加項2" || col == u"減項1" || col == u"減項2") return QString();
-        if (col == u"員工代號") return employee;
-        if (col == u"薪資月份") return month;
-        if (col == u"備註") return r % 7 == 0 ? QStringLiteral("含年節獎金") : QString();
-        const Pay& p = payOf(r);
-        if (auto it = p.items.find(col); it != p.items.end()) return orvane::MoneyText(it->second);
-        if (col == u"加項合計") return orvane::MoneyText(p.add);
-        if (col == u"減項合計") return orvane::MoneyText(p.sub);
-        if (col == u"實發金額") return orvane::MoneyText(p.add - p.sub);
-        if (col == u"實到天數") return QString::number(p.days);
-        return QStringLiteral("0");
     });
 
     // The file-name serial of every job, and the rows other programs keep under a job
     // number (every tenth job), so that a renumbered or deleted job meets them.
     fill(QStringLiteral("客戶檔案流水號資料檔"), v.jobs, [&](const QString& col, int r) -> QVariant {
-        const QString no = docNumber(r, perMonth);
+        const QString no = jobNo(r);
         if (col == u"工單單號") return no;
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
-        if (col == u"日期") return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
-        if (col == u"流水號") return QStringLiteral("%1").arg(r % 999 + 1, 3, 10, QChar(u'0'));
+        if (col == u"日期") return receivedOn(r);
+        if (col == u"流水號") return fileSerial(r);
         if (col == u"類別") return QStringLiteral("製版");
         return {};
     });
     const int tenth = std::max(1, v.jobs / 10);
-    auto tenthJob = [&](int r) { return docNumber(int((qint64(r) * 10) % std::max(1, v.jobs)), perMonth); };
+    auto tenthJob = [&](int r) { return jobNo(int((qint64(r) * 10) % std::max(1, v.jobs))); };
     // The job of the tenth-job rows, by its index, for the receipt date and the staff.
     auto tenthIndex = [&](int r) { return int((qint64(r) * 10) % std::max(1, v.jobs)); };
+    // The outsourcing orders (filled further on) of every tenth job: numbered in the month
+    // of their day, each kind its own sequence; one line each of its plates at a price.
+    std::vector<QString> outNumbers(static_cast<size_t>(tenth));
+    {
+        std::map<QString, int> serials;
+        for (int r = 0; r < tenth; ++r) {
+            const QString month = receivedOn(tenthIndex(r)).left(5);
+            outNumbers[size_t(r)] = month + QStringLiteral("%1").arg(++serials[month], 4, 10, QChar(u'0'));
+        }
+    }
+    auto outPlates = [](int r) { return 1 + r % 8; };
+    auto outPrice = [](int r) { return 150 + 50 * (r % 6); };
+    // Who priced a job: every employee prices some.
+    auto pricer = [](int j) { return int((quint32(j) * 2654435761u) >> 8); };
     // The priced lines: every tenth job's first line here, the other lines after it.
     auto pricedLine = [&](const QString& col, int j, int s) -> QVariant {
-        if (col == u"工單單號") return docNumber(j, perMonth);
+        if (col == u"工單單號") return jobNo(j);
         if (col == u"序號") return s;
         if (col == u"類別") return works[(j + s) % works.size()];
         // Credited to a generated employee, as the pricing grid names the line's maker.
-        if (col == u"業務員代號") return staffCode(j + 5);
-        if (col == u"業務員名稱") return staffName((j + 5) % staff);
+        if (col == u"業務員代號") return staffCode(pricer(j));
+        if (col == u"業務員名稱") return staffName(pricer(j) % staff);
         if (col == u"明細") return s == 2 ? QString() : QStringLiteral("CTP %1").arg(s);
+        // A plate's measures in 寸, its count and price.
+        if (col == u"尺寸1") return double(QList<int>{21, 25, 31, 36}[(j + s) % 4]);
+        if (col == u"尺寸2") return QStringLiteral("*");
+        if (col == u"尺寸3") return double(QList<int>{15, 18, 22, 25}[(j + s) % 4]);
+        if (col == u"單位") return QStringList{"張", "片", "套", "式"}[(j + s) % 4];
         if (col == u"數量") return double(1 + s);
         if (col == u"小計") return lineAmount(j, s);
-        if (col == u"單價") return double(lineAmount(j, s)) / (1 + s);
+        if (col == u"單價") return double(linePrice(j, s));
         if (col == u"合計" || col == u"稅額" || col == u"總計") return QVariant(QMetaType::fromType<double>());
         return {};
     };
@@ -836,7 +1044,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"序") return 1;
         // A period on the job's receipt day, by a generated employee, as a time sheet writes it.
         const QString day = tenthIndex(r) >= inWorkFrom ? rocOf(today.addDays(-(r % 2))) : receivedOn(tenthIndex(r));
-        const int minutes = 15 + r % 240, start = 8 * 60 + r % 480;
+        // Within the working day: begun between 08:30 and 15:30, done within two hours.
+        const int minutes = 15 + r % 120, start = 8 * 60 + 30 + (r * 37) % 420;
         auto stamp = [&day](int m) {
             return QStringLiteral("%1/%2/%3-%4:%5").arg(day.left(3), day.mid(3, 2), day.mid(5, 2))
                 .arg(m / 60 % 24, 2, 10, QChar(u'0')).arg(m % 60, 2, 10, QChar(u'0'));
@@ -849,17 +1058,49 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"製作人員") return staffName((tenthIndex(r) + 6) % staff);
         return {};
     });
+    // The proof rounds of those jobs: a first round the day after the receipt, a second on
+    // one job in two, each within the working day; the flow marks the rounds held.
     fill(QStringLiteral("製版校正"), tenth, [&](const QString& col, int r) -> QVariant {
         if (col == u"工單單號") return tenthJob(r);
+        const int round = col.right(1).toInt();
+        if (round < 1 || round > 4) return {};
+        if (round > proofRounds(tenthIndex(r)))
+            return col.startsWith(u"分") ? QVariant(0) : QVariant(QString());
+        const QDate day = std::min(today, dateOfRoc(receivedOn(tenthIndex(r))).addDays(round));
+        const int start = 9 * 60 + (r * 53 + round * 90) % 360, minutes = 20 + (r + round * 7) % 90;
+        auto stamp = [&](int m) {
+            return QStringLiteral("%1/%2-%3:%4").arg(day.month(), 2, 10, QChar(u'0')).arg(day.day(), 2, 10, QChar(u'0'))
+                .arg(m / 60, 2, 10, QChar(u'0')).arg(m % 60, 2, 10, QChar(u'0'));
+        };
+        if (col.startsWith(u"開始")) return stamp(start);
+        if (col.startsWith(u"結束")) return stamp(start + minutes);
+        if (col.startsWith(u"耗時")) return QStringLiteral("%1時%2分").arg(minutes / 60).arg(minutes % 60);
+        if (col.startsWith(u"分")) return minutes;
         return {};
     });
     for (const QString& table : {QStringLiteral("分色外發明細"), QStringLiteral("電腦外發明細"), QStringLiteral("打樣外發明細"),
                                  QStringLiteral("晒版外發明細")}) {
+        const bool exposure = table == u"晒版外發明細";
         fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+            const int j = tenthIndex(r);
             if (col == u"工單單號") return tenthJob(r);
-            // Lines without an order of their own: numbered apart from any order a program draws.
-            if (col == u"單號") return QStringLiteral("G%1").arg(r, 8, 10, QChar(u'0'));
+            // The line of its order (below), on the job's first plate line.
+            if (col == u"單號") return outNumbers[size_t(r)];
             if (col == u"序") return 1;
+            if (col == u"工單序") return 1;
+            if (col == u"印件名稱") return productName(j / customers + j % customers);
+            if (col == u"版數") return QString::number(outPlates(r));
+            if (col == u"單價") return double(outPrice(r));
+            if (col == u"小計") return double(outPlates(r) * outPrice(r));
+            if (col == u"印刷廠") return vendorShortName(plantOf(j));
+            if (col == u"廠商代號") return code(u'V', plantOf(j) + 1, 5);
+            if (col == u"結案") return j < inWorkFrom ? QStringLiteral("Y") : QStringLiteral("N");
+            if (exposure && col == u"版材") return plateSpec(j % std::max(1, v.plates));
+            if (col == u"頁數") return QString::number(8 * (1 + j % 12));
+            if (col == u"彩色數量" || col == u"黑白數量") return QString::number(1 + j % 20);
+            if (col == u"彩色DPI" || col == u"黑白DPI") return QStringList{"300", "350", "400"}[j % 3];
+            if (col == u"正色" || col == u"反色") return QString::number(1 + j % 4);
+            if (col == u"特色") return QStringLiteral("0");
             return {};
         });
     }
@@ -941,7 +1182,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     if (col == u"採購單號") return no;
                     if (col == u"序") return s;
                     if (col == u"物料代號") return plate ? code(u'P', item, 4) : code(u'M', item, 6);
-                    if (col == u"物料名稱") return plate ? QStringLiteral("PS版 %1").arg(item) : supplyName(item);
+                    if (col == u"物料名稱") return plate ? plateSpec(item - 1) + QChar(0x3000) + plateBrand(item - 1) : supplyName(item);
                     if (col == u"數量") return double(purchaseQuantity(p, s));
                     if (col == u"單價") return double(purchasePrice(p, s));
                     if (col == u"小計") return double(purchaseQuantity(p, s) * purchasePrice(p, s));
@@ -954,7 +1195,21 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     }
 
     // Receipt write-off documents of ten lines each, against their customer's jobs (above).
-    auto writeOffNo = [](int d) { return QStringLiteral("1130101%1").arg(d % 1000 + 1, 3, 10, QChar(u'0')).replace(3, 4, QStringLiteral("%1").arg(101 + d / 1000, 4, 10, QChar(u'0'))); };
+    // A receipt is written the month after its newest job came in (never after today),
+    // numbered by its day: "YYYMMDD" and a serial of the day.
+    std::vector<std::pair<QString, QString>> receipts(static_cast<size_t>(docs)); // day and number
+    {
+        std::map<QString, int> serials;
+        for (int d = 0; d < docs; ++d) {
+            QString newest;
+            for (int line = d * 10; line < d * 10 + 10; ++line)
+                if (writtenOffJob(line) >= 0)
+                    newest = std::max(newest, receivedOn(writtenOffJob(line)));
+            const QString day = newest.isEmpty() ? rocOf(today) : rocOf(std::min(today, dateOfRoc(newest).addDays(20 + d % 15)));
+            receipts[size_t(d)] = {day, day + QStringLiteral("%1").arg(++serials[day], 3, 10, QChar(u'0'))};
+        }
+    }
+    auto writeOffNo = [&](int d) { return receipts[size_t(d)].second; };
     auto receiptLine = [&](int line) {
         const int j = writtenOffJob(line);
         return j < 0 ? orvane::Money(0) : grossJob(j) - receiptAllowance(line);
@@ -968,14 +1223,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"現金" || col == u"合計") return orvane::MoneyToDouble(sum);
         if (col == u"支票金額" || col == u"收款未銷" || col == u"總未收款") return 0.0;
         if (col == u"請款年月") return QString();
-        if (col == u"日期") return writtenOffJob(r * 10) >= 0 ? receivedOn(writtenOffJob(r * 10)) : QVariant();
+        if (col == u"日期") return receipts[size_t(r)].first;
         return {};
     }, {"現金", "合計", "支票金額", "收款未銷", "總未收款", "請款年月", "日期"});
     fill(QStringLiteral("收款銷帳明細"), docs * 10, [&](const QString& col, int r) -> QVariant {
         const int j = writtenOffJob(r);
         if (col == u"銷帳單號") return writeOffNo(r / 10);
         if (col == u"序") return r % 10 + 1;
-        if (col == u"工單單號") return docNumber(std::max(0, j), perMonth);
+        if (col == u"工單單號") return jobNo(std::max(0, j));
         if (col == u"請款年月") return j >= 0 && priced(j) ? receivedOn(j).left(5) : QString();
         if (col == u"應收金額" || col == u"未收金額") return j >= 0 ? orvane::MoneyToDouble(grossJob(j)) : 0.0;
         if (col == u"已收金額") return 0.0;
@@ -984,13 +1239,38 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"原資料") return QStringLiteral("Y");
         return {};
     }, {"請款年月", "應收金額", "已收金額", "未收金額", "本次沖帳", "折讓金額", "原資料", "原本次沖帳", "原折讓金額"});
-    // Quotations of the customers, dated in their number's month, with 1-12 lines each.
+    // Quotations of the customers, dated in their number's month, with 1-12 lines each of a
+    // whole quantity at a price; the totals as Quotedesk sums them (5 % unless untaxed).
+    std::vector<int> quoteLines(static_cast<size_t>(std::max(0, v.quotations)));
+    for (int& n : quoteLines)
+        n = 1 + int(rng() % 12);
+    const QStringList quoteItems = {"出片", "打樣", "晒版", "拼版", "CTP版"};
+    const QStringList quoteUnits = {"張", "套", "片", "式", "片"};
+    auto quoteQuantity = [](int q, int s) { return 1 + (q * 5 + s * 3) % 16; };
+    auto quotePrice = [](int q, int s) { return 50 * (2 + (q * 7 + s * 11) % 30); };
+    auto quoteSum = [&](int q) {
+        orvane::Money sum = 0;
+        for (int s = 1; s <= quoteLines[size_t(q)]; ++s)
+            sum += orvane::Money(quoteQuantity(q, s) * quotePrice(q, s)) * orvane::kMoneyUnit;
+        return sum;
+    };
     fill(QStringLiteral("報價資料"), v.quotations, [&](const QString& col, int r) -> QVariant {
+        const bool taxed = r % 5 != 0;
+        const orvane::Money sum = quoteSum(r), tax = taxed ? orvane::TaxAmount(sum, 5) : 0;
         if (col == u"報價單號") return spreadNumber(r, v.quotations);
         if (col == u"報價日期") return spreadDate(r, v.quotations);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
-        if (col == u"稅率別") return r % 5 ? QStringLiteral("外稅") : QStringLiteral("未稅");
+        if (col == u"印件名稱") return productName(r);
+        if (col == u"稅率別") return taxed ? QStringLiteral("外稅") : QStringLiteral("未稅");
         if (col == u"成交狀態") return r % 3 ? QStringLiteral("N") : QStringLiteral("Y");
+        if (col == u"合計") return orvane::MoneyToDouble(sum);
+        if (col == u"稅額") return orvane::MoneyToDouble(tax);
+        if (col == u"總計") return orvane::MoneyToDouble(sum + tax);
+        if (col == u"訂購數量") return double(500 * (1 + r % 10));
+        if (col == u"單位") return QStringLiteral("本");
+        if (col == u"成交單價" || col == u"成交總價") return QVariant(QMetaType::fromType<double>());
+        if (col == u"聯絡電話") return phoneOf(r % customers);
+        if (col == u"傳真電話") return phoneOf(r % customers + 3);
         return {};
     });
     {
@@ -1000,13 +1280,19 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         TableFiller f(c, QStringLiteral("報價明細"), rng);
         int lines = 0;
         for (int q = 0; q < v.quotations; ++q) {
-            const int n = 1 + int(rng() % 12);
+            const int n = quoteLines[size_t(q)];
             const QString no = spreadNumber(q, v.quotations);
             for (int s = 1; s <= n; ++s, ++lines)
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    const int k = (q + s) % quoteItems.size();
                     if (col == u"報價單號") return no;
                     if (col == u"序") return s;
-                    if (col == u"項目") return items[s % items.size()];
+                    if (col == u"項目") return quoteItems[k];
+                    if (col == u"內容") return QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(q + s) % 4] + u' ' + quoteItems[k];
+                    if (col == u"數量") return double(quoteQuantity(q, s));
+                    if (col == u"單位") return quoteUnits[k];
+                    if (col == u"單價") return double(quotePrice(q, s));
+                    if (col == u"小計") return double(quoteQuantity(q, s) * quotePrice(q, s));
                     return {};
                 });
         }
@@ -1018,15 +1304,16 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         // (about the last three weeks) still have plate lines waiting to be sent out for
         // exposure or to a printing plant. The older deliveries' notes beyond those made
         // above are not kept.
-        const QString newest = docNumber(std::max(0, inWorkFrom), perMonth);
+        const QString newest = jobNo(std::max(0, inWorkFrom));
         const int exposed = c.exec(
             QStringLiteral(R"(update "製版明細" set "晒版外發" = 'Y' where "工單單號" < ? and "晒版外發" = 'N')"), {newest});
         const int delivered = c.exec(
             QStringLiteral(R"(update "製版明細" set "送版" = 'Y' where "工單單號" < ? and "送版" = 'N' and "咬口" <> '')"), {newest});
         say(QStringLiteral("製版明細: %1 plate lines of older jobs exposed, %2 delivered").arg(exposed).arg(delivered));
     }
-    // Invoice periods back from today's (the period of the newest receipt month), two rolls
-    // each; the invoices numbered on from the first roll of their period.
+    // Invoice periods back from today's, each with the rolls of 250 numbers its invoices take
+    // (two at least); the invoices numbered on from the first roll of their period, one roll
+    // after another.
     {
         const int periods = std::max(1, v.invoicePeriods);
         auto period = [periods, lastMonth](int p) {
@@ -1037,20 +1324,27 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         };
         auto letters = [](int p) { return QString(QChar(u'A' + p % 26)) + QChar(u'A' + (p / 26) % 26); };
         auto number = [&](int p, int serial) { return letters(p) + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0')); };
-        fill(QStringLiteral("Invoicemonths"), periods * 2, [&](const QString& col, int r) -> QVariant {
-            if (col == u"發票月份") return period(r / 2);
-            if (col == u"發票號碼") return number(r / 2, r % 2 == 0 ? 1 : 50001);
-            return {};
-        });
         // The invoices bill the jobs: they lie in the periods of the 36 receipt months, the
         // older periods keep their rolls only.
         const int billed = std::min(periods, 18);
         auto invoicePeriod = [&](int i) { return periods - billed + int((qint64(i) * billed) / std::max(1, v.invoices)); };
+        auto firstOfPeriod = [&](int k) { return int((qint64(k) * std::max(1, v.invoices) + billed - 1) / billed); };
         auto invoiceNumber = [&](int i) {
             const int p = invoicePeriod(i), k = p - (periods - billed);
-            const int firstOfPeriod = int((qint64(k) * std::max(1, v.invoices) + billed - 1) / billed);
-            return number(p, 1 + i - firstOfPeriod);
+            return number(p, 1 + i - firstOfPeriod(k));
         };
+        std::vector<std::pair<int, int>> rolls; // period and first serial
+        for (int p = 0; p < periods; ++p) {
+            const int k = p - (periods - billed);
+            const int invoices = k < 0 ? 0 : firstOfPeriod(k + 1) - firstOfPeriod(k);
+            for (int roll = 0; roll < std::max(2, (invoices + orvane::kRollSize - 1) / orvane::kRollSize); ++roll)
+                rolls.emplace_back(p, 1 + roll * orvane::kRollSize);
+        }
+        fill(QStringLiteral("Invoicemonths"), int(rolls.size()), [&](const QString& col, int r) -> QVariant {
+            if (col == u"發票月份") return period(rolls[size_t(r)].first);
+            if (col == u"發票號碼") return number(rolls[size_t(r)].first, rolls[size_t(r)].second);
+            return {};
+        });
         // The lines first: each is its quantity times its price, rounded to whole units as
         // Invoprint rounds it; the invoice's total is their sum, its tax 5 % of that.
         QElapsedTimer t;
@@ -1092,8 +1386,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const orvane::Money tax = taxed ? orvane::TaxAmount(total, 5) : 0;
             if (col == u"發票號碼") return invoiceNumber(r);
             if (col == u"發票月份") return per;
-            if (col == u"建檔日期") return per.left(3) + u'-' + per.mid(3, 2) + QStringLiteral("-%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+            if (col == u"建檔日期") {
+                const QString day = std::min(rocOf(today), per.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0')));
+                return day.left(3) + u'-' + day.mid(3, 2) + u'-' + day.mid(5, 2);
+            }
             if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
+            if (col == u"客戶全銜") return firmFullName(r % customers);
+            if (col == u"統一編號") return taxNumberOf('C', r % customers);
             if (col == u"課稅別") return taxed ? QStringLiteral("應稅") : QStringLiteral("免稅");
             if (col == u"作廢") return r % 50 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
             if (col == u"列印") return QStringLiteral("N");
@@ -1109,12 +1408,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     {
         const int days = 5 * 365;
         const int perDay = std::max(1, (v.memos + days - 1) / days);
-        const QDate first = QDate::currentDate().addDays(-days);
+        const QDate first = today.addDays(-days);
         auto roc = [](const QDate& d) {
             return QStringLiteral("%1%2%3").arg(d.year() - 1911, 3, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'));
         };
         fill(QStringLiteral("Memopad"), v.memos, [&](const QString& col, int r) -> QVariant {
-            const QDate d = first.addDays(r / perDay);
+            const QDate d = std::min(today, first.addDays(r / perDay + 1));
             if (col == u"代號") return roc(d) + QStringLiteral("%1").arg(1 + r % perDay, 2, 10, QChar(u'0'));
             if (col == u"日期") return roc(d.addDays(-(r % 3)));
             if (col == u"對象") return surnames[r % surnames.size()] + givens[(r / 10) % givens.size()];
@@ -1127,27 +1426,34 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     {
         const int n = std::max(1, v.registerInvoices);
         const int perMonthR = std::max(1, (n + 119) / 120);
-        auto date = [perMonthR](int r) {
-            const int month = std::min(119, r / perMonthR); // 0: 105/01
-            return QStringLiteral("%1%2%3").arg(105 + month / 12, 3, 10, QChar(u'0')).arg(1 + month % 12, 2, 10, QChar(u'0'))
-                .arg(1 + (r % perMonthR) * 28 / perMonthR, 2, 10, QChar(u'0'));
+        auto date = [&, perMonthR](int r) {
+            const int month = lastMonth - 119 + std::min(119, r / perMonthR);
+            const int days = month == lastMonth ? today.day() : 28;
+            return monthText(month) + QStringLiteral("%1").arg(1 + (r % perMonthR) * days / perMonthR, 2, 10, QChar(u'0'));
         };
-        auto number = [perMonthR](int r) {
-            const int month = r / perMonthR;
-            return QString(QChar(u'A' + month % 26)) + QChar(u'A' + (month / 26) % 26)
-                + QStringLiteral("%1").arg(r, 8, 10, QChar(u'0'));
+        // A vendor's invoices come from its own rolls; the customers' are the shop's, one
+        // roll after another in their months.
+        auto number = [perMonthR](int r, bool vendor) {
+            const int month = r / perMonthR + (vendor ? 7 : 0);
+            const qint64 serial = vendor ? 10000000 + (qint64(r) * 7919) % 89999999 : qint64(r) + 1;
+            return QString(QChar(u'A' + month % 26)) + QChar(u'A' + (month / 26 + (vendor ? 0 : 13)) % 26)
+                + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0'));
         };
         for (const auto& [table, codeColumn, nameColumn, prefix, parties] :
              {std::tuple{QStringLiteral("Vendinvoice"), QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), u'V', v.vendors},
               std::tuple{QStringLiteral("Clientinvoice"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), u'C', v.customers}}) {
+            const bool vendor = prefix == u'V';
             fill(table, n, [&](const QString& col, int r) -> QVariant {
-                if (col == u"發票號碼") return number(r);
+                const int party = (vendor ? r : r * 7 + 3) % std::max(1, parties);
+                const orvane::Money amount = orvane::Money(10 * (5 + (quint32(r) * 2654435761u >> 12) % (vendor ? 3000 : 6000))) * orvane::kMoneyUnit;
+                if (col == u"發票號碼") return number(r, vendor);
                 if (col == u"發票日期") return date(r);
-                if (col == codeColumn) return code(prefix, r % std::max(1, parties) + 1, 5);
-                if (col == nameColumn) return firmShortName(r % std::max(1, parties) + (prefix == u'V' ? 7 : 0));
-                if (col == u"金額") return double(100 * (1 + r % 500));
-                if (col == u"發票稅額") return double(5 * (1 + r % 500));
-                if (col == u"發票總額") return double(105 * (1 + r % 500));
+                if (col == codeColumn) return code(prefix, party + 1, 5);
+                if (col == nameColumn) return vendor ? vendorShortName(party) : firmShortName(party);
+                if (col == u"金額") return orvane::MoneyToDouble(amount);
+                if (col == u"發票稅額") return orvane::MoneyToDouble(orvane::TaxAmount(amount, 5));
+                if (col == u"發票總額") return orvane::MoneyToDouble(amount + orvane::TaxAmount(amount, 5));
+                if (col == u"說明") return vendor ? QStringList{"版材", "底片", "打樣", "油墨", "運費"}[r % 5] : QStringLiteral("製版費");
                 return {};
             });
         }
@@ -1174,21 +1480,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             names << r.text(0);
         if (names.isEmpty())
             names << QString();
-        const int perMonthV = std::max(1, (v.vouchers + 35) / 36);
-        auto voucherNumber = [perMonthV](int i) {
-            const int month = i / perMonthV, within = i % perMonthV;
-            const int year = 112 + month / 12, mm = month % 12 + 1;
-            return QStringLiteral("%1%2%3%4")
-                .arg(year)
-                .arg(mm, 2, 10, QChar(u'0'))
-                .arg(within % 28 + 1, 2, 10, QChar(u'0'))
-                .arg(within / 28 + 1, 3, 10, QChar(u'0'));
-        };
+        auto voucherNumber = [&](int i) { return dayNumbered(i, v.vouchers); };
         int lines = 0;
         for (const auto& [header, detail] : {std::pair{QStringLiteral("其它收入資料"), QStringLiteral("其它收入明細")},
                                              std::pair{QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細")}}) {
             TableFiller h(c, header, rng);
             TableFiller d(c, detail, rng);
+            const bool income = header == u"其它收入資料";
             for (int i = 0; i < v.vouchers; ++i) {
                 const QString no = voucherNumber(i);
                 const int n = 1 + int(rng() % 8);
@@ -1200,7 +1498,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     d.insert(lines, [&](const QString& col, int) -> QVariant {
                         if (col == u"單號") return no;
                         if (col == u"序") return s;
-                        if (col == u"科目") return subjects[(i + s) % subjects.size()];
+                        // Income lines of the income subjects, expense lines of the others.
+                        if (col == u"科目") return income ? subjects[16 + (i + s) % 4] : subjects[(i + s) % 16];
                         if (col == u"金額") return amount;
                         if (col == u"經辦") return names[e % names.size()];
                         if (col == u"業務員代號") return staffCode(e);
@@ -1221,6 +1520,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         tx.commit();
         say(QStringLiteral("vouchers: 2 × %1 with %2 lines, %3 ms").arg(v.vouchers).arg(lines).arg(t.elapsed()));
     }
+    // Each employee's month of attendance, as Paydesk gathers it for the month's pay.
+    struct Attendance {
+        paydesk::OvertimeAndLateness overtime;
+        paydesk::LeaveSums leave;
+    };
+    QHash<QString, Attendance> attendance; // by pay month and employee code
     // Leave, lateness and overtime records of the employees in turn over the 36 months to 114/12: each
     // numbered by its day ("YYYMMDD" and a serial of the day), dated that day and settled
     // in its month; leave of the seven types with 0-2 days and 0-7.5 hours, 1-60 minutes late.
@@ -1234,30 +1539,44 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (names.isEmpty())
             names << QString();
         const QStringList types = {"事假", "病假", "婚假", "產假", "喪假", "公假", "特休假"};
-        auto dayNumber = [](int i, int rows) {
-            const int perMonth = std::max(1, (rows + 35) / 36);
-            const int month = i / perMonth, within = i % perMonth;
-            const int year = 112 + month / 12, mm = month % 12 + 1;
-            return QStringLiteral("%1%2%3%4")
-                .arg(year)
-                .arg(mm, 2, 10, QChar(u'0'))
-                .arg(within % 28 + 1, 2, 10, QChar(u'0'))
-                .arg(within / 28 + 1, 3, 10, QChar(u'0'));
+        // Mostly personal, sick and annual leave; now and then a funeral or official leave, a
+        // wedding rarely, maternity leave only for a woman.
+        auto leaveType = [&](int i, int e) {
+            const int k = int((quint32(i) * 2654435761u >> 10) % 100);
+            if (k < 30) return types[0];
+            if (k < 55) return types[1];
+            if (k < 88) return types[6];
+            if (k < 94) return types[5];
+            if (k < 98) return types[4];
+            if (k < 99) return types[2];
+            return femaleStaff(e) ? types[3] : types[1];
         };
+        auto dayNumber = dayNumbered;
+        attendance.clear();
         TableFiller leave(c, QStringLiteral("請假資料"), rng);
         for (int i = 0; i < v.leaves; ++i) {
             const QString no = dayNumber(i, v.leaves);
             const int e = int(rng() % unsigned(staff));
             const int hours = int(rng() % 16);
+            // A day or two, or some hours (by the half hour) of a day.
+            const int days = i % 3 == 0 ? 1 + hours % 2 : 0;
+            const QString hourText = days ? QStringLiteral("0") : hours % 2 ? QStringLiteral("%1.5").arg(hours / 2) : QString::number(1 + hours / 2);
+            const QString type = leaveType(i, e);
+            Attendance& a = attendance[no.left(5) + staffCode(e)];
+            for (int k = 0; k < 3; ++k)
+                if (type == QStringList{"事假", "病假", "特休假"}[k]) {
+                    a.leave.days[k] += orvane::Money(days) * orvane::kMoneyUnit;
+                    a.leave.hours[k] += orvane::MoneyOfText(hourText);
+                }
             leave.insert(i, [&](const QString& col, int) -> QVariant {
                 if (col == u"請假單號") return no;
                 if (col == u"員工代號") return staffCode(e);
                 if (col == u"員工姓名") return names[e % names.size()];
                 if (col == u"請假日期") return no.left(7);
                 if (col == u"發薪月份") return no.left(5);
-                if (col == u"請假類別") return types[i % types.size()];
-                if (col == u"請假工時1") return QString::number(i % 3);
-                if (col == u"請假工時2") return hours % 2 ? QStringLiteral("%1.5").arg(hours / 2) : QString::number(hours / 2);
+                if (col == u"請假類別") return type;
+                if (col == u"請假工時1") return QString::number(days);
+                if (col == u"請假工時2") return hourText;
                 return {};
             });
         }
@@ -1265,13 +1584,15 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         for (int i = 0; i < v.lateness; ++i) {
             const QString no = dayNumber(i, v.lateness);
             const int e = int(rng() % unsigned(staff));
+            const int minutes = 1 + int(rng() % 60);
+            attendance[no.left(5) + staffCode(e)].overtime.lateMinutes += orvane::Money(minutes) * orvane::kMoneyUnit;
             late.insert(i, [&](const QString& col, int) -> QVariant {
                 if (col == u"遲到單號") return no;
                 if (col == u"員工代號") return staffCode(e);
                 if (col == u"員工姓名") return names[e % names.size()];
                 if (col == u"遲到日期") return no.left(7);
                 if (col == u"發薪月份") return no.left(5);
-                if (col == u"遲到時間") return QString::number(1 + rng() % 60);
+                if (col == u"遲到時間") return QString::number(minutes);
                 return {};
             });
         }
@@ -1283,6 +1604,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int e = int(rng() % unsigned(staff));
             const int start = 17 * 60 + int(rng() % 120), length = 30 + int(rng() % 240);
             const int end = start + length;
+            attendance[no.left(5) + staffCode(e)].overtime.minutes[i % 3] += orvane::Money(length) * orvane::kMoneyUnit;
             auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
             overtime.insert(i, [&](const QString& col, int) -> QVariant {
                 if (col == u"加班單號") return no;
@@ -1347,46 +1669,100 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         c.exec(QStringLiteral(R"(insert into "自訂加項" ("加項1", "加項2") values ('伙食補助金', '交通津貼'))"));
         c.exec(QStringLiteral(R"(insert into "自訂減項" ("減項1", "減項2") values ('團保費', ''))"));
     }
+    // The monthly pay of every employee over the 36 months, as Paydesk makes a new record of
+    // it: the employee chosen (rates and fixed amounts), the month's overtime, lateness and
+    // leave gathered, the totals computed, the values it saves.
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        const QStringList& columns = paydesk::PayColumns();
+        QStringList quoted, marks;
+        for (const QString& col : columns) {
+            quoted << db::Connection::quoteIdentifier(col);
+            marks << QStringLiteral("?");
+        }
+        db::Statement insert = c.prepare(QStringLiteral(R"(insert into "發薪資料" (%1) values (%2))").arg(quoted.join(u','), marks.join(u',')));
+        std::vector<orvane::LookupRow> rows(static_cast<size_t>(staff));
+        for (int e = 0; e < staff; ++e)
+            rows[size_t(e)] = paydesk::FetchEmployeeRates(c, staffCode(e));
+        paydesk::PayModel model;
+        model.captions = paydesk::LoadCustomItemCaptions(c);
+        const int records = staff * 36;
+        for (int r = 0; r < records; ++r) {
+            const int e = r % staff;
+            const QString month = monthText(firstReceiptMonth + r / staff);
+            model.enterAddMode(month);
+            model.applyEmployee(rows[size_t(e)]);
+            const Attendance a = attendance.value(month + staffCode(e));
+            model.applyOvertimeAndLateness(a.overtime);
+            model.applyLeave(a.leave);
+            model.computeTotals();
+            // The clerk then picks the pay basis of a day-paid employee.
+            if (dayPaidStaff(e))
+                model.choosePayBasis(QStringLiteral("日薪"));
+            QVariantList values = model.storedValues();
+            const qsizetype remark = columns.indexOf(QStringLiteral("備註"));
+            if (remark >= 0 && month.endsWith(u"01"))
+                values[remark] = QStringLiteral("含年終獎金另計");
+            insert.exec(db::Params(values.begin(), values.end()));
+        }
+        tx.commit();
+        say(QStringLiteral("發薪資料: %1 rows, %2 ms").arg(records).arg(t.elapsed()));
+    }
     // What every running shop has besides: the phrases its drop-down lists offer, the list
     // prices with some customers' own, the orders of the outsourced lines above, the plate
     // and supplies movements, and the three passwords of the main program ("1234" each).
     {
-        const std::pair<const char*, QStringList> phrases[] = {
-            {"A-製版類別", {"出片", "打樣", "晒版", "拼版", "分色"}},   {"B-附樣", {"有", "無", "彩色樣"}},
-            {"C-輸出尺寸", {"菊全", "菊對開", "四六全", "四六對開"}},   {"D-拼版方式", {"正反版", "自翻版", "天地翻"}},
-            {"E-印刷紙大", {"菊全", "菊對開", "四六全"}},               {"E-印刷紙小", {"菊四開", "菊八開"}},
-            {"F-裝釘方式", {"騎馬釘", "膠裝", "穿線膠裝"}},             {"G-網片類別", {"正片", "負片"}},
-            {"H-線數", {"150線", "175線", "200線"}},                        {"I-成品規格", {"A4", "B5", "菊八開", "菊十六開"}},
-            {"J-單位", {"張", "套", "組", "式"}},                       {"K-報價項目", {"出片", "打樣", "晒版", "拼版"}},
-            {"L-報價內容", {"含稅", "未稅"}},                           {"M-校對方式", {"傳真", "打樣", "數位樣"}},
-            {"N-取件方式", {"自取", "快遞", "專人送"}},                 {"O-工作內容", {"出片", "改稿", "描圖"}},
-            {"P-打樣種類", {"數位打樣", "傳統打樣"}},                   {"Q-營業性質", {"印刷", "紙業", "裝訂"}},
-            {"T-格式", {"PDF", "AI", "INDD"}},                          {"1-打樣方式", {"單面", "雙面"}},
-            {"2-紙類", {"銅版紙", "道林紙", "模造紙"}},                 {"3-部門", {"製版部", "業務部", "印務部"}},
-            {"4-發票品名", {"製版費", "打樣費", "出片費", "晒版費"}},
+        // What each of the thirty categories offers, in their fixed order.
+        const QList<QStringList> phrases = {
+            {"出片", "打樣", "晒版", "拼版", "分色"},          {"有", "無", "彩色樣"},
+            {"菊全", "菊對開", "四六全", "四六對開"},          {"正反版", "自翻版", "天地翻"},
+            {"菊全", "菊對開", "四六全", "菊四開"},            {"騎馬釘", "膠裝", "穿線膠裝"},
+            {"正片", "負片"},                                  {"150線", "175線", "200線"},
+            {"A4", "B5", "菊八開", "菊十六開"},                {"張", "套", "組", "式", "片", "本"},
+            {"出片", "打樣", "晒版", "拼版", "CTP版"},         {"含稅", "未稅"},
+            {"傳真", "打樣", "數位樣"},                        {"自取", "快遞", "專人送"},
+            {"出片", "改稿", "描圖", "拼版"},                  {"數位打樣", "傳統打樣"},
+            {"印刷", "紙業", "裝訂", "製版"},                  {"依客戶原稿", "改版面配置", "換圖"},
+            {"四色分色", "專色分色", "去背"},                  {"PDF", "AI", "INDD"},
+            {"改字", "換圖", "轉檔"},                          {"正反版", "自翻版", "加出血"},
+            {"數位樣", "傳統樣", "校色"},                      {"CTP晒版", "補版"},
+            {"送印刷廠", "客戶自取"},                          {"Illustrator", "InDesign", "Photoshop"},
+            {"單面", "雙面"},                                  {"銅版紙", "道林紙", "模造紙"},
+            {"製版部", "業務部", "印務部", "品管部"},          {"製版費", "打樣費", "出片費", "晒版費"},
         };
         db::Transaction tx(c);
         TableFiller f(c, QStringLiteral("片語資料"), rng);
         int n = 0;
-        for (size_t k = 0; k < std::size(phrases); ++k)
-            for (int i = 0; i < phrases[k].second.size(); ++i, ++n)
+        const QStringList& categories = orvane::PhraseCategories();
+        for (int k = 0; k < categories.size(); ++k)
+            for (int i = 0; i < phrases.value(k).size(); ++i, ++n)
                 f.insert(n, [&](const QString& col, int) -> QVariant {
-                    if (col == u"代號") return QStringLiteral("%1%2").arg(k + 1, 2, 10, QChar(u'0')).arg(i + 1, 2, 10, QChar(u'0'));
-                    if (col == u"類別") return QString::fromUtf8(phrases[k].first);
-                    if (col == u"內容") return phrases[k].second[i];
+                    if (col == u"代號") return categories[k].left(2) + QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0'));
+                    if (col == u"類別") return categories[k];
+                    if (col == u"內容") return phrases[k][i];
                     if (col == u"備註") return QString();
                     return {};
                 });
         tx.commit();
         say(QStringLiteral("片語資料: %1 rows").arg(n));
     }
+    // The list prices: each item in the sizes from the smallest up, dearer the larger, in
+    // the unit it is sold by.
     const QStringList listItems = {"製版費", "出片費", "打樣費", "晒版費", "拼版費", "數位樣", "PS版", "CTP版", "掃描", "修圖"};
+    const QStringList listUnits = {"套", "張", "張", "片", "式", "張", "片", "片", "張", "張"};
+    const QList<int> listBase = {400, 150, 300, 250, 200, 180, 350, 450, 120, 300};
+    const QStringList listSizes = {"B5", "A4", "菊八開", "A3", "菊四開", "菊對開"};
     const int listPrices = 60;
-    auto listPrice = [](int r) { return double(100 + (r * 37) % 40 * 25); };
+    auto listPrice = [&](int r) {
+        const int item = r % listItems.size(), size = r / listItems.size() % listSizes.size();
+        return double(listBase[item] * (4 + size * 2) / 4 / 10 * 10);
+    };
     fill(QStringLiteral("牌價資料"), listPrices, [&](const QString& col, int r) -> QVariant {
         if (col == u"代號") return QStringLiteral("L%1").arg(r + 1, 3, 10, QChar(u'0'));
-        if (col == u"內容") return listItems[r % listItems.size()] + QStringLiteral(" %1").arg(sizes[r / listItems.size() % sizes.size()]);
-        if (col == u"單位") return units[r % units.size()];
+        if (col == u"內容") return listItems[r % listItems.size()] + QStringLiteral(" %1").arg(listSizes[r / listItems.size() % listSizes.size()]);
+        if (col == u"單位") return listUnits[r % listItems.size()];
         if (col == u"單價") return listPrice(r);
         if (col == u"備註") return QString();
         return {};
@@ -1398,8 +1774,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"客戶代號") return code(u'C', (r / 10) * 10 + 1, 5);
         if (col == u"序") return item + 1;
         if (col == u"代號") return QStringLiteral("L%1").arg(item + 1, 3, 10, QChar(u'0'));
-        if (col == u"內容") return listItems[item % listItems.size()] + QStringLiteral(" %1").arg(sizes[0]);
-        if (col == u"單位") return units[item % units.size()];
+        if (col == u"內容") return listItems[item % listItems.size()] + QStringLiteral(" %1").arg(listSizes[0]);
+        if (col == u"單位") return listUnits[item % listItems.size()];
         if (col == u"單價") return listPrice(item) * 0.9;
         if (col == u"備註") return QString();
         return {};
@@ -1409,41 +1785,59 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     for (const QString& table : {QStringLiteral("分色外發資料"), QStringLiteral("電腦外發資料"), QStringLiteral("打樣外發資料"),
                                  QStringLiteral("晒版外發資料")}) {
         fill(table, tenth, [&](const QString& col, int r) -> QVariant {
-            if (col == u"單號") return QStringLiteral("G%1").arg(r, 8, 10, QChar(u'0'));
+            const orvane::Money sum = orvane::Money(outPlates(r) * outPrice(r)) * orvane::kMoneyUnit;
+            if (col == u"單號") return outNumbers[size_t(r)];
             if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
             if (col == u"日期") return receivedOn(tenthIndex(r));
             if (col == u"員工代號" || col == u"晒版代號") return staffCode(r);
-            if (col == u"金額" || col == u"合計" || col == u"稅額" || col == u"總計") return 0.0;
+            if (col == u"員工姓名" || col == u"晒版人員") return staffName(r % staff);
+            // The order's amount is its line's; no charge is entered yet, so no purchase.
+            if (col == u"金額" || col == u"合計") return orvane::MoneyToDouble(sum);
+            if (col == u"稅額") return orvane::MoneyToDouble(orvane::TaxAmount(sum, 5));
+            if (col == u"總計") return orvane::MoneyToDouble(sum + orvane::TaxAmount(sum, 5));
             if (col == u"採購單號") return QVariant(QMetaType::fromType<QString>());
-            if (col == u"版數") return QString::number(1 + r % 8);
+            if (col == u"版數") return QString::number(outPlates(r));
             if (col == u"顏色") return QStringLiteral("四色");
             return {};
         });
     }
-    // Plate and supplies received and issued, a few a day over the last year, numbered in
-    // their month ("YYYMM" and a serial).
+    // Plate and supplies received and issued, a few a day over the year to today, numbered in
+    // their month ("YYYMM" and a serial, each kind of document its own): receipts of boxes,
+    // issues of a few at a time.
     for (const auto& [table, key, dateColumn, quantity, posted, master, prefix, width, masters] :
          {std::tuple{"版材入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "版材規格", u'P', 4, v.plates},
           std::tuple{"版材出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "版材規格", u'P', 4, v.plates},
           std::tuple{"物料入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "物料名稱", u'M', 6, v.supplies},
           std::tuple{"物料出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "物料名稱", u'M', 6, v.supplies}}) {
         const int rows = std::max(12, std::min(masters, 5000) * 2);
-        const int perMonthS = std::max(1, (rows + 11) / 12);
+        const bool issues = QString::fromUtf8(key) == u"出庫單號";
+        // Day r × 365 ÷ rows of the year to today; the serial counts the month's documents.
+        const QDate from = today.addDays(issues ? -300 : -364);
+        const qint64 span = from.daysTo(today) + 1;
+        std::vector<QString> numbers(static_cast<size_t>(rows)), days(static_cast<size_t>(rows));
+        {
+            std::map<QString, int> serials;
+            for (int r = 0; r < rows; ++r) {
+                days[size_t(r)] = rocOf(from.addDays(qint64(r) * span / rows));
+                numbers[size_t(r)] = days[size_t(r)].left(5) + QStringLiteral("%1").arg(++serials[days[size_t(r)].left(5)], 4, 10, QChar(u'0'));
+            }
+        }
         const QString k = QString::fromUtf8(key), d = QString::fromUtf8(dateColumn), qn = QString::fromUtf8(quantity),
                       po = QString::fromUtf8(posted), m = QString::fromUtf8(master);
         const bool plates = prefix == u'P';
         fill(QString::fromUtf8(table), rows, [&](const QString& col, int r) -> QVariant {
-            const int month = 11 * 12 + r / perMonthS; // from 114/01
-            const QString no = QStringLiteral("%1%2%3").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0'))
-                                   .arg(r % perMonthS + 1, 4, 10, QChar(u'0'));
-            const int item = (r * 7) % std::max(1, masters) + 1;
-            if (col == k) return no;
-            if (col == d) return no.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0'));
+            const int item = (r * (issues ? 11 : 7)) % std::max(1, masters) + 1;
+            if (col == k) return numbers[size_t(r)];
+            if (col == d) return days[size_t(r)];
             if (col == u"代號" || col == u"物料代號") return code(prefix, item, width);
-            if (col == m) return plates ? QStringLiteral("PS版 %1").arg(item) : supplyName(item);
-            if (col == qn || col == po) return double(1 + r % 20);
-            if (col == u"客戶代號") return r % 3 == 0 ? code(u'C', r % customers + 1, 5) : QString();
-            if (col == u"客戶簡稱" || col == u"印件名稱") return QString();
+            if (col == m) return plates ? plateSpec(item - 1) : supplyName(item);
+            if (plates && col == u"備註") return plateBrand(item - 1);
+            if (col == qn || col == po) return issues ? double(1 + r % 6) : double(plates ? 100 * (1 + r % 5) : 10 * (1 + r % 10));
+            // An issue for a customer's job names the customer and what is printed.
+            const bool forCustomer = issues && r % 3 == 0;
+            if (col == u"客戶代號") return forCustomer ? code(u'C', r % customers + 1, 5) : QString();
+            if (col == u"客戶簡稱") return forCustomer ? firmShortName(r % customers) : QString();
+            if (col == u"印件名稱") return forCustomer ? productName(r) : QString();
             return {};
         });
     }

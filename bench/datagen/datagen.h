@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -16,17 +17,20 @@ struct Volumes {
     int plates = 500;
     int itemNames = 5000;
     int marks = 2000;        // register marks
-    int attendance = 100000; // 加班資料 over the three years to 114/12, numbered by their day
+    int attendance = 100000; // 加班資料 over the 36 months to today's, numbered by their day
     int quotations = 50000;  // each with 1-12 lines
     int defects = 30000;     // 錯誤記錄資料
     int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
     int invoicePeriods = 60; // two-month periods with two rolls each (Invoicemonths), the last today's
     int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
     int memos = 20000;       // Memopad, a few a day over the last five years
-    int registerInvoices = 100000; // each of Vendinvoice and Clientinvoice, over ten years to 114/12
+    int registerInvoices = 100000; // each of Vendinvoice and Clientinvoice, over the 120 months to today's
     int vouchers = 20000;    // expense vouchers and as many income vouchers, each with 1-8 lines
-    int leaves = 50000;      // 請假資料 over the three years to 114/12, numbered by their day
+    int leaves = 50000;      // 請假資料 over the 36 months to today's, numbered by their day
     int lateness = 30000;    // 遲到資料, the same way
+    // The shop's today: its newest month is today's, a month in progress, and nothing is
+    // dated after it. Invalid: the suite's clock (orvane::Today()) when the shop is made.
+    QDate today;
     Volumes scaled(double f) const;
 };
 

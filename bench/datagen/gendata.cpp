@@ -2,11 +2,14 @@
 // try the server with a full database). Run with --help for the forms.
 #include "bench/common/benchshop.h"
 #include "bench/datagen/datagen.h"
+#include "bench/datagen/shopcheck.h"
 #include "platform/db/db.h"
 #include "schema/schema.h"
+#include "shared/core/values/clock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <cmath>
 #include <cstdio>
@@ -14,10 +17,13 @@
 namespace {
 
 const char* const kForms =
-    "usage: orvane-gendata [--replace] <data folder> [scale]\n"
-    "       orvane-gendata [--replace] --server [--host <host>] [--port <port>] [--database <name>]\n"
-    "                      [--user <role>] [--password-stdin] [scale]\n"
-    "Scale 1 is the shop of 200,000 jobs. A database that holds data already is left alone\n"
+    "usage: orvane-gendata [--replace] [--today YYYY-MM-DD] [--check] <data folder> [scale]\n"
+    "       orvane-gendata [--replace] [--today YYYY-MM-DD] [--check] --server [--host <host>] [--port <port>]\n"
+    "                      [--database <name>] [--user <role>] [--password-stdin] [scale]\n"
+    "Scale 1 is the shop of 200,000 jobs. Its today is the machine's date unless --today names\n"
+    "one: the newest month is today's, in progress. --check makes nothing: it holds the database\n"
+    "there against the programs' rules on that today and lists every kind of breach (exit 1 when\n"
+    "there is one). A database that holds data already is left alone\n"
     "unless --replace is given, which makes it anew. The server's address defaults to PGHOST,\n"
     "PGPORT, PGDATABASE and PGUSER (else the database and role orvane); ORVANE_BENCH_ENGINE=\n"
     "postgresql (or ORVANE_TEST_ENGINE) stands for --server. The password is the database\n"
@@ -44,7 +50,9 @@ int main(int argc, char** argv)
     const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("name"));
     const QCommandLineOption user(QStringLiteral("user"), QString(), QStringLiteral("role"));
     const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
-    p.addOptions({help, replace, server, host, port, database, user, passwordStdin});
+    const QCommandLineOption todayOption(QStringLiteral("today"), QString(), QStringLiteral("date"));
+    const QCommandLineOption check(QStringLiteral("check"));
+    p.addOptions({help, replace, server, host, port, database, user, passwordStdin, todayOption, check});
     if (!p.parse(app.arguments()))
         return refuse(p.errorText());
     if (p.isSet(help)) {
@@ -65,6 +73,13 @@ int main(int argc, char** argv)
             return refuse(QStringLiteral("scale: a number above 0, not \"%1\"").arg(args.last()));
     }
 
+    QDate today = orvane::Today();
+    if (p.isSet(todayOption)) {
+        today = QDate::fromString(p.value(todayOption), Qt::ISODate);
+        if (!today.isValid() || today.year() < 2020 || today.year() > 2100)
+            return refuse(QStringLiteral("--today: a date YYYY-MM-DD, not \"%1\"").arg(p.value(todayOption)));
+    }
+
     QString cs;
     if (onServer) {
         QString password;
@@ -82,7 +97,17 @@ int main(int argc, char** argv)
         cs = db::dataSourceEntry(QDir(args.first()).filePath(QStringLiteral("Orvane.mdb")));
     }
     try {
-        benchdata::generateShop(cs, benchdata::Volumes().scaled(scale), p.isSet(replace),
+        if (p.isSet(check)) {
+            const std::vector<benchdata::Breach> breaches = benchdata::checkShop(cs, today);
+            std::printf("%s: %d kinds of breach on %s\n", qPrintable(db::describeDatabase(cs)), int(breaches.size()),
+                        qPrintable(today.toString(Qt::ISODate)));
+            if (!breaches.empty())
+                std::printf("%s\n", qPrintable(benchdata::breachTable(breaches)));
+            return breaches.empty() ? 0 : 1;
+        }
+        benchdata::Volumes v = benchdata::Volumes().scaled(scale);
+        v.today = today;
+        benchdata::generateShop(cs, v, p.isSet(replace),
                                 [](const QString& s) { std::printf("%s\n", qPrintable(s)); });
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -53,6 +53,8 @@ using reportbench::verdict;
 orvane::PrintRequest monthRequest(const QString& month)
 {
     orvane::PrintRequest r = orvane::PrintRequest::codes(QString(), QStringLiteral("zzzzzzzzzz"));
+    // Every job number too, as the windows send their empty number boxes.
+    r.numberTo = QStringLiteral("zzzzzzzzzz");
     r.dateFrom = month + QStringLiteral("01");
     r.dateTo = month + QStringLiteral("31");
     return r;
@@ -122,8 +124,7 @@ int main(int argc, char** argv)
                            Count{"count rpt儲位明細表, a month", [&] { return StorageSelection(req); }},
                            Count{"count 耗時統計分析, a month", [&] { return TimeStatsSelection(req); }}}) {
         const Selection s = k.selection();
-        const qint64 n = c.scalar(s.countSql(), s.params).toLongLong();
-        std::printf("  %lld rows\n", n);
+        benchtime::rowsHandled(k.what, c.scalar(s.countSql(), s.params).toLongLong());
         verdict(benchtime::measure(k.what, 20, [&](int) { c.scalar(s.countSql(), s.params); }), 50);
     }
     // A customer prefix narrows the progress flow.
@@ -136,16 +137,26 @@ int main(int argc, char** argv)
 
     // A month laid out, and written as PDF.
     QTemporaryDir out;
+    // ORVANE_BENCH_PDF names a folder that keeps each report's PDF (by its name) to look at.
+    const QString keep = qEnvironmentVariable("ORVANE_BENCH_PDF");
+    auto pdfOf = [&](const char* name) {
+        return keep.isEmpty() ? out.filePath(QStringLiteral("out.pdf"))
+                              : QDir(keep).filePath(QString::fromUtf8(name).section(u',', 0, 0).trimmed() + QStringLiteral(".pdf"));
+    };
     auto layoutAndPdf = [&](const char* name, const std::function<std::unique_ptr<report::Layout>()>& make,
                             double layoutTarget = 500, double pdfTarget = 2000) {
+        int rows = 0;
         reportbench::layoutAndPdf(name,
                                   [&] {
                                       const std::unique_ptr<report::Layout> l = make();
                                       orvane::HandCompany(*l, company);
-                                      return l->run();
+                                      report::Document d = l->run();
+                                      rows = l->records().rowCount();
+                                      return d;
                                   },
-                                  out.filePath(QStringLiteral("out.pdf")),
+                                  pdfOf(name),
                                   layoutTarget, pdfTarget);
+        benchtime::rowsHandled(name, rows);
     };
     layoutAndPdf("rpt未做十字線明細, a month", [&] { return std::make_unique<rpt未做十字線明細>(req); });
     layoutAndPdf("rpt進度流程表2, a month", [&] { return std::make_unique<rpt進度流程表2>(monthJobs); });
@@ -244,27 +255,31 @@ int main(int argc, char** argv)
         if (r.request)
             r.request();
         const Selection s = r.selection();
-        std::printf("%s, a month: %lld rows\n", r.what, c.scalar(s.countSql(), s.params).toLongLong());
+        std::printf("%s, a month\n", r.what);
+        benchtime::rowsHandled("count", c.scalar(s.countSql(), s.params).toLongLong());
         verdict(benchtime::measure("  count", 20, [&](int) { c.scalar(s.countSql(), s.params); }), 100);
         report::Document doc;
+        int rows = 0;
         verdict(benchtime::measure("  laid out (rows read and pages)", 3,
                                    [&](int) {
                                        auto l = r.layout();
                                        doc = l->run();
+                                       rows = l->records().rowCount();
                                    }),
                 1000);
+        benchtime::rowsHandled("laid out", rows);
         std::printf("  %d pages\n", doc.pageCount());
-        verdict(benchtime::measure("  written as PDF", 3, [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("out.pdf"))); }),
+        verdict(benchtime::measure("  written as PDF", 3, [&](int) { report::writePdf(doc, pdfOf(r.what)); }),
                 3000);
     }
     // The accounts, payroll and staff reports at their windows' default criteria over a
     // month of the generated range (the appraisal and the yearly payroll over a year): the
     // run's count and page model (the button to the preview), then the PDF.
     auto latest = [&](const char* sql) { return c.scalar(QString::fromUtf8(sql)).toString(); };
-    const QString billing = latest(R"(select max("請款年月") from "製版資料" where "請款年月" <= '11412')");
+    const QString billing = latest(R"(select max("請款年月") from "製版資料")");
     const QString payMonth = latest(R"(select max("薪資月份") from "發薪資料")");
     const QString defectDay = latest(R"(select max("日期") from "錯誤記錄資料")");
-    const QString purchaseDay = latest(R"(select max("採購日期") from "採購資料" where "採購日期" <= '1141231')");
+    const QString purchaseDay = latest(R"(select max("採購日期") from "採購資料")");
     auto all = [&] {
         req.codeFrom = QString();
         req.codeTo = QStringLiteral("zzzzzzzzzz");
@@ -272,6 +287,7 @@ int main(int argc, char** argv)
     auto run = [&](const char* name, const std::function<void()>& request,
                    const std::function<std::unique_ptr<report::Layout>(db::Connection&)>& make) {
         report::Document doc;
+        int rows = 0;
         std::printf("%s\n", name);
         verdict(benchtime::measure("  count and page model", 3,
                                    [&](int) {
@@ -281,11 +297,13 @@ int main(int argc, char** argv)
                                        auto l = make(conn);
                                        l->initialize();
                                        doc = l->run();
+                                       rows = l->records().rowCount();
                                    }),
                 1000);
+        benchtime::rowsHandled(name, rows);
         std::printf("  %d pages\n", doc.pageCount());
         verdict(benchtime::measure("  written as PDF", 3,
-                                   [&](int) { report::writePdf(doc, out.filePath(QStringLiteral("accounts.pdf"))); }),
+                                   [&](int) { report::writePdf(doc, pdfOf(name)); }),
                 2000);
     };
     // A list layout read on the run's connection after its count, as the window does.
@@ -343,5 +361,5 @@ int main(int argc, char** argv)
     run("rpt壽星明細表, a month", months(payMonth.mid(3, 2) + QStringLiteral("01"), payMonth.mid(3, 2) + QStringLiteral("31")),
         [&](db::Connection& k) { return listed(std::make_unique<rpt壽星明細表>(req), k); });
     run("rpt特休明細表, 未休", [] {}, [&](db::Connection& k) { return listed(std::make_unique<rpt特休明細表>(), k); });
-    return 0;
+    return benchtime::benchExitCode();
 }

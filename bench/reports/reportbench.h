@@ -7,6 +7,7 @@
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -28,7 +29,9 @@ inline QString ensureFolder(const QString& folder, const std::function<bool(db::
     if (fresh) {
         QElapsedTimer t;
         t.start();
-        benchdata::generate(folder, benchdata::Volumes(), [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
+        benchdata::Volumes v;
+        v.today = QDate(2025, 12, 31); // the benchmarks' fixed today (generatedshop.h)
+        benchdata::generate(folder, v, [](const QString& s) { std::printf("  %s\n", qPrintable(s)); });
         std::printf("generated %s in %.1f s\n", qPrintable(path), double(t.elapsed()) / 1000.0);
     }
     return path;

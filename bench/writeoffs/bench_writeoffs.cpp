@@ -278,7 +278,7 @@ int main(int argc, char** argv)
             listedParties = int(orvane::lookup::FetchRows(c, orvane::lookup::QueriesFor(orvane::lookup::Kind::CustomerOpen, {})).size());
         }) > 300)
         ++failures;
-    std::printf("  (%d customers)\n", listedParties);
+    benchtime::rowsHandled("open-balance lookup", listedParties);
 
     if (benchtime::measureFirstListing(w, runs / 3) > 100)
         ++failures;
@@ -291,7 +291,7 @@ int main(int argc, char** argv)
                 pages = int(l.run().pages.size());
             }) > 3000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("list of documents laid out (pages)", pages);
     }
 
     // Two processes, 400 receipts each, against the same ten jobs.
@@ -314,5 +314,5 @@ int main(int argc, char** argv)
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -5,6 +5,7 @@
 // the report centre over the shop's last month.
 #include "bench/common/benchshop.h"
 #include "bench/datagen/datagen.h"
+#include "bench/datagen/shopcheck.h"
 #include "mainpanel/reports/accounts.h"
 #include "mainpanel/reports/backlog.h"
 #include "mainpanel/reports/billing.h"
@@ -12,6 +13,7 @@
 #include "mainpanel/reports/staffdaily.h"
 #include "platform/db/db.h"
 #include "shared/core/records/steps.h"
+#include "shared/core/values/clock.h"
 #include "shared/core/values/numbers.h"
 
 #include <QDate>
@@ -31,6 +33,7 @@ struct Shop {
     benchdata::Volumes v = [] {
         benchdata::Volumes v = benchdata::Volumes().scaled(0.01);
         v.invoicePeriods = benchdata::Volumes().invoicePeriods;
+        v.today = QDate(2026, 5, 12); // a month in progress, the second of its invoice period
         return v;
     }();
     QString error;
@@ -78,11 +81,10 @@ orvane::PrintRequest anyone()
     return r;
 }
 
-// The shop's today: the last day of its newest receipt month.
-QDate todayOf(db::Connection& c)
+// The shop's today: the day it was made for.
+QDate todayOf(db::Connection&)
 {
-    const QDate newest = dayOf(c.scalar(QStringLiteral(R"(select max("收件日期") from "製版資料")")).toString());
-    return QDate(newest.year(), newest.month(), 1).addMonths(1).addDays(-1);
+    return shop().v.today;
 }
 
 } // namespace
@@ -376,6 +378,23 @@ private slots:
                     }
             }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // Every record held against the programs' rules, in a shop of a tenth of the full one on
+    // the machine's today: no kind of breach.
+    void keepsTheProgramsRules()
+    {
+        benchtime::Shop place;
+        const QDate today = orvane::Today();
+        benchdata::Volumes v = benchdata::Volumes().scaled(0.1);
+        v.today = today;
+        benchdata::generateAt(place.connectionString, v);
+        const std::vector<benchdata::Breach> breaches = benchdata::checkShop(place.connectionString, today);
+        QVERIFY2(breaches.empty(), qPrintable(benchdata::breachTable(breaches)));
+        // The small shop of the other tests as well, on its own today.
+        QVERIFY2(shop().error.isEmpty(), qPrintable(shop().error));
+        const std::vector<benchdata::Breach> small = benchdata::checkShop(shop().place.connectionString, shop().v.today);
+        QVERIFY2(small.empty(), qPrintable(benchdata::breachTable(small)));
     }
 
     // Each list of the report centre finds rows in the shop's last month, as its window asks

@@ -7,6 +7,29 @@ using namespace orvane;
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
+    // A text read as money: the plain forms and the others give what Val gives.
+    void moneyOfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("money");
+        const std::pair<const char*, qint64> cases[] = {
+            {"0", 0},           {"7", 70000},         {"007", 70000},          {"-12", -120000},     {"123.45", 1234500},
+            {"0.0001", 1},      {"1.5", 15000},       {"-0.5", -5000},         {"99999999.9999", 999999999999},
+            {"1.23456", 12346}, {"1.23455", 12346},   {"2.00005", 20001},      {" 12", 120000},      {"12abc", 120000},
+            {"", 0},            {"abc", 0},           {"1.", 10000},           {".5", 5000},         {"1,234", 10000},
+            {"12345678901234", 123456789012340000}, {"1e3", 10000000},
+        };
+        for (const auto& [text, money] : cases)
+            QTest::newRow(text) << QString::fromUtf8(text) << money;
+    }
+    void moneyOfText()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, money);
+        QCOMPARE(MoneyOfText(text), money);
+        QCOMPARE(MoneyOfText(text), MoneyFromText(DecimalOfText(text)).value_or(0));
+    }
+
     void moneyQuotient_data()
     {
         QTest::addColumn<QString>("a");

@@ -344,6 +344,27 @@ QString DecimalOfText(const QString& text)
 
 Money MoneyOfText(const QString& text)
 {
+    // The common form, digits with at most four decimals (a stored amount, a box's
+    // number), read directly: the same value as the way through Val, without its cost.
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text[0] == u'-' ? 1 : 0;
+    const bool negative = i == 1;
+    qint64 whole = 0;
+    int intDigits = 0, decimals = 0;
+    for (; i < n && text[i].isDigit() && text[i].unicode() < 128 && intDigits < 14; ++i, ++intDigits)
+        whole = whole * 10 + (text[i].unicode() - u'0');
+    bool plain = intDigits > 0 && intDigits < 14;
+    if (plain && i < n && text[i] == u'.') {
+        ++i;
+        for (; i < n && text[i].isDigit() && text[i].unicode() < 128 && decimals < 5; ++i, ++decimals)
+            whole = whole * 10 + (text[i].unicode() - u'0');
+        plain = decimals > 0 && decimals <= 4;
+    }
+    if (plain && i == n) {
+        for (int d = decimals; d < 4; ++d)
+            whole *= 10;
+        return negative ? -whole : whole;
+    }
     return MoneyFromText(DecimalOfText(text)).value_or(0);
 }
 
