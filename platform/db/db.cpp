@@ -24,6 +24,7 @@ Error Error::fromEngine(const QString& engineText, Cause cause)
 {
     switch (cause) {
     case Cause::Busy:
+    case Cause::Deadlock:
         return Error(QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。"), Kind::Engine, cause, engineText);
     case Cause::ConnectionLost:
         // The broken handle is not kept: the next operation opens a new connection.
@@ -686,6 +687,18 @@ QStringList Connection::plan(const QString& sql, const Params& params) const
 bool Connection::inTransaction() const
 {
     return h_ && h_->inTransaction();
+}
+
+void Connection::serialiseOn(const QString& name)
+{
+    if (inTransaction())
+        h_->serialiseOn(name);
+}
+
+void Connection::lockRow(const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    if (inTransaction())
+        h_->lockRow(table, keyColumn, key);
 }
 
 void Connection::setLockWait(int ms)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace orvane::writeoff {
 
@@ -15,10 +16,13 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// The updates that add delta to the posted column of each item, for a save's batch.
-void addPostings(db::Statements& batch, const WriteOffTables& t, const QList<QString>& order,
+// The updates that add delta to the posted column of each item, for a save's batch, in the
+// items' order (order is sorted): two saves posting to the same items lock them in the same
+// order, so neither waits for the other while holding what it wants.
+void addPostings(db::Statements& batch, const WriteOffTables& t, QList<QString>& order,
                  const QHash<QString, double>& delta)
 {
+    std::sort(order.begin(), order.end());
     const QString update = QStringLiteral("update %1 set %2 = %2 + ? where %3 = ? and %2 is not null")
                                .arg(q(t.itemTable), q(t.posted), q(t.item));
     for (const QString& item : order)
@@ -255,25 +259,14 @@ OpenItems ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QSt
     }
     const QString columns = QStringLiteral(R"("請款年月", %1, %2, %3, %4)")
                                 .arg(q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]));
-    // The list and the first item's info travel together.
-    const auto read = [&](const QString& from, const QString& order, const db::Params& p) {
-        std::vector<db::Rows> r = conn.queryAll(
-            {{QStringLiteral("select %1 from %2 order by %3").arg(columns, from, order), p},
-             {itemInfoSql(t, QStringLiteral("(select %1 from %2 order by %3 limit 1)").arg(q(t.item), from, order)), p}});
-        return OpenItems{std::move(r[0]), std::move(r[1])};
-    };
-    if (t.payments)
-        return read(QStringLiteral("%1 where %2").arg(q(t.openView), where), QStringLiteral("\"請款年月\", %1").arg(q(t.item)),
-                    params);
-    // The work table is shared by every workstation: the transaction is never committed.
-    // Emptied and filled in one round trip.
-    db::Transaction tx(conn);
-    conn.execAll({{QStringLiteral(R"(delete from "收款銷帳資料_暫存")"), {}},
-                  {QStringLiteral(R"(insert into "收款銷帳資料_暫存" ("請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額"))"
-                                  R"( select "請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額" from "製版未銷明細" where %1)")
-                       .arg(where),
-                   params}});
-    return read(QStringLiteral(R"("收款銷帳資料_暫存")"), QStringLiteral(R"("請款年月", "工單單號")"), {});
+    // Read from the view itself: a read writes nothing and waits for no writer. The list
+    // and the first item's info travel together.
+    const QString from = QStringLiteral("%1 where %2").arg(q(t.openView), where);
+    const QString order = QStringLiteral("\"請款年月\", %1").arg(q(t.item));
+    std::vector<db::Rows> r = conn.queryAll(
+        {{QStringLiteral("select %1 from %2 order by %3").arg(columns, from, order), params},
+         {itemInfoSql(t, QStringLiteral("(select %1 from %2 order by %3 limit 1)").arg(q(t.item), from, order)), params}});
+    return OpenItems{std::move(r[0]), std::move(r[1])};
 }
 
 db::Rows ReadItemInfo(const db::Connection& conn, const WriteOffTables& t, const QString& item)

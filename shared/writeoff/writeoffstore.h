@@ -69,10 +69,9 @@ QList<StoredLine> ReadStoredLines(const db::Connection& conn, const WriteOffTabl
 // ---- the reads of the window
 
 // The counterparty's open items (of the billing month when one is given), in the grid's
-// columns 1-5 ordered by month and item. The receipts list them through the work table
-// 收款銷帳資料_暫存, filled and read back in a transaction that is rolled back, so that no
-// other workstation ever sees the rows. The first item's ReadItemInfo row comes in the same
-// round trip. Throws db::Error.
+// columns 1-5 ordered by month and item, read from the kind's view of open items (a read:
+// it writes nothing). The first item's ReadItemInfo row comes in the same round trip.
+// Throws db::Error.
 struct OpenItems {
     db::Rows items;
     db::Rows firstInfo; // ReadItemInfo of the first item; empty without items
