@@ -794,13 +794,13 @@ void Savepoint::rollback()
     }
 }
 
-Transaction::Transaction(Connection& c) : c_(c)
+Transaction::Transaction(Connection& c, Mode mode) : c_(c)
 {
     detail::Handle& h = c_.live();
     if (c_.failedInTransaction_)
         throw Error(kFailedBefore);
     h.reviveIfClosed();
-    h.beginWrite(c_.lockWaitMs_);
+    h.beginWrite(c_.lockWaitMs_, mode == Alone);
     active_ = true;
 }
 

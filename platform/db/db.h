@@ -414,7 +414,11 @@ private:
 // what they share (serialiseOn, lockRow, a row another is updating).
 class Transaction {
 public:
-    explicit Transaction(Connection& c);
+    // Beside: an ordinary writer, beside the others on the server. Alone: every other
+    // writer waits until this one ends (a migration of the tables; the file's writers
+    // always take turns).
+    enum Mode { Beside, Alone };
+    explicit Transaction(Connection& c, Mode mode = Beside);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -64,8 +64,9 @@ public:
     virtual std::vector<IndexDefinition> plainIndexes(const QString& table) = 0;
     virtual QStringList plan(const QString& sql, const Params& params) = 0;
     virtual bool inTransaction() = 0;
-    // The writer's transaction: begin with the write lock, waiting at most waitMs.
-    virtual void beginWrite(int waitMs) = 0;
+    // The writer's transaction: begin with the write lock, waiting at most waitMs; alone,
+    // every other writer held off until it ends (the file's writers are anyway).
+    virtual void beginWrite(int waitMs, bool alone) = 0;
     // Connection::serialiseOn and lockRow inside a transaction; nothing for the file.
     virtual void serialiseOn(const QString&) {}
     virtual void lockRow(const QString&, const QString&, const QVariant&) {}

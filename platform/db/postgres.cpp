@@ -27,6 +27,8 @@ auto trip(F f, A&&... a)
 // Every writer's share of the shop's lock (driver.h): only Sysmaint's exclusive use waits for it.
 const QByteArray kWriterLock =
     QByteArray("select pg_advisory_xact_lock_shared(7158, ") + kServerShopKey + ")";
+// The same lock whole: a transaction that holds every other writer off (a migration).
+const QByteArray kAloneLock = QByteArray("select pg_advisory_xact_lock(7158, ") + kServerShopKey + ")";
 // A name's lock (Connection::serialiseOn), within the database and schema of the connection.
 const QString kNameLock = QStringLiteral(
     "select pg_advisory_xact_lock(hashtextextended(? || '/' || current_database() || '.' || "
@@ -842,7 +844,11 @@ public:
     // reads 0 as "wait for ever"). The begin costs no round trip of its own: it is sent with
     // the transaction's first statement (pipeline), whose answer then waits for the lock and
     // which fails as busy when the wait runs out; nothing runs before the lock is held.
-    void beginWrite(int waitMs) override { pendingWait_ = std::max(1, waitMs); }
+    void beginWrite(int waitMs, bool alone) override
+    {
+        pendingWait_ = std::max(1, waitMs);
+        alone_ = alone;
+    }
     bool beginPending() const { return pendingWait_ > 0; }
     // Something to go in front of the next statement: a begin, locks.
     bool sendsAhead() const { return beginPending() || !ahead_.empty(); }
@@ -859,7 +865,7 @@ public:
         out.emplace_back(QStringLiteral("begin"), Params{});
         out.emplace_back(QStringLiteral("select set_config('lock_timeout', ?, true)"),
                          Params{QStringLiteral("%1ms").arg(pendingWait_)});
-        out.emplace_back(QString::fromLatin1(kWriterLock), Params{});
+        out.emplace_back(QString::fromLatin1(alone_ ? kAloneLock : kWriterLock), Params{});
         return 3;
     }
     // A step that cannot travel in a pipeline (a script, a statement prepared for a bulk
@@ -884,7 +890,7 @@ public:
     void beginNow(int waitMs)
     {
         const QByteArray sql = "begin; set local lock_timeout = '" + QByteArray::number(std::max(1, waitMs)) + "ms'; "
-                               + kWriterLock;
+                               + (alone_ ? kAloneLock : kWriterLock);
         Result r{trip(PQexec, c_, sql.constData())};
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
             const Error::Cause cause = causeOf(c_, r.r);
@@ -1019,7 +1025,7 @@ public:
         try {
             if (!stale())
                 return;
-            beginWrite(10000);
+            beginWrite(10000, false);
             serialiseOn(QStringLiteral("functions"));
             if (stale())
                 simple(functionsScript());
@@ -1044,6 +1050,7 @@ private:
     int cursors_ = 0;
     int livePrepared_ = 0;
     int pendingWait_ = -1; // > 0: a writer's transaction begun, its begin not sent yet (its lock wait)
+    bool alone_ = false;   // the transaction holds every other writer off
     Statements ahead_;     // locks to send in front of the next statement
 };
 

@@ -474,7 +474,7 @@ public:
     // database (its "-queue" companion, made by the first writer that waits): the one at
     // the head tries the file every millisecond, and no writer gets past the queue while
     // another waits at its head. Each waits at most waitMs in all, then fails as busy.
-    void beginWrite(int waitMs) override
+    void beginWrite(int waitMs, bool) override
     {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(1, waitMs));

@@ -209,7 +209,7 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         values.push_back(s.oldKey);
         QString update = db::updateStatement(spec_.table, columns, {spec_.keyColumn});
         if (s.rowFound) {
-            // Known from the check's read under the writer lock: the update needs no answer.
+            // Known from the check's read, the row held since: the update needs no answer.
             if (!*s.rowFound)
                 throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
             batch.add(std::move(update), std::move(values));

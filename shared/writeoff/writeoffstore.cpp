@@ -119,8 +119,12 @@ QList<StoredLine> ReadStoredLines(const db::Connection& conn, const WriteOffTabl
     return out;
 }
 
-void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
-                  const HeaderValues& header, const QList<WriteOffLine>& lines)
+namespace {
+
+// SaveWriteOff; held: a new document whose items HoldNewPostings checked, its writes sent
+// with the commit.
+void saveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
+                  const HeaderValues& header, const QList<WriteOffLine>& lines, bool held)
 {
     const bool adding = oldKey.isEmpty();
     QStringList columns{t.key};
@@ -176,10 +180,52 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
         batch.push_back(std::move(s));
     const size_t postings = batch.size();
     addPostings(batch, t, order, delta);
+    if (held) {
+        db::Batch withCommit(conn);
+        withCommit.add(std::move(batch));
+        withCommit.sendWithCommit();
+        return;
+    }
     const std::vector<int> changed = conn.execAll(batch);
     if (!adding && changed[0] == 0)
         throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
     checkPostings(conn, t, order, changed, postings);
+}
+
+} // namespace
+
+void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
+                  const HeaderValues& header, const QList<WriteOffLine>& lines)
+{
+    saveWriteOff(conn, t, oldKey, number, header, lines, false);
+}
+
+void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<WriteOffLine>& lines)
+{
+    QList<QString> order;
+    QHash<QString, double> delta;
+    for (const WriteOffLine& l : lines)
+        addDelta(order, delta, l.item, l.applied + l.allowance);
+    if (order.isEmpty())
+        return;
+    std::sort(order.begin(), order.end());
+    db::Params items;
+    for (const QString& item : order) {
+        conn.lockRow(t.itemTable, t.item, item);
+        items.push_back(item);
+    }
+    const QString marks = QStringList(order.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const db::Rows empty = conn.query(QStringLiteral("select %1 from %2 where %1 in (%3) and %4 is null order by %1")
+                                          .arg(q(t.item), q(t.itemTable), marks, q(t.posted)),
+                                      items);
+    if (!empty.empty())
+        throw Refusal(QStringLiteral("%1「%2」的%3沒有數值, 無法沖帳!").arg(t.item, empty.first().text(0), t.posted));
+}
+
+void SaveHeldWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& number, const HeaderValues& header,
+                      const QList<WriteOffLine>& lines)
+{
+    saveWriteOff(conn, t, QString(), number, header, lines, true);
 }
 
 void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QString& key)

@@ -103,6 +103,15 @@ using HeaderValues = QVariantMap;
 void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
                   const HeaderValues& header, const QList<WriteOffLine>& lines);
 
+// A new document's save in two parts, for a save that draws its number: before the draw,
+// HoldNewPostings locks the items the lines post to (in key order) and refuses, as
+// SaveWriteOff does, an item whose posted column is Null; after it, SaveHeldWriteOff writes
+// what SaveWriteOff writes for a new document, with no answer to wait for: the statements
+// go with the transaction's commit, so the day's numbering is held for that round trip only.
+void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<WriteOffLine>& lines);
+void SaveHeldWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& number, const HeaderValues& header,
+                      const QList<WriteOffLine>& lines);
+
 // The delete in the caller's transaction: the stored lines' postings taken back, the lines
 // and the header deleted (no header row: Refusal "此筆資料已不存在, 無法刪除!").
 void DeleteWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& key);
