@@ -204,7 +204,8 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
-// The lock waits the server logged since offset: how many and the longest (ms).
+// The lock waits over 100 ms the server logged since offset: how many ("still waiting
+// for"), and the longest of those that ended ("acquired … after N ms").
 std::pair<int, double> lockWaits(const QString& log, qint64 offset)
 {
     QFile f(log);
@@ -215,11 +216,10 @@ std::pair<int, double> lockWaits(const QString& log, qint64 offset)
     double longest = 0;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine());
-        const qsizetype at = line.indexOf(QLatin1String("still waiting for"));
-        if (at < 0)
-            continue;
-        ++n;
-        const qsizetype after = line.indexOf(QLatin1String(" after "), at);
+        if (line.contains(QLatin1String("still waiting for")))
+            ++n;
+        const qsizetype at = line.indexOf(QLatin1String(" acquired "));
+        const qsizetype after = at < 0 ? -1 : line.indexOf(QLatin1String(" after "), at);
         if (after > 0)
             longest = std::max(longest, line.mid(after + 7).section(u' ', 0, 0).toDouble());
     }

@@ -27,8 +27,8 @@
 //   lockRow, or an update's own row lock). A wait for the file or for a lock lasts at most
 //   lockWait() (10 s by default) before it fails as busy. On the server the begin and the
 //   locks travel with the next statement (no round trip of their own): that statement runs
-//   once they are held, or fails as busy. Sysmaint's exclusive use (upkeep.h) holds every
-//   writer off for its work.
+//   once they are held, or fails as busy. Sysmaint's exclusive use (upkeep.h) and a
+//   Transaction::Alone (a migration) hold every other writer off.
 // - Val(x) is provided on both; so are coalesce, ||, substr, length, trim, upper, lower,
 //   cast. Not in the dialect: ifnull, total(), rowid, insert or replace, printf, GLOB,
 //   engine date functions, "ON 1" (write ON 1 = 1).

@@ -700,12 +700,23 @@ private slots:
             }
         }
         // Another series and another row go on.
-        db::Transaction tb(b);
-        b.serialiseOn(QStringLiteral("numbering:明細"));
-        b.lockRow(QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("007"));
-        QCOMPARE(b.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
-        tb.commit();
+        {
+            db::Transaction tb(b);
+            b.serialiseOn(QStringLiteral("numbering:明細"));
+            b.lockRow(QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("007"));
+            QCOMPARE(b.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
+            tb.commit();
+        }
+        // A transaction alone (a migration) waits for every writer, and every writer for it.
+        {
+            db::Transaction alone(b, db::Transaction::Alone);
+            QVERIFY_THROWS_EXCEPTION(db::Error, b.scalar(QStringLiteral("select 1")));
+        }
         ta.commit();
+        db::Transaction alone(a, db::Transaction::Alone);
+        a.exec(QStringLiteral(R"(insert into "單號" values (5, 'a'))"));
+        db::Transaction tb(b);
+        QVERIFY_THROWS_EXCEPTION(db::Error, b.exec(QStringLiteral(R"(insert into "單號" values (6, 'b'))")));
     }
 
     // Two connections drawing numbers of one series and posting to one row at once, each in
