@@ -312,10 +312,12 @@ QString InUseRefusalText()
     return QString();
 }
 
-QString NextJobFileName(const db::Connection& conn, const QString& customerCode, const QString& category,
+QString NextJobFileName(db::Connection& conn, const QString& customerCode, const QString& category,
                         const QDate& today)
 {
     const QString roc = orvane::TodayRoc(today);
+    // Inside a save the customer's serials of the day are drawn one save at a time.
+    conn.serialiseOn(QStringLiteral("job files:") + customerCode);
     const db::Rows r = conn.query(QStringLiteral(R"(select "流水號" from "客戶檔案流水號資料檔")"
                                                  R"( where "客戶代號" = ? and "日期" = ? and "類別" = ?)"
                                                  R"( order by "流水號" desc nulls last limit 1)"),
@@ -325,7 +327,9 @@ QString NextJobFileName(const db::Connection& conn, const QString& customerCode,
     return roc.left(3) + u'-' + customerCode + u'-' + roc.right(4) + QStringLiteral("%1").arg(next, 3, 10, QChar(u'0'));
 }
 
-QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
+namespace {
+
+QString saveJobOrderOnce(db::Connection& conn, const SaveRequest& req)
 {
     const JobOrder& o = req.order;
     db::Transaction tx(conn);
@@ -443,9 +447,17 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
                                   int(o.lines.size())),
               lineValues);
     stock.post(w);
-    const std::vector<int> changed = w.run(conn);
-    if (headerUpdate && changed[*headerUpdate] != 1)
-        throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    if (headerUpdate) {
+        const std::vector<int> changed = w.run(conn);
+        if (changed[*headerUpdate] != 1)
+            throw db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
+    } else {
+        // A new job's writes need no answer: they go with the commit, so that the number's
+        // series is held for one round trip.
+        db::Batch batch(conn);
+        batch.add(std::move(w.statements));
+        batch.sendWithCommit();
+    }
     if (req.commit)
         req.commit(tx, number);
     else
@@ -453,6 +465,13 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     if (req.kind == SaveKind::New && req.drawn)
         req.drawn->committed();
     return number;
+}
+
+} // namespace
+
+QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
+{
+    return db::retriedOnce([&] { return saveJobOrderOnce(conn, req); });
 }
 
 void DeleteJobOrder(db::Connection& conn, const QString& keyText,

@@ -99,7 +99,7 @@ QString InUseRefusalText();      // the outsourcing-or-dispatch refusal
 // The proposed file name of a new job of the customer: ROC year, "-", code, "-", MMDD and
 // the day's highest recorded serial of the customer and category + 1 ("000"). Writes
 // nothing. Throws db::Error.
-QString NextJobFileName(const db::Connection& conn, const QString& customerCode, const QString& category,
+QString NextJobFileName(db::Connection& conn, const QString& customerCode, const QString& category,
                         const QDate& today);
 
 enum class SaveKind { New, Edit, Copy };

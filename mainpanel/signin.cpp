@@ -199,6 +199,8 @@ bool CreateFirstAdministrator(db::Connection& conn, const QString& name, const Q
 {
     const QString hash = HashPassword(password);
     db::Transaction tx(conn);
+    // Two workstations making the first administrator at once: the second finds one.
+    conn.serialiseOn(QStringLiteral("row:使用者資料"));
     if (!UsersTableEmpty(conn))
         return false;
     QStringList userCols{QStringLiteral("管理者"), QStringLiteral("使用者"), QStringLiteral("密碼")};

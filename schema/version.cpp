@@ -71,7 +71,8 @@ void apply(db::Connection& c, const Migration& m)
 int applyMigrations(db::Connection& c, const std::vector<Migration>& list)
 {
     for (const Migration& m : list) {
-        db::Transaction tx(c);
+        // No other writer meanwhile, another process's migration included.
+        db::Transaction tx(c, db::Transaction::Alone);
         // Read inside the transaction: another process may have applied it meanwhile.
         if (m.version <= databaseVersion(c))
             continue;

@@ -24,6 +24,7 @@ Error Error::fromEngine(const QString& engineText, Cause cause)
 {
     switch (cause) {
     case Cause::Busy:
+    case Cause::Deadlock:
         return Error(QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。"), Kind::Engine, cause, engineText);
     case Cause::ConnectionLost:
         // The broken handle is not kept: the next operation opens a new connection.
@@ -688,6 +689,18 @@ bool Connection::inTransaction() const
     return h_ && h_->inTransaction();
 }
 
+void Connection::serialiseOn(const QString& name)
+{
+    if (inTransaction())
+        h_->serialiseOn(name);
+}
+
+void Connection::lockRow(const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    if (inTransaction())
+        h_->lockRow(table, keyColumn, key);
+}
+
 void Connection::setLockWait(int ms)
 {
     lockWaitMs_ = ms;
@@ -781,13 +794,13 @@ void Savepoint::rollback()
     }
 }
 
-Transaction::Transaction(Connection& c) : c_(c)
+Transaction::Transaction(Connection& c, Mode mode) : c_(c)
 {
     detail::Handle& h = c_.live();
     if (c_.failedInTransaction_)
         throw Error(kFailedBefore);
     h.reviveIfClosed();
-    h.beginWrite(c_.lockWaitMs_);
+    h.beginWrite(c_.lockWaitMs_, mode == Alone);
     active_ = true;
 }
 

@@ -21,11 +21,14 @@
 // - A statement that fails inside a Transaction ends that transaction's use on both engines
 //   (the server aborts the transaction): every later statement on the connection throws
 //   until the transaction is rolled back. Nothing goes on after a caught error inside one.
-// - Writers serialise: Transaction takes the write lock at its start (the file's
-//   BEGIN IMMEDIATE, one transaction-level advisory lock on the server), waiting at most
+// - Writers: on the file one at a time (Transaction's BEGIN IMMEDIATE, the waiting writers
+//   served in turn); on the server side by side, each serialised only on what it shares
+//   with another: a numbering series (serialiseOn), a record it checks or posts to (its row,
+//   lockRow, or an update's own row lock). A wait for the file or for a lock lasts at most
 //   lockWait() (10 s by default) before it fails as busy. On the server the begin and the
-//   lock travel with the transaction's first statement (no round trip of their own): that
-//   statement runs once the lock is held, or fails as busy in the constructor's place.
+//   locks travel with the next statement (no round trip of their own): that statement runs
+//   once they are held, or fails as busy. Sysmaint's exclusive use (upkeep.h) and a
+//   Transaction::Alone (a migration) hold every other writer off.
 // - Val(x) is provided on both; so are coalesce, ||, substr, length, trim, upper, lower,
 //   cast. Not in the dialect: ifnull, total(), rowid, insert or replace, printf, GLOB,
 //   engine date functions, "ON 1" (write ON 1 = 1).
@@ -53,7 +56,9 @@ class Error : public std::runtime_error {
 public:
     enum class Kind { Engine, NotFound, AccessFile, BadConnectionString };
     // What the engine said, in terms both engines share.
-    enum class Cause { Other, DuplicateKey, DamagedFile, Busy, ConnectionLost, InUse };
+    // Deadlock: the server undid this transaction so that another holding a lock it wanted
+    // could go on (a deadlock, a serialization failure); run again it normally succeeds.
+    enum class Cause { Other, DuplicateKey, DamagedFile, Busy, ConnectionLost, InUse, Deadlock };
     explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other,
                    const QString& detail = QString());
     // What an engine reported. For a cause a user can act on (another writer, a broken
@@ -69,8 +74,10 @@ public:
     bool isDuplicateKey() const { return cause_ == Cause::DuplicateKey; }
     // The engine's general failure over a damaged database file (the sign-in repairs it).
     bool isDamagedFile() const { return cause_ == Cause::DamagedFile; }
-    // A wait for another writer ran out.
-    bool isBusy() const { return cause_ == Cause::Busy; }
+    // A wait for another writer ran out (or the server undid the transaction for another).
+    bool isBusy() const { return cause_ == Cause::Busy || cause_ == Cause::Deadlock; }
+    // The server undid the transaction for another's sake: worth running once more.
+    bool isDeadlock() const { return cause_ == Cause::Deadlock; }
     // The server connection broke off; what was not committed is gone.
     bool isConnectionLost() const { return cause_ == Cause::ConnectionLost; }
     // Work that needs the database to itself was refused: another process holds a
@@ -299,6 +306,16 @@ public:
     QStringList plan(const QString& sql, const Params& params = {}) const;
 
     bool inTransaction() const;
+    // Inside a Transaction: holds off every other transaction that serialises on the same
+    // name (a numbering series: "numbering:<table>.<column>") until this one ends. On the
+    // server a transaction-level lock of the database, sent with the next statement; the
+    // file's one writer at a time needs nothing. Outside a transaction it does nothing.
+    void serialiseOn(const QString& name);
+    // Inside a Transaction: the record's row locked against every other writer until this
+    // transaction ends (select … for update on the server, sent with the next statement;
+    // nothing on the file). A row that is not there locks nothing. Table and key column
+    // come from a fixed list in code.
+    void lockRow(const QString& table, const QString& keyColumn, const QVariant& key);
     // How long a writer waits for another's lock before failing as busy (milliseconds).
     void setLockWait(int ms);
     int lockWait() const { return lockWaitMs_; }
@@ -391,12 +408,17 @@ private:
 };
 
 // One transaction on one connection: rolls back in its destructor unless committed.
-// The write lock is taken at the start, so two workstations saving at once wait for each
-// other (the lock wait) instead of failing halfway. On the server the start goes with the
-// first statement (or the commit): a refused lock is that statement's busy error.
+// On the file the write lock is taken at the start, so two workstations saving at once
+// wait for each other (the lock wait) instead of failing halfway; on the server the start
+// goes with the first statement (or the commit), and writers wait only for the locks of
+// what they share (serialiseOn, lockRow, a row another is updating).
 class Transaction {
 public:
-    explicit Transaction(Connection& c);
+    // Beside: an ordinary writer, beside the others on the server. Alone: every other
+    // writer waits until this one ends (a migration of the tables; the file's writers
+    // always take turns).
+    enum Mode { Beside, Alone };
+    explicit Transaction(Connection& c, Mode mode = Beside);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -431,6 +453,20 @@ private:
     Connection& c_;
     bool active_ = false;
 };
+
+// Runs a save (its own transaction inside f) and, when the server undid it for another's
+// sake (Error::isDeadlock), once more: the clerk sees only the second run's end.
+template <class F>
+auto retriedOnce(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const Error& e) {
+        if (!e.isDeadlock())
+            throw;
+    }
+    return f();
+}
 
 // The short form SQL text built from fixed identifiers uses: q("製版資料").
 inline QString q(const QString& identifier)

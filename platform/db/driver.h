@@ -64,8 +64,12 @@ public:
     virtual std::vector<IndexDefinition> plainIndexes(const QString& table) = 0;
     virtual QStringList plan(const QString& sql, const Params& params) = 0;
     virtual bool inTransaction() = 0;
-    // The writer's transaction: begin with the write lock, waiting at most waitMs.
-    virtual void beginWrite(int waitMs) = 0;
+    // The writer's transaction: begin with the write lock, waiting at most waitMs; alone,
+    // every other writer held off until it ends (the file's writers are anyway).
+    virtual void beginWrite(int waitMs, bool alone) = 0;
+    // Connection::serialiseOn and lockRow inside a transaction; nothing for the file.
+    virtual void serialiseOn(const QString&) {}
+    virtual void lockRow(const QString&, const QString&, const QVariant&) {}
     virtual void commit() = 0;
     // Writes, reads, then the commit (Transaction::commitReading, Batch::sendWithCommit); an
     // engine that can sends them together. The first that fails throws and skips the commit.
@@ -91,6 +95,12 @@ public:
     virtual void dropOwnSchema() {}
     virtual QString path() const { return QString(); }
 };
+
+// The server's lock of a shop's database that Sysmaint's exclusive use takes alone and
+// every writer's transaction shares (the database and the schema of the connection): the
+// writers run side by side, the exclusive use waits for none and lets none in.
+inline constexpr const char* kServerShopKey =
+    "hashtext(current_database() || '.' || coalesce(current_schema(), ''))";
 
 // How a bound value goes to an engine.
 enum class ValueKind { Null, Integer, Double, Bytes, Text };

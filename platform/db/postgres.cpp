@@ -24,8 +24,15 @@ auto trip(F f, A&&... a)
     return f(std::forward<A>(a)...);
 }
 
-// The writers' lock: one transaction-level advisory lock per schema of the database.
-const char* const kWriterLock = "select pg_advisory_xact_lock(7158, hashtext(coalesce(current_schema(), '')))";
+// Every writer's share of the shop's lock (driver.h): only Sysmaint's exclusive use waits for it.
+const QByteArray kWriterLock =
+    QByteArray("select pg_advisory_xact_lock_shared(7158, ") + kServerShopKey + ")";
+// The same lock whole: a transaction that holds every other writer off (a migration).
+const QByteArray kAloneLock = QByteArray("select pg_advisory_xact_lock(7158, ") + kServerShopKey + ")";
+// A name's lock (Connection::serialiseOn), within the database and schema of the connection.
+const QString kNameLock = QStringLiteral(
+    "select pg_advisory_xact_lock(hashtextextended(? || '/' || current_database() || '.' || "
+    "coalesce(current_schema(), ''), 7158))");
 // A commit the server turned into a rollback: the transaction had failed.
 const QString kRolledBack = QStringLiteral("交易已被資料庫伺服器復原，資料沒有存入。");
 
@@ -259,8 +266,10 @@ Error::Cause causeOf(PGconn* conn, const PGresult* r)
         return Error::Cause::ConnectionLost;
     if (s == "23505")
         return Error::Cause::DuplicateKey;
-    if (s == "55P03" || s == "40P01" || s == "40001")
+    if (s == "55P03")
         return Error::Cause::Busy;
+    if (s == "40P01" || s == "40001")
+        return Error::Cause::Deadlock;
     if (s == "XX001" || s == "XX002")
         return Error::Cause::DamagedFile;
     return Error::Cause::Other;
@@ -572,7 +581,7 @@ public:
     }
     Rows query(const QString& sql, const Params& params) override
     {
-        if (beginPending()) {
+        if (sendsAhead()) {
             std::vector<Rows> out;
             pipeline({{sql, params}}, [&](const PGresult* r) { out.push_back(rowsOf(r)); });
             return std::move(out.front());
@@ -582,7 +591,7 @@ public:
     }
     int exec(const QString& sql, const Params& params) override
     {
-        if (beginPending()) {
+        if (sendsAhead()) {
             int changed = 0;
             pipeline({{sql, params}}, [&](const PGresult* r) { changed = changesOf(r); });
             return changed;
@@ -609,12 +618,17 @@ public:
     }
     // Sends the statements in pipeline mode and hands each one's result to take, in order;
     // the first statement's error is thrown once the batch is over (the later ones were skipped).
-    // A writer's transaction not begun yet goes in front: its begin and lock run first, so the
-    // statements run under the lock, or are skipped when its wait runs out.
+    // A writer's transaction not begun yet goes in front, and the locks asked for since the
+    // last statement: they run first, so the statements run under them, or are skipped when
+    // a wait runs out.
     void pipeline(const std::vector<std::pair<QString, Params>>& given, const std::function<void(const PGresult*)>& take)
     {
         std::vector<std::pair<QString, Params>> withBegin;
-        const size_t ahead = beginPending() ? beginStatements(withBegin) : 0;
+        if (beginPending())
+            beginStatements(withBegin);
+        for (auto& lock : std::exchange(ahead_, {}))
+            withBegin.push_back(std::move(lock));
+        const size_t ahead = withBegin.size();
         if (ahead)
             withBegin.insert(withBegin.end(), given.begin(), given.end());
         const std::vector<std::pair<QString, Params>>& statements = ahead ? withBegin : given;
@@ -830,21 +844,38 @@ public:
     // reads 0 as "wait for ever"). The begin costs no round trip of its own: it is sent with
     // the transaction's first statement (pipeline), whose answer then waits for the lock and
     // which fails as busy when the wait runs out; nothing runs before the lock is held.
-    void beginWrite(int waitMs) override { pendingWait_ = std::max(1, waitMs); }
+    void beginWrite(int waitMs, bool alone) override
+    {
+        pendingWait_ = std::max(1, waitMs);
+        alone_ = alone;
+    }
     bool beginPending() const { return pendingWait_ > 0; }
+    // Something to go in front of the next statement: a begin, locks.
+    bool sendsAhead() const { return beginPending() || !ahead_.empty(); }
+    void serialiseOn(const QString& name) override { ahead_.emplace_back(kNameLock, Params{name}); }
+    void lockRow(const QString& table, const QString& keyColumn, const QVariant& key) override
+    {
+        ahead_.emplace_back(QStringLiteral("select 1 from %1 where %2 = ? for update")
+                                .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(keyColumn)),
+                            Params{key});
+    }
     // The begin and the lock as statements of a pipeline, appended to out; their count.
     size_t beginStatements(std::vector<std::pair<QString, Params>>& out) const
     {
         out.emplace_back(QStringLiteral("begin"), Params{});
         out.emplace_back(QStringLiteral("select set_config('lock_timeout', ?, true)"),
                          Params{QStringLiteral("%1ms").arg(pendingWait_)});
-        out.emplace_back(QString::fromLatin1(kWriterLock), Params{});
+        out.emplace_back(QString::fromLatin1(alone_ ? kAloneLock : kWriterLock), Params{});
         return 3;
     }
     // A step that cannot travel in a pipeline (a script, a statement prepared for a bulk
     // load) begins a transaction held back on its own round trip first.
     void sendPendingBegin()
     {
+        if (!ahead_.empty()) {
+            pipeline({}, [](const PGresult*) {});
+            return;
+        }
         if (!beginPending())
             return;
         const int waitMs = pendingWait_;
@@ -859,7 +890,7 @@ public:
     void beginNow(int waitMs)
     {
         const QByteArray sql = "begin; set local lock_timeout = '" + QByteArray::number(std::max(1, waitMs)) + "ms'; "
-                               + kWriterLock;
+                               + (alone_ ? kAloneLock : kWriterLock);
         Result r{trip(PQexec, c_, sql.constData())};
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
             const Error::Cause cause = causeOf(c_, r.r);
@@ -871,6 +902,7 @@ public:
     void commit() override
     {
         // A transaction that ran nothing still waits for the lock as it would have at its start.
+        ahead_.clear(); // locks asked for after the last statement hold nothing back
         if (beginPending()) {
             commitReading({}, {});
             return;
@@ -908,6 +940,7 @@ public:
     void rollback() noexcept override
     {
         pendingWait_ = -1;
+        ahead_.clear();
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
             PQclear(trip(PQexec, c_, "rollback"));
     }
@@ -976,7 +1009,7 @@ public:
     }
 
     // A database made by an older build keeps the Val it was made with: a connection that
-    // finds another text in place puts the current one there, under the writers' lock so
+    // finds another text in place puts the current one there, one connection at a time so
     // that workstations starting together do not replace it at once (the views that use
     // it follow). A role that may not replace it carries on with the older one.
     void installCurrentFunctions()
@@ -992,7 +1025,8 @@ public:
         try {
             if (!stale())
                 return;
-            beginNow(10000);
+            beginWrite(10000, false);
+            serialiseOn(QStringLiteral("functions"));
             if (stale())
                 simple(functionsScript());
             commit();
@@ -1016,6 +1050,8 @@ private:
     int cursors_ = 0;
     int livePrepared_ = 0;
     int pendingWait_ = -1; // > 0: a writer's transaction begun, its begin not sent yet (its lock wait)
+    bool alone_ = false;   // the transaction holds every other writer off
+    Statements ahead_;     // locks to send in front of the next statement
 };
 
 } // namespace

@@ -11,7 +11,11 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace db::detail {
@@ -355,6 +359,8 @@ public:
         for (sqlite3_stmt* s : std::as_const(cache_))
             sqlite3_finalize(s);
         sqlite3_close_v2(db_);
+        if (queue_ >= 0)
+            ::close(queue_);
     }
     const char* engine() const override { return "sqlite"; }
     QString path() const override { return path_; }
@@ -462,10 +468,61 @@ public:
         return out;
     }
     bool inTransaction() override { return !sqlite3_get_autocommit(db_); }
-    void beginWrite(int waitMs) override
+    // One writer at a time, the waiting ones served in turn. The engine's own wait sleeps
+    // ever longer between tries, so a writer that waits loses the file to one that saves
+    // again and again; instead the writers that have to wait queue on a lock file beside the
+    // database (its "-queue" companion, made by the first writer that waits): the one at
+    // the head tries the file every millisecond, and no writer gets past the queue while
+    // another waits at its head. Each waits at most waitMs in all, then fails as busy.
+    void beginWrite(int waitMs, bool) override
     {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(1, waitMs));
+        const QByteArray queue = QFile::encodeName(path_ + QStringLiteral("-queue"));
+        if (queue_ < 0 && ::access(queue.constData(), F_OK) != 0 && tryBegin()) {
+            sqlite3_busy_timeout(db_, waitMs);
+            return;
+        }
+        if (queue_ < 0)
+            queue_ = ::open(queue.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const auto pause = [&] {
+            if (Clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        };
+        // A folder that takes no file: the engine's own wait alone.
+        if (queue_ < 0) {
+            sqlite3_busy_timeout(db_, waitMs);
+            exec(QStringLiteral("begin immediate"), {});
+            return;
+        }
+        while (::flock(queue_, LOCK_EX | LOCK_NB) != 0) {
+            if (!pause())
+                throw Error::fromEngine(QStringLiteral("database is locked (waiting in the writers' queue)"), Error::Cause::Busy);
+        }
+        bool begun = false;
+        while (!(begun = tryBegin()) && pause()) {
+        }
+        ::flock(queue_, LOCK_UN);
         sqlite3_busy_timeout(db_, waitMs);
-        exec(QStringLiteral("begin immediate"), {});
+        if (!begun)
+            throw Error::fromEngine(QStringLiteral("database is locked"), Error::Cause::Busy);
+    }
+    // BEGIN IMMEDIATE without waiting: false when another writer has the file.
+    bool tryBegin()
+    {
+        sqlite3_busy_timeout(db_, 0);
+        try {
+            exec(QStringLiteral("begin immediate"), {});
+            return true;
+        } catch (const Error& e) {
+            if (!e.isBusy()) {
+                sqlite3_busy_timeout(db_, kBusyMs);
+                throw;
+            }
+        }
+        return false;
     }
     void commit() override { exec(QStringLiteral("commit"), {}); }
     void rollback() noexcept override
@@ -501,6 +558,7 @@ private:
     bool identified_ = false;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
+    int queue_ = -1; // the writers' queue beside the file, once this handle has used it
 };
 
 } // namespace

@@ -26,20 +26,21 @@ namespace db {
 
 namespace {
 
-// The writers' lock of the server driver (one advisory key pair per schema), as a
-// session-level claim: it conflicts with every writer's transaction-level one.
-const char* const kClaimWriters =
-    "select case when pg_try_advisory_lock(7158, hashtext(coalesce(current_schema(), ''))) then 1 else 0 end";
-const char* const kReleaseWriters = "select pg_advisory_unlock(7158, hashtext(coalesce(current_schema(), '')))";
+// The shop's lock of the server driver (driver.h), as a session-level claim: it conflicts
+// with every writer's transaction-level share of it.
+const QByteArray kClaimWriters =
+    QByteArray("select case when pg_try_advisory_lock(7158, ") + detail::kServerShopKey + ") then 1 else 0 end";
+const QByteArray kReleaseWriters = QByteArray("select pg_advisory_unlock(7158, ") + detail::kServerShopKey + ")";
 
 // Other sessions that hold a lock on a relation of this schema (a transaction that read
-// or wrote a table), or the writers' key of this schema.
-const char* const kOthersHoldingLocks =
-    "select count(*) from pg_locks l where l.pid <> pg_backend_pid() and l.granted and ("
-    " (l.locktype = 'relation' and l.relation in (select c.oid from pg_class c join pg_namespace n "
-    "   on n.oid = c.relnamespace where n.nspname = current_schema()))"
-    " or (l.locktype = 'advisory' and l.classid = 7158"
-    "   and l.objid::bigint = (hashtext(coalesce(current_schema(), ''))::bigint & 4294967295)))";
+// or wrote a table), or a share of the shop's lock.
+const QByteArray kOthersHoldingLocks =
+    QByteArray("select count(*) from pg_locks l where l.pid <> pg_backend_pid() and l.granted and ("
+               " (l.locktype = 'relation' and l.relation in (select c.oid from pg_class c join pg_namespace n "
+               "   on n.oid = c.relnamespace where n.nspname = current_schema()))"
+               " or (l.locktype = 'advisory' and l.classid = 7158"
+               "   and l.objid::bigint = (")
+    + detail::kServerShopKey + "::bigint & 4294967295)))";
 
 Error inUse(const QString& detail)
 {
@@ -107,7 +108,8 @@ void backupServer(const QString& connectionString, const QString& target, const 
 
 QStringList withCompanions(const QString& path)
 {
-    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"), path + QStringLiteral("-journal")};
+    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"), path + QStringLiteral("-journal"),
+            path + QStringLiteral("-queue")};
 }
 
 void removeWithCompanions(const QString& path)

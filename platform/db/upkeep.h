@@ -30,7 +30,7 @@ bool fileQuickIntact(const QString& path, QString* problem = nullptr);
 void copyRepairedFile(const QString& path, const QString& work);
 
 // The file and the companions the engine keeps beside it (write-ahead log, its index,
-// a rollback journal).
+// a rollback journal, the writers' queue).
 QStringList withCompanions(const QString& path);
 void removeWithCompanions(const QString& path);
 

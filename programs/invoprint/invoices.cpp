@@ -197,6 +197,8 @@ Offsets ReadOffsets(const db::Connection& conn)
 void SaveOffsets(db::Connection& conn, const Offsets& o)
 {
     db::Transaction tx(conn);
+    // The one row: two saves take turns, each replacing what the other left.
+    conn.serialiseOn(QStringLiteral("row:發票設定"));
     conn.exec(R"(delete from "發票設定")");
     conn.exec(db::insertStatement(QStringLiteral("發票設定"), {QStringLiteral("上邊界"), QStringLiteral("左邊界")}),
               {orvane::TrimBlanks(o.top), orvane::TrimBlanks(o.left)});

@@ -164,7 +164,7 @@ void frmPlatestock::writeRecord(db::Connection& conn, const orvane::SaveRequest&
             throw orvane::Refusal(gone);
         return;
     }
-    // The check's read under the writer lock saw the row or its absence: the writes need no
+    // The check's read, the row held since, saw the row or its absence: the writes need no
     // answer and travel with the commit.
     if (!*s.rowFound)
         throw orvane::Refusal(gone);

@@ -102,7 +102,7 @@ QString FlagToStore(const QString& detail, bool ownAdministratorRow)
 void WriteUser(db::Connection& conn, const UserSave& s)
 {
     db::Transaction tx(conn);
-    // Under the writer lock the transaction took at its start.
+    // The user held from this compare to the commit (checkUnchanged).
     if (!s.adding)
         orvane::checkUnchanged(conn, s.shown, UserImageQueries(s.openedName));
 

@@ -224,7 +224,7 @@ void SaveTimeSheet(db::Connection& conn, const SheetVariant& v, const QString& j
     auto cell = [&rows](int i, int c) { return c < rows[i].size() ? TrimBlanks(rows[i][c]) : QString(); };
 
     db::Transaction tx(conn);
-    // Under the writer lock the transaction took at its start.
+    // The sheet held from this compare to the commit (checkUnchanged).
     orvane::checkUnchanged(conn, shown, SheetImageQueries(v, job));
     conn.exec(QStringLiteral(R"(delete from "製版時間" where "工單單號" = ? and "流程" = ?)"), {key, v.department});
     for (int i = 0; i < rows.size(); ++i)

@@ -44,7 +44,9 @@ void SaveUpkeepStamps(const QString& connectionString, const QString& backupStam
 {
     db::Connection c = db::Connection::open(connectionString);
     db::Transaction tx(c);
-    // 系統資料 has no key: the first row a plain selection returns is the one kept.
+    // 系統資料 has no key: the first row a plain selection returns is the one kept, and two
+    // saves take turns so that the second finds the row the first wrote.
+    c.serialiseOn(QStringLiteral("row:系統資料"));
     const db::Rows rows = c.query(QStringLiteral(R"(select "備份時間", "重整時間" from "系統資料")"));
     QString backup = backupStamp.trimmed(), compaction = compactionStamp.trimmed();
     const QString insert = db::insertStatement(QStringLiteral("系統資料"), {QStringLiteral("備份時間"), QStringLiteral("重整時間")});

@@ -139,8 +139,8 @@ StoredImage::Queries DetailGrid::imageQueries(const QString& owner) const
 StoredImage DetailGrid::writeRows(const QString& owner, const QList<QStringList>& rows, const StoredImage& against)
 {
     db::Connection conn = db::Connection::open(ctx.ConnectionString);
-    // The transaction holds the writer lock from its start: nobody writes between the
-    // compare and the writes.
+    // The check holds the record from the compare to the commit: no other save of it
+    // writes in between.
     db::Transaction t(conn);
     const StoredImage::Queries image = imageQueries(owner);
     checkUnchanged(conn, against, image);

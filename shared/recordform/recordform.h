@@ -68,7 +68,7 @@
 //
 // A shown record keeps the stored values of what the window writes (a StoredImage: the
 // row's imageColumns, then the imageParts, its lines). An edit save and a delete read them
-// again inside their transaction, under the writer lock, and when another workstation
+// again inside their transaction, the record's row held, and when another workstation
 // changed them write nothing and ask (askSaveConflict, askDeleteConflict): 是 goes on over
 // the change (checked again against what was stored then), 否 shows the stored record,
 // 取消 leaves the window as it was. The window's own save keeps the image anew.
@@ -397,8 +397,8 @@ protected:
     DrawnNumber& drawnNumber() { return drawn_; }
 
     // ---- a window whose store opens its save's or delete's transaction itself (Jobdesk)
-    // In that transaction, after its writer lock: throws WriteConflict when the record
-    // shown under key is no longer against, the image writeChecked hands the write
+    // In that transaction, the record's row held from then to the commit: throws
+    // WriteConflict when the record shown under key is no longer against, the image writeChecked hands the write
     // (nothing shown under key, or the record gone: nothing compared). Returns whether the
     // record's row was found; empty when nothing was read.
     std::optional<bool> checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against);

@@ -117,10 +117,12 @@ void RecordForm::keepImage(StoredImage image, const QString& key)
 
 std::optional<bool> RecordForm::checkShownRecord(db::Connection& conn, const QString& key, const StoredImage& against)
 {
-    // The transaction holds the writer lock from its start (db::Transaction): nobody
-    // writes between this compare and the commit.
-    if (!imageKey_.isEmpty() && imageKey_ == key)
+    // The record's row is held from this compare to the commit: no other save, and no
+    // posting to it, writes it in between.
+    if (!imageKey_.isEmpty() && imageKey_ == key) {
+        conn.lockRow(spec_.table, spec_.keyColumn, key);
         return checkUnchanged(conn, against, imageQueries(key));
+    }
     return std::nullopt;
 }
 
@@ -207,7 +209,7 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         values.push_back(s.oldKey);
         QString update = db::updateStatement(spec_.table, columns, {spec_.keyColumn});
         if (s.rowFound) {
-            // Known from the check's read under the writer lock: the update needs no answer.
+            // Known from the check's read, the row held since: the update needs no answer.
             if (!*s.rowFound)
                 throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
             batch.add(std::move(update), std::move(values));
@@ -309,31 +311,33 @@ bool RecordForm::finishSave(const SaveRequest& request)
         failure = attempt(
             [&] {
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);
-                db::Transaction tx(conn);
-                guardChange(conn, GuardCheck{GuardCheck::Save, s.adding, TrimBlanks(currentKey_), true});
-                // A copy or an add has nothing to lose: only an edit compares.
-                if (!s.adding)
-                    s.rowFound = checkShownRecord(conn, s.oldKey, against);
-                if (numbered) {
-                    // Drawn here, on the save's connection: no other workstation can take
-                    // it before the commit. A number refused before is drawn again.
-                    s.newKey = drawn_.keyForSave(s.newKey, [&] { return drawNumber(conn); });
-                    if (s.newKey.isEmpty())
-                        throw NoNumber{};
-                    if (keyBox_)
-                        keyBox_->setText(s.newKey);
-                }
-                writeRecord(conn, s);
-                // The record as this save left it: the next save compares with that.
-                if (firstAfter) {
-                    saved = commitSavedReadingFirst(tx, s.newKey, first);
-                } else if (!s.adding) {
-                    saved = commitSaved(tx, s.newKey);
-                } else if (nextAdd) {
-                    newest = std::move(tx.commitReading({{newestKeySql(), {}}}).front());
-                } else {
-                    tx.commit();
-                }
+                db::retriedOnce([&] {
+                    db::Transaction tx(conn);
+                    guardChange(conn, GuardCheck{GuardCheck::Save, s.adding, TrimBlanks(currentKey_), true});
+                    // A copy or an add has nothing to lose: only an edit compares.
+                    if (!s.adding)
+                        s.rowFound = checkShownRecord(conn, s.oldKey, against);
+                    if (numbered) {
+                        // Drawn here, on the save's connection: no other workstation can take
+                        // it before the commit. A number refused before is drawn again.
+                        s.newKey = drawn_.keyForSave(s.newKey, [&] { return drawNumber(conn); });
+                        if (s.newKey.isEmpty())
+                            throw NoNumber{};
+                        if (keyBox_)
+                            keyBox_->setText(s.newKey);
+                    }
+                    writeRecord(conn, s);
+                    // The record as this save left it: the next save compares with that.
+                    if (firstAfter) {
+                        saved = commitSavedReadingFirst(tx, s.newKey, first);
+                    } else if (!s.adding) {
+                        saved = commitSaved(tx, s.newKey);
+                    } else if (nextAdd) {
+                        newest = std::move(tx.commitReading({{newestKeySql(), {}}}).front());
+                    } else {
+                        tx.commit();
+                    }
+                });
             },
             message(QStringLiteral("duplicate")));
     });
@@ -403,16 +407,18 @@ void RecordForm::removeRecord(const QString& key)
         ui::WaitCursor wait;
         failure = attempt([&] {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            db::Transaction tx(conn);
-            guardChange(conn, GuardCheck{GuardCheck::Delete, false, TrimBlanks(key), true});
-            checkShownRecord(conn, TrimBlanks(key), against);
-            checkDelete(conn, key);
-            deleteDependents(conn, key);
-            const int deleted =
-                conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {key});
-            if (deleted == 0)
-                throw Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
-            tx.commit();
+            db::retriedOnce([&] {
+                db::Transaction tx(conn);
+                guardChange(conn, GuardCheck{GuardCheck::Delete, false, TrimBlanks(key), true});
+                checkShownRecord(conn, TrimBlanks(key), against);
+                checkDelete(conn, key);
+                deleteDependents(conn, key);
+                const int deleted =
+                    conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(q(spec_.table), q(spec_.keyColumn)), {key});
+                if (deleted == 0)
+                    throw Refusal(QStringLiteral("此筆資料已不存在, 無法刪除!"));
+                tx.commit();
+            });
         });
     });
     if (!ran)

@@ -584,6 +584,9 @@ bool WriteOffForm::checkRecord()
 
 QString WriteOffForm::drawNumber(db::Connection& conn)
 {
+    // The items first: the writes then need no answer and go with the commit, so the day's
+    // numbering is held for that round trip only.
+    HoldNewPostings(conn, kind_.tables, gridLines());
     return DrawDocumentNumber(conn, WriteOffNumbering(kind_.tables));
 }
 
@@ -600,7 +603,11 @@ void WriteOffForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     h.insert(QStringLiteral("合計"), ValueOfText(lbl合計->text()));
     h.insert(t.remainder, ValueOfText(lblRemainder->text()));
     h.insert(t.stillOpen, ValueOfText(lblStillOpen->text()));
-    SaveWriteOff(conn, t, s.adding ? QString() : s.oldKey, s.newKey, h, gridLines());
+    // A number drawn in this save (drawNumber ran, the items are held): the held save.
+    if (s.adding && !s.copying && !s.newKey.isEmpty() && s.newKey == drawnNumber().last())
+        SaveHeldWriteOff(conn, t, s.newKey, h, gridLines());
+    else
+        SaveWriteOff(conn, t, s.adding ? QString() : s.oldKey, s.newKey, h, gridLines());
 }
 
 void WriteOffForm::deleteDependents(db::Connection& conn, const QString& key)

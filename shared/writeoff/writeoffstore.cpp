@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace orvane::writeoff {
 
@@ -15,10 +16,13 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// The updates that add delta to the posted column of each item, for a save's batch.
-void addPostings(db::Statements& batch, const WriteOffTables& t, const QList<QString>& order,
+// The updates that add delta to the posted column of each item, for a save's batch, in the
+// items' order (order is sorted): two saves posting to the same items lock them in the same
+// order, so neither waits for the other while holding what it wants.
+void addPostings(db::Statements& batch, const WriteOffTables& t, QList<QString>& order,
                  const QHash<QString, double>& delta)
 {
+    std::sort(order.begin(), order.end());
     const QString update = QStringLiteral("update %1 set %2 = %2 + ? where %3 = ? and %2 is not null")
                                .arg(q(t.itemTable), q(t.posted), q(t.item));
     for (const QString& item : order)
@@ -115,8 +119,12 @@ QList<StoredLine> ReadStoredLines(const db::Connection& conn, const WriteOffTabl
     return out;
 }
 
-void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
-                  const HeaderValues& header, const QList<WriteOffLine>& lines)
+namespace {
+
+// SaveWriteOff; held: a new document whose items HoldNewPostings checked, its writes sent
+// with the commit.
+void saveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
+                  const HeaderValues& header, const QList<WriteOffLine>& lines, bool held)
 {
     const bool adding = oldKey.isEmpty();
     QStringList columns{t.key};
@@ -172,10 +180,52 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
         batch.push_back(std::move(s));
     const size_t postings = batch.size();
     addPostings(batch, t, order, delta);
+    if (held) {
+        db::Batch withCommit(conn);
+        withCommit.add(std::move(batch));
+        withCommit.sendWithCommit();
+        return;
+    }
     const std::vector<int> changed = conn.execAll(batch);
     if (!adding && changed[0] == 0)
         throw Refusal(QStringLiteral("此筆資料已不存在, 無法更新!"));
     checkPostings(conn, t, order, changed, postings);
+}
+
+} // namespace
+
+void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
+                  const HeaderValues& header, const QList<WriteOffLine>& lines)
+{
+    saveWriteOff(conn, t, oldKey, number, header, lines, false);
+}
+
+void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<WriteOffLine>& lines)
+{
+    QList<QString> order;
+    QHash<QString, double> delta;
+    for (const WriteOffLine& l : lines)
+        addDelta(order, delta, l.item, l.applied + l.allowance);
+    if (order.isEmpty())
+        return;
+    std::sort(order.begin(), order.end());
+    db::Params items;
+    for (const QString& item : order) {
+        conn.lockRow(t.itemTable, t.item, item);
+        items.push_back(item);
+    }
+    const QString marks = QStringList(order.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const db::Rows empty = conn.query(QStringLiteral("select %1 from %2 where %1 in (%3) and %4 is null order by %1")
+                                          .arg(q(t.item), q(t.itemTable), marks, q(t.posted)),
+                                      items);
+    if (!empty.empty())
+        throw Refusal(QStringLiteral("%1「%2」的%3沒有數值, 無法沖帳!").arg(t.item, empty.first().text(0), t.posted));
+}
+
+void SaveHeldWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& number, const HeaderValues& header,
+                      const QList<WriteOffLine>& lines)
+{
+    saveWriteOff(conn, t, QString(), number, header, lines, true);
 }
 
 void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QString& key)
@@ -255,25 +305,14 @@ OpenItems ReadOpenItems(db::Connection& conn, const WriteOffTables& t, const QSt
     }
     const QString columns = QStringLiteral(R"("請款年月", %1, %2, %3, %4)")
                                 .arg(q(t.item), q(t.amounts[0]), q(t.amounts[1]), q(t.amounts[2]));
-    // The list and the first item's info travel together.
-    const auto read = [&](const QString& from, const QString& order, const db::Params& p) {
-        std::vector<db::Rows> r = conn.queryAll(
-            {{QStringLiteral("select %1 from %2 order by %3").arg(columns, from, order), p},
-             {itemInfoSql(t, QStringLiteral("(select %1 from %2 order by %3 limit 1)").arg(q(t.item), from, order)), p}});
-        return OpenItems{std::move(r[0]), std::move(r[1])};
-    };
-    if (t.payments)
-        return read(QStringLiteral("%1 where %2").arg(q(t.openView), where), QStringLiteral("\"請款年月\", %1").arg(q(t.item)),
-                    params);
-    // The work table is shared by every workstation: the transaction is never committed.
-    // Emptied and filled in one round trip.
-    db::Transaction tx(conn);
-    conn.execAll({{QStringLiteral(R"(delete from "收款銷帳資料_暫存")"), {}},
-                  {QStringLiteral(R"(insert into "收款銷帳資料_暫存" ("請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額"))"
-                                  R"( select "請款年月", "工單單號", "收件日期", "應收金額", "已收金額", "未收金額" from "製版未銷明細" where %1)")
-                       .arg(where),
-                   params}});
-    return read(QStringLiteral(R"("收款銷帳資料_暫存")"), QStringLiteral(R"("請款年月", "工單單號")"), {});
+    // Read from the view itself: a read writes nothing and waits for no writer. The list
+    // and the first item's info travel together.
+    const QString from = QStringLiteral("%1 where %2").arg(q(t.openView), where);
+    const QString order = QStringLiteral("\"請款年月\", %1").arg(q(t.item));
+    std::vector<db::Rows> r = conn.queryAll(
+        {{QStringLiteral("select %1 from %2 order by %3").arg(columns, from, order), params},
+         {itemInfoSql(t, QStringLiteral("(select %1 from %2 order by %3 limit 1)").arg(q(t.item), from, order)), params}});
+    return OpenItems{std::move(r[0]), std::move(r[1])};
 }
 
 db::Rows ReadItemInfo(const db::Connection& conn, const WriteOffTables& t, const QString& item)

@@ -69,10 +69,9 @@ QList<StoredLine> ReadStoredLines(const db::Connection& conn, const WriteOffTabl
 // ---- the reads of the window
 
 // The counterparty's open items (of the billing month when one is given), in the grid's
-// columns 1-5 ordered by month and item. The receipts list them through the work table
-// 收款銷帳資料_暫存, filled and read back in a transaction that is rolled back, so that no
-// other workstation ever sees the rows. The first item's ReadItemInfo row comes in the same
-// round trip. Throws db::Error.
+// columns 1-5 ordered by month and item, read from the kind's view of open items (a read:
+// it writes nothing). The first item's ReadItemInfo row comes in the same round trip.
+// Throws db::Error.
 struct OpenItems {
     db::Rows items;
     db::Rows firstInfo; // ReadItemInfo of the first item; empty without items
@@ -103,6 +102,15 @@ using HeaderValues = QVariantMap;
 // engine's duplicate-key db::Error.
 void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& oldKey, const QString& number,
                   const HeaderValues& header, const QList<WriteOffLine>& lines);
+
+// A new document's save in two parts, for a save that draws its number: before the draw,
+// HoldNewPostings locks the items the lines post to (in key order) and refuses, as
+// SaveWriteOff does, an item whose posted column is Null; after it, SaveHeldWriteOff writes
+// what SaveWriteOff writes for a new document, with no answer to wait for: the statements
+// go with the transaction's commit, so the day's numbering is held for that round trip only.
+void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<WriteOffLine>& lines);
+void SaveHeldWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& number, const HeaderValues& header,
+                      const QList<WriteOffLine>& lines);
 
 // The delete in the caller's transaction: the stored lines' postings taken back, the lines
 // and the header deleted (no header row: Refusal "此筆資料已不存在, 無法刪除!").

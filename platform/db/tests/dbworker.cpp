@@ -1,11 +1,13 @@
-// A second process for the layer's tests: draws numbers the way the programs draw
-// document numbers (the highest one plus one, inside a writer's transaction), or holds a
-// half-done save until it is killed, or fills a thousand pages and more in one commit and
-// ends, or keeps a connection open and idle (until killed, or until a line arrives on its
-// input, then closing it the ordinary way), or counts the rows it sees and checks the file.
+// A second process for the layer's tests: saves back to back for a while, or draws
+// numbers the way the programs draw document numbers (the highest one plus one, inside a
+// writer's transaction that holds the series), or holds a half-done save until it is
+// killed, or fills a thousand pages and more in one commit and ends, or keeps a connection
+// open and idle (until killed, or until a line arrives on its input, then closing it the
+// ordinary way), or counts the rows it sees and checks the file.
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
 
@@ -22,10 +24,31 @@ int main(int argc, char** argv)
             for (int i = 0; i < count; ++i) {
                 db::Connection c = db::Connection::open(cs);
                 db::Transaction tx(c);
+                c.serialiseOn(QStringLiteral("numbering:單號"));
                 const qint64 next = c.scalar(QStringLiteral(R"(select coalesce(max("號"), 0) + 1 from "單號")")).toLongLong();
                 c.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (?, ?))"), {next, a[4]});
                 tx.commit();
             }
+            return 0;
+        }
+        if (mode == QLatin1String("loop")) {
+            // Saves back to back for count milliseconds, each holding the writer a few
+            // milliseconds, each allowed a second's wait; prints how many it made.
+            db::Connection c = db::Connection::open(cs);
+            c.setLockWait(1000);
+            QElapsedTimer t;
+            t.start();
+            int saves = 0;
+            while (t.elapsed() < count) {
+                db::Transaction tx(c);
+                c.serialiseOn(QStringLiteral("numbering:單號"));
+                const qint64 next = c.scalar(QStringLiteral(R"(select coalesce(max("號"), 0) + 1 from "單號")")).toLongLong();
+                c.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (?, ?))"), {next, a[4]});
+                QThread::msleep(3);
+                tx.commit();
+                ++saves;
+            }
+            std::printf("%d\n", saves);
             return 0;
         }
         if (mode == QLatin1String("idle")) {

@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <functional>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -619,10 +622,13 @@ private slots:
         a.exec(QStringLiteral(R"(insert into "單號" values (1, 'a'))"));
         db::Connection b = conn();
         b.setLockWait(200);
+        // The file takes one writer at a time; on the server a writer waits for what another
+        // holds: here the key the first one wrote.
+        const QString clash = QStringLiteral(R"(insert into "單號" values (%1, 'b'))").arg(dbtest::onServer() ? 1 : 3);
         try {
             // Refused at its start, or (the server) at its first statement, which travels with the begin.
             db::Transaction tb(b);
-            b.exec(QStringLiteral(R"(insert into "單號" values (3, 'b'))"));
+            b.exec(clash);
             QFAIL("a second writer got in");
         } catch (const db::Error& e) {
             QVERIFY(e.isBusy());
@@ -635,6 +641,7 @@ private slots:
             // A transaction refused at its lock (the file refuses it at once) stays refused:
             // nothing of it runs on its own.
             db::Transaction tb(b);
+            QVERIFY_THROWS_EXCEPTION(db::Error, b.exec(clash));
             QVERIFY_THROWS_EXCEPTION(db::Error, b.query(QStringLiteral(R"(select count(*) from "單號")")));
             QVERIFY(b.inTransaction());
             QVERIFY_THROWS_EXCEPTION(db::Error, b.exec(QStringLiteral(R"(insert into "單號" values (3, 'b'))")));
@@ -644,7 +651,168 @@ private slots:
         db::Transaction tb(b);
         b.exec(QStringLiteral(R"(insert into "單號" values (2, 'b'))"));
         tb.commit();
-        QCOMPARE(a.scalar(QStringLiteral(R"(select count(*) from "單號" where "號" = 3)")).toInt(), 0);
+        QCOMPARE(a.scalar(QStringLiteral(R"(select count(*) from "單號" where "誰" = 'b' and "號" <> 2)")).toInt(), 0);
+    }
+
+    // On the server writers of different rows run side by side; what they share (a number
+    // series, a row posted to, a record checked) they take in turn.
+    void serverWritersWaitOnlyForWhatTheyShare()
+    {
+        if (!dbtest::onServer())
+            QSKIP("the file has one writer at a time");
+        conn().exec(QStringLiteral(R"(insert into "銀行資料" values ('004', 'x', 0), ('007', 'y', 0))"));
+        db::Connection a = conn();
+        db::Transaction ta(a);
+        a.serialiseOn(QStringLiteral("numbering:單號"));
+        a.lockRow(QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("004"));
+        a.exec(QStringLiteral(R"(insert into "單號" values (1, 'a'))"));
+        db::Connection b = conn();
+        b.setLockWait(200);
+        {
+            db::Transaction tb(b);
+            b.exec(QStringLiteral(R"(insert into "單號" values (2, 'b'))"));
+            b.exec(QStringLiteral(R"(update "銀行資料" set "額度" = "額度" + 1 where "銀行代號" = '007')"));
+            tb.commit();
+        }
+        struct Clash {
+            const char* what;
+            std::function<void(db::Connection&)> run;
+        };
+        const Clash clashes[] = {
+            {"the same series", [](db::Connection& c) {
+                 c.serialiseOn(QStringLiteral("numbering:單號"));
+                 c.scalar(QStringLiteral(R"(select max("號") from "單號")"));
+             }},
+            {"a posting to the locked row",
+             [](db::Connection& c) { c.exec(QStringLiteral(R"(update "銀行資料" set "額度" = "額度" + 1 where "銀行代號" = '004')")); }},
+            {"the locked row", [](db::Connection& c) {
+                 c.lockRow(QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("004"));
+                 c.scalar(QStringLiteral("select 1"));
+             }},
+        };
+        for (const Clash& clash : clashes) {
+            db::Transaction tb(b);
+            try {
+                clash.run(b);
+                QFAIL(clash.what);
+            } catch (const db::Error& e) {
+                QVERIFY2(e.isBusy(), clash.what);
+            }
+        }
+        // Another series and another row go on.
+        {
+            db::Transaction tb(b);
+            b.serialiseOn(QStringLiteral("numbering:明細"));
+            b.lockRow(QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("007"));
+            QCOMPARE(b.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 1);
+            tb.commit();
+        }
+        // A transaction alone (a migration) waits for every writer, and every writer for it.
+        {
+            db::Transaction alone(b, db::Transaction::Alone);
+            QVERIFY_THROWS_EXCEPTION(db::Error, b.scalar(QStringLiteral("select 1")));
+        }
+        ta.commit();
+        db::Transaction alone(a, db::Transaction::Alone);
+        a.exec(QStringLiteral(R"(insert into "單號" values (5, 'a'))"));
+        db::Transaction tb(b);
+        QVERIFY_THROWS_EXCEPTION(db::Error, b.exec(QStringLiteral(R"(insert into "單號" values (6, 'b'))")));
+    }
+
+    // Two connections drawing numbers of one series and posting to one row at once, each in
+    // transactions of its own: every number drawn once, every posting counted.
+    void drawsAndPostingsFromTwoConnectionsAtOnce()
+    {
+        conn().exec(QStringLiteral(R"(insert into "銀行資料" values ('004', 'x', 0), ('007', 'y', 0))"));
+        const double before = conn().scalar(QStringLiteral(R"(select "額度" from "銀行資料" where "銀行代號" = '004')")).toDouble();
+        std::atomic<int> failures{0};
+        auto writer = [&](const QString& who) {
+            try {
+                db::Connection c = conn();
+                c.setLockWait(30000);
+                for (int i = 0; i < 60; ++i) {
+                    db::retriedOnce([&] {
+                        db::Transaction tx(c);
+                        c.serialiseOn(QStringLiteral("numbering:單號"));
+                        const qint64 next =
+                            c.scalar(QStringLiteral(R"(select coalesce(max("號"), 0) + 1 from "單號")")).toLongLong();
+                        c.execAll({{QStringLiteral(R"(insert into "單號" values (?, ?))"), {next, who}},
+                                   {QStringLiteral(R"(update "銀行資料" set "額度" = "額度" + 1 where "銀行代號" = '004')"), {}}});
+                        tx.commit();
+                    });
+                }
+            } catch (const std::exception& e) {
+                qWarning("%s", e.what());
+                ++failures;
+            }
+        };
+        std::unique_ptr<QThread> one(QThread::create(writer, QStringLiteral("one"))),
+            two(QThread::create(writer, QStringLiteral("two")));
+        one->start();
+        two->start();
+        one->wait();
+        two->wait();
+        QCOMPARE(failures.load(), 0);
+        db::Connection c = conn();
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 120);
+        QCOMPARE(c.scalar(QStringLiteral(R"(select max("號") from "單號")")).toInt(), 120);
+        QCOMPARE(c.scalar(QStringLiteral(R"(select "額度" from "銀行資料" where "銀行代號" = '004')")).toDouble(), before + 120);
+    }
+
+    // Two saves that lock two rows in opposite orders: the server undoes one of them, which
+    // runs once more and ends as if nothing had happened.
+    void deadlockedSaveRunsOnceMore()
+    {
+        if (!dbtest::onServer())
+            QSKIP("the file has one writer at a time");
+        conn().exec(QStringLiteral(R"(insert into "銀行資料" values ('004', 'x', 0), ('007', 'y', 0))"));
+        std::atomic<int> runs{0}, failures{0}, ready{0};
+        auto save = [&](const QString& first, const QString& second) {
+            try {
+                db::Connection c = conn();
+                db::retriedOnce([&] {
+                    ++runs;
+                    db::Transaction tx(c);
+                    const QString post = QStringLiteral(R"(update "銀行資料" set "額度" = "額度" + 1 where "銀行代號" = ?)");
+                    c.exec(post, {first});
+                    ++ready;
+                    while (ready.load() < 2)
+                        QThread::msleep(1);
+                    c.exec(post, {second});
+                    tx.commit();
+                });
+            } catch (const std::exception& e) {
+                qWarning("%s", e.what());
+                ++failures;
+            }
+        };
+        std::unique_ptr<QThread> one(QThread::create(save, QStringLiteral("004"), QStringLiteral("007"))),
+            two(QThread::create(save, QStringLiteral("007"), QStringLiteral("004")));
+        one->start();
+        two->start();
+        one->wait();
+        two->wait();
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(runs.load(), 3);
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select sum("額度") from "銀行資料")")).toDouble(), 12.5 + 4);
+    }
+
+    // Four processes saving back to back, each allowed a second's wait: every one gets its
+    // turn within it, none is starved by the others' next saves.
+    void fileWritersAreServedInTurn()
+    {
+        if (dbtest::onServer())
+            QSKIP("the file's one writer at a time");
+        std::vector<QProcess*> p;
+        for (const char* who : {"p1", "p2", "p3", "p4"})
+            p.push_back(worker({QStringLiteral("loop"), QStringLiteral("4000"), QString::fromLatin1(who)}));
+        for (QProcess* w : p) {
+            QVERIFY(w->waitForFinished(60000));
+            QCOMPARE(w->exitCode(), 0);
+            QVERIFY(w->readAllStandardOutput().trimmed().toInt() > 0);
+        }
+        db::Connection c = conn();
+        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單號")")), c.scalar(QStringLiteral(R"(select max("號") from "單號")")));
     }
 
     void writersBeginCostsNoRoundTripOfItsOwn()
@@ -669,7 +837,8 @@ private slots:
         }
         QVERIFY(!c.inTransaction());
         QCOMPARE(db::roundTrips() - before, dbtest::onServer() ? 0 : 2);
-        // Committed with nothing run: it still waited for the writer lock.
+        // Committed with nothing run: on the file it still waited for the writer lock; on
+        // the server it shares nothing with the other writer.
         db::Connection other = conn();
         db::Transaction held(other);
         other.exec(QStringLiteral(R"(insert into "單號" values (2, 'b'))"));
@@ -677,7 +846,8 @@ private slots:
         try {
             db::Transaction empty(c);
             empty.commit();
-            QFAIL("a writer got past another writer's lock");
+            if (!dbtest::onServer())
+                QFAIL("a writer got past another writer's lock");
         } catch (const db::Error& e) {
             QVERIFY(e.isBusy());
         }

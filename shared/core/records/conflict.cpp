@@ -87,6 +87,12 @@ std::optional<bool> checkUnchanged(db::Connection& conn, const StoredImage& show
 {
     if (!shown.kept() || queries.empty())
         return std::nullopt;
+    // Two saves of one record take turns from this compare to their commits, so the one that
+    // comes second compares with what the first wrote. The record is named by its reads.
+    QString name = QStringLiteral("record:") + queries.front().first;
+    for (const QVariant& v : queries.front().second)
+        name += QChar(0x1f) + db::valueText(v);
+    conn.serialiseOn(name);
     StoredImage now = StoredImage::read(conn, queries);
     if (!now.rowFound())
         return false;

@@ -2,7 +2,7 @@
 // Another workstation's change between the moment a record was shown and its save or
 // delete. When a window shows a record it keeps the stored values of what it writes (the
 // record's row, its lines) as a StoredImage; the save reads them again inside its
-// transaction, after the writer lock, and compares. Only stored values are compared, so no
+// transaction, holding the record against other saves, and compares. Only stored values are compared, so no
 // column is added and a shop's existing database works as it is, on both engines.
 #include "platform/db/db.h"
 
@@ -82,7 +82,9 @@ struct WriteConflict {
     StoredImage now;
 };
 
-// Reads the record's stored image again (queries as when it was shown) and throws
+// Inside a save's transaction: from here to its commit other saves that check the same
+// record (the same first query) wait. Reads the record's stored image again (queries as
+// when it was shown) and throws
 // WriteConflict when it differs from shown. Nothing is compared when nothing was shown
 // (a new record) or when the record's row is gone: a record another workstation deleted
 // meanwhile is left to the write, which refuses it or writes it anew as it always has.

@@ -154,6 +154,10 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today)
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
 {
     const QString prefix = DocumentPrefix(n.prefix, today);
+    // Inside a save two workstations drawing from one series take turns until the commit:
+    // the one that comes second finds the first one's number stored. Other series and
+    // other writes go on meanwhile.
+    conn.serialiseOn(QStringLiteral("numbering:%1.%2").arg(n.table, n.keyColumn));
     // The highest number of the numbering's own shape, the prefix and serialWidth digits: of
     // those, text order is serial order, and all lie between prefix + 0…0 and prefix + 9…9.
     // The key's index read backwards from the top of that range gives the highest there in

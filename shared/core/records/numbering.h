@@ -56,7 +56,8 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today);
 // all digits, right after the prefix; a renamed number of another shape is passed over).
 // One read of the key's index, however many numbers the prefix holds.
 // Nothing is reserved; drawn inside a save's transaction on its connection the number
-// cannot be taken by another workstation meanwhile. Throws SerialsUsedUp when the highest
+// cannot be taken by another workstation meanwhile: the draw holds the series
+// (db::Connection::serialiseOn) until the save ends. Throws SerialsUsedUp when the highest
 // serial is the widest one (9999 of four digits), db::Error.
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
 // The same on an own connection; a failure is shown under n.errorTitle and gives "".

@@ -47,7 +47,7 @@ struct SaveRequest {
     QString oldKey;          // 修改 and copy: CurrentKey trimmed (the key the record was shown with)
     QString newKey;          // the key box trimmed; a drawn number; a copy's new number
     QString copyDate;        // a copy's new date
-    // An edit: whether the write-conflict check, under the save's writer lock, found the
+    // An edit: whether the write-conflict check, its row held to the commit, found the
     // record's row (nothing can remove it before the commit); empty when it read nothing.
     // A write that refuses a gone row decides it from this and needs no answer of its own.
     std::optional<bool> rowFound;

@@ -34,6 +34,8 @@ void ReplaceSingleRow(db::Connection& conn, const SingleRowTable& t, const QStri
     for (const QString& v : values)
         params.push_back(v);
     db::Transaction tx(conn);
+    // Two saves of the one row take turns: each replaces what the other left.
+    conn.serialiseOn(QStringLiteral("row:") + t.table);
     conn.exec(QStringLiteral("delete from %1").arg(db::Connection::quoteIdentifier(t.table)));
     conn.exec(db::insertStatement(t.table, t.columns), params);
     tx.commit();
@@ -45,6 +47,8 @@ void WriteSingleRow(db::Connection& conn, const SingleRowTable& t, const QString
     for (const QString& v : values)
         params.push_back(v);
     db::Transaction tx(conn);
+    // Two saves of the one row take turns: the second finds the row the first wrote.
+    conn.serialiseOn(QStringLiteral("row:") + t.table);
     const std::optional<QStringList> first = ReadSingleRow(conn, t);
     if (!first) {
         conn.exec(db::insertStatement(t.table, t.columns), params);

@@ -253,12 +253,13 @@ void TestRecordFormDocuments::engineTroubleIsToldInTheSuitesWords()
             conn.scalar(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
             return;
         }
-        // The save holds the writer lock: a second writer times out on it (at its start, or
-        // on the server at its first statement).
+        // The save holds what it drew from: a second writer drawing a number of the same
+        // series times out on it (on the file at its start, for the file's one writer).
         db::Connection other = f.data.open();
         other.setLockWait(100);
         db::Transaction tx(other);
-        other.scalar(QStringLiteral(R"(select count(*) from "採購資料")"));
+        orvane::NextDocumentNumber(other, {QStringLiteral("採購資料"), QStringLiteral("採購單號"),
+                                           orvane::DocumentNumbering::Prefix::Month, 4, QString()});
     };
     {
         testing::MsgResponder boxes;
