@@ -58,12 +58,15 @@ void DrawDiagram(QPainter& p, const QRectF& rect, DiagramGrid g)
 
 int SetDefaultDiagram(db::Connection& conn)
 {
-    const QString missing = QStringLiteral(R"(("圖解" is null or "圖解" = ''))");
-    if (conn.scalar(QStringLiteral(R"(select 1 from "製版資料" where )") + missing + QStringLiteral(" limit 1"))
+    // Two probes of the layout's index, each ending at its first entry: however the engine
+    // weighs a combined condition on a column where one layout fills the table, neither scans
+    // it (the file's planner chose a whole walk of the index for the "or").
+    if (conn.scalar(QStringLiteral(R"(select 1 where exists (select 1 from "製版資料" where "圖解" is null))"
+                                   R"( or exists (select 1 from "製版資料" where "圖解" = ''))"))
             .isNull())
         return 0;
     db::Transaction t(conn);
-    const int n = conn.exec(QStringLiteral(R"(update "製版資料" set "圖解" = ? where )") + missing,
+    const int n = conn.exec(QStringLiteral(R"(update "製版資料" set "圖解" = ? where "圖解" is null or "圖解" = '')"),
                             {QStringLiteral("一模")});
     t.commit();
     return n;

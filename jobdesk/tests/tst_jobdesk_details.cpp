@@ -85,6 +85,12 @@ private slots:
                  QStringLiteral("四模"));
         // Nothing left to set: no write at all.
         QCOMPARE(jobdesk::SetDefaultDiagram(c), 0);
+        // Either kind of missing layout alone is found.
+        for (const char* missing : {"null", "''"}) {
+            c.exec(QStringLiteral(R"(update "製版資料" set "圖解" = %1 where "工單單號" = '113120002')").arg(QLatin1String(missing)));
+            QCOMPARE(jobdesk::SetDefaultDiagram(c), 1);
+            QCOMPARE(f.scalar(R"(select "圖解" from "製版資料" where "工單單號" = '113120002')").toString(), QStringLiteral("一模"));
+        }
     }
 
     void windowDrawsTheLayout()
