@@ -58,10 +58,12 @@ void DrawDiagram(QPainter& p, const QRectF& rect, DiagramGrid g)
 
 db::Statements MissingDiagramProbes()
 {
-    // Each probe reads the layout's index in its own order and ends at its first entry, so
-    // that no planner, however it weighs a column that one layout fills, walks the table.
+    // Each probe reads the layout's index in its order and ends at its first entry, so that
+    // no planner, however it weighs a column that one layout fills, walks the table. The
+    // empty text is the least there is: "<=" finds it alone, and unlike "=" leaves the order
+    // to the index (an equality makes it moot, and the server's planner then chose a scan).
     return {{QStringLiteral(R"(select 1 from "製版資料" where "圖解" is null order by "圖解" limit 1)"), {}},
-            {QStringLiteral(R"(select 1 from "製版資料" where "圖解" = '' order by "圖解" limit 1)"), {}}};
+            {QStringLiteral(R"(select 1 from "製版資料" where "圖解" <= '' order by "圖解" limit 1)"), {}}};
 }
 
 int SetDefaultDiagram(db::Connection& conn, const db::Rows& nullProbe, const db::Rows& emptyProbe)

@@ -90,9 +90,14 @@ int main(int argc, char** argv)
         verdict(benchtime::report("SetDefaultDiagram, first opening", std::move(first)), benchtime::benchOnServer() ? 30000 : 5000,
                 set, "jobs given the layout");
     }
-    verdict(measure("SetDefaultDiagram, every later opening", runs, [&](int) { jobdesk::SetDefaultDiagram(c); }),
-            benchtime::benchOnServer() ? 20 : 5,
-            jobs, "jobs checked, none to set");
+    verdict(measure("SetDefaultDiagram, the next opening at once", runs, [&](int) { jobdesk::SetDefaultDiagram(c); }),
+            benchtime::benchOnServer() ? 30 : 5, jobs, "jobs checked, none to set");
+    // The next day: the server's upkeep has cleared the rows the first opening replaced.
+    if (benchtime::benchOnServer()) {
+        c.exec(QStringLiteral(R"(vacuum (analyze) "製版資料")"));
+        verdict(measure("SetDefaultDiagram, a later opening", runs, [&](int) { jobdesk::SetDefaultDiagram(c); }), 20, jobs,
+                "jobs checked, none to set");
+    }
 
     benchtime::Samples opening;
     std::unique_ptr<jobdesk::frmJobdesk> w;
