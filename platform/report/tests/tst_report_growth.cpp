@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include <cmath>
+
 using report::Font;
 
 class TestReportGrowth : public QObject {
@@ -46,6 +48,33 @@ private slots:
         QVERIFY(!report::staysOneLine(ming, 6000, 1000, texts[6], false));
         QVERIFY(!report::staysOneLine(ming, 6000, 1000, texts[7], true));
         QVERIFY(report::staysOneLine(ming, 600, 1000, texts[5], false));
+    }
+
+    void narrowedOnlyWhenWider()
+    {
+        // A one-line text with a width to keep is narrowed exactly when its advance is wider,
+        // the quick look sparing the measure of the rest.
+        const Font fonts[] = {{QStringLiteral("新細明體"), 11}, {QStringLiteral("Arial"), 9, true}};
+        const QString texts[] = {QStringLiteral("113120001"), QStringLiteral("大同廣告股份有限公司"), QStringLiteral("115/12/31"),
+                                 QStringLiteral("WWWWWWWW"), QStringLiteral("1,234,567")};
+        for (const Font& f : fonts)
+            for (const QString& t : texts)
+                for (const int fit : {300, 800, 1125, 2000, 5000}) {
+                    report::Item it;
+                    it.kind = report::Item::Text;
+                    it.text = t;
+                    it.font = f;
+                    it.wrap = false;
+                    it.rect = QRect(0, 0, 6000, 400);
+                    it.align = Qt::AlignLeft | Qt::AlignTop;
+                    it.fitWidth = fit;
+                    const double natural = report::textWidth(f, t);
+                    const double shown = report::textExtent(it).width();
+                    if (natural > fit + 1)
+                        QVERIFY2(std::abs(shown - fit) <= 2, qPrintable(QStringLiteral("%1 at %2: %3").arg(t).arg(fit).arg(shown)));
+                    else
+                        QVERIFY2(std::abs(shown - natural) <= 2, qPrintable(QStringLiteral("%1 at %2: %3").arg(t).arg(fit).arg(shown)));
+                }
     }
 };
 
