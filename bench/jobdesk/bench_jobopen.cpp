@@ -87,8 +87,10 @@ int main(int argc, char** argv)
         const benchtime::Run run;
         const int set = jobdesk::SetDefaultDiagram(c);
         run.into(first);
-        verdict(benchtime::report("SetDefaultDiagram, first opening", std::move(first)), benchtime::benchOnServer() ? 30000 : 5000,
-                set, "jobs given the layout");
+        // Once after a conversion, and a write of every job: bounded by the job, 0.1 ms each on
+        // the server, 0.02 ms on the file.
+        verdict(benchtime::report("SetDefaultDiagram, first opening", std::move(first)),
+                double(jobs) * (benchtime::benchOnServer() ? 0.1 : 0.02), set, "jobs given the layout");
     }
     verdict(measure("SetDefaultDiagram, the next opening at once", runs, [&](int) { jobdesk::SetDefaultDiagram(c); }),
             benchtime::benchOnServer() ? 30 : 5, jobs, "jobs checked, none to set");
