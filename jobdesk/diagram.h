@@ -6,13 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/db/db.h"
+
 #include <optional>
 
 class QPainter;
-
-namespace db {
-class Connection;
-}
 
 namespace jobdesk {
 
@@ -37,6 +35,11 @@ void DrawDiagram(QPainter& p, const QRectF& rect, DiagramGrid g);
 // writes when some job needs it, so that opening the window takes no write lock on the
 // job table. Returns the number of jobs set. Throws db::Error (nothing is written then).
 int SetDefaultDiagram(db::Connection& conn);
+// The two reads that find a job without a layout (Null, empty): some job lacks one when
+// either answers a row. The window sends them with its other first reads and hands their
+// answers on, so that the look costs no round trip of its own.
+db::Statements MissingDiagramProbes();
+int SetDefaultDiagram(db::Connection& conn, const db::Rows& nullProbe, const db::Rows& emptyProbe);
 
 // One layout's drawing (pic圖解(i) of the job window).
 class DiagramPicture : public QWidget {

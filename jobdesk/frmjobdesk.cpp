@@ -538,9 +538,33 @@ void frmJobdesk::hideMarks()
 void frmJobdesk::beforeFirstMode()
 {
     tab工單明細->setCurrentIndex(0);
-    orvane::LoadPasswordFlags();
-    orvane::FillPhraseList(QStringLiteral("O-工作內容"), cbo工作內容);
-    orvane::FillPhraseList(QStringLiteral("I-成品規格"), cbo成品規格);
+    // The first reads travel together: the password flags, the two phrase lists and the look
+    // for jobs without a layout. Should that fail, each is read as on its own, with its own
+    // message.
+    std::vector<db::Rows> first;
+    db::Connection conn;
+    try {
+        conn = db::Connection::open(orvane::ctx.ConnectionString);
+        db::Statements reads = {{orvane::PasswordFlagsStatement(), {}},
+                                orvane::PhrasesOfCategoryStatement(QStringLiteral("O-工作內容")),
+                                orvane::PhrasesOfCategoryStatement(QStringLiteral("I-成品規格"))};
+        for (auto& probe : MissingDiagramProbes())
+            reads.push_back(std::move(probe));
+        first = conn.queryAll(reads);
+    } catch (const db::Error&) {
+        first.clear();
+    }
+    if (first.size() == 5) {
+        const orvane::PasswordFlags flags = orvane::PasswordFlagsOf(first[0]);
+        orvane::SavePasswordSet = flags.save;
+        orvane::PricingPasswordSet = flags.pricing;
+        orvane::FillPhraseCombo(cbo工作內容, orvane::PhraseTexts(first[1]), orvane::ComboText::Keep);
+        orvane::FillPhraseCombo(cbo成品規格, orvane::PhraseTexts(first[2]), orvane::ComboText::Keep);
+    } else {
+        orvane::LoadPasswordFlags();
+        orvane::FillPhraseList(QStringLiteral("O-工作內容"), cbo工作內容);
+        orvane::FillPhraseList(QStringLiteral("I-成品規格"), cbo成品規格);
+    }
     cbo圖解->clear();
     cbo圖解->addItems(DiagramLayouts());
     // The drop-down's rows get room above and below their names.
@@ -549,7 +573,10 @@ void frmJobdesk::beforeFirstMode()
         cbo圖解->setItemData(i, QSize(fm.horizontalAdvance(cbo圖解->itemText(i)) + ui::tw(240), fm.height() + ui::tw(120)),
                             Qt::SizeHintRole);
     cbo圖解->setCurrentIndex(-1);
-    SetDefaultDiagram();
+    if (first.size() == 5)
+        SetDefaultDiagram(conn, first[3], first[4]);
+    else
+        SetDefaultDiagram();
 }
 
 void frmJobdesk::afterFirstMode()

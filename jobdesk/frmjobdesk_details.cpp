@@ -136,6 +136,17 @@ void frmJobdesk::SetDefaultDiagram()
     }
 }
 
+void frmJobdesk::SetDefaultDiagram(db::Connection& conn, const db::Rows& nullProbe, const db::Rows& emptyProbe)
+{
+    ui::WaitCursor wait;
+    try {
+        jobdesk::SetDefaultDiagram(conn, nullProbe, emptyProbe);
+    } catch (const db::Error& e) {
+        wait.restore();
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
+    }
+}
+
 void frmJobdesk::ReadPlateStock(const QString& code)
 {
     PlateStockText = QStringLiteral("0");

@@ -125,6 +125,7 @@ void frmJobdesk::BuildQuerySql()
         others += i == kTitleColumn ? 0 : q.widths[i];
     q.widths[kTitleColumn] = std::min(q.widths[kTitleColumn], inside - others);
     setQuery(q.sql, q.params, q.widths);
+    setKeyedListing(q.keysSql, q.rowsSql);
 }
 
 void frmJobdesk::printPanelOpening()

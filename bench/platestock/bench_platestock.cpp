@@ -158,6 +158,24 @@ int main(int argc, char** argv)
             }) > (shop.server ? 30 : 20))
             ++failures;
         std::printf("  (%d plate lines of %s)\n", lines, qPrintable(kPlate));
+        if (lines == 0) {
+            std::printf("  NO ROWS: the step measured nothing\n");
+            ++failures;
+        }
+        // The common edit: the safety stock alone, the text as stored, so no copy is rewritten.
+        if (measure("Platestock edit save, text unchanged", runs, [&](int i) {
+                box(w, "txt安全存量")->setText(QString::number(5 + i % 7));
+                w.SaveRecord();
+            }) > (shop.server ? 30 : 20))
+            ++failures;
+        const int kept = c.scalar(R"(select count(*) from "製版明細" where "版材代號" = 'P0001' and "註" = ?)",
+                                  {box(w, "txt備註")->text().left(10)})
+                             .toInt();
+        std::printf("  (%d plate lines of %s checked, %d holding its text)\n", lines, qPrintable(kPlate), kept);
+        if (kept != lines) {
+            std::printf("  NO ROWS: the step measured nothing\n");
+            ++failures;
+        }
     }
 
     // Two processes at once, each saving 500 receipts and 500 issues of one material.

@@ -76,13 +76,17 @@ JobQuerySql BuildJobQuerySql(const JobQueryCondition& c)
         q.params.push_back(TrimBlanks(c.from));
         q.params.push_back(TrimBlanks(c.to));
     }
-    q.sql = QStringLiteral(
-                "select d.\"工單單號\", c.\"客戶簡稱\" as \"客戶\", d.\"印件名稱\", d.\"成品規格\", d.\"工作內容\", "
-                "d.\"交件日期\" as \"交件日\", d.\"廠務人員\" as \"日班廠務\", d.\"中班廠務人員\" as \"中班廠務\", "
-                "d.\"夜班廠務人員\" as \"夜班廠務\", d.\"業務人員\" as \"業務\", d.\"工單單號\" as \"H工單單號\" "
-                "from \"製版資料\" d join \"客戶資料\" c on c.\"客戶代號\" = d.\"客戶代號\" "
-                "where %1 order by d.\"工單單號\" desc")
-                .arg(where);
+    const QString columns = QStringLiteral(
+        "select d.\"工單單號\", c.\"客戶簡稱\" as \"客戶\", d.\"印件名稱\", d.\"成品規格\", d.\"工作內容\", "
+        "d.\"交件日期\" as \"交件日\", d.\"廠務人員\" as \"日班廠務\", d.\"中班廠務人員\" as \"中班廠務\", "
+        "d.\"夜班廠務人員\" as \"夜班廠務\", d.\"業務人員\" as \"業務\", d.\"工單單號\" as \"H工單單號\" ");
+    const QString from = QStringLiteral("from \"製版資料\" d join \"客戶資料\" c on c.\"客戶代號\" = d.\"客戶代號\" ");
+    const QString order = QStringLiteral(" order by d.\"工單單號\" desc");
+    q.sql = columns + from + QStringLiteral("where ") + where + order;
+    // A month of a large shop is thousands of jobs: the list sorts their numbers alone and
+    // reads a screen of rows at a time.
+    q.keysSql = QStringLiteral("select d.\"工單單號\" ") + from + QStringLiteral("where ") + where + order;
+    q.rowsSql = columns + from + QStringLiteral("where d.\"工單單號\" in (%1)");
     q.widths = {1200, 1000, 2800, 1200, 1500, 900, 1000, 1000, 1000, 1000, 0};
     return q;
 }

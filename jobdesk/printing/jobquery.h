@@ -49,6 +49,9 @@ struct JobQuerySql {
     QString sql;
     db::Params params;
     std::vector<int> widths;   // of the eleven list columns; 0 hides the key column
+    // The same list read by its keys (RecordForm::setKeyedListing): the keys in the list's
+    // order with the same values, and the rows of the keys bound at "%1".
+    QString keysSql, rowsSql;
 };
 JobQuerySql BuildJobQuerySql(const JobQueryCondition& c);
 

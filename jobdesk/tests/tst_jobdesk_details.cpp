@@ -7,6 +7,7 @@
 #include "jobdesk/frmjobdesk.h"
 #include "jobdesk/platestock.h"
 
+#include "shared/core/exchange.h"
 #include "shared/core/values/clock.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
@@ -22,6 +23,8 @@
 #include <QToolButton>
 #include <QAbstractItemView>
 #include <QtTest>
+
+#include <tuple>
 
 using jobdesk::frmJobdesk;
 
@@ -69,6 +72,38 @@ private slots:
             QCOMPARE(*g, (jobdesk::DiagramGrid{columns, rows}));
     }
 
+    void openingReadsItsListsFlagsAndLayouts()
+    {
+        // What the window's first reads bring, sent together: the two phrase lists in code
+        // order, the password flags, and "一模" for a stored job without a layout.
+        JobFixture f;
+        f.store(QStringLiteral("113120001"));
+        {
+            db::Connection c = f.open();
+            for (const auto& [code, category, text] :
+                 {std::tuple{"P2", "O-工作內容", "打樣"}, {"P1", "O-工作內容", "分色"}, {"P3", "I-成品規格", "A4"}, {"P4", "X-其他", "無關"}})
+                c.exec(R"(insert into "片語資料" ("代號","類別","內容") values (?, ?, ?))", {code, category, text});
+            c.exec(R"(insert into "密碼檔" ("製版儲存","批價") values ('hash', ''))");
+            c.exec(R"(update "製版資料" set "圖解" = null)");
+        }
+        orvane::SavePasswordSet = false;
+        orvane::PricingPasswordSet = true;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        auto items = [](const QComboBox* b) {
+            QStringList l;
+            for (int i = 0; i < b->count(); ++i)
+                l << b->itemText(i);
+            return l;
+        };
+        QCOMPARE(items(w->cbo工作內容), (QStringList{"分色", "打樣"}));
+        QCOMPARE(items(w->cbo成品規格), QStringList{"A4"});
+        QVERIFY(orvane::SavePasswordSet);
+        QVERIFY(!orvane::PricingPasswordSet);
+        QCOMPARE(f.scalar(R"(select "圖解" from "製版資料" where "工單單號" = '113120001')").toString(), QStringLiteral("一模"));
+        QCOMPARE(w->cbo圖解->currentText(), QStringLiteral("一模"));
+        orvane::SavePasswordSet = false;
+    }
+
     void defaultDiagramOnlyWhereMissing()
     {
         JobFixture f;
@@ -85,6 +120,12 @@ private slots:
                  QStringLiteral("四模"));
         // Nothing left to set: no write at all.
         QCOMPARE(jobdesk::SetDefaultDiagram(c), 0);
+        // Either kind of missing layout alone is found.
+        for (const char* missing : {"null", "''"}) {
+            c.exec(QStringLiteral(R"(update "製版資料" set "圖解" = %1 where "工單單號" = '113120002')").arg(QLatin1String(missing)));
+            QCOMPARE(jobdesk::SetDefaultDiagram(c), 1);
+            QCOMPARE(f.scalar(R"(select "圖解" from "製版資料" where "工單單號" = '113120002')").toString(), QStringLiteral("一模"));
+        }
     }
 
     void windowDrawsTheLayout()

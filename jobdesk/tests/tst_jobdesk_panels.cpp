@@ -4,6 +4,8 @@
 // their windows.
 #include "jobfixture.h"
 
+#include "jobdesk/printing/jobquery.h"
+
 #include "jobdesk/frmjobdesk.h"
 #include "jobdesk/jobwindows.h"
 
@@ -68,6 +70,44 @@ private slots:
         orvane::ctx.CurrentAdmin = QStringLiteral("李小華");
     }
     void cleanup() { orvane::SetFixedNow(QDateTime()); }
+
+    void monthLongerThanAScreen()
+    {
+        // Three screens of jobs in the month, numbered out of their receipt order, one of them
+        // without its customer: the list reads a screen at a time in number order, as the
+        // whole statement lists them, and counts what it lists.
+        JobFixture f;
+        {
+            db::Connection c = f.open();
+            db::Transaction t(c);
+            for (int i = 1; i <= 300; ++i)
+                c.exec(R"(insert into "製版資料" ("工單單號","客戶代號","收件日期","印件名稱") values (?, ?, ?, ?))",
+                       {QStringLiteral("11312%1").arg((i * 37) % 1000, 4, 10, QChar(u'0')), i == 150 ? QStringLiteral("Z99") : QStringLiteral("A01"),
+                        QStringLiteral("11312%1").arg(1 + i % 28, 2, 10, QChar(u'0')), QStringLiteral("型錄%1").arg(i)});
+            t.commit();
+        }
+        QStringList expected;
+        {
+            const jobdesk::printing::JobQuerySql q = jobdesk::printing::BuildJobQuerySql({0, QString(), "1131201", "1131231"});
+            db::Connection c = f.open();
+            for (const db::Row& r : c.query(q.sql, q.params))
+                expected << r.text(0) + u'|' + r.text(2);
+        }
+        QCOMPARE(expected.size(), 299);
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        w->DispatchToolbarButton(QStringLiteral("search"));
+        w->RunQuery();
+        grid::ListGrid* l = w->resultList();
+        QVERIFY(l->rowCount() < 299); // a screen read, the rest to come
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("299"));
+        l->fetchAll();
+        QStringList shown;
+        for (int r = 1; r <= l->rowCount(); ++r)
+            shown << l->text(r, 0) + u'|' + l->text(r, 2);
+        QCOMPARE(shown, expected);
+        QCOMPARE(l->text(l->rowCount(), 10), expected.back().section(u'|', 0, 0));
+    }
 
     void queryPanel()
     {

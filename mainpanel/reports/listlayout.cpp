@@ -12,7 +12,8 @@ QString Selection::countSql() const
     if (!group.isEmpty())
         return QStringLiteral("select count(*) from (select 1 as n from %1%2 group by %3) g")
             .arg(from, where.isEmpty() ? QString() : QStringLiteral(" where ") + where, group);
-    return QStringLiteral("select count(*) from %1%2").arg(from, where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+    return QStringLiteral("select count(*) from %1%2")
+        .arg(countFrom.isEmpty() ? from : countFrom, where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
 }
 
 QString Selection::rowsSql() const

@@ -38,6 +38,10 @@ struct Selection {
     db::Params params;
     QString order;
     QString group; // a selection of totals: one row per group; the count counts the groups
+    // What the count reads when cheaper than from and counting the same rows: a view's base
+    // table, its left joins on unique keys left out, named as the view so that the conditions
+    // read it. Empty: from.
+    QString countFrom;
 
     QString countSql() const;
     QString rowsSql() const;

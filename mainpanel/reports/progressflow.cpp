@@ -19,6 +19,9 @@ Selection ProgressFlowSelection(const ProgressRequest& r)
     Selection s;
     s.columns = QStringLiteral("*");
     s.from = QStringLiteral(R"("進度流程表")");
+    // The view is the jobs with their flow and customer joined on those keys: one row a job, so
+    // the jobs alone give the count, every condition being on a job's own column.
+    s.countFrom = QStringLiteral(R"("製版資料" "進度流程表")");
     AddRange(s, QStringLiteral(R"("進度流程表"."收件日期")"), r.dateFrom, r.dateTo);
     AddPrefix(s, QStringLiteral(R"("進度流程表"."客戶代號")"), r.customer);
     AddPrefix(s, QStringLiteral(R"("進度流程表"."業務代號")"), r.sales);

@@ -432,7 +432,11 @@ int Engine::grow(Section& s)
             continue;
         if (c.rect_.top() >= std::max(0, s.height_))
             continue; // not printed
-        const int need = textHeight(c.effectiveFont(), c.rect_.width(), c.text_, c.wrap_.value_or(s.wrap_));
+        const bool wrap = c.wrap_.value_or(s.wrap_);
+        // Most values of a growing column take one line: those are known without laying them out.
+        if (staysOneLine(c.effectiveFont(), c.rect_.width(), c.rect_.height(), c.text_, wrap))
+            continue;
+        const int need = textHeight(c.effectiveFont(), c.rect_.width(), c.text_, wrap);
         const int extra = need - c.rect_.height();
         if (extra <= 0)
             continue;

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <deque>
 
 namespace report {
 namespace {
@@ -64,6 +65,61 @@ double textWidth(const QFont& font, const QString& text)
 
 QRectF fullRect(const QRect& r) { return QRectF(r.left(), r.top(), r.width(), r.height()); }
 
+// What a quick look at a text needs of its font, measured once per font: the widest advance
+// of a printable ASCII character, the em, and the tallest line of ASCII and CJK samples (the
+// font's own engine and the fallback its CJK glyphs come from).
+struct QuickMetrics {
+    Font font;
+    double widestAscii = 0, em = 0, tallestLine = 0;
+};
+
+const QuickMetrics& quickMetricsOf(const Font& f)
+{
+    // A layout uses a handful of fonts: a short list searched in order.
+    static std::deque<QuickMetrics> known;
+    for (const QuickMetrics& q : known)
+        if (q.font == f)
+            return q;
+    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
+    const QFont font = qtFont(f);
+    const QFontMetricsF m(font);
+    QuickMetrics q;
+    q.font = f;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        q.widestAscii = std::max(q.widestAscii, m.horizontalAdvance(QChar(c)));
+    q.em = font.pixelSize();
+    const int flags = Qt::AlignLeft | Qt::AlignTop;
+    for (const QString& sample : {QStringLiteral("Xgjy|_"), QStringLiteral("國字，　（ｇ）"), QStringLiteral("Xg國（ｇ）")})
+        q.tallestLine = std::max(q.tallestLine, m.boundingRect(QRectF(0, 0, 1e6, 1e9), flags, sample).height());
+    q.tallestLine = std::ceil(q.tallestLine);
+    known.push_back(q);
+    return known.back();
+}
+
+// Characters whose advance the quick look bounds: printable ASCII, and the CJK ideographs,
+// symbols and full-width forms, one em each in the faces that draw them.
+bool cjkSquare(char16_t c)
+{
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF5E);
+}
+
+// An upper bound of a one-line text's advance, with a little room for kerning and rounding;
+// -1 for a text with a character the bound does not cover (a line break among them).
+double widthBound(const QuickMetrics& q, const QString& text)
+{
+    double bound = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x20 && c < 0x7F)
+            bound += q.widestAscii;
+        else if (cjkSquare(c))
+            bound += q.em;
+        else
+            return -1;
+    }
+    return bound * 1.05 + 1;
+}
+
 // The factor a text item's text is narrowed by, 1 when it is not: a one-line text wider than
 // its fitWidth, or a text shrunk to fit at its floor. Measuring and painting both use it.
 double narrowingOf(const Item& it, const QFont& font)
@@ -71,6 +127,9 @@ double narrowingOf(const Item& it, const QFont& font)
     if (it.narrow > 0 && it.narrow < 1)
         return it.narrow;
     if (it.fitWidth > 0 && !it.wrap) {
+        // Most texts are surely narrower than their width: no need to measure those.
+        if (const double bound = widthBound(quickMetricsOf(it.font), it.text); bound >= 0 && bound <= it.fitWidth)
+            return 1;
         const double width = textWidth(font, it.text);
         if (width > it.fitWidth)
             return it.fitWidth / width;
@@ -178,6 +237,17 @@ int textHeight(const Font& font, int width, const QString& text, bool wrap)
     const int flags = Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
     const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1, width), 1e9), flags, text);
     return int(std::ceil(r.height()));
+}
+
+bool staysOneLine(const Font& font, int width, int height, const QString& text, bool wrap)
+{
+    if (text.isEmpty())
+        return true;
+    const QuickMetrics& q = quickMetricsOf(font);
+    if (q.tallestLine > height)
+        return false;
+    const double bound = widthBound(q, text);
+    return bound >= 0 && (!wrap || bound <= width);
 }
 
 int textWidth(const Font& font, const QString& text)

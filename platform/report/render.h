@@ -26,6 +26,10 @@ QPageLayout pageLayoutOf(const Document& doc);
 // The height in twips a text needs in a box of that width, wrapped (or only at its line
 // breaks) as paintPage draws it.
 int textHeight(const Font& font, int width, const QString& text, bool wrap);
+// A quick look that spares measuring most short texts: true when the text surely stands on
+// one line (wrapped in a box of that width, or unwrapped without a line break) no taller than
+// height. False says nothing: measure it with textHeight.
+bool staysOneLine(const Font& font, int width, int height, const QString& text, bool wrap);
 // The width in twips of a text on one line, as paintPage draws it.
 int textWidth(const Font& font, const QString& text);
 // Where a text item's text lies on the sheet as paintPage draws it (unclipped), in twips.

@@ -17,6 +17,7 @@
 #include "shared/widgets/buttons.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -317,9 +318,50 @@ void RecordForm::setQuery(const QString& sql, const db::Params& params, std::vec
 {
     querySql_ = sql;
     queryCount_ = {};
+    queryKeysSql_.clear();
+    queryRowsSql_.clear();
     queryParams_ = params;
     queryColumnWidths_ = std::move(widths);
 }
+
+void RecordForm::setKeyedListing(const QString& keysSql, const QString& rowsSql)
+{
+    queryKeysSql_ = keysSql;
+    queryRowsSql_ = rowsSql;
+}
+
+namespace {
+
+// The rows of a list read by its keys: a screen's keys at a time, in the keys' order; a row
+// gone since the keys were read is left out, and the next keys read in its place.
+struct KeyedRows {
+    db::Connection conn;
+    QString rowsSql;
+    QStringList keys;
+    qsizetype next = 0;
+
+    // Up to n more rows into out; the columns of the statement's answer.
+    QStringList read(int n, QList<QVariantList>& out)
+    {
+        QStringList columns;
+        for (qsizetype wanted = n; wanted > 0 && next < keys.size(); wanted = n - out.size()) {
+            const QStringList part = keys.mid(next, wanted);
+            next += part.size();
+            db::Params values(part.begin(), part.end());
+            const db::Rows rows = conn.query(rowsSql.arg(QStringList(part.size(), QStringLiteral("?")).join(u',')), values);
+            columns = rows.columns();
+            QHash<QString, int> at;
+            for (int i = 0; i < rows.size(); ++i)
+                at.insert(rows[i].text(int(columns.size()) - 1), i);
+            for (const QString& k : part)
+                if (const auto it = at.constFind(k); it != at.constEnd())
+                    out.push_back(QVariantList(rows[*it].values().begin(), rows[*it].values().end()));
+        }
+        return columns;
+    }
+};
+
+} // namespace
 
 void RecordForm::BuildQuerySql()
 {
@@ -379,20 +421,37 @@ void RecordForm::RunQuery()
         rememberQueryEntries();
     ui::WaitCursor wait;
     // The list shows its first rows at once and reads the rest as it is scrolled, on a
-    // connection of its own that it holds until then; the count is the server's.
+    // connection of its own that it holds until then; the count is the server's. A list read
+    // by its keys sorts only them, counts them, and reads each screen's rows by key.
     std::unique_ptr<db::Cursor> cursor;
     db::Rows first;
+    grid::ListData keyedFirst;
+    std::shared_ptr<KeyedRows> keyed;
     qint64 count = 0;
     try {
         BuildQuerySql();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        if (spec_.options.queryShowsCount)
+        if (!queryKeysSql_.isEmpty()) {
+            keyed = std::make_shared<KeyedRows>();
+            for (const db::Row& r : conn.query(queryKeysSql_, queryParams_))
+                keyed->keys.push_back(r.text(0));
+            count = keyed->keys.size();
+            if (keyed->keys.isEmpty())
+                keyed.reset(); // nothing listed: the list's columns come from the statement itself
+        } else if (spec_.options.queryShowsCount) {
             count = (queryCount_.first.isEmpty()
                          ? conn.scalar(QStringLiteral("select count(*) from (%1) c").arg(querySql_), queryParams_)
                          : conn.scalar(queryCount_.first, queryCount_.second))
                         .toLongLong();
-        cursor = std::make_unique<db::Cursor>(std::move(conn), querySql_, queryParams_);
-        first = cursor->next(grid::kFirstListRows);
+        }
+        if (keyed) {
+            keyed->conn = std::move(conn);
+            keyed->rowsSql = queryRowsSql_;
+            keyedFirst.columns = keyed->read(grid::kFirstListRows, keyedFirst.rows);
+        } else {
+            cursor = std::make_unique<db::Cursor>(std::move(conn), querySql_, queryParams_);
+            first = cursor->next(grid::kFirstListRows);
+        }
     } catch (const std::exception& e) {
         wait.restore();
         showError(e, ui::Critical, QStringLiteral("開始查詢錯誤"));
@@ -402,8 +461,20 @@ void RecordForm::RunQuery()
         panels_[1]->setText(QString::number(count));
     rememberedRow_ = std::max(1, list_->currentRow());
     list_->setRedraw(false);
-    grid::showRows(*list_, first, std::move(cursor),
-                   [this](const db::Error& e) { showError(e, ui::Critical, QStringLiteral("開始查詢錯誤")); });
+    if (keyed)
+        list_->setData(keyedFirst, [this, keyed](int n) {
+            QList<QVariantList> more;
+            try {
+                keyed->read(n, more);
+            } catch (const db::Error& e) {
+                keyed->keys.clear(); // the list ends here
+                showError(e, ui::Critical, QStringLiteral("開始查詢錯誤"));
+            }
+            return more;
+        });
+    else
+        grid::showRows(*list_, first, std::move(cursor),
+                       [this](const db::Error& e) { showError(e, ui::Critical, QStringLiteral("開始查詢錯誤")); });
     for (size_t i = 0; i < queryColumnWidths_.size() && int(i) < list_->columnCount(); ++i)
         list_->setColumnWidthTw(int(i), queryColumnWidths_[i]);
     for (size_t i = 0; i < spec_.listColumns.size() && int(i) < list_->columnCount(); ++i)

@@ -381,6 +381,11 @@ protected:
     // a FilterKey type, UpperCaseKey …
     void setKeyFilter(QWidget* box, std::function<int(int)> filter);
     void setQuery(const QString& sql, const db::Params& params, std::vector<int> widths);
+    // After setQuery, for a list whose rows cost far more to sort than their keys: the list
+    // reads the keys of what sql lists, in its order, with the same values (keysSql; their
+    // number is the count), then the rows a screen at a time as it scrolls (rowsSql, sql's
+    // columns of the keys bound where its "%1" stands, as a list of "?"; the key column last).
+    void setKeyedListing(const QString& keysSql, const QString& rowsSql);
     const db::Params& queryParams() const { return queryParams_; }
     void setCurrentKey(const QString& key) { currentKey_ = key; }
     void setRecordButtonsEnabled(bool on);
@@ -514,6 +519,7 @@ private:
     PrintRequest printRequest_;
     QString querySql_;
     std::pair<QString, db::Params> queryCount_; // a cheaper count of what querySql_ lists, when known
+    QString queryKeysSql_, queryRowsSql_;      // the listing by keys (setKeyedListing), when set
     db::Params queryParams_;
     std::vector<int> queryColumnWidths_;
     int fitHeightTw_ = 0; // fitWindowHeight's, applied again when the window is first shown

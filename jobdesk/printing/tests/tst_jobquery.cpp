@@ -56,6 +56,18 @@ private slots:
         QCOMPARE(found(f, {8, "E0", from, to, Shift::Middle}), (QStringList{"113020002", "113020001"}));
         QCOMPARE(found(f, {8, "王", from, to, Shift::Middle}), QStringList());
         QCOMPARE(found(f, {1, "A1' or 1=1 --", from, to}), QStringList());
+        // The month's keys come from one index, the job rows unread (the file's plan says so).
+        {
+            const JobQuerySql month = BuildJobQuerySql({0, "", from, to});
+            db::Connection conn = f.open();
+            const QString plan = conn.plan(month.keysSql, month.params).join(u'\n');
+            if (!conn.path().isEmpty())
+                QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX 製版資料_收件日期_工單單號_客戶代號")), qPrintable(plan));
+            QStringList keys;
+            for (const db::Row& r : conn.query(month.keysSql, month.params))
+                keys << r.text(0);
+            QCOMPARE(keys, found(f, {0, "", from, to}));
+        }
         const JobQuerySql q = BuildJobQuerySql({});
         QCOMPARE(q.widths.size(), size_t(11));
         QCOMPARE(q.widths.back(), 0);

@@ -209,33 +209,50 @@ bool PurchaseHasPayments(const db::Connection& conn, const QString& purchaseNumb
         .isValid();
 }
 
-QStringList PhrasesOfCategory(db::Connection& conn, const QString& category)
+std::pair<QString, db::Params> PhrasesOfCategoryStatement(const QString& category)
+{
+    return {QStringLiteral(R"(select "內容" from "片語資料" where "類別" = ? order by "代號")"), {category}};
+}
+
+QStringList PhraseTexts(const db::Rows& rows)
 {
     QStringList out;
-    for (const db::Row& r :
-         conn.query(QStringLiteral(R"(select "內容" from "片語資料" where "類別" = ? order by "代號")"), {category}))
+    for (const db::Row& r : rows)
         out << TrimBlanks(r.text(0));
     return out;
 }
 
-void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text)
+QStringList PhrasesOfCategory(db::Connection& conn, const QString& category)
+{
+    const auto [sql, params] = PhrasesOfCategoryStatement(category);
+    return PhraseTexts(conn.query(sql, params));
+}
+
+void FillPhraseCombo(QComboBox* box, const QStringList& phrases, ComboText text)
 {
     const QString kept = box->currentText();
     box->clear();
-    {
-        BusyScope busy;
-        try {
-            db::Connection conn = db::Connection::open(ctx.ConnectionString);
-            box->addItems(PhrasesOfCategory(conn, category));
-        } catch (const db::Error& e) {
-            showMessage(e.message(), MessageIcon::Critical, QStringLiteral("依類別項目取得片語資料錯誤"), e.detail());
-        }
-    }
+    box->addItems(phrases);
     // Adding items to an empty list makes the first one current; the box's text is ours.
     if (box->isEditable())
         box->setEditText(text == ComboText::Keep ? kept : QString());
     else
         box->setCurrentIndex(-1);
+}
+
+void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text)
+{
+    QStringList phrases;
+    {
+        BusyScope busy;
+        try {
+            db::Connection conn = db::Connection::open(ctx.ConnectionString);
+            phrases = PhrasesOfCategory(conn, category);
+        } catch (const db::Error& e) {
+            showMessage(e.message(), MessageIcon::Critical, QStringLiteral("依類別項目取得片語資料錯誤"), e.detail());
+        }
+    }
+    FillPhraseCombo(box, phrases, text);
 }
 
 std::optional<CompanyCard> ReadCompanyCard(db::Connection& conn)

@@ -4,6 +4,8 @@
 #include "shared/core/records/companycard.h"
 #include "shared/core/records/lookuprow.h"
 
+#include "platform/db/db.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <optional>
@@ -85,8 +87,11 @@ QString OutsourcingTable(const QString& process);
 bool OutsourcingLocks(const db::Connection& conn, const QString& process, const QString& number);
 
 
-// The trimmed 內容 of the phrases of a category (片語資料.類別 equal), in 代號 order.
+// The trimmed 內容 of the phrases of a category (片語資料.類別 equal), in 代號 order; the
+// statement alone, for a window that sends it with its other first reads, and its answer read.
 QStringList PhrasesOfCategory(db::Connection& conn, const QString& category);
+std::pair<QString, db::Params> PhrasesOfCategoryStatement(const QString& category);
+QStringList PhraseTexts(const db::Rows& rows);
 
 enum class ComboText { Clear, Keep };
 // Replaces the combo box's list by the category's phrases; its own text is emptied too
@@ -94,6 +99,8 @@ enum class ComboText { Clear, Keep };
 // the list empty.
 void FillPhraseCombo(const QString& category, QComboBox* box, ComboText text = ComboText::Clear);
 inline void FillPhraseList(const QString& category, QComboBox* box) { FillPhraseCombo(category, box, ComboText::Keep); }
+// The same with the phrases already read.
+void FillPhraseCombo(QComboBox* box, const QStringList& phrases, ComboText text);
 
 
 } // namespace orvane

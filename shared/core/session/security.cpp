@@ -138,14 +138,13 @@ bool CheckOperationPassword(const QString& column, const QString& entry)
     }
 }
 
-PasswordFlags ReadPasswordFlags(db::Connection& conn)
+QString PasswordFlagsStatement()
 {
-    db::Rows rows;
-    try {
-        rows = conn.query(QStringLiteral("select * from \"密碼檔\" limit 1"));
-    } catch (const db::Error&) {
-        return {true, true};
-    }
+    return QStringLiteral("select * from \"密碼檔\" limit 1");
+}
+
+PasswordFlags PasswordFlagsOf(const db::Rows& rows)
+{
     if (rows.empty())
         return {};
     const db::Row& r = rows.first();
@@ -153,6 +152,17 @@ PasswordFlags ReadPasswordFlags(db::Connection& conn)
         return r.indexOf(column) < 0 || !TrimBlanks(r.text(column)).isEmpty();
     };
     return {isSet(QStringLiteral("製版儲存")), isSet(QStringLiteral("批價"))};
+}
+
+PasswordFlags ReadPasswordFlags(db::Connection& conn)
+{
+    db::Rows rows;
+    try {
+        rows = conn.query(PasswordFlagsStatement());
+    } catch (const db::Error&) {
+        return {true, true};
+    }
+    return PasswordFlagsOf(rows);
 }
 
 void LoadPasswordFlags()

@@ -13,6 +13,7 @@
 
 namespace db {
 class Connection;
+class Rows;
 }
 
 namespace orvane {
@@ -52,6 +53,9 @@ struct PasswordFlags {
 // Whether the job-save and pricing passwords are set. A value that cannot be read counts
 // as set, so that the prompt is asked rather than skipped.
 PasswordFlags ReadPasswordFlags(db::Connection& conn);
+// Its read alone, for a window that sends it with its other first reads, and its answer.
+QString PasswordFlagsStatement();
+PasswordFlags PasswordFlagsOf(const db::Rows& rows);
 // Sets SavePasswordSet and PricingPasswordSet; both stay false when no connection can be
 // made. Reports nothing.
 void LoadPasswordFlags();
