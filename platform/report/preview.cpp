@@ -56,9 +56,26 @@ int runModal(QDialog& dialog)
     return dialog.exec();
 }
 
+namespace {
+LayoutHook& layoutHookSlot()
+{
+    static LayoutHook hook;
+    return hook;
+}
+} // namespace
+
+LayoutHook setLayoutHook(LayoutHook hook)
+{
+    LayoutHook previous = std::move(layoutHookSlot());
+    layoutHookSlot() = std::move(hook);
+    return previous;
+}
+
 bool preview(Layout& layout, QWidget* parent)
 {
     const Document doc = layout.run();
+    if (layoutHookSlot())
+        layoutHookSlot()(layout);
     return preview(doc, parent);
 }
 

@@ -27,6 +27,10 @@ int runModal(QDialog& dialog);
 // Lays the layout out and shows it in the modal preview window; returns when it closes,
 // true when the user printed from it.
 bool preview(Layout& layout, QWidget* parent = nullptr);
+// Installs what preview(layout) hands each layout to after laying it out, before its window
+// opens (a self-check that lays the layout out further); returns the previous one.
+using LayoutHook = std::function<void(Layout&)>;
+LayoutHook setLayoutHook(LayoutHook hook);
 bool preview(const Document& doc, QWidget* parent = nullptr);
 
 // Lays the layout out and prints it after the printer dialog. False when the user cancelled
