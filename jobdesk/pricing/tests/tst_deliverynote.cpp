@@ -10,6 +10,7 @@
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 
 #include <QPushButton>
@@ -107,6 +108,28 @@ private slots:
         QCOMPARE(p.itemsNamed("fld金額").size(), size_t(2));
         QCOMPARE(p.itemsNamed("fld數量").size(), size_t(3));
         QCOMPARE(p.itemsNamed("Label33").size(), size_t(1));
+    }
+
+    // A line's content of its 80 bytes and the company's line at its longest print whole
+    // inside their boxes, the rows keeping their height.
+    void longestContentAndCompanyLine()
+    {
+        PricingFixture f;
+        f.job(kJob, QStringLiteral("0930115"));
+        f.line(kJob, 5, QString(40, QChar(0x570B)), 2, 500, 1000);
+        db::Connection c = f.open();
+        rpt送貨單_製版_xp r(true);
+        orvane::CompanyCard company;
+        company.name = QString(18, QChar(0x570B));
+        company.address = QString(40, QChar(0x570B));
+        company.phone = QStringLiteral("(02)2345-6789#12345");
+        company.fax = QStringLiteral("(02)2345-6789#12346");
+        r.setCompany(company);
+        r.取得欲列印陣列資料(ReadDeliveryNoteRows(c, kJob));
+        const report::Document doc = r.run();
+        QCOMPARE(doc.pages[0].text("fld內容規格"), QString(40, QChar(0x570B)));
+        const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("fld(內容規格|公司名稱|公司地址):")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void twoPagesContinue()

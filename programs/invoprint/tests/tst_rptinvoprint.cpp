@@ -7,6 +7,7 @@
 #include "programs/invoprint/rptinvoprint.h"
 
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 
 #include <QImage>
@@ -80,6 +81,25 @@ private slots:
         // A clear gap between the two, and the date still its own width less a little.
         QVERIFY2(timeFrom - dateTo >= 45, qPrintable(QStringLiteral("%1 .. %2").arg(dateTo).arg(timeFrom)));
         QVERIFY2(dateTo - dateFrom >= 650, qPrintable(QString::number(dateTo - dateFrom)));
+    }
+
+    // The company's name and address at their longest print whole inside their boxes: the
+    // form's small letterhead keeps its place on the sheet.
+    void companyLinesWhole()
+    {
+        InvoFixture f;
+        f.invoice("AB00000001", "1151217", "N", "N", 1);
+        db::Connection c = f.open();
+        PrintGlobals g = ReadPrintGlobals(c);
+        g.companyName = QString(18, QChar(0x570B));
+        g.companyAddress = QString(40, QChar(0x570B));
+        const report::Document d = layOut(f, {InvoiceChoice::Single, "AB00000001", {}}, g);
+        for (const char* n : {"fld公司名稱", "fld公司地址"}) {
+            const report::Item* it = d.pages[0].item(QString::fromUtf8(n));
+            QVERIFY2(it && report::wholeInBox(*it) && report::textFits(*it), n);
+        }
+        const QStringList faults = report::fitFaults(d).filter(QRegularExpression(QStringLiteral("fld公司(名稱|地址):")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void oneLineOnePage()
