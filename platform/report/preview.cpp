@@ -65,11 +65,16 @@ int runModal(QDialog& dialog)
 
 LayoutHook setLayoutHook(LayoutHook hook) { return install(std::move(hook)); }
 
+void passToLayoutHook(Layout& layout)
+{
+    if (const LayoutHook& hook = slotOf<LayoutHook>())
+        hook(layout);
+}
+
 bool preview(Layout& layout, QWidget* parent)
 {
     const Document doc = layout.run();
-    if (const LayoutHook& hook = slotOf<LayoutHook>())
-        hook(layout);
+    passToLayoutHook(layout);
     return preview(doc, parent);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
+#include "shared/core/records/saving.h"
 #include "shared/recordform/recordform.h"
 #include "shared/core/session/hooks.h"
 #include "shared/core/session/startup.h"
@@ -103,8 +104,13 @@ void ConnectWindowLayer()
         // Under the self-check a preview is measured instead of shown, and its layout laid
         // out once more with its rows repeated, every other copy with its codes typed.
         report::setLayoutHook([](report::Layout& layout) {
-            ui::reportFaults(QStringList{QStringLiteral("# document %1, rows repeated").arg(layout.name())}
-                             + report::repeatedRowFaults(layout, typeCodes));
+            QStringList faults{QStringLiteral("# document %1, rows repeated").arg(layout.name())};
+            try {
+                faults << report::repeatedRowFaults(layout, typeCodes);
+            } catch (const std::exception& e) {
+                faults << QStringLiteral("%1: rows repeated: %2").arg(layout.name(), describeError(e));
+            }
+            ui::reportFaults(faults);
         });
         report::setModalRunner([](QDialog& d) {
             if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {

@@ -7,6 +7,7 @@
 
 #include "shared/core/exchange.h"
 #include "shared/core/values/clock.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"
@@ -127,6 +128,7 @@ private slots:
         r.setCompany(company);
         r.取得欲列印陣列資料(ReadDeliveryNoteRows(c, kJob));
         const report::Document doc = r.run();
+        testing::keepPdf(doc, QStringLiteral("rpt送貨單_製版_xp_最長"));
         QCOMPARE(doc.pages[0].text("fld內容規格"), QString(40, QChar(0x570B)));
         const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("fld(內容規格|公司名稱|公司地址):")));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

@@ -153,6 +153,7 @@ private slots:
         PricingFixture f;
         ticketJob(f, "115120001", 1, {{"成品規格", "菊16開 210×297mm 騎馬釘"}, {"客戶單號", "PO-2026-00012345"}});
         const report::Document doc = ticketOf(f, {DocumentChoice::Single, "115120001", {}});
+        testing::keepPdf(doc, QStringLiteral("rpt製版交製單_規格"));
         QCOMPARE(doc.pages[0].text("fld成品規格"), QStringLiteral("（ 菊16開 210×297mm 騎馬釘 ）"));
         const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

@@ -6,6 +6,7 @@
 #include "programs/invoprint/invoices.h"
 #include "programs/invoprint/rptinvoprint.h"
 
+#include "shared/testing/documents.h"
 #include "platform/report/document.h"
 #include "platform/report/fit.h"
 #include "platform/report/render.h"
@@ -94,6 +95,7 @@ private slots:
         g.companyName = QString(18, QChar(0x570B));
         g.companyAddress = QString(40, QChar(0x570B));
         const report::Document d = layOut(f, {InvoiceChoice::Single, "AB00000001", {}}, g);
+        testing::keepPdf(d, QStringLiteral("rptInvoprint_xp_公司"));
         for (const char* n : {"fld公司名稱", "fld公司地址"}) {
             const report::Item* it = d.pages[0].item(QString::fromUtf8(n));
             QVERIFY2(it && report::wholeInBox(*it) && report::textFits(*it), n);

@@ -422,6 +422,7 @@ void TestPlatestock::stockListOfLongRows()
     platestock::rpt版材名冊資料表 list(orvane::PrintRequest::all());
     list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
+    testing::keepPdf(doc, QStringLiteral("rpt版材名冊資料表_長列"));
     QVERIFY(doc.pageCount() >= 3);
     const QStringList faults = report::fitFaults(doc);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

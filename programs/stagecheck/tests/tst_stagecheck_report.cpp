@@ -6,6 +6,7 @@
 #include "programs/stagecheck/departments.h"
 #include "programs/stagecheck/rptprogress.h"
 
+#include "shared/testing/documents.h"
 #include "platform/report/fit.h"
 #include "platform/report/render.h"
 #include "shared/core/values/clock.h"
@@ -114,6 +115,7 @@ private slots:
             }
         }
         const report::Document doc = print("電腦", "Y");
+        testing::keepPdf(doc, QStringLiteral("rpt進度確認表_最長"));
         QCOMPARE(texts(doc.pages.front(), QStringLiteral("txt印件名稱")).size(), 3);
         const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

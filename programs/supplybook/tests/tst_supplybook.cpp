@@ -9,6 +9,7 @@
 #include "platform/report/document.h"
 #include "platform/report/fit.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/recordwindow.h"
 
 #include <QApplication>
@@ -399,6 +400,7 @@ void TestSupplybook::longCodesPrintWhole()
     supplybook::rpt物料名冊資料表 list(orvane::PrintRequest::codes(QStringLiteral("SUP-00000000001"), QStringLiteral("SUP-00000000030")));
     list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
     const report::Document doc = list.run();
+    testing::keepPdf(doc, QStringLiteral("rpt物料名冊資料表_代號"));
     QVERIFY(doc.pageCount() >= 2);
     QCOMPARE(doc.pages[0].text(QStringLiteral("txt代號1")), QStringLiteral("SUP-00000000001"));
     const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("txt(物料代號|代號1|代號2)|band")));

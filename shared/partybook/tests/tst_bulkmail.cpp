@@ -12,6 +12,7 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/detailgrid/detailgrid.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
@@ -464,6 +465,7 @@ void TestBulkMail::longestValuesPrintWhole()
         rows.appendRow({QStringLiteral("EW%1").arg(i, 8, 10, QLatin1Char('0')), QString(7, QChar(0x570B)) + u'8',
                         QString(25, QChar(0x570B)), QString(40, QChar(0x570B)), QString(10, QChar(0x570B))});
     const report::Document doc = MakeBulkMailLayout(MailPrint(kind), PartyNames::customer(), rows, company)->run();
+    testing::keepPdf(doc, doc.name + QStringLiteral("_最長"));
     // The values' own faults (the sender's caption against its value is another matter).
     const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("txt(詳細地址|電話號碼|通訊地址|收件人|全銜)|band")));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

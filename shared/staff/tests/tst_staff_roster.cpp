@@ -10,6 +10,7 @@
 #include "platform/report/render.h"
 #include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
@@ -160,6 +161,7 @@ void TestStaffRoster::codesAndAddressesPrintWhole()
                     QStringLiteral("新北市板橋區文化路二段三百八十五巷十二弄七號五樓之三")});
     }
     const report::Document doc = print("-9", "");
+    testing::keepPdf(doc, QStringLiteral("rpt員工名冊資料表_代號"));
     QVERIFY(doc.pageCount() >= 2);
     const QStringList faults = report::fitFaults(doc);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
