@@ -61,19 +61,32 @@ bool holdsCode(const QString& column)
 void typeCodes(report::Table& rows)
 {
     for (int c = 0; c < rows.columnCount(); ++c) {
-        if (!holdsCode(rows.columns().at(c)))
+        const QString& column = rows.columns().at(c);
+        if (!holdsCode(column))
             continue;
+        const bool phone = column.contains(u"電話") || column.contains(u"傳真") || column.contains(u"手機");
         for (int r = 0; r < rows.rowCount(); ++r) {
             QVariant& v = rows.at(c, r);
             if (v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
                 continue;
             const int bytes = text::big5Length(v.toString());
-            v = bytes > 2 ? QStringLiteral("EW") + QString(bytes - 2, u'0') : QString(bytes, u'0');
+            v = bytes > 2 && !phone ? QStringLiteral("EW") + QString(bytes - 2, u'0') : QString(bytes, u'0');
         }
     }
 }
 
 } // namespace
+
+QStringList RepeatedRowFaults(report::Layout& layout)
+{
+    QStringList faults{QStringLiteral("# document %1, rows repeated").arg(layout.name())};
+    try {
+        faults << report::repeatedRowFaults(layout, typeCodes);
+    } catch (const std::exception& e) {
+        faults << QStringLiteral("%1: rows repeated: %2").arg(layout.name(), describeError(e));
+    }
+    return faults;
+}
 
 void ConnectWindowLayer()
 {
@@ -103,15 +116,7 @@ void ConnectWindowLayer()
             return;
         // Under the self-check a preview is measured instead of shown, and its layout laid
         // out once more with its rows repeated, every other copy with its codes typed.
-        report::setLayoutHook([](report::Layout& layout) {
-            QStringList faults{QStringLiteral("# document %1, rows repeated").arg(layout.name())};
-            try {
-                faults << report::repeatedRowFaults(layout, typeCodes);
-            } catch (const std::exception& e) {
-                faults << QStringLiteral("%1: rows repeated: %2").arg(layout.name(), describeError(e));
-            }
-            ui::reportFaults(faults);
-        });
+        report::setLayoutHook([](report::Layout& layout) { ui::reportFaults(RepeatedRowFaults(layout)); });
         report::setModalRunner([](QDialog& d) {
             if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {
                 const report::Document& doc = preview->document();
