@@ -156,7 +156,8 @@ rpt送貨單_製版_xp::rpt送貨單_製版_xp(bool withAmounts)
 
     Detail.setHeight(kRowHeight);
     Detail.field(QStringLiteral("fld類別"), {180, 0, 1170, 270}).size(12).wrap(false);
-    Detail.field(QStringLiteral("fld內容規格"), {1395, 0, 5040, 270}).size(12).wrap(false);
+    // A line's text longer than its cell prints smaller: the rows keep their height.
+    Detail.field(QStringLiteral("fld內容規格"), {1395, 0, 5040, 270}).size(12).wrap(false).shrinkToFit();
     Detail.field(QStringLiteral("fld數量"), {6480, 0, 1260, 270}).size(12).right();
     Detail.field(QStringLiteral("fld單位"), {7785, 0, 540, 270}).size(12).center();
     Detail.field(QStringLiteral("fld單價"), {8370, 0, 1170, 270}).size(12).right();

@@ -226,8 +226,9 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     field("fldDPI", {9780, 5625, 840, 315});
     // The header keeps its height and its rows have no room beside these values: a value
     // longer than its box prints smaller, on the lines the box holds.
-    for (const char* n : {"fld客戶名稱", "fld聯絡人", "fld印件名稱", "fldMO", "fldCD", "fld內附樣張", "fld校對方式",
-                          "fld取件方式", "fld打樣種類", "fld分色張數", "fld分色MB", "fld小尺寸", "fld儲位", "fldDPI"})
+    for (const char* n : {"fld經手人", "fld檔案名稱", "fld客戶名稱", "fld聯絡人", "fld印件名稱", "fld成品規格", "fld客戶單號",
+                          "fld工作內容", "fldMO", "fldCD", "fld內附樣張", "fld校對方式", "fld取件方式", "fld打樣種類",
+                          "fld分色張數", "fld分色MB", "fld小尺寸", "fld儲位", "fldDPI"})
         PageHeader[n].shrinkToFit(6);
     for (const PlateColumn& c : kPlate)
         label(QString::fromUtf8(c.heading), {c.left, 6120, c.width, 315}).center();

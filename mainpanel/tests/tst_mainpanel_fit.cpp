@@ -115,6 +115,12 @@ private slots:
         mptest::Modals modals;
         QStringList report, unreached;
         int documents = 0;
+        // Each layout laid out again with its rows repeated, as the self-check does.
+        int repeated = 0;
+        const report::LayoutHook previousHook = report::setLayoutHook([&](report::Layout& l) {
+            report << orvane::RepeatedRowFaults(l);
+            ++repeated;
+        });
         const report::ModalRunner previous = report::setModalRunner([&](QDialog& d) {
             if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {
                 report << QStringLiteral("# document %1").arg(preview->document().name) << report::fitFaults(preview->document());
@@ -154,8 +160,10 @@ private slots:
             }
         }
         report::setModalRunner(previous);
+        report::setLayoutHook(previousHook);
         QVERIFY(windows > 0);
-        qInfo().noquote() << windows << "report windows," << documents << "documents; not laid out:\n" + unreached.join(u'\n');
+        qInfo().noquote() << windows << "report windows," << documents << "documents," << repeated
+                          << "laid out with their rows repeated; not laid out:\n" + unreached.join(u'\n');
         testing::checkFits(QStringLiteral("the report centre"), report);
         // Every layout has rows to lay out: a run that finds none measures nothing.
         QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u'\n')));

@@ -56,6 +56,7 @@ struct Item {
     bool wrap = true;
     int fitWidth = 0; // > 0: a text that does not wrap is narrowed to this width when wider
     double narrow = 1; // < 1: the text is laid out in a box this much wider, then narrowed to it
+    int band = 0;      // the band it was laid out in: its place on the page, from 1 as laid out
 
     bool isText() const { return kind == Text; }
 };

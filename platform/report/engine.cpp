@@ -125,6 +125,7 @@ private:
     int openLevels = 0; // groups whose header is out and whose footer is not
     qint64 bands = 0;
     bool pageCountUsed = false;
+    int pageBands = 0; // bands captured on the page so far
     std::vector<SummaryState> summaries;
     // The fields of the band being placed that grew: their extra height, and how far what
     // lies below them moves (their own extra and the move of the field itself, when a grown
@@ -385,6 +386,10 @@ void Engine::place(Section& s)
     if (!s.visible_)
         return;
     const int h = std::max(0, s.height_) + grow(s);
+    // The growth is this band's own: a page break taken for it closes the page and repeats
+    // the headings on the next one, and those bands keep their designed heights.
+    std::vector<Grown> own;
+    own.swap(grown);
     if (breaksBefore(s.newPage_) && pageHasBody) {
         if (h > 0)
             breakPage();
@@ -412,6 +417,7 @@ void Engine::place(Section& s)
     fireBeforePrint(s);
     if (s.kind_ == Section::Detail)
         bindSummaries(s); // running summaries of a detail include its own row
+    grown.swap(own);
     capture(s, top, false);
     grown.clear();
     if (h > 0 && headerPending)
@@ -480,6 +486,7 @@ void Engine::startPage(bool byBreak)
     L.pageNumber_ = doc.pageCount();
     y = doc.page.topMargin;
     pageHasBand = pageHasBody = pendingBreak = false;
+    pageBands = 0;
     startedByBreak = byBreak;
     resetSummaries(Scope::Page, 0);
     L.ActiveReport_PageStart();
@@ -619,6 +626,7 @@ void Engine::capture(Section& s, int top, bool atFront)
     const int bottom = top + h;
     const int left = doc.page.leftMargin;
     const QRect bandArea(0, top, paper.width(), h);
+    const int band = ++pageBands;
     std::vector<Item> front;
     std::vector<Item>& out = atFront ? front : doc.pages.back().items;
     const size_t first = out.size();
@@ -632,6 +640,7 @@ void Engine::capture(Section& s, int top, bool atFront)
         it.weight = c.weight_;
         it.color = c.color_;
         it.penStyle = c.style_;
+        it.band = band;
         switch (c.kind_) {
         case Control::Label:
         case Control::Field: {

@@ -1,5 +1,6 @@
 #include "fit.h"
 
+#include "layout.h"
 #include "render.h"
 
 #include <QDir>
@@ -132,6 +133,40 @@ Placed placedOf(const Item& it)
     return {&it, inkOf(textExtent(it), lineHeightOf(it.font)), glyphs.left(), glyphs.right()};
 }
 
+// Bands follow each other down a page and never share a strip of it: a band that reaches
+// into another one prints its rules and texts over the other's (a heading repeated over a
+// row that grew). A band's area is what its items cover, cut where the band cuts them.
+void bandOverlaps(const Page& page, const QString& where, QStringList& out)
+{
+    struct Area {
+        int band;
+        QString section;
+        QRectF rect;
+    };
+    std::vector<Area> areas;
+    for (const Item& it : page.items) {
+        if (it.band <= 0)
+            continue;
+        QRectF r = it.kind == Item::Line ? QRectF(QPointF(it.p1), QPointF(it.p2)).normalized() : QRectF(it.rect);
+        if (!it.clip.isNull())
+            r = r.intersected(QRectF(it.clip));
+        auto a = std::find_if(areas.begin(), areas.end(), [&](const Area& x) { return x.band == it.band; });
+        if (a == areas.end())
+            areas.push_back({it.band, it.section, r});
+        else
+            a->rect = a->rect.united(r);
+    }
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            const Area& a = areas[i];
+            const Area& b = areas[j];
+            const double across = std::min(a.rect.right(), b.rect.right()) - std::max(a.rect.left(), b.rect.left());
+            const double down = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top());
+            if (across > slack && down > slack)
+                out << QStringLiteral("%1%2: band laid over %3 by %4 twips").arg(where, a.section, b.section).arg(std::lround(down));
+        }
+}
+
 } // namespace
 
 QStringList fitFaults(const Document& doc)
@@ -139,6 +174,7 @@ QStringList fitFaults(const Document& doc)
     QStringList out;
     for (const Page& page : doc.pages) {
         const QString where = QStringLiteral("%1 p%2 ").arg(doc.name).arg(page.number);
+        bandOverlaps(page, where, out);
         std::vector<Rule> rules;
         struct Text {
             const Item* item;
@@ -336,6 +372,40 @@ void keepFirstPage(const Document& doc, const QString& owner)
         paintPage(p, doc.pages.front());
     }
     image.save(path);
+}
+
+QStringList repeatedRowFaults(Layout& layout, const std::function<void(Table&)>& vary)
+{
+    const Table rows = layout.records();
+    if (rows.isEmpty())
+        return {};
+    // Enough rows for several pages even of a short list; each row's copies stand together,
+    // so that groups keep their rows.
+    constexpr int enough = 90;
+    const int copies = std::max(2, (enough + rows.rowCount() - 1) / rows.rowCount());
+    Table varied = rows;
+    if (vary)
+        vary(varied);
+    Table repeated(rows.columns());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int n = 0; n < copies; ++n) {
+            const Table& from = n % 2 ? varied : rows;
+            std::vector<QVariant> values;
+            values.reserve(size_t(from.columnCount()));
+            for (int c = 0; c < from.columnCount(); ++c)
+                values.push_back(from.at(c, r));
+            repeated.appendRow(std::move(values));
+        }
+    layout.setRecords(std::move(repeated));
+    QStringList out;
+    try {
+        out = fitFaults(layout.run());
+    } catch (...) {
+        layout.setRecords(rows);
+        throw;
+    }
+    layout.setRecords(rows);
+    return out;
 }
 
 } // namespace report

@@ -2,10 +2,15 @@
 // Whether a laid-out document prints every text whole: each fault one line,
 // "document p<page> <control>: what", so that a list of known faults can be matched.
 #include "document.h"
+#include "table.h"
+
+#include <functional>
 
 #include <QStringList>
 
 namespace report {
+
+class Layout;
 
 // The faults of a document's pages:
 //  - a text wider than its box, or wrapped to more lines than its box holds ("wider than
@@ -15,6 +20,7 @@ namespace report {
 //  - two texts on one line whose inks, as painted, keep less than half a wide glyph between
 //    them and no rule parts ("runs into").
 // Texts are measured as paintPage draws them (textExtent).
+//  - a band laid over another one ("band laid over"): a heading repeated over a row that grew.
 QStringList fitFaults(const Document& doc);
 
 // Parts the texts among items[from…] that would run into a neighbour on their line (as
@@ -28,5 +34,12 @@ void keepApart(std::vector<Item>& items, size_t from = 0);
 // it, "<owner>-<layout>.png" (a second document of that name gets "-2" …), so that every
 // layout the self-check lays out can be looked at; else does nothing.
 void keepFirstPage(const Document& doc, const QString& owner);
+
+
+// The faults of a layout laid out with every row of its rows repeated, so that its pages
+// break after rows that grew and the headings repeated there meet them. `vary`, when given,
+// changes every other copy of the rows (values a shop types otherwise than the data at hand).
+// The layout keeps its own rows. A layout that prints no rows of a table gives no faults.
+QStringList repeatedRowFaults(Layout& layout, const std::function<void(Table&)>& vary = {});
 
 } // namespace report

@@ -25,11 +25,23 @@
 namespace report {
 namespace {
 
-ModalRunner& runnerSlot()
+// The one installed function of each kind (modal runner, layout hook, print sink).
+template <class Function>
+Function& slotOf()
 {
-    static ModalRunner runner;
-    return runner;
+    static Function installed;
+    return installed;
 }
+
+template <class Function>
+Function install(Function f)
+{
+    Function previous = std::move(slotOf<Function>());
+    slotOf<Function>() = std::move(f);
+    return previous;
+}
+
+ModalRunner& runnerSlot() { return slotOf<ModalRunner>(); }
 
 // Zoom choices of the box: fit modes first, then fixed factors.
 struct ZoomChoice {
@@ -42,12 +54,7 @@ const ZoomChoice zoomChoices[] = {{"頁寬", 0},      {"整頁", -1},     {"50%"
 
 } // namespace
 
-ModalRunner setModalRunner(ModalRunner runner)
-{
-    ModalRunner previous = std::move(runnerSlot());
-    runnerSlot() = std::move(runner);
-    return previous;
-}
+ModalRunner setModalRunner(ModalRunner runner) { return install(std::move(runner)); }
 
 int runModal(QDialog& dialog)
 {
@@ -56,9 +63,18 @@ int runModal(QDialog& dialog)
     return dialog.exec();
 }
 
+LayoutHook setLayoutHook(LayoutHook hook) { return install(std::move(hook)); }
+
+void passToLayoutHook(Layout& layout)
+{
+    if (const LayoutHook& hook = slotOf<LayoutHook>())
+        hook(layout);
+}
+
 bool preview(Layout& layout, QWidget* parent)
 {
     const Document doc = layout.run();
+    passToLayoutHook(layout);
     return preview(doc, parent);
 }
 
@@ -70,19 +86,10 @@ bool preview(const Document& doc, QWidget* parent)
 }
 
 namespace {
-PrintSink& sinkSlot()
-{
-    static PrintSink sink;
-    return sink;
-}
+PrintSink& sinkSlot() { return slotOf<PrintSink>(); }
 } // namespace
 
-PrintSink setPrintSink(PrintSink sink)
-{
-    PrintSink previous = std::move(sinkSlot());
-    sinkSlot() = std::move(sink);
-    return previous;
-}
+PrintSink setPrintSink(PrintSink sink) { return install(std::move(sink)); }
 
 void printDirect(Layout& layout)
 {

@@ -27,6 +27,13 @@ int runModal(QDialog& dialog);
 // Lays the layout out and shows it in the modal preview window; returns when it closes,
 // true when the user printed from it.
 bool preview(Layout& layout, QWidget* parent = nullptr);
+// Installs what preview(layout) hands each layout to after laying it out, before its window
+// opens (a self-check that lays the layout out further); returns the previous one.
+using LayoutHook = std::function<void(Layout&)>;
+LayoutHook setLayoutHook(LayoutHook hook);
+// Hands a layout laid out for a preview to the installed hook, if any: for a window that lays
+// its layout out itself and previews the document.
+void passToLayoutHook(Layout& layout);
 bool preview(const Document& doc, QWidget* parent = nullptr);
 
 // Lays the layout out and prints it after the printer dialog. False when the user cancelled

@@ -58,7 +58,9 @@ rpt銀行名冊資料表::rpt銀行名冊資料表(const orvane::PrintRequest& r
     for (const Column& c : kColumns) {
         GroupHeader1.label(QString::fromUtf8(c.label), QString::fromUtf8(c.head), {c.left, 1905, c.width, 360}).center();
         GroupHeader1.line(QStringLiteral("Line%1").arg(11 + n), {c.left, 2265}, {kRuleEnds[n], 2265});
-        Detail.field(QString::fromUtf8(c.field), {c.left, 75, c.width, 360}).bind(QString::fromUtf8(c.column)).left().canGrow();
+        // A name or an address wraps and its line grows; a phone or an account number has
+        // nowhere to wrap and prints smaller.
+        Detail.field(QString::fromUtf8(c.field), {c.left, 75, c.width, 360}).bind(QString::fromUtf8(c.column)).left().canGrow().shrinkToFit();
         ++n;
     }
     Detail.line(QStringLiteral("Line2"), {180, 450}, {11160, 450});

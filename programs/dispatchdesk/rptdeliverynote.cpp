@@ -36,11 +36,12 @@ rpt送版單::rpt送版單(const orvane::PrintRequest& request) : Layout(QString
     Detail.field("txt廠商代號", "廠商代號", {1800, 2340, 1170, 360}).fitWidth(1170);
     Detail.field("txt廠商全銜", "廠商全銜", {2970, 2340, 4590, 360}).wrap(true).canGrow();
     Detail.label("Label39", "聯絡電話：", {7650, 2340, 1440, 360});
-    Detail.field("txt聯絡電話", "聯絡電話", {9090, 2340, 2070, 360}).wrap(true).canGrow();
+    // A phone number has nowhere to wrap: one too long for its box prints smaller.
+    Detail.field("txt聯絡電話", "聯絡電話", {9090, 2340, 2070, 360}).wrap(true).canGrow().shrinkToFit();
     Detail.label("Label41", "地　　址：", {360, 2700, 1440, 360}).center();
     Detail.field("txt地址", "地址", {1800, 2700, 5760, 420}).wrap(true).canGrow();
     Detail.label("Label40", "傳真號碼：", {7650, 2700, 1440, 360});
-    Detail.field("txt傳真號碼", "傳真號碼", {9090, 2700, 2070, 360}).wrap(true).canGrow();
+    Detail.field("txt傳真號碼", "傳真號碼", {9090, 2700, 2070, 360}).wrap(true).canGrow().shrinkToFit();
     Detail.label("Label16", "客戶名稱：", {360, 3420, 1440, 360});
     Detail.field("txt客戶代號", "客戶代號", {1800, 3420, 1170, 360}).fitWidth(1170);
     Detail.field("txt客戶全銜", "客戶全銜", {2970, 3420, 8100, 360});

@@ -149,6 +149,8 @@ PaySheetPrint PrintPaySheets(const PaySheetPanel& panel, const CustomItemCaption
                 // Made for this request only, so that its set-up reads this request.
                 rpt員工薪資表 layout(result.request, captions);
                 doc = layout.run();
+                if (panel.kind == u"預覽列印")
+                    report::passToLayoutHook(layout);
             }
         } catch (const std::exception& e) {
             failure = orvane::describeError(e);

@@ -79,9 +79,10 @@ rpt採購單::rpt採購單(bool withoutPrices) : ArrayLayout(QStringLiteral("rpt
     for (int x : kInnerRules)
         PageHeader.line(QStringLiteral("Line標題%1").arg(x), {x, 2790}, {x, 3195});
 
-    // A line's texts wrap, the row and its rules growing with them.
+    // A line's texts wrap, the row and its rules growing with them; a code has nowhere to
+    // wrap and prints smaller.
     Detail.setHeight(kRowHeight);
-    Detail.field(QStringLiteral("fld物料代號"), {180, 60, 1530, 270}).canGrow();
+    Detail.field(QStringLiteral("fld物料代號"), {180, 60, 1530, 270}).canGrow().shrinkToFit();
     Detail.field(QStringLiteral("fld物料名稱"), {1890, 60, 3060, 270}).canGrow();
     Detail.field(QStringLiteral("fld數量"), {5130, 60, 1560, 270}).right().wrap(false).fitWidth(1560);
     Detail.field(QStringLiteral("fld單位"), {6870, 60, 540, 270}).canGrow();

@@ -68,7 +68,7 @@ rpt進度確認表::rpt進度確認表(const QString& department, const QString&
             if (c.left >= 10080)
                 f.right();
             else
-                f.left();
+                f.left().shrinkToFit(); // the line keeps its height: a longer text prints smaller
         }
         ++n;
     }

@@ -223,8 +223,9 @@ rpt物料名冊資料表::rpt物料名冊資料表(const orvane::PrintRequest& r
                        {QStringLiteral("規格"), QStringLiteral("規       格"), 9810, 1440},
                    },
                    supplyRosterGeometry())
-    , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {1980, 1425, 1440, 360}).left())
-    , txt代號2(GroupHeader1.field(QStringLiteral("txt代號2"), {3780, 1425, 1800, 360}).left())
+    // A code of fifteen characters has nowhere to wrap: it prints smaller, clear of the "～".
+    , txt代號1(GroupHeader1.field(QStringLiteral("txt代號1"), {1980, 1425, 1440, 360}).left().shrinkToFit())
+    , txt代號2(GroupHeader1.field(QStringLiteral("txt代號2"), {3780, 1425, 1800, 360}).left().shrinkToFit())
     , filter_(filter)
 {
     GroupHeader1["lbl標題"].border(0, report::NoSides);

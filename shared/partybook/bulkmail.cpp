@@ -71,10 +71,10 @@ report::Table ReadBulkMailRows(db::Connection& conn, const PartyNames& n)
 BulkMailList::BulkMailList(const PartyNames& n, report::Table rows)
     : Layout(layoutName(MailPrint::List, n))
     , txt頁次(GroupHeader1.field(QStringLiteral("txt頁次"), {9450, 975, 1080, 330}))
-    , txt寄件人(GroupHeader1.field(QStringLiteral("txt寄件人"), {1260, 1290, 6840, 330}))
+    , txt寄件人(GroupHeader1.field(QStringLiteral("txt寄件人"), {1260, 1290, 6840, 330}).shrinkToFit())
     , txt寄件日期(GroupHeader1.field(QStringLiteral("txt寄件日期"), {9450, 1290, 1080, 330}))
-    , txt詳細地址(GroupHeader1.field(QStringLiteral("txt詳細地址"), {1260, 1620, 6930, 330}))
-    , txt電話號碼(GroupHeader1.field(QStringLiteral("txt電話號碼"), {9450, 1620, 1980, 330}))
+    , txt詳細地址(GroupHeader1.field(QStringLiteral("txt詳細地址"), {1260, 1620, 6930, 330}).shrinkToFit())
+    , txt電話號碼(GroupHeader1.field(QStringLiteral("txt電話號碼"), {9450, 1620, 1980, 330}).shrinkToFit())
     , txt序號(Detail.field(QStringLiteral("txt序號"), {90, 60, 540, 315}))
     , txt收件人(Detail.field(QStringLiteral("txt收件人"), {1710, 60, 1800, 315}))
     , txt筆數(GroupFooter1.field(QStringLiteral("txt筆數"), {1260, 60, 630, 330}))
@@ -128,8 +128,9 @@ BulkMailList::BulkMailList(const PartyNames& n, report::Table rows)
     }
 
     txt序號.center();
-    Detail.field(QStringLiteral("txt通訊地址"), {3600, 60, 7830, 315}).bind(QStringLiteral("通訊地址")).wrap(false);
-    txt收件人.wrap(false);
+    // A line a row: a longer address or addressee prints smaller.
+    Detail.field(QStringLiteral("txt通訊地址"), {3600, 60, 7830, 315}).bind(QStringLiteral("通訊地址")).wrap(false).shrinkToFit();
+    txt收件人.wrap(false).shrinkToFit();
     Detail.line(QStringLiteral("lin明細"), {90, 405}, {11430, 405});
 
     GroupFooter1.line(QStringLiteral("lin合計"), {90, 450}, {11430, 450}, 3);
@@ -215,9 +216,11 @@ MailEnvelope::MailEnvelope(MailPrint kind, const PartyNames& n, report::Table ro
     setDefaultFont(QStringLiteral("新細明體"), 12);
     group(1).key(QStringLiteral("客戶代號"));
     GroupHeader1.setHeight(g.height);
-    GroupHeader1.field(QStringLiteral("txt通訊地址"), g.address).bind(QStringLiteral("通訊地址")).size(g.addressSize);
-    GroupHeader1.field(QStringLiteral("txt全銜"), g.name).bind(QStringLiteral("全銜")).size(g.nameSize);
-    txt收件人.at(g.addressee).size(g.addresseeSize);
+    // The envelope's boxes keep their places: a longer address, name or addressee prints
+    // smaller, on the lines its box holds.
+    GroupHeader1.field(QStringLiteral("txt通訊地址"), g.address).bind(QStringLiteral("通訊地址")).size(g.addressSize).shrinkToFit();
+    GroupHeader1.field(QStringLiteral("txt全銜"), g.name).bind(QStringLiteral("全銜")).size(g.nameSize).shrinkToFit();
+    txt收件人.at(g.addressee).size(g.addresseeSize).shrinkToFit();
     Detail.setHeight(0);
     setRecords(std::move(rows));
 }

@@ -224,7 +224,7 @@ DetailedRoster::DetailedRoster(const PrintRequest& request, const PartyNames& n)
         if (c.name == u"發票稅率")
             f.wrap(false).fitWidth(i.valueWidth);
         else
-            f.canGrow();
+            f.canGrow().shrinkToFit(); // a phone or tax number has nowhere to wrap
     }
     Detail.label(QStringLiteral("lbl百分比"), QStringLiteral("%"), {9630, 810, 360, 360});
     txt建檔日期.wrap(false).fitWidth(1800);

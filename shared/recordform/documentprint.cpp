@@ -89,9 +89,12 @@ report::Table ReadDocumentRows(db::Connection& conn, const DocumentPrintSpec& sp
 
 void ShowDocument(report::Layout& layout, bool preview, QWidget* parent, const DocumentOutput& output)
 {
-    if (output)
-        output(layout.run());
-    else if (preview)
+    if (output) {
+        const report::Document doc = layout.run();
+        if (preview)
+            report::passToLayoutHook(layout);
+        output(doc);
+    } else if (preview)
         report::preview(layout, parent);
     else
         report::printWithDialog(layout, parent);

@@ -290,6 +290,8 @@ void RecordForm::PrintRecords()
                 if (layout) {
                     HandCompany(*layout, company);
                     doc = layout->run();
+                    if (printKind_ == u"預覽列印")
+                        report::passToLayoutHook(*layout);
                 }
             }
         } catch (const std::exception& e) {

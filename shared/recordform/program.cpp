@@ -3,6 +3,7 @@
 #include "platform/report/fit.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
+#include "platform/text/big5.h"
 #include "platform/ui/fit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
@@ -10,11 +11,13 @@
 #include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/wholetext.h"
+#include "shared/core/records/saving.h"
 #include "shared/recordform/recordform.h"
 #include "shared/core/session/hooks.h"
 #include "shared/core/session/startup.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <memory>
 
 namespace orvane {
@@ -47,7 +50,44 @@ void layOutDocuments(RecordForm& form)
     ui::setMsgBoxHandler(previous);
 }
 
+// Codes, numbers and phones as a shop types them: letters and digits with no place to break
+// a line, as many as the value's Big5 bytes. The longest values at hand are wide glyphs,
+// which wrap anywhere; these print whole only where their column takes them on one line.
+bool holdsCode(const QString& column)
+{
+    static const char* const kinds[] = {"代號", "編號", "單號", "號碼", "電話", "傳真", "手機", "帳號", "統編", "料號"};
+    return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return column.contains(QString::fromUtf8(k)); });
+}
+
+void typeCodes(report::Table& rows)
+{
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        const QString& column = rows.columns().at(c);
+        if (!holdsCode(column))
+            continue;
+        const bool phone = column.contains(u"電話") || column.contains(u"傳真") || column.contains(u"手機");
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QVariant& v = rows.at(c, r);
+            if (v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
+                continue;
+            const int bytes = text::big5Length(v.toString());
+            v = bytes > 2 && !phone ? QStringLiteral("EW") + QString(bytes - 2, u'0') : QString(bytes, u'0');
+        }
+    }
+}
+
 } // namespace
+
+QStringList RepeatedRowFaults(report::Layout& layout)
+{
+    QStringList faults{QStringLiteral("# document %1, rows repeated").arg(layout.name())};
+    try {
+        faults << report::repeatedRowFaults(layout, typeCodes);
+    } catch (const std::exception& e) {
+        faults << QStringLiteral("%1: rows repeated: %2").arg(layout.name(), describeError(e));
+    }
+    return faults;
+}
 
 void ConnectWindowLayer()
 {
@@ -76,7 +116,9 @@ void ConnectWindowLayer()
         };
         if (!ui::startFitCheck(window, further))
             return;
-        // Under the self-check a preview is measured instead of shown.
+        // Under the self-check a preview is measured instead of shown, and its layout laid
+        // out once more with its rows repeated, every other copy with its codes typed.
+        report::setLayoutHook([](report::Layout& layout) { ui::reportFaults(RepeatedRowFaults(layout)); });
         report::setModalRunner([](QDialog& d) {
             if (auto* preview = qobject_cast<report::PreviewWindow*>(&d)) {
                 const report::Document& doc = preview->document();

@@ -76,7 +76,7 @@ RosterLayout::RosterLayout(const PrintRequest& request, const QString& name, con
         if (c.align & Qt::AlignRight)
             f.wrap(false).fitWidth(c.width);
         else
-            f.canGrow();
+            f.canGrow().shrinkToFit(); // a code or phone has nowhere to wrap: it prints smaller
         if (!c.mask.isEmpty())
             f.mask(c.mask);
     }

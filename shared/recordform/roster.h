@@ -16,7 +16,8 @@
 namespace orvane {
 
 // A detail field's value longer than its column wraps and its line grows (the rule under it
-// moves down with it); a right-aligned column holds a number, which stays on one line and is
+// moves down with it), and a word longer than its column (a code, a phone number) prints at a
+// smaller size; a right-aligned column holds a number, which stays on one line and is
 // narrowed to its column when wider.
 struct RosterColumn {
     QString column;  // bound column; the detail field is "txt" + column, its heading "lbl" + column

@@ -10,12 +10,12 @@ const QString kLetterheadFace = QStringLiteral("標楷體");
 
 report::Control& Letterhead::name(const char* control, const QRect& box, double size)
 {
-    return section_.field(control, box).wrap(false).font(kLetterheadFace, size).center();
+    return section_.field(control, box).wrap(false).font(kLetterheadFace, size).center().shrinkToFit();
 }
 
 report::Control& Letterhead::line(const char* control, const QRect& box)
 {
-    return section_.field(control, box).wrap(false).center();
+    return section_.field(control, box).wrap(false).center().shrinkToFit();
 }
 
 report::Control& Letterhead::title(const char* control, const QString& text, const QRect& box, double size)

@@ -1,7 +1,8 @@
 #pragma once
 // The company's letterhead at the head of a document: the company's name in 標楷體 across
 // the top, the address and telephone lines under it and the document's title block, each
-// centred on one line. A layout places the parts its paper has, in its own places, and
+// centred on one line; a name or line longer than its box prints smaller, whole on the sheet.
+// A layout places the parts its paper has, in its own places, and
 // sets their texts when it lays a document out (from the company card or from its rows).
 #include "platform/report/layout.h"
 

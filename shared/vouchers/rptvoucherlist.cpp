@@ -106,7 +106,7 @@ rptVoucherList::rptVoucherList(const VoucherKind& kind, const PrintRequest& requ
     GroupFooter1.field("txt件數", {1440, 60, 810, 360}).count(report::Scope::Group, 1).right();
     GroupFooter1.label("lbl件", "件", {2250, 60, 540, 360}).center();
     GroupFooter1.field("txt總計", {9465, 60, 1965, 360}).sum(QStringLiteral("金額"), report::Scope::Group, 1)
-        .mask(QStringLiteral("#,##0")).size(14).right();
+        .mask(QStringLiteral("#,##0")).size(14).right().wrap(false).fitWidth(1965); // a sum wider than its box is narrowed
     GroupFooter1.line(QStringLiteral("line合計下"), {kLeft, 450}, {kRight, 450});
 }
 

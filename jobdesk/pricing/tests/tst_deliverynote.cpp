@@ -7,6 +7,7 @@
 
 #include "shared/core/exchange.h"
 #include "shared/core/values/clock.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/msgresponder.h"
 
 #include "platform/report/document.h"
@@ -139,6 +140,29 @@ private slots:
         QCOMPARE(doc.pages[0].text("fld金額"), printed);
         const QStringList apart = report::fitFaults(doc).filter(QStringLiteral("runs into"));
         QVERIFY2(apart.isEmpty(), qPrintable(apart.join(u'\n')));
+    }
+
+    // A line's content of its 80 bytes and the company's line at its longest print whole
+    // inside their boxes, the rows keeping their height.
+    void longestContentAndCompanyLine()
+    {
+        PricingFixture f;
+        f.job(kJob, QStringLiteral("0930115"));
+        f.line(kJob, 5, QString(40, QChar(0x570B)), 2, 500, 1000);
+        db::Connection c = f.open();
+        rpt送貨單_製版_xp r(true);
+        orvane::CompanyCard company;
+        company.name = QString(18, QChar(0x570B));
+        company.address = QString(40, QChar(0x570B));
+        company.phone = QStringLiteral("(02)2345-6789#12345");
+        company.fax = QStringLiteral("(02)2345-6789#12346");
+        r.setCompany(company);
+        r.取得欲列印陣列資料(ReadDeliveryNoteRows(c, kJob));
+        const report::Document doc = r.run();
+        testing::keepPdf(doc, QStringLiteral("rpt送貨單_製版_xp_最長"));
+        QCOMPARE(doc.pages[0].text("fld內容規格"), QString(40, QChar(0x570B)));
+        const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("fld(內容規格|公司名稱|公司地址):")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void twoPagesContinue()

@@ -146,6 +146,19 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
+    // A size phrase longer than its box (the phrase list sets no limit) prints smaller and
+    // whole, clear of the customer's order number beside it.
+    void longSpecClearOfTheOrderNumber()
+    {
+        PricingFixture f;
+        ticketJob(f, "115120001", 1, {{"成品規格", "菊16開 210×297mm 騎馬釘"}, {"客戶單號", "PO-2026-00012345"}});
+        const report::Document doc = ticketOf(f, {DocumentChoice::Single, "115120001", {}});
+        testing::keepPdf(doc, QStringLiteral("rpt製版交製單_規格"));
+        QCOMPARE(doc.pages[0].text("fld成品規格"), QStringLiteral("（ 菊16開 210×297mm 騎馬釘 ）"));
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // Every column at its longest: the header's values print smaller in their boxes, the
     // plate lines wrap and their strip grows with its rules, the sizes wrap in the closing
     // block, which goes to a page of its own when the grown strip leaves it no room; nothing

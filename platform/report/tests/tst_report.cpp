@@ -245,6 +245,7 @@ private slots:
     void grownFieldPushesWhatLiesBelow();
     void grownBandMovesToTheNextPage();
     void stackedGrownFieldsPushTogether();
+    void grownRowAfterABreakStaysUnderItsHeading();
     void shrinkToFit_data();
     void shrinkToFit();
     void bandTallerThanAPageIsAnError_data();
@@ -887,6 +888,69 @@ void TestReport::stackedGrownFieldsPushTogether()
     QCOMPARE(two->rect.top(), 360 + grown1);                             // below the first's end
     QCOMPARE(p.item(QStringLiteral("lin下"))->p1.y(), 760 + grown1 + grown2); // below both
     QCOMPARE(report::fitFaults(doc), QStringList{});
+}
+
+namespace {
+
+// A roster: a heading with its rules repeated on every page, a line a row whose address wraps
+// and grows, a rule under each line, and a page footer.
+class AddressRoster : public Layout {
+public:
+    AddressRoster() : Layout(QStringLiteral("AddressRoster"))
+    {
+        setDefaultFont(QStringLiteral("新細明體"), 10);
+        group(1).repeatHeader();
+        GroupHeader1.setHeight(900);
+        GroupHeader1.label("lbl標題", "員工名冊", {0, 0, 3000, 400});
+        GroupHeader1.line("lin標題", {0, 450}, {6000, 450}, 3);
+        GroupHeader1.label("lbl地址", "地　　址", {1200, 500, 2000, 300});
+        GroupHeader1.line("lin地址", {0, 860}, {6000, 860});
+        Detail.setHeight(375);
+        Detail.field("txt代號", "代號", {0, 15, 1100, 270});
+        Detail.field("txt地址", "地址", {1200, 15, 2000, 270}).canGrow();
+        Detail.line("lin明細", {0, 360}, {6000, 360});
+        PageFooter.setHeight(400);
+        PageFooter.label("lbl頁尾", "頁尾", {0, 0, 1000, 300});
+        Table rows(QStringList{QStringLiteral("代號"), QStringLiteral("地址")});
+        rows.appendRow({QStringLiteral("A1"), QStringLiteral("台北市中正區重慶南路一段一百二十二號七樓之三仁愛大樓")});
+        setRecords(rows);
+    }
+};
+
+} // namespace
+
+void TestReport::grownRowAfterABreakStaysUnderItsHeading()
+{
+    AddressRoster layout;
+    QCOMPARE(layout.run().pageCount(), 1);
+    // Laid out with its row repeated, the pages break after grown rows.
+    const QStringList faults = repeatedRowFaults(layout);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(layout.records().rowCount(), 1); // its own rows again
+    // Every other copy varied: a code that cannot wrap, too long for its box, is seen.
+    const QStringList cut = repeatedRowFaults(layout, [](Table& rows) { rows.at(0, 0) = QStringLiteral("EW000000000051"); });
+    QVERIFY(!cut.isEmpty());
+    for (const QString& f : cut)
+        QVERIFY2(f.contains(QStringLiteral("txt代號: \"EW000000000051\" ")), qPrintable(f));
+    QCOMPARE(layout.records().text(0, 0), QStringLiteral("A1"));
+
+    Table rows = layout.records();
+    for (int i = 0; i < 60; ++i)
+        rows.appendRow({QStringLiteral("A%1").arg(i), rows.at(1, 0)});
+    layout.setRecords(rows);
+    const Document doc = layout.run();
+    QVERIFY(doc.pageCount() >= 3);
+    for (const Page& p : doc.pages) {
+        // The heading stands above the page's first row and keeps its designed height; the
+        // footer stays at the sheet's foot.
+        const Item* rule = p.item(QStringLiteral("lin地址"));
+        const Item* first = p.item(QStringLiteral("txt地址"));
+        QVERIFY(rule && first);
+        QCOMPARE(rule->p1.y(), p.item(QStringLiteral("lbl標題"))->rect.top() + 860);
+        QVERIFY2(rule->p1.y() <= first->rect.top(), qPrintable(QString::number(p.number)));
+        QCOMPARE(p.item(QStringLiteral("lbl頁尾"))->rect.top(), doc.paper.height() - doc.page.bottomMargin - 400);
+    }
+    QCOMPARE(fitFaults(doc), QStringList{});
 }
 
 void TestReport::shrinkToFit_data()

@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("more lines") << "lines" << "more lines than its box";
         QTest::newRow("crosses a rule") << "rule" << "fld: \"1,344,799\" crosses a rule of Line1";
         QTest::newRow("overprints") << "over" << "fld: \"1,344,799\" overprints lbl \"經手人:\"";
+        // The remark's band reaching up into the heading's: a heading over a row that grew.
+        QTest::newRow("band over band") << "band" << "GroupHeader1: band laid over Detail by 200 twips";
     }
     void faults()
     {
@@ -57,7 +59,13 @@ private slots:
                                   QRect(1000, 1000, kind == u"wide" ? 600 : 1600, 300)));
         page.items.push_back(rule(kind == u"rule" ? 1300 : 2700, 900, kind == u"rule" ? 1300 : 2700, 1400));
         page.items.push_back(text(QStringLiteral("lbl"), QStringLiteral("經手人:"), QRect(kind == u"over" ? 1500 : 3000, 1000, 1500, 300)));
-        page.items.push_back(text(QStringLiteral("memo"), QString(24, QChar(0x570B)), QRect(1000, 2000, 2400, kind == u"lines" ? 300 : 900), true));
+        page.items.push_back(text(QStringLiteral("memo"), QString(24, QChar(0x570B)),
+                                  QRect(1000, kind == u"band" ? 1200 : 2000, 2400, kind == u"lines" ? 300 : 900), true));
+        // The heading's items are one band, the remark the next.
+        for (report::Item& it : page.items) {
+            it.band = it.name == u"memo" ? 2 : 1;
+            it.section = it.name == u"memo" ? QStringLiteral("Detail") : QStringLiteral("GroupHeader1");
+        }
         doc.pages.push_back(page);
         const QStringList faults = report::fitFaults(doc);
         if (fault.isEmpty()) {

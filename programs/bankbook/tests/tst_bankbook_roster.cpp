@@ -4,6 +4,7 @@
 
 #include "programs/bankbook/rptbankroster.h"
 
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/rocdate.h"
@@ -46,6 +47,7 @@ private slots:
     void ranges_data();
     void ranges();
     void columnsAndPage();
+    void phonesAndNamesPrintWhole();
     void writesPdf();
 
 private:
@@ -118,6 +120,24 @@ void TestBankRoster::ranges()
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(codesOn(doc.pages[0]), codes);
     QCOMPARE(doc.pages[0].text("Field1"), QString::number(codes.size()));
+}
+
+void TestBankRoster::phonesAndNamesPrintWhole()
+{
+    // Phones of their 19 characters have nowhere to wrap; a long name takes a second line,
+    // and the pages break after such rows.
+    BankFixture f;
+    {
+        db::Connection c = f.data.open();
+        for (int i = 1; i <= 40; ++i)
+            c.exec(R"(insert into "銀行資料" values (?, ?, ?, ?, ?, ?))",
+                   {code(i), QString(i % 3 ? 4 : 10, QChar(0x570B)), QStringLiteral("1234567890123456"),
+                    QStringLiteral("(02)2345-6789#12345"), QStringLiteral("0223456789012345678"), ""});
+    }
+    const report::Document doc = print(orvane::PrintRequest::all());
+    QVERIFY(doc.pageCount() >= 2);
+    const QStringList faults = report::fitFaults(doc);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void TestBankRoster::columnsAndPage()

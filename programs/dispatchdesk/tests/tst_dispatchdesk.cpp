@@ -304,6 +304,12 @@ private slots:
         QCOMPARE(doc.pages.size(), size_t(1));
         const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Phone numbers of their 19 characters have nowhere to wrap.
+        c.exec(R"(update "送版資料" set "聯絡電話" = ?, "傳真號碼" = ?)", {QStringLiteral("(02)2345-6789#12345"), QStringLiteral("0223456789012345678")});
+        rpt送版單 typed(orvane::PrintRequest::all());
+        typed.setCompany(orvane::RequireCompanyCard(c));
+        const QStringList phones = report::fitFaults(typed.run());
+        QVERIFY2(phones.isEmpty(), qPrintable(phones.join(u'\n')));
     }
 
     void printPanelFindsNothing()

@@ -6,6 +6,7 @@
 #include "programs/invoprint/invoices.h"
 #include "programs/invoprint/rptinvoprint.h"
 
+#include "shared/testing/documents.h"
 #include "platform/report/document.h"
 #include "platform/report/fit.h"
 #include "platform/report/render.h"
@@ -93,6 +94,26 @@ private slots:
         QCOMPARE(d.pages[0].text("fld統一編號"), QStringLiteral("11223344"));
         const QStringList apart = report::fitFaults(d).filter(QStringLiteral("runs into"));
         QVERIFY2(apart.isEmpty(), qPrintable(apart.join(u'\n')));
+    }
+
+    // The company's name and address at their longest print whole inside their boxes: the
+    // form's small letterhead keeps its place on the sheet.
+    void companyLinesWhole()
+    {
+        InvoFixture f;
+        f.invoice("AB00000001", "1151217", "N", "N", 1);
+        db::Connection c = f.open();
+        PrintGlobals g = ReadPrintGlobals(c);
+        g.companyName = QString(18, QChar(0x570B));
+        g.companyAddress = QString(40, QChar(0x570B));
+        const report::Document d = layOut(f, {InvoiceChoice::Single, "AB00000001", {}}, g);
+        testing::keepPdf(d, QStringLiteral("rptInvoprint_xp_公司"));
+        for (const char* n : {"fld公司名稱", "fld公司地址"}) {
+            const report::Item* it = d.pages[0].item(QString::fromUtf8(n));
+            QVERIFY2(it && report::wholeInBox(*it) && report::textFits(*it), n);
+        }
+        const QStringList faults = report::fitFaults(d).filter(QRegularExpression(QStringLiteral("fld公司(名稱|地址):")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void oneLineOnePage()

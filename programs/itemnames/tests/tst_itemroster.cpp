@@ -5,6 +5,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/testing/tempdata.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 
 #include <QtTest>
@@ -107,6 +108,19 @@ private slots:
         const auto rows = p.itemsNamed("txt品名代號");
         QCOMPARE(rows[0]->rect.top(), y + 2280 + 75);
         QCOMPARE(rows[1]->rect.top() - rows[0]->rect.top(), 465);
+    }
+
+    // Codes typed to their twenty characters and names that take a second line: every page
+    // prints them whole, the heading over the page's rows, never over a grown one.
+    void longRowsOverSeveralPages()
+    {
+        for (int i = 1; i <= 40; ++i)
+            add(QStringLiteral("PS%1").arg(i, 18, 10, QLatin1Char('0')), "1150101",
+                i % 3 ? QStringLiteral("PS版") : QString(25, QChar(0x570B)), 99999.99);
+        const report::Document doc = rostertest::print<rpt品名名冊資料表>(orvane::PrintRequest::all(), kCompany);
+        QVERIFY(doc.pageCount() >= 2);
+        const QStringList faults = report::fitFaults(doc);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void twoRunsCountAfresh()

@@ -72,6 +72,7 @@ private slots:
     void stockList_data();
     void stockList();
     void stockListHeading();
+    void stockListOfLongRows();
 };
 
 void TestPlatestock::codes_data()
@@ -408,6 +409,23 @@ void TestPlatestock::stockListHeading()
     // Every heading prints whole, its blanks included.
     testing::keepPdf(printed, QStringLiteral("rpt版材名冊資料表"));
     QCOMPARE(report::fitFaults(printed).join(u'\n'), QString());
+}
+
+// Codes typed to their limit and remarks that take a second line and third: the pages break
+// after grown rows and the heading stays above them.
+void TestPlatestock::stockListOfLongRows()
+{
+    PlateFixture f;
+    for (int i = 1; i <= 50; ++i)
+        f.material(QStringLiteral("CTP%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("規格%1").arg(i), 99999, 0,
+                   i % 4 ? QString() : QString(50, QChar(0x570B)));
+    platestock::rpt版材名冊資料表 list(orvane::PrintRequest::all());
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
+    const report::Document doc = list.run();
+    testing::keepPdf(doc, QStringLiteral("rpt版材名冊資料表_長列"));
+    QVERIFY(doc.pageCount() >= 3);
+    const QStringList faults = report::fitFaults(doc);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_MAIN(TestPlatestock)

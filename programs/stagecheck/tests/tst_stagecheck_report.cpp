@@ -6,6 +6,8 @@
 #include "programs/stagecheck/departments.h"
 #include "programs/stagecheck/rptprogress.h"
 
+#include "shared/testing/documents.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 #include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
@@ -96,6 +98,27 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 1000);
         if (!qEnvironmentVariableIsEmpty("STAGECHECK_PDF"))
             report::writePdf(doc, qEnvironmentVariable("STAGECHECK_PDF"));
+    }
+
+    // Names and texts at their longest: each keeps its one line, smaller, whole in its column.
+    void longTextsKeepTheirLine()
+    {
+        StageFixture f;
+        {
+            db::Connection c = f.data.open();
+            c.exec(R"(update "客戶資料" set "客戶簡稱" = ? where "客戶代號" = 'C001')", {QString(7, QChar(0x570B)) + u'8'});
+            for (int i = 1; i <= 3; ++i) {
+                const QString no = QStringLiteral("11305%1").arg(i, 4, 10, QChar(u'0'));
+                c.exec(R"(insert into "製版資料" ("工單單號", "客戶代號", "收件日期", "印件名稱", "工作內容", "版數") values (?, 'C001', '1130501', ?, ?, '4'))",
+                       {no, QString(20, QChar(0x570B)), QString(30, QChar(0x570B))});
+                c.exec(R"(insert into "製版流程" ("工單單號", "流程4", "完工4") values (?, '1', 'Y'))", {no});
+            }
+        }
+        const report::Document doc = print("電腦", "Y");
+        testing::keepPdf(doc, QStringLiteral("rpt進度確認表_最長"));
+        QCOMPARE(texts(doc.pages.front(), QStringLiteral("txt印件名稱")).size(), 3);
+        const QStringList faults = report::fitFaults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void page()

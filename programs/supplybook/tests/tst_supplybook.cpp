@@ -7,13 +7,16 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/recordwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+
 #include <QtTest>
 
 using platetest::PlateFixture;
@@ -70,6 +73,7 @@ private slots:
     void roster_data();
     void roster();
     void rosterPages();
+    void longCodesPrintWhole();
 };
 
 void TestSupplybook::codeProposal_data()
@@ -384,6 +388,23 @@ void TestSupplybook::rosterPages()
     boxes.expect(QStringLiteral("查無任何資料!"));
     w->StartPrint(QStringLiteral("預覽列印"));
     QVERIFY(!boxes.failed() && boxes.pending() == 0);
+}
+
+void TestSupplybook::longCodesPrintWhole()
+{
+    // Codes of their fifteen characters have nowhere to wrap: in their column and in the
+    // range line, the lower bound clear of the "～".
+    PlateFixture f;
+    for (int i = 1; i <= 30; ++i)
+        supply(f, QStringLiteral("SUP-%1").arg(i, 11, 10, QLatin1Char('0')), QString(20, QChar(0x570B)), 99999.99);
+    supplybook::rpt物料名冊資料表 list(orvane::PrintRequest::codes(QStringLiteral("SUP-00000000001"), QStringLiteral("SUP-00000000030")));
+    list.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
+    const report::Document doc = list.run();
+    testing::keepPdf(doc, QStringLiteral("rpt物料名冊資料表_代號"));
+    QVERIFY(doc.pageCount() >= 2);
+    QCOMPARE(doc.pages[0].text(QStringLiteral("txt代號1")), QStringLiteral("SUP-00000000001"));
+    const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("txt(物料代號|代號1|代號2)|band")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_MAIN(TestSupplybook)

@@ -5,12 +5,14 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/detailgrid/detailgrid.h"
 #include "shared/recordform/program.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <QtTest>
 
 using namespace orvane;
@@ -92,6 +95,8 @@ private slots:
     void vendorWindowReadsPaidMonths();
     void pageModels();
     void listAndEnvelopes();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
 };
 
 void TestBulkMail::defaultsAndMonthChecks()
@@ -434,6 +439,36 @@ void TestBulkMail::listAndEnvelopes()
     QCOMPARE(rostertest::fieldTexts(env, "txt收件人"),
              (QStringList{"陳經理  先生／小姐　啟", "  先生／小姐　啟", "林  先生／小姐　啟"}));
     QCOMPARE(rostertest::fieldTexts(env, "txt全銜"), (QStringList{"全C001", "全C002", "全C003"}));
+}
+
+void TestBulkMail::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("list") << int(MailPrint::List);
+    QTest::newRow("large envelope") << int(MailPrint::LargeEnvelope);
+    QTest::newRow("landscape envelope") << int(MailPrint::LandscapeEnvelope);
+    QTest::newRow("portrait envelope") << int(MailPrint::PortraitEnvelope);
+}
+
+void TestBulkMail::longestValuesPrintWhole()
+{
+    // Every value typed to its limit: a code and the company's phone have nowhere to wrap,
+    // the names and addresses take more than their boxes' one line.
+    QFETCH(int, kind);
+    Fixture f;
+    CompanyCard company;
+    company.name = QString(18, QChar(0x570B));
+    company.address = QString(40, QChar(0x570B));
+    company.phone = QStringLiteral("(02)2345-6789#12345");
+    report::Table rows(QStringList{"客戶代號", "簡稱", "全銜", "通訊地址", "聯絡人"});
+    for (int i = 1; i <= 30; ++i)
+        rows.appendRow({QStringLiteral("EW%1").arg(i, 8, 10, QLatin1Char('0')), QString(7, QChar(0x570B)) + u'8',
+                        QString(25, QChar(0x570B)), QString(40, QChar(0x570B)), QString(10, QChar(0x570B))});
+    const report::Document doc = MakeBulkMailLayout(MailPrint(kind), PartyNames::customer(), rows, company)->run();
+    testing::keepPdf(doc, doc.name + QStringLiteral("_最長"));
+    // The values' own faults (the sender's caption against its value is another matter).
+    const QStringList faults = report::fitFaults(doc).filter(QRegularExpression(QStringLiteral("txt(詳細地址|電話號碼|通訊地址|收件人|全銜)|band")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_MAIN(TestBulkMail)

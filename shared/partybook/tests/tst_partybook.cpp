@@ -57,6 +57,8 @@ private slots:
     void dateWords_data();
     void dateWords();
     void detailedBlockGrowsWithLongAddresses();
+    void codesAndPhonesPrintWhole_data();
+    void codesAndPhonesPrintWhole();
     void bySalesPersonRestartsPages();
     void columnsAreTheTables_data();
     void columnsAreTheTables();
@@ -236,6 +238,36 @@ void TestPartybook::detailedBlockGrowsWithLongAddresses()
         below = it->rect.top() + it->rect.height();
     }
     QVERIFY(p.item("line下")->p1.y() >= below);
+}
+
+void TestPartybook::codesAndPhonesPrintWhole_data()
+{
+    QTest::addColumn<bool>("detailed");
+    QTest::newRow("short roster") << false;
+    QTest::newRow("detailed roster") << true;
+}
+
+void TestPartybook::codesAndPhonesPrintWhole()
+{
+    // Codes, phones and tax numbers typed to their limits have nowhere to wrap; the names and
+    // addresses take more lines, and the pages break after such rows.
+    QFETCH(bool, detailed);
+    Fixture f;
+    {
+        db::Connection c = f.data.open();
+        for (int i = 1; i <= 40; ++i) {
+            const QString code = QStringLiteral("EW%1").arg(i, 8, 10, QLatin1Char('0'));
+            c.exec(R"(insert into "客戶資料" ("客戶代號","客戶簡稱","客戶全銜","電話1","電話2","傳真號碼","統一編號","聯絡人","通訊地址")
+                      values (?, ?, ?, ?, ?, ?, ?, ?, ?))",
+                   {code, QStringLiteral("東方"), QString(25, QChar(0x570B)), QStringLiteral("(02)2345-6789#12345"),
+                    QStringLiteral("0912-345-678"), QStringLiteral("0223456789012345678"), QStringLiteral("12345678901234"),
+                    QStringLiteral("王大明"), QString(i % 3 ? 20 : 40, QChar(0x570B))});
+        }
+    }
+    const report::Document d = detailed ? rpt客戶名冊資料表(PrintRequest::all()).run() : rpt客戶名冊資料表2(PrintRequest::all()).run();
+    QVERIFY(d.pageCount() >= 2);
+    const QStringList faults = report::fitFaults(d);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void TestPartybook::bySalesPersonRestartsPages()

@@ -6,9 +6,11 @@
 #include "shared/staff/employeeform.h"
 #include "shared/staff/rptstaffroster.h"
 
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 #include "shared/core/values/clock.h"
 #include "shared/core/exchange.h"
+#include "shared/testing/documents.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/recordwindow.h"
@@ -68,6 +70,7 @@ private slots:
     void cleanup() { orvane::SetFixedNow(QDateTime()); }
     void twentyFiveEmployees();
     void headingOnEveryPage();
+    void codesAndAddressesPrintWhole();
     void ranges_data();
     void ranges();
     void printPanelRefusals_data();
@@ -122,7 +125,13 @@ void TestStaffRoster::headingOnEveryPage()
         QVERIFY2(it, fields[i]);
         QCOMPARE(it->rect.width(), widths[i]);
         QCOMPARE(it->rect.left() - p.item("txt員工代號")->rect.left(), lefts[i] - 180);
-        QCOMPARE(it->font.size, 10.0);
+        // In 10 points; a mobile number (no place to wrap) wider than its column prints smaller.
+        report::Font designed = it->font;
+        designed.size = 10;
+        if (report::textWidth(designed, it->text) <= widths[i])
+            QCOMPARE(it->font.size, 10.0);
+        else
+            QVERIFY(it->font.size < 10 && report::wholeInBox(*it));
     }
     QCOMPARE(p.item("txt公司名稱")->font.size, 20.0);
     rpt員工名冊資料表 r(orvane::PrintRequest::all());
@@ -136,6 +145,27 @@ void TestStaffRoster::headingOnEveryPage()
     QCOMPARE(doc.page.topMargin, 500);
     QCOMPARE(doc.page.rightMargin, 200);
     QCOMPARE(doc.page.bottomMargin, 1000);
+}
+
+void TestStaffRoster::codesAndAddressesPrintWhole()
+{
+    // Codes and phones typed to their limits have nowhere to wrap; an ordinary address of 34
+    // characters takes a second line, and pages break after such rows.
+    StaffFixture f;
+    {
+        db::Connection c = f.data.open();
+        for (int i = 1; i <= 40; ++i)
+            c.exec(R"(insert into "員工資料" ("員工代號","員工姓名","聯絡電話","行動電話","通訊地址") values (?, ?, ?, ?, ?))",
+                   {QStringLiteral("EW%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("歐陽志明"),
+                    QStringLiteral("(02)2345-6789#12345"), QStringLiteral("0912-345-678"),
+                    QStringLiteral("新北市板橋區文化路二段三百八十五巷十二弄七號五樓之三")});
+    }
+    const report::Document doc = print("-9", "");
+    testing::keepPdf(doc, QStringLiteral("rpt員工名冊資料表_代號"));
+    QVERIFY(doc.pageCount() >= 2);
+    const QStringList faults = report::fitFaults(doc);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(codesOf(doc).last(), QStringLiteral("EW00000040"));
 }
 
 void TestStaffRoster::ranges_data()
