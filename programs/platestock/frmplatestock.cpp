@@ -53,7 +53,6 @@ orvane::RecordFormSpec frmPlatestock::description()
     s.options.keyRename = false;
     s.options.queryKeepsFocus = true;
     s.options.queryResetsOnce = true;
-    s.options.openUpperBlank = true;
     s.queryFields = {orvane::QueryCondition("版材規格", "版材規格:", 20, "版材規格", 0, orvane::QueryField::Contains),
                      orvane::QueryCondition("備註", "備　　註:", 20, "備註", 0, orvane::QueryField::Contains)};
     s.listColumns = {{QStringLiteral("代號"), 1500},

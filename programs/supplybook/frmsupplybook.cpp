@@ -63,7 +63,6 @@ orvane::RecordFormSpec frmSupplybook::description()
     s.captions = {kKey, kKey, QStringLiteral("物料編號"), QStringLiteral("物料編號"), kKey};
     s.firstKey = QString();
     s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.options.openUpperBlank = true;
     s.queryFields = {orvane::QueryCondition("物料代號", "物料代號:", 10, "物料代號", 0, orvane::QueryField::BeginsWith),
                      orvane::QueryCondition("物料名稱", "物料名稱:", 20, "物料名稱", 0, orvane::QueryField::Contains)};
     s.listColumns = {{QStringLiteral("物料代號"), 1100}, {QStringLiteral("物料名稱"), 4000},

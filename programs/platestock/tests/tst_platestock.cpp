@@ -346,7 +346,7 @@ void TestPlatestock::stockList()
     MsgResponder boxes;
     auto w = recordtest::openWindow<frmPlatestock>();
     w->EnterPrintMode();
-    QCOMPARE(w->rangeBox(1)->text(), QString()); // the open upper bound shown blank
+    QCOMPARE(w->rangeBox(1)->text(), QString(10, u'z')); // the open upper bound as ten "z"
     QCOMPARE(w->chosenPrintOption(), 1);
     w->schk安全存量->setChecked(belowSafety);
     w->schk不印->setChecked(inStockOnly);
@@ -379,7 +379,7 @@ void TestPlatestock::stockListHeading()
         int rows;
     };
     const Case cases[] = {
-        {"", "", orvane::PrintRange::All, "", "", 45}, // every code: both ends blank
+        {"", "", orvane::PrintRange::All, "", "zzzzzzzzzz", 45}, // every code: blank to ten "z"
         {"00002", "00002", orvane::PrintRange::Single, "00002", "00002", 1},
         {"-9", "zzzzzzzzzz", orvane::PrintRange::Range, "-9", "zzzzzzzzzz", 45}, // a typed bound
         {"00040", "", orvane::PrintRange::Range, "00040", "", 6},
