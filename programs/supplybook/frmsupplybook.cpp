@@ -8,6 +8,7 @@
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/printrange.h"
+#include "shared/core/records/stock.h"
 #include "shared/stockdocs/stockroster.h"
 
 #include "platform/db/db.h"
@@ -91,6 +92,7 @@ frmSupplybook::frmSupplybook(QWidget* parent) : RecordForm(description(), parent
     connect(price, &QLineEdit::editingFinished, price, [price] { price->setText(priceText(price->text())); });
     // The stock is written only when its box was changed (writeRecord).
     field(QStringLiteral("庫存"))->saved = false;
+    field(QStringLiteral("庫存"))->display = orvane::StockText;
 
     QLabel* label = nullptr;
     cbo單位 = phraseCombo(recordPanel(), "cbo單位", "單　　位:", 480 + 5 * 540, &label);

@@ -8,6 +8,7 @@
 #include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
 #include "platform/report/fit.h"
+#include "platform/ui/fit.h"
 #include "shared/testing/documents.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
@@ -64,6 +65,7 @@ private slots:
     void addAndPair();
     void editRefreshesCopies();
     void editKeepsPostings();
+    void stockShownAsItsFigure();
     void editSaveRoundTrips();
     void editOfGoneMaterialWritesNothing();
     void deleteRefused_data();
@@ -208,6 +210,19 @@ void TestPlatestock::editKeepsPostings()
     w->SaveRecord();
     QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
     QCOMPARE(f.scalar(R"(select count(*) from "版材資料")").toInt(), 0);
+}
+
+void TestPlatestock::stockShownAsItsFigure()
+{
+    // A stock that earlier postings left with a double's drift shows as its figure, and the
+    // window's check finds no number shown as noise.
+    PlateFixture f;
+    f.material(QStringLiteral("P01"), QStringLiteral("CTP"), 99999.9900000002);
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmPlatestock>();
+    QCOMPARE(edit(w.get(), "txt庫存")->text(), QStringLiteral("99999.99"));
+    const QStringList noise = ui::fitFaults(w.get()).filter(QStringLiteral("noise"));
+    QVERIFY2(noise.isEmpty(), qPrintable(noise.join(u'\n')));
 }
 
 void TestPlatestock::editSaveRoundTrips()
