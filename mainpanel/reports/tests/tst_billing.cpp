@@ -6,6 +6,7 @@
 #include "mainpanel/reports/tests/reportpages.h"
 
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/preview.h"
 #include "platform/ui/modal.h"
 #include "shared/core/exchange.h"
@@ -616,6 +617,24 @@ private slots:
         testing::MsgResponder boxes;
         boxes.expect(S("「報價日期」日期輸入錯誤!"));
         QCOMPARE(preview(*w).pageCount(), 0);
+    }
+
+    void dealPricesAsFigures()
+    {
+        // Deal prices of several forms print in one, beside the grouped totals.
+        FixedClock clock(at(2026, 3, 10));
+        const std::pair<const char*, double> deals[] = {{"Q1", 7845.9}, {"Q2", 8546}, {"Q3", 12.345}};
+        for (const auto& [no, price] : deals)
+            insert(S("報價資料"), {{S("報價單號"), S(no)}, {S("客戶代號"), S("A1")}, {S("成交狀態"), S("Y")},
+                                  {S("報價日期"), S("1150305")}, {S("訂購數量"), 1000}, {S("成交單價"), price},
+                                  {S("成交總價"), 1000 * price}, {S("印件名稱"), S("海報")}});
+        frm已成交明細表 w;
+        w.show();
+        const report::Document doc = preview(w);
+        testing::keepPdf(doc, S("rpt已成交明細表_單價"));
+        QCOMPARE(column(doc, S("txt成交單價")), (QStringList{S("7,845.900"), S("8,546.000"), S("12.345")}));
+        const QStringList numbers = report::numberFaults(doc);
+        QVERIFY2(numbers.isEmpty(), qPrintable(numbers.join(u'\n')));
     }
 
     // ---------------------------------------------------------------- completed, not priced
