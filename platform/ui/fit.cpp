@@ -336,7 +336,9 @@ void numberFaults(QWidget* window, QWidget* w, QStringList& out)
             }
             ++figures;
             const QVariant a = model->data(i, Qt::TextAlignmentRole);
-            const Qt::Alignment align = a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft;
+            const Qt::Alignment align = !a.isValid() ? Qt::Alignment(Qt::AlignLeft)
+                                        : a.metaType() == QMetaType::fromType<Qt::Alignment>() ? a.value<Qt::Alignment>()
+                                                                                                : Qt::Alignment(a.toInt());
             left = left || !(align & (Qt::AlignRight | Qt::AlignHCenter));
         }
         if (figures > 0 && !others && left)
