@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
-#include <QLocale>
 #include <QStringList>
 
 namespace ui {
@@ -28,7 +27,7 @@ QString anyCase(const QString& pattern)
 }
 
 // The file list's own texts in the suite's language: Qt's translation leaves the kind of an
-// entry ("Folder", "txt File") and its date ("19 Dec") in English.
+// entry ("Folder", "txt File"), its size ("0 bytes") and its date ("19 Dec") in English.
 class FileListTexts : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -36,11 +35,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (!files || role != Qt::DisplayRole || (index.column() != 2 && index.column() != 3))
+        if (!files || role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
             return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 1)
+            return info.isDir() ? QString() : sizeText(info.size());
         if (index.column() == 3)
-            return taiwan().toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
+            return info.lastModified().toString(QStringLiteral("yyyy/MM/dd"));
         if (info.isDir())
             return QStringLiteral("資料夾");
         return info.suffix().isEmpty() ? QStringLiteral("檔案") : info.suffix() + QStringLiteral(" 檔案");
@@ -55,7 +56,13 @@ public:
     }
 
 private:
-    static QLocale taiwan() { return QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan); }
+    static QString sizeText(qint64 bytes)
+    {
+        if (bytes < 1024)
+            return QStringLiteral("%1 位元組").arg(bytes);
+        const double kb = bytes / 1024.0;
+        return kb < 1024 ? QStringLiteral("%1 KB").arg(kb, 0, 'f', 1) : QStringLiteral("%1 MB").arg(kb / 1024, 0, 'f', 1);
+    }
 };
 
 } // namespace

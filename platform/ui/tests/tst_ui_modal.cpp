@@ -2,6 +2,7 @@
 // the window keeps Esc as its cancel.
 #include "platform/ui/filedialog.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -86,12 +87,13 @@ private slots:
     // language, not Qt's English ("Folder", "19 Dec").
     void fileListInChinese()
     {
+        ui::installQtTranslations(); // as every program has it: the dialog's own captions
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("備份")));
         QFile file(dir.filePath(QStringLiteral("客戶.TXT")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QStringList kinds, headings, dates;
+        QStringList kinds, headings, dates, sizes;
         ui::setModalHook([&](QDialog& d) {
             auto* list = d.findChild<QTreeView*>(QStringLiteral("treeView"));
             QVERIFY(list && list->model());
@@ -102,7 +104,10 @@ private slots:
             for (int r = 0; r < 2; ++r) {
                 kinds << m->index(r, 2, list->rootIndex()).data().toString();
                 dates << m->index(r, 3, list->rootIndex()).data().toString();
+                sizes << m->index(r, 1, list->rootIndex()).data().toString();
             }
+            if (const QString grabs = qEnvironmentVariable("ORVANE_GRAB_DIR"); !grabs.isEmpty())
+                d.grab().save(grabs + QStringLiteral("/CommonDialog1_export.png"));
         });
         ui::chooseFile(nullptr, {true, QStringLiteral("匯出「客戶資料」至"), QStringLiteral("客戶.TXT"),
                                  QStringLiteral("Export Files 匯出檔案(*.txt)|*.txt"), dir.path()});
@@ -111,8 +116,9 @@ private slots:
         kinds.sort();
         QCOMPARE(kinds, (QStringList{QStringLiteral("TXT 檔案"), QStringLiteral("資料夾")}));
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-        for (const QString& d : dates)
-            QVERIFY2(d.startsWith(today), qPrintable(d));
+        QCOMPARE(dates, (QStringList{today, today}));
+        sizes.sort();
+        QCOMPARE(sizes, (QStringList{QString(), QStringLiteral("0 位元組")}));
     }
 };
 
