@@ -233,8 +233,8 @@ private slots:
         QCOMPARE(doc.pages.front().text(S("txt地址")), S("台北市重慶南路1號　TEL：02-2311　FAX：02-2312"));
     }
 
-    // A unit price that is not whole prints rounded as the pricing window shows it, and
-    // every text of the statement stands whole inside its rules.
+    // A unit price that is not whole prints rounded as the pricing window shows it, grouped
+    // as the amounts beside it, and every text of the statement stands whole inside its rules.
     void statementPrintsWhole_data() { optionAndCheckBoxChooseTheLayout_data(); }
     void statementPrintsWhole()
     {
@@ -247,13 +247,13 @@ private slots:
         const report::Document doc = statementOf(option, order, S("A1"));
         testing::keepPdf(doc, doc.name);
         const QStringList prices = column(doc, S("txt單價"));
-        QVERIFY2(prices.contains(S("1633.33")), qPrintable(prices.join(u' ')));
-        QVERIFY(prices.contains(S("1367.30")));
+        QVERIFY2(prices.contains(S("1,633.33")), qPrintable(prices.join(u' ')));
+        QVERIFY(prices.contains(S("1,367.30")));
         QVERIFY(column(doc, S("txt單號小計")).contains(S("1,235,470")));
         for (const report::Page& p : doc.pages)
             for (const report::Item* it : p.itemsNamed(S("txt單價")))
                 QVERIFY(report::textWidth(it->font, it->text) <= it->rect.width());
-        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc) + report::numberFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
@@ -274,7 +274,7 @@ private slots:
         const QStringList narrowed = testing::narrowedTexts(doc).filter(
             QRegularExpression(S("^txt(數量|單價|小計|單號小計|合計|稅額|總計):")));
         QVERIFY2(narrowed.isEmpty(), qPrintable(narrowed.join(u'|')));
-        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc) + report::numberFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
