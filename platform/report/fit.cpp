@@ -74,7 +74,8 @@ bool onOneLine(const Item& a, const Item& b)
 //  - a field given a number prints that number through its mask, nothing else;
 //  - no text prints a double's noise;
 //  - the numbers of one column printed without a mask print one form: "7845.9" above
-//    "8546" reads as two kinds of figure;
+//    "8546" reads as two kinds of figure (a column printed as stored on purpose says so,
+//    kGeneralNumber);
 //  - a number given its form (a mask, or a text set so) of four or more whole digits beside
 //    one printed with thousands separators has them too;
 //  - a number in the rows of a list (a detail field printed more than once on the page)
@@ -143,11 +144,11 @@ void pageNumberFaults(const Page& page, const QString& where, QStringList& out)
         const std::optional<text::ShownFigure> f = b ? text::shownFigure(b->text) : std::nullopt;
         return f && f->grouped && std::find(numbers.begin(), numbers.end(), b) != numbers.end();
     };
-    // A value printed as stored (no mask) keeps its plain form: the column says so, and its
-    // forms are read down the column above. A number given its form does as its neighbour.
+    // A value printed as stored (no mask, or kGeneralNumber) keeps its plain form; its forms
+    // are read down the column above. A number given its form does as its neighbour.
     for (const Item* a : numbers) {
         const text::ShownFigure na = *text::shownFigure(a->text);
-        if (na.grouped || na.wholeDigits < 4 || (isNumberValue(*a) && a->mask.isEmpty()))
+        if (na.grouped || na.wholeDigits < 4 || (isNumberValue(*a) && (a->mask.isEmpty() || a->mask == QStringView(kGeneralNumber))))
             continue;
         const auto [left, right] = neighbours(*a);
         for (const Item* b : {left, right}) {

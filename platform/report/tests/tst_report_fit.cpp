@@ -96,6 +96,7 @@ private slots:
         QTest::newRow("noise") << "noise" << "fld單價: \"99999.9900000002\" prints a double's noise";
         QTest::newRow("lost leading digits") << "cut" << "fld金額: \"52,407,296\" where its value 152407296 prints \"152,407,296\"";
         QTest::newRow("one column, two forms") << "forms" << "fld單價: \"845.9\" and \"546\" of one column in two forms";
+        QTest::newRow("one column as stored, on purpose") << "forms as stored" << "";
         QTest::newRow("no separators beside some") << "grouping" << "fld單價: \"12345.67\" without the thousands separators of fld金額";
         // A caption between them: the grouped amount is no neighbour of the plain number.
         QTest::newRow("a caption between") << "grouping apart" << "";
@@ -107,9 +108,11 @@ private slots:
         QFETCH(QString, fault);
         std::vector<report::Item> page;
         const QString priceMask = kind == u"forms"                                  ? QString()
+                                  : kind == u"forms as stored"                       ? QString::fromUtf16(report::kGeneralNumber)
                                   : kind == u"grouping" || kind == u"grouping apart" ? QStringLiteral("0.00")
                                                                                       : QStringLiteral("#,##0.00");
-        const double prices[] = {kind == u"forms" ? 845.9 : 12345.67, kind == u"forms" ? 546.0 : 99.5};
+        const bool forms = kind.startsWith(u"forms");
+        const double prices[] = {forms ? 845.9 : 12345.67, forms ? 546.0 : 99.5};
         for (int row = 0; row < 2; ++row) {
             const int y = 1000 + 360 * row;
             page.push_back(number(QStringLiteral("fld數量"), 12.5, QString(), QRect(500, y, 1500, 300),
