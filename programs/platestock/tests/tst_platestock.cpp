@@ -221,6 +221,7 @@ void TestPlatestock::stockShownAsItsFigure()
     MsgResponder boxes;
     auto w = recordtest::openWindow<frmPlatestock>();
     QCOMPARE(edit(w.get(), "txt庫存")->text(), QStringLiteral("99999.99"));
+    testing::keepGrab(w.get(), QStringLiteral("frmPlatestock_stock"));
     const QStringList noise = ui::fitFaults(w.get()).filter(QStringLiteral("noise"));
     QVERIFY2(noise.isEmpty(), qPrintable(noise.join(u'\n')));
 }
