@@ -4,6 +4,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/numbering.h"
+#include "shared/core/records/stock.h"
 #include "shared/core/values/numbers.h"
 #include "shared/core/values/rocdate.h"
 
@@ -105,8 +106,9 @@ struct PlateStockDeltas {
             p.push_back(deltas[size_t(i)]);
         }
         p.insert(p.end(), codes.begin(), codes.end());
-        w.add(QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + case "代號"%1 end where "代號" in (%2))")
-                  .arg(cases, QStringList(codes.size(), QStringLiteral("?")).join(u", ")),
+        w.add(QStringLiteral(R"(update "版材資料" set "庫存" = %1 where "代號" in (%2))")
+                  .arg(orvane::StockSumSql(QStringLiteral(R"(case "代號"%1 end)").arg(cases)),
+                       QStringList(codes.size(), QStringLiteral("?")).join(u", ")),
               p);
     }
 };

@@ -3,6 +3,7 @@
 #include "launcher.h"
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 
@@ -10,5 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::registerFontSubstitutes();
+    // The boxes' buttons in the suite's language (確定, not "OK"), as in every other program.
+    ui::installQtTranslations();
     return deploy::StartLauncher();
 }

@@ -167,7 +167,8 @@ rpt成交明細表::rpt成交明細表(const orvane::PrintRequest& request, cons
                 {QStringLiteral("客戶簡稱"), 1350, 1080, QStringLiteral("txt客戶簡稱"), QStringLiteral("客戶簡稱")},
                 {QStringLiteral("印　　 件　　 名　　 稱"), 2520, 3870, QStringLiteral("txt印件名稱"), QStringLiteral("印件名稱")},
                 {QStringLiteral("訂購數量"), 6480, 990, QStringLiteral("txt訂購數量"), QStringLiteral("訂購數量"), QStringLiteral("#,##0")},
-                {QStringLiteral("成交單價"), 7560, 990, QStringLiteral("txt成交單價"), QStringLiteral("成交單價")},
+                // A deal price of up to three decimals, grouped as the totals beside it.
+                {QStringLiteral("成交單價"), 7560, 990, QStringLiteral("txt成交單價"), QStringLiteral("成交單價"), QStringLiteral("#,##0.000")},
                 {QStringLiteral("成交總價"), 8640, 990, QStringLiteral("txt成交總價"), QStringLiteral("成交總價"), QStringLiteral("#,##0")},
                 {QStringLiteral("聯  絡  電  話"), 9720, 1620, QStringLiteral("txt聯絡電話"), QStringLiteral("聯絡電話")}},
                1905, 2270, 60, 360, 450);

@@ -180,7 +180,7 @@ rpt薪資狀況表::rpt薪資狀況表(const orvane::PrintRequest& request, cons
             const QString column = QString::fromUtf8(l.column);
             const QString caption = QString::fromUtf8(l.caption);
             if (caption == u"1" || caption == u"2")
-                // txt加項1 …: the caption whole, narrowed to its column when wider.
+                // txt加項1 …: the caption's first three characters, narrowed to its column when wider.
                 GroupHeader1.field(QStringLiteral("txt") + column.left(3), {x, l.captionY, w, 285}).center().wrap(false).fitWidth(w);
             else
                 heading(QStringLiteral("lbl") + column, caption, x, l.captionY, w, caption.startsWith(u"其他"));
@@ -206,8 +206,9 @@ void rpt薪資狀況表::GroupHeader1_Format()
     ReportListLayout::GroupHeader1_Format();
     GroupHeader1["txt日期_起"].setValue(printRequest().dateFrom);
     GroupHeader1["txt日期_末"].setValue(printRequest().dateTo);
+    // A caption prints its first three characters, as the column heads its amounts.
     for (const CustomItem& c : kCustomItems)
-        GroupHeader1[QString::fromUtf8(c.captionField)].setText(captions_.*c.caption);
+        GroupHeader1[QString::fromUtf8(c.captionField)].setText((captions_.*c.caption).left(3));
 }
 
 void rpt薪資狀況表::blankUncaptioned(report::Section& s, const QString& suffix)

@@ -60,11 +60,12 @@ namespace {
 constexpr int kRight = 10980; // the rules run from 90 to here
 // The number columns, the same in every variant, 45 twips apart and ending inside the rules'
 // right end: an amount and a job's subtotal hold a seven-digit amount ("1,234,567") whole,
-// the content column before them giving up the room.
-constexpr int kAmountWidth = 900, kNumberWidth = 720;
+// a unit price a four-digit one grouped as they are ("1,234.57"), the content column before
+// them giving up the room.
+constexpr int kAmountWidth = 900, kNumberWidth = 720, kPriceWidth = 810;
 constexpr int kSubtotalX = kRight - 45 - kAmountWidth;
 constexpr int kAmountX = kSubtotalX - 45 - kAmountWidth;
-constexpr int kPriceX = kAmountX - 45 - kNumberWidth;
+constexpr int kPriceX = kAmountX - 45 - kPriceWidth;
 constexpr int kQtyX = kPriceX - 45 - kNumberWidth;
 // Positions of the position-fixed columns of the rows (the view's order).
 constexpr int kJobColumn = 0, kCustomerColumn = 1, kMonthColumn = 13;
@@ -204,8 +205,9 @@ rpt請款明細表::rpt請款明細表(const StatementVariant& v) : Layout(v.nam
     Detail.field("txt收件日期", "收件日期", {7000, 450, 720, 270}).hide();
     Detail.field("txt內容規格", {g.contentX, top, g.contentW, 270}).wrap(false).fitWidth(g.contentW);
     Detail.field("txt數量", "數量", {g.qtyX, top, kNumberWidth, 270}).right().wrap(false).fitWidth(kNumberWidth);
-    // Rounded to the two decimals the pricing window shows a unit price with.
-    Detail.field("txt單價", "單價", {g.priceX, top, kNumberWidth, 270}).mask(QStringLiteral("0.00")).right().wrap(false).fitWidth(kNumberWidth);
+    // Rounded to the two decimals the pricing window shows a unit price with, grouped as the
+    // amount beside it.
+    Detail.field("txt單價", "單價", {g.priceX, top, kPriceWidth, 270}).mask(QStringLiteral("#,##0.00")).right().wrap(false).fitWidth(kPriceWidth);
     Detail.field("txt小計", "小計", {g.amountX, top, kAmountWidth, 270}).mask(QStringLiteral("#,##0")).right().wrap(false).fitWidth(kAmountWidth);
     // The subtotal ends inside the rules' right end, as the columns keep apart.
     const int subtotalW = kRight - 45 - g.subtotalX;

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct Item {
     QRect clip;      // the band's area when the item reaches past the band's bottom; else null
 
     QString text;
+    // A field given a number (a bound column, setValue, a summary) says which and the mask
+    // it prints through, so that its text can be read against them; invalid for a text
+    // printed as it stands.
+    QVariant value;
+    QString mask;
     Font font;
     QColor color = Qt::black;
     QColor back;     // invalid: transparent

@@ -660,6 +660,10 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.kind = Item::Text;
             it.rect = c.rect_.translated(left, top);
             it.text = text;
+            if (!c.pagePattern_ && c.value_.isValid() && !c.value_.isNull() && c.value_.typeId() != QMetaType::QString) {
+                it.value = c.value_;
+                it.mask = c.mask_;
+            }
             it.font = c.effectiveFont();
             it.align = c.align_;
             it.wrap = c.wrap_.value_or(c.section_.wrap_);

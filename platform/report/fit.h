@@ -18,10 +18,17 @@ class Layout;
 //  - a text crossing a rule (a line, a box's side, another text's frame);
 //  - two texts printed over each other ("overprints");
 //  - two texts on one line whose inks, as painted, keep less than half a wide glyph between
-//    them and no rule parts ("runs into").
+//    them and no rule parts ("runs into");
+//  - a band laid over another one ("band laid over"): a heading repeated over a row that grew;
+//  - a number that does not read as its value: a field given a number printing other than
+//    that number through its mask, a double's noise ("99999.9900000002"), the numbers of one
+//    column printed without a mask in two forms ("7845.9" and "8546"), a number given its form
+//    (of four or more whole digits) without the thousands separators its neighbour on the
+//    line has, a quantity or amount in a list's rows at the left of its box.
 // Texts are measured as paintPage draws them (textExtent).
-//  - a band laid over another one ("band laid over"): a heading repeated over a row that grew.
 QStringList fitFaults(const Document& doc);
+// Only the faults of the numbers among them (the last kind above).
+QStringList numberFaults(const Document& doc);
 
 // Parts the texts among items[from…] that would run into a neighbour on their line (as
 // fitFaults measures it) until they keep the gap: a text with room in its box moves inside it

@@ -378,7 +378,7 @@ QString formatMask(const QVariant& value, const QString& mask)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    if (mask.isEmpty())
+    if (mask.isEmpty() || mask == QStringView(kGeneralNumber))
         return plainText(value);
     const int id = value.typeId();
     if (isTextType(id) && value.toString().trimmed().isEmpty())

@@ -18,8 +18,12 @@ QString plainText(const QVariant& value);
 // (blanks around it and thousands commas allowed). nullopt for null, empty and non-numbers.
 std::optional<QString> decimalText(const QVariant& value);
 
+// The named format of a column printed as stored, on purpose: the number plain, as
+// plainText gives it ("12.5", "80"), whatever forms its rows take.
+inline constexpr char16_t kGeneralNumber[] = u"General Number";
+
 // The value through the mask. Null and empty text give ""; a text that is not a number is
-// returned unchanged; an empty mask gives plainText. Up to three sections separated by ';'
+// returned unchanged; an empty mask and kGeneralNumber give plainText. Up to three sections separated by ';'
 // (positive; negative; zero) are understood; a negative number under a one-section mask gets
 // a leading '-'.
 QString formatMask(const QVariant& value, const QString& mask);

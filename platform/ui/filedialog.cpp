@@ -2,7 +2,11 @@
 
 #include "modal.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QStringList>
 
 namespace ui {
@@ -21,6 +25,45 @@ QString anyCase(const QString& pattern)
     }
     return out;
 }
+
+// The file list's own texts in the suite's language: Qt's translation leaves the kind of an
+// entry ("Folder", "txt File"), its size ("0 bytes") and its date ("19 Dec") in English.
+class FileListTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 1)
+            return info.isDir() ? QString() : sizeText(info.size());
+        if (index.column() == 3)
+            return info.lastModified().toString(QStringLiteral("yyyy/MM/dd"));
+        if (info.isDir())
+            return QStringLiteral("資料夾");
+        return info.suffix().isEmpty() ? QStringLiteral("檔案") : info.suffix() + QStringLiteral(" 檔案");
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char16_t* const headings[] = {u"名稱", u"大小", u"類型", u"修改日期"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return QString::fromUtf16(headings[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+private:
+    static QString sizeText(qint64 bytes)
+    {
+        if (bytes < 1024)
+            return QStringLiteral("%1 位元組").arg(bytes);
+        const double kb = bytes / 1024.0;
+        return kb < 1024 ? QStringLiteral("%1 KB").arg(kb, 0, 'f', 1) : QStringLiteral("%1 MB").arg(kb / 1024, 0, 'f', 1);
+    }
+};
 
 } // namespace
 
@@ -44,6 +87,7 @@ QString chooseFile(QWidget* parent, const FileRequest& request)
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setProxyModel(new FileListTexts(&dialog));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (request.save)

@@ -7,6 +7,9 @@
 #include "wholetext.h"
 #include "wrap.h"
 
+#include "platform/text/figures.h"
+
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -350,6 +353,55 @@ void gridFaults(QWidget* window, QTableView* v, QStringList& out)
     const bool sideways = v->property(kScrollsSideways).toBool() && out.size() == before && insideFrame(v, window);
     if (excess > 0 && !sideways)
         out << QStringLiteral("%1/%2: wider than its frame by %3 px").arg(window->objectName(), name).arg(excess);
+}
+
+// The numbers a window shows, read as figures: no box, label or cell shows a double's noise
+// ("99999.9900000002"), and a list's column of amounts or quantities (every cell a figure
+// with decimals or thousands separators) stands at the right of its cells, as figures line
+// up.
+void numberFaults(QWidget* window, QWidget* w, QStringList& out)
+{
+    const auto noise = [&](const QString& where, const QString& text) {
+        if (text::showsFloatNoise(text))
+            out << QStringLiteral("%1/%2: \"%3\" shows a double's noise").arg(window->objectName(), where, text);
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        noise(nameOf(e), e->text());
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        noise(nameOf(l), l->text());
+    auto* v = qobject_cast<QTableView*>(w);
+    if (!v || !v->model())
+        return;
+    QAbstractItemModel* model = v->model();
+    const QString name = nameOf(v->objectName().isEmpty() && v->parentWidget() ? v->parentWidget() : v);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+            continue;
+        int figures = 0;
+        bool others = false;
+        bool left = false;
+        for (int r = 0; r < model->rowCount() && r < 200; ++r) {
+            const QModelIndex i = model->index(r, c);
+            const QString text = model->data(i, Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            noise(QStringLiteral("%1 cell %2,%3").arg(name).arg(r + 1).arg(c + 1), text);
+            const std::optional<text::ShownFigure> f = text::shownFigure(text);
+            if (!f || (!f->grouped && f->decimals == 0)) {
+                others = true;
+                continue;
+            }
+            ++figures;
+            const QVariant a = model->data(i, Qt::TextAlignmentRole);
+            const Qt::Alignment align = !a.isValid() ? Qt::Alignment(Qt::AlignLeft)
+                                        : a.metaType() == QMetaType::fromType<Qt::Alignment>() ? a.value<Qt::Alignment>()
+                                                                                                : Qt::Alignment(a.toInt());
+            left = left || !(align & (Qt::AlignRight | Qt::AlignHCenter));
+        }
+        if (figures > 0 && !others && left)
+            out << QStringLiteral("%1/%2: column \"%3\" of figures at the left of its cells")
+                       .arg(window->objectName(), name, model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed());
+    }
 }
 
 // What a control draws on its parent.
@@ -762,6 +814,7 @@ QStringList fitFaults(QWidget* window)
         textFaults(window, w, out);
         if (auto* v = qobject_cast<QTableView*>(w))
             gridFaults(window, v, out);
+        numberFaults(window, w, out);
         if (!w->children().isEmpty() && !placedByToolkit(w) && !qobject_cast<QAbstractScrollArea*>(w))
             placeFaults(window, w, out);
     }

@@ -42,9 +42,8 @@ orvane::RecordFormSpec frmItemnames::description()
         {QStringLiteral("單價"), 1200, Qt::AlignRight},
         {QStringLiteral("備註"), 0},
     };
-    // Typing stops at 15 characters; the "to" box opens empty, an open end.
+    // Typing stops at 15 characters; the "to" box's twenty "z" set by the panel stay whole.
     s.rangeLimit = 15;
-    s.options.openUpperBlank = true;
     s.queryKeyFilter = orvane::UpperCaseKey;
     s.options.escAsks = false;
     s.options.closeBoxAsks = false;

@@ -1,5 +1,7 @@
 #include "listpriceroster.h"
 
+#include "platform/report/format.h"
+
 namespace listprices {
 
 rpt牌價名冊資料表::rpt牌價名冊資料表(const orvane::PrintRequest& request)
@@ -9,7 +11,8 @@ rpt牌價名冊資料表::rpt牌價名冊資料表(const orvane::PrintRequest& r
                     {QStringLiteral("內容"), QStringLiteral("內　　　　　　　　容"), 1800, 4770},
                     {QStringLiteral("單位"), QStringLiteral("單位"), 6660, 630},
                     // the stored number as it stands: no mask, right-aligned
-                    {QStringLiteral("單價"), QStringLiteral("單　價"), 7380, 1260, Qt::AlignRight},
+                    // As stored, 12.5 and 80 alike.
+                    {QStringLiteral("單價"), QStringLiteral("單　價"), 7380, 1260, Qt::AlignRight, QString::fromUtf16(report::kGeneralNumber)},
                     {QStringLiteral("備註"), QStringLiteral("備　　　 註"), 8730, 2520}})
 {
 }

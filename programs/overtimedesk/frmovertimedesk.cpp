@@ -198,11 +198,9 @@ bool frmOvertimedesk::checkRecord()
     const struct {
         QLineEdit *hour, *minute;
         const char* message;
-        bool end;
-    } times[] = {{txt開始時, txt開始分, "「開始時間」時間輸入錯誤!", false},
-                 {txt結束時, txt結束分, "「結束時間」時間輸入錯誤!", true}};
+    } times[] = {{txt開始時, txt開始分, "「開始時間」時間輸入錯誤!"}, {txt結束時, txt結束分, "「結束時間」時間輸入錯誤!"}};
     for (const auto& t : times) {
-        if (const auto fault = overtimedesk::ClockTimeFault(t.hour->text(), t.minute->text(), t.end))
+        if (const auto fault = overtimedesk::TimeBoxFault(t.hour->text(), t.minute->text()))
             return orvane::RefuseAt(QString::fromUtf8(t.message), ui::Exclamation, *fault == 0 ? t.hour : t.minute, true);
     }
     ComputeOvertime();

@@ -3,8 +3,6 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/numbers.h"
 
-#include <algorithm>
-
 namespace overtimedesk {
 
 std::optional<Overtime> ComputeOvertime(const QString& startHour, const QString& startMinute, const QString& endHour,
@@ -21,23 +19,15 @@ std::optional<Overtime> ComputeOvertime(const QString& startHour, const QString&
                     orvane::MoneyText(orvane::MoneyQuotient(minutes, 60 * orvane::kMoneyUnit, 2))};
 }
 
-std::optional<int> ClockTimeFault(const QString& hour, const QString& minute, bool end)
+std::optional<int> TimeBoxFault(const QString& hour, const QString& minute)
 {
-    // -1 for an empty box, the number of one or two digits, else a value no box may hold.
-    auto read = [](const QString& text) {
+    const auto noNumber = [](const QString& text) {
         const QString t = orvane::TrimBlanks(text);
-        if (t.isEmpty())
-            return -1;
-        if (t.size() > 2 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return 100;
-        return t.toInt();
+        return !t.isEmpty() && !orvane::IsNumberText(t);
     };
-    const int h = read(hour);
-    const int m = read(minute);
-    const bool midnight = end && h == 24 && m <= 0;
-    if (h > 23 && !midnight)
+    if (noNumber(hour))
         return 0;
-    if (m > 59)
+    if (noNumber(minute))
         return 1;
     return std::nullopt;
 }

@@ -18,10 +18,10 @@ struct Overtime {
 std::optional<Overtime> ComputeOvertime(const QString& startHour, const QString& startMinute, const QString& endHour,
                                         const QString& endMinute);
 
-// Whether an hour box and a minute box hold a time of day: each empty, or a number of at
-// most two digits, the hour 0 to 23, the minute 0 to 59. An end may also be 24:00, the
-// midnight that closes a day (a period is never wrapped past it). When not, the box at
+// Whether an hour box and a minute box hold what the overtime is counted from: each empty
+// or a number. Any number goes (an end hour of 25 is one in the morning, a minute of 75 an
+// hour and a quarter); only a text that is no number is refused. When it is, the box at
 // fault (the hour's first): 0 the hour, 1 the minute.
-std::optional<int> ClockTimeFault(const QString& hour, const QString& minute, bool end);
+std::optional<int> TimeBoxFault(const QString& hour, const QString& minute);
 
 } // namespace overtimedesk

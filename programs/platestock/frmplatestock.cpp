@@ -2,6 +2,7 @@
 
 #include "shared/core/exchange.h"
 #include "shared/core/records/numbering.h"
+#include "shared/core/records/stock.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
@@ -53,7 +54,6 @@ orvane::RecordFormSpec frmPlatestock::description()
     s.options.keyRename = false;
     s.options.queryKeepsFocus = true;
     s.options.queryResetsOnce = true;
-    s.options.openUpperBlank = true;
     s.queryFields = {orvane::QueryCondition("版材規格", "版材規格:", 20, "版材規格", 0, orvane::QueryField::Contains),
                      orvane::QueryCondition("備註", "備　　註:", 20, "備註", 0, orvane::QueryField::Contains)};
     s.listColumns = {{QStringLiteral("代號"), 1500},
@@ -82,6 +82,7 @@ frmPlatestock::frmPlatestock(QWidget* parent) : RecordForm(description(), parent
         f->store = numberValue;
         qobject_cast<QLineEdit*>(f->box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    field(QStringLiteral("庫存"))->display = orvane::StockText;
     for (const char* c : {"版材規格", "備註"})
         field(QString::fromUtf8(c))->store = textValue;
 

@@ -62,7 +62,9 @@ rpt打樣外發單::rpt打樣外發單() : ArrayLayout(QStringLiteral("rpt打樣
                          {c.left, 2790, c.width, 270})
             .center();
         PageHeader.line(QStringLiteral("Line標題%1").arg(c.left), {c.left, 2700}, {c.left, 3165});
-        report::Control& f = Detail.field(c.field, c.box).wrap(true).canGrow();
+        // Smaller inside its cell when longer: a grown row would push the order's block onto a
+        // second sheet.
+        report::Control& f = Detail.field(c.field, c.box).wrap(true).shrinkToFit();
         if (c.centred)
             f.center();
         Detail.line(QStringLiteral("Line列%1").arg(c.left), {c.left, 0}, {c.left, 465});
@@ -84,7 +86,7 @@ rpt打樣外發單::rpt打樣外發單() : ArrayLayout(QStringLiteral("rpt打樣
     item("金額：", 180, 720, 900, "fld金額", 900, 1980);
     item("版數：", 3240, 720, 900, "fld版數", 3960, 1350);
     item("顏色：", 5580, 720, 900, "fld顏色", 6300, 1350);
-    Detail["fld顏色"].wrap(true).canGrow();
+    Detail["fld顏色"].wrap(true).shrinkToFit();
     item("簽收人：", 7920, 900, 900, nullptr, 0, 0);
     item("備註：", 180, 720, 1260, "fld外發備註", 900, 7020);
     Detail.line(QStringLiteral("Line尾左"), {90, 450}, {90, 1710});

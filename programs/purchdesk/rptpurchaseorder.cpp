@@ -79,13 +79,13 @@ rpt採購單::rpt採購單(bool withoutPrices) : ArrayLayout(QStringLiteral("rpt
     for (int x : kInnerRules)
         PageHeader.line(QStringLiteral("Line標題%1").arg(x), {x, 2790}, {x, 3195});
 
-    // A line's texts wrap, the row and its rules growing with them; a code has nowhere to
-    // wrap and prints smaller.
+    // A line's long texts print smaller inside their cells: a grown row would push the
+    // closing block onto a sheet of its own, numbered as the first.
     Detail.setHeight(kRowHeight);
-    Detail.field(QStringLiteral("fld物料代號"), {180, 60, 1530, 270}).canGrow().shrinkToFit();
-    Detail.field(QStringLiteral("fld物料名稱"), {1890, 60, 3060, 270}).canGrow();
+    Detail.field(QStringLiteral("fld物料代號"), {180, 60, 1530, 270}).shrinkToFit();
+    Detail.field(QStringLiteral("fld物料名稱"), {1890, 60, 3060, 270}).shrinkToFit();
     Detail.field(QStringLiteral("fld數量"), {5130, 60, 1560, 270}).right().wrap(false).fitWidth(1560);
-    Detail.field(QStringLiteral("fld單位"), {6870, 60, 540, 270}).canGrow();
+    Detail.field(QStringLiteral("fld單位"), {6870, 60, 540, 270}).shrinkToFit();
     Detail.field(QStringLiteral("fld單價"), {7590, 60, 1560, 270}).right().wrap(false).fitWidth(1560);
     Detail.field(QStringLiteral("fld金額"), {9330, 60, 1740, 270}).right().wrap(false);
     Detail.line(QStringLiteral("Line列90"), {90, 0}, {90, kRowHeight});

@@ -8,6 +8,7 @@
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/printrange.h"
+#include "shared/core/records/stock.h"
 #include "shared/stockdocs/stockroster.h"
 
 #include "platform/db/db.h"
@@ -63,7 +64,6 @@ orvane::RecordFormSpec frmSupplybook::description()
     s.captions = {kKey, kKey, QStringLiteral("物料編號"), QStringLiteral("物料編號"), kKey};
     s.firstKey = QString();
     s.editWrite = orvane::RecordFormSpec::EditWrite::InPlace;
-    s.options.openUpperBlank = true;
     s.queryFields = {orvane::QueryCondition("物料代號", "物料代號:", 10, "物料代號", 0, orvane::QueryField::BeginsWith),
                      orvane::QueryCondition("物料名稱", "物料名稱:", 20, "物料名稱", 0, orvane::QueryField::Contains)};
     s.listColumns = {{QStringLiteral("物料代號"), 1100}, {QStringLiteral("物料名稱"), 4000},
@@ -92,6 +92,7 @@ frmSupplybook::frmSupplybook(QWidget* parent) : RecordForm(description(), parent
     connect(price, &QLineEdit::editingFinished, price, [price] { price->setText(priceText(price->text())); });
     // The stock is written only when its box was changed (writeRecord).
     field(QStringLiteral("庫存"))->saved = false;
+    field(QStringLiteral("庫存"))->display = orvane::StockText;
 
     QLabel* label = nullptr;
     cbo單位 = phraseCombo(recordPanel(), "cbo單位", "單　　位:", 480 + 5 * 540, &label);

@@ -119,9 +119,9 @@ RecordFormSpec InvoiceRegisterForm::description(const InvoiceRegisterNames& n)
     s.listColumns = {{kKey, 1700},
                      {kDate, 1300},
                      {n.nameColumn, 2200},
-                     {QStringLiteral("金額"), 1600},
-                     {QStringLiteral("發票稅額"), 1500},
-                     {QStringLiteral("發票總額"), 1600},
+                     {QStringLiteral("金額"), 1600, Qt::AlignRight},
+                     {QStringLiteral("發票稅額"), 1500, Qt::AlignRight},
+                     {QStringLiteral("發票總額"), 1600, Qt::AlignRight},
                      {QStringLiteral("說明"), 0}};
     s.listOrder = kNewestFirst;
 

@@ -45,6 +45,8 @@ frm複製資料::frm複製資料(const QString& kind, const QString& proposedNum
     setTabOrder(txt代號, txt日期);
     setTabOrder(txt日期, scmd複製);
     setTabOrder(scmd複製, scmd取消);
+    // Esc cancels, as 取消 does: nothing typed here is lost by it.
+    ui::keepEscape(*this);
 
     // Enter anywhere moves on; the number box types capitals, the date box digits only.
     keys_ = new ui::KeyPreview(this);

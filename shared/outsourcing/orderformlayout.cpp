@@ -74,8 +74,9 @@ OrderFormLayout::OrderFormLayout(const OrderFormFace& face) : ArrayLayout(face.n
     for (const OrderFormColumn& c : face.columns) {
         PageHeader.label(c.headingName, c.heading, {c.headingLeft, 2790, c.headingWidth, 270}).center();
         PageHeader.line(QStringLiteral("Line標題%1").arg(c.headingLeft), {c.headingLeft, 2700}, {c.headingLeft, 3225});
-        // A value longer than its cell wraps, the row growing and its rules with it.
-        Detail.field(c.fieldName, c.field).wrap(true).canGrow();
+        // A value longer than its cell prints smaller inside it: a grown row would push the
+        // block's amount and signature onto a second sheet.
+        Detail.field(c.fieldName, c.field).wrap(true).shrinkToFit();
         Detail.line(QStringLiteral("Line列%1").arg(c.headingLeft), {c.headingLeft, 0}, {c.headingLeft, 465});
     }
     PageHeader.line(QStringLiteral("Line標題右"), {kRight, 2700}, {kRight, 3225});

@@ -108,7 +108,11 @@ void ConnectWindowLayer()
         else
             wait.reset();
     };
-    report::setModalRunner([](QDialog& d) { return ui::execModal(d); });
+    // The preview closes on Esc as its 關閉 does; so does the file dialog it saves through.
+    report::setModalRunner([](QDialog& d) {
+        ui::keepEscape(d);
+        return ui::execModal(d);
+    });
     windowShown = [](QWidget* window) {
         const auto further = [window] {
             if (auto* form = dynamic_cast<RecordForm*>(window))

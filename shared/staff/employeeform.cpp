@@ -201,7 +201,6 @@ orvane::RecordFormSpec EmployeeForm::description(Variant v)
         {QStringLiteral("聯絡電話"), 2000}, {QStringLiteral("行動電話"), 2000}, {QStringLiteral("出生日期"), 1200},
     };
     s.printOption = 1; // 列印全部
-    s.options.openUpperBlank = true;
     s.queryKeyFilter = orvane::UpperCaseKey;
     s.rangeKeyFilter = orvane::UpperCaseKey;
     orvane::RecordFormOptions& o = s.options;

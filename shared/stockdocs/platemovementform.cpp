@@ -121,7 +121,7 @@ std::vector<RosterColumn> PlateListColumns(const MovementTable& t, bool withCust
         {t.keyColumn, t.keyColumn, 1350, 1260},
         {t.codeColumn, QStringLiteral("代　　號"), 2700, 1440},
         {QStringLiteral("版材規格"), QStringLiteral("版　材　規　格"), 4230, withCustomer ? 2520 : 2700},
-        {t.quantityColumn, t.quantityColumn, withCustomer ? 6840 : 7020, withCustomer ? 1260 : 1440},
+        {t.quantityColumn, t.quantityColumn, withCustomer ? 6840 : 7020, withCustomer ? 1260 : 1440, Qt::AlignRight},
     };
     if (withCustomer) {
         c.push_back({QStringLiteral("客戶簡稱"), QStringLiteral("用版客戶"), 8190, 1260});

@@ -42,7 +42,7 @@ QString StockFilterCondition(const StockFilter& filter)
 std::pair<QString, QString> PrintedCodeRange(const PrintRequest& request)
 {
     if (request.isAll())
-        return {};
+        return {QString(), QString(10, u'z')};
     return {request.codeFrom, request.codeTo}; // one key: the same on both sides
 }
 

@@ -32,8 +32,8 @@ struct StockFilter {
 StockFilter StockFilterOf(const StockFilterBoxes& boxes);
 // " and …" conditions of the filter (empty when it asks for nothing), over 庫存 and 安全存量.
 QString StockFilterCondition(const StockFilter& filter);
-// The code range as the roster's heading shows it: one key on both sides, every key with
-// both ends blank, else the bounds as given (an open end blank, a typed "-8" or "-9" too).
+// The code range as the roster's heading shows it: one key on both sides, every key from
+// "" to ten "z", else the bounds as given (a typed "-8" or "-9" too).
 std::pair<QString, QString> PrintedCodeRange(const PrintRequest& request);
 
 } // namespace orvane

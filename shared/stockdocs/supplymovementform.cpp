@@ -199,7 +199,7 @@ std::vector<RosterColumn> SupplyListColumns(const MovementTable& t)
         {t.keyColumn, t.keyColumn, 1350, 1260},
         {t.codeColumn, QStringLiteral("物 料 代 號"), 2700, 1620},
         {QStringLiteral("物料名稱"), QStringLiteral("物           料           名           稱"), 4410, 4500},
-        {t.quantityColumn, t.quantityColumn, 9000, 1440},
+        {t.quantityColumn, t.quantityColumn, 9000, 1440, Qt::AlignRight},
         {QStringLiteral("單位"), QStringLiteral("單位"), 10530, 630},
     };
 }

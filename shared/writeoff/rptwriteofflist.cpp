@@ -136,13 +136,15 @@ void WriteOffListLayout::Detail_Format()
     const int r = currentRecord();
     const QStringList columns = sourceColumns(kind_.tables);
     for (int i = 0; i < 8; ++i) {
-        const QString v = db::valueText(records().value(r, columns[i])).trimmed();
-        QString shown = v;
-        if (i == 2)
-            shown = MaskedRocDate(v);
-        else if (i >= 3 && i != 6)
-            shown = FormatAmount(v); // 折讓 prints as the view gives it
-        Detail.controls()[size_t(i)]->setText(shown);
+        const QVariant& stored = records().value(r, columns[i]);
+        const QString v = db::valueText(stored).trimmed();
+        report::Control& c = *Detail.controls()[size_t(i)];
+        if (i == 6 && !stored.isNull() && stored.typeId() != QMetaType::QString)
+            c.setValue(stored); // 折讓 prints as the view gives it, a value without a mask
+        else if (i == 2)
+            c.setText(MaskedRocDate(v));
+        else
+            c.setText(i >= 3 && i != 6 ? FormatAmount(v) : v);
     }
     const QVariant& rest = records().value(r, kind_.tables.remainder);
     sum_ += rest.isNull() ? 0.0 : rest.toDouble();

@@ -691,7 +691,7 @@ private slots:
         QCOMPARE(doc.page.orientation, report::Orientation::Landscape);
         QCOMPARE(column(doc, u8("txt員工代號")), (QStringList{u8("E001"), u8("E001"), u8("E003"), u8("E001")}));
         QCOMPARE(column(doc, u8("txt薪資月份")).first(), u8("115/01"));
-        QCOMPARE(column(doc, u8("txt加項1")), QStringList{u8("伙食補助金")}); // whole, narrowed to its column
+        QCOMPARE(column(doc, u8("txt加項1")), QStringList{u8("伙食補")}); // the caption's first three characters
         QVERIFY(column(doc, u8("txt加項2")).isEmpty());
         QCOMPARE(column(doc, u8("txt加項1元")), (QStringList{u8("100"), u8("100"), u8("0"), u8("100")}));
         QVERIFY(column(doc, u8("txt加項2元")).isEmpty());       // no caption: blank entries

@@ -6,6 +6,7 @@
 #include "mainpanel/reports/tests/reportpages.h"
 
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "platform/report/preview.h"
 #include "platform/ui/modal.h"
 #include "shared/core/exchange.h"
@@ -232,8 +233,8 @@ private slots:
         QCOMPARE(doc.pages.front().text(S("txt地址")), S("台北市重慶南路1號　TEL：02-2311　FAX：02-2312"));
     }
 
-    // A unit price that is not whole prints rounded as the pricing window shows it, and
-    // every text of the statement stands whole inside its rules.
+    // A unit price that is not whole prints rounded as the pricing window shows it, grouped
+    // as the amounts beside it, and every text of the statement stands whole inside its rules.
     void statementPrintsWhole_data() { optionAndCheckBoxChooseTheLayout_data(); }
     void statementPrintsWhole()
     {
@@ -246,13 +247,13 @@ private slots:
         const report::Document doc = statementOf(option, order, S("A1"));
         testing::keepPdf(doc, doc.name);
         const QStringList prices = column(doc, S("txt單價"));
-        QVERIFY2(prices.contains(S("1633.33")), qPrintable(prices.join(u' ')));
-        QVERIFY(prices.contains(S("1367.30")));
+        QVERIFY2(prices.contains(S("1,633.33")), qPrintable(prices.join(u' ')));
+        QVERIFY(prices.contains(S("1,367.30")));
         QVERIFY(column(doc, S("txt單號小計")).contains(S("1,235,470")));
         for (const report::Page& p : doc.pages)
             for (const report::Item* it : p.itemsNamed(S("txt單價")))
                 QVERIFY(report::textWidth(it->font, it->text) <= it->rect.width());
-        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc) + report::numberFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
@@ -273,7 +274,7 @@ private slots:
         const QStringList narrowed = testing::narrowedTexts(doc).filter(
             QRegularExpression(S("^txt(數量|單價|小計|單號小計|合計|稅額|總計):")));
         QVERIFY2(narrowed.isEmpty(), qPrintable(narrowed.join(u'|')));
-        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc);
+        const QStringList faults = testing::cutTexts(doc) + testing::textsOverRules(doc) + report::numberFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'|')));
     }
 
@@ -616,6 +617,24 @@ private slots:
         testing::MsgResponder boxes;
         boxes.expect(S("「報價日期」日期輸入錯誤!"));
         QCOMPARE(preview(*w).pageCount(), 0);
+    }
+
+    void dealPricesAsFigures()
+    {
+        // Deal prices of several forms print in one, beside the grouped totals.
+        FixedClock clock(at(2026, 3, 10));
+        const std::pair<const char*, double> deals[] = {{"Q1", 7845.9}, {"Q2", 8546}, {"Q3", 12.345}};
+        for (const auto& [no, price] : deals)
+            insert(S("報價資料"), {{S("報價單號"), S(no)}, {S("客戶代號"), S("A1")}, {S("成交狀態"), S("Y")},
+                                  {S("報價日期"), S("1150305")}, {S("訂購數量"), 1000}, {S("成交單價"), price},
+                                  {S("成交總價"), 1000 * price}, {S("印件名稱"), S("海報")}});
+        frm已成交明細表 w;
+        w.show();
+        const report::Document doc = preview(w);
+        testing::keepPdf(doc, S("rpt已成交明細表_單價"));
+        QCOMPARE(column(doc, S("txt成交單價")), (QStringList{S("7,845.900"), S("8,546.000"), S("12.345")}));
+        const QStringList numbers = report::numberFaults(doc);
+        QVERIFY2(numbers.isEmpty(), qPrintable(numbers.join(u'\n')));
     }
 
     // ---------------------------------------------------------------- completed, not priced

@@ -312,6 +312,9 @@ void TestReport::formatMask_data()
     QTest::newRow("twelve and a half") << QVariant(12.5) << money << QStringLiteral("12.50");
     QTest::newRow("zero with decimals") << QVariant(0) << money << QStringLiteral("0.00");
     QTest::newRow("carry into thousands") << QVariant(999.995) << money << QStringLiteral("1,000.00");
+    // As stored, on purpose: the plain number.
+    QTest::newRow("general number") << QVariant(1234.5) << QStringLiteral("General Number") << QStringLiteral("1234.5");
+    QTest::newRow("general number, whole") << QVariant(80.0) << QStringLiteral("General Number") << QStringLiteral("80");
     QTest::newRow("decimal rounding") << QVariant(12.345) << QStringLiteral("0.00") << QStringLiteral("12.35");
     QTest::newRow("binary below half") << QVariant(2.675) << QStringLiteral("0.00") << QStringLiteral("2.68");
     QTest::newRow("37.5 to whole") << QVariant(37.5) << QStringLiteral("0") << QStringLiteral("38");

@@ -1,5 +1,6 @@
 // The page measurement: each kind of printed fault found, and a page that fits passes.
 #include "platform/report/fit.h"
+#include "platform/report/format.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
 
@@ -16,6 +17,30 @@ report::Item text(const QString& name, const QString& t, const QRect& r, bool wr
     it.wrap = wrap;
     it.font = {QStringLiteral("新細明體"), 12};
     return it;
+}
+
+// A field given a number, printed through its mask (the engine's way) unless told otherwise.
+report::Item number(const QString& name, const QVariant& value, const QString& mask, const QRect& r,
+                    Qt::Alignment align = Qt::AlignRight, const QString& shown = QString())
+{
+    report::Item it = text(name, shown.isNull() ? report::formatMask(value, mask) : shown, r);
+    it.value = value;
+    it.mask = mask;
+    it.align = align | Qt::AlignTop;
+    it.section = QStringLiteral("Detail");
+    return it;
+}
+
+// A document of one page holding the items.
+report::Document onePage(std::vector<report::Item> items)
+{
+    report::Document doc;
+    doc.name = QStringLiteral("rptTest");
+    report::Page page;
+    page.number = 1;
+    page.items = std::move(items);
+    doc.pages.push_back(std::move(page));
+    return doc;
 }
 
 report::Item rule(int x1, int y1, int x2, int y2)
@@ -50,24 +75,20 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, fault);
-        report::Document doc;
-        doc.name = QStringLiteral("rptTest");
-        report::Page page;
-        page.number = 1;
+        std::vector<report::Item> page;
         // 240 twips a wide glyph at 12 points: "1,344,799" is about 1100 twips.
-        page.items.push_back(text(QStringLiteral("fld"), QStringLiteral("1,344,799"),
-                                  QRect(1000, 1000, kind == u"wide" ? 600 : 1600, 300)));
-        page.items.push_back(rule(kind == u"rule" ? 1300 : 2700, 900, kind == u"rule" ? 1300 : 2700, 1400));
-        page.items.push_back(text(QStringLiteral("lbl"), QStringLiteral("經手人:"), QRect(kind == u"over" ? 1500 : 3000, 1000, 1500, 300)));
-        page.items.push_back(text(QStringLiteral("memo"), QString(24, QChar(0x570B)),
-                                  QRect(1000, kind == u"band" ? 1200 : 2000, 2400, kind == u"lines" ? 300 : 900), true));
+        page.push_back(text(QStringLiteral("fld"), QStringLiteral("1,344,799"),
+                            QRect(1000, 1000, kind == u"wide" ? 600 : 1600, 300)));
+        page.push_back(rule(kind == u"rule" ? 1300 : 2700, 900, kind == u"rule" ? 1300 : 2700, 1400));
+        page.push_back(text(QStringLiteral("lbl"), QStringLiteral("經手人:"), QRect(kind == u"over" ? 1500 : 3000, 1000, 1500, 300)));
+        page.push_back(text(QStringLiteral("memo"), QString(24, QChar(0x570B)),
+                            QRect(1000, kind == u"band" ? 1200 : 2000, 2400, kind == u"lines" ? 300 : 900), true));
         // The heading's items are one band, the remark the next.
-        for (report::Item& it : page.items) {
+        for (report::Item& it : page) {
             it.band = it.name == u"memo" ? 2 : 1;
             it.section = it.name == u"memo" ? QStringLiteral("Detail") : QStringLiteral("GroupHeader1");
         }
-        doc.pages.push_back(page);
-        const QStringList faults = report::fitFaults(doc);
+        const QStringList faults = report::fitFaults(onePage(std::move(page)));
         if (fault.isEmpty()) {
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             return;
@@ -171,6 +192,57 @@ private slots:
         const report::Document doc = layout.run();
         QCOMPARE(report::fitFaults(doc), QStringList{});
         QCOMPARE(doc.pages.front().text(QStringLiteral("fld金額")), QStringLiteral("152,407,296"));
+    }
+
+    void numbers_data()
+    {
+        // A list's rows: 單價 and 金額 beside each other, one row under the other.
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault"); // what the one fault line contains; "" for none
+        QTest::newRow("figures as figures") << "fits" << "";
+        QTest::newRow("noise") << "noise" << "fld單價: \"99999.9900000002\" prints a double's noise";
+        QTest::newRow("lost leading digits") << "cut" << "fld金額: \"52,407,296\" where its value 152407296 prints \"152,407,296\"";
+        QTest::newRow("one column, two forms") << "forms" << "fld單價: \"845.9\" and \"546\" of one column in two forms";
+        QTest::newRow("one column as stored, on purpose") << "forms as stored" << "";
+        QTest::newRow("no separators beside some") << "grouping" << "fld單價: \"12345.67\" without the thousands separators of fld金額";
+        // A caption between them: the grouped amount is no neighbour of the plain number.
+        QTest::newRow("a caption between") << "grouping apart" << "";
+        QTest::newRow("a quantity at the left") << "left" << "fld數量: \"12.5\" a number at the left of its box";
+    }
+    void numbers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        std::vector<report::Item> page;
+        const QString priceMask = kind == u"forms"                                  ? QString()
+                                  : kind == u"forms as stored"                       ? QString::fromUtf16(report::kGeneralNumber)
+                                  : kind == u"grouping" || kind == u"grouping apart" ? QStringLiteral("0.00")
+                                                                                      : QStringLiteral("#,##0.00");
+        const bool forms = kind.startsWith(u"forms");
+        const double prices[] = {forms ? 845.9 : 12345.67, forms ? 546.0 : 99.5};
+        for (int row = 0; row < 2; ++row) {
+            const int y = 1000 + 360 * row;
+            page.push_back(number(QStringLiteral("fld數量"), 12.5, QString(), QRect(500, y, 1500, 300),
+                                  kind == u"left" ? Qt::AlignLeft : Qt::AlignRight));
+            if (row == 0 && kind == u"noise") // a sum set as the text it has as a double
+                page.push_back(text(QStringLiteral("fld單價"), QStringLiteral("99999.9900000002"), QRect(2100, y, 2400, 300)));
+            else
+                page.push_back(number(QStringLiteral("fld單價"), prices[row], priceMask, QRect(2100, y, 1800, 300)));
+            if (kind == u"grouping apart")
+                page.push_back(text(QStringLiteral("lbl總計"), QStringLiteral("總計"), QRect(4000, y, 550, 300)));
+            page.push_back(number(QStringLiteral("fld金額"), 152407296.0, QStringLiteral("#,##0"), QRect(4600, y, 1800, 300),
+                                  Qt::AlignRight, kind == u"cut" && row == 0 ? QStringLiteral("52,407,296") : QString()));
+        }
+        const QStringList faults = report::fitFaults(onePage(std::move(page)));
+        if (fault.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            return;
+        }
+        // The fault is found, and (but for the noise, a figure without separators too) it alone.
+        QVERIFY2(!faults.isEmpty() && faults.first().startsWith(u"rptTest p1 ") && !faults.filter(fault).isEmpty(),
+                 qPrintable(faults.join(u'\n')));
+        if (kind != u"noise")
+            QVERIFY2(faults.filter(fault).size() == faults.size(), qPrintable(faults.join(u'\n')));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +20,19 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+
+namespace {
+
+// The faults of the window once it is shown.
+QStringList shownFaults(QWidget& w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return {QStringLiteral("frmTest/ not exposed")};
+    return ui::fitFaults(&w);
+}
+
+} // namespace
 
 class TestUiFit : public QObject {
     Q_OBJECT
@@ -85,6 +99,8 @@ private slots:
                              : kind == u"cell cut" || wrapping ? longText
                                                               : QStringLiteral("甲");
         model.setItem(0, 0, new QStandardItem(cell));
+        if (kind == u"number in tall row")
+            model.item(0, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter); // a figure stands at the right
         auto* v = new QTableView(&w);
         v->setObjectName(QStringLiteral("fml"));
         v->setModel(&model);
@@ -100,9 +116,7 @@ private slots:
             // Two lines of the font and the cell's margins.
             v->setRowHeight(0, kind.endsWith(u"short") ? v->fontMetrics().height() + 4 : 2 * v->fontMetrics().height() + 6);
         }
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QStringList faults = ui::fitFaults(&w);
+        const QStringList faults = shownFaults(w);
         if (fault.isEmpty()) {
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             return;
@@ -110,6 +124,56 @@ private slots:
         QCOMPARE(faults.size(), 1);
         QVERIFY2(faults.first().startsWith(kind.startsWith(u"window ") ? u"frmTest: " : u"frmTest/") && faults.first().contains(fault),
                  qPrintable(faults.first()));
+    }
+
+    // A number shown reads as its figure: no double's noise in a box or cell, and a list's
+    // column of amounts stands at the right.
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("box");      // the read-only box's text
+        QTest::addColumn<QStringList>("cells"); // the list's one column
+        QTest::addColumn<int>("align");        // of the column's cells
+        QTest::addColumn<QString>("fault");    // what the one fault line contains; "" for none
+        const int right = Qt::AlignRight | Qt::AlignVCenter, left = Qt::AlignLeft | Qt::AlignVCenter;
+        QTest::newRow("figures") << "99999.99" << QStringList{"1,234.5", "12.50"} << right << "";
+        QTest::newRow("codes at the left") << "00001" << QStringList{"00001", "115120001"} << left << "";
+        QTest::newRow("texts at the left") << "甲" << QStringList{"12.5", "甲"} << left << "";
+        QTest::newRow("box noise") << "99999.9900000002" << QStringList{"12.5"} << right
+                                   << "frmTest/txt庫存: \"99999.9900000002\" shows a double's noise";
+        QTest::newRow("cell noise") << "6" << QStringList{"5.99999999999999"} << right << "fml cell 1,1: \"5.99999999999999\" shows a double's noise";
+        QTest::newRow("amounts at the left") << "6" << QStringList{"9,999,999,999.99", "12.5"} << left
+                                             << "fml: column \"數量\" of figures at the left of its cells";
+    }
+    void numbers()
+    {
+        QFETCH(QString, box);
+        QFETCH(QStringList, cells);
+        QFETCH(int, align);
+        QFETCH(QString, fault);
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        w.resize(400, 300);
+        auto* e = new QLineEdit(box, &w);
+        e->setObjectName(QStringLiteral("txt庫存"));
+        e->setReadOnly(true);
+        e->setGeometry(10, 10, 200, 24);
+        QStandardItemModel model(int(cells.size()), 1);
+        model.setHorizontalHeaderLabels({QStringLiteral("數量")});
+        for (int r = 0; r < cells.size(); ++r) {
+            model.setItem(r, 0, new QStandardItem(cells[r]));
+            model.item(r, 0)->setTextAlignment(Qt::Alignment(align));
+        }
+        auto* v = new QTableView(&w);
+        v->setObjectName(QStringLiteral("fml"));
+        v->setModel(&model);
+        v->setGeometry(10, 50, 300, 150);
+        v->setColumnWidth(0, 200);
+        const QStringList faults = shownFaults(w);
+        if (fault.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            return;
+        }
+        QVERIFY2(faults.size() == 1 && faults.first().contains(fault), qPrintable(faults.join(u'\n')));
     }
 
     // A list marked as scrolling sideways may show more columns than its frame while each

@@ -1,11 +1,17 @@
 // The modal runner and Esc: an Esc that no control took leaves a modal window open unless
 // the window keeps Esc as its cancel.
+#include "platform/ui/filedialog.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QTimer>
 #include <QtTest>
 
@@ -75,6 +81,44 @@ private slots:
         QVERIFY(!hung);
         QCOMPARE(calls, 1);
         QCOMPARE(result, int(QDialog::Rejected));
+    }
+
+    // The file dialog's list names an entry's kind, its date and its headings in the suite's
+    // language, not Qt's English ("Folder", "19 Dec").
+    void fileListInChinese()
+    {
+        ui::installQtTranslations(); // as every program has it: the dialog's own captions
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("備份")));
+        QFile file(dir.filePath(QStringLiteral("客戶.TXT")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QStringList kinds, headings, dates, sizes;
+        ui::setModalHook([&](QDialog& d) {
+            auto* list = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list && list->model());
+            QAbstractItemModel* m = list->model();
+            QTRY_COMPARE(m->rowCount(list->rootIndex()), 2);
+            for (int c = 0; c < 4; ++c)
+                headings << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (int r = 0; r < 2; ++r) {
+                kinds << m->index(r, 2, list->rootIndex()).data().toString();
+                dates << m->index(r, 3, list->rootIndex()).data().toString();
+                sizes << m->index(r, 1, list->rootIndex()).data().toString();
+            }
+            if (const QString grabs = qEnvironmentVariable("ORVANE_GRAB_DIR"); !grabs.isEmpty())
+                d.grab().save(grabs + QStringLiteral("/CommonDialog1_export.png"));
+        });
+        ui::chooseFile(nullptr, {true, QStringLiteral("匯出「客戶資料」至"), QStringLiteral("客戶.TXT"),
+                                 QStringLiteral("Export Files 匯出檔案(*.txt)|*.txt"), dir.path()});
+        ui::setModalHook({});
+        QCOMPARE(headings, (QStringList{QStringLiteral("名稱"), QStringLiteral("大小"), QStringLiteral("類型"), QStringLiteral("修改日期")}));
+        kinds.sort();
+        QCOMPARE(kinds, (QStringList{QStringLiteral("TXT 檔案"), QStringLiteral("資料夾")}));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+        QCOMPARE(dates, (QStringList{today, today}));
+        sizes.sort();
+        QCOMPARE(sizes, (QStringList{QString(), QStringLiteral("0 位元組")}));
     }
 };
 

@@ -83,8 +83,8 @@ private slots:
     }
 
     // Every column at its longest: the header's values narrowed to their boxes, a line's
-    // long texts wrapping, the row and its rules growing, the plate count narrowed to its
-    // column.
+    // long texts printed smaller inside their cells, the plate count narrowed to its column;
+    // the order keeps its one sheet.
     void longestValuesPrintWhole()
     {
         ExposeFixture f;
@@ -93,6 +93,7 @@ private slots:
         testing::keepPdf(doc, QStringLiteral("rpt晒版外發單_最長"));
         const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(doc.pageCount(), 1);
         const QStringList remark = column(doc.pages.front(), QStringLiteral("fld備註"));
         QCOMPARE(remark.size(), 1);
         QCOMPARE(remark.front(), QString(25, QChar(0x570B)));

@@ -310,8 +310,8 @@ private slots:
         auto w = openWindow();
         press(w.get(), Qt::Key_F4);
         QCOMPARE(w->FormMode(), QStringLiteral("列印"));
-        // the open upper bound shown blank
-        QCOMPARE(w->rangeBox(1)->text(), QString());
+        // twenty "z": an open upper bound, whole although typing stops at 15
+        QCOMPARE(w->rangeBox(1)->text(), QString(20, u'z'));
         w->rangeBox(0)->clear();
         w->rangeBox(0)->setFocus();
         type(w.get(), QString(18, u'1'));

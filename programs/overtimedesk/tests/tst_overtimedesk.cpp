@@ -294,19 +294,20 @@ private slots:
         QTest::addColumn<QString>("minutes");
         const QString startFault = QStringLiteral("「開始時間」時間輸入錯誤!");
         const QString endFault = QStringLiteral("「結束時間」時間輸入錯誤!");
-        QTest::newRow("start 25:99") << "25:99" << "08:00" << startFault << "txt開始時" << "";
-        QTest::newRow("start minute 60") << "18:60" << "20:00" << startFault << "txt開始分" << "";
-        QTest::newRow("start 24:00") << "24:00" << "24:00" << startFault << "txt開始時" << "";
-        QTest::newRow("end hour 25") << "18:00" << "25:00" << endFault << "txt結束時" << "";
-        QTest::newRow("end 24:30") << "18:00" << "24:30" << endFault << "txt結束時" << "";
-        QTest::newRow("end minute 75, start empty") << ":" << "20:75" << endFault << "txt結束分" << "";
+        QTest::newRow("start hour no number") << "1a:00" << "08:00" << startFault << "txt開始時" << "";
+        QTest::newRow("start minute no number") << "18:.." << "20:00" << startFault << "txt開始分" << "";
+        QTest::newRow("end hour no number, start empty") << ":" << "x:00" << endFault << "txt結束時" << "";
+        QTest::newRow("end minute no number") << "18:00" << "20:3-" << endFault << "txt結束分" << "";
         QTest::newRow("18:00 to 20:30 saved") << "18:00" << "20:30" << "" << "" << "150";
         QTest::newRow("ending at midnight saved") << "22:00" << "24:00" << "" << "" << "120";
+        QTest::newRow("end hour 25: one in the morning") << "22:00" << "25:00" << "" << "" << "180";
+        QTest::newRow("start 25:99 saved, negative") << "25:99" << "08:00" << "" << "" << "-1119";
+        QTest::newRow("minute 60 and 75 saved") << "18:60" << "20:75" << "" << "" << "135";
         QTest::newRow("across midnight saved as before") << "22:00" << "02:00" << "" << "" << "-1200";
     }
     void clockTimes()
     {
-        // A time of day that is none is refused before anything is written.
+        // Any number is counted; a time box holding no number is refused before anything is written.
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, message);

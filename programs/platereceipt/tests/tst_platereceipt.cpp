@@ -6,6 +6,7 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
+#include "platform/report/fit.h"
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/documents.h"
@@ -409,6 +410,8 @@ void TestPlatereceipt::receiptList()
     QCOMPARE(numbers.size(), 40);
     QCOMPARE(doc.pages.back().text(QStringLiteral("txt筆數")), QStringLiteral("40"));
     QCOMPARE(doc.pages.front().itemsNamed(QStringLiteral("txt入庫日期")).front()->text, QStringLiteral("100/03/01"));
+    // The quantities stand at the right of their column, as figures line up.
+    QVERIFY2(report::numberFaults(doc).isEmpty(), qPrintable(report::numberFaults(doc).join(u'\n')));
 
     // An empty first date takes every date up to the end; a size range.
     db::Connection c = f.data.open();

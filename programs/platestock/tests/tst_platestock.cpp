@@ -8,6 +8,7 @@
 #include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
 #include "platform/report/fit.h"
+#include "platform/ui/fit.h"
 #include "shared/testing/documents.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/recordwindow.h"
@@ -64,6 +65,7 @@ private slots:
     void addAndPair();
     void editRefreshesCopies();
     void editKeepsPostings();
+    void stockShownAsItsFigure();
     void editSaveRoundTrips();
     void editOfGoneMaterialWritesNothing();
     void deleteRefused_data();
@@ -211,6 +213,20 @@ void TestPlatestock::editKeepsPostings()
     QCOMPARE(f.scalar(R"(select count(*) from "版材資料")").toInt(), 0);
 }
 
+void TestPlatestock::stockShownAsItsFigure()
+{
+    // A stock that earlier postings left with a double's drift shows as its figure, and the
+    // window's check finds no number shown as noise.
+    PlateFixture f;
+    f.material(QStringLiteral("P01"), QStringLiteral("CTP"), 99999.9900000002);
+    MsgResponder boxes;
+    auto w = recordtest::openWindow<frmPlatestock>();
+    QCOMPARE(edit(w.get(), "txt庫存")->text(), QStringLiteral("99999.99"));
+    testing::keepGrab(w.get(), QStringLiteral("frmPlatestock_stock"));
+    const QStringList noise = ui::fitFaults(w.get()).filter(QStringLiteral("noise"));
+    QVERIFY2(noise.isEmpty(), qPrintable(noise.join(u'\n')));
+}
+
 void TestPlatestock::editSaveRoundTrips()
 {
     PlateFixture f;
@@ -347,7 +363,7 @@ void TestPlatestock::stockList()
     MsgResponder boxes;
     auto w = recordtest::openWindow<frmPlatestock>();
     w->EnterPrintMode();
-    QCOMPARE(w->rangeBox(1)->text(), QString()); // the open upper bound shown blank
+    QCOMPARE(w->rangeBox(1)->text(), QString(10, u'z')); // the open upper bound as ten "z"
     QCOMPARE(w->chosenPrintOption(), 1);
     w->schk安全存量->setChecked(belowSafety);
     w->schk不印->setChecked(inStockOnly);
@@ -380,7 +396,7 @@ void TestPlatestock::stockListHeading()
         int rows;
     };
     const Case cases[] = {
-        {"", "", orvane::PrintRange::All, "", "", 45}, // every code: both ends blank
+        {"", "", orvane::PrintRange::All, "", "zzzzzzzzzz", 45}, // every code: blank to ten "z"
         {"00002", "00002", orvane::PrintRange::Single, "00002", "00002", 1},
         {"-9", "zzzzzzzzzz", orvane::PrintRange::Range, "-9", "zzzzzzzzzz", 45}, // a typed bound
         {"00040", "", orvane::PrintRange::Range, "00040", "", 6},

@@ -314,7 +314,8 @@ private slots:
     }
 
     // Every column at its longest: the header's values narrowed to their boxes, a line's
-    // long texts and the colours wrapping, the row and the block growing with their rules.
+    // long texts and the colours printed smaller inside their boxes; the order keeps its one
+    // sheet.
     void printedFormAtLongestValues()
     {
         ProofFixture f;
@@ -323,6 +324,7 @@ private slots:
         testing::keepPdf(doc, QStringLiteral("rpt打樣外發單_最長"));
         const QStringList faults = report::fitFaults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(doc.pageCount(), 1);
     }
 
     void aRangeOfOrdersEachOnItsOwnPages()

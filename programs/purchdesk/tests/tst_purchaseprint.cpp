@@ -112,8 +112,8 @@ private slots:
     }
 
     // Every column at its longest: the numbers of ten digits stand whole in their columns,
-    // the header's values are narrowed to their boxes, a long name wraps and the row grows;
-    // the closing block stays on the page.
+    // the header's values are narrowed to their boxes, a long name prints smaller inside its
+    // cell; the closing block stays on the page.
     void longestValuesPrintWhole()
     {
         PurchFixture f;

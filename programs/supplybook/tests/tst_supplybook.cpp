@@ -329,7 +329,7 @@ void TestSupplybook::roster()
     auto w = recordtest::openWindow<frmSupplybook>();
     w->EnterPrintMode();
     QCOMPARE(w->chosenPrintOption(), 1);
-    QCOMPARE(w->rangeBox(1)->text(), QString()); // the open upper bound shown blank
+    QCOMPARE(w->rangeBox(1)->text(), QString(15, u'z')); // the open upper bound as "z" to the key's length
     w->schk安全存量->setChecked(belowSafety);
     w->schk不印->setChecked(inStockOnly);
     f.data.open().exec(R"(delete from "Companycard")");
@@ -347,8 +347,8 @@ void TestSupplybook::roster()
         printed << it->text;
     QCOMPARE(printed, codes);
     QVERIFY(doc.pages.front().contains(QStringLiteral("物料代號起迄：")));
-    QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號1")), QString()); // every item: both ends blank
-    QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號2")), QString());
+    QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號1")), QString()); // every item: blank to ten "z"
+    QCOMPARE(doc.pages.front().text(QStringLiteral("txt代號2")), QStringLiteral("zzzzzzzzzz"));
 }
 
 void TestSupplybook::rosterPages()

@@ -1,6 +1,7 @@
 #include "shared/core/records/stock.h"
 
 #include "platform/db/db.h"
+#include "shared/core/values/numbers.h"
 
 namespace orvane {
 
@@ -13,13 +14,28 @@ QString StockTableOfKind(const QString& kind)
     return QString();
 }
 
+QString StockSumSql(const QString& delta)
+{
+    // Rounded as a decimal on both engines: the server has no round of a double.
+    return QStringLiteral(R"(round(cast(coalesce("庫存", 0) + %1 as numeric), %2))").arg(delta).arg(kStockDecimals);
+}
+
+QString StockText(const QVariant& stored)
+{
+    if (stored.isNull() || !stored.isValid())
+        return QStringLiteral("0");
+    const QString text = StoredNumberText(stored);
+    const std::optional<QString> rounded = RoundDecimalText(text, kStockDecimals);
+    return rounded ? DecimalOfText(*rounded) : text;
+}
+
 std::pair<QString, db::Params> StockPostingStatement(const QString& table, const QString& code, double delta)
 {
     // The statements come from this fixed list; the table name never reaches SQL text.
     static const QString supplies =
-        QStringLiteral(R"(update "物料資料" set "庫存" = coalesce("庫存", 0) + ? where "物料代號" = ?)");
+        QStringLiteral(R"(update "物料資料" set "庫存" = %1 where "物料代號" = ?)").arg(StockSumSql(QStringLiteral("?")));
     static const QString plates =
-        QStringLiteral(R"(update "版材資料" set "庫存" = coalesce("庫存", 0) + ? where "代號" = ?)");
+        QStringLiteral(R"(update "版材資料" set "庫存" = %1 where "代號" = ?)").arg(StockSumSql(QStringLiteral("?")));
     const QString* sql = table == u"物料資料" ? &supplies : table == u"版材資料" ? &plates : nullptr;
     if (!sql)
         return {};

@@ -13,6 +13,17 @@ namespace orvane {
 // other kind, the empty one included, has none ("").
 QString StockTableOfKind(const QString& kind);
 
+// A stock is kept and shown at four decimals, the most an amount shows: each posting
+// rounds the sum it writes, so that quantities added up as doubles leave no noise
+// (99999.99, never 99999.9900000002).
+constexpr int kStockDecimals = 4;
+// The SQL value a posting writes: the stored 庫存 (empty reads 0) plus the given SQL
+// term, rounded to kStockDecimals.
+QString StockSumSql(const QString& delta);
+// A stored stock as a record box shows it: its value at kStockDecimals, plain (12.5,
+// 99999.99); "0" for null.
+QString StockText(const QVariant& stored);
+
 // Adds delta to 庫存 of the row of the stock table whose code equals code, as one update
 // on the caller's connection (inside its transaction). A code that names no row, and a
 // table that is not a stock table, post nothing; the result tells whether a row was

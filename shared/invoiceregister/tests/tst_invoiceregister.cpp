@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -454,6 +455,12 @@ private slots:
         QCOMPARE(listed(w.get()), (QStringList{"A200000001", "A%00000001", "A100000002", "A100000001"}));
         QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("4"));
         keep(w.get(), QStringLiteral("frmVendinvoice_query"));
+        // The amounts stand at the right of their cells, as figures line up.
+        grid::ListGrid* g = w->resultList();
+        for (const char* column : {"金額", "發票稅額", "發票總額"}) {
+            const QVariant a = g->view()->model()->index(0, g->columnOf(QString::fromUtf8(column))).data(Qt::TextAlignmentRole);
+            QVERIFY2(a.value<Qt::Alignment>() & Qt::AlignRight, column);
+        }
         auto run = [&](int option, const QString& text) {
             w->ShowQueryConditions();
             w->queryOption(option)->click();

@@ -60,6 +60,7 @@ private slots:
     void copyDialogOpens_data();
     void copyDialogOpens();
     void copyDialogTyping();
+    void copyDialogEscCancels();
     void copyDialogAnswers_data();
     void copyDialogAnswers();
 
@@ -225,6 +226,18 @@ void TestDialogs::copyDialogOpens()
         d.reject();
     });
     QVERIFY(!AskCopy(kind, QStringLiteral("1120300012")));
+}
+
+void TestDialogs::copyDialogEscCancels()
+{
+    // Esc closes the dialog as 取消 does, with nothing to copy.
+    testing::ModalDriver dialogs;
+    dialogs.next(QStringLiteral("frm複製資料"), [&](QDialog& d) {
+        testing::type(&d, QStringLiteral("AB12"));
+        testing::press(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+    });
+    QVERIFY(!AskCopy(QStringLiteral("工單"), QStringLiteral("1120300012")));
 }
 
 void TestDialogs::copyDialogTyping()

@@ -594,6 +594,12 @@ void TestRecordFormDocuments::previewTellsWhetherPrinted()
     dialogs.next([](QDialog& d) { d.reject(); }); // looked at, not printed
     testing::find<QPushButton>(&w, QStringLiteral("ssc預覽列印"))->click();
     QCOMPARE(w.printedDocuments, 0);
+    dialogs.next([](QDialog& d) { // Esc closes it as 關閉 does
+        testing::press(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+    });
+    testing::find<QPushButton>(&w, QStringLiteral("ssc預覽列印"))->click();
+    QCOMPARE(w.printedDocuments, 0);
     dialogs.next([](QDialog& d) { static_cast<report::PreviewWindow&>(d).printPages(); });
     dialogs.next([&](QDialog& d) {
         static_cast<QPrintDialog&>(d).printer()->setOutputFormat(QPrinter::PdfFormat);

@@ -399,7 +399,7 @@ void TestStaffWindow::printPanel()
     QCOMPARE(w->FormMode(), QString("列印"));
     QVERIFY(w->printOption(1)->isChecked());
     QCOMPARE(w->rangeBox(0)->text(), QString("E002"));
-    QCOMPARE(w->rangeBox(1)->text(), QString()); // the open upper bound shown blank
+    QCOMPARE(w->rangeBox(1)->text(), QString(10, 'z'));
     QVERIFY(w->rangeBox(0)->isReadOnly() && w->rangeBox(1)->isReadOnly());
     grab(w.get(), "staffbook_print");
 }

@@ -3,6 +3,8 @@
 // workstations posting receipts and issues of one material at once.
 #include "platefixture.h"
 
+#include "shared/core/records/stock.h"
+#include "shared/core/values/numbers.h"
 #include "shared/recordform/recorddescription.h"
 #include "shared/stockdocs/movementstore.h"
 
@@ -89,6 +91,8 @@ private slots:
     void supplyEdges();
     void postedQuantities_data();
     void postedQuantities();
+    void stockKeptAtItsDecimals_data();
+    void stockKeptAtItsDecimals();
 };
 
 void TestStockdocs::moveDocumentStock_data()
@@ -393,6 +397,43 @@ void TestStockdocs::postedQuantities()
         const QStringList w = item.trimmed().split(u' ');
         QCOMPARE(stock(w[0]), opening[w[0]] + t.sign * w[1].toDouble());
     }
+}
+
+void TestStockdocs::stockKeptAtItsDecimals_data()
+{
+    // Receipts of one quantity, posted one after the other from an opening stock: added up
+    // as doubles they drift ("5.99999999999999" after sixty receipts of 0.1).
+    QTest::addColumn<double>("opening");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<int>("receipts");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("sixty of 0.1") << 0.0 << 0.1 << 60 << "6";
+    QTest::newRow("73 of 12.34") << 0.0 << 12.34 << 73 << "900.82";
+    QTest::newRow("onto 99999.98, 0.01 three times") << 99999.98 << 0.01 << 3 << "100000.01";
+}
+
+void TestStockdocs::stockKeptAtItsDecimals()
+{
+    // Every posting writes the sum at the stock's decimals, on either engine: the stock
+    // reads as the figure a clerk adds up, in the store and in the box that shows it.
+    QFETCH(double, opening);
+    QFETCH(double, quantity);
+    QFETCH(int, receipts);
+    QFETCH(QString, shown);
+    PlateFixture f;
+    f.material(QStringLiteral("A"), QStringLiteral("甲"), opening);
+    f.supply(QStringLiteral("S"), QStringLiteral("油墨"), opening);
+    db::Connection c = f.data.open();
+    for (int i = 0; i < receipts; ++i) {
+        orvane::MoveDocumentStock(c, QStringLiteral("版材資料"), 1, std::nullopt, StockPosting{QStringLiteral("A"), quantity});
+        orvane::MoveDocumentStock(c, QStringLiteral("物料資料"), 1, std::nullopt, StockPosting{QStringLiteral("S"), quantity});
+    }
+    QCOMPARE(orvane::DecimalText(f.stock(QStringLiteral("A"))), shown);
+    QCOMPARE(orvane::DecimalText(supplyStock(f, QStringLiteral("S"))), shown);
+    // A stock stored with the drift before shows as its figure.
+    QCOMPARE(orvane::StockText(QVariant(5.99999999999999)), QStringLiteral("6"));
+    QCOMPARE(orvane::StockText(QVariant()), QStringLiteral("0"));
+    QCOMPARE(orvane::StockText(QVariant(-12.5)), QStringLiteral("-12.5"));
 }
 
 QTEST_GUILESS_MAIN(TestStockdocs)
