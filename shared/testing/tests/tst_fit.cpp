@@ -15,6 +15,17 @@ class TestFit : public QObject {
     std::unique_ptr<testing::TempDataFolder> data;
     double shop = 0; // the scale of a generated shop, or 0 for the longest values
 
+    // The longest rows, the job needing and done with every step, so that each department's
+    // list shows it.
+    void fillLongestShop()
+    {
+        testing::fillLongestRows(*data);
+        QStringList steps;
+        for (int i = 1; i <= 9; ++i)
+            steps << QStringLiteral(R"("流程%1" = '1', "完工%1" = 'Y')").arg(i);
+        data->exec(QStringLiteral(R"(update "製版流程" set %1)").arg(steps.join(QStringLiteral(", "))));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -28,17 +39,6 @@ private slots:
         }
         else
             fillLongestShop();
-    }
-
-    // The longest rows, the job needing and done with every step, so that each department's
-    // list shows it.
-    void fillLongestShop()
-    {
-        testing::fillLongestRows(*data);
-        QStringList steps;
-        for (int i = 1; i <= 9; ++i)
-            steps << QStringLiteral(R"("流程%1" = '1', "完工%1" = 'Y')").arg(i);
-        data->exec(QStringLiteral(R"(update "製版流程" set %1)").arg(steps.join(QStringLiteral(", "))));
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
