@@ -15,6 +15,20 @@ class TestFit : public QObject {
     std::unique_ptr<testing::TempDataFolder> data;
     double shop = 0; // the scale of a generated shop, or 0 for the longest values
 
+    // The longest rows, the job needing and done with every step, so that each department's
+    // list shows it, and a supply's unit (a phrase, without a limit) of six characters.
+    void fillLongestShop()
+    {
+        testing::fillLongestRows(*data);
+        QStringList steps;
+        for (int i = 1; i <= 9; ++i)
+            steps << QStringLiteral(R"("流程%1" = '1', "完工%1" = 'Y')").arg(i);
+        data->exec(QStringLiteral(R"(update "製版流程" set %1)").arg(steps.join(QStringLiteral(", "))));
+        for (const char* table : {"物料資料", "物料入庫資料", "物料出庫資料"})
+            data->exec(QStringLiteral(R"(update %1 set "單位" = ?)").arg(db::Connection::quoteIdentifier(QString::fromUtf8(table))),
+                       {QString(6, QChar(0x570B))});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -28,17 +42,6 @@ private slots:
         }
         else
             fillLongestShop();
-    }
-
-    // The longest rows, the job needing and done with every step, so that each department's
-    // list shows it.
-    void fillLongestShop()
-    {
-        testing::fillLongestRows(*data);
-        QStringList steps;
-        for (int i = 1; i <= 9; ++i)
-            steps << QStringLiteral(R"("流程%1" = '1', "完工%1" = 'Y')").arg(i);
-        data->exec(QStringLiteral(R"(update "製版流程" set %1)").arg(steps.join(QStringLiteral(", "))));
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
