@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace ui {
 namespace {
@@ -215,6 +217,17 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
     }
 }
 
+// A window narrower than its title bar needs shows its title cut ("…").
+void titleFaults(QWidget* window, QStringList& out)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty())
+        return;
+    const int needed = titleBarWidth(title);
+    if (needed > window->width())
+        out << QStringLiteral("%1: title \"%2\" cut (%3 px in %4)").arg(window->objectName(), title).arg(needed).arg(window->width());
+}
+
 const char* const kScrollsSideways = "orvaneScrollsSideways";
 
 // Whether the widget and each parent up to the window lie inside their parents.
@@ -392,10 +405,19 @@ QString triggerName(const QObject* trigger)
     return QString();
 }
 
-// A box shown while a trigger is pressed: noted, and answered so that nothing goes ahead.
+// A box shown while a trigger is pressed: noted, shown and measured as the clerk would
+// meet it, and answered so that nothing goes ahead.
 Answer declineBox(const MsgBoxRequest& r)
 {
     reportFaults({QStringLiteral("# box %1").arg(r.text)});
+    {
+        const std::unique_ptr<QMessageBox> box = makeMsgBox(r, QApplication::activeWindow());
+        box->setObjectName(QStringLiteral("msgBox"));
+        box->show();
+        QApplication::processEvents();
+        keepPicture(box.get());
+        reportFaults(fitFaults(box.get()));
+    }
     const QList<Answer> answers = r.answers();
     for (Answer a : {Answer::Cancel, Answer::No})
         if (answers.contains(a))
@@ -551,6 +573,7 @@ QStringList fitFaults(QWidget* window)
         if (size.width() > screen.width() || size.height() > screen.height())
             out << QStringLiteral("%1: larger than the %2 × %3 screen (%4 × %5 px)")
                        .arg(window->objectName()).arg(screen.width()).arg(screen.height()).arg(size.width()).arg(size.height());
+        titleFaults(window, out);
     }
     QList<QWidget*> all = window->findChildren<QWidget*>();
     all.prepend(window);
@@ -578,10 +601,24 @@ void reportFaults(const QStringList& faults)
     f.write((faults.join(u'\n') + u'\n').toUtf8());
 }
 
+void keepPicture(QWidget* window)
+{
+    const QString folder = qEnvironmentVariable("ORVANE_FITGRAB");
+    if (folder.isEmpty())
+        return;
+    static int n = 0;
+    const QString name = QStringLiteral("%1/%2-%3-%4.png")
+                             .arg(folder, QCoreApplication::applicationName())
+                             .arg(++n, 3, 10, QChar(u'0'))
+                             .arg(window->objectName());
+    window->grab().save(name);
+}
+
 QStringList measureWindow(QWidget* window)
 {
     fillLongest(window);
     QApplication::processEvents();
+    keepPicture(window);
     return QStringList{QStringLiteral("# window %1").arg(window->objectName())} + fitFaults(window);
 }
 
@@ -607,6 +644,7 @@ bool startFitCheck(QWidget* window, const std::function<void()>& further)
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
                 continue;
+            keepPicture(w);
             lines << QStringLiteral("# window %1").arg(w->objectName()) << fitFaults(w);
         }
         reportFaults(lines);

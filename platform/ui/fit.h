@@ -38,7 +38,11 @@ QStringList fitFaults(QWidget* window);
 void markScrollsSideways(QAbstractItemView* list);
 
 // "# window <name>" and the faults of a shown window, its boxes filled first (fillLongest).
+// With ORVANE_FITGRAB naming a folder, the window is also kept there as a picture
+// (<program>-<n>-<window>.png), to look at as the clerk sees it.
 QStringList measureWindow(QWidget* window);
+// That picture of a window, when ORVANE_FITGRAB names a folder.
+void keepPicture(QWidget* window);
 
 // Marks a toolbar button, menu action or button (a QAction or a QAbstractButton) whose press
 // only opens a secondary window, modal or not, and writes nothing by itself: the

@@ -19,7 +19,8 @@
 namespace orvane {
 namespace {
 
-// The self-check's documents of a record form: each report of its print panel previewed
+// The self-check's query list and documents of a record form: the query panel's list of
+// every record measured; each report of its print panel previewed
 // for the range the panel opens with (the record on screen), the preview measured instead
 // of shown, then the panel itself measured. A box the print shows instead goes to the report as
 // a note, so that a document not reached is seen.
@@ -29,6 +30,10 @@ void layOutDocuments(RecordForm& form)
         ui::reportFaults({QStringLiteral("# box %1").arg(r.text)});
         return r.defaultAnswer();
     });
+    // The query panel as the clerk first meets it: every record listed.
+    form.EnterQueryMode();
+    QApplication::processEvents();
+    ui::reportFaults(ui::measureWindow(&form));
     form.EnterPrintMode();
     QApplication::processEvents();
     const int reports = [&] {

@@ -81,6 +81,10 @@ QVariant longestValue(const QString& name, const QString& type, const ColumnLimi
     }
     if (name == u"工單單號")
         return QStringLiteral("115129999");
+    // A document number is digits, its date and serial: nine digits are wider than the four
+    // wide glyphs and a digit its nine bytes would otherwise take.
+    if (name.endsWith(u"單號") && name != u"客戶單號" && (limit == 9 || limit == 10))
+        return limit == 9 ? QStringLiteral("115129999") : QStringLiteral("1151231999");
     if (name.contains(u"日期") && (limit == 7 || limit <= 0))
         return QStringLiteral("1151231");
     if (name.contains(u"月份") && (limit == 5 || limit <= 0))

@@ -11,10 +11,10 @@ namespace testing {
 
 // One row in every table of the data folder, each value its longest: a text column as
 // many wide glyphs as its Big5 byte limit holds (the limit the schema notes beside it), a
-// number kept as text as many nines as its box takes ("-- 10 digits"), a job number of
-// nine digits, dates, months and times at their latest, amounts of ten digits with
-// decimals. The same value for the same limit everywhere, so codes match
-// across tables as a shop's do.
+// number kept as text as many nines as its box takes ("-- 10 digits"), a job number and
+// every other document number of nine or ten digits, dates, months and times at their
+// latest, amounts of ten digits with decimals. The same value for the same limit
+// everywhere, so codes match across tables as a shop's do.
 void fillLongestRows(const TempDataFolder& data);
 
 // The program started by an administrator over data with the self-check on; what it

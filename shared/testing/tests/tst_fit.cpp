@@ -1,4 +1,6 @@
-// Every program's windows over a shop of longest values: each text shows whole.
+// Every program's windows over a shop of longest values and over a generated shop of
+// ordinary data: each text shows whole.
+#include "bench/datagen/datagen.h"
 #include "shared/testing/fit.h"
 
 #include <QFile>
@@ -8,6 +10,7 @@
 class TestFit : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::TempDataFolder> data;
+    std::unique_ptr<testing::TempDataFolder> shop;
 
 private slots:
     void initTestCase()
@@ -15,6 +18,11 @@ private slots:
         data = std::make_unique<testing::TempDataFolder>();
         QVERIFY(data->isValid());
         testing::fillLongestRows(*data);
+        // A small shop of the generator's ordinary data: codes, phones, names and amounts
+        // as a shop types them, numbers of every length up to their own.
+        shop = std::make_unique<testing::TempDataFolder>();
+        QVERIFY(shop->isValid());
+        benchdata::generateAt(shop->connectionString(), benchdata::Volumes().scaled(0.002));
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
@@ -56,6 +64,13 @@ private slots:
     {
         QFETCH(QString, program);
         testing::checkFits(program, testing::fitReport(*data, program));
+    }
+
+    void programWindowsFitOnOrdinaryData_data() { programWindowsFit_data(); }
+    void programWindowsFitOnOrdinaryData()
+    {
+        QFETCH(QString, program);
+        testing::checkFits(program + QStringLiteral(" (ordinary data)"), testing::fitReport(*shop, program));
     }
 };
 
