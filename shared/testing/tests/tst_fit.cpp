@@ -11,6 +11,7 @@ class TestFit : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::TempDataFolder> data;
     std::unique_ptr<testing::TempDataFolder> shop;
+    QDate shopToday;
 
 private slots:
     void initTestCase()
@@ -23,6 +24,12 @@ private slots:
         shop = std::make_unique<testing::TempDataFolder>();
         QVERIFY(shop->isValid());
         benchdata::generateAt(shop->connectionString(), benchdata::Volumes().scaled(0.002));
+        // The shop's today: its newest job's day, so that the lists of recent months show
+        // its records.
+        const QString newest = shop->open().scalar(QStringLiteral(R"(select max("收件日期") from "製版資料")")).toString();
+        QCOMPARE(newest.size(), 7);
+        shopToday = QDate(newest.left(3).toInt() + 1911, newest.mid(3, 2).toInt(), newest.mid(5, 2).toInt());
+        QVERIFY(shopToday.isValid());
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
@@ -70,7 +77,7 @@ private slots:
     void programWindowsFitOnOrdinaryData()
     {
         QFETCH(QString, program);
-        testing::checkFits(program + QStringLiteral(" (ordinary data)"), testing::fitReport(*shop, program));
+        testing::checkFits(program + QStringLiteral(" (ordinary data)"), testing::fitReport(*shop, program, shopToday));
     }
 };
 
