@@ -391,9 +391,10 @@ private slots:
         PricingFixture f;
         f.job(kJob);
         {
+            // 小計 at the largest whole number its column holds: ten digits.
             db::Connection conn = f.open();
             conn.exec(R"(insert into "製版批價明細" ("工單單號","序號","類別","明細","尺寸1","尺寸2","尺寸3","數量","單位","單價","小計","業務員名稱")
-                      values (?, 999, ?, ?, 9999999999.99, '*', 9999999999.99, 9999999999.99, '國國', 9999999999.99, 9999999999, ?))",
+                      values (?, 999, ?, ?, 9999999999.99, '*', 9999999999.99, 9999999999.99, '國國', 9999999999.99, 2147483647, ?))",
                       {kJob, QString(5, QChar(0x570B)), QString(40, QChar(0x570B)), QString(5, QChar(0x570B))});
         }
         MsgResponder boxes;
