@@ -146,8 +146,8 @@ void frm製版批價作業::fitNumbers(const QRect& screen)
     const QFontMetrics fm(fml明細->font());
     const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
     const double digit = QFontMetricsF(fml明細->font()).horizontalAdvance(u'0');
-    for (int c : {col::尺, col::寸, col::數量, col::單價}) {
-        const int decimals = c == col::數量 ? 1 : 2;
+    for (int c : {col::尺, col::寸, col::數量, col::單價, col::小計}) {
+        const int decimals = c == col::小計 ? 0 : c == col::數量 ? 1 : 2;
         const int needed = fm.horizontalAdvance(QString::number(9999999999.99, 'f', decimals)) + margin;
         const int width = v->columnWidth(c - 1);
         if (needed <= width)
@@ -210,6 +210,13 @@ void frm製版批價作業::build()
     txt請款年月 = box(this, QStringLiteral("txt請款年月"), 1320, 540, 900, 5);
     caption(this, QStringLiteral("完工日期:"), 3600, 540);
     txt完工日期 = box(this, QStringLiteral("txt完工日期"), 3600, 540, 1100, 7);
+    // The job being priced, named beside its dates: the job window behind is covered.
+    caption(this, QStringLiteral("工單單號:"), 6000, 540);
+    auto* job = new QLabel(job_.jobNumber, this);
+    job->setObjectName(QStringLiteral("lbl工單單號"));
+    job->setGeometry(ui::twRect(6000, 540, 1300, 360));
+    job->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    job->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (QLineEdit* e : {txt請款年月, txt完工日期}) {
         const int n = e == txt請款年月 ? 5 : 0;
         connect(e, &QLineEdit::editingFinished, this, [e, n] { e->setText(PadRocDate(e->text(), n)); });

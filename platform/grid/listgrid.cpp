@@ -17,10 +17,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace grid {
 
@@ -425,6 +427,62 @@ int ListGrid::columnWidthTw(int col) const
     if (it != d->widthsTw.end())
         return it->second;
     return int(std::lround(ui::toTwips(d->view->horizontalHeader()->defaultSectionSize())));
+}
+
+void ListGrid::fitColumnsToTexts()
+{
+    QTableView* v = d->view;
+    QHeaderView* header = v->horizontalHeader();
+    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const int headerMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics cells(v->font());
+    const QFontMetrics headings(header->font());
+    struct Column {
+        int col, width, needed;
+    };
+    std::vector<Column> shown;
+    for (int c = 0; c < d->model->columnCount(); ++c) {
+        if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+            continue;
+        const QString heading = d->model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+        int needed = heading.isEmpty() ? 0 : std::max(headings.horizontalAdvance(heading) + headerMargin, header->sectionSizeHint(c));
+        for (int r = 0; r < d->model->rowCount(); ++r)
+            needed = std::max(needed, cells.horizontalAdvance(d->model->data(d->model->index(r, c), Qt::DisplayRole).toString()) + margin);
+        shown.push_back({c, v->columnWidth(c), needed});
+    }
+    int total = 0;
+    bool short_ = false;
+    for (Column& c : shown) {
+        short_ = short_ || c.needed > c.width;
+        total += std::max(c.width, c.needed);
+    }
+    if (!short_)
+        return;
+    // What the columns may take without scrolling sideways: the list's inside, room kept
+    // for the vertical scroll bar.
+    int over = total - ui::tw(insideWidthTw());
+    // Back from the columns wider than their texts, the widest room first.
+    std::vector<Column*> slack;
+    for (Column& c : shown)
+        if (c.width > c.needed)
+            slack.push_back(&c);
+    std::sort(slack.begin(), slack.end(), [](const Column* a, const Column* b) { return a->width - a->needed > b->width - b->needed; });
+    for (Column* c : slack) {
+        if (over <= 0)
+            break;
+        const int take = std::min(over, c->width - c->needed);
+        c->width -= take;
+        over -= take;
+    }
+    for (const Column& c : shown) {
+        const int px = std::max(c.width, c.needed);
+        // Kept in twips, as the widths set are, so that a change of font sets them again.
+        int twips = int(std::ceil(ui::toTwips(px)));
+        while (ui::tw(twips) < px)
+            ++twips;
+        d->widthsTw[c.col] = twips;
+        d->applyWidth(c.col);
+    }
 }
 
 void ListGrid::setColumnAlignment(int col, Qt::Alignment alignment)

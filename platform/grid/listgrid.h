@@ -81,6 +81,11 @@ public:
     // sideways, room kept for the vertical scroll bar.
     int insideWidthTw() const;
     int columnWidthTw(int col) const;
+    // Widens each shown column whose heading or a text of the rows read does not fit it to
+    // that text, first out of the room the columns leave empty in the list, then out of
+    // columns wider than their own texts (never below them); what is still missing the
+    // list scrolls sideways for. The widths set stay as they are where their texts fit.
+    void fitColumnsToTexts();
     void setColumnAlignment(int col, Qt::Alignment alignment);
     // The heading's alignment of a column (default: the view's own).
     void setHeaderAlignment(int col, Qt::Alignment alignment);

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include <memory>
 
 namespace ui {
 namespace {
@@ -273,6 +275,17 @@ void textFaults(QWidget* window, QWidget* w, QStringList& out)
         if (needed > has)
             cut(text, needed, has);
     }
+}
+
+// A window narrower than its title bar needs shows its title cut ("…").
+void titleFaults(QWidget* window, QStringList& out)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty())
+        return;
+    const int needed = titleBarWidth(title);
+    if (needed > window->width())
+        out << QStringLiteral("%1: title \"%2\" cut (%3 px in %4)").arg(window->objectName(), title).arg(needed).arg(window->width());
 }
 
 const char* const kScrollsSideways = "orvaneScrollsSideways";
@@ -621,10 +634,18 @@ QString triggerName(const QObject* trigger)
     return QString();
 }
 
-// A box shown while a trigger is pressed: noted, and answered so that nothing goes ahead.
+// A box shown while a trigger is pressed: noted, shown and measured as the clerk would
+// meet it, and answered so that nothing goes ahead.
 Answer declineBox(const MsgBoxRequest& r)
 {
     reportFaults({QStringLiteral("# box %1").arg(r.text)});
+    {
+        const std::unique_ptr<QMessageBox> box = makeMsgBox(r, QApplication::activeWindow());
+        box->setObjectName(QStringLiteral("msgBox"));
+        box->show();
+        QApplication::processEvents();
+        reportFaults(fitFaults(box.get()));
+    }
     const QList<Answer> answers = r.answers();
     for (Answer a : {Answer::Cancel, Answer::No})
         if (answers.contains(a))
@@ -803,6 +824,7 @@ QStringList fitFaults(QWidget* window)
         if (size.width() > screen.width() || size.height() > screen.height())
             out << QStringLiteral("%1: larger than the %2 × %3 screen (%4 × %5 px)")
                        .arg(window->objectName()).arg(screen.width()).arg(screen.height()).arg(size.width()).arg(size.height());
+        titleFaults(window, out);
     }
     QList<QWidget*> all = window->findChildren<QWidget*>();
     all.prepend(window);

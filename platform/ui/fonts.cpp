@@ -68,6 +68,14 @@ QString quarterEmBlanks(QString text)
     return text.replace(u' ', QChar(0x2005));
 }
 
+int titleBarWidth(const QString& title)
+{
+    // The icon (16 px) and the close button (46 px) of the shop's screens, with the bar's
+    // margins on either side and between them.
+    constexpr int kIconAndClose = 16 + 46 + 3 * 8;
+    return QFontMetrics(QApplication::font()).horizontalAdvance(title) + kIconAndClose;
+}
+
 QString shownCaption(const QLabel* label)
 {
     QString text = label->text();

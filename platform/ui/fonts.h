@@ -35,6 +35,11 @@ void fitCaption(QLabel* label);
 // face whose blank is a quarter of an em, drawn in a substitute whose blank is half an em.
 QString quarterEmBlanks(QString text);
 
+// The width a window needs for its title bar to show the title whole: the title in the
+// application's font, and beside it the window's icon and its close button with the
+// bar's margins.
+int titleBarWidth(const QString& title);
+
 // The caption as the label shows it: a label with a buddy shows "&F" as an underlined F.
 QString shownCaption(const QLabel* label);
 

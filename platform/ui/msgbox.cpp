@@ -1,8 +1,10 @@
 #include "platform/ui/msgbox.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,25 +53,36 @@ QMessageBox::Icon messageIcon(unsigned style)
 
 } // namespace
 
-Answer showMsgBox(const MsgBoxRequest& r)
+std::unique_ptr<QMessageBox> makeMsgBox(const MsgBoxRequest& r, QWidget* parent)
 {
-    QMessageBox box(messageIcon(r.style), r.title, r.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
+    auto box = std::make_unique<QMessageBox>(messageIcon(r.style), r.title, r.text, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
     if (!r.detail.isEmpty())
-        box.setDetailedText(r.detail);
+        box->setDetailedText(r.detail);
     // The box is the active window's child, and a style sheet of that window (white text
     // over a picture) would cascade into it; its own rule wins over every inherited one,
     // so its text keeps the palette's colour wherever it opens.
-    box.setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); background: transparent; }"));
-    const QList<Answer> answers = r.answers();
-    QAbstractButton* defaultButton = nullptr;
-    for (Answer a : answers) {
-        QPushButton* b = box.addButton(standardButton(a));
+    box->setStyleSheet(QStringLiteral("QLabel { color: palette(window-text); background: transparent; }"));
+    QPushButton* defaultButton = nullptr;
+    for (Answer a : r.answers()) {
+        QPushButton* b = box->addButton(standardButton(a));
         if (a == r.defaultAnswer())
             defaultButton = b;
     }
-    box.setDefaultButton(static_cast<QPushButton*>(defaultButton));
+    box->setDefaultButton(defaultButton);
+    // A short text makes a box narrower than its title bar, which would then show "…" for
+    // the title: a row as wide as the title holds the box open.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(r.title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    return box;
+}
+
+Answer showMsgBox(const MsgBoxRequest& r)
+{
+    const std::unique_ptr<QMessageBox> made = makeMsgBox(r, QApplication::activeWindow());
+    QMessageBox& box = *made;
+    const QList<Answer> answers = r.answers();
     // Esc and the close box take Qt's choice: Cancel, else No, else the only button.
     WaitCursorPause pause;
     box.exec();

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace ui {
 
@@ -64,6 +68,9 @@ Answer msgBox(const QString& text, unsigned style = OkOnly, const QString& title
 
 // Always shows the real box, whatever handler or platform (msgBox uses it on a desktop).
 Answer showMsgBox(const MsgBoxRequest& request);
+// The box showMsgBox shows, made but not shown: its icon, text, buttons and default, and at
+// least as wide as its title bar needs to show the title whole (titleBarWidth).
+std::unique_ptr<QMessageBox> makeMsgBox(const MsgBoxRequest& request, QWidget* parent);
 
 using MsgBoxHandler = std::function<Answer(const MsgBoxRequest&)>;
 // Installs a handler (an empty one removes it); returns the one it replaces.

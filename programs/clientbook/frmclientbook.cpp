@@ -1,5 +1,6 @@
 #include "frmclientbook.h"
 
+#include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/units.h"
 #include "platform/ui/modal.h"
@@ -14,6 +15,7 @@
 #include "frmpricelist.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -80,7 +82,13 @@ frmClientbook::frmClientbook(QWidget* parent) : PartyForm(description(), orvane:
         n.box = name;
         addField(n);
     }
-    // The record panel's last row: the tab order runs through the staff pairs before the side.
+    // The record panel's last row: the tab order runs through the staff pairs before the
+    // quick search beside the panel (made before them) and the side.
+    QWidget* before = txt電話->previousInFocusChain();
+    while (before != txt電話 && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    QWidget::setTabOrder(before, txt員工代號[0]);
+    QWidget::setTabOrder(txt員工代號[0], txt員工代號[1]);
     addSideButton(QStringLiteral("明細"), QStringLiteral("  明細  "), QStringLiteral("客戶明細資料"),
                   QStyle::SP_FileDialogDetailedView);
     addSideButton(QStringLiteral("牌價"), QStringLiteral("牌價"), QStringLiteral("牌價資料設定"), QStyle::SP_FileDialogListView);
@@ -150,6 +158,22 @@ bool frmClientbook::enterIn(QWidget* w)
         }
     }
     return false;
+}
+
+bool frmClientbook::handleKey(ui::KeyDown& k)
+{
+    // A code left with Tab gets its name as Enter gives it, so that no code is saved
+    // without the name beside it.
+    if ((k.key == Qt::Key_Tab || k.key == Qt::Key_Backtab) && !(k.modifiers & ~Qt::ShiftModifier)) {
+        QWidget* focus = QApplication::focusWidget();
+        for (int i = 0; i < 2; ++i) {
+            if (focus == txt員工代號[i] && !txt員工代號[i]->isReadOnly() && lbl員工姓名[i]->text().isEmpty()
+                && !orvane::TrimBlanks(txt員工代號[i]->text()).isEmpty())
+                orvane::ChooseStaffByEnter(txt員工代號[i], lbl員工姓名[i], this);
+        }
+        return false; // the Tab then moves on
+    }
+    return PartyForm::handleKey(k);
 }
 
 std::unique_ptr<report::Layout> frmClientbook::makeRoster()

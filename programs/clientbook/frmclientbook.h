@@ -31,6 +31,7 @@ protected:
     void sideCommand(const QString& key) override;
     void openBulkMail() override;
     bool enterIn(QWidget* w) override;
+    bool handleKey(ui::KeyDown& k) override;
     std::unique_ptr<report::Layout> makeRoster() override;
 
 private:

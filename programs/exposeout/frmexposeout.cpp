@@ -150,13 +150,22 @@ frmExposeout::frmExposeout(QWidget* parent) : OutsourcingForm(ExposeoutSpec(), p
     auto total = [&](const char* name, const char* caption, int left) {
         addCaption(QStringLiteral("cap") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
                    {left, 6345, 900, h});
-        QLabel* l = orvane::MakeNameLabel(recordPanel(), QString::fromUtf8(name), {left + 900, 6300, 1500, h + 60});
+        // Wide enough for an amount of ten digits with decimals.
+        QLabel* l = orvane::MakeNameLabel(recordPanel(), QString::fromUtf8(name), {left + 900, 6300, 1650, h + 60});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
     lbl合計 = total("lbl合計", "合　計:", 3300);
     lbl稅額 = total("lbl稅額", "稅　額:", 5880);
     lbl總計 = total("lbl總計", "總　計:", 8460);
+
+    // A job's line number of four digits and ten-digit amounts with their decimals show
+    // whole: the grid grows to the right by what the columns take, and the window with it
+    // where it must.
+    orvane::WidenColumnsTo(fml明細, {序}, QStringLiteral("9999"));
+    const int extra = orvane::WidenColumnsTo(fml明細, {版數, 單價, 小計}, QString::number(9999999999.99, 'f', 2));
+    fml明細->resize(fml明細->width() + extra, fml明細->height());
+    widenBody(fml明細->geometry().right() + 1 + ui::tw(120) - recordPanel()->width());
 
     lines().jobLookup = [this](int row) { return fillFromLookup(row); };
 }

@@ -144,8 +144,11 @@ frmFaultlog::frmFaultlog(QWidget* parent) : RecordForm(description(), parent)
     // 8: Toolbar2.
     Toolbar2 = new QToolBar(panel);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    // A picture button as the other windows' second toolbars have, its caption under it.
+    orvane::ShowPictures(Toolbar2);
+    copyButton = orvane::AddPictureButton(Toolbar2, QStringLiteral("  複製  "), QStyle::SP_FileLinkIcon);
     Toolbar2->setGeometry(ui::twRect(120, 5520, 1500, 480));
-    copyButton = Toolbar2->addAction(QStringLiteral("  複製  "));
+    Toolbar2->resize(Toolbar2->width(), std::max(Toolbar2->height(), Toolbar2->sizeHint().height()));
     copyButton->setObjectName(QStringLiteral("複製"));
     copyButton->setToolTip(QStringLiteral("複製"));
     copyButton->setEnabled(false);

@@ -184,6 +184,12 @@ frmInvoprint::frmInvoprint(QWidget* parent) : RecordForm(description(), parent)
         b->setFocusPolicy(Qt::NoFocus);
 
     lines_ = std::make_unique<InvoiceLines>(fml明細, scmd刪除, scmd輔助, this);
+    // Ten-digit amounts with their decimals show whole: the grid grows to the right by what
+    // the number columns take, and the window with it where it must.
+    const int extra = orvane::WidenColumnsTo(fml明細, {InvoiceLines::數量, InvoiceLines::單價, InvoiceLines::金額},
+                                             QString::number(9999999999.99, 'f', 2));
+    fml明細->resize(fml明細->width() + extra, fml明細->height());
+    widenBody(fml明細->geometry().right() + 1 + ui::tw(120) - panel->width());
     lines_->editable = [this] { return Editable; };
     lines_->linesChanged = [this] { SumLineAmounts(); };
 

@@ -147,7 +147,8 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     auto total = [&](const char* name, const char* caption, int left) {
         addCaption(QStringLiteral("cap") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
                    {left, 6345, 900, h});
-        QLabel* l = orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left + 900, 6300, 1500, h + 60});
+        // Wide enough for an amount of ten digits with decimals.
+        QLabel* l = orvane::MakeNameLabel(panel, QString::fromUtf8(name), {left + 900, 6300, 1650, h + 60});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
@@ -156,6 +157,12 @@ frmPurchdesk::frmPurchdesk(QWidget* parent) : RecordForm(description(), parent)
     lbl總計 = total("lbl總計", "總　計:", 8460);
 
     lines_ = std::make_unique<PurchaseLines>(fml明細, cmd刪除, cmd輔助, this);
+    // Ten-digit amounts with their decimals show whole: the grid grows to the right by what
+    // the number columns take, and the window with it where it must.
+    const int extra = orvane::WidenColumnsTo(fml明細, {PurchaseLines::數量, PurchaseLines::單價, PurchaseLines::小計},
+                                             QString::number(9999999999.99, 'f', 2));
+    fml明細->resize(fml明細->width() + extra, fml明細->height());
+    widenBody(fml明細->geometry().right() + 1 + ui::tw(120) - panel->width());
     lines_->kind = [this] { return cbo種類->currentText(); };
     lines_->linesChanged = [this] { ComputeTotals(); };
 

@@ -239,12 +239,14 @@ frmQuotedesk::frmQuotedesk(QWidget* parent) : RecordForm(description(), parent)
     lines_ = std::make_unique<QuoteLines>(fml明細, scmd刪除, scmd輔助, this);
     // A line's text of forty bytes and an amount of ten digits with decimals show whole on
     // one line: 內容 takes twenty wide characters, the quantity, price and amount columns
-    // such an amount, and the window, the tab and the grid grow to the right by what the
+    // such an amount, the number its nine digits, and the window, the tab and the grid grow to the right by what the
     // columns took.
     const int narrow = fml明細->widthForShownColumns();
     fml明細->setColumnWidthChars(QuoteLines::內容, 40.5);
     for (int c : {QuoteLines::數量, QuoteLines::單價, QuoteLines::小計})
         fml明細->setColumnWidthChars(c, 13.3);
+    // A quotation number's nine digits with the cell's margins.
+    fml明細->setColumnWidthChars(QuoteLines::報價單號, 10);
     const int extra = fml明細->widthForShownColumns() - narrow;
     widenBody(extra);
     tab明細->resize(tab明細->width() + extra, tab明細->height());

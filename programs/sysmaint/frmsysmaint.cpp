@@ -20,6 +20,7 @@
 #include "shared/core/session/dsn.h"
 #include "shared/core/session/settings.h"
 #include "shared/core/values/clock.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/core/values/fields.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"
@@ -113,7 +114,7 @@ frmSysmaint::frmSysmaint(QWidget* parent) : QMainWindow(parent)
     QStatusBar* bar = orvane::MainStatusBar(this);
     orvane::AddStatusPanel(bar, QStringLiteral("Panel1"), QString(), 6000, 1);
     orvane::AddStatusPanel(bar, QStringLiteral("Panel2"), QStringLiteral("系統日期"), 1100);
-    orvane::AddStatusPanel(bar, QStringLiteral("Panel3"), orvane::Today().toString(QStringLiteral("yyyy/MM/dd")), 1300);
+    orvane::AddStatusPanel(bar, QStringLiteral("Panel3"), orvane::TodayRocSlashed(), 1300);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));

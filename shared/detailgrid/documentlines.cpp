@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
@@ -220,6 +221,19 @@ void DocumentLines::recomputeAmount(int row)
         return;
     grid_->setCellText(row, layout_.amountColumn,
                        lineAmount(grid_->cellText(row, layout_.quantityColumn), grid_->cellText(row, layout_.priceColumn)));
+}
+
+int WidenColumnsTo(grid::SheetGrid* grid, std::initializer_list<int> columns, const QString& longest)
+{
+    QTableView* v = grid->view();
+    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const int needed = QFontMetrics(grid->font()).horizontalAdvance(longest) + margin;
+    for (int c : columns) {
+        // A width in characters of the grid's font, so that a change of font keeps it.
+        for (double chars = grid->columnWidthChars(c); v->columnWidth(c - 1) < needed; chars += 0.25)
+            grid->setColumnWidthChars(c, chars + 0.25);
+    }
+    return std::max(0, grid->widthForShownColumns() - grid->width());
 }
 
 } // namespace orvane

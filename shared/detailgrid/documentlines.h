@@ -30,6 +30,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -147,5 +148,11 @@ protected:
     QPushButton* lookup_;
     QWidget* parent_;
 };
+
+// Widens each of the grid's columns (from 1) that is narrower than the text with the cell's
+// margins to hold it: the longest number a column shows ("9999999999.99", a line number
+// "9999"). Returns the pixels the grid then lacks to show its columns side by side, for the
+// grid and its window to grow by.
+int WidenColumnsTo(grid::SheetGrid* grid, std::initializer_list<int> columns, const QString& longest);
 
 } // namespace orvane

@@ -3,6 +3,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QEvent>
@@ -180,16 +181,29 @@ void LockField(QWidget* field)
     LockField(field, 0xC0C0C0);
 }
 
+// A locked field's text in a window disabled while a command runs (a window opened over
+// it): as dark as in the enabled window, where the disabled grey would vanish into the
+// locked grey behind it.
+static void keepTextWhenDisabled(QWidget* field, bool keep)
+{
+    QPalette p = field->palette();
+    const QPalette::ColorGroup from = keep ? QPalette::Active : QPalette::Disabled;
+    p.setColor(QPalette::Disabled, QPalette::Text, QApplication::palette(field).color(from, QPalette::Text));
+    field->setPalette(p);
+}
+
 void LockField(QWidget* field, quint32 vbColour)
 {
     LockControl(field);
     setBack(field, ui::vbColor(vbColour));
+    keepTextWhenDisabled(field, true);
 }
 
 void UnlockField(QWidget* field)
 {
     UnlockControl(field);
     setBack(field, ui::vbColor(0x80000005));
+    keepTextWhenDisabled(field, false);
 }
 
 void HighlightField(QWidget* field)

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "platform/grid/listgrid.h"
 #include "platform/report/fit.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -23,7 +24,8 @@
 namespace orvane {
 namespace {
 
-// The self-check's documents of a record form: each report of its print panel previewed
+// The self-check's query list, a stored record and the documents of a record form: the
+// query panel's list of every record measured, then the first record it lists; each report of its print panel previewed
 // for the range the panel opens with (the record on screen), the preview measured instead
 // of shown, then the panel itself measured. A box the print shows instead goes to the report as
 // a note, so that a document not reached is seen.
@@ -33,6 +35,16 @@ void layOutDocuments(RecordForm& form)
         ui::reportFaults({QStringLiteral("# box %1").arg(r.text)});
         return r.defaultAnswer();
     });
+    // The query panel as the clerk first meets it: every record listed; then the first of
+    // them shown, its lines in the window's grids.
+    form.EnterQueryMode();
+    QApplication::processEvents();
+    ui::reportFaults(ui::measureWindow(&form));
+    if (form.resultList()->rowCount() > 0) {
+        form.ViewSelectedRow();
+        QApplication::processEvents();
+        ui::reportFaults(ui::measureWindow(&form));
+    }
     form.EnterPrintMode();
     QApplication::processEvents();
     const int reports = [&] {

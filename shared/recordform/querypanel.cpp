@@ -479,6 +479,9 @@ void RecordForm::RunQuery()
         list_->setColumnWidthTw(int(i), queryColumnWidths_[i]);
     for (size_t i = 0; i < spec_.listColumns.size() && int(i) < list_->columnCount(); ++i)
         list_->setColumnAlignment(int(i), spec_.listColumns[i].align | Qt::AlignVCenter);
+    // The widths above are the list's own; a code, phone or name wider than its column
+    // takes the room the list leaves empty rather than lose its last characters.
+    list_->fitColumnsToTexts();
     if (list_->rowCount() > 0)
         list_->setCurrentRow(rememberedRow_); // reads on to it when it is past the first rows
     list_->setRedraw(true);

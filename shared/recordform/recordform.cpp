@@ -11,6 +11,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/core/records/numbering.h"
 #include "shared/widgets/statuspanel.h"
 #include "shared/widgets/toolbarbuilder.h"
@@ -192,7 +193,7 @@ void RecordForm::buildStatusBar()
     for (int i = 1; i <= 7; ++i)
         panels_.push_back(AddStatusPanel(bar, QStringLiteral("Panel%1").arg(i), QString(), i == 5 ? 2400 : 1100, i == 5 ? 1 : 0));
     panels_[5]->setText(QStringLiteral("系統日期"));
-    panels_[6]->setText(Today().toString(QStringLiteral("yyyy/MM/dd")));
+    panels_[6]->setText(TodayRocSlashed()); // as the main menu shows it
     setStatusBevels(false);
 }
 

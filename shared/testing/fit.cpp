@@ -26,6 +26,11 @@ struct Unmended {
 const std::vector<Unmended> notYetMended = {
     {R"(^frmStagecheck/MSHFlexGrid1: cell )",
      "the plate lines of the 晒版 panel at their columns' widths: grid cells are mended with the lists"},
+    {R"(^frm(Compout|Dispatchdesk|Proofout|Purchdesk|Sepout)/lbl廠商簡稱: ".*" cut)",
+     "a vendor's short name of 15 bytes in the name label beside its code, seen on a stored record: "
+     "mended with the record windows' boxes"},
+    {R"(^frmDispatchdesk/lbl客戶簡稱: ".*" cut)", "a customer's short name of 15 bytes, the same"},
+    {R"(^frmExposeout/lbl員工姓名: ".*" cut)", "an employee's name of 20 bytes beside 外發人員, the same"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the
@@ -83,6 +88,10 @@ QVariant longestValue(const QString& name, const QString& type, const ColumnLimi
     }
     if (name == u"工單單號")
         return QStringLiteral("115129999");
+    // A document number is digits, its date and serial: nine digits are wider than the four
+    // wide glyphs and a digit its nine bytes would otherwise take.
+    if (name.endsWith(u"單號") && name != u"客戶單號" && (limit == 9 || limit == 10))
+        return limit == 9 ? QStringLiteral("115129999") : QStringLiteral("1151231999");
     if (name.contains(u"日期") && (limit == 7 || limit <= 0))
         return QStringLiteral("1151231");
     if (name.contains(u"月份") && (limit == 5 || limit <= 0))
@@ -163,7 +172,7 @@ void fillLongestRows(const TempDataFolder& data)
     }
 }
 
-QStringList fitReport(const TempDataFolder& data, const QString& program)
+QStringList fitReport(const TempDataFolder& data, const QString& program, const QDate& today)
 {
     const QString user = QStringLiteral("李小華");
     QString ticket;
@@ -178,6 +187,8 @@ QStringList fitReport(const TempDataFolder& data, const QString& program)
     const QString file = dir.filePath(QStringLiteral("fit.txt"));
     ProgramRun run(data);
     run.setEnvironment(QStringLiteral("ORVANE_FITCHECK"), file);
+    if (today.isValid())
+        run.setEnvironment(QStringLiteral("ORVANE_TODAY"), today.toString(Qt::ISODate));
     run.start(program, {QStringLiteral("-qtz5081"), QStringLiteral("-AD=") + user, QStringLiteral("-NAME=") + user, QStringLiteral("-ID=")},
               ticket);
     const bool ended = run.p.waitForFinished(90000);

@@ -4,6 +4,7 @@
 // does not fit; the faults not yet mended are listed once, in fit.cpp, and skipped.
 #include "shared/testing/tempdata.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -11,17 +12,18 @@ namespace testing {
 
 // One row in every table of the data folder, each value its longest: a text column as
 // many wide glyphs as its Big5 byte limit holds (the limit the schema notes beside it), a
-// number kept as text as many nines as its box takes ("-- 10 digits"), a job number of
-// nine digits, dates, months and times at their latest, amounts of ten digits with
-// decimals. The same value for the same limit everywhere, so codes match
-// across tables as a shop's do.
+// number kept as text as many nines as its box takes ("-- 10 digits"), a job number and
+// every other document number of nine or ten digits, dates, months and times at their
+// latest, amounts of ten digits with decimals. The same value for the same limit
+// everywhere, so codes match across tables as a shop's do.
 void fillLongestRows(const TempDataFolder& data);
 
 // The program started by an administrator over data with the self-check on; what it
 // reported: "# window <name>" for each window measured, "# document <name>" for each
 // document laid out, and one line per fault. The test fails when the program does not
 // report within its time, or when the run changed a row of the data.
-QStringList fitReport(const TempDataFolder& data, const QString& program);
+// With today valid, the program takes that day as its today (a generated shop's).
+QStringList fitReport(const TempDataFolder& data, const QString& program, const QDate& today = QDate());
 
 // The faults of a report that are neither markers nor in the list of faults not yet
 // mended.

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QtTest>
 
 using jobdesk::pricing::frm製版批價作業;
@@ -88,6 +89,10 @@ private slots:
         auto w = openPricing();
         grabIfAsked(w.get(), "frm製版批價作業");
         QCOMPARE(w->windowTitle(), QStringLiteral("製版批價作業"));
+        // The job being priced is named in the window: the job window behind is covered.
+        QLabel* job = w->findChild<QLabel*>(QStringLiteral("lbl工單單號"));
+        QVERIFY(job && job->isVisible());
+        QCOMPARE(job->text(), kJob);
         QCOMPARE(w->LineCount, 2);
         QCOMPARE(w->fml明細->cellText(2, c::序), QStringLiteral("10"));
         QCOMPARE(w->fml明細->cellText(1, c::明細), QStringLiteral("封面"));
@@ -386,9 +391,10 @@ private slots:
         PricingFixture f;
         f.job(kJob);
         {
+            // 小計 at the largest whole number its column holds: ten digits.
             db::Connection conn = f.open();
             conn.exec(R"(insert into "製版批價明細" ("工單單號","序號","類別","明細","尺寸1","尺寸2","尺寸3","數量","單位","單價","小計","業務員名稱")
-                      values (?, 999, ?, ?, 9999999999.99, '*', 9999999999.99, 9999999999.99, '國國', 9999999999.99, 12345, ?))",
+                      values (?, 999, ?, ?, 9999999999.99, '*', 9999999999.99, 9999999999.99, '國國', 9999999999.99, 2147483647, ?))",
                       {kJob, QString(5, QChar(0x570B)), QString(40, QChar(0x570B)), QString(5, QChar(0x570B))});
         }
         MsgResponder boxes;

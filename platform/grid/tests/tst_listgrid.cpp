@@ -1,7 +1,9 @@
 #include "platform/grid/listgrid.h"
 
+#include "platform/ui/fit.h"
 #include "platform/ui/units.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
@@ -70,6 +72,61 @@ private slots:
         l.g.setData(customers());
         QVERIFY(l.g.view()->isColumnHidden(4));
         QCOMPARE(l.g.text(3, 4), QStringLiteral("12.5"));
+    }
+
+    // A column whose heading or a text of its rows is wider than the width set takes the
+    // list's empty room, then what wider columns leave, then the list scrolls sideways:
+    // each text whole, as the check measures it, and a column that holds its texts keeps
+    // its width while there is room.
+    void fitColumnsToTexts_data()
+    {
+        QTest::addColumn<int>("listWidth"); // the list's width, in pixels
+        QTest::addColumn<int>("wideTw");    // the width set for the remark column
+        QTest::addColumn<bool>("cutBefore");
+        QTest::addColumn<bool>("sideways"); // the columns then wider than the list
+        QTest::newRow("room to spare") << 600 << 1500 << true << false;
+        QTest::newRow("room from a wide column") << 260 << 2400 << true << false;
+        QTest::newRow("no room") << 150 << 1500 << true << true;
+    }
+    void fitColumnsToTexts()
+    {
+        QFETCH(int, listWidth);
+        QFETCH(int, wideTw);
+        QFETCH(bool, cutBefore);
+        QFETCH(bool, sideways);
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        w.resize(listWidth + 20, 200);
+        grid::ListGrid g(&w);
+        g.setObjectName(QStringLiteral("MSHFlexGrid1"));
+        grid::ListData d;
+        d.columns = {QStringLiteral("單號"), QStringLiteral("作業人員"), QStringLiteral("備註")};
+        d.rows = {{QStringLiteral("115120001"), QStringLiteral("陳志明"), QStringLiteral("急件")},
+                  {QStringLiteral("115129999"), QStringLiteral("林春嬌"), QStringLiteral("客戶自取")}};
+        g.setData(d);
+        g.setColumnWidthTw(0, 600);
+        g.setColumnWidthTw(1, 600);
+        g.setColumnWidthTw(2, wideTw);
+        g.setGeometry(10, 10, listWidth, 180);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList before = ui::fitFaults(&w);
+        QCOMPARE(before.filter(QStringLiteral("\"單號\" \"115120001\" cut")).size(), cutBefore ? 1 : 0);
+        QCOMPARE(before.filter(QStringLiteral("heading \"作業人員\" cut")).size(), cutBefore ? 1 : 0);
+        const int remark = g.view()->columnWidth(2);
+        g.fitColumnsToTexts();
+        QApplication::processEvents();
+        const QStringList after = ui::fitFaults(&w);
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+        QTableView* v = g.view();
+        const int columns = v->horizontalHeader()->length();
+        QCOMPARE(columns > v->viewport()->width(), sideways);
+        if (listWidth >= 600)
+            QCOMPARE(v->columnWidth(2), remark);
+        else
+            QVERIFY(v->columnWidth(2) <= remark);
+        // The fitted widths are the list's own now: a change of font sets them again.
+        QCOMPARE(g.columnWidthTw(0) > 600, true);
     }
 
     void headerIsNeverCurrent()

@@ -1,5 +1,6 @@
 // The window measurement: each kind of fault found, and a window that fits passes.
 #include "platform/ui/fit.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/msgbox.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -174,6 +176,45 @@ private slots:
             return;
         }
         QVERIFY2(faults.size() == 1 && faults.first().contains(fault), qPrintable(faults.join(u'\n')));
+    }
+
+    // A window narrower than its title bar needs shows its title cut; a message box, however
+    // short its text, is as wide as its title.
+    void titles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("notice") << "訊息" << "1";
+        QTest::newRow("long title") << "取得系統相關設定資料錯誤" << "錯";
+        QTest::newRow("long text") << "警告" << QString(40, QChar(0x570B));
+    }
+    void titles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QDialog narrow;
+        narrow.setObjectName(QStringLiteral("frmTest"));
+        narrow.setWindowTitle(title);
+        narrow.setFixedSize(ui::titleBarWidth(title) - 1, 80);
+        narrow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+        const QStringList cut = ui::fitFaults(&narrow);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut.first().startsWith(QStringLiteral("frmTest: title \"%1\" cut").arg(title)), qPrintable(cut.first()));
+        narrow.setFixedSize(ui::titleBarWidth(title), 80);
+        QVERIFY2(ui::fitFaults(&narrow).isEmpty(), qPrintable(ui::fitFaults(&narrow).join(u'\n')));
+
+        ui::MsgBoxRequest r;
+        r.text = text;
+        r.title = title;
+        r.style = ui::OkOnly | ui::Information;
+        const std::unique_ptr<QMessageBox> box = ui::makeMsgBox(r, nullptr);
+        box->setObjectName(QStringLiteral("msgBox"));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY2(box->width() >= ui::titleBarWidth(title), qPrintable(QString::number(box->width())));
+        const QStringList faults = ui::fitFaults(box.get());
+        QVERIFY2(faults.filter(QStringLiteral("title")).isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // A list marked as scrolling sideways may show more columns than its frame while each

@@ -8,6 +8,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/units.h"
 #include "shared/core/exchange.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/boxface.h"
@@ -183,7 +184,7 @@ void TestBankbook::opensInEditModeOnTheNewestBank()
     QCOMPARE(edit(w.get(), "txt銀行名稱")->selectedText(), QStringLiteral("銀行0005"));
 
     QCOMPARE(w->statusPanel(6)->text(), QStringLiteral("系統日期"));
-    QCOMPARE(w->statusPanel(7)->text(), QDate::currentDate().toString("yyyy/MM/dd"));
+    QCOMPARE(w->statusPanel(7)->text(), orvane::TodayRocSlashed());
     QCOMPARE(w->statusPanel(1)->text(), QString());
     // Toolbar texts as the window shows them.
     QCOMPARE(w->button("add")->text(), QStringLiteral("新增  "));

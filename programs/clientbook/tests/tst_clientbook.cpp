@@ -15,6 +15,7 @@
 #include "shared/testing/recordwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QToolBar>
@@ -57,6 +58,7 @@ private slots:
     void addedButtonsHavePictures();
     void addDefaultsAndChecks();
     void staffPairs();
+    void staffPairsInTabOrderAndLeftWithTab();
     void quickSearch();
     void hotKeyPanelReturnsToAddMode();
     void sideToolbarFollowsTheModes();
@@ -210,6 +212,38 @@ void TestClientbook::staffPairs()
     // Shown again, the stored names come back beside the codes.
     w->ShowRecordByKey("C001");
     QCOMPARE(name->text(), QString("王大明"));
+}
+
+// The staff pairs follow the record panel's last box in the tab order, before the quick
+// search beside the panel; a code left with Tab gets its name as with Enter.
+void TestClientbook::staffPairsInTabOrderAndLeftWithTab()
+{
+    ClientFixture f;
+    f.customer("C001");
+    f.employee("E03", "王小美");
+    testing::MsgResponder boxes;
+    auto w = openWindow();
+    auto nextStop = [&](QWidget* from) {
+        for (QWidget* n = from->nextInFocusChain(); n != from; n = n->nextInFocusChain())
+            if ((n->focusPolicy() & Qt::TabFocus) && n->isVisibleTo(w.get()) && n->isEnabled())
+                return n;
+        return from;
+    };
+    QWidget* remark = w->box(QStringLiteral("備註"));
+    QCOMPARE(nextStop(remark), static_cast<QWidget*>(w->txt員工代號[0]));
+    QCOMPARE(nextStop(w->txt員工代號[0]), static_cast<QWidget*>(w->txt員工代號[1]));
+    QCOMPARE(nextStop(w->txt員工代號[1]), static_cast<QWidget*>(w->txt電話));
+
+    testing::showActive(w.get());
+    QLineEdit* code = w->txt員工代號[1];
+    code->setFocus();
+    code->setText(QStringLiteral("E03"));
+    press(code, Qt::Key_Tab);
+    QCOMPARE(w->lbl員工姓名[1]->text(), QString("王小美"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txt電話));
+    boxes.expect("確定更新此筆資料?", Answer::Yes).expect("資料更新完畢!");
+    w->button("save")->trigger();
+    QCOMPARE(f.value("廠務人員", "C001"), QString("王小美"));
 }
 
 void TestClientbook::quickSearch()

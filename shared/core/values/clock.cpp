@@ -1,6 +1,7 @@
 #include "shared/core/values/clock.h"
 
 #include <QMutex>
+#include <QtGlobal>
 
 namespace orvane {
 
@@ -21,7 +22,13 @@ QDateTime Now()
 {
     QMutexLocker lock(&clockMutex());
     const QDateTime& fixed = fixedNow();
-    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+    if (fixed.isValid())
+        return fixed;
+    // A program started over a shop whose days lie elsewhere (the self-check over a generated
+    // shop) takes that shop's today from ORVANE_TODAY ("yyyy-MM-dd"), the time running.
+    static const QDate shopToday = QDate::fromString(qEnvironmentVariable("ORVANE_TODAY"), Qt::ISODate);
+    const QDateTime now = QDateTime::currentDateTime();
+    return shopToday.isValid() ? QDateTime(shopToday, now.time()) : now;
 }
 
 QDate Today() { return Now().date(); }

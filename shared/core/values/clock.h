@@ -7,7 +7,8 @@
 
 namespace orvane {
 
-// The local date and time; a fixed value while one is set.
+// The local date and time; a fixed value while one is set; with ORVANE_TODAY
+// ("yyyy-MM-dd") set, that day at the running time.
 QDateTime Now();
 QDate Today();
 QTime TimeNow();

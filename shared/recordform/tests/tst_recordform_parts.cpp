@@ -6,6 +6,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +125,15 @@ void TestRecordFormParts::lockFieldColoursAndTabOrder()
     QCOMPARE(e->palette().color(QPalette::Base), ui::vbColor(0x80000005));
     LockControl(e);
     QCOMPARE(e->palette().color(QPalette::Base), ui::vbColor(0x80000005)); // colour left alone
+
+    // A locked field's text stays as dark while its window is disabled (a window opened over
+    // it), where the disabled grey would vanish into the locked grey; an unlocked field's
+    // text greys as any disabled control's.
+    LockField(e);
+    w.setEnabled(false);
+    QCOMPARE(e->palette().color(QPalette::Disabled, QPalette::Text), e->palette().color(QPalette::Active, QPalette::Text));
+    UnlockField(e);
+    QCOMPARE(e->palette().color(QPalette::Disabled, QPalette::Text), QApplication::palette().color(QPalette::Disabled, QPalette::Text));
 }
 
 void TestRecordFormParts::lockedComboKeepsItsChoice()

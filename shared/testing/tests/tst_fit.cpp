@@ -1,7 +1,5 @@
-// Every program's windows over a shop of longest values: each text shows whole. With
-// ORVANE_FIT_SHOP set to a scale (0.002, say) the shop is a generated one of that size in
-// place of the longest values, and nothing is typed into the boxes: the windows as ordinary
-// data shows them.
+// Every program's windows over a shop of longest values typed into every box, and over a
+// generated shop of ordinary data as its records show, nothing typed: each text shows whole.
 #include "shared/testing/fit.h"
 
 #include "bench/datagen/datagen.h"
@@ -13,7 +11,8 @@
 class TestFit : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::TempDataFolder> data;
-    double shop = 0; // the scale of a generated shop, or 0 for the longest values
+    std::unique_ptr<testing::TempDataFolder> shop;
+    QDate shopToday;
 
     // The longest rows, the job needing and done with every step, so that each department's
     // list shows it, and a supply's unit (a phrase, without a limit) of six characters.
@@ -34,14 +33,18 @@ private slots:
     {
         data = std::make_unique<testing::TempDataFolder>();
         QVERIFY(data->isValid());
-        shop = qEnvironmentVariable("ORVANE_FIT_SHOP").toDouble();
-        if (shop > 0) {
-            benchdata::generateAt(data->connectionString(), benchdata::Volumes().scaled(shop));
-            // The boxes show the shop's own records, nothing typed into them.
-            qputenv("ORVANE_FITCHECK_FILL", "0");
-        }
-        else
-            fillLongestShop();
+        fillLongestShop();
+        // A small shop of the generator's ordinary data: codes, phones, names and amounts
+        // as a shop types them, numbers of every length up to their own.
+        shop = std::make_unique<testing::TempDataFolder>();
+        QVERIFY(shop->isValid());
+        benchdata::generateAt(shop->connectionString(), benchdata::Volumes().scaled(0.002));
+        // The shop's today: its newest job's day, so that the lists of recent months show
+        // its records.
+        const QString newest = shop->open().scalar(QStringLiteral(R"(select max("收件日期") from "製版資料")")).toString();
+        QCOMPARE(newest.size(), 7);
+        shopToday = QDate(newest.left(3).toInt() + 1911, newest.mid(3, 2).toInt(), newest.mid(5, 2).toInt());
+        QVERIFY(shopToday.isValid());
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
@@ -85,6 +88,17 @@ private slots:
     {
         QFETCH(QString, program);
         testing::checkFits(program, testing::fitReport(*data, program));
+    }
+
+    void programWindowsFitOnOrdinaryData_data() { programWindowsFit_data(); }
+    void programWindowsFitOnOrdinaryData()
+    {
+        QFETCH(QString, program);
+        // The boxes show the shop's own records, nothing typed into them.
+        qputenv("ORVANE_FITCHECK_FILL", "0");
+        const QStringList report = testing::fitReport(*shop, program, shopToday);
+        qunsetenv("ORVANE_FITCHECK_FILL");
+        testing::checkFits(program + QStringLiteral(" (ordinary data)"), report);
     }
 };
 
