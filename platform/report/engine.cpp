@@ -432,7 +432,7 @@ int Engine::grow(Section& s)
             continue;
         if (c.rect_.top() >= std::max(0, s.height_))
             continue; // not printed
-        const int need = textHeight(c.effectiveFont(), c.rect_.width(), c.text_, c.wrap_.value_or(s.wrap_));
+        const int need = textHeight(c.effectiveFont(), c.rect_.width() - c.padLeft_ - c.padRight_, c.text_, c.wrap_.value_or(s.wrap_));
         const int extra = need - c.rect_.height();
         if (extra <= 0)
             continue;
@@ -651,6 +651,8 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.align = c.align_;
             it.wrap = c.wrap_.value_or(c.section_.wrap_);
             it.fitWidth = c.fitWidth_;
+            it.padLeft = c.padLeft_;
+            it.padRight = c.padRight_;
             it.back = c.back_;
             it.sides = c.borderSides_;
             break;

@@ -58,9 +58,30 @@ bool crosses(const QLineF& l, const QRectF& ink)
     return false; // a slanted stroke is a drawing, not a rule
 }
 
-// The blank two texts on one line must keep between their inks: half a wide glyph of the
-// larger face, so that figures, headings and a value beside its label read apart.
-double gapNeeded(const Item& a, const Item& b) { return std::max(a.font.size, b.font.size) * 20 / 2; }
+// A text that is only an opening bracket belongs to what follows it, a closing one to what
+// precedes it ("(5 天)"): no blank is kept on that side.
+bool opens(const QString& t)
+{
+    static const QString brackets = QStringLiteral("([{（〔［｛「『【〈《");
+    const QString s = t.trimmed();
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return brackets.contains(c) || c.isSpace(); });
+}
+bool closes(const QString& t)
+{
+    static const QString brackets = QStringLiteral(")]}）〕］｝」』】〉》");
+    const QString s = t.trimmed();
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return brackets.contains(c) || c.isSpace(); });
+}
+
+// The blank two texts on one line (a left of b) must keep between their inks: half a wide
+// glyph of the larger face, so that figures, headings and a value beside its label read
+// apart; none between a bracket and what it encloses.
+double gapNeeded(const Item& a, const Item& b)
+{
+    if (opens(a.text) || closes(b.text))
+        return 0;
+    return std::max(a.font.size, b.font.size) * 20 / 2;
+}
 
 struct Placed {
     const Item* item;
@@ -217,7 +238,7 @@ void keepApart(std::vector<Item>& items, size_t from)
                 if (overprints(p, o))
                     lacking += gapNeeded(it, *o.item) * 4;
                 else if (const auto c = closeness(p, o, rules, true))
-                    lacking += gapNeeded(it, *o.item) - c->gap;
+                    lacking += gapNeeded(*c->a->item, *c->b->item) - c->gap;
             }
             return lacking;
         };
@@ -249,11 +270,13 @@ void keepApart(std::vector<Item>& items, size_t from)
             const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 4);
             // The edits of one side's text that give the blank, from the least seen:
             //  - moving inside its box where it leaves room there, away from its neighbour
-            //    (its box made narrower on that side);
+            //    (a blank kept inside the box on that side; the box stays);
+            //  - moving and narrowing at once when it is aligned to its neighbour's side
+            //    without room;
             //  - narrowing towards the side it is aligned to, when that is not its neighbour's
             //    (a centred text gives on both sides), to no less than half its width;
-            //  - both at once when it is aligned to its neighbour's side without room.
-            // A framed or filled box keeps its size; a text of several lines its wrapping.
+            //  - a text of several lines wraps in what is left beside the blank, where the
+            //    lines its box holds still take it.
             const auto editsOf = [&](const Placed& p) {
                 std::vector<std::function<void(Item&)>> out(3);
                 const Item& it = *p.item;
@@ -261,23 +284,21 @@ void keepApart(std::vector<Item>& items, size_t from)
                 const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
                 const bool centred = (h & Qt::AlignHCenter) != 0;
                 const bool anchoredThere = facesRight ? (h & Qt::AlignRight) != 0 : !(h & (Qt::AlignRight | Qt::AlignHCenter));
-                const bool boxFree = it.sides == NoSides && !it.back.isValid();
                 const QRectF e = textExtent(it);
                 const auto inset = [facesRight, need](Item& t) {
                     if (facesRight)
-                        t.rect.setWidth(t.rect.width() - int(need));
+                        t.padRight += int(need);
                     else
-                        t.rect.setLeft(t.rect.left() + int(need));
+                        t.padLeft += int(need);
                 };
                 if (textGlyphs(it).height() >= lineHeightOf(it.font) * 1.5) {
-                    // A text of several lines fills its box's width: it wraps in a box made
-                    // narrower on its neighbour's side, where the lines its box holds take it.
-                    if (boxFree && it.wrap && it.rect.width() > need * 3)
+                    if (it.wrap && it.rect.width() - it.padLeft - it.padRight > need * 3)
                         out[0] = inset;
                     return out;
                 }
                 // The blank in its box on the far side, which it may move into.
-                const double room = facesRight ? e.left() - it.rect.left() : it.rect.left() + it.rect.width() - e.right();
+                const double room = facesRight ? e.left() - it.rect.left() - it.padLeft
+                                               : it.rect.left() + it.rect.width() - it.padRight - e.right();
                 // Narrowing scales the glyphs' span: the factors are taken from it.
                 Item plain = it;
                 plain.narrow = 1;
@@ -286,9 +307,9 @@ void keepApart(std::vector<Item>& items, size_t from)
                 const double width = p.right - p.left;
                 if (natural <= 0 || centred)
                     ;
-                else if (anchoredThere && boxFree && room >= need)
+                else if (anchoredThere && room >= need)
                     out[0] = inset;
-                else if (anchoredThere && boxFree && width - (need - std::max(0.0, room)) > width / 2)
+                else if (anchoredThere && width - (need - std::max(0.0, room)) > width / 2)
                     out[2] = [inset, k = (width - (need - std::max(0.0, room))) / natural](Item& t) {
                         inset(t);
                         t.narrow = k;
@@ -305,7 +326,8 @@ void keepApart(std::vector<Item>& items, size_t from)
             const Placed* second = first == c.a ? c.b : c.a;
             const auto firstEdits = editsOf(*first), secondEdits = editsOf(*second);
             bool done = false;
-            for (size_t kind = 0; kind < 3 && !done; ++kind)
+            // A caption beside its value keeps its width where the value can give.
+            for (const size_t kind : {size_t(0), size_t(2), size_t(1)})
                 for (const auto& [p, edits] : {std::pair{first, &firstEdits}, std::pair{second, &secondEdits}})
                     if (!done && (*edits)[kind])
                         done = tryEdit(c, p->item, (*edits)[kind]);
