@@ -73,21 +73,26 @@ bool closes(const QString& t)
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return brackets.contains(c) || c.isSpace(); });
 }
 
-// The blank two texts on one line (a left of b) must keep between their inks: half a wide
-// glyph of the larger face, so that figures, headings and a value beside its label read
-// apart; none between a bracket and what it encloses.
-double gapNeeded(const Item& a, const Item& b)
-{
-    if (opens(a.text) || closes(b.text))
-        return 0;
-    return std::max(a.font.size, b.font.size) * 20 / 2;
-}
-
 struct Placed {
     const Item* item;
     QRectF ink;            // the extent, narrowed to the glyphs' height
     double left, right;    // the ink's horizontal span
+    double lead = 0, trail = 0; // the first and the last blank between its words, as painted
 };
+
+// The blank two texts on one line (a left of b) must keep between their inks: half a wide
+// glyph of the larger face, so that figures, headings and a value beside its label read
+// apart, and more than the blank each has between its words next to the other (up to a wide
+// glyph), so that a spaced heading's letters are not read with its neighbour's; none between
+// a bracket and what it encloses.
+double gapNeeded(const Placed& a, const Placed& b)
+{
+    if (opens(a.item->text) || closes(b.item->text))
+        return 0;
+    const double em = std::max(a.item->font.size, b.item->font.size) * 20;
+    const double inner = std::max(std::min(a.trail, em), std::min(b.lead, em));
+    return std::max(em / 2, inner > 0 ? inner + em / 4 : 0);
+}
 
 struct Close {
     const Placed* a; // the left one
@@ -115,7 +120,7 @@ std::optional<Close> closeness(const Placed& x, const Placed& y, const std::vect
     if (b->left < a->left)
         std::swap(a, b);
     const double gap = b->left - a->right;
-    if (gap >= gapNeeded(*a->item, *b->item))
+    if (gap >= gapNeeded(*a, *b))
         return std::nullopt;
     if (!overprinted && overprints(*a, *b))
         return std::nullopt;
@@ -150,7 +155,24 @@ void addRules(std::vector<Rule>& rules, const Item& it)
 Placed placedOf(const Item& it)
 {
     const QRectF glyphs = textGlyphs(it);
-    return {&it, inkOf(textExtent(it), lineHeightOf(it.font)), glyphs.left(), glyphs.right()};
+    const QRectF extent = textExtent(it);
+    Placed p{&it, inkOf(extent, lineHeightOf(it.font)), glyphs.left(), glyphs.right()};
+    // The blanks between its words, on one line only, narrowed as the text is.
+    const QString t = it.text.trimmed();
+    if (t.contains(u'\n') || extent.height() > lineHeightOf(it.font) * 1.5)
+        return p;
+    static const QRegularExpression blanks(QStringLiteral("[ \u3000]+"));
+    const int whole = textWidth(it.font, it.text);
+    const double k = whole > 0 ? extent.width() / whole : 1;
+    bool first = true;
+    for (auto m = blanks.globalMatch(t); m.hasNext();) {
+        const double w = textWidth(it.font, m.next().captured()) * k;
+        if (first)
+            p.lead = w;
+        p.trail = w;
+        first = false;
+    }
+    return p;
 }
 
 } // namespace
@@ -236,9 +258,9 @@ void keepApart(std::vector<Item>& items, size_t from)
                 if (o.item == &it || o.item == partner)
                     continue;
                 if (overprints(p, o))
-                    lacking += gapNeeded(it, *o.item) * 4;
+                    lacking += gapNeeded(p, o) * 4;
                 else if (const auto c = closeness(p, o, rules, true))
-                    lacking += gapNeeded(*c->a->item, *c->b->item) - c->gap;
+                    lacking += gapNeeded(*c->a, *c->b) - c->gap;
             }
             return lacking;
         };
@@ -267,7 +289,7 @@ void keepApart(std::vector<Item>& items, size_t from)
             return true;
         };
         for (const Close& c : close) {
-            const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 4);
+            const double need = std::ceil(gapNeeded(*c.a, *c.b) - c.gap + 4);
             // The edits of one side's text that give the blank, from the least seen:
             //  - moving inside its box where it leaves room there, away from its neighbour
             //    (a blank kept inside the box on that side; the box stays);

@@ -84,6 +84,7 @@ private slots:
         QTest::newRow("figures run together") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << false;
         QTest::newRow("figures a space apart") << "0" << "28,501,830" << 60 << 0 << false << true << false;
         QTest::newRow("headings running on") << "名稱" << "成 品 規 格" << 90 << 0 << false << true << false;
+        QTest::newRow("spaced headings read as one") << "聯  絡  人" << "合　　計" << 130 << 0 << false << true << false;
         QTest::newRow("value glued to its label") << "日 班 廠 務:" << "陳志明" << 0 << 0 << false << true << false;
         QTest::newRow("run together, no room to move") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << true;
         QTest::newRow("half a glyph apart") << "12,345.67" << "152,407,296" << 150 << 0 << false << false << false;
