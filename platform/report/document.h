@@ -63,6 +63,9 @@ struct Item {
     int fitWidth = 0; // > 0: a text that does not wrap is narrowed to this width when wider
     double narrow = 1; // < 1: the text is laid out in a box this much wider, then narrowed to it
     int band = 0;      // the band it was laid out in: its place on the page, from 1 as laid out
+    // Blank kept inside the box on either side, in twips: the text is laid out (and wraps) in
+    // the box less these, which keeps it clear of a neighbour without moving the box.
+    int padLeft = 0, padRight = 0;
 
     bool isText() const { return kind == Text; }
 };

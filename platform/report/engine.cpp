@@ -439,10 +439,11 @@ int Engine::grow(Section& s)
         if (c.rect_.top() >= std::max(0, s.height_))
             continue; // not printed
         const bool wrap = c.wrap_.value_or(s.wrap_);
+        const int width = c.rect_.width() - c.padLeft_ - c.padRight_;
         // Most values of a growing column take one line: those are known without laying them out.
-        if (staysOneLine(c.effectiveFont(), c.rect_.width(), c.rect_.height(), c.text_, wrap))
+        if (staysOneLine(c.effectiveFont(), width, c.rect_.height(), c.text_, wrap))
             continue;
-        const int need = textHeight(c.effectiveFont(), c.rect_.width(), c.text_, wrap);
+        const int need = textHeight(c.effectiveFont(), width, c.text_, wrap);
         const int extra = need - c.rect_.height();
         if (extra <= 0)
             continue;
@@ -668,6 +669,8 @@ void Engine::capture(Section& s, int top, bool atFront)
             it.align = c.align_;
             it.wrap = c.wrap_.value_or(c.section_.wrap_);
             it.fitWidth = c.fitWidth_;
+            it.padLeft = c.padLeft_;
+            it.padRight = c.padRight_;
             it.back = c.back_;
             it.sides = c.borderSides_;
             break;

@@ -63,15 +63,41 @@ bool crosses(const QLineF& l, const QRectF& ink)
     return false; // a slanted stroke is a drawing, not a rule
 }
 
-// The blank two texts on one line must keep between their inks: half a wide glyph of the
-// larger face, so that figures, headings and a value beside its label read apart.
-double gapNeeded(const Item& a, const Item& b) { return std::max(a.font.size, b.font.size) * 20 / 2; }
+// A text that is only an opening bracket belongs to what follows it, a closing one to what
+// precedes it ("(5 天)"): no blank is kept on that side.
+bool opens(const QString& t)
+{
+    static const QString brackets = QStringLiteral("([{（〔［｛「『【〈《");
+    const QString s = t.trimmed();
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return brackets.contains(c) || c.isSpace(); });
+}
+bool closes(const QString& t)
+{
+    static const QString brackets = QStringLiteral(")]}）〕］｝」』】〉》");
+    const QString s = t.trimmed();
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return brackets.contains(c) || c.isSpace(); });
+}
 
 struct Placed {
     const Item* item;
     QRectF ink;            // the extent, narrowed to the glyphs' height
     double left, right;    // the ink's horizontal span
+    double lead = 0, trail = 0; // the first and the last blank between its words, as painted
 };
+
+// The blank two texts on one line (a left of b) must keep between their inks: half a wide
+// glyph of the larger face, so that figures, headings and a value beside its label read
+// apart, and more than the blank each has between its words next to the other (up to a wide
+// glyph), so that a spaced heading's letters are not read with its neighbour's; none between
+// a bracket and what it encloses.
+double gapNeeded(const Placed& a, const Placed& b)
+{
+    if (opens(a.item->text) || closes(b.item->text))
+        return 0;
+    const double em = std::max(a.item->font.size, b.item->font.size) * 20;
+    const double inner = std::max(std::min(a.trail, em), std::min(b.lead, em));
+    return std::max(em / 2, inner > 0 ? inner + em / 4 : 0);
+}
 
 struct Close {
     const Placed* a; // the left one
@@ -99,7 +125,7 @@ std::optional<Close> closeness(const Placed& x, const Placed& y, const std::vect
     if (b->left < a->left)
         std::swap(a, b);
     const double gap = b->left - a->right;
-    if (gap >= gapNeeded(*a->item, *b->item))
+    if (gap >= gapNeeded(*a, *b))
         return std::nullopt;
     if (!overprinted && overprints(*a, *b))
         return std::nullopt;
@@ -134,7 +160,24 @@ void addRules(std::vector<Rule>& rules, const Item& it)
 Placed placedOf(const Item& it)
 {
     const QRectF glyphs = textGlyphs(it);
-    return {&it, inkOf(textExtent(it), lineHeightOf(it.font)), glyphs.left(), glyphs.right()};
+    const QRectF extent = textExtent(it);
+    Placed p{&it, inkOf(extent, lineHeightOf(it.font)), glyphs.left(), glyphs.right()};
+    // The blanks between its words, on one line only, narrowed as the text is.
+    const QString t = it.text.trimmed();
+    if (t.contains(u'\n') || extent.height() > lineHeightOf(it.font) * 1.5)
+        return p;
+    static const QRegularExpression blanks(QStringLiteral("[ \u3000]+"));
+    const int whole = textWidth(it.font, it.text);
+    const double k = whole > 0 ? extent.width() / whole : 1;
+    bool first = true;
+    for (auto m = blanks.globalMatch(t); m.hasNext();) {
+        const double w = textWidth(it.font, m.next().captured()) * k;
+        if (first)
+            p.lead = w;
+        p.trail = w;
+        first = false;
+    }
+    return p;
 }
 
 // Bands follow each other down a page and never share a strip of it: a band that reaches
@@ -361,9 +404,9 @@ void keepApart(std::vector<Item>& items, size_t from)
                 if (o.item == &it || o.item == partner)
                     continue;
                 if (overprints(p, o))
-                    lacking += gapNeeded(it, *o.item) * 4;
+                    lacking += gapNeeded(p, o) * 4;
                 else if (const auto c = closeness(p, o, rules, true))
-                    lacking += gapNeeded(it, *o.item) - c->gap;
+                    lacking += gapNeeded(*c->a, *c->b) - c->gap;
             }
             return lacking;
         };
@@ -392,14 +435,16 @@ void keepApart(std::vector<Item>& items, size_t from)
             return true;
         };
         for (const Close& c : close) {
-            const double need = std::ceil(gapNeeded(*c.a->item, *c.b->item) - c.gap + 4);
+            const double need = std::ceil(gapNeeded(*c.a, *c.b) - c.gap + 4);
             // The edits of one side's text that give the blank, from the least seen:
             //  - moving inside its box where it leaves room there, away from its neighbour
-            //    (its box made narrower on that side);
+            //    (a blank kept inside the box on that side; the box stays);
+            //  - moving and narrowing at once when it is aligned to its neighbour's side
+            //    without room;
             //  - narrowing towards the side it is aligned to, when that is not its neighbour's
             //    (a centred text gives on both sides), to no less than half its width;
-            //  - both at once when it is aligned to its neighbour's side without room.
-            // A framed or filled box keeps its size; a text of several lines its wrapping.
+            //  - a text of several lines wraps in what is left beside the blank, where the
+            //    lines its box holds still take it.
             const auto editsOf = [&](const Placed& p) {
                 std::vector<std::function<void(Item&)>> out(3);
                 const Item& it = *p.item;
@@ -407,23 +452,21 @@ void keepApart(std::vector<Item>& items, size_t from)
                 const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
                 const bool centred = (h & Qt::AlignHCenter) != 0;
                 const bool anchoredThere = facesRight ? (h & Qt::AlignRight) != 0 : !(h & (Qt::AlignRight | Qt::AlignHCenter));
-                const bool boxFree = it.sides == NoSides && !it.back.isValid();
                 const QRectF e = textExtent(it);
                 const auto inset = [facesRight, need](Item& t) {
                     if (facesRight)
-                        t.rect.setWidth(t.rect.width() - int(need));
+                        t.padRight += int(need);
                     else
-                        t.rect.setLeft(t.rect.left() + int(need));
+                        t.padLeft += int(need);
                 };
                 if (textGlyphs(it).height() >= lineHeightOf(it.font) * 1.5) {
-                    // A text of several lines fills its box's width: it wraps in a box made
-                    // narrower on its neighbour's side, where the lines its box holds take it.
-                    if (boxFree && it.wrap && it.rect.width() > need * 3)
+                    if (it.wrap && it.rect.width() - it.padLeft - it.padRight > need * 3)
                         out[0] = inset;
                     return out;
                 }
                 // The blank in its box on the far side, which it may move into.
-                const double room = facesRight ? e.left() - it.rect.left() : it.rect.left() + it.rect.width() - e.right();
+                const double room = facesRight ? e.left() - it.rect.left() - it.padLeft
+                                               : it.rect.left() + it.rect.width() - it.padRight - e.right();
                 // Narrowing scales the glyphs' span: the factors are taken from it.
                 Item plain = it;
                 plain.narrow = 1;
@@ -432,9 +475,9 @@ void keepApart(std::vector<Item>& items, size_t from)
                 const double width = p.right - p.left;
                 if (natural <= 0 || centred)
                     ;
-                else if (anchoredThere && boxFree && room >= need)
+                else if (anchoredThere && room >= need)
                     out[0] = inset;
-                else if (anchoredThere && boxFree && width - (need - std::max(0.0, room)) > width / 2)
+                else if (anchoredThere && width - (need - std::max(0.0, room)) > width / 2)
                     out[2] = [inset, k = (width - (need - std::max(0.0, room))) / natural](Item& t) {
                         inset(t);
                         t.narrow = k;
@@ -451,7 +494,8 @@ void keepApart(std::vector<Item>& items, size_t from)
             const Placed* second = first == c.a ? c.b : c.a;
             const auto firstEdits = editsOf(*first), secondEdits = editsOf(*second);
             bool done = false;
-            for (size_t kind = 0; kind < 3 && !done; ++kind)
+            // A caption beside its value keeps its width where the value can give.
+            for (const size_t kind : {size_t(0), size_t(2), size_t(1)})
                 for (const auto& [p, edits] : {std::pair{first, &firstEdits}, std::pair{second, &secondEdits}})
                     if (!done && (*edits)[kind])
                         done = tryEdit(c, p->item, (*edits)[kind]);

@@ -32,9 +32,10 @@ QStringList numberFaults(const Document& doc);
 
 // Parts the texts among items[from…] that would run into a neighbour on their line (as
 // fitFaults measures it) until they keep the gap: a text with room in its box moves inside it
-// (its box narrowed on the neighbour's side), else a one-line text is narrowed (a left-aligned
+// (Item::padLeft, padRight; the box stays), else a one-line text is narrowed (a left-aligned
 // one on its right, a right-aligned one on its left, a centred one on both sides), never below
-// half its width. Every character stays. The engine calls it for each band it places.
+// half its width, and a wrapped one wraps beside the blank where its box's lines take it.
+// Every character stays. The engine calls it for each band it places.
 void keepApart(std::vector<Item>& items, size_t from = 0);
 
 // When ORVANE_FITCHECK_GRAB names a folder, saves the document's first page as printed into

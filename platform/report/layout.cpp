@@ -96,6 +96,13 @@ Control& Control::fitWidth(int twips)
     return *this;
 }
 
+Control& Control::keepClear(int left, int right)
+{
+    padLeft_ = std::max(0, left);
+    padRight_ = std::max(0, right);
+    return *this;
+}
+
 Control& Control::shrinkToFit(double minPoints)
 {
     shrinkFloor_ = std::max(1.0, minPoints);

@@ -122,6 +122,9 @@ public:
     // A text that does not wrap and is wider than this (twips from its box's left edge) is
     // narrowed to it: for a box the next one overlaps, so that their texts never touch.
     Control& fitWidth(int twips);
+    // Keeps a blank inside the box on either side (twips): the text is laid out, wraps and
+    // grows in the box less these, clear of a neighbour's text that may reach its edge.
+    Control& keepClear(int left, int right = 0);
     // A text that does not fit its box at its size prints at the largest size, in half-point
     // steps down to minPoints, at which it does (wrapping onto the lines the box's height
     // holds); at minPoints it is narrowed as well. For boxes that can neither grow nor widen.
@@ -194,6 +197,7 @@ private:
     Qt::PenStyle style_ = Qt::SolidLine;
     std::optional<bool> wrap_; // none: as its section says
     int fitWidth_ = 0;
+    int padLeft_ = 0, padRight_ = 0;
     double shrinkFloor_ = 0; // > 0: shrinks to fit, not below these points
     bool canGrow_ = false;
     QColor fill_;

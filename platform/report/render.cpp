@@ -119,6 +119,8 @@ double widthBound(const QuickMetrics& q, const QString& text)
     }
     return bound * 1.05 + 1;
 }
+// Where a text item's text is laid out: its box less the blank kept on either side.
+QRectF textArea(const Item& it) { return fullRect(it.rect).adjusted(it.padLeft, 0, -it.padRight, 0); }
 
 // The factor a text item's text is narrowed by, 1 when it is not: a one-line text wider than
 // its fitWidth, or a text shrunk to fit at its floor. Measuring and painting both use it.
@@ -264,7 +266,7 @@ QRectF textExtent(const Item& it)
     const QFont font = qtFont(it.font);
     const QFontMetricsF m(font);
     const int flags = int(it.align) | (it.wrap ? Qt::TextWordWrap : 0);
-    const QRectF box = fullRect(it.rect);
+    const QRectF box = textArea(it);
     if (const double k = narrowingOf(it, font); k < 1) {
         // As paintPage narrows it: laid out in a box widened by the factor, then scaled.
         const QRectF r = m.boundingRect(QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
@@ -402,15 +404,16 @@ void paintPage(QPainter& p, const Page& page)
                 int flags = int(it.align);
                 if (it.wrap)
                     flags |= Qt::TextWordWrap;
+                const QRectF area = textArea(it);
                 if (const double k = narrowingOf(it, fontFor(it.font)); k < 1) {
-                    // Narrowed about the box's left edge: the glyphs keep their height.
+                    // Narrowed about the area's left edge: the glyphs keep their height.
                     p.save();
-                    p.translate(box.left(), 0);
+                    p.translate(area.left(), 0);
                     p.scale(k, 1);
-                    p.drawText(QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
+                    p.drawText(QRectF(0, area.top(), area.width() / k, area.height()), flags, it.text);
                     p.restore();
                 } else {
-                    p.drawText(box, flags, it.text);
+                    p.drawText(area, flags, it.text);
                 }
             }
             if (it.sides != NoSides) {

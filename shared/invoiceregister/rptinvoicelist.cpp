@@ -17,7 +17,7 @@ const QString kAmountMask = QStringLiteral("#,##0");
 constexpr int kAmountWidth = 1350;
 constexpr int kAmountStep = kAmountWidth + 90;
 constexpr int kRuleEnd = 10800;
-constexpr int kRemarkInset = 60;
+constexpr int kRemarkClear = 60;
 const char* const kAmountColumns[] = {"金額", "發票稅額", "發票總額"};
 
 int amountLeft(bool vendor, int i) { return (vendor ? 4320 : 4230) + i * kAmountStep; }
@@ -71,8 +71,7 @@ InvoiceListLayout::InvoiceListLayout(const PrintRequest& request, const InvoiceR
     for (const char* c : kAmountColumns)
         Detail[QStringLiteral("txt") + QString::fromUtf8(c)].wrap(false).fitWidth(kAmountWidth);
     // The remark wraps a little clear of the total before it, which may fill its column.
-    report::Control& remark = Detail[QStringLiteral("txt說明")];
-    remark.canGrow().at(remark.rect().adjusted(kRemarkInset, 0, 0, 0));
+    Detail[QStringLiteral("txt說明")].canGrow().keepClear(kRemarkClear);
 
     // The three sums end under their columns. The first has the free room to its left; the
     // others narrow to their column's width, so two neighbours never run together.

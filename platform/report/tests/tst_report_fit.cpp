@@ -109,10 +109,11 @@ private slots:
         QTest::addColumn<int>("below"); // the second's line lower by this much
         QTest::addColumn<bool>("ruled"); // a column rule between them
         QTest::addColumn<bool>("fault");
-        QTest::addColumn<bool>("tight"); // the first's box as wide as its text: the second is narrowed
+        QTest::addColumn<bool>("tight"); // the first's box as wide as its text
         QTest::newRow("figures run together") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << false;
         QTest::newRow("figures a space apart") << "0" << "28,501,830" << 60 << 0 << false << true << false;
         QTest::newRow("headings running on") << "名稱" << "成 品 規 格" << 90 << 0 << false << true << false;
+        QTest::newRow("spaced headings read as one") << "聯  絡  人" << "合　　計" << 130 << 0 << false << true << false;
         QTest::newRow("value glued to its label") << "日 班 廠 務:" << "陳志明" << 0 << 0 << false << true << false;
         QTest::newRow("run together, no room to move") << "12,345.67" << "152,407,296" << 0 << 0 << false << true << true;
         QTest::newRow("half a glyph apart") << "12,345.67" << "152,407,296" << 150 << 0 << false << false << false;
@@ -153,18 +154,18 @@ private slots:
         report::keepApart(doc.pages.front().items);
         const QStringList left = report::fitFaults(doc);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
-        // The first, with room in its box, moves left inside it; else the second is narrowed
-        // towards its right edge. Both keep their texts and left edges.
+        // The first, with room in its box, moves left inside it; without room it moves and
+        // narrows at once. Both keep their texts and boxes.
         const report::Item& keptA = doc.pages.front().items[0];
         const report::Item& keptB = doc.pages.front().items[1];
         QCOMPARE(keptA.text, first);
         QCOMPARE(keptB.text, second);
-        QCOMPARE(keptA.rect.left(), a.rect.left());
+        QCOMPARE(keptA.rect, a.rect);
         QCOMPARE(keptB.rect, b.rect);
-        if (tight)
-            QVERIFY(keptB.narrow < 1 && keptB.narrow > 0.5);
-        else
-            QVERIFY(keptA.rect.width() < a.rect.width());
+        QVERIFY(keptA.padRight > 0);
+        QCOMPARE(keptA.narrow < 1, tight);
+        QVERIFY(keptA.narrow > 0.5);
+        QCOMPARE(keptB.narrow, 1.0);
     }
 
     // A laid-out band keeps the blank itself: two figures whose boxes nearly meet print
