@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 #include <optional>
+#include <thread>
 
 namespace benchdata {
 
@@ -85,6 +86,15 @@ QString staffName(int e)
     return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100) % givens.size()];
 }
 
+// A whole amount as the number stored.
+double wholeDouble(orvane::Money m) { return double(m / orvane::kMoneyUnit); }
+
+// Word i of a short fixed list (the list built without a string of each).
+QString pickWord(std::initializer_list<const char*> words, qsizetype i)
+{
+    return QString::fromUtf8(words.begin()[size_t(i) % words.size()]);
+}
+
 // Plate material n (from 0): its specification and maker, a pair of its own.
 QString plateSpec(int n)
 {
@@ -94,7 +104,7 @@ QString plateSpec(int n)
     const int k = n % 80;
     return kinds[k % 4] + u' ' + formats[k / 4 % 5] + u' ' + gauges[k / 20 % 4] + (n >= 80 ? QStringLiteral(" %1").arg(n / 80 + 1) : QString());
 }
-QString plateBrand(int n) { return QStringList{"富士", "柯達", "愛克發"}[n % 3]; }
+QString plateBrand(int n) { return pickWord({"富士", "柯達", "愛克發"}, n % 3); }
 
 // Whether employee e is a woman: by the given name, as the 身份證號 (its second digit) says.
 bool femaleStaff(int e)
@@ -151,7 +161,7 @@ QString addressOf(int n)
     const QString place = places[(n * 5 + n / 16) % places.size()];
     const int section = 1 + n % 4, number = 1 + (n * 37) % 420;
     return n % 3 == 0 ? place + QStringLiteral("%1號").arg(number)
-                      : place + QStringLiteral("%1段%2號").arg(QStringList{"一", "二", "三", "四"}[section - 1]).arg(number);
+                      : place + QStringLiteral("%1段%2號").arg(pickWord({"一", "二", "三", "四"}, section - 1)).arg(number);
 }
 // A landline of the address's area, and a mobile.
 QString phoneOf(int n)
@@ -507,7 +517,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"廠商全銜") return vendorFullName(r);
         if (col == u"發票稅率") return 5.0;
         if (col == u"統一編號") return taxNumberOf('V', r);
-        if (col == u"營業性質") return printingPlant(r) ? QStringLiteral("印刷") : QStringList{"製版", "紙業", "廣告", "製版", "紙業"}[r % 5];
+        if (col == u"營業性質") return printingPlant(r) ? QStringLiteral("印刷") : pickWord({"製版", "紙業", "廣告", "製版", "紙業"}, r % 5);
         if (col == u"通訊地址" || col == u"送貨地址1") return addressOf(r + 5);
         if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
         if (col == u"電話1") return phoneOf(r + 5);
@@ -737,6 +747,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     auto proofRounds = [](int j) { return j % 10 != 0 ? 0 : j % 20 == 0 ? 2 : 1; };
     // A job's file serial: the customer's jobs counted, three digits.
     auto fileSerial = [&](int r) { return QStringLiteral("%1").arg(r / customers % 999 + 1, 3, 10, QChar(u'0')); };
+    // The names of the plates and the vendors, made once for the lines that copy them.
+    std::vector<QString> plateSpecs, plateBrands, vendorShorts;
+    for (int n = 0; n < std::max(1, v.plates); ++n) {
+        plateSpecs.push_back(plateSpec(n));
+        plateBrands.push_back(plateBrand(n));
+    }
+    for (int n = 0; n < std::max(1, v.vendors); ++n)
+        vendorShorts.push_back(vendorShortName(n));
     // The printing plant a job's plates go to.
     auto plantOf = [&](int j) { return std::min(v.vendors - 1, (j % std::max(1, (v.vendors + 2) / 3)) * 3); };
     // The job's number and receipt day, made once a row rather than once a column.
@@ -786,25 +804,25 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         }
         if (col == u"工作內容") return works[r % works.size()];
         // The job's figures: a sheet of a press, the print and the single-up within it.
-        if (col == u"DPI") return QStringList{"300", "350", "400", "2400"}[r % 4];
-        if (col == u"線數") return QStringList{"150線", "175線", "200線"}[r % 3];
+        if (col == u"DPI") return pickWord({"300", "350", "400", "2400"}, r % 4);
+        if (col == u"線數") return pickWord({"150線", "175線", "200線"}, r % 3);
         if (col == u"出血") return QStringLiteral("0.3");
-        if (col == u"紙大1") return QStringList{"25", "31", "21", "28"}[r % 4];
-        if (col == u"紙大2") return QStringList{"35", "43", "31", "40"}[r % 4];
-        if (col == u"印刷尺寸1") return QStringList{"24", "30", "20", "27"}[r % 4];
-        if (col == u"印刷尺寸2") return QStringList{"34", "42", "30", "39"}[r % 4];
-        if (col == u"單模尺寸1") return QStringList{"21", "18.2", "14.8", "14.8"}[r % 4];
-        if (col == u"單模尺寸2") return QStringList{"29.7", "25.7", "21", "21"}[r % 4];
+        if (col == u"紙大1") return pickWord({"25", "31", "21", "28"}, r % 4);
+        if (col == u"紙大2") return pickWord({"35", "43", "31", "40"}, r % 4);
+        if (col == u"印刷尺寸1") return pickWord({"24", "30", "20", "27"}, r % 4);
+        if (col == u"印刷尺寸2") return pickWord({"34", "42", "30", "39"}, r % 4);
+        if (col == u"單模尺寸1") return pickWord({"21", "18.2", "14.8", "14.8"}, r % 4);
+        if (col == u"單模尺寸2") return pickWord({"29.7", "25.7", "21", "21"}, r % 4);
         if (col == u"分色張數") return QString::number(r % 12);
         if (col == u"分色MB") return QString::number(20 + r % 480);
-        if (col == u"印刷紙大") return QStringList{"菊全", "菊對開", "四六全", "菊四開"}[r % 4];
-        if (col == u"網片類別") return QStringList{"正片", "負片"}[r % 2];
-        if (col == u"格式") return QStringList{"PDF", "AI", "INDD"}[r % 3];
-        if (col == u"製作軟體") return QStringList{"Illustrator", "InDesign", "Photoshop"}[r % 3];
-        if (col == u"校對方式" || col == u"校對方式2") return QStringList{"傳真", "打樣", "數位樣"}[r % 3];
-        if (col == u"取件方式" || col == u"取件方式2") return QStringList{"自取", "快遞", "專人送"}[r % 3];
-        if (col == u"打樣種類" || col == u"打樣種類2") return QStringList{"數位打樣", "傳統打樣"}[r % 2];
-        if (col == u"裝訂方式") return QStringList{"騎馬釘", "膠裝", "穿線膠裝"}[r % 3];
+        if (col == u"印刷紙大") return pickWord({"菊全", "菊對開", "四六全", "菊四開"}, r % 4);
+        if (col == u"網片類別") return pickWord({"正片", "負片"}, r % 2);
+        if (col == u"格式") return pickWord({"PDF", "AI", "INDD"}, r % 3);
+        if (col == u"製作軟體") return pickWord({"Illustrator", "InDesign", "Photoshop"}, r % 3);
+        if (col == u"校對方式" || col == u"校對方式2") return pickWord({"傳真", "打樣", "數位樣"}, r % 3);
+        if (col == u"取件方式" || col == u"取件方式2") return pickWord({"自取", "快遞", "專人送"}, r % 3);
+        if (col == u"打樣種類" || col == u"打樣種類2") return pickWord({"數位打樣", "傳統打樣"}, r % 2);
+        if (col == u"裝訂方式") return pickWord({"騎馬釘", "膠裝", "穿線膠裝"}, r % 3);
         // Pages by the sixteen, a sheet (台) of sixteen pages on eight plates a side pair.
         if (col == u"彩色頁數" || col == u"黑白頁數" || col == u"套色頁數")
             return chance(20) ? QVariant(QString()) : QVariant(QString::number(4 * (1 + int(jobRng() % 16))));
@@ -836,18 +854,18 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
-                    if (col == u"類別") return QStringList{"出片", "晒版", "打樣", "拼版", "出片", "晒版"}[(j + s) % 6];
-                    if (col == u"輸出尺寸") return QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(j + s) % 4];
-                    if (col == u"拼版方式") return QStringList{"正反版", "自翻版", "天地翻"}[(j + s) % 3];
-                    if (col == u"咬口") return gripper ? QStringList{"1.0", "1.2", "1.5", "0.8"}[(plant + 1) % 4] : QString();
-                    if (col == u"咬口規格") return gripper ? QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(plant + 1) % 4] : QString();
+                    if (col == u"類別") return pickWord({"出片", "晒版", "打樣", "拼版", "出片", "晒版"}, (j + s) % 6);
+                    if (col == u"輸出尺寸") return pickWord({"菊全", "菊對開", "四六全", "四六對開"}, (j + s) % 4);
+                    if (col == u"拼版方式") return pickWord({"正反版", "自翻版", "天地翻"}, (j + s) % 3);
+                    if (col == u"咬口") return gripper ? pickWord({"1.0", "1.2", "1.5", "0.8"}, (plant + 1) % 4) : QString();
+                    if (col == u"咬口規格") return gripper ? pickWord({"菊全", "菊對開", "四六全", "四六對開"}, (plant + 1) % 4) : QString();
                     if (col == u"廠商代號") return code(u'V', plant + 1, 5);
-                    if (col == u"廠商簡稱") return vendorShortName(plant);
+                    if (col == u"廠商簡稱") return vendorShorts[size_t(plant)];
                     if (col == u"送版") return sent ? QStringLiteral("Y") : QStringLiteral("N");
                     if (col == u"晒版外發") return QStringLiteral("N");
                     if (col == u"版材代號") return code(u'P', plate, 4);
-                    if (col == u"版材") return plateSpec(plate - 1);
-                    if (col == u"註") return plateBrand(plate - 1);
+                    if (col == u"版材") return plateSpecs[size_t(plate - 1)];
+                    if (col == u"註") return plateBrands[size_t(plate - 1)];
                     if (col == u"正色") return QString::number(front);
                     if (col == u"反色") return QString::number(back);
                     if (col == u"正版") return QString::number(front);
@@ -904,16 +922,16 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"作業人員") return staffName(worker);
         if (col == u"處理人員代號") return staffCode(handler);
         if (col == u"處理人員") return staffName(handler);
-        if (col == u"部門") return QStringList{"製版部", "業務部", "印務部", "品管部"}[worker % 4];
+        if (col == u"部門") return pickWord({"製版部", "業務部", "印務部", "品管部"}, worker % 4);
         if (col == u"工單單號") return jobNo(j);
         if (col == u"客戶代號") return code(u'C', j % customers + 1, 5);
         if (col == u"品名") return productName(j / customers + j % customers);
         if (col == u"損失金額") return double(loss);
         if (col == u"個人負擔") return double(h % 3 == 0 ? loss / 10 : 0);
         if (col.startsWith(u"處理方式"))
-            return col.endsWith(u'1') ? QStringList{"重新出片", "重晒版", "重新打樣", "改稿後重出", "補版"}[int(h >> 5) % 5] : QString();
+            return col.endsWith(u'1') ? pickWord({"重新出片", "重晒版", "重新打樣", "改稿後重出", "補版"}, int(h >> 5) % 5) : QString();
         if (col.startsWith(u"改進方式"))
-            return col.endsWith(u'1') ? QStringList{"出片前再核對稿件", "晒版前檢查版材", "交件前二次校對", "注意套準"}[int(h >> 7) % 4] : QString();
+            return col.endsWith(u'1') ? pickWord({"出片前再核對稿件", "晒版前檢查版材", "交件前二次校對", "注意套準"}, int(h >> 7) % 4) : QString();
         if (col.startsWith(u"結果")) return (r + col.right(1).toInt()) % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     });
@@ -1013,10 +1031,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"業務員名稱") return staffName(pricer(j) % staff);
         if (col == u"明細") return s == 2 ? QString() : QStringLiteral("CTP %1").arg(s);
         // A plate's measures in 寸, its count and price.
-        if (col == u"尺寸1") return double(QList<int>{21, 25, 31, 36}[(j + s) % 4]);
+        if (col == u"尺寸1") return double(std::initializer_list<int>{21, 25, 31, 36}.begin()[(j + s) % 4]);
         if (col == u"尺寸2") return QStringLiteral("*");
-        if (col == u"尺寸3") return double(QList<int>{15, 18, 22, 25}[(j + s) % 4]);
-        if (col == u"單位") return QStringList{"張", "片", "套", "式"}[(j + s) % 4];
+        if (col == u"尺寸3") return double(std::initializer_list<int>{15, 18, 22, 25}.begin()[(j + s) % 4]);
+        if (col == u"單位") return pickWord({"張", "片", "套", "式"}, (j + s) % 4);
         if (col == u"數量") return double(1 + s);
         if (col == u"小計") return lineAmount(j, s);
         if (col == u"單價") return double(linePrice(j, s));
@@ -1092,13 +1110,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"版數") return QString::number(outPlates(r));
             if (col == u"單價") return double(outPrice(r));
             if (col == u"小計") return double(outPlates(r) * outPrice(r));
-            if (col == u"印刷廠") return vendorShortName(plantOf(j));
+            if (col == u"印刷廠") return vendorShorts[size_t(plantOf(j))];
             if (col == u"廠商代號") return code(u'V', plantOf(j) + 1, 5);
             if (col == u"結案") return j < inWorkFrom ? QStringLiteral("Y") : QStringLiteral("N");
             if (exposure && col == u"版材") return plateSpec(j % std::max(1, v.plates));
             if (col == u"頁數") return QString::number(8 * (1 + j % 12));
             if (col == u"彩色數量" || col == u"黑白數量") return QString::number(1 + j % 20);
-            if (col == u"彩色DPI" || col == u"黑白DPI") return QStringList{"300", "350", "400"}[j % 3];
+            if (col == u"彩色DPI" || col == u"黑白DPI") return pickWord({"300", "350", "400"}, j % 3);
             if (col == u"正色" || col == u"反色") return QString::number(1 + j % 4);
             if (col == u"特色") return QStringLiteral("0");
             return {};
@@ -1254,18 +1272,25 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             sum += orvane::Money(quoteQuantity(q, s) * quotePrice(q, s)) * orvane::kMoneyUnit;
         return sum;
     };
+    int quoteRow = -1;
+    orvane::Money quoteTotal = 0, quoteTax = 0;
     fill(QStringLiteral("報價資料"), v.quotations, [&](const QString& col, int r) -> QVariant {
         const bool taxed = r % 5 != 0;
-        const orvane::Money sum = quoteSum(r), tax = taxed ? orvane::TaxAmount(sum, 5) : 0;
+        if (r != quoteRow) {
+            quoteRow = r;
+            quoteTotal = quoteSum(r);
+            quoteTax = taxed ? orvane::TaxAmount(quoteTotal, 5) : 0;
+        }
+        const orvane::Money sum = quoteTotal, tax = quoteTax;
         if (col == u"報價單號") return spreadNumber(r, v.quotations);
         if (col == u"報價日期") return spreadDate(r, v.quotations);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
         if (col == u"印件名稱") return productName(r);
         if (col == u"稅率別") return taxed ? QStringLiteral("外稅") : QStringLiteral("未稅");
         if (col == u"成交狀態") return r % 3 ? QStringLiteral("N") : QStringLiteral("Y");
-        if (col == u"合計") return orvane::MoneyToDouble(sum);
-        if (col == u"稅額") return orvane::MoneyToDouble(tax);
-        if (col == u"總計") return orvane::MoneyToDouble(sum + tax);
+        if (col == u"合計") return wholeDouble(sum);
+        if (col == u"稅額") return wholeDouble(tax);
+        if (col == u"總計") return wholeDouble(sum + tax);
         if (col == u"訂購數量") return double(500 * (1 + r % 10));
         if (col == u"單位") return QStringLiteral("本");
         if (col == u"成交單價" || col == u"成交總價") return QVariant(QMetaType::fromType<double>());
@@ -1288,7 +1313,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     if (col == u"報價單號") return no;
                     if (col == u"序") return s;
                     if (col == u"項目") return quoteItems[k];
-                    if (col == u"內容") return QStringList{"菊全", "菊對開", "四六全", "四六對開"}[(q + s) % 4] + u' ' + quoteItems[k];
+                    if (col == u"內容") return pickWord({"菊全", "菊對開", "四六全", "四六對開"}, (q + s) % 4) + u' ' + quoteItems[k];
                     if (col == u"數量") return double(quoteQuantity(q, s));
                     if (col == u"單位") return quoteUnits[k];
                     if (col == u"單價") return double(quotePrice(q, s));
@@ -1449,11 +1474,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 if (col == u"發票號碼") return number(r, vendor);
                 if (col == u"發票日期") return date(r);
                 if (col == codeColumn) return code(prefix, party + 1, 5);
-                if (col == nameColumn) return vendor ? vendorShortName(party) : firmShortName(party);
-                if (col == u"金額") return orvane::MoneyToDouble(amount);
-                if (col == u"發票稅額") return orvane::MoneyToDouble(orvane::TaxAmount(amount, 5));
-                if (col == u"發票總額") return orvane::MoneyToDouble(amount + orvane::TaxAmount(amount, 5));
-                if (col == u"說明") return vendor ? QStringList{"版材", "底片", "打樣", "油墨", "運費"}[r % 5] : QStringLiteral("製版費");
+                if (col == nameColumn) return vendor ? vendorShorts[size_t(party)] : firmShortName(party);
+                if (col == u"金額") return wholeDouble(amount);
+                if (col == u"發票稅額") return wholeDouble(orvane::TaxAmount(amount, 5));
+                if (col == u"發票總額") return wholeDouble(amount + orvane::TaxAmount(amount, 5));
+                if (col == u"說明") return vendor ? pickWord({"版材", "底片", "打樣", "油墨", "運費"}, r % 5) : QStringLiteral("製版費");
                 return {};
             });
         }
@@ -1564,7 +1589,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const QString type = leaveType(i, e);
             Attendance& a = attendance[no.left(5) + staffCode(e)];
             for (int k = 0; k < 3; ++k)
-                if (type == QStringList{"事假", "病假", "特休假"}[k]) {
+                if (type == pickWord({"事假", "病假", "特休假"}, k)) {
                     a.leave.days[k] += orvane::Money(days) * orvane::kMoneyUnit;
                     a.leave.hours[k] += orvane::MoneyOfText(hourText);
                 }
@@ -1686,27 +1711,41 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         std::vector<orvane::LookupRow> rows(static_cast<size_t>(staff));
         for (int e = 0; e < staff; ++e)
             rows[size_t(e)] = paydesk::FetchEmployeeRates(c, staffCode(e));
-        paydesk::PayModel model;
-        model.captions = paydesk::LoadCustomItemCaptions(c);
+        const auto captions = paydesk::LoadCustomItemCaptions(c);
         const int records = staff * 36;
-        for (int r = 0; r < records; ++r) {
-            const int e = r % staff;
-            const QString month = monthText(firstReceiptMonth + r / staff);
-            model.enterAddMode(month);
-            model.applyEmployee(rows[size_t(e)]);
-            const Attendance a = attendance.value(month + staffCode(e));
-            model.applyOvertimeAndLateness(a.overtime);
-            model.applyLeave(a.leave);
-            model.computeTotals();
-            // The clerk then picks the pay basis of a day-paid employee.
-            if (dayPaidStaff(e))
-                model.choosePayBasis(QStringLiteral("日薪"));
-            QVariantList values = model.storedValues();
-            const qsizetype remark = columns.indexOf(QStringLiteral("備註"));
-            if (remark >= 0 && month.endsWith(u"01"))
-                values[remark] = QStringLiteral("含年終獎金另計");
+        // The records are computed apart from one another, a share on each of a few threads,
+        // and written in order.
+        std::vector<QVariantList> made(static_cast<size_t>(records));
+        auto compute = [&](int from, int to) {
+            paydesk::PayModel model;
+            model.captions = captions;
+            for (int r = from; r < to; ++r) {
+                const int e = r % staff;
+                const QString month = monthText(firstReceiptMonth + r / staff);
+                model.enterAddMode(month);
+                model.applyEmployee(rows[size_t(e)]);
+                const Attendance a = attendance.value(month + staffCode(e));
+                model.applyOvertimeAndLateness(a.overtime);
+                model.applyLeave(a.leave);
+                model.computeTotals();
+                // The clerk then picks the pay basis of a day-paid employee.
+                if (dayPaidStaff(e))
+                    model.choosePayBasis(QStringLiteral("日薪"));
+                QVariantList values = model.storedValues();
+                const qsizetype remark = columns.indexOf(QStringLiteral("備註"));
+                if (remark >= 0 && month.endsWith(u"01"))
+                    values[remark] = QStringLiteral("含年終獎金另計");
+                made[size_t(r)] = std::move(values);
+            }
+        };
+        const int threads = std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 8);
+        std::vector<std::thread> workers;
+        for (int k = 0; k < threads; ++k)
+            workers.emplace_back(compute, int(qint64(records) * k / threads), int(qint64(records) * (k + 1) / threads));
+        for (std::thread& w : workers)
+            w.join();
+        for (const QVariantList& values : made)
             insert.exec(db::Params(values.begin(), values.end()));
-        }
         tx.commit();
         say(QStringLiteral("發薪資料: %1 rows, %2 ms").arg(records).arg(t.elapsed()));
     }

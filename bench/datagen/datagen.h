@@ -21,7 +21,7 @@ struct Volumes {
     int quotations = 50000;  // each with 1-12 lines
     int defects = 30000;     // 錯誤記錄資料
     int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
-    int invoicePeriods = 60; // two-month periods with two rolls each (Invoicemonths), the last today's
+    int invoicePeriods = 60; // two-month periods with the rolls their invoices take, two at least (Invoicemonths), the last today's
     int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
     int memos = 20000;       // Memopad, a few a day over the last five years
     int registerInvoices = 100000; // each of Vendinvoice and Clientinvoice, over the 120 months to today's

@@ -77,6 +77,8 @@ private slots:
         QTest::newRow("a scale that is no number") << QStringList{"shop", "tiny"} << 2;
         QTest::newRow("a server option without --server") << QStringList{"--host", "localhost", "shop"} << 2;
         QTest::newRow("--server with a folder") << QStringList{"--server", "shop", "0.001"} << 2;
+        QTest::newRow("--today not a day") << QStringList{"--today", "2026-13-01", "shop"} << 2;
+        QTest::newRow("--today in words") << QStringList{"--today", "tomorrow", "shop"} << 2;
     }
     void refusedArguments()
     {
@@ -137,6 +139,21 @@ private slots:
 
         r = gendata(dir.path(), QStringList{"--replace"} + target + QStringList{"0.002"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+        QCOMPARE(jobsIn(cs), 400);
+
+        // The check of the shop just made finds nothing; a job numbered apart from its
+        // month is found, and nothing is changed by the check.
+        r = gendata(dir.path(), QStringList{"--check"} + target);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.errors));
+        QVERIFY2(r.out.contains(QStringLiteral(": 0 kinds of breach")), qPrintable(r.out));
+        {
+            db::Connection c = db::Connection::open(cs);
+            c.exec(QStringLiteral(R"(update "製版資料" set "收件日期" = '1000101' where "工單單號" = (select min("工單單號") from "製版資料"))"));
+        }
+        db::Connection::dropKept(cs);
+        r = gendata(dir.path(), QStringList{"--check"} + target);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(QStringLiteral("a job number is YYYMM of its receipt and a serial")), qPrintable(r.out));
         QCOMPARE(jobsIn(cs), 400);
     }
 };
