@@ -392,6 +392,7 @@ void frmJobdesk::buildGrid()
         fml明細->setColumnWidthChars(c + 1, widths[c]);
     for (int c : {12, 14, 15, 16, 17, 18, 19})
         fml明細->setColumnHidden(c, true);
+    fml明細->setColumnAlignment(13, Qt::AlignRight); // 咬口: its figures line up
     orvane::SetGridRowHeight(400, fml明細);
 
     pic訊息 = new QLabel(QStringLiteral("此明細中包含「送版」、「外發」相關資料！"), page);

@@ -98,11 +98,14 @@ orvane::RecordFormSpec frmInvoprint::description()
                     }),
                     dateBox("結束建檔日期:", [] { return dashed(orvane::MonthEndRoc()); })};
     s.queryDropDown = {QStringLiteral("cbo查詢條件"), kTaxKinds};
-    // The list's columns as BuildInvoiceQuery returns them; 作廢 centred.
+    // The list's columns as BuildInvoiceQuery returns them; 作廢 centred, the amounts at the right.
     const char* listed[] = {"發票號碼", "建檔日期", "客戶", "請款年月", "課稅別", "作廢", "合計", "稅額", "總計", "發票月份"};
     const int widths[] = {1500, 1200, 1200, 1100, 900, 600, 1200, 1000, 1200, 0};
     for (int i = 0; i < 10; ++i)
-        s.listColumns.push_back({QString::fromUtf8(listed[i]), widths[i], i == 5 ? Qt::AlignHCenter : Qt::AlignLeft});
+        s.listColumns.push_back({QString::fromUtf8(listed[i]), widths[i],
+                                 i == 5                ? Qt::AlignHCenter
+                                 : i >= 6 && i <= 8    ? Qt::AlignRight
+                                                       : Qt::AlignLeft});
     s.queryKeyFilter = upper;
     s.printOption = 0;
     s.options.escAsks = false;

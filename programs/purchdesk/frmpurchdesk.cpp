@@ -70,6 +70,11 @@ orvane::RecordFormSpec frmPurchdesk::description()
                      orvane::DropDownCondition("入　　庫", "入　　庫:", 1, "入庫", 0x3)};
     s.queryBoxes = orvane::DefaultDateRangeBoxes();
     s.queryDropDown = {QStringLiteral("cbo入庫查詢"), {QStringLiteral("Y"), QStringLiteral("N")}};
+    // The list's columns as BuildPurchaseQuery returns them, 數量 at the right.
+    s.listColumns = {{QStringLiteral("採購單號"), 1100}, {QStringLiteral("廠商"), 1100},
+                     {QStringLiteral("物料代號"), 1300}, {QStringLiteral("物料名稱"), 3400},
+                     {QStringLiteral("數量"), 1000, Qt::AlignRight}, {QStringLiteral("發票號碼"), 1400},
+                     {QStringLiteral("入庫"), 600}};
     s.queryKeyFilter = upper;
     s.reports = {QStringLiteral("採購單"), QStringLiteral("不列印單價")};
     s.options.escAsks = false;
@@ -432,7 +437,11 @@ bool frmPurchdesk::handleKey(ui::KeyDown& k)
 void frmPurchdesk::BuildQuerySql()
 {
     const PurchaseQuery q = BuildPurchaseQuery(chosenQueryField(), queryText(0), queryText(1), queryText(2));
-    setQuery(q.sql, q.params, {1100, 1100, 1300, 3400, 1000, 1400, 600, 0});
+    std::vector<int> widths;
+    for (const orvane::ListColumn& c : spec().listColumns)
+        widths.push_back(c.width);
+    widths.push_back(0); // the hidden key
+    setQuery(q.sql, q.params, std::move(widths));
 }
 
 void frmPurchdesk::PrintRecords()

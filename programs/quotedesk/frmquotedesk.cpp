@@ -79,7 +79,7 @@ orvane::RecordFormSpec frmQuotedesk::description()
                      {QStringLiteral("印件名稱"), 3600},
                      {QStringLiteral("訂購數量"), 1200, Qt::AlignRight},
                      {QStringLiteral("成交單價"), 1200, Qt::AlignRight},
-                     {QStringLiteral("成交總價"), 1300}};
+                     {QStringLiteral("成交總價"), 1300, Qt::AlignRight}};
     s.printRanges = {QStringLiteral("列印單筆"), QStringLiteral("列印範圍")};
     s.printOption = 0;
     s.reports = {QStringLiteral("報價單"), QStringLiteral("不印單價"), QStringLiteral("不印金額"),

@@ -746,6 +746,7 @@ void frmStagecheck::ShowExposureLines(const QString& job)
             data.rows << QVariantList(r.values().begin(), r.values().end());
         MSHFlexGrid1->setRedraw(false);
         MSHFlexGrid1->setData(data);
+        MSHFlexGrid1->setColumnAlignment(8, Qt::AlignRight); // 咬口's figures line up
         // Wide enough for a job number's nine digits, a plant's short name and the headings
         // at the list's face; 備註 takes what is left inside the frame.
         int widths[] = {990, 360, 1550, 1300, 500, 555, 555, 555, 1000, 1080, 0, 555};

@@ -1,5 +1,7 @@
 #include "frmgripper.h"
 
+#include "platform/grid/sheetgrid.h"
+
 #include "shared/core/session/context.h"
 
 #include <QFrame>
@@ -29,6 +31,7 @@ frm咬口資料::frm咬口資料(const QString& vendor, QWidget* parent)
                          {QString(), 8, true}, {QString(), 4, true}}},
                        [vendor] { return orvane::TrimBlanks(vendor); }, parent)
 {
+    fml明細->setColumnAlignment(2, Qt::AlignRight); // 咬口's figures line up
     scmd確定->setText(QStringLiteral(" 儲 存 "));
     scmd取消->setText(QStringLiteral("回前畫面"));
     scmd取消->setObjectName(QStringLiteral("ssc回前畫面"));

@@ -180,7 +180,11 @@ void JobPlateLookupWindow::FillPlateList(const QString& jobNumber)
         const lookup::Query q = PlateListQuery(spec_, jobNumber);
         const db::Rows rows = conn.query(q.sql, q.params);
         MSHFlexGrid2->setRedraw(false);
-        MSHFlexGrid2->setData(detail::ListDataOf(rows));
+        const grid::ListData plates = detail::ListDataOf(rows);
+        MSHFlexGrid2->setData(plates);
+        // The gripper's figures line up at the right.
+        if (const int gripper = int(plates.columns.indexOf(QStringLiteral("咬口"))); gripper >= 0)
+            MSHFlexGrid2->setColumnAlignment(gripper, Qt::AlignRight);
         MSHFlexGrid2->setRedraw(true);
     } catch (const db::Error& e) {
         MSHFlexGrid2->setRedraw(true);

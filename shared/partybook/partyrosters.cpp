@@ -222,7 +222,7 @@ DetailedRoster::DetailedRoster(const PrintRequest& request, const PartyNames& n)
             continue;
         report::Control& f = Detail.field(QStringLiteral("txt") + c.name, {i.valueLeft, i.top, i.valueWidth, 360}).bind(c.name);
         if (c.name == u"發票稅率")
-            f.wrap(false).fitWidth(i.valueWidth);
+            f.wrap(false).fitWidth(i.valueWidth).right(); // against the "%" behind its box
         else
             f.canGrow().shrinkToFit(); // a phone or tax number has nowhere to wrap
     }
