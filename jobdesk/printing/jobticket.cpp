@@ -148,7 +148,8 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     rule(QStringLiteral("Line客戶下"), {90, 2430}, {10710, 2430}, 1);
     label(QStringLiteral("印件名稱"), {180, 2520, 990, 360});
     field("fld印件名稱", {1260, 2520, 3420, 360});
-    field("fld成品規格", {4680, 2520, 1620, 360});
+    // Its text ends a blank short of the box, clear of 客戶單號 just past its right edge.
+    field("fld成品規格", {4680, 2520, 1620, 360}).keepClear(0, 120);
     label(QStringLiteral("客戶單號"), {6390, 2520, 990, 360});
     field("fld客戶單號", {7440, 2520, 3180, 360});
     rule(QStringLiteral("Line印件下"), {90, 2970}, {10710, 2970}, 1);

@@ -58,14 +58,15 @@ InvoiceNumbers ReadInvoiceNumbers(db::Connection& conn, const orvane::PrintReque
 namespace {
 
 constexpr int kRight = 10980; // the rules run from 90 to here
-// The number columns, the same in every variant, 45 twips apart and ending inside the rules'
-// right end: an amount and a job's subtotal hold a seven-digit amount ("1,234,567") whole,
-// a unit price a four-digit one grouped as they are ("1,234.57"), the content column before
-// them giving up the room.
-constexpr int kAmountWidth = 900, kNumberWidth = 720, kPriceWidth = 810;
+// The number columns, the same in every variant, ending inside the rules' right end: an
+// amount and a job's subtotal hold a seven-digit amount ("1,234,567") whole, a unit price a
+// four-digit one grouped as they are ("1,234.57"), the content column before them giving up
+// the room. Two full figures side by side keep a visible blank between them, so an amount
+// stands further from the figure before it than the columns' usual 45 twips.
+constexpr int kAmountWidth = 900, kNumberWidth = 720, kPriceWidth = 810, kFigureGap = 105;
 constexpr int kSubtotalX = kRight - 45 - kAmountWidth;
-constexpr int kAmountX = kSubtotalX - 45 - kAmountWidth;
-constexpr int kPriceX = kAmountX - 45 - kPriceWidth;
+constexpr int kAmountX = kSubtotalX - kFigureGap - kAmountWidth;
+constexpr int kPriceX = kAmountX - kFigureGap - kPriceWidth;
 constexpr int kQtyX = kPriceX - 45 - kNumberWidth;
 // Positions of the position-fixed columns of the rows (the view's order).
 constexpr int kJobColumn = 0, kCustomerColumn = 1, kMonthColumn = 13;
