@@ -98,6 +98,12 @@ frm製版流程::frm製版流程(const QString& job, QWidget* parent) : QDialog(
         lbl校正[size_t(r)]->setObjectName(QStringLiteral("lbl校正%1").arg(r + 1));
         lbl校正[size_t(r)]->hide();
     }
+    // The job whose steps these are, named beside the buttons: the job window behind is covered.
+    label(this, QStringLiteral("工單單號:"), 240, 3690, 1000)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* number = label(this, job_, 1260, 3660, 1300, 360);
+    number->setObjectName(QStringLiteral("lbl工單單號"));
+    number->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    number->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     scmd確定 = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確定"), {5160, 3600, 1440, 480},
                           QStyle::SP_DialogOkButton);
     scmd取消 = MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取消"), {6720, 3600, 1440, 480},

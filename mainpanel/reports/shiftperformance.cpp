@@ -49,7 +49,7 @@ rpt廠務業績分析::rpt廠務業績分析(const orvane::PrintRequest& request
     addDateBounds(180, 1080);
     addPageNumber({8910, 1080, 1080, 360}, {9990, 1080, 1080, 360}, QStringLiteral("txt頁次"), shift.pageCaption);
     GroupHeader1.label("lbl廠務", shift.staffCaption, {180, 1425, 1620, 360}).wrap(false).fitWidth(1620);
-    GroupHeader1.field("txt廠務人員", {1800, 1410, 2400, 390}).bind(shift.name).size(12).wrap(false);
+    GroupHeader1.field("txt廠務人員", {1800, 1410, 2400, 390}).bind(shift.name).wrap(false);
     GroupHeader1.field("txt廠務代號", {4950, 1425, 1260, 360}).bind(shift.code).wrap(false);
     addPrintDate({8910, 1425, 1080, 360}, {9990, 1425, 1080, 360});
     addRule(GroupHeader1, 1860, 180, end);

@@ -756,6 +756,9 @@ void frmStagecheck::ShowExposureLines(const QString& job)
             widths[kRemarks] -= c == kRemarks ? 0 : widths[c];
         for (int c = 0; c < 12; ++c)
             MSHFlexGrid1->setColumnWidthTw(c, widths[c]);
+        // A line longer than these widths widens its columns, 備註 giving back its room first;
+        // past the frame the list scrolls sideways, every text whole.
+        MSHFlexGrid1->fitColumnsToTexts();
         if (MSHFlexGrid1->rowCount() > 0)
             MSHFlexGrid1->setCurrentRow(std::min(kept, MSHFlexGrid1->rowCount()));
         MSHFlexGrid1->setRedraw(true);

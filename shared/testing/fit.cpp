@@ -24,13 +24,6 @@ struct Unmended {
 };
 // New entries go here, each with its reason; the list may stand empty.
 const std::vector<Unmended> notYetMended = {
-    {R"(^frmStagecheck/MSHFlexGrid1: cell )",
-     "the plate lines of the 晒版 panel at their columns' widths: grid cells are mended with the lists"},
-    {R"(^frm(Compout|Dispatchdesk|Proofout|Purchdesk|Sepout)/lbl廠商簡稱: ".*" cut)",
-     "a vendor's short name of 15 bytes in the name label beside its code, seen on a stored record: "
-     "mended with the record windows' boxes"},
-    {R"(^frmDispatchdesk/lbl客戶簡稱: ".*" cut)", "a customer's short name of 15 bytes, the same"},
-    {R"(^frmExposeout/lbl員工姓名: ".*" cut)", "an employee's name of 20 bytes beside 外發人員, the same"},
 };
 
 // The Big5 byte limit of each text column, as the schema notes it ("-- 9"), and the

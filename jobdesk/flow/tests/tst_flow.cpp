@@ -82,6 +82,10 @@ private slots:
         auto w = openFlow();
         grabIfAsked(w.get(), "frm製版流程");
         QCOMPARE(w->windowTitle(), QStringLiteral("製版流程"));
+        // The job whose steps these are is named in the window: the job window behind is covered.
+        QLabel* job = w->findChild<QLabel*>(QStringLiteral("lbl工單單號"));
+        QVERIFY(job && job->isVisible());
+        QCOMPARE(job->text(), kJob);
         QVERIFY(w->schk流程[0]->isChecked());
         QVERIFY(w->scmd流程[0]->isEnabled());
         QCOMPARE(w->Steps[0].內容, QStringLiteral("描圖"));

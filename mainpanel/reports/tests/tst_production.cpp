@@ -443,6 +443,11 @@ private slots:
         if (staff == u"陳三") {
             QCOMPARE(w.box(QStringLiteral("txt員工代號(0)"))->text(), QStringLiteral("E3"));
             QCOMPARE(doc.pages.front().text(QStringLiteral("lbl廠務")), QStringLiteral("夜   班   廠  務："));
+            // The name reads as the value of its caption: one size for both.
+            const auto caption = doc.pages.front().itemsNamed(QStringLiteral("lbl廠務"));
+            const auto name = doc.pages.front().itemsNamed(QStringLiteral("txt廠務人員"));
+            QVERIFY(!caption.empty() && !name.empty());
+            QCOMPARE(name.front()->font.size, caption.front()->font.size);
         }
         if (done == 1 && staff.isEmpty()) // a page of its own per member, each numbered 1
             QCOMPARE(joined(doc, QStringLiteral("txt頁次")), QStringLiteral("1,1,1"));
