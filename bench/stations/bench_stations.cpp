@@ -14,7 +14,7 @@
 //     together: the same, every station's step in the same moment (F8 pressed together)
 //     shared:   stations 0 and 1 edit the same customers and write off the same jobs: the
 //               write-conflict box appears, no edit and no posting is lost
-//   bench_stations --station <index> <stations> <rounds> <mode> <start ms> <customer> <month> <employees>
+//   bench_stations --station <index> <stations> <rounds> <mode> <start ms> <customer> <month> <employees> <run>
 // Ends non-zero on an error, a lost edit or posting, or a goal missed (p95 100 ms, p99 200 ms).
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
@@ -32,7 +32,6 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/core/values/clock.h"
-#include "shared/core/values/rocdate.h"
 #include "shared/recordform/program.h"
 #include "shared/writeoff/writeoffform.h"
 #include "shared/writeoff/writeoffkind.h"
@@ -129,9 +128,9 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
     {
         db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
         name = c.scalar(QStringLiteral(R"(select "客戶簡稱" from "客戶資料" where "客戶代號" = ?)"), {customer}).toString();
-        // The newest month of the generated jobs (before this run's own, received today).
+        // The newest month of the generated jobs (before the benchmark's own, received 1141215).
         jobMonth = c.scalar(QStringLiteral(R"(select substr(max("收件日期"), 1, 5) from "製版資料" where "收件日期" < ?)"),
-                            {orvane::TodayRoc(orvane::Today())})
+                            {QStringLiteral("1141215")})
                        .toString();
     }
     // The report centre's selection of that month.
@@ -289,7 +288,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15), QTime(10, 0))); // 1141215, the shop's today
-    if (argc > 9 && QByteArray(argv[1]) == "--station") {
+    if (argc > 10 && QByteArray(argv[1]) == "--station") {
+        // Each run its own day: a day's receipts number 999 at most.
+        orvane::SetFixedNow(QDateTime(QDate(2025, 12, 15).addDays(std::atoi(argv[10])), QTime(10, 0)));
         orvane::ctx.ConnectionString = qEnvironmentVariable("ORVANE_BENCH_STATION_DB");
         return station(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), QString::fromUtf8(argv[5]),
                        QByteArray(argv[6]).toLongLong(), QString::fromUtf8(argv[7]), QString::fromUtf8(argv[8]),
@@ -343,6 +344,7 @@ int main(int argc, char** argv)
     for (const db::Row& r : c.query(QStringLiteral(R"(select "員工代號" from "員工資料" order by "員工代號" limit 50)")))
         employees << r.text(0);
 
+    int runs = 0; // the runs before this one
     const auto run = [&](int stations, const QString& mode) {
         std::printf("\n%d stations, %d rounds, %s\n", stations, rounds, qPrintable(mode));
         const int distinct = mode == u"shared" ? std::max(1, stations - 1) : stations;
@@ -376,7 +378,7 @@ int main(int argc, char** argv)
             const QString customer = customers[mode == u"shared" ? std::max(0, i - 1) % distinct : i];
             p->start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--station"), QString::number(i), QString::number(stations), QString::number(rounds), mode,
-                      QString::number(start), customer, month, employees.join(u',')});
+                      QString::number(start), customer, month, employees.join(u','), QString::number(runs)});
             procs.push_back(std::move(p));
         }
         std::map<int, std::vector<double>> times;
@@ -434,6 +436,6 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const QString& mode : modes)
         for (int n : counts)
-            failures += run(n, mode);
+            failures += run(n, mode), ++runs;
     return failures == 0 ? 0 : 1;
 }
