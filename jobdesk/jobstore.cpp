@@ -210,12 +210,14 @@ void insertSerialRow(Writes& w, const QString& fileName, const QString& customer
                orvane::Now().toString(QStringLiteral("yyyyMMddHHmmss"))});
 }
 
-QString drawJobNumber(db::Connection& conn, orvane::DrawnNumber* drawn, const QString& box)
+// late: drawn with the writes (orvane::LateDocumentNumber), a stand-in until the commit.
+QString drawJobNumber(db::Connection& conn, orvane::DrawnNumber* drawn, const QString& box, bool late = false)
 {
     QString failure;
     auto draw = [&]() -> QString {
         try {
-            return NextJobNumber(conn, orvane::Today());
+            return late ? orvane::LateDocumentNumber(conn, JobNumbering(), orvane::Today())
+                        : NextJobNumber(conn, orvane::Today());
         } catch (const db::Error& e) {
             failure = e.message();
         }
@@ -331,7 +333,9 @@ QString NextJobFileName(db::Connection& conn, const QString& customerCode, const
 
 namespace {
 
-QString saveJobOrderOnce(db::Connection& conn, const SaveRequest& req)
+// late: a new job's number drawn in the writes' own round trip, with the commit.
+// drewLate: set once the number was drawn so.
+QString saveJobOrderOnce(db::Connection& conn, const SaveRequest& req, bool late, bool* drewLate = nullptr)
 {
     const JobOrder& o = req.order;
     db::Transaction tx(conn);
@@ -341,7 +345,10 @@ QString saveJobOrderOnce(db::Connection& conn, const SaveRequest& req)
     QString number;
     switch (req.kind) {
     case SaveKind::New:
-        number = drawJobNumber(conn, req.drawn, o.number);
+        number = drawJobNumber(conn, req.drawn, o.number, late);
+        late = late && number != TrimBlanks(o.number);
+        if (drewLate)
+            *drewLate = late;
         break;
     case SaveKind::Edit:
         number = TrimBlanks(o.number);
@@ -464,6 +471,8 @@ QString saveJobOrderOnce(db::Connection& conn, const SaveRequest& req)
         req.commit(tx, number);
     else
         tx.commit();
+    if (late && req.kind == SaveKind::New)
+        number = conn.lateValue().toString(); // the number the server drew
     if (req.kind == SaveKind::New && req.drawn)
         req.drawn->committed();
     return number;
@@ -473,7 +482,23 @@ QString saveJobOrderOnce(db::Connection& conn, const SaveRequest& req)
 
 QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
 {
-    return db::retriedOnce([&] { return saveJobOrderOnce(conn, req); });
+    // A new job's number is drawn with its writes and commit, so that the series waits for
+    // no workstation. Should that save fail on anything but a busy or lost server (the
+    // serials used up leave the number null), it runs once more the long way, which draws
+    // first and says what is wrong.
+    const bool late = req.kind == SaveKind::New && !req.commit;
+    return db::retriedOnce([&] {
+        if (!late)
+            return saveJobOrderOnce(conn, req, false);
+        bool drewLate = false;
+        try {
+            return saveJobOrderOnce(conn, req, true, &drewLate);
+        } catch (const db::Error& e) {
+            if (!drewLate || e.isBusy() || e.isConnectionLost())
+                throw;
+        }
+        return saveJobOrderOnce(conn, req, false);
+    });
 }
 
 void DeleteJobOrder(db::Connection& conn, const QString& keyText,

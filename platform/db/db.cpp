@@ -432,7 +432,8 @@ Connection::Connection(std::unique_ptr<detail::Handle> h, QString key) : h_(std:
 
 Connection::Connection(Connection&& o) noexcept
     : h_(std::move(o.h_)), key_(std::move(o.key_)), lockWaitMs_(o.lockWaitMs_),
-      failedInTransaction_(o.failedInTransaction_), deferred_(std::move(o.deferred_))
+      failedInTransaction_(o.failedInTransaction_), deferred_(std::move(o.deferred_)), late_(std::move(o.late_)),
+      lateUnread_(o.lateUnread_)
 {
 }
 
@@ -445,6 +446,8 @@ Connection& Connection::operator=(Connection&& o) noexcept
         lockWaitMs_ = o.lockWaitMs_;
         failedInTransaction_ = o.failedInTransaction_;
         deferred_ = std::move(o.deferred_);
+        late_ = std::move(o.late_);
+        lateUnread_ = o.lateUnread_;
     }
     return *this;
 }
@@ -563,9 +566,40 @@ auto Connection::guarded(F&& f) const -> decltype(f())
     }
 }
 
+namespace {
+
+// Never typed by anyone (a noncharacter on each side).
+const QString kLateStandIn = QStringLiteral(u"\uFDD0late\uFDD0");
+
+bool isLateStandIn(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString && v.toString() == kLateStandIn;
+}
+
+} // namespace
+
+bool Connection::isLate(const QString& value)
+{
+    return value == kLateStandIn;
+}
+
+namespace {
+
+bool hasLateStandIn(const Params& params)
+{
+    return std::any_of(params.begin(), params.end(), isLateStandIn);
+}
+
+} // namespace
+
 Rows Connection::query(const QString& sql, const Params& params) const
 {
-    return guarded([&] { return h_->query(sql, params); });
+    if (!hasLateStandIn(params))
+        return guarded([&] { return h_->query(sql, params); });
+    QString s = sql;
+    Params p = params;
+    resolveLate(s, p);
+    return guarded([&] { return h_->query(s, p); });
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) const
@@ -578,12 +612,77 @@ QVariant Connection::scalar(const QString& sql, const Params& params) const
 
 int Connection::exec(const QString& sql, const Params& params)
 {
-    return guarded([&] { return h_->exec(sql, params); });
+    if (!hasLateStandIn(params))
+        return guarded([&] { return h_->exec(sql, params); });
+    QString s = sql;
+    Params p = params;
+    resolveLate(s, p);
+    return guarded([&] { return h_->exec(s, p); });
 }
 
 std::vector<int> Connection::execAll(const std::vector<std::pair<QString, Params>>& statements)
 {
-    return guarded([&] { return h_->execAll(statements); });
+    if (std::none_of(statements.begin(), statements.end(), [](const auto& st) { return hasLateStandIn(st.second); }))
+        return guarded([&] { return h_->execAll(statements); });
+    Statements resolved = statements;
+    for (auto& [sql, params] : resolved)
+        resolveLate(sql, params);
+    return guarded([&] { return h_->execAll(resolved); });
+}
+
+
+void Connection::resolveLate(QString& sql, Params& params) const
+{
+    if (!hasLateStandIn(params))
+        return;
+    const QString use = h_ ? h_->lateUse() : QString();
+    QString out;
+    Params kept;
+    size_t n = 0;
+    QChar quote;
+    for (const QChar ch : std::as_const(sql)) {
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'?' && n < params.size()) {
+            const QVariant& v = params[n++];
+            if (isLateStandIn(v) && !use.isEmpty()) {
+                out += use;
+                continue;
+            }
+            kept.push_back(v);
+        }
+        out += ch;
+    }
+    sql = out;
+    params = std::move(kept);
+}
+
+QVariant Connection::late(const QString& sql, const Params& params)
+{
+    if (!inTransaction())
+        throw Error(QStringLiteral("late() outside a transaction"));
+    const QString keep = h_->lateKeep();
+    if (keep.isEmpty()) {
+        late_ = scalar(sql, params);
+        lateUnread_ = false;
+        return late_;
+    }
+    deferred_.emplace_back(keep.arg(sql), params);
+    late_ = QVariant();
+    lateUnread_ = true;
+    return kLateStandIn;
+}
+
+QVariant Connection::lateValue()
+{
+    if (lateUnread_ && inTransaction()) {
+        late_ = scalar(QStringLiteral("select ") + h_->lateUse());
+        lateUnread_ = false;
+    }
+    return late_;
 }
 
 std::vector<Rows> Connection::queryAll(const std::vector<std::pair<QString, Params>>& statements) const
@@ -593,6 +692,7 @@ std::vector<Rows> Connection::queryAll(const std::vector<std::pair<QString, Para
 
 void Batch::add(QString sql, Params params, std::function<void(int)> changed)
 {
+    c_.resolveLate(sql, params);
     pending_.emplace_back(std::move(sql), std::move(params));
     changed_.push_back(std::move(changed));
 }
@@ -785,6 +885,7 @@ void Savepoint::rollback()
     active_ = false;
     detail::Handle& h = c_.live();
     c_.deferred_.clear(); // held since the savepoint: undone with the rest
+    c_.lateUnread_ = false;
     try {
         h.exec(QStringLiteral("rollback to savepoint orvane_sp"), {});
         h.exec(QStringLiteral("release savepoint orvane_sp"), {});
@@ -801,6 +902,8 @@ Transaction::Transaction(Connection& c, Mode mode) : c_(c)
         throw Error(kFailedBefore);
     h.reviveIfClosed();
     h.beginWrite(c_.lockWaitMs_, mode == Alone);
+    c_.late_ = QVariant();
+    c_.lateUnread_ = false;
     active_ = true;
 }
 
@@ -819,10 +922,17 @@ void Transaction::commit()
         throw Error(kFailedBefore);
     }
     try {
-        if (c_.deferred_.empty())
+        if (c_.lateUnread_) {
+            // The late value read back in the commit's own round trip.
+            const std::vector<Rows> rows = c_.h_->commitReading(
+                std::exchange(c_.deferred_, {}), {{QStringLiteral("select ") + c_.h_->lateUse(), {}}});
+            c_.late_ = rows.empty() || rows[0].empty() ? QVariant() : rows[0].first().value(0);
+            c_.lateUnread_ = false;
+        } else if (c_.deferred_.empty()) {
             c_.h_->commit();
-        else
+        } else {
             c_.h_->commitReading(std::exchange(c_.deferred_, {}), {});
+        }
     } catch (...) {
         // A commit that failed leaves nothing half-saved to be committed later by accident.
         rollback();
@@ -841,7 +951,18 @@ std::vector<Rows> Transaction::commitReading(const std::vector<std::pair<QString
     }
     std::vector<Rows> rows;
     try {
-        rows = c_.h_->commitReading(std::exchange(c_.deferred_, {}), queries);
+        if (c_.lateUnread_) {
+            // The late value read back too, after the caller's reads.
+            std::vector<std::pair<QString, Params>> all = queries;
+            all.emplace_back(QStringLiteral("select ") + c_.h_->lateUse(), Params{});
+            rows = c_.h_->commitReading(std::exchange(c_.deferred_, {}), all);
+            c_.late_ = rows.size() < all.size() || rows.back().empty() ? QVariant() : rows.back().first().value(0);
+            c_.lateUnread_ = false;
+            if (rows.size() == all.size())
+                rows.pop_back();
+        } else {
+            rows = c_.h_->commitReading(std::exchange(c_.deferred_, {}), queries);
+        }
     } catch (...) {
         rollback();
         throw;
@@ -856,6 +977,8 @@ void Transaction::rollback()
         active_ = false;
         c_.failedInTransaction_ = false;
         c_.deferred_.clear();
+        c_.lateUnread_ = false;
+        c_.late_ = QVariant();
         if (c_.h_)
             c_.h_->rollback();
     }

@@ -316,6 +316,21 @@ public:
     // nothing on the file). A row that is not there locks nothing. Table and key column
     // come from a fixed list in code.
     void lockRow(const QString& table, const QString& keyColumn, const QVariant& key);
+    // Inside a Transaction: the value of a query (its first row's first column) for the
+    // writes that follow, read as late as the engine allows. On the file it is read now and
+    // returned. On the server the query goes with the next statements sent (behind the locks
+    // asked for before it: serialiseOn), and what is returned is a stand-in: passed whole as
+    // a parameter of a later statement of this transaction it is replaced there by the value
+    // the server read, so the read, the writes that use it and the commit can travel in one
+    // round trip and a lock taken for the read is held only on the server. Only as a whole
+    // parameter: the stand-in's own text means nothing. lateValue() gives what was read.
+    QVariant late(const QString& sql, const Params& params = {});
+    // The last late() value: once the transaction committed (the commit reads it back in
+    // its round trip), or inside it (a read of its own on the server). Null when the query
+    // found nothing.
+    QVariant lateValue();
+    // Whether value is late()'s stand-in (on the server, until the commit).
+    static bool isLate(const QString& value);
     // How long a writer waits for another's lock before failing as busy (milliseconds).
     void setLockWait(int ms);
     int lockWait() const { return lockWaitMs_; }
@@ -342,6 +357,11 @@ private:
     mutable bool failedInTransaction_ = false;
     // Writes of a Batch held for the commit (Batch::sendWithCommit).
     mutable Statements deferred_;
+    // The late() value: read, or (lateUnread_) still on the server.
+    QVariant late_;
+    bool lateUnread_ = false;
+    // A statement's late() stand-ins replaced by the engine's expression.
+    void resolveLate(QString& sql, Params& params) const;
 };
 
 class Statement {

@@ -70,6 +70,11 @@ public:
     // Connection::serialiseOn and lockRow inside a transaction; nothing for the file.
     virtual void serialiseOn(const QString&) {}
     virtual void lockRow(const QString&, const QString&, const QVariant&) {}
+    // Connection::late on an engine that sends statements together: the statement that keeps
+    // a query's value (%1) in the transaction, and the expression that stands for it in a
+    // later statement. Empty where the value is read at once (the file).
+    virtual QString lateKeep() const { return QString(); }
+    virtual QString lateUse() const { return QString(); }
     virtual void commit() = 0;
     // Writes, reads, then the commit (Transaction::commitReading, Batch::sendWithCommit); an
     // engine that can sends them together. The first that fails throws and skips the commit.

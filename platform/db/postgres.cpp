@@ -853,6 +853,13 @@ public:
     // Something to go in front of the next statement: a begin, locks.
     bool sendsAhead() const { return beginPending() || !ahead_.empty(); }
     void serialiseOn(const QString& name) override { ahead_.emplace_back(kNameLock, Params{name}); }
+    // A transaction-local setting: gone with the transaction; a query that found nothing
+    // keeps "", which the use gives back as null (a key written with it is refused).
+    QString lateKeep() const override
+    {
+        return QStringLiteral("select set_config('orvane.late', coalesce(cast((%1) as text), ''), true)");
+    }
+    QString lateUse() const override { return QStringLiteral("nullif(current_setting('orvane.late'), '')"); }
     void lockRow(const QString& table, const QString& keyColumn, const QVariant& key) override
     {
         ahead_.emplace_back(QStringLiteral("select 1 from %1 where %2 = ? for update")

@@ -39,10 +39,10 @@ RecordFormSpec NumberedDocumentSpec(const QString& title, QSize size, const QStr
     return s;
 }
 
-QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n)
+QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n, bool late)
 {
     try {
-        return NextDocumentNumber(conn, n);
+        return late ? LateDocumentNumber(conn, n) : NextDocumentNumber(conn, n);
     } catch (const db::Error& e) {
         throw Refusal(e.message(), n.errorTitle, ui::Critical, e.detail());
     }

@@ -31,7 +31,8 @@ RecordFormSpec NumberedDocumentSpec(const QString& title, QSize size, const QStr
 // The number of a new document drawn on the save's connection (RecordForm::drawNumber): a
 // failed draw, the last serial of the day or month used up among them, becomes a Refusal
 // under the numbering's error title, which stops the save.
-QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n);
+// late: drawn with the writes (LateDocumentNumber, RecordForm::drawsLate).
+QString DrawDocumentNumber(db::Connection& conn, const DocumentNumbering& n, bool late = false);
 
 // A lookup button of the record panel (geometry in twips); it takes no focus, and it only
 // opens its lookup window (ui::markOpensWindow).

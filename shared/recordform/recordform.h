@@ -278,7 +278,11 @@ protected:
     // drawn again (DrawnNumber). Throw a Refusal under the numbering's error title when it
     // fails: the save stops, rolled back, and the box is shown then. An empty number stops
     // the save without a box. Show no box here: the transaction is open.
+    // A window whose writes go with the commit may draw the number with them while
+    // drawsLate() (LateDocumentNumber): the save then shows the number the server drew; one
+    // that fails so runs once more with drawsLate() false, drawn first.
     virtual QString drawNumber(db::Connection& conn);
+    bool drawsLate() const { return drawLate_; }
     // Where the focus goes in a new record; default the key box, text selected.
     virtual void focusNewRecord();
     // The box focused (text selected) after a display; default the box of focusColumn.
@@ -530,6 +534,7 @@ private:
     int printOption_ = 1;
     int report_ = 0;
     DrawnNumber drawn_;
+    bool drawLate_ = true;
     bool recordShown_ = false;       // a record of the table is on screen (edit mode)
     QVariantList shownOrder_;        // keyOrder values of the record last shown
     QString shownOrderKey_;          // … and its key

@@ -311,7 +311,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
         failure = attempt(
             [&] {
                 db::Connection conn = db::Connection::open(ctx.ConnectionString);
-                db::retriedOnce([&] {
+                const auto once = [&] {
                     db::Transaction tx(conn);
                     guardChange(conn, GuardCheck{GuardCheck::Save, s.adding, TrimBlanks(currentKey_), true});
                     // A copy or an add has nothing to lose: only an edit compares.
@@ -323,7 +323,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
                         s.newKey = drawn_.keyForSave(s.newKey, [&] { return drawNumber(conn); });
                         if (s.newKey.isEmpty())
                             throw NoNumber{};
-                        if (keyBox_)
+                        if (keyBox_ && !db::Connection::isLate(s.newKey))
                             keyBox_->setText(s.newKey);
                     }
                     writeRecord(conn, s);
@@ -337,7 +337,28 @@ bool RecordForm::finishSave(const SaveRequest& request)
                     } else {
                         tx.commit();
                     }
+                    if (numbered && db::Connection::isLate(s.newKey)) {
+                        s.newKey = conn.lateValue().toString();
+                        if (keyBox_)
+                            keyBox_->setText(s.newKey);
+                    }
+                };
+                db::retriedOnce([&] {
+                    drawLate_ = true;
+                    try {
+                        once();
+                        return;
+                    } catch (const db::Error& e) {
+                        // Drawn with the writes and refused (the serials used up leave the
+                        // number null): once more, drawn first, to say what is wrong.
+                        if (!numbered || !db::Connection::isLate(s.newKey) || e.isBusy() || e.isConnectionLost())
+                            throw;
+                    }
+                    drawLate_ = false;
+                    s.newKey = request.newKey;
+                    once();
                 });
+                drawLate_ = true;
             },
             message(QStringLiteral("duplicate")));
     });

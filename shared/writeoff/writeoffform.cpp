@@ -584,10 +584,10 @@ bool WriteOffForm::checkRecord()
 
 QString WriteOffForm::drawNumber(db::Connection& conn)
 {
-    // The items first: the writes then need no answer and go with the commit, so the day's
-    // numbering is held for that round trip only.
+    // The items first: the writes then need no answer and go with the commit, and the
+    // number is drawn with them, so the day's numbering is held only on the server.
     HoldNewPostings(conn, kind_.tables, gridLines());
-    return DrawDocumentNumber(conn, WriteOffNumbering(kind_.tables));
+    return DrawDocumentNumber(conn, WriteOffNumbering(kind_.tables), drawsLate());
 }
 
 void WriteOffForm::writeRecord(db::Connection& conn, const SaveRequest& s)

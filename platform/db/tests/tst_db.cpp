@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <arpa/inet.h>
@@ -720,43 +722,94 @@ private slots:
     }
 
     // Two connections drawing numbers of one series and posting to one row at once, each in
-    // transactions of its own: every number drawn once, every posting counted.
+    // transactions of its own: every number drawn once, every posting counted. Drawn first
+    // and drawn late (with the writes and the commit, read back after it) alike.
     void drawsAndPostingsFromTwoConnectionsAtOnce()
     {
         conn().exec(QStringLiteral(R"(insert into "銀行資料" values ('004', 'x', 0), ('007', 'y', 0))"));
         const double before = conn().scalar(QStringLiteral(R"(select "額度" from "銀行資料" where "銀行代號" = '004')")).toDouble();
-        std::atomic<int> failures{0};
-        auto writer = [&](const QString& who) {
-            try {
-                db::Connection c = conn();
-                c.setLockWait(30000);
-                for (int i = 0; i < 60; ++i) {
-                    db::retriedOnce([&] {
-                        db::Transaction tx(c);
-                        c.serialiseOn(QStringLiteral("numbering:單號"));
-                        const qint64 next =
-                            c.scalar(QStringLiteral(R"(select coalesce(max("號"), 0) + 1 from "單號")")).toLongLong();
-                        c.execAll({{QStringLiteral(R"(insert into "單號" values (?, ?))"), {next, who}},
-                                   {QStringLiteral(R"(update "銀行資料" set "額度" = "額度" + 1 where "銀行代號" = '004')"), {}}});
-                        tx.commit();
-                    });
+        const QString draw = QStringLiteral(R"(select coalesce(max("號"), 0) + 1 from "單號")");
+        const QString post = QStringLiteral(R"(update "銀行資料" set "額度" = "額度" + 1 where "銀行代號" = '004')");
+        int rounds = 0;
+        for (const bool late : {false, true}) {
+            std::atomic<int> failures{0};
+            QMutex m;
+            QList<qint64> told; // the numbers the saves said they wrote
+            auto writer = [&](const QString& who) {
+                try {
+                    db::Connection c = conn();
+                    c.setLockWait(30000);
+                    for (int i = 0; i < 60; ++i) {
+                        const qint64 n = db::retriedOnce([&] {
+                            db::Transaction tx(c);
+                            c.serialiseOn(QStringLiteral("numbering:單號"));
+                            if (!late) {
+                                const qint64 next = c.scalar(draw).toLongLong();
+                                c.execAll({{QStringLiteral(R"(insert into "單號" values (?, ?))"), {next, who}}, {post, {}}});
+                                tx.commit();
+                                return next;
+                            }
+                            const QVariant next = c.late(draw);
+                            db::Batch b(c);
+                            b.add(QStringLiteral(R"(insert into "單號" values (cast(? as integer), ?))"), {next, who});
+                            b.add(post, {});
+                            b.sendWithCommit();
+                            tx.commit();
+                            return c.lateValue().toLongLong();
+                        });
+                        QMutexLocker lock(&m);
+                        told << n;
+                    }
+                } catch (const std::exception& e) {
+                    qWarning("%s", e.what());
+                    ++failures;
                 }
-            } catch (const std::exception& e) {
-                qWarning("%s", e.what());
-                ++failures;
-            }
-        };
-        std::unique_ptr<QThread> one(QThread::create(writer, QStringLiteral("one"))),
-            two(QThread::create(writer, QStringLiteral("two")));
-        one->start();
-        two->start();
-        one->wait();
-        two->wait();
-        QCOMPARE(failures.load(), 0);
+            };
+            std::unique_ptr<QThread> one(QThread::create(writer, QStringLiteral("one"))),
+                two(QThread::create(writer, QStringLiteral("two")));
+            one->start();
+            two->start();
+            one->wait();
+            two->wait();
+            rounds += 120;
+            QCOMPARE(failures.load(), 0);
+            db::Connection c = conn();
+            QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), rounds);
+            QCOMPARE(c.scalar(QStringLiteral(R"(select max("號") from "單號")")).toInt(), rounds);
+            QCOMPARE(c.scalar(QStringLiteral(R"(select "額度" from "銀行資料" where "銀行代號" = '004')")).toDouble(), before + rounds);
+            std::sort(told.begin(), told.end());
+            QCOMPARE(told.size(), 120);
+            QCOMPARE(told.front(), rounds - 119);
+            QCOMPARE(told.back(), qint64(rounds));
+            QVERIFY(std::adjacent_find(told.begin(), told.end()) == told.end());
+        }
+    }
+
+    // A late value stands in for the query's value as a whole parameter only, quotes and
+    // question marks in literals untouched; it is read inside the transaction on demand,
+    // and a transaction rolled back leaves nothing of it.
+    void lateValueStandsInForItsParameter()
+    {
         db::Connection c = conn();
-        QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 120);
-        QCOMPARE(c.scalar(QStringLiteral(R"(select max("號") from "單號")")).toInt(), 120);
-        QCOMPARE(c.scalar(QStringLiteral(R"(select "額度" from "銀行資料" where "銀行代號" = '004')")).toDouble(), before + 120);
+        {
+            db::Transaction tx(c);
+            const QVariant n = c.late(QStringLiteral(R"(select coalesce(max("號"), 0) + 41 from "單號")"));
+            c.exec(QStringLiteral(R"(insert into "單號" values (cast(? as integer), '?'))"), {n});
+            c.exec(QStringLiteral(R"(insert into "單號" values (cast(? as integer) + 1, ?))"), {n, QStringLiteral("x?")});
+            QCOMPARE(c.lateValue().toInt(), 41);
+            tx.commit();
+        }
+        QCOMPARE(c.lateValue().toInt(), 41);
+        const db::Rows rows = c.query(QStringLiteral(R"(select "號", "誰" from "單號" order by "號")"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].text(1), QStringLiteral("?"));
+        QCOMPARE(rows[1].integer(0), 42);
+        QCOMPARE(rows[1].text(1), QStringLiteral("x?"));
+        {
+            db::Transaction tx(c);
+            c.late(QStringLiteral("select 7"));
+        }
+        QVERIFY(c.lateValue().isNull());
     }
 
     // Two saves that lock two rows in opposite orders: the server undoes one of them, which

@@ -182,6 +182,32 @@ QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, con
     return prefix + serial;
 }
 
+QString LateDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
+{
+    const QString prefix = DocumentPrefix(n.prefix, today);
+    conn.serialiseOn(QStringLiteral("numbering:%1.%2").arg(n.table, n.keyColumn));
+    // NextDocumentNumber's draw as one expression: the highest key of the numbering's shape
+    // (the index read backwards from the top of the prefix's range), its serial + 1 padded
+    // to the width (10^width + serial, its first digit dropped); null once the widest
+    // serial is taken.
+    qint64 tens = 1;
+    for (int i = 0; i < n.serialWidth; ++i)
+        tens *= 10;
+    const QString key = q(n.keyColumn);
+    const QString sql =
+        QStringLiteral("select case when h < ? then ? || substr(cast(? + h + 1 as text), 2) end from (select coalesce(("
+                       "select cast(substr(%1, ?) as bigint) from %2 where %1 >= ? and %1 <= ? and length(%1) = ? and "
+                       "trim(substr(%1, ?), '0123456789') = '' order by %1 desc limit 1), 0) as h) s")
+            .arg(key, q(n.table));
+    const qint64 first = prefix.size() + 1;
+    const QVariant drawn = conn.late(sql, {tens - 1, prefix, tens, first, prefix + QString(n.serialWidth, u'0'),
+                                           prefix + QString(n.serialWidth, u'9'), qint64(prefix.size() + n.serialWidth),
+                                           first});
+    if (drawn.isNull())
+        throw SerialsUsedUp(UsedUpText(n));
+    return drawn.toString();
+}
+
 QString UsedUpText(const DocumentNumbering& n)
 {
     if (!n.usedUpMessage.isEmpty())

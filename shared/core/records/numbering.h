@@ -60,6 +60,12 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today);
 // (db::Connection::serialiseOn) until the save ends. Throws SerialsUsedUp when the highest
 // serial is the widest one (9999 of four digits), db::Error.
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
+// The same draw as late as the engine allows (db::Connection::late), for a save whose
+// writes then go with its commit: on the file the number itself; on the server a stand-in
+// for the writes' parameters, the series held only from the draw's round trip to the
+// commit, the number once committed in conn.lateValue() — null there when the serials are
+// used up, and the write with it refused. Throws SerialsUsedUp (on the file), db::Error.
+QString LateDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
 // The same on an own connection; a failure is shown under n.errorTitle and gives "".
 QString NextDocumentNumber(const DocumentNumbering& n);
 

@@ -139,6 +139,15 @@ private slots:
         db::Connection c = f.open();
         const DocumentNumbering n = documents(c, stored, prefix, width);
         QCOMPARE(NextDocumentNumber(c, n, QDate(2024, 12, 9)), next);
+        // Drawn late, with the insert that uses it: the same number stored and read back.
+        db::Transaction tx(c);
+        const QString late = LateDocumentNumber(c, n, QDate(2024, 12, 9));
+        c.exec(QStringLiteral("insert into %1 values (?)").arg(db::q(n.table)), {late});
+        tx.commit();
+        QCOMPARE(c.lateValue().toString(), next);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(db::q(n.table), db::q(n.keyColumn)), {next})
+                     .toInt(),
+                 1);
     }
 
     // The draw after the widest serial fails with the numbering's text: a number one digit
@@ -188,6 +197,16 @@ private slots:
         const DocumentNumbering n = documents(c, stored, prefix, width, ownText);
         for (const QString& expected : draws) {
             if (expected.isEmpty()) {
+                // Drawn late the draw refuses the save: nothing is stored.
+                const int rows = c.scalar(QStringLiteral(R"(select count(*) from "單據")")).toInt();
+                try {
+                    db::Transaction tx(c);
+                    c.exec(QStringLiteral(R"(insert into "單據" values (?))"), {LateDocumentNumber(c, n)});
+                    tx.commit();
+                    QFAIL("a late draw past the last serial was saved");
+                } catch (const db::Error&) {
+                }
+                QCOMPARE(c.scalar(QStringLiteral(R"(select count(*) from "單據")")).toInt(), rows);
                 try {
                     const QString drawn = NextDocumentNumber(c, n);
                     QFAIL(qPrintable(QStringLiteral("a draw past the last serial gave ") + drawn));
@@ -205,7 +224,13 @@ private slots:
             }
             const QString drawn = NextDocumentNumber(c, n);
             QCOMPARE(drawn, expected);
-            c.exec(QStringLiteral(R"(insert into "單據" values (?))"), {drawn});
+            // Drawn late, the same.
+            {
+                db::Transaction tx(c);
+                c.exec(QStringLiteral(R"(insert into "單據" values (?))"), {LateDocumentNumber(c, n)});
+                tx.commit();
+                QCOMPARE(c.lateValue().toString(), expected);
+            }
         }
         QVERIFY(log.boxes.empty());
     }
