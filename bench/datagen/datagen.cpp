@@ -1376,7 +1376,9 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         for (int p = 0; p < periods; ++p) {
             const int k = p - (periods - billed);
             const int invoices = k < 0 ? 0 : firstOfPeriod(k + 1) - firstOfPeriod(k);
-            for (int roll = 0; roll < std::max(2, (invoices + orvane::kRollSize - 1) / orvane::kRollSize); ++roll)
+            // The period in progress has numbers left for the next invoice.
+            const int room = p == periods - 1 ? orvane::kRollSize : orvane::kRollSize - 1;
+            for (int roll = 0; roll < std::max(2, (invoices + room) / orvane::kRollSize); ++roll)
                 rolls.emplace_back(p, 1 + roll * orvane::kRollSize);
         }
         fill(QStringLiteral("Invoicemonths"), int(rolls.size()), [&](const QString& col, int r) -> QVariant {
