@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     {
         // The customer with the most billed months' jobs of one month.
         const db::Rows pick = c.query(
-            R"(select "客戶代號", "請款年月" from "製版資料" where "請款年月" is not null group by "客戶代號", "請款年月" order by count(*) desc limit 1)");
+            R"(select "客戶代號", "請款年月" from "製版資料" where "請款年月" <> '' group by "客戶代號", "請款年月" order by count(*) desc limit 1)");
         const QString customer = pick.first().text(0), month = pick.first().text(1);
         grid::SheetGrid grid;
         QPushButton del, help;

@@ -132,18 +132,24 @@ int main(int argc, char** argv)
         w.show();
         benchtime::settle([&] { return w.firstActivationDone(); });
         w.EnterAddMode();
+        const qint64 before = c.scalar(R"(select count(*) from "版材入庫資料")").toLongLong();
         if (measure("receipt add save", runs, [&](int i) {
                 box(w, "txt代號")->setText(kPlate);
                 box(w, "txt入庫數量")->setText(QString::number(1 + i % 9));
                 w.SaveRecord();
             }) > 10)
             ++failures;
+        benchtime::rowsHandled("receipts saved", c.scalar(R"(select count(*) from "版材入庫資料")").toLongLong() - before);
         w.EnterEditMode();
+        qint64 edited = 0;
         if (measure("receipt edit save", runs, [&](int i) {
                 box(w, "txt入庫數量")->setText(QString::number(2 + i % 9));
                 w.SaveRecord();
+                edited += c.scalar(R"(select count(*) from "版材入庫資料" where "入庫單號" = ? and "原入庫數量" = ?)",
+                                   {w.CurrentKey(), 2 + i % 9}).toLongLong();
             }) > 10)
             ++failures;
+        benchtime::rowsHandled("receipts saved", edited);
     }
 
     {
@@ -157,7 +163,8 @@ int main(int argc, char** argv)
                 w.SaveRecord();
             }) > (shop.server ? 30 : 20))
             ++failures;
-        std::printf("  (%d plate lines of %s)\n", lines, qPrintable(kPlate));
+        std::printf("  (%s)\n", qPrintable(kPlate));
+        benchtime::rowsHandled("plate lines refreshed", lines);
     }
 
     // Two processes at once, each saving 500 receipts and 500 issues of one material.
@@ -185,10 +192,10 @@ int main(int argc, char** argv)
                 pages = int(list.run().pages.size());
             }) > 3000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

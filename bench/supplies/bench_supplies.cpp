@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <cstdio>
@@ -128,26 +129,41 @@ int main(int argc, char** argv)
         w.show();
         benchtime::settle([&] { return w.firstActivationDone(); });
         w.EnterAddMode();
+        const qint64 before = c.scalar(R"(select count(*) from "物料入庫資料")").toLongLong();
         if (measure("receipt add save with posting", runs, [&](int i) {
                 box(w, "txt物料代號")->setText(item);
                 box(w, "txt入庫數量")->setText(QString::number(1 + i % 9));
                 w.SaveRecord();
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("receipts saved", c.scalar(R"(select count(*) from "物料入庫資料")").toLongLong() - before);
         w.EnterEditMode();
+        qint64 edited = 0;
         if (measure("receipt edit save with posting", runs, [&](int i) {
                 box(w, "txt入庫數量")->setText(QString::number(2 + i % 9));
                 w.SaveRecord();
+                edited += c.scalar(R"(select count(*) from "物料入庫資料" where "入庫單號" = ? and "原入庫數量" = ?)",
+                                   {w.CurrentKey(), 2 + i % 9}).toLongLong();
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("receipts saved", edited);
         w.MoveFirstRecord();
-        if (measure("navigation step with display", runs, [&](int) { w.MoveNextRecord(); }) > 30)
+        qint64 shown = 0;
+        if (measure("navigation step with display", runs, [&](int) {
+                const QString before = w.CurrentKey();
+                w.MoveNextRecord();
+                shown += w.CurrentKey() != before ? 1 : 0;
+            }) > 30)
             ++failures;
+        benchtime::rowsHandled("receipts shown", shown);
+        QString count;
         if (measure("default query listing", runs, [&](int) {
                 w.EnterQueryMode();
+                count = w.statusPanel(2)->text();
                 w.EnterEditMode();
             }) > 100)
             ++failures;
+        benchtime::rowsHandled("receipts listed", benchtime::countedRows(count));
     }
 
     // Two processes at once, each saving 500 receipts and 500 issues of one item.
@@ -175,10 +191,10 @@ int main(int argc, char** argv)
                 pages = int(list.run().pages.size());
             }) > 3000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }
