@@ -51,7 +51,8 @@ void addMovements(db::Connection& c, int plates)
                                      db::q(t->postedColumn));
         for (int i = 0; i < 10000; ++i) {
             const int month = i < 5000 ? 12 : 1 + i % 11;
-            const QString number = QStringLiteral("114%1%2").arg(month, 2, 10, QChar(u'0')).arg(1 + i % 5000, 4, 10, QChar(u'0'));
+            // Serials above the generated shop's own documents of the month.
+            const QString number = QStringLiteral("114%1%2").arg(month, 2, 10, QChar(u'0')).arg(4001 + i % 5000, 4, 10, QChar(u'0'));
             const QString date = QStringLiteral("114%1%2").arg(month, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
             const int p = 1 + i % std::max(1, plates);
             c.exec(sql, {number, date, QStringLiteral("P%1").arg(p, 4, 10, QChar(u'0')), QStringLiteral("PS版 %1").arg(p),

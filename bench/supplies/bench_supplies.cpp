@@ -47,7 +47,8 @@ void addMovements(db::Connection& c, const QStringList& codes)
                                      db::q(t->postedColumn));
         for (int i = 0; i < 50000; ++i) {
             const int month = i < 5000 ? 12 : 1 + i % 11;
-            const int serial = i < 5000 ? i + 1 : (i - 5000) / 11 + 1;
+            // Serials above the generated shop's own documents of the month.
+            const int serial = 4000 + (i < 5000 ? i + 1 : (i - 5000) / 11 + 1);
             const QString number = QStringLiteral("115%1%2").arg(month, 2, 10, QChar(u'0')).arg(serial, 4, 10, QChar(u'0'));
             const QString date = QStringLiteral("115%1%2").arg(month, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
             const QString code = codes[i % codes.size()];

@@ -84,11 +84,18 @@ int main(int argc, char** argv)
                 w.EnterEditMode();
             const QByteArray what =
                 QByteArray(adding ? "add" : "edit") + " save of a " + QByteArray::number(lines) + "-line voucher";
+            qint64 saved = 0;
             if (measure(what.constData(), runs, [&](int i) {
                     fillLines(w, i, lines);
+                    const QString before = w.CurrentKey();
                     w.SaveRecord();
+                    // An add save draws a number of its own; an edit save keeps its voucher.
+                    saved += (adding ? w.CurrentKey() != before : w.CurrentKey() == before) && !w.CurrentKey().isEmpty()
+                                 ? w.LineCount()
+                                 : 0;
                 }) > 20)
                 ++failures;
+            benchtime::rowsHandled("voucher lines saved", saved);
         }
         std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
     }
@@ -104,7 +111,7 @@ int main(int argc, char** argv)
                 w.ReturnFromPanel();
             }) > 100)
             ++failures;
-        std::printf("  (%s lines listed)\n", qPrintable(count));
+        benchtime::rowsHandled("vouchers listed", benchtime::countedRows(count));
     }
 
     // A month of vouchers laid out: the rows read as the print panel reads them, then the list.
@@ -120,10 +127,11 @@ int main(int argc, char** argv)
                 pages = int(r.run().pages.size());
             }) > 2000)
             ++failures;
-        std::printf("  (%d lines on %d pages)\n", rows, pages);
+        benchtime::rowsHandled("voucher lines read", rows);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }
