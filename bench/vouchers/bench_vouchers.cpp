@@ -84,18 +84,20 @@ int main(int argc, char** argv)
                 w.EnterEditMode();
             const QByteArray what =
                 QByteArray(adding ? "add" : "edit") + " save of a " + QByteArray::number(lines) + "-line voucher";
-            qint64 saved = 0;
+            // The lines an add save stores are new rows; an edit save rewrites its voucher's.
+            const QString linesTable = db::q(ExpenseVouchers().tables.lines);
+            const qint64 before = c.scalar(QStringLiteral("select count(*) from %1").arg(linesTable)).toLongLong();
+            qint64 rewritten = 0;
             if (measure(what.constData(), runs, [&](int i) {
                     fillLines(w, i, lines);
-                    const QString before = w.CurrentKey();
                     w.SaveRecord();
-                    // An add save draws a number of its own; an edit save keeps its voucher.
-                    saved += (adding ? w.CurrentKey() != before : w.CurrentKey() == before) && !w.CurrentKey().isEmpty()
-                                 ? w.LineCount()
-                                 : 0;
+                    if (!adding)
+                        rewritten += w.LineCount();
                 }) > 20)
                 ++failures;
-            benchtime::rowsHandled("voucher lines saved", saved);
+            benchtime::rowsHandled("voucher lines saved",
+                                   adding ? c.scalar(QStringLiteral("select count(*) from %1").arg(linesTable)).toLongLong() - before
+                                          : rewritten);
         }
         std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
     }
