@@ -1928,12 +1928,15 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // Each material's 庫存: its opening and what the documents above posted, as their saves
     // would have left it.
     {
+        QElapsedTimer t;
+        t.start();
         db::Transaction tx(c);
         for (auto [table, prefix, width, delta] : {std::tuple{"版材資料", u'P', 4, &plateDelta}, std::tuple{"物料資料", u'M', 6, &supplyDelta}})
             for (size_t i = 0; i < delta->size(); ++i)
                 if ((*delta)[i] != 0)
                     orvane::PostStock(c, QString::fromUtf8(table), code(prefix, int(i) + 1, width), (*delta)[i]);
         tx.commit();
+        say(QStringLiteral("庫存: %1 plates and %2 supplies posted, %3 ms").arg(plateDelta.size()).arg(supplyDelta.size()).arg(t.elapsed()));
     }
     {
         const QStringList hashes = orvane::HashPasswords({QStringLiteral("1234"), QStringLiteral("1234"), QStringLiteral("1234")});

@@ -120,7 +120,8 @@ int main(int argc, char** argv)
 
     {
         frm製版輔助視窗_晒版外發 w(QString{});
-        const QString job = c.scalar(QStringLiteral(R"(select max("工單單號") from "製版明細")")).toString();
+        // The newest job with a line still to go out: the orders above took the newest lines.
+        const QString job = c.scalar(QStringLiteral(R"(select max("工單單號") from "製版明細" where "晒版外發" = 'N')")).toString();
         if (measure("lookup job list, a job-number prefix", runs, [&](int) { w.FillJobList(job.left(5)); }) > 100)
             ++failures;
         benchtime::rowsHandled("jobs listed", w.MSHFlexGrid1->rowCount());

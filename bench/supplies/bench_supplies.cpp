@@ -11,6 +11,7 @@
 #include "bench/datagen/datagen.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
 #include "programs/supplyin/frmsupplyin.h"
 #include "programs/supplyout/frmsupplyout.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <cstdio>
@@ -157,14 +157,15 @@ int main(int argc, char** argv)
             }) > 30)
             ++failures;
         benchtime::rowsHandled("receipts shown", shown);
-        QString count;
+        // The window shows no count: the rows are those its list holds.
+        qint64 listed = 0;
         if (measure("default query listing", runs, [&](int) {
                 w.EnterQueryMode();
-                count = w.statusPanel(2)->text();
+                listed = w.resultList() ? w.resultList()->rowCount() : 0;
                 w.EnterEditMode();
             }) > 100)
             ++failures;
-        benchtime::rowsHandled("receipts listed", benchtime::countedRows(count));
+        benchtime::rowsHandled("receipts listed", listed);
     }
 
     // Two processes at once, each saving 500 receipts and 500 issues of one item.
