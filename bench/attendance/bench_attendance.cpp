@@ -47,9 +47,15 @@ int timeWindow(orvane::attendance::AttendanceForm& w, const char* name, int runs
     benchtime::settle([&] { return w.firstActivationDone(); });
     w.EnterAddMode();
     const QByteArray add = QByteArray(name) + " add save with its drawn number";
-    if (measure(add.constData(), runs, [&](int i) { saveNew(w, i); }) > addGoal)
+    qint64 saved = 0;
+    if (measure(add.constData(), runs, [&](int i) {
+            const QString before = w.CurrentKey();
+            saveNew(w, i);
+            saved += w.CurrentKey() != before ? 1 : 0;
+        }) > addGoal)
         ++failures;
     std::printf("  (the last number %s)\n", qPrintable(w.CurrentKey()));
+    benchtime::rowsHandled("records saved", saved);
     QString count;
     w.EnterEditMode();
     const QByteArray query = QByteArray(name) + " query panel, first listing";
@@ -59,7 +65,7 @@ int timeWindow(orvane::attendance::AttendanceForm& w, const char* name, int runs
             w.ReturnFromPanel();
         }) > 100)
         ++failures;
-    std::printf("  (%s rows listed)\n", qPrintable(count));
+    benchtime::rowsHandled("records listed", benchtime::countedRows(count));
     w.hide();
     return failures;
 }
@@ -112,7 +118,7 @@ int main(int argc, char** argv)
                 pages = r.run().pageCount();
             }) > 5000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
     {
         const orvane::attendance::AttendanceRequest request{QStringLiteral("11411"), QString(), QStringLiteral("9999999"),
@@ -123,7 +129,7 @@ int main(int argc, char** argv)
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     {
@@ -135,7 +141,7 @@ int main(int argc, char** argv)
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     {
@@ -147,10 +153,10 @@ int main(int argc, char** argv)
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -88,6 +88,15 @@ inline qint64 rowsHandled(const char* what, qint64 rows)
     return rows;
 }
 inline int benchExitCode() { return emptySteps() == 0 ? 0 : 1; }
+// The rows a status bar's count names: its digits ("共 12 筆" → 12).
+inline qint64 countedRows(const QString& status)
+{
+    QString digits;
+    for (const QChar ch : status)
+        if (ch.isDigit())
+            digits += ch;
+    return digits.toLongLong();
+}
 
 inline void settle(const std::function<bool()>& done)
 {

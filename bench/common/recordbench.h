@@ -23,9 +23,7 @@ inline double measureFirstListing(orvane::RecordForm& w, int runs, const char* w
         count = w.statusPanel(2)->text();
         w.ReturnFromPanel();
     });
-    // The status bar's count: its digits.
-    const QString digits = QString(count).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    rowsHandled(what, digits.toLongLong());
+    rowsHandled(what, countedRows(count));
     return median;
 }
 

@@ -7,6 +7,7 @@
 #include "schema/schema.h"
 #include "shared/core/records/invoicerolls.h"
 #include "shared/core/records/phrasecategories.h"
+#include "shared/core/records/stock.h"
 #include "shared/core/session/security.h"
 #include "shared/core/values/clock.h"
 #include "shared/core/values/numbers.h"
@@ -634,7 +635,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     fill(QStringLiteral("物料資料"), v.supplies, [](const QString& col, int r) -> QVariant {
         if (col == u"物料代號") return code(u'M', r + 1, 6);
         if (col == u"物料名稱") return supplyName(r + 1);
-        if (col == u"庫存" || col == u"安全存量") return double(r % 500);
+        if (col == u"庫存") return openingStock(QStringLiteral("物料資料"), r + 1);
+        if (col == u"安全存量") return double(r % 500);
         if (col == u"進價") return QStringLiteral("%1.5").arg(r % 300);
         return {};
     });
@@ -642,9 +644,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"代號") return code(u'P', r + 1, 4);
         if (col == u"版材規格") return plateSpec(r);
         if (col == u"備註") return plateBrand(r);
-        if (col == u"庫存" || col == u"安全存量") return double(r % 100);
+        if (col == u"庫存") return openingStock(QStringLiteral("版材資料"), r + 1);
+        if (col == u"安全存量") return double(r % 100);
         return {};
     });
+
+    // What the documents post into each material's 庫存, by item (index 0 the first code).
+    std::vector<double> plateDelta(size_t(std::max(0, v.plates)), 0.0), supplyDelta(size_t(std::max(0, v.supplies)), 0.0);
 
     const int customers = v.customers;
     struct SentLine {
@@ -875,6 +881,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     if (col == u"計") return QString::number(front + back);
                     return {};
                 });
+                if (v.plates > 0)
+                    plateDelta[size_t(plate - 1)] -= front + back;
             }
         }
         tx.commit();
@@ -1133,6 +1141,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     auto purchaseLines = [](int p) { return 1 + p % 4; };
     auto platePurchase = [](int p) { return p % 3 == 0; };
     auto purchaseQuantity = [](int p, int s) { return 1 + (p * 3 + s) % 20; };
+    // Most orders have come in; one in eight is still awaited.
+    auto purchaseReceived = [](int p) { return p % 8 != 7; };
     auto purchasePrice = [](int p, int s) { return 50 + (p * 7 + s * 11) % 400; };
     auto purchaseTotal = [&](int p) {
         orvane::Money sum = 0;
@@ -1174,6 +1184,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"採購日期") return spreadDate(r, v.purchases);
         if (col == u"交貨日期") return no.left(5) + QStringLiteral("28");
         if (col == u"種類") return platePurchase(r) ? QStringLiteral("版材") : QStringLiteral("物料");
+        if (col == u"入庫") return purchaseReceived(r) ? QStringLiteral("Y") : QStringLiteral("N");
         if (col == u"業務員代號") return staffCode(r);
         if (col == u"業務員名稱") return QString();
         if (col == u"發票號碼" || col == u"流程" || col == u"外發單號") return QVariant(QMetaType::fromType<QString>());
@@ -1194,9 +1205,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int n = purchaseLines(p);
             const QString no = purchaseNo(p);
             const bool plate = platePurchase(p);
-            for (int s = 1; s <= n; ++s, ++lines)
+            for (int s = 1; s <= n; ++s, ++lines) {
+                const int item = (p * 5 + s) % std::max(1, plate ? v.plates : v.supplies) + 1;
+                if (purchaseReceived(p) && (plate ? v.plates : v.supplies) > 0)
+                    (plate ? plateDelta : supplyDelta)[size_t(item - 1)] += purchaseQuantity(p, s);
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
-                    const int item = (p * 5 + s) % std::max(1, plate ? v.plates : v.supplies) + 1;
                     if (col == u"採購單號") return no;
                     if (col == u"序") return s;
                     if (col == u"物料代號") return plate ? code(u'P', item, 4) : code(u'M', item, 6);
@@ -1207,6 +1220,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     if (col == u"流程" || col == u"外發單號") return QVariant(QMetaType::fromType<QString>());
                     return {};
                 });
+            }
         }
         tx.commit();
         say(QStringLiteral("採購明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
@@ -1362,7 +1376,9 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         for (int p = 0; p < periods; ++p) {
             const int k = p - (periods - billed);
             const int invoices = k < 0 ? 0 : firstOfPeriod(k + 1) - firstOfPeriod(k);
-            for (int roll = 0; roll < std::max(2, (invoices + orvane::kRollSize - 1) / orvane::kRollSize); ++roll)
+            // The period in progress has numbers left for the next invoice.
+            const int room = p == periods - 1 ? orvane::kRollSize : orvane::kRollSize - 1;
+            for (int roll = 0; roll < std::max(2, (invoices + room) / orvane::kRollSize); ++roll)
                 rolls.emplace_back(p, 1 + roll * orvane::kRollSize);
         }
         fill(QStringLiteral("Invoicemonths"), int(rolls.size()), [&](const QString& col, int r) -> QVariant {
@@ -1842,13 +1858,33 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     }
     // Plate and supplies received and issued, a few a day over the year to today, numbered in
     // their month ("YYYMM" and a serial, each kind of document its own): receipts of boxes,
-    // issues of a few at a time.
+    // issues of a few at a time. A plate's receipts bring in, in boxes of a hundred, what its
+    // jobs and issues took beyond its opening and purchases, so its stock ends a few boxes
+    // above its safety stock.
+    auto movementRows = [](int masters) { return std::max(12, std::min(masters, 5000) * 2); };
+    auto movementItem = [](int r, bool issues, int masters) { return (r * (issues ? 11 : 7)) % std::max(1, masters) + 1; };
+    auto issueQuantity = [](int r) { return double(1 + r % 6); };
+    for (auto [masters, delta] : {std::pair{v.plates, &plateDelta}, std::pair{v.supplies, &supplyDelta}})
+        for (int r = 0; masters > 0 && r < movementRows(masters); ++r)
+            (*delta)[size_t(movementItem(r, true, masters) - 1)] -= issueQuantity(r);
+    std::vector<double> plateBox(plateDelta.size(), 100.0);
+    {
+        std::vector<int> receipts(plateDelta.size(), 0);
+        for (int r = 0; v.plates > 0 && r < movementRows(v.plates); ++r)
+            ++receipts[size_t(movementItem(r, false, v.plates) - 1)];
+        for (size_t i = 0; i < plateBox.size(); ++i) {
+            const double want = double(i % 100) + 100.0 * double(1 + i % 3);
+            const double short_ = want - openingStock(QStringLiteral("版材資料"), int(i) + 1) - plateDelta[i];
+            if (receipts[i] > 0)
+                plateBox[i] = 100.0 * std::max(1.0, std::ceil(short_ / receipts[i] / 100.0));
+        }
+    }
     for (const auto& [table, key, dateColumn, quantity, posted, master, prefix, width, masters] :
          {std::tuple{"版材入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "版材規格", u'P', 4, v.plates},
           std::tuple{"版材出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "版材規格", u'P', 4, v.plates},
           std::tuple{"物料入庫資料", "入庫單號", "入庫日期", "入庫數量", "原入庫數量", "物料名稱", u'M', 6, v.supplies},
           std::tuple{"物料出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "物料名稱", u'M', 6, v.supplies}}) {
-        const int rows = std::max(12, std::min(masters, 5000) * 2);
+        const int rows = movementRows(masters);
         const bool issues = QString::fromUtf8(key) == u"出庫單號";
         // Day r × 365 ÷ rows of the year to today; the serial counts the month's documents.
         const QDate from = today.addDays(issues ? -300 : -364);
@@ -1865,13 +1901,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                       po = QString::fromUtf8(posted), m = QString::fromUtf8(master);
         const bool plates = prefix == u'P';
         fill(QString::fromUtf8(table), rows, [&](const QString& col, int r) -> QVariant {
-            const int item = (r * (issues ? 11 : 7)) % std::max(1, masters) + 1;
+            const int item = movementItem(r, issues, masters);
             if (col == k) return numbers[size_t(r)];
             if (col == d) return days[size_t(r)];
             if (col == u"代號" || col == u"物料代號") return code(prefix, item, width);
             if (col == m) return plates ? plateSpec(item - 1) : supplyName(item);
             if (plates && col == u"備註") return plateBrand(item - 1);
-            if (col == qn || col == po) return issues ? double(1 + r % 6) : double(plates ? 100 * (1 + r % 5) : 10 * (1 + r % 10));
+            if (col == qn || col == po)
+                return issues ? issueQuantity(r) : plates ? plateBox[size_t(item - 1)] : double(10 * (1 + r % 10));
             // An issue for a customer's job names the customer and what is printed.
             const bool forCustomer = issues && r % 3 == 0;
             if (col == u"客戶代號") return forCustomer ? code(u'C', r % customers + 1, 5) : QString();
@@ -1879,6 +1916,27 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"印件名稱") return forCustomer ? productName(r) : QString();
             return {};
         });
+        if (!issues && masters > 0)
+            for (int r = 0; r < rows; ++r) {
+                const size_t item = size_t(movementItem(r, false, masters) - 1);
+                if (plates)
+                    plateDelta[item] += plateBox[item];
+                else
+                    supplyDelta[item] += double(10 * (1 + r % 10));
+            }
+    }
+    // Each material's 庫存: its opening and what the documents above posted, as their saves
+    // would have left it.
+    {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(c);
+        for (auto [table, prefix, width, delta] : {std::tuple{"版材資料", u'P', 4, &plateDelta}, std::tuple{"物料資料", u'M', 6, &supplyDelta}})
+            for (size_t i = 0; i < delta->size(); ++i)
+                if ((*delta)[i] != 0)
+                    orvane::PostStock(c, QString::fromUtf8(table), code(prefix, int(i) + 1, width), (*delta)[i]);
+        tx.commit();
+        say(QStringLiteral("庫存: %1 plates and %2 supplies posted, %3 ms").arg(plateDelta.size()).arg(supplyDelta.size()).arg(t.elapsed()));
     }
     {
         const QStringList hashes = orvane::HashPasswords({QStringLiteral("1234"), QStringLiteral("1234"), QStringLiteral("1234")});
@@ -1890,5 +1948,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 }
 
 } // namespace
+
+double openingStock(const QString& stockTable, int item)
+{
+    // A few boxes of plates, a carton or two of supplies.
+    return stockTable == u"版材資料" ? 100.0 * (1 + item % 4) : 20.0 * (1 + item % 10);
+}
 
 } // namespace benchdata

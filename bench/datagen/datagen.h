@@ -34,6 +34,11 @@ struct Volumes {
     Volumes scaled(double f) const;
 };
 
+// The opening stock typed when the material of the stock table ("版材資料" or "物料資料")
+// numbered item (1 for the first code) was added; its 庫存 is this plus what the shop's
+// documents posted since.
+double openingStock(const QString& stockTable, int item);
+
 // Creates dataFolder/Orvane.mdb (replacing one that is there) and fills it.
 // progress (may be empty) gets a line per table.
 void generate(const QString& dataFolder, const Volumes& v, const std::function<void(const QString&)>& progress = {});

@@ -1,3 +1,4 @@
+#include "datagen.h"
 #include "shopcheck.h"
 
 #include "programs/paydesk/paymodel.h"
@@ -7,6 +8,7 @@
 #include "shared/core/values/rocdate.h"
 
 #include <QHash>
+#include <cmath>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -323,6 +325,34 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
                             && n.mid(2).toLongLong() < roll.mid(2).toLongLong() + orvane::kRollSize);
             if (!in && b.rows++ == 0)
                 b.example = n + u' ' + r.text(1);
+        }
+        if (b.rows > 0)
+            out.push_back(b);
+    }
+    // Every material's 庫存 is its opening and what the documents that move it posted:
+    // receipts in, issues out, the plates of the jobs' lines out, received purchases in.
+    for (const auto& [table, codeColumn, kind, moves] :
+         {std::tuple{"版材資料", "代號", "版材",
+                     R"(select "代號", sum("原入庫數量") from "版材入庫資料" group by "代號")"
+                     R"( union all select "代號", -sum("原出庫數量") from "版材出庫資料" group by "代號")"
+                     R"( union all select "版材代號", -sum(cast("計" as double precision)) from "製版明細" group by "版材代號")"},
+          std::tuple{"物料資料", "物料代號", "物料",
+                     R"(select "物料代號", sum("原入庫數量") from "物料入庫資料" group by "物料代號")"
+                     R"( union all select "物料代號", -sum("原出庫數量") from "物料出庫資料" group by "物料代號")"}}) {
+        QHash<QString, double> posted;
+        for (const db::Row& r : c.query(QString::fromUtf8(moves)))
+            posted[r.text(0)] += r.number(1);
+        for (const db::Row& r : c.query(QStringLiteral(R"(select l."物料代號", sum(l."數量") from "採購明細" l join "採購資料" h)"
+                                                       R"( on h."採購單號" = l."採購單號" where h."入庫" = 'Y' and h."種類" = ?)"
+                                                       R"( group by l."物料代號")"),
+                                        {QString::fromUtf8(kind)}))
+            posted[r.text(0)] += r.number(1);
+        const QString name = QString::fromUtf8(table);
+        Breach b{name + QStringLiteral("'s 庫存 is its opening and the movements posted since"), 0, QString()};
+        for (const db::Row& r : c.query(QStringLiteral(R"(select %1, "庫存" from %2 order by %1)").arg(db::q(QString::fromUtf8(codeColumn)), db::q(name)))) {
+            const double want = openingStock(name, r.text(0).mid(1).toInt()) + posted.value(r.text(0));
+            if (std::abs(r.number(1) - want) > 1e-6 && b.rows++ == 0)
+                b.example = r.text(0) + QStringLiteral(": 庫存 %1 ≠ %2").arg(r.number(1)).arg(want);
         }
         if (b.rows > 0)
             out.push_back(b);

@@ -62,23 +62,26 @@ int main(int argc, char** argv)
                 jobs = w.MSHFlexGrid1->rowCount();
             }) > 150)
             ++failures;
-        std::printf("  (%d waiting jobs listed)\n", jobs);
+        benchtime::rowsHandled("waiting jobs listed", jobs);
         // Where the time goes: the statement alone, and a search the user types.
+        qint64 fetched = 0;
         measure("  of it the job statement alone", std::max(5, runs / 3), [&](int) {
-            orvane::lookup::FetchRows(c, orvane::JobListQueries(orvane::lookups::製版送版, QString()));
+            fetched += orvane::lookup::FetchRows(c, orvane::JobListQueries(orvane::lookups::製版送版, QString())).size();
         });
+        benchtime::rowsHandled("job rows fetched", fetched);
         measure("plate-line lookup filled for a month's prefix", std::max(5, runs / 3), [&](int) {
             frm製版輔助視窗_送版 w(QString{});
             w.FillJobList(QStringLiteral("11412"));
             jobs = w.MSHFlexGrid1->rowCount();
         });
-        std::printf("  (%d jobs listed)\n", jobs);
+        benchtime::rowsHandled("jobs listed", jobs);
     }
 
     // Add saves of a note for waiting lines of the newest jobs, each with its mark.
     const db::Rows waiting = c.query(QStringLiteral(R"(select "工單單號", "序" from "製版明細")"
                                                     R"( where "送版" = 'N' and "咬口" <> '' order by "工單單號" desc, "序" limit ?)"),
                                      {runs});
+    const qint64 notesBefore = c.scalar(QStringLiteral(R"(select count(*) from "送版資料")")).toLongLong();
     if (measure("add save of a note with its line's mark", std::min(runs, waiting.size()), [&](int i) {
             db::Transaction tx(c);
             dispatchdesk::Note n;
@@ -92,6 +95,7 @@ int main(int argc, char** argv)
             tx.commit();
         }) > 20)
         ++failures;
+    benchtime::rowsHandled("notes saved", c.scalar(QStringLiteral(R"(select count(*) from "送版資料")")).toLongLong() - notesBefore);
 
     {
         frmFaultlog w;
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
                 w.EnterQueryMode();
             }) > 100)
             ++failures;
-        std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+        benchtime::rowsHandled("defects listed", benchtime::countedRows(w.statusPanel(2)->text()));
     }
 
     {
@@ -114,10 +118,10 @@ int main(int argc, char** argv)
                 pages = r.run().pageCount();
             }) > 500)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

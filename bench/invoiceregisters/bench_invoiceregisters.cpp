@@ -68,6 +68,7 @@ int main(int argc, char** argv)
             ++failures;
         if (invoices() != before + runs)
             std::printf("  the add saves stored %d of %d invoices\n", invoices() - before, runs);
+        benchtime::rowsHandled("invoices saved", invoices() - before);
 
         // (No generated number begins with ZX or ZY.)
         // A rename of an invoice on screen: the old row goes, the new one comes, the first
@@ -79,15 +80,24 @@ int main(int argc, char** argv)
                 w.SaveRecord();
             }) > 10)
             ++failures;
-        if (c.scalar(QStringLiteral(R"(select count(*) from "Vendinvoice" where "發票號碼" >= 'ZY' and "發票號碼" < 'ZZ')")).toInt() != runs)
+        const qint64 renamed =
+            c.scalar(QStringLiteral(R"(select count(*) from "Vendinvoice" where "發票號碼" >= 'ZY' and "發票號碼" < 'ZZ')")).toLongLong();
+        if (renamed != runs)
             std::printf("  the renames did not all go through\n");
+        benchtime::rowsHandled("invoices renamed", renamed);
 
         const QString middle =
             c.scalar(QStringLiteral(R"(select "發票號碼" from "Vendinvoice" where "發票日期" = '1100315' order by "發票號碼" limit 1)"))
                 .toString();
         w.ShowRecordByKey(middle);
-        if (measure("one Page Down with its display", runs * 3, [&](int) { w.MoveNextRecord(); }) > 5)
+        qint64 shown = 0;
+        if (measure("one Page Down with its display", runs * 3, [&](int) {
+                const QString before = w.CurrentKey();
+                w.MoveNextRecord();
+                shown += w.CurrentKey() != before ? 1 : 0;
+            }) > 5)
             ++failures;
+        benchtime::rowsHandled("invoices shown", shown);
     }
 
     for (const orvane::InvoiceRegisterNames* n : {&orvane::VendorInvoiceNames(), &orvane::CustomerInvoiceNames()}) {
@@ -100,7 +110,7 @@ int main(int argc, char** argv)
                 w.EnterQueryMode();
             }) > 100)
             ++failures;
-        std::printf("  (%s invoices listed)\n", qPrintable(w.statusPanel(2)->text()));
+        benchtime::rowsHandled("invoices listed", benchtime::countedRows(w.statusPanel(2)->text()));
         // Where the time goes: the add mode alone.
         measure("  of it the add mode alone", std::max(5, runs / 3), [&](int) { w.EnterAddMode(); });
     }
@@ -123,11 +133,12 @@ int main(int argc, char** argv)
                     lines += int(p.itemsNamed(QStringLiteral("txt發票號碼")).size());
             }) > 2000)
             ++failures;
-        std::printf("  (%d invoices on %d pages)\n", lines, pages);
+        benchtime::rowsHandled("invoices laid out", lines);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     std::printf("%d message boxes answered\n", boxes);
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

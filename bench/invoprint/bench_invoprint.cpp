@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     if (c.scalar(R"(select count(*) from "Companycard")").toInt() == 0)
         c.exec(R"(insert into "Companycard" ("公司名稱","公司地址","電話","傳真","統一編號") values ('東方製版','台北市','02-9999','02-8888','11223344'))");
     const QString period = c.scalar(R"(select max("發票月份") from "Invoicemonths")").toString();
+    const qint64 linesBefore = c.scalar(R"(select count(*) from "發票明細")").toLongLong();
     if (measure("proposal + add save of a 4-line invoice", runs, [&](int) {
             Invoice inv;
             inv.number = NextInvoiceNumber(c, period);
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
             SaveInvoice(c, inv, true, {});
         }) > 20)
         ++failures;
+    benchtime::rowsHandled("invoice lines saved", c.scalar(R"(select count(*) from "發票明細")").toLongLong() - linesBefore);
 
     {
         frmInvoprint w;
@@ -80,13 +82,13 @@ int main(int argc, char** argv)
                 rows = w.statusPanel(2)->text();
             }) > 100)
             ++failures;
-        std::printf("  (%s rows listed)\n", qPrintable(rows));
+        benchtime::rowsHandled("invoices listed", benchtime::countedRows(rows));
     }
 
     {
         // The customer with the most billed months' jobs of one month.
         const db::Rows pick = c.query(
-            R"(select "客戶代號", "請款年月" from "製版資料" where "請款年月" is not null group by "客戶代號", "請款年月" order by count(*) desc limit 1)");
+            R"(select "客戶代號", "請款年月" from "製版資料" where "請款年月" <> '' group by "客戶代號", "請款年月" order by count(*) desc limit 1)");
         const QString customer = pick.first().text(0), month = pick.first().text(1);
         grid::SheetGrid grid;
         QPushButton del, help;
@@ -94,7 +96,8 @@ int main(int argc, char** argv)
         bool found = false;
         if (measure("billing fill over the jobs", runs, [&](int) { found = lines.FillLinesFromMonthlyBilling(customer, month); }) > 100)
             ++failures;
-        std::printf("  (%s %s: %s)\n", qPrintable(customer), qPrintable(month), found ? "one line" : "nothing");
+        std::printf("  (%s %s)\n", qPrintable(customer), qPrintable(month));
+        benchtime::rowsHandled("billing lines filled", found ? 1 : 0);
     }
 
     {
@@ -102,17 +105,20 @@ int main(int argc, char** argv)
         const int at = std::max(0, int(all.size()) / 2);
         const InvoiceChoice range{InvoiceChoice::Range, all.value(at), all.value(std::min(int(all.size()) - 1, at + 499))};
         int pages = 0;
+        qint64 read = 0;
         if (measure("500-invoice range read and laid out", std::max(3, runs / 10), [&](int) {
                 const report::Table rows = orvane::ReadDocumentRows(c, InvoicePrintSpec(), DocumentChoiceOf(range));
+                read += rows.rowCount();
                 rptInvoprint_xp r(ReadPrintGlobals(c));
                 r.取得欲列印陣列資料(rows);
                 pages = r.run().pageCount();
             }) > 1000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("invoice rows read", read);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

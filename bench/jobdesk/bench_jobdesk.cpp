@@ -78,38 +78,54 @@ int main(int argc, char** argv)
     onScreen.taxRate = 5;
     onScreen.completionDate = QStringLiteral("1151231");
 
+    qint64 shownLines = 0;
     if (measure("pricing window opened for a job of 6 lines", std::max(5, runs / 5), [&](int) {
             frm製版批價作業 w(onScreen);
             w.show();
             QCoreApplication::processEvents();
             if (w.LineCount != 6)
                 std::printf("unexpected line count %d\n", w.LineCount);
+            shownLines += w.LineCount;
         }) > 100)
         ++failures;
+    benchtime::rowsHandled("priced lines shown", shownLines);
     {
         frm製版批價作業 w(onScreen);
         w.show();
         QCoreApplication::processEvents();
+        qint64 savedLines = 0;
         if (measure("SavePricing of 6 lines", runs, [&](int) {
                 if (w.SavePricing() != 0)
                     std::printf("save failed\n");
+                else
+                    savedLines += w.LineCount;
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("priced lines saved", savedLines);
     }
+    qint64 unpriced = 0, noteRows = 0, pdfRows = 0;
     measure("unpriced jobs of a month (query)", runs, [&](int) {
-        pricing::UnpricedJobs(c, QString(), onScreen.receiptDate.left(5) + QStringLiteral("01"),
-                              onScreen.receiptDate.left(5) + QStringLiteral("31"));
+        unpriced += pricing::UnpricedJobs(c, QString(), onScreen.receiptDate.left(5) + QStringLiteral("01"),
+                                          onScreen.receiptDate.left(5) + QStringLiteral("31"))
+                        .rows.size();
     });
+    benchtime::rowsHandled("unpriced jobs", unpriced);
     measure("delivery note: fill, read and lay out", runs, [&](int) {
         rpt送貨單_製版_xp r;
-        r.取得欲列印陣列資料(pricing::ReadDeliveryNoteRows(c, job));
+        const report::Table rows = pricing::ReadDeliveryNoteRows(c, job);
+        noteRows += rows.rowCount();
+        r.取得欲列印陣列資料(rows);
         r.run();
     });
+    benchtime::rowsHandled("delivery note rows", noteRows);
     measure("delivery note to PDF", std::max(5, runs / 5), [&](int) {
         rpt送貨單_製版_xp r;
-        r.取得欲列印陣列資料(pricing::ReadDeliveryNoteRows(c, job));
+        const report::Table rows = pricing::ReadDeliveryNoteRows(c, job);
+        pdfRows += rows.rowCount();
+        r.取得欲列印陣列資料(rows);
         report::writePdf(r.run(), shop.filePath(QStringLiteral("note.pdf")));
     });
+    benchtime::rowsHandled("delivery note rows", pdfRows);
     {
         frm製版流程 w(job);
         w.show();
@@ -118,26 +134,34 @@ int main(int argc, char** argv)
             w.Steps[0].內容 = QStringLiteral("描圖%1").arg(i); // a change to write every time
             w.SaveProcessFlow();
         });
+        benchtime::rowsHandled("process rows saved", c.scalar(R"(select count(*) from "製版流程" where "工單單號" = ?)", {job}).toLongLong());
     }
 
     // The job ticket of a job of six plate lines.
     const QString six = c.scalar(R"(select "工單單號" from "製版明細" group by "工單單號" having count(*) = 6 order by "工單單號" desc)")
                             .toString();
     const orvane::DocumentChoice one{orvane::DocumentChoice::Single, six, {}};
+    qint64 ticketRows = 0, ticketPdfRows = 0;
     if (measure("job ticket of 6 plate lines to the document", runs, [&](int) {
             rpt製版交製單 r;
             r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
-            r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
+            const report::Table rows = printing::ReadJobTicketRows(c, one);
+            ticketRows += rows.rowCount();
+            r.取得欲列印陣列資料(rows);
             r.run();
         }) > 50)
         ++failures;
+    benchtime::rowsHandled("job ticket rows", ticketRows);
     if (measure("job ticket of 6 plate lines to PDF", std::max(5, runs / 5), [&](int) {
             rpt製版交製單 r;
             r.setCompany(orvane::CompanyNamed(QStringLiteral("東方製版")));
-            r.取得欲列印陣列資料(printing::ReadJobTicketRows(c, one));
+            const report::Table rows = printing::ReadJobTicketRows(c, one);
+            ticketPdfRows += rows.rowCount();
+            r.取得欲列印陣列資料(rows);
             report::writePdf(r.run(), shop.filePath(QStringLiteral("ticket.pdf")));
         }) > 500)
         ++failures;
+    benchtime::rowsHandled("job ticket rows", ticketPdfRows);
 
     // The production detail over 10,000 work periods of 500 jobs.
     {
@@ -163,18 +187,21 @@ int main(int argc, char** argv)
     request.dateTo = bounds.first().text(3);
     request.numberFrom = bounds.first().text(0);
     request.numberTo = bounds.first().text(1);
+    qint64 periods = 0;
     measure("production detail of 10,000 periods: query alone", 3, [&](int) {
-        c.query(R"(select * from "製作明細表" where "收件日期" >= ? and "收件日期" <= ? and "客戶代號" >= ? and "客戶代號" <= ?
+        periods += c.query(R"(select * from "製作明細表" where "收件日期" >= ? and "收件日期" <= ? and "客戶代號" >= ? and "客戶代號" <= ?
                    and "工單單號" >= ? and "工單單號" <= ? order by "工單單號", "開始")",
-                {request.dateFrom, request.dateTo, request.codeFrom, request.codeTo, request.numberFrom, request.numberTo});
+                {request.dateFrom, request.dateTo, request.codeFrom, request.codeTo, request.numberFrom, request.numberTo})
+                       .size();
     });
+    benchtime::rowsHandled("work periods", periods);
     int pages = 0;
     if (measure("production detail of 10,000 periods: query and layout", 3, [&](int) {
             rpt製作明細表 r(request);
             pages = r.run().pageCount();
         }) > 500)
         ++failures;
-    std::printf("  (%d pages)\n", pages);
+    benchtime::rowsHandled("pages laid out", pages);
     if (measure("production detail of 10,000 periods to PDF", 3, [&](int) {
             rpt製作明細表 r(request);
             report::writePdf(r.run(), shop.filePath(QStringLiteral("detail.pdf")));
@@ -191,14 +218,17 @@ int main(int argc, char** argv)
             {"job query: the month's jobs", {0, QString(), from, to, printing::Shift::Day}},
             {"job query: 客戶單號 over every job", {5, QStringLiteral("PO"), {}, {}, printing::Shift::Day}},
             {"job query: 中班廠務 within a month", {8, QStringLiteral("E"), from, to, printing::Shift::Middle}}};
-        for (const auto& [name, condition] : queries)
+        for (const auto& [name, condition] : queries) {
+            qint64 found = 0;
             measure(name, runs, [&](int) {
                 const printing::JobQuerySql q = printing::BuildJobQuerySql(condition);
-                c.query(q.sql, q.params);
+                found += c.query(q.sql, q.params).size();
             });
+            benchtime::rowsHandled(name, found);
+        }
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

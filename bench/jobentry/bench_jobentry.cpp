@@ -73,6 +73,7 @@ int main(int argc, char** argv)
                                     {std::max(0, c.scalar(QStringLiteral(R"(select count(*) from "製版批價明細")")).toInt() / 2)})
                                .toString();
     QString current = middle;
+    qint64 saved = 0;
     if (measure("edit save with renumbering of a 6-line job", runs, [&](int i) {
             SaveRequest r;
             r.kind = SaveKind::Edit;
@@ -81,23 +82,31 @@ int main(int argc, char** argv)
             const QString next = QStringLiteral("199%1").arg(100001 + i, 6, 10, QChar(u'0'));
             r.order = plateJob(next, i);
             current = SaveJobOrder(c, r);
+            saved += c.scalar(QStringLiteral(R"(select count(*) from "製版明細" where "工單單號" = ?)"), {current}).toLongLong();
         }) > 20)
         ++failures;
+    benchtime::rowsHandled("plate lines saved", saved);
     // The round trips stay the same whatever the number of lines.
     for (const int lines : {6, 10, 30}) {
+        qint64 made = 0;
         if (measure(("new " + QByteArray::number(lines) + "-line job").constData(), runs, [&](int i) {
                 orvane::DrawnNumber d;
                 SaveRequest r;
                 r.order = plateJob(QString(), i, lines);
                 r.drawn = &d;
-                SaveJobOrder(c, r);
+                const QString number = SaveJobOrder(c, r);
+                made += c.scalar(QStringLiteral(R"(select count(*) from "製版明細" where "工單單號" = ?)"), {number}).toLongLong();
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("plate lines saved", made);
     }
+    qint64 read = 0;
     if (measure("ReadJob (header, customer, lines of one job)", runs, [&](int i) {
-            ReadJob(c, middle.left(5) + QStringLiteral("%1").arg(1 + i, 4, 10, QChar(u'0')));
+            const JobView v = ReadJob(c, middle.left(5) + QStringLiteral("%1").arg(1 + i, 4, 10, QChar(u'0')));
+            read += v.found ? 1 + qint64(v.lines.size()) : 0;
         }) > 50)
         ++failures;
+    benchtime::rowsHandled("job headers and lines read", read);
 
     {
         benchtime::Samples first;
@@ -105,11 +114,13 @@ int main(int argc, char** argv)
         const int set = SetDefaultDiagram(c);
         run.into(first);
         benchtime::report("SetDefaultDiagram, first", std::move(first));
-        std::printf("  (%d jobs)\n", set);
+        benchtime::rowsHandled("jobs laid out", set);
     }
     // Every later opening of the job window: nothing to set, so no write.
+    // Nothing to set is what this step measures: its rows are the jobs it looked at.
     if (measure("SetDefaultDiagram, nothing to set", runs, [&](int) { SetDefaultDiagram(c); }) > 20)
         ++failures;
+    benchtime::rowsHandled("jobs looked at", c.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toLongLong());
 
     benchtime::Samples opening;
     const benchtime::Run run;
@@ -120,12 +131,24 @@ int main(int argc, char** argv)
     const double opened = benchtime::report("frmJobdesk constructed to the newest job shown", std::move(opening));
     if (opened > 200)
         ++failures;
-    if (measure("SelectNewestKey", runs, [&](int) { w->SelectNewestKey(); }) > 50)
+    benchtime::rowsHandled("newest job shown", w->CurrentKey().isEmpty() ? 0 : 1);
+    qint64 newest = 0;
+    if (measure("SelectNewestKey", runs, [&](int) {
+            w->SelectNewestKey();
+            newest += w->CurrentKey().isEmpty() ? 0 : 1;
+        }) > 50)
         ++failures;
+    benchtime::rowsHandled("newest keys found", newest);
     w->ShowRecordByKey(middle.left(5) + QStringLiteral("0001"));
-    if (measure("Page Down with display", runs, [&](int) { w->MoveNextRecord(); }) > 50)
+    qint64 shown = 0;
+    if (measure("Page Down with display", runs, [&](int) {
+            const QString before = w->CurrentKey();
+            w->MoveNextRecord();
+            shown += w->CurrentKey() != before ? 1 : 0;
+        }) > 50)
         ++failures;
+    benchtime::rowsHandled("jobs shown", shown);
     delete w;
     std::printf("bench_jobentry: %s\n", failures ? "SLOWER THAN THE TARGETS" : "all within the targets");
-    return failures ? 1 : 0;
+    return failures || benchtime::benchExitCode() ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // list filled and painted, for an empty key (every row), a key that matches a few rows
 // and a key that matches nothing (the fallback to every row).
 // bench_lookups [data folder]; the folder is generated when it has no database yet.
+#include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         report(what, rows, ms);
+        benchtime::rowsHandled(what, rows);
     }
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -45,6 +45,8 @@ int main(int argc, char** argv)
     memopad::frmMemopad w;
     w.show();
     benchtime::settle([&] { return w.firstActivationDone(); });
+    db::Connection c = db::Connection::open(shop.connectionString);
+    const qint64 memosBefore = c.scalar(QStringLiteral(R"(select count(*) from "Memopad")")).toLongLong();
     if (measure("add save of a memo, its number drawn", runs, [&](int i) {
             if (w.FormMode() != orvane::kModeAdd)
                 w.EnterAddMode();
@@ -52,13 +54,14 @@ int main(int argc, char** argv)
             w.SaveRecord();
         }) > 20)
         ++failures;
+    benchtime::rowsHandled("memos saved", c.scalar(QStringLiteral(R"(select count(*) from "Memopad")")).toLongLong() - memosBefore);
 
     if (measure("default memo query listing", std::max(5, runs / 3), [&](int) {
             w.EnterEditMode(); // the next entry starts from the defaults
             w.EnterQueryMode();
         }) > 100)
         ++failures;
-    std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+    benchtime::rowsHandled("memos listed", benchtime::countedRows(w.statusPanel(2)->text()));
 
     int pages = 0;
     if (measure("the list of every memo laid out", 3, [&](int) {
@@ -67,9 +70,9 @@ int main(int argc, char** argv)
             pages = r.run().pageCount();
         }) > 2000)
         ++failures;
-    std::printf("  (%d pages)\n", pages);
+    benchtime::rowsHandled("pages laid out", pages);
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

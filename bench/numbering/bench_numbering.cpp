@@ -49,6 +49,8 @@ int main(int argc, char** argv)
             proposal = orvane::MakeNextKey(c, QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), QStringLiteral("C00001"));
         });
         std::printf("  proposed %s\n", qPrintable(proposal));
+        benchtime::rowsHandled("codes the proposal looked over",
+                               c.scalar(QStringLiteral(R"(select count(*) from "客戶資料")")).toLongLong());
     }
 
     {
@@ -66,5 +68,7 @@ int main(int argc, char** argv)
             QDate(2025, 11, 20));
     });
     std::printf("  drawn %s\n", qPrintable(drawn));
-    return 0;
+    benchtime::rowsHandled("jobs of the month",
+                           c.scalar(QStringLiteral(R"(select count(*) from "製版資料" where "工單單號" like '11411%')")).toLongLong());
+    return benchtime::benchExitCode();
 }

@@ -96,6 +96,7 @@ int main(int argc, char** argv)
         };
         const int adds = std::max(runs, 100);
         const std::vector<Lines> orders = openOrders(c, adds);
+        const qint64 before = c.scalar(QStringLiteral(R"(select count(*) from "晒版外發資料")")).toLongLong();
         if (measure("add save of a 6-line order (window)", adds, [&](int i) {
                 w.EnterAddMode();
                 vendor();
@@ -103,11 +104,15 @@ int main(int argc, char** argv)
                 w.SaveRecord();
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("orders saved", c.scalar(QStringLiteral(R"(select count(*) from "晒版外發資料")")).toLongLong() - before);
+        qint64 edited = 0;
         if (measure("edit save of a 6-line order (window)", runs, [&](int i) {
                 fillOrder(w, orders[size_t(adds - 1)], 150 + i);
                 w.SaveRecord();
+                edited += w.CurrentKey().isEmpty() ? 0 : 1;
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("orders saved", edited);
         std::printf("orders %d, linked purchases %d\n",
                     c.scalar(QStringLiteral(R"(select count(*) from "晒版外發資料")")).toInt(),
                     c.scalar(QStringLiteral(R"(select count(*) from "採購資料" where "流程" = '晒版')")).toInt());
@@ -115,19 +120,23 @@ int main(int argc, char** argv)
 
     {
         frm製版輔助視窗_晒版外發 w(QString{});
-        const QString job = c.scalar(QStringLiteral(R"(select max("工單單號") from "製版明細")")).toString();
+        // The newest job with a line still to go out: the orders above took the newest lines.
+        const QString job = c.scalar(QStringLiteral(R"(select max("工單單號") from "製版明細" where "晒版外發" = 'N')")).toString();
         if (measure("lookup job list, a job-number prefix", runs, [&](int) { w.FillJobList(job.left(5)); }) > 100)
             ++failures;
-        std::printf("  (%d jobs listed)\n", w.MSHFlexGrid1->rowCount());
+        benchtime::rowsHandled("jobs listed", w.MSHFlexGrid1->rowCount());
         if (measure("lookup job list, an unmatched key (whole view)", std::max(5, runs / 5),
                     [&](int) { w.FillJobList(QStringLiteral("無此工單")); }) > 500)
             ++failures;
-        std::printf("  (%d jobs listed)\n", w.MSHFlexGrid1->rowCount());
+        benchtime::rowsHandled("jobs listed", w.MSHFlexGrid1->rowCount());
+        qint64 fetched = 0;
         measure("  of it the query alone", std::max(5, runs / 5), [&](int) {
-            orvane::lookup::FetchRows(c, orvane::JobListQueries(orvane::lookups::製版晒版外發, QStringLiteral("無此工單")));
+            fetched += orvane::lookup::FetchRows(c, orvane::JobListQueries(orvane::lookups::製版晒版外發, QStringLiteral("無此工單"))).size();
         });
+        benchtime::rowsHandled("job rows fetched", fetched);
         if (measure("lookup plate-list refill", runs, [&](int) { w.FillPlateList(job); }) > 20)
             ++failures;
+        benchtime::rowsHandled("plate lines listed", w.MSHFlexGrid2->rowCount());
     }
 
     {
@@ -135,18 +144,22 @@ int main(int argc, char** argv)
         const db::Rows orders = c.query(QStringLiteral(R"(select "單號" from "晒版外發資料" order by "單號")"));
         const QString first = orders.first().text(0);
         report::Document doc;
+        qint64 read = 0;
         if (measure("rpt晒版外發單 of 100 orders laid out", std::max(5, runs / 5), [&](int) {
                 const report::Table rows = orvane::ReadDocumentRows(
                     c, ExposeoutSpec().print, {orvane::DocumentChoice::Range, first, QStringLiteral("zzzzzzzzz")});
+                read += rows.rowCount();
                 rpt晒版外發單 r;
                 r.取得欲列印陣列資料(rows);
                 doc = r.run();
             }) > 500)
             ++failures;
-        std::printf("  (%d orders, %d pages)\n", int(orders.size()), doc.pageCount());
+        std::printf("  (%d orders)\n", int(orders.size()));
+        benchtime::rowsHandled("order rows read", read);
+        benchtime::rowsHandled("pages laid out", doc.pageCount());
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -91,6 +91,8 @@ int main(int argc, char** argv)
                                       w.SaveRecord();
                                   }),
                30);
+        benchtime::rowsHandled("records saved", c.scalar(QStringLiteral(R"(select count(*) from "客戶資料" where "客戶代號" = ? and "聯絡人" = ?)"),
+                                                         {customer, QStringLiteral("聯絡人19")}).toLongLong());
         // A customer with a long history: an edit that keeps the code writes the record alone,
         // whatever the number of jobs that name it.
         const QString busy = QStringLiteral("C00002");
@@ -110,10 +112,15 @@ int main(int argc, char** argv)
                                       w.SaveRecord();
                                   }),
                10);
+        benchtime::rowsHandled("records saved", c.scalar(QStringLiteral(R"(select count(*) from "客戶資料" where "客戶代號" = ? and "聯絡人" = ?)"),
+                                                         {busy, QStringLiteral("聯絡人19")}).toLongLong());
         w.ShowRecordByKey(customer);
         verdict("customer refused delete",
                benchtime::measure("customer refused delete", 20, [&](int) { w.DeleteRecord(customer); }), 10);
         std::printf("  %s\n", qPrintable(lastBox));
+        // What the refusal weighed: the jobs that name the customer, which is still there.
+        benchtime::rowsHandled("jobs naming the customer kept",
+                               c.scalar(QStringLiteral(R"(select count(*) from "製版資料" where "客戶代號" = ?)"), {customer}).toLongLong());
     }
     {
         frmVendorbook w;
@@ -128,8 +135,12 @@ int main(int argc, char** argv)
                                       w.SaveRecord();
                                   }),
                40);
+        benchtime::rowsHandled("records saved", c.scalar(QStringLiteral(R"(select count(*) from "廠商資料" where "廠商代號" = ? and "廠商簡稱" = ?)"),
+                                                         {vendor, QStringLiteral("廠商19")}).toLongLong());
         verdict("vendor refused delete",
                benchtime::measure("vendor refused delete", 20, [&](int) { w.DeleteRecord(vendor); }), 10);
+        benchtime::rowsHandled("purchases naming the vendor kept",
+                               c.scalar(QStringLiteral(R"(select count(*) from "採購資料" where "廠商代號" = ?)"), {vendor}).toLongLong());
     }
     int pages = 0;
     verdict("short roster of every customer laid out", benchtime::measure("short roster", 3, [&](int) {
@@ -138,13 +149,13 @@ int main(int argc, char** argv)
                pages = r.run().pageCount();
            }),
            3000);
-    std::printf("  %d pages\n", pages);
+    benchtime::rowsHandled("pages laid out", pages);
     verdict("detailed roster of every customer laid out", benchtime::measure("detailed roster", 3, [&](int) {
                orvane::rpt客戶名冊資料表 r(orvane::PrintRequest::all());
                pages = r.run().pageCount();
            }),
            8000);
-    std::printf("  %d pages\n", pages);
+    benchtime::rowsHandled("pages laid out", pages);
     c.exec(QStringLiteral(R"(delete from "客戶牌價" where "客戶代號" = 'C00002')"));
     int rows = 0;
     verdict("price list opened seeded", benchtime::measure("price list opened seeded", 10, [&](int) {
@@ -154,7 +165,7 @@ int main(int argc, char** argv)
                rows = w.rows().rowCount();
            }),
            150);
-    std::printf("  %d rows\n", rows);
+    benchtime::rowsHandled("price lines seeded", rows);
 
     // 確認 over the busiest billing month, every customer in range.
     const QString month = c.scalar(QStringLiteral(R"(select "請款年月" from "製版資料" where coalesce("請款年月", '') <> ''
@@ -164,6 +175,7 @@ int main(int argc, char** argv)
     benchtime::settle([&] { return mail.firstActivationDone(); });
     mail.txt請款年月->setText(month);
     verdict("bulk mail 確認 over one month", benchtime::measure("bulk mail load", 10, [&](int) { mail.LoadBilled(); }), 300);
-    std::printf("  %s: %d customers\n", qPrintable(month), mail.rows().rowCount());
-    return 0;
+    std::printf("  %s\n", qPrintable(month));
+    benchtime::rowsHandled("customers billed", mail.rows().rowCount());
+    return benchtime::benchExitCode();
 }

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
         ++failures;
     std::printf("  (month %s, %lld overtime records in it; last chosen %s, net %s)\n", qPrintable(month), gathered,
                 qPrintable(w.lbl員工姓名->text()), qPrintable(w.payBox(QStringLiteral("txt實發金額"))->text()));
+    benchtime::rowsHandled("overtime records of the month", gathered);
 
     // Edit saves of the newest records, each shown first (not timed), with annual leave to
     // take back and add again.
@@ -66,8 +67,10 @@ int main(int argc, char** argv)
     w.EnterEditMode();
     double editGoal = 20;
     benchtime::Samples saves;
-    for (int i = 0; i < runs; ++i) {
+    qint64 shown = 0;
+    for (int i = 0; i < runs && !keys.isEmpty(); ++i) {
         w.ShowRecordByKey(keys[i % keys.size()]);
+        shown += w.CurrentKey() == keys[i % keys.size()] ? 1 : 0;
         w.payBox(QStringLiteral("txt特休"))->setText(QStringLiteral("1.5"));
         const benchtime::Run run;
         w.SaveRecord();
@@ -77,6 +80,7 @@ int main(int argc, char** argv)
     if (median > editGoal)
         ++failures;
     std::printf("  (last saved %s)\n", qPrintable(w.CurrentKey()));
+    benchtime::rowsHandled("pay records saved", shown);
     w.hide();
-    return failures == 0 ? 0 : 1;
+    return failures == 0 && benchtime::benchExitCode() == 0 ? 0 : 1;
 }

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
                 QCoreApplication::processEvents();
             }) > 100)
             ++failures;
-        std::printf("  (%lld rows listed)\n", count);
+        benchtime::rowsHandled("pay records listed", count);
     }
 
     {
@@ -75,12 +75,13 @@ int main(int argc, char** argv)
                 });
             }) > 1000)
             ++failures;
-        std::printf("  (%d pages of %s)\n", pages, qPrintable(month));
+        std::printf("  (%s)\n", qPrintable(month));
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (boxes)
         std::printf("%d message box(es) shown\n", boxes);
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -51,7 +51,8 @@ void addMovements(db::Connection& c, int plates)
                                      db::q(t->postedColumn));
         for (int i = 0; i < 10000; ++i) {
             const int month = i < 5000 ? 12 : 1 + i % 11;
-            const QString number = QStringLiteral("114%1%2").arg(month, 2, 10, QChar(u'0')).arg(1 + i % 5000, 4, 10, QChar(u'0'));
+            // Serials above the generated shop's own documents of the month.
+            const QString number = QStringLiteral("114%1%2").arg(month, 2, 10, QChar(u'0')).arg(4001 + i % 5000, 4, 10, QChar(u'0'));
             const QString date = QStringLiteral("114%1%2").arg(month, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
             const int p = 1 + i % std::max(1, plates);
             c.exec(sql, {number, date, QStringLiteral("P%1").arg(p, 4, 10, QChar(u'0')), QStringLiteral("PS版 %1").arg(p),
@@ -132,18 +133,24 @@ int main(int argc, char** argv)
         w.show();
         benchtime::settle([&] { return w.firstActivationDone(); });
         w.EnterAddMode();
+        const qint64 before = c.scalar(R"(select count(*) from "版材入庫資料")").toLongLong();
         if (measure("receipt add save", runs, [&](int i) {
                 box(w, "txt代號")->setText(kPlate);
                 box(w, "txt入庫數量")->setText(QString::number(1 + i % 9));
                 w.SaveRecord();
             }) > 10)
             ++failures;
+        benchtime::rowsHandled("receipts saved", c.scalar(R"(select count(*) from "版材入庫資料")").toLongLong() - before);
         w.EnterEditMode();
+        qint64 edited = 0;
         if (measure("receipt edit save", runs, [&](int i) {
                 box(w, "txt入庫數量")->setText(QString::number(2 + i % 9));
                 w.SaveRecord();
+                edited += c.scalar(R"(select count(*) from "版材入庫資料" where "入庫單號" = ? and "原入庫數量" = ?)",
+                                   {w.CurrentKey(), 2 + i % 9}).toLongLong();
             }) > 10)
             ++failures;
+        benchtime::rowsHandled("receipts saved", edited);
     }
 
     {
@@ -157,11 +164,8 @@ int main(int argc, char** argv)
                 w.SaveRecord();
             }) > (shop.server ? 30 : 20))
             ++failures;
-        std::printf("  (%d plate lines of %s)\n", lines, qPrintable(kPlate));
-        if (lines == 0) {
-            std::printf("  NO ROWS: the step measured nothing\n");
-            ++failures;
-        }
+        std::printf("  (%s)\n", qPrintable(kPlate));
+        benchtime::rowsHandled("plate lines refreshed", lines);
         // The common edit: the safety stock alone, the text as stored, so no copy is rewritten.
         if (measure("Platestock edit save, text unchanged", runs, [&](int i) {
                 box(w, "txt安全存量")->setText(QString::number(5 + i % 7));
@@ -171,11 +175,8 @@ int main(int argc, char** argv)
         const int kept = c.scalar(R"(select count(*) from "製版明細" where "版材代號" = 'P0001' and "註" = ?)",
                                   {box(w, "txt備註")->text().left(10)})
                              .toInt();
-        std::printf("  (%d plate lines of %s checked, %d holding its text)\n", lines, qPrintable(kPlate), kept);
-        if (kept != lines) {
-            std::printf("  NO ROWS: the step measured nothing\n");
-            ++failures;
-        }
+        // Every copy still holds the material's text: the unchanged saves checked them all.
+        benchtime::rowsHandled("plate lines checked", kept == lines ? kept : 0);
     }
 
     // Two processes at once, each saving 500 receipts and 500 issues of one material.
@@ -203,10 +204,10 @@ int main(int argc, char** argv)
                 pages = int(list.run().pages.size());
             }) > 3000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -111,11 +111,15 @@ int main(int argc, char** argv)
                 SavePurchase(c, o, number, nullptr);
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("order lines saved",
+                               c.scalar(QStringLiteral(R"(select count(*) from "採購明細" where "採購單號" = ?)"), {number}).toLongLong());
+        const qint64 before = c.scalar(QStringLiteral(R"(select count(*) from "採購明細")")).toLongLong();
         if (measure(("add save of a received " + n + "-line order").constData(), runs, [&](int i) {
                 orvane::DrawnNumber d;
                 SavePurchase(c, receivedOrder(i, lines), {}, &d);
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("order lines saved", c.scalar(QStringLiteral(R"(select count(*) from "採購明細")")).toLongLong() - before);
     }
 
     {
@@ -131,13 +135,14 @@ int main(int argc, char** argv)
             run.into(s);
         }
         const double median = benchtime::report("first query listing of the window", std::move(s));
-        std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+        benchtime::rowsHandled("orders listed", benchtime::countedRows(w.statusPanel(2)->text()));
         if (median > 100)
             ++failures;
     }
 
     // Two processes at once, each saving 500 received orders that post into one supply.
     const double before = c.scalar(QStringLiteral(R"(select "庫存" from "物料資料" where "物料代號" = ?)"), {kSupply}).toDouble();
+    const qint64 ordersBefore = c.scalar(QStringLiteral(R"(select count(*) from "採購資料")")).toLongLong();
     const int perProcess = 500;
     QProcess a, b;
     QElapsedTimer wall;
@@ -167,7 +172,9 @@ int main(int argc, char** argv)
         std::printf("FAILED: stock or numbers are not whole\n");
         return 1;
     }
+    benchtime::rowsHandled("orders saved by the two processes",
+                           c.scalar(QStringLiteral(R"(select count(*) from "採購資料")")).toLongLong() - ordersBefore);
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

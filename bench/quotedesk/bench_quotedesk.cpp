@@ -80,16 +80,18 @@ int main(int argc, char** argv)
             tx.commit();
         }) > 20)
         ++failures;
+    const qint64 lines = c.scalar(QStringLiteral(R"(select count(*) from "報價明細" where "報價單號" = ?)"), {number}).toLongLong();
+    benchtime::rowsHandled("quotation lines saved", lines);
 
     {
-        // "Today" inside the generated years, so that the default date range lists a
-        // realistic three months of quotations.
-        orvane::SetFixedNow(QDateTime(QDate(2020, 6, 15), QTime(10, 0)));
+        // The generated shop's today is the machine's: the default date range lists its last
+        // three months of quotations.
         frmQuotedesk w;
         w.show();
         benchtime::settle([&] { return w.firstActivationDone(); });
         if (measure("showing the 30-line quotation", runs, [&](int) { w.ShowRecordByKey(number); }) > 30)
             ++failures;
+        benchtime::rowsHandled("quotation shown", w.CurrentKey() == number ? lines : 0);
         benchtime::Samples listings;
         for (int i = 0; i < std::max(5, runs / 5); ++i) {
             w.EnterEditMode(); // the next entry starts from the defaults
@@ -98,7 +100,7 @@ int main(int argc, char** argv)
             run.into(listings);
         }
         const double median = benchtime::report("default query listing", std::move(listings));
-        std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+        benchtime::rowsHandled("quotations listed", benchtime::countedRows(w.statusPanel(2)->text()));
         if (median > 200)
             ++failures;
     }
@@ -108,14 +110,18 @@ int main(int argc, char** argv)
                                   {qint64(c.scalar(QStringLiteral(R"(select count(*) from "報價資料")")).toLongLong() / 2)});
     const QString from = keys.first().text(0), to = keys[keys.size() - 1].text(0);
     int pages = 0;
+    qint64 read = 0;
     if (measure("range print of 200 quotations", std::max(3, runs / 10), [&](int) {
             const report::Table rows = orvane::ReadDocumentRows(
                 c, QuotePrintSpec(), {orvane::DocumentChoice::Range, from, to});
+            read += rows.rowCount();
             rpt報價單 r;
             r.取得欲列印陣列資料(rows);
             pages = r.run().pageCount();
         }) > 3000)
         ++failures;
-    std::printf("  (%d quotations, %d pages)\n", int(keys.size()), pages);
-    return failures == 0 ? 0 : 1;
+    std::printf("  (%d quotations)\n", int(keys.size()));
+    benchtime::rowsHandled("quotation rows read", read);
+    benchtime::rowsHandled("pages laid out", pages);
+    return failures == 0 && benchtime::benchExitCode() == 0 ? 0 : 1;
 }

@@ -59,33 +59,41 @@ int main(int argc, char** argv)
     }
     std::printf("bench_reference: %d banks and item names, %d marks, offscreen\n", rows, marks);
 
-    const double bank = measure("construct frmBankbook to newest bank shown", runs, [](int) {
+    qint64 banks = 0, items = 0, pages = 0;
+    const double bank = measure("construct frmBankbook to newest bank shown", runs, [&](int) {
         frmBankbook w;
         w.show();
         settle([&] { return w.firstActivationDone(); });
+        banks += w.CurrentKey().isEmpty() ? 0 : 1;
     });
-    const double item = measure("construct frmItemnames to newest item shown", runs, [](int) {
+    benchtime::rowsHandled("newest banks shown", banks);
+    const double item = measure("construct frmItemnames to newest item shown", runs, [&](int) {
         frmItemnames w;
         w.show();
         settle([&] { return w.firstActivationDone(); });
         if (w.keyBox()->text().isEmpty())
             std::printf("  no item shown!\n");
+        items += w.keyBox()->text().isEmpty() ? 0 : 1;
     });
+    benchtime::rowsHandled("newest items shown", items);
     std::printf("  frmItemnames / frmBankbook: %.0f %%\n", 100.0 * item / bank);
 
-    measure("rpt品名名冊資料表: every row laid out", std::max(3, runs / 4), [](int) {
+    measure("rpt品名名冊資料表: every row laid out", std::max(3, runs / 4), [&](int) {
         itemnames::rpt品名名冊資料表 r(orvane::PrintRequest::all());
         const report::Document d = r.run();
-        if (d.pageCount() == 0)
-            std::printf("  no page!\n");
+        pages = d.pageCount();
     });
+    benchtime::rowsHandled("pages laid out", pages);
 
     frmMarkchart w;
     w.show();
     settle([&] { return w.firstActivationDone(); });
     measure("Markchart: load the whole table", runs, [&](int) { w.rows().load(); });
-    std::printf("  rows loaded: %d\n", w.rows().rowCount());
+    benchtime::rowsHandled("marks loaded", w.rows().rowCount());
     measure("Markchart: F8 save of the whole table", runs, [&](int) { w.rows().save(); });
+    benchtime::rowsHandled("marks saved", db::Connection::open(orvane::ctx.ConnectionString)
+                                              .scalar(QStringLiteral(R"(select count(*) from "Markchart")"))
+                                              .toLongLong());
     std::printf("message boxes: %d\n", bench.boxes);
-    return 0;
+    return benchtime::benchExitCode();
 }

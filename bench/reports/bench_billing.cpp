@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     };
     for (const Count& k : counts) {
         const Selection s = k.selection(request(k.from, k.to));
-        std::printf("  %lld rows\n", c.scalar(s.countSql(), s.params).toLongLong());
+        benchtime::rowsHandled(k.what, c.scalar(s.countSql(), s.params).toLongLong());
         reportbench::verdict(benchtime::measure(k.what, 20, [&](int) { c.scalar(s.countSql(), s.params); }), 100);
     }
 
@@ -114,5 +114,5 @@ int main(int argc, char** argv)
             rpt成交明細表 l(request(quoteMonth + QStringLiteral("01"), quoteMonth + QStringLiteral("31")), *s);
             return l.run();
         });
-    return 0;
+    return benchtime::benchExitCode();
 }

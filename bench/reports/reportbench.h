@@ -49,7 +49,7 @@ inline void layoutAndPdf(const char* name, const std::function<report::Document(
     report::Document doc;
     std::printf("%s\n", name);
     verdict(benchtime::measure("  laid out (rows read and pages)", 3, [&](int) { doc = run(); }), layoutTarget);
-    std::printf("  %d pages\n", doc.pageCount());
+    benchtime::rowsHandled("pages laid out", doc.pageCount());
     verdict(benchtime::measure("  written as PDF", 3, [&](int) { report::writePdf(doc, pdf); }), pdfTarget);
 }
 

@@ -11,6 +11,7 @@
 #include "bench/datagen/datagen.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listgrid.h"
 #include "platform/report/document.h"
 #include "programs/supplyin/frmsupplyin.h"
 #include "programs/supplyout/frmsupplyout.h"
@@ -46,7 +47,8 @@ void addMovements(db::Connection& c, const QStringList& codes)
                                      db::q(t->postedColumn));
         for (int i = 0; i < 50000; ++i) {
             const int month = i < 5000 ? 12 : 1 + i % 11;
-            const int serial = i < 5000 ? i + 1 : (i - 5000) / 11 + 1;
+            // Serials above the generated shop's own documents of the month.
+            const int serial = 4000 + (i < 5000 ? i + 1 : (i - 5000) / 11 + 1);
             const QString number = QStringLiteral("115%1%2").arg(month, 2, 10, QChar(u'0')).arg(serial, 4, 10, QChar(u'0'));
             const QString date = QStringLiteral("115%1%2").arg(month, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
             const QString code = codes[i % codes.size()];
@@ -128,26 +130,42 @@ int main(int argc, char** argv)
         w.show();
         benchtime::settle([&] { return w.firstActivationDone(); });
         w.EnterAddMode();
+        const qint64 before = c.scalar(R"(select count(*) from "物料入庫資料")").toLongLong();
         if (measure("receipt add save with posting", runs, [&](int i) {
                 box(w, "txt物料代號")->setText(item);
                 box(w, "txt入庫數量")->setText(QString::number(1 + i % 9));
                 w.SaveRecord();
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("receipts saved", c.scalar(R"(select count(*) from "物料入庫資料")").toLongLong() - before);
         w.EnterEditMode();
+        qint64 edited = 0;
         if (measure("receipt edit save with posting", runs, [&](int i) {
                 box(w, "txt入庫數量")->setText(QString::number(2 + i % 9));
                 w.SaveRecord();
+                edited += c.scalar(R"(select count(*) from "物料入庫資料" where "入庫單號" = ? and "原入庫數量" = ?)",
+                                   {w.CurrentKey(), 2 + i % 9}).toLongLong();
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("receipts saved", edited);
         w.MoveFirstRecord();
-        if (measure("navigation step with display", runs, [&](int) { w.MoveNextRecord(); }) > 30)
+        qint64 shown = 0;
+        if (measure("navigation step with display", runs, [&](int) {
+                const QString before = w.CurrentKey();
+                w.MoveNextRecord();
+                shown += w.CurrentKey() != before ? 1 : 0;
+            }) > 30)
             ++failures;
+        benchtime::rowsHandled("receipts shown", shown);
+        // The window shows no count: the rows are those its list holds.
+        qint64 listed = 0;
         if (measure("default query listing", runs, [&](int) {
                 w.EnterQueryMode();
+                listed = w.resultList() ? w.resultList()->rowCount() : 0;
                 w.EnterEditMode();
             }) > 100)
             ++failures;
+        benchtime::rowsHandled("receipts listed", listed);
     }
 
     // Two processes at once, each saving 500 receipts and 500 issues of one item.
@@ -175,10 +193,10 @@ int main(int argc, char** argv)
                 pages = int(list.run().pages.size());
             }) > 3000)
             ++failures;
-        std::printf("  (%d pages)\n", pages);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

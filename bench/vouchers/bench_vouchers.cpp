@@ -84,11 +84,20 @@ int main(int argc, char** argv)
                 w.EnterEditMode();
             const QByteArray what =
                 QByteArray(adding ? "add" : "edit") + " save of a " + QByteArray::number(lines) + "-line voucher";
+            // The lines an add save stores are new rows; an edit save rewrites its voucher's.
+            const QString linesTable = db::q(ExpenseVouchers().tables.lines);
+            const qint64 before = c.scalar(QStringLiteral("select count(*) from %1").arg(linesTable)).toLongLong();
+            qint64 rewritten = 0;
             if (measure(what.constData(), runs, [&](int i) {
                     fillLines(w, i, lines);
                     w.SaveRecord();
+                    if (!adding)
+                        rewritten += w.LineCount();
                 }) > 20)
                 ++failures;
+            benchtime::rowsHandled("voucher lines saved",
+                                   adding ? c.scalar(QStringLiteral("select count(*) from %1").arg(linesTable)).toLongLong() - before
+                                          : rewritten);
         }
         std::printf("  (%s lines of %s)\n", qPrintable(QString::number(w.LineCount())), qPrintable(w.CurrentKey()));
     }
@@ -104,7 +113,7 @@ int main(int argc, char** argv)
                 w.ReturnFromPanel();
             }) > 100)
             ++failures;
-        std::printf("  (%s lines listed)\n", qPrintable(count));
+        benchtime::rowsHandled("vouchers listed", benchtime::countedRows(count));
     }
 
     // A month of vouchers laid out: the rows read as the print panel reads them, then the list.
@@ -120,10 +129,11 @@ int main(int argc, char** argv)
                 pages = int(r.run().pages.size());
             }) > 2000)
             ++failures;
-        std::printf("  (%d lines on %d pages)\n", rows, pages);
+        benchtime::rowsHandled("voucher lines read", rows);
+        benchtime::rowsHandled("pages laid out", pages);
     }
 
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }
