@@ -380,17 +380,75 @@ QStringList fitFaults(const Document& doc)
     return out;
 }
 
+namespace {
+
+// The texts among `shown` that keepApart must lay out: those that may stand closer to another
+// text of their line than any gap asks, and those near enough to one of them to be crowded by
+// its edit (an edit keeps a text inside its own box). Laying out every text of every band
+// costs most of a long list's time; most texts are known far apart from their neighbours by
+// a bound of their width alone (textReach).
+std::vector<size_t> nearNeighbours(const std::vector<Item>& items, const std::vector<size_t>& shown)
+{
+    struct Span {
+        QRectF reach; // null: anywhere on its line
+        QRectF box;
+        double em;
+    };
+    std::vector<Span> spans;
+    spans.reserve(shown.size());
+    for (size_t i : shown) {
+        const Item& it = items[i];
+        spans.push_back({textReach(it), QRectF(it.rect.left(), it.rect.top(), it.rect.width(), it.rect.height()), double(it.font.size) * 20});
+    }
+    // The widest gap gapNeeded asks: a glyph and a quarter of the larger face.
+    const auto near = [](const QRectF& a, const QRectF& b, bool aAnywhere, bool bAnywhere, double em) {
+        if (aAnywhere || bAnywhere)
+            return true;
+        const double down = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        if (down <= 0)
+            return false;
+        const double gap = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
+        return gap < em * 1.25 + 2 * slack;
+    };
+    std::vector<char> take(spans.size(), 0);
+    for (size_t a = 0; a < spans.size(); ++a)
+        for (size_t b = a + 1; b < spans.size(); ++b) {
+            const double em = std::max(spans[a].em, spans[b].em);
+            if (near(spans[a].reach, spans[b].reach, spans[a].reach.isNull(), spans[b].reach.isNull(), em))
+                take[a] = take[b] = 1;
+        }
+    // Those an edit of a taken text may come close to: near its box.
+    std::vector<char> ring = take;
+    for (size_t a = 0; a < spans.size(); ++a) {
+        if (!take[a])
+            continue;
+        for (size_t b = 0; b < spans.size(); ++b)
+            if (!ring[b] && near(spans[a].box, spans[b].reach, false, spans[b].reach.isNull(), std::max(spans[a].em, spans[b].em)))
+                ring[b] = 1;
+    }
+    std::vector<size_t> out;
+    for (size_t k = 0; k < spans.size(); ++k)
+        if (ring[k])
+            out.push_back(shown[k]);
+    return out;
+}
+
+} // namespace
+
 void keepApart(std::vector<Item>& items, size_t from)
 {
     // A few rounds: a text narrowed for its left neighbour may still face its right one.
     for (int round = 0; round < 3; ++round) {
         std::vector<Rule> rules;
-        std::vector<Placed> texts;
+        std::vector<size_t> shown;
         for (size_t i = from; i < items.size(); ++i) {
             addRules(rules, items[i]);
             if (items[i].isText() && !items[i].text.trimmed().isEmpty())
-                texts.push_back(placedOf(items[i]));
+                shown.push_back(i);
         }
+        std::vector<Placed> texts;
+        for (size_t i : nearNeighbours(items, shown))
+            texts.push_back(placedOf(items[i]));
         const std::vector<Close> close = closePairs(texts, rules);
         if (close.empty())
             return;

@@ -275,6 +275,24 @@ QRectF textExtent(const Item& it)
     return m.boundingRect(box, flags, it.text);
 }
 
+QRectF textReach(const Item& it)
+{
+    if (it.kind != Item::Text || it.text.isEmpty() || (it.narrow > 0 && it.narrow < 1) || it.fitWidth > 0)
+        return {};
+    const QuickMetrics& q = quickMetricsOf(it.font);
+    const QRectF box = textArea(it);
+    if (q.tallestLine > box.height())
+        return {};
+    const double bound = widthBound(q, it.text);
+    if (bound < 0 || bound > box.width())
+        return {};
+    const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
+    const double left = (h & Qt::AlignRight) ? box.right() - bound
+                        : (h & Qt::AlignHCenter) ? box.center().x() - bound / 2
+                                                 : box.left();
+    return QRectF(left, box.top(), bound, box.height());
+}
+
 QRectF textInk(const Item& it)
 {
     QRectF e = textExtent(it);

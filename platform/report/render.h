@@ -40,6 +40,10 @@ QRectF textInk(const Item& item);
 // blank half left out), as drawn with its alignment and narrowing; a text of several lines
 // gives its extent.
 QRectF textGlyphs(const Item& item);
+// Where a one-line text's glyphs surely lie, found without laying it out: a bound of its
+// advance placed by its alignment in its box, the box's height. A null rectangle when that is
+// not known cheaply (a text that may wrap, is narrowed, or may reach past its box).
+QRectF textReach(const Item& item);
 // Whether a text item shows its whole text inside its box: on one line no wider than the box
 // (or than the width it is narrowed to), wrapped no taller than the box.
 bool textFits(const Item& item);
