@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace schema {
 
@@ -128,7 +129,7 @@ QString part(const QString& s, const std::vector<std::pair<qsizetype, qsizetype>
     return out;
 }
 
-void load(db::Connection& c)
+void load(db::Connection& c, bool migrated = true)
 {
     db::Transaction tx(c);
     const auto all = scripts();
@@ -144,8 +145,36 @@ void load(db::Connection& c)
     }
     // A new database is made as version 1 and brought up by the migrations a shop's
     // database gets, so the two never differ.
-    applyMigrationsInTransaction(c);
+    if (migrated)
+        applyMigrationsInTransaction(c);
     tx.commit();
+}
+
+void noteColumns(const QString& sql, QHash<QString, ColumnNote>& out)
+{
+    static const QRegularExpression table(QStringLiteral(R"x(^\s*CREATE\s+TABLE\s+"([^"]+)")x"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression column(QStringLiteral(R"x(^\s*"([^"]+)"\s+([A-Za-z]+(?: PRECISION)?)\b[^-\n]*(?:--\s*(.*))?$)x"));
+    static const QRegularExpression added(QStringLiteral(R"x(^\s*ALTER\s+TABLE\s+"([^"]+)"\s+ADD\s+(?:COLUMN\s+)?"([^"]+)"\s+([A-Za-z]+(?: PRECISION)?)\b[^-\n]*(?:--\s*(.*))?$)x"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString current;
+    for (const QString& line : sql.split(u'\n')) {
+        if (const auto m = added.match(line); m.hasMatch()) {
+            out.insert(m.captured(1) + u'|' + m.captured(2), {m.captured(3).toUpper(), m.captured(4).trimmed()});
+            continue;
+        }
+        if (const auto m = table.match(line); m.hasMatch()) {
+            current = m.captured(1);
+            continue;
+        }
+        if (current.isEmpty())
+            continue;
+        if (line.trimmed().startsWith(u')')) {
+            current.clear();
+            continue;
+        }
+        if (const auto m = column.match(line); m.hasMatch())
+            out.insert(current + u'|' + m.captured(1), {m.captured(2).toUpper(), m.captured(3).trimmed()});
+    }
 }
 
 } // namespace
@@ -174,6 +203,27 @@ void createDatabaseFor(const QString& connectionString)
     }
     db::Connection c = db::Connection::createDatabase(connectionString);
     load(c); // one transaction: a failure leaves the database as empty as it was
+}
+
+void createVersionOneFor(const QString& connectionString)
+{
+    if (db::isFileDatabase(connectionString)) {
+        db::Connection c = db::Connection::create(db::dataSourceOf(connectionString));
+        load(c, false);
+        return;
+    }
+    db::Connection c = db::Connection::createDatabase(connectionString);
+    load(c, false);
+}
+
+QHash<QString, ColumnNote> columnNotes(const std::vector<Migration>& list)
+{
+    QHash<QString, ColumnNote> out;
+    for (const auto& [name, sql] : scripts())
+        noteColumns(sql, out);
+    for (const Migration& m : list)
+        noteColumns(m.sql, out);
+    return out;
 }
 
 bool toolPassword(bool fromInput, QString* password)

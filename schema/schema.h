@@ -1,4 +1,7 @@
 #pragma once
+#include "schema/version.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -16,6 +19,20 @@ void createDatabase(const QString& path);
 // The same for either kind of database named by a connection string: a file that must not
 // exist yet, or a server database (or schema) that holds no table yet.
 void createDatabaseFor(const QString& connectionString);
+// A database as a shop's version 1 was made: the schema files alone, without any migration
+// (an old shop's database, for the tests of the migrations).
+void createVersionOneFor(const QString& connectionString);
+
+// A column as the schema declares it: its type and the note beside it ("9", "10 digits",
+// "5, YYYMM"; the length limits and forms the windows keep).
+struct ColumnNote {
+    QString type;
+    QString note;
+};
+// Every column's declaration, keyed "table|column", wherever it was made: the schema files'
+// CREATE TABLE and each migration's CREATE TABLE or ADD COLUMN ("alter table "T" add column
+// "C" TEXT; -- 9"), a later migration's holding.
+QHash<QString, ColumnNote> columnNotes(const std::vector<Migration>& list = migrations());
 
 // The database password of a command-line tool that makes or fills a server database: the
 // setting ORVANE_DB_PASSWORD, else the default; with fromInput the first line of standard

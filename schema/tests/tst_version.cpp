@@ -43,17 +43,35 @@ class TestVersion : public QObject {
     QString cs;
     int made = 0;
 
-    // A database holding two banks, at the suite's version; without the version table (so
-    // at version 1) when asked.
+    // A database holding two banks: new, at the suite's version; or, when asked, as a shop's
+    // version 1 was made, by the schema files alone and before the version table existed.
     void makeVersionOne(bool withTable)
     {
         cs = dbtest::newConnectionString(dir, QStringLiteral("v%1").arg(++made));
         db::Connection::dropDatabase(cs);
-        schema::createDatabaseFor(cs);
-        db::Connection c = db::Connection::open(cs);
-        if (!withTable)
-            c.exec(QStringLiteral("drop table ") + db::q(schema::kVersionTable));
-        c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號", "銀行名稱") values ('001', '台灣銀行'), ('002', '土地銀行'))"));
+        if (withTable) {
+            schema::createDatabaseFor(cs);
+        } else {
+            schema::createVersionOneFor(cs);
+            open().exec(QStringLiteral("drop table ") + db::q(schema::kVersionTable));
+        }
+        open().exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號", "銀行名稱") values ('001', '台灣銀行'), ('002', '土地銀行'))"));
+    }
+    // What a database is made of: each table's columns and indexes, and the views.
+    QStringList structure() const
+    {
+        db::Connection c = open();
+        QStringList out;
+        for (const QString& t : c.tables()) {
+            for (const db::Column& col : c.columnInfo(t))
+                out << QStringLiteral("%1.%2 %3%4").arg(t, col.name, col.type, col.notNull ? QStringLiteral(" not null") : QString());
+            for (const db::IndexDefinition& i : c.plainIndexes(t))
+                out << QStringLiteral("%1 index %2").arg(t, i.name);
+        }
+        for (const QString& v : c.views())
+            out << QStringLiteral("view ") + v;
+        out.sort();
+        return out;
     }
     db::Connection open() const { return db::Connection::open(cs); }
     QStringList bankNames() const
@@ -133,32 +151,34 @@ private slots:
     }
 
     // The migrations the programs carry bring a database of the files alone, as a shop's
-    // version 1 is, to what a new database is: here the open items' indexes.
+    // version 1 is, to what a new database is, each applied once.
     void theShippedMigrationsApplyToVersionOne()
     {
+        makeVersionOne(true);
+        const QStringList fresh = structure();
+        cleanup();
         makeVersionOne(false);
-        const auto indexes = [this] {
-            QStringList names;
-            for (const QString& t : {QStringLiteral("製版資料"), QStringLiteral("採購資料")})
-                for (const db::IndexDefinition& i : open().plainIndexes(t))
-                    names << i.name;
-            return names;
-        };
-        const QStringList made = indexes();
-        QVERIFY(made.contains(QStringLiteral("製版資料_未收_客戶代號")));
-        QVERIFY(made.contains(QStringLiteral("採購資料_未付_廠商代號")));
-        open().executeScript(QStringLiteral(R"(drop index "製版資料_未收_客戶代號"; drop index "採購資料_未付_廠商代號";)"));
+        QVERIFY(structure() != fresh);
         QCOMPARE(schema::migrateDatabase(cs), schema::knownVersion());
         QCOMPARE(schema::databaseVersion(open()), schema::knownVersion());
-        QStringList after = indexes(), before = made;
-        after.sort();
-        before.sort();
-        QCOMPARE(after, before);
+        QCOMPARE(structure(), fresh);
+        QCOMPARE(bankNames(), QStringList({QStringLiteral("台灣銀行"), QStringLiteral("土地銀行")}));
     }
 
-    // The tables Platestock's edit rewrites keep room on their pages on the server, in a new
-    // database and in one brought up from version 1; on the file the migration applies
-    // without a step.
+    // A column a migration adds is declared with its note as a table's column is.
+    void aMigratedColumnKeepsItsNote()
+    {
+        const QHash<QString, schema::ColumnNote> notes = schema::columnNotes(
+            list({"alter table \"銀行資料\" add column \"簡稱\" TEXT; -- 4\n", "ALTER TABLE \"銀行資料\" ADD \"序\" INTEGER;\n"}));
+        QCOMPARE(notes.value(QStringLiteral("銀行資料|簡稱")).type, QStringLiteral("TEXT"));
+        QCOMPARE(notes.value(QStringLiteral("銀行資料|簡稱")).note, QStringLiteral("4"));
+        QCOMPARE(notes.value(QStringLiteral("銀行資料|序")).type, QStringLiteral("INTEGER"));
+        QCOMPARE(notes.value(QStringLiteral("銀行資料|銀行名稱")).type, QStringLiteral("TEXT"));
+        QVERIFY(!notes.value(QStringLiteral("銀行資料|銀行名稱")).note.isEmpty());
+    }
+
+    // The tables Platestock's edit rewrites keep room on their pages on the server once
+    // migrated; on the file the migration applies without a step.
     void thePlateCopiesHaveRoomOnTheServer()
     {
         makeVersionOne(false);
@@ -171,13 +191,8 @@ private slots:
                                      {db::q(t)}).toString();
             return out;
         };
-        if (server) {
-            QCOMPARE(options(), QStringList(tables.size(), QStringLiteral("fillfactor=70")));
-            for (const QString& t : tables)
-                open().exec(QStringLiteral("alter table %1 reset (fillfactor)").arg(db::q(t)));
-        }
-        // As version 1 is: without the indexes of the migration before.
-        open().executeScript(QStringLiteral(R"(drop index "製版資料_未收_客戶代號"; drop index "採購資料_未付_廠商代號";)"));
+        if (server)
+            QCOMPARE(options(), QStringList(tables.size(), QString()));
         QCOMPARE(schema::migrateDatabase(cs), schema::knownVersion());
         if (server)
             QCOMPARE(options(), QStringList(tables.size(), QStringLiteral("fillfactor=70")));

@@ -37,24 +37,22 @@ struct ColumnLimit {
 QHash<QString, ColumnLimit> columnLimits()
 {
     QHash<QString, ColumnLimit> limits;
-    static const QRegularExpression table(QStringLiteral(R"x(CREATE TABLE "([^"]+)")x"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression column(QStringLiteral(
-        R"x(^\s*"([^"]+)"\s+(?:TEXT\b[^-]*--\s*(\d+)|(?:NUMERIC|DOUBLE PRECISION|REAL)\b[^-]*--\s*(\d+) (?:digits |characters )?typed))x"));
-    // A text of one form only: "-- 5, YYYMM", "-- 20; "YYY/MM/DD-hh:nn"" (not a key that only
+    static const QRegularExpression textLimit(QStringLiteral(R"x(^(\d+))x"));
+    static const QRegularExpression typedLimit(QStringLiteral(R"x(^(\d+) (?:digits |characters )?typed)x"));
+    // A text of one form only: "5, YYYMM", "20; "YYY/MM/DD-hh:nn"" (not a key that only
     // starts with one, "YYYMM" + a serial).
-    static const QRegularExpression dateForm(QStringLiteral(R"x(--\s*\d+[,;]\s*(?:ROC month )?"?(YYY[-/]?MM(?:[-/]DD)?(?:-hh:nn)?)"?(?:$|,))x"));
-    static const QRegularExpression digits(QStringLiteral(R"x(\bTEXT\b[^-]*--\s*\d+ digits\b)x"));
-    for (const auto& [file, sql] : schema::scripts()) {
-        QString current;
-        for (const QString& line : sql.split(u'\n')) {
-            if (const auto m = table.match(line); m.hasMatch())
-                current = m.captured(1);
-            else if (const auto m = column.match(line); m.hasMatch() && !current.isEmpty()) {
-                const auto f = dateForm.match(line);
-                limits.insert(current + u'|' + m.captured(1), {(m.captured(2) + m.captured(3)).toInt(), f.hasMatch() ? f.captured(1) : QString(),
-                                                               digits.match(line).hasMatch()});
-            }
-        }
+    static const QRegularExpression dateForm(QStringLiteral(R"x(^\d+[,;]\s*(?:ROC month )?"?(YYY[-/]?MM(?:[-/]DD)?(?:-hh:nn)?)"?(?:$|,))x"));
+    static const QRegularExpression digits(QStringLiteral(R"x(^\d+ digits\b)x"));
+    const QHash<QString, schema::ColumnNote> notes = schema::columnNotes();
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        const schema::ColumnNote& n = it.value();
+        const bool text = n.type == u"TEXT";
+        const bool number = n.type == u"NUMERIC" || n.type == u"DOUBLE PRECISION" || n.type == u"REAL";
+        const QRegularExpressionMatch m = text ? textLimit.match(n.note) : number ? typedLimit.match(n.note) : QRegularExpressionMatch();
+        if (!m.hasMatch())
+            continue;
+        const QRegularExpressionMatch f = dateForm.match(n.note);
+        limits.insert(it.key(), {m.captured(1).toInt(), f.hasMatch() ? f.captured(1) : QString(), text && digits.match(n.note).hasMatch()});
     }
     return limits;
 }

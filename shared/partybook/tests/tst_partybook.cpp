@@ -324,18 +324,12 @@ void TestPartybook::columnsAreTheTables()
     Fixture f;
     QCOMPARE(names, f.data.open().columns(table));
 
-    QString sql;
-    for (const auto& [file, text] : schema::scripts())
-        if (text.contains(QStringLiteral("CREATE TABLE \"%1\"").arg(table)))
-            sql = text;
-    const qsizetype from = sql.indexOf(QStringLiteral("CREATE TABLE \"%1\"").arg(table));
-    QVERIFY(from >= 0);
-    const QString definition = sql.mid(from, sql.indexOf(QStringLiteral(");"), from) - from);
-    static const QRegularExpression noted(QStringLiteral("^\\s*\"([^\"]+)\"[^\\n]*--\\s*(\\d+)"),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression noted(QStringLiteral("^(\\d+)"));
+    const QHash<QString, schema::ColumnNote> notes = schema::columnNotes();
     QHash<QString, int> widths;
-    for (const QRegularExpressionMatch& m : noted.globalMatch(definition))
-        widths.insert(m.captured(1), m.captured(2).toInt());
+    for (const QString& name : names)
+        if (const QRegularExpressionMatch m = noted.match(notes.value(table + u'|' + name).note); m.hasMatch())
+            widths.insert(name, m.captured(1).toInt());
     for (const PartyColumn& c : columns) {
         if (!c.box)
             continue;
