@@ -59,42 +59,6 @@ CREATE TABLE "採購明細報表" (
     PRIMARY KEY ("採購單號", "序")
 );
 
--- Purchase order print rows; the layout reads positions 0-23, the print filters on
--- 採購單號 and orders by 採購單號, 序. The vendor block prints the vendor's full name,
--- its own 統一編號 and its mailing address. The company row is the first row of
--- Companycard, joined so that each work row gives exactly one print row.
-CREATE VIEW "採購單查詢" AS
-SELECT
-    k."公司名稱"     AS "公司名稱",     -- 0
-    k."公司地址"     AS "公司地址",     -- 1
-    k."電話"         AS "電話",         -- 2
-    k."傳真"         AS "傳真",         -- 3
-    p."採購日期"     AS "採購日期",     -- 4
-    w."採購單號"     AS "採購單號",     -- 5
-    p."廠商代號"     AS "廠商代號",     -- 6
-    v."廠商全銜"     AS "廠商全銜",     -- 7
-    v."統一編號"     AS "統一編號",     -- 8
-    v."通訊地址"     AS "廠商地址",     -- 9
-    p."聯絡電話"     AS "聯絡電話",     -- 10
-    p."業務員名稱"   AS "業務員名稱",   -- 11
-    p."發票號碼"     AS "發票號碼",     -- 12
-    w."物料代號"     AS "物料代號",     -- 13
-    w."物料名稱"     AS "物料名稱",     -- 14
-    w."數量"         AS "數量",         -- 15
-    w."單位"         AS "單位",         -- 16
-    w."單價"         AS "單價",         -- 17
-    w."小計"         AS "小計",         -- 18
-    p."合計"         AS "合計",         -- 19
-    p."稅額"         AS "稅額",         -- 20
-    p."總計"         AS "總計",         -- 21
-    p."備註"         AS "備註",         -- 22
-    p."種類"         AS "種類",         -- 23
-    w."序"           AS "序"            -- 24
-FROM "採購明細報表" w
-LEFT JOIN "採購資料" p ON p."採購單號" = w."採購單號"
-LEFT JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) k ON 1 = 1;
-
 -- Indexes: the columns of growing tables that windows and views filter, join or
 -- order on, besides the keys.
 create index "採購資料_廠商代號" on "採購資料"("廠商代號");

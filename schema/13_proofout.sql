@@ -58,45 +58,6 @@ CREATE TABLE "打樣外發單" (
     "廠商代號" TEXT      -- 10, not filled by the print
 );
 
--- What the order form reads, by position 0-26; 序 follows for the ordering.
--- Positions 23 and 24 are not printed and carry 方式2 and 晒版代號. The
--- company card's first row is joined to every row; an order whose vendor or
--- company card is missing still prints, with those fields empty.
-CREATE VIEW "打樣外發單查詢" AS
-SELECT
-    c."公司名稱"  AS "公司名稱",
-    c."公司地址"  AS "公司地址",
-    c."電話"      AS "電話",
-    c."傳真"      AS "傳真",
-    w."單號"      AS "單號",
-    h."日期"      AS "日期",
-    h."廠商代號"  AS "廠商代號",
-    v."廠商全銜"  AS "廠商全銜",
-    v."電話1"     AS "聯絡電話",
-    v."通訊地址"  AS "地址",
-    h."員工姓名"  AS "外發人員",
-    w."工單單號"  AS "工單單號",
-    w."印件名稱"  AS "印件名稱",
-    w."紙張"      AS "紙張",
-    w."正色"      AS "正色",
-    w."反色"      AS "反色",
-    w."特色"      AS "特色",
-    w."備註"      AS "備註",
-    h."金額"      AS "金額",
-    h."備註"      AS "外發備註",
-    h."版數"      AS "版數",
-    h."顏色"      AS "顏色",
-    h."方式1"     AS "方式",
-    h."方式2"     AS "方式2",
-    h."晒版代號"  AS "晒版代號",
-    h."晒版人員"  AS "晒版人員",
-    h."紙類"      AS "紙類",
-    w."序"        AS "序"
-FROM "打樣外發單" w
-JOIN "打樣外發資料" h ON h."單號" = w."單號"
-LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
-LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Companycard" LIMIT 1) c ON 1 = 1;
-
 -- Indexes: the columns of growing tables that windows and views filter, join or
 -- order on, besides the keys.
 create index "打樣外發資料_廠商代號" on "打樣外發資料"("廠商代號");

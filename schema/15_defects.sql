@@ -35,22 +35,6 @@ CREATE TABLE "錯誤記錄資料" (
     PRIMARY KEY ("單號")
 );
 
--- Every defect record with its customer's short name (empty when the code
--- matches no customer) and the company name of the company card's first row.
-CREATE VIEW "錯誤記錄單" AS
-SELECT
-    e."單號", e."日期", e."作業人員代號", e."作業人員", e."工單單號", e."客戶代號",
-    coalesce(k."客戶簡稱", '') AS "客戶簡稱",
-    e."部門", e."品名", e."處理人員", e."處理人員代號", e."損失金額", e."個人負擔",
-    e."處理方式1", e."處理方式2", e."處理方式3",
-    e."改進方式1", e."改進方式2", e."改進方式3",
-    e."結果1", e."結果2", e."結果3", e."結果4",
-    e."結果5", e."結果6", e."結果7", e."結果8",
-    c."公司名稱" AS "公司名稱"
-FROM "錯誤記錄資料" e
-LEFT JOIN "客戶資料" k ON k."客戶代號" = e."客戶代號"
-LEFT JOIN (SELECT "公司名稱" FROM "Companycard" LIMIT 1) c ON 1 = 1;
-
 -- Indexes: the columns of growing tables that windows and views filter, join or
 -- order on, besides the keys.
 create index "錯誤記錄資料_日期" on "錯誤記錄資料"("日期");

@@ -51,30 +51,6 @@ CREATE TABLE "發票明細報表" (
     "金額"     TEXT
 );
 
--- What the invoice form reads, by position 0-16. Position 3 is read by nobody
--- and carries the work table's 序, by which the print orders the rows.
-CREATE VIEW "Invoprint查詢" AS
-SELECT
-    w."發票號碼"  AS "發票號碼",
-    h."建檔日期"  AS "建檔日期",
-    h."建檔時間"  AS "建檔時間",
-    w."序"        AS "序",
-    h."客戶全銜"  AS "客戶全銜",
-    h."統一編號"  AS "統一編號",
-    h."課稅別"    AS "課稅別",
-    w."發票品名"  AS "發票品名",
-    w."數量"      AS "數量",
-    w."單價"      AS "單價",
-    w."金額"      AS "金額",
-    h."備註1"     AS "備註1",
-    h."備註2"     AS "備註2",
-    h."備註3"     AS "備註3",
-    h."合計"      AS "合計",
-    h."稅額"      AS "稅額",
-    h."總計"      AS "總計"
-FROM "發票明細報表" w
-JOIN "Invoprint" h ON h."發票號碼" = w."發票號碼";
-
 -- Print offsets of the invoice forms, at most one row, in twips. Without a row
 -- (or with an empty value) the print uses "400" for the top and "0" for the left.
 CREATE TABLE "發票設定" (

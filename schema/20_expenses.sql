@@ -49,46 +49,6 @@ CREATE TABLE "其它收入明細" (
     PRIMARY KEY ("單號", "序")
 );
 
--- The detail lists: one row per voucher line, 科目 third (the list looks ahead
--- at the next row's subject by position). Rows come by subject, then voucher
--- and line, so that the list's subtotal covers every line of one subject.
--- The list layout also binds ID (its "件" count: 1 per line, so that a count
--- or a sum of it both give the number of lines), SUBJ and AMT (an empty
--- group level on the subject and its amount).
-CREATE VIEW "間接費用明細表" AS
-SELECT
-    h."單號"       AS "單號",
-    h."日期"       AS "日期",
-    d."科目"       AS "科目",
-    d."經辦"       AS "經辦",
-    d."說明"       AS "說明",
-    d."金額"       AS "金額",
-    d."序"         AS "序",
-    d."業務員代號" AS "業務員代號",
-    1              AS "ID",
-    d."科目"       AS "SUBJ",
-    d."金額"       AS "AMT"
-FROM "間接費用資料" h
-JOIN "間接費用明細" d ON d."單號" = h."單號"
-ORDER BY trim(d."科目"), h."單號", d."序";
-
-CREATE VIEW "間接收入明細表" AS
-SELECT
-    h."單號"       AS "單號",
-    h."日期"       AS "日期",
-    d."科目"       AS "科目",
-    d."經辦"       AS "經辦",
-    d."說明"       AS "說明",
-    d."金額"       AS "金額",
-    d."序"         AS "序",
-    d."業務員代號" AS "業務員代號",
-    1              AS "ID",
-    d."科目"       AS "SUBJ",
-    d."金額"       AS "AMT"
-FROM "其它收入資料" h
-JOIN "其它收入明細" d ON d."單號" = h."單號"
-ORDER BY trim(d."科目"), h."單號", d."序";
-
 -- Indexes: the columns of growing tables that windows and views filter, join or
 -- order on, besides the keys.
 create index "其它收入資料_日期" on "其它收入資料"("日期");

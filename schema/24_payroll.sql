@@ -63,29 +63,6 @@ CREATE TABLE "發薪資料" (
     PRIMARY KEY ("薪資單號")
 );
 
--- The pay sheet and the salary reports: every pay record with its employee's
--- name and the company name. Amounts pass through as stored (number texts);
--- the readers take their numeric value. A record whose employee row is gone is
--- still listed, with an empty name, so that no pay is left out of a total.
-CREATE VIEW "員工薪資表" AS
-SELECT p."薪資月份",
-       p."員工代號",
-       coalesce(e."員工姓名", '') AS "員工姓名",
-       (SELECT "公司名稱" FROM "Companycard" LIMIT 1) AS "公司名稱",
-       p."本薪", p."職務加給", p."全勤獎金", p."考績獎金",
-       p."伙食津貼1", p."伙食津貼2",
-       p."加班費1時", p."加班費1元", p."加班費2時", p."加班費2元",
-       p."加班費3時", p."加班費3元",
-       p."加班伙食1", p."加班伙食2",
-       p."津貼1", p."津貼2", p."其他加項", p."加項1元", p."加項2元", p."加項合計",
-       p."遲到扣款1", p."遲到扣款2", p."遲到扣款3",
-       p."所得稅", p."勞保費", p."健保費", p."福利金", p."停車費", p."借支",
-       p."事假1", p."事假2", p."病假1", p."病假2", p."曠職1", p."曠職2",
-       p."其他減項", p."減項1元", p."減項2元", p."減項合計",
-       p."實發金額", p."備註"
-  FROM "發薪資料" p
-  LEFT JOIN "員工資料" e ON e."員工代號" = p."員工代號";
-
 -- Indexes: the columns of growing tables that windows and views filter, join or
 -- order on, besides the keys.
 create index "發薪資料_薪資月份" on "發薪資料"("薪資月份");

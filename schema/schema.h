@@ -9,18 +9,20 @@
 
 namespace schema {
 
-// The schema scripts in load order: (file name, SQL text).
+// The schema files in load order, (file name, SQL text): the tables, their initial rows and
+// indexes as version 1 made them. The views are version.h's currentViews().
 std::vector<std::pair<QString, QString>> scripts();
 
 // Creates a new database file at path holding every table, view and initial row, at the
-// version of the embedded migrations (version.h): the files' version 1, then each migration.
+// version of the embedded migrations (version.h): the files' version 1, then each
+// migration, then the views.
 // Throws db::Error; a half-made file is removed.
 void createDatabase(const QString& path);
 // The same for either kind of database named by a connection string: a file that must not
 // exist yet, or a server database (or schema) that holds no table yet.
 void createDatabaseFor(const QString& connectionString);
-// A database as a shop's version 1 was made: the schema files alone, without any migration
-// (an old shop's database, for the tests of the migrations).
+// A database of the schema files alone, as a shop's version 1 had its tables: without any
+// migration or view (for the tests of the migrations, which make the views).
 void createVersionOneFor(const QString& connectionString);
 
 // A column as the schema declares it: its type and the note beside it ("9", "10 digits",

@@ -32,6 +32,39 @@ std::vector<Migration> migrations()
     return migrationsIn(QStringLiteral(":/schema/migrations"));
 }
 
+QString currentViews()
+{
+    QFile f(QStringLiteral(":/schema/views.sql"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+namespace {
+
+void dropViews(db::Connection& c)
+{
+    // The server refuses to drop a view another one reads; cascade takes those too.
+    for (const QString& v : c.views())
+        c.executeScript(QStringLiteral("-- engine: sqlite\ndrop view if exists %1;\n-- engine: postgresql\ndrop view if exists %1 cascade;\n")
+                            .arg(db::q(v)));
+}
+
+void createViews(db::Connection& c)
+{
+    try {
+        c.executeScript(currentViews());
+    } catch (const db::Error& e) {
+        throw e.withPrefix(QStringLiteral("views.sql: "));
+    }
+}
+
+} // namespace
+
+void replaceViews(db::Connection& c)
+{
+    dropViews(c);
+    createViews(c);
+}
+
 int knownVersion(const std::vector<Migration>& list)
 {
     return list.empty() ? 1 : std::max(1, list.back().version);
@@ -56,14 +89,17 @@ void raiseVersion(db::Connection& c, int version)
     c.exec(QStringLiteral("insert into %1 (%2) values (?)").arg(db::q(kVersionTable), db::q(QStringLiteral("版本"))), {version});
 }
 
-void apply(db::Connection& c, const Migration& m)
+void apply(db::Connection& c, const Migration& m, bool last)
 {
+    dropViews(c);
     try {
         c.executeScript(m.sql);
     } catch (const db::Error& e) {
         throw e.withPrefix(m.name + QStringLiteral(": "));
     }
     raiseVersion(c, m.version);
+    if (last)
+        createViews(c);
 }
 
 } // namespace
@@ -76,7 +112,7 @@ int applyMigrations(db::Connection& c, const std::vector<Migration>& list)
         // Read inside the transaction: another process may have applied it meanwhile.
         if (m.version <= databaseVersion(c))
             continue;
-        apply(c, m);
+        apply(c, m, &m == &list.back());
         tx.commit();
     }
     return databaseVersion(c);
@@ -86,7 +122,7 @@ void applyMigrationsInTransaction(db::Connection& c, const std::vector<Migration
 {
     for (const Migration& m : list)
         if (m.version > databaseVersion(c))
-            apply(c, m);
+            apply(c, m, false);
 }
 
 int migrateDatabase(const QString& connectionString, const std::vector<Migration>& list)

@@ -29,6 +29,16 @@ std::vector<Migration> migrations();
 // The version the list brings a database to: its highest, 1 without any.
 int knownVersion(const std::vector<Migration>& list = migrations());
 
+// The views as the programs read them now (schema/views.sql): they are not versioned. A new
+// database gets them after its migrations; a shop's database has every view dropped before
+// each migration (a view holds the columns it reads) and the current ones made with the
+// last. A migration that fails leaves the views of the ones before it dropped until the
+// upgrade is finished.
+QString currentViews();
+// Drops every view the database holds and makes the current ones, in the caller's
+// transaction. Throws db::Error.
+void replaceViews(db::Connection& c);
+
 // The version the database is at; 1 for a database without the version table. Throws
 // db::Error.
 int databaseVersion(const db::Connection& c);
