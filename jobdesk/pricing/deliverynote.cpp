@@ -201,30 +201,30 @@ void rpt送貨單_製版_xp::Detail_Format()
     PageHeader[QStringLiteral("fld公司地址")].setText(QStringLiteral("地址：") + company().address +
                                                      QStringLiteral("　電話：") + company().phone +
                                                      QStringLiteral("　傳真：") + company().fax);
-    PageHeader[QStringLiteral("fld客戶全銜")].setText(textAt(0, r) + QStringLiteral("　") + textAt(1, r));
-    PageHeader[QStringLiteral("fld送貨單號")].setText(textAt(2, r));
+    PageHeader[QStringLiteral("fld客戶全銜")].setText(textAt(u"客戶代號", r) + QStringLiteral("　") + textAt(u"客戶全銜", r));
+    PageHeader[QStringLiteral("fld送貨單號")].setText(textAt(u"工單單號", r));
     PageHeader[QStringLiteral("fld送貨日期")].setText(SlashedRocDate(orvane::TodayRoc()));
-    PageHeader[QStringLiteral("fld送貨地址")].setText(textAt(4, r));
-    PageHeader[QStringLiteral("fld聯絡電話")].setText(textAt(5, r));
-    PageHeader[QStringLiteral("fld印件名稱")].setText(textAt(18, r));
-    PageHeader[QStringLiteral("fld收件日期")].setText(SlashedRocDate(textAt(17, r)));
+    PageHeader[QStringLiteral("fld送貨地址")].setText(textAt(u"送貨地址", r));
+    PageHeader[QStringLiteral("fld聯絡電話")].setText(textAt(u"聯絡電話", r));
+    PageHeader[QStringLiteral("fld印件名稱")].setText(textAt(u"印件名稱", r));
+    PageHeader[QStringLiteral("fld收件日期")].setText(SlashedRocDate(textAt(u"收件日期", r)));
     PageHeader[QStringLiteral("fld頁次")].setText(QString::number(PageNumber));
 
-    Detail[QStringLiteral("fld類別")].setText(textAt(6, r));
-    Detail[QStringLiteral("fld內容規格")].setText(textAt(7, r));
-    Detail[QStringLiteral("fld單位")].setText(textAt(9, r));
+    Detail[QStringLiteral("fld類別")].setText(textAt(u"類別", r));
+    Detail[QStringLiteral("fld內容規格")].setText(textAt(u"明細", r));
+    Detail[QStringLiteral("fld單位")].setText(textAt(u"單位", r));
     const struct {
         const char* name;
-        int column;
-    } numbers[] = {{"fld數量", 8}, {"fld單價", 10}, {"fld金額", 11}};
+        const char16_t* column;
+    } numbers[] = {{"fld數量", u"數量"}, {"fld單價", u"單價"}, {"fld金額", u"小計"}};
     for (const auto& n : numbers) {
         const QString t = orvane::FormatAmount(textAt(n.column, r));
         Detail[n.name].setText(t == u"0" ? QString() : t);
     }
-    const double total = db::val(textAt(13, r)).toDouble();
+    const double total = db::val(textAt(u"合計", r)).toDouble();
     Detail[QStringLiteral("fld合計")].setText(report::formatMask(total, QStringLiteral("###,###,##0")));
     if (closing && r + 1 <= last) {
-        if (textAt(2, r + 1) == textAt(2, r)) {
+        if (textAt(u"工單單號", r + 1) == textAt(u"工單單號", r)) {
             ++PageNumber;
             Detail[QStringLiteral("fld合計")].setText(QStringLiteral("接 下 頁"));
         } else {

@@ -320,9 +320,9 @@ void rpt製版交製單::ActiveReport_ReportEnd()
     conn_.reset();
 }
 
-QString rpt製版交製單::rawAt(int column, int row) const
+QString rpt製版交製單::rawAt(QStringView column, int row) const
 {
-    return records().text(column, row);
+    return records().text(column.toString(), row);
 }
 
 void rpt製版交製單::FillPrintingHouses(const QString& job)
@@ -371,65 +371,76 @@ void rpt製版交製單::showDiagram(const QString& name)
 
 void rpt製版交製單::Detail_Format()
 {
+    static const char16_t* const kPrintingColumns[] = {u"正版", u"反版", u"輪轉", u"計"};
     const int r = currentRecord();
     const int last = records().lastRow();
     auto header = [this](const char* name, const QString& text) { PageHeader[name].setText(text); };
     auto detail = [this](const char* name, const QString& text) { Detail[name].setText(text); };
 
     header("fld公司名稱", company().name);
-    header("fld工單單號", textAt(0, r));
-    const QString date = jobdesk::printing::TicketDate(textAt(1, r));
-    header("fld開單日期", date + QLatin1Char(' ') + textAt(48, r));
-    header("fld檔案名稱", textAt(2, r));
-    header("fld客戶名稱", textAt(4, r));
-    header("fld聯絡人", textAt(5, r).isEmpty() ? textAt(6, r) : textAt(5, r) + QStringLiteral("　") + textAt(6, r));
-    header("fld印件名稱", textAt(7, r));
-    header("fld客戶單號", textAt(8, r));
+    header("fld工單單號", textAt(u"工單單號", r));
+    const QString date = jobdesk::printing::TicketDate(textAt(u"收件日期", r));
+    header("fld開單日期", date + QLatin1Char(' ') + textAt(u"收件時間", r));
+    header("fld檔案名稱", textAt(u"檔案名稱", r));
+    header("fld客戶名稱", textAt(u"客戶名稱", r));
+    const QString contact = textAt(u"聯絡人", r), phone = textAt(u"聯絡電話", r);
+    header("fld聯絡人", contact.isEmpty() ? phone : contact + QStringLiteral("　") + phone);
+    header("fld印件名稱", textAt(u"印件名稱", r));
+    header("fld客戶單號", textAt(u"客戶單號", r));
     for (int step : kStepColumns)
-        PageHeader[QStringLiteral("fld流程%1").arg(step)].setText(textAt(8 + step, r) == u"1" ? QStringLiteral("V")
-                                                                                            : QString());
+        PageHeader[QStringLiteral("fld流程%1").arg(step)].setText(
+            textAt(QStringLiteral("流程%1").arg(step), r) == u"1" ? QStringLiteral("V") : QString());
     const struct {
         const char* name;
-        int column;
-    } plain[] = {{"fld彩色頁數", 18}, {"fld彩色台數", 19}, {"fld黑白頁數", 20}, {"fld黑白台數", 21},
-                 {"fld套色頁數", 22}, {"fld套色台數", 23}, {"fld印刷紙大", 36}, {"fld裝釘方式", 37},
-                 {"fld網片類別", 38}, {"fld線數", 39},     {"fldDPI", 40},      {"fld儲位", 41},
-                 {"fld十字線", 50},   {"fld工作內容", 57}, {"fld經手人", 58},   {"fld分色張數", 59},
-                 {"fld分色MB", 60},   {"fld小尺寸", 61},   {"fld彩色版數", 66}, {"fld黑白版數", 67},
-                 {"fld套色版數", 68}, {"fldMO", 73},       {"fldCD", 74},       {"fld內附樣張", 75}};
+        const char16_t* column;
+    } plain[] = {{"fld彩色頁數", u"彩色頁數"}, {"fld彩色台數", u"彩色台數"}, {"fld黑白頁數", u"黑白頁數"},
+                 {"fld黑白台數", u"黑白台數"}, {"fld套色頁數", u"套色頁數"}, {"fld套色台數", u"套色台數"},
+                 {"fld印刷紙大", u"印刷紙大"}, {"fld裝釘方式", u"裝訂方式"}, {"fld網片類別", u"網片類別"},
+                 {"fld線數", u"線數"},         {"fldDPI", u"DPI"},           {"fld儲位", u"儲位"},
+                 {"fld十字線", u"十字線"},     {"fld工作內容", u"工作內容"}, {"fld經手人", u"經手人"},
+                 {"fld分色張數", u"分色張數"}, {"fld分色MB", u"分色MB"},     {"fld小尺寸", u"小尺寸"},
+                 {"fld彩色版數", u"彩色版數"}, {"fld黑白版數", u"黑白版數"}, {"fld套色版數", u"套色版數"},
+                 {"fldMO", u"MO"},             {"fldCD", u"CD"},             {"fld內附樣張", u"內附樣張"}};
     for (const auto& p : plain)
         header(p.name, textAt(p.column, r));
-    header("fld校對方式", textAt(77, r).isEmpty() ? textAt(42, r) : textAt(77, r));
-    header("fld取件方式", textAt(78, r).isEmpty() ? textAt(43, r) : textAt(78, r));
-    header("fld打樣種類", textAt(79, r).isEmpty() ? textAt(49, r) : textAt(79, r));
-    header("fld成品規格", textAt(47, r).isEmpty() ? QString() : QStringLiteral("（ ") + textAt(47, r) + QStringLiteral(" ）"));
+    // The second column holds what was typed over the chosen one.
+    auto typedOver = [this, r](const char16_t* chosen, const char16_t* typed) {
+        const QString t = textAt(typed, r);
+        return t.isEmpty() ? textAt(chosen, r) : t;
+    };
+    header("fld校對方式", typedOver(u"校對方式", u"校對方式2"));
+    header("fld取件方式", typedOver(u"取件方式", u"取件方式2"));
+    header("fld打樣種類", typedOver(u"打樣種類", u"打樣種類2"));
+    const QString spec = textAt(u"成品規格", r);
+    header("fld成品規格", spec.isEmpty() ? QString() : QStringLiteral("（ ") + spec + QStringLiteral(" ）"));
 
-    detail("fld類別", textAt(24, r));
-    detail("fld數量", textAt(25, r));
-    detail("fld製版方式2", rawAt(27, r));
-    detail("fld製版方式3", rawAt(28, r));
-    detail("fld色數1", textAt(29, r));
-    detail("fld色數2", textAt(30, r));
-    detail("fld版材", textAt(31, r));
+    detail("fld類別", textAt(u"類別", r));
+    detail("fld數量", textAt(u"數量", r));
+    detail("fld製版方式2", rawAt(u"輸出尺寸", r));
+    detail("fld製版方式3", rawAt(u"拼版方式", r));
+    detail("fld色數1", textAt(u"正色", r));
+    detail("fld色數2", textAt(u"反色", r));
+    detail("fld版材", textAt(u"版材", r));
     for (int k = 0; k < 4; ++k)
-        Detail[QStringLiteral("fld晒製方式%1").arg(k + 1)].setText(textAt(32 + k, r));
-    detail("fld註", textAt(76, r));
-    detail("fld紙大1", textAt(45, r));
-    detail("fld紙大2", textAt(46, r));
-    auto pair = [this, r](int a, int b) {
+        Detail[QStringLiteral("fld晒製方式%1").arg(k + 1)].setText(textAt(kPrintingColumns[k], r));
+    detail("fld註", textAt(u"註", r));
+    detail("fld紙大1", textAt(u"紙大1", r));
+    detail("fld紙大2", textAt(u"紙大2", r));
+    auto pair = [this, r](const char16_t* a, const char16_t* b) {
         return textAt(a, r).isEmpty() && textAt(b, r).isEmpty() ? QString()
                                                                  : textAt(a, r) + QStringLiteral(" * ") + textAt(b, r);
     };
-    detail("fld印刷尺寸", pair(52, 53));
-    detail("fld單模尺寸", pair(54, 55));
-    detail("fld出血", textAt(56, r).isEmpty() ? QString() : textAt(56, r) + QStringLiteral(" cm"));
-    detail("fld備註", textAt(44, r));
+    detail("fld印刷尺寸", pair(u"印刷尺寸1", u"印刷尺寸2"));
+    detail("fld單模尺寸", pair(u"單模尺寸1", u"單模尺寸2"));
+    const QString bleed = textAt(u"出血", r);
+    detail("fld出血", bleed.isEmpty() ? QString() : bleed + QStringLiteral(" cm"));
+    detail("fld備註", textAt(u"備註", r));
     for (int k = 2; k <= 5; ++k)
-        Detail[QStringLiteral("fld備註%1").arg(k)].setText(textAt(60 + k, r));
-    detail("fld交件日期", textAt(69, r) + QStringLiteral("  ") + textAt(70, r));
-    FillPrintingHouses(textAt(0, r));
-    detail("fld圖解", textAt(80, r));
-    showDiagram(textAt(80, r));
+        Detail[QStringLiteral("fld備註%1").arg(k)].setText(textAt(QStringLiteral("備註%1").arg(k), r));
+    detail("fld交件日期", textAt(u"交件日期", r) + QStringLiteral("  ") + textAt(u"交件時間", r));
+    FillPrintingHouses(textAt(u"工單單號", r));
+    detail("fld圖解", textAt(u"圖解", r));
+    showDiagram(textAt(u"圖解", r));
 
     const bool closing = (r + 1) % kRowsPerPage == 0 || r == last;
     Detail.setHeight(closing ? kClosingHeight : kRowHeight);

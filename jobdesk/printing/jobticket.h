@@ -60,7 +60,7 @@ protected:
     void Detail_Format() override;
 
 private:
-    QString rawAt(int column, int row) const;
+    QString rawAt(QStringView column, int row) const;
     void showDiagram(const QString& name);
 
     std::unique_ptr<db::Connection> conn_;

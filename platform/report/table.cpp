@@ -56,6 +56,8 @@ QVariant& Table::at(int column, int row)
 
 QString Table::text(int column, int row) const { return plainText(at(column, row)); }
 
+QString Table::text(const QString& column, int row) const { return plainText(value(row, column)); }
+
 int Table::columnIndex(const QString& name) const { return int(columns_.indexOf(name)); }
 
 const QVariant& Table::value(int row, const QString& column) const

@@ -42,8 +42,10 @@ public:
 
     const QVariant& at(int column, int row) const;
     QVariant& at(int column, int row);
-    // Text of a cell as printed: null gives "" (not trimmed).
+    // Text of a cell as printed: null gives "" (not trimmed). By name, an unknown column
+    // throws report::Error.
     QString text(int column, int row) const;
+    QString text(const QString& column, int row) const;
 
     const QStringList& columns() const { return columns_; }
     int columnIndex(const QString& name) const; // -1 when there is no such column

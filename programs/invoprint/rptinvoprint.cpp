@@ -85,29 +85,29 @@ void rptInvoprint_xp::Detail_Format()
     Detail.setHeight(pageEnd ? kLastLineHeight : kLineHeight);
     Detail.setNewPage(pageEnd && r < last ? report::NewPage::After : report::NewPage::None);
 
-    noteKey(textAt(0, r));
+    noteKey(textAt(u"發票號碼", r));
     PageHeader[QStringLiteral("fld公司名稱")].setText(globals_.companyName);
     PageHeader[QStringLiteral("fld公司地址")].setText(globals_.companyAddress);
     PageHeader[QStringLiteral("fld電話")].setText(globals_.companyPhone);
     PageHeader[QStringLiteral("fld統一編號")].setText(globals_.companyTaxId);
-    PageHeader[QStringLiteral("fld建檔日期")].setText(textAt(1, r));
-    PageHeader[QStringLiteral("fld建檔時間")].setText(textAt(2, r));
-    PageHeader[QStringLiteral("fld客戶全銜")].setText(textAt(4, r));
-    PageHeader[QStringLiteral("fld客戶統一編號")].setText(textAt(5, r));
-    PageHeader[QStringLiteral("fld課稅別")].setText(textAt(6, r));
+    PageHeader[QStringLiteral("fld建檔日期")].setText(textAt(u"建檔日期", r));
+    PageHeader[QStringLiteral("fld建檔時間")].setText(textAt(u"建檔時間", r));
+    PageHeader[QStringLiteral("fld客戶全銜")].setText(textAt(u"客戶全銜", r));
+    PageHeader[QStringLiteral("fld客戶統一編號")].setText(textAt(u"統一編號", r));
+    PageHeader[QStringLiteral("fld課稅別")].setText(textAt(u"課稅別", r));
 
-    auto amount = [&](int column) { return orvane::FormatAmount(textAt(column, r)); };
-    const QString name = textAt(7, r);
+    auto amount = [&](const char16_t* column) { return orvane::FormatAmount(textAt(column, r)); };
+    const QString name = textAt(u"發票品名", r);
     Detail[QStringLiteral("fld發票品名")].setText(name);
-    Detail[QStringLiteral("fld數量")].setText(amount(8));
-    Detail[QStringLiteral("fld單價")].setText(amount(9));
-    Detail[QStringLiteral("fld金額")].setText(QStringLiteral("$ ") + amount(10));
-    Detail[QStringLiteral("fld備註1")].setText(textAt(11, r));
-    Detail[QStringLiteral("fld備註2")].setText(textAt(12, r));
-    Detail[QStringLiteral("fld備註3")].setText(textAt(13, r));
-    Detail[QStringLiteral("fld合計")].setText(QStringLiteral("$ ") + amount(14));
-    Detail[QStringLiteral("fld稅額")].setText(QStringLiteral("$ ") + amount(15));
-    Detail[QStringLiteral("fld總計")].setText(QStringLiteral("$ ") + amount(16));
+    Detail[QStringLiteral("fld數量")].setText(amount(u"數量"));
+    Detail[QStringLiteral("fld單價")].setText(amount(u"單價"));
+    Detail[QStringLiteral("fld金額")].setText(QStringLiteral("$ ") + amount(u"金額"));
+    Detail[QStringLiteral("fld備註1")].setText(textAt(u"備註1", r));
+    Detail[QStringLiteral("fld備註2")].setText(textAt(u"備註2", r));
+    Detail[QStringLiteral("fld備註3")].setText(textAt(u"備註3", r));
+    Detail[QStringLiteral("fld合計")].setText(QStringLiteral("$ ") + amount(u"合計"));
+    Detail[QStringLiteral("fld稅額")].setText(QStringLiteral("$ ") + amount(u"稅額"));
+    Detail[QStringLiteral("fld總計")].setText(QStringLiteral("$ ") + amount(u"總計"));
 
     // A filler line prints no captions.
     const bool filler = name.isEmpty();

@@ -18,10 +18,10 @@ const QString kAmountMask = QStringLiteral("###,###,##0");
 // price, amount.
 const int kInnerRules[] = {1800, 5040, 6780, 7500, 9240};
 
-// Header positions of the view copied into the page header.
+// The view's columns copied into the page header.
 struct HeaderField {
     const char* name;
-    int position;
+    const char16_t* column;
 };
 
 } // namespace
@@ -128,9 +128,9 @@ void rpt採購單::ActiveReport_ReportStart()
     頁次 = 1;
 }
 
-double rpt採購單::numberAt(int column, int row) const
+double rpt採購單::numberAt(QStringView column, int row) const
 {
-    const QVariant& v = records().at(column, row);
+    const QVariant& v = records().value(row, column.toString());
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString)
@@ -143,10 +143,11 @@ void rpt採購單::showTotals(int row)
     Detail[QStringLiteral("lbl產品項次")].setText(QString::number(項次));
     Detail[QStringLiteral("lbl數量合計")].setText(report::plainText(數量合計));
     const char* cells[] = {"lbl合計", "lbl營業稅", "lbl總計"};
+    const char16_t* columns[] = {u"合計", u"稅額", u"總計"};
     for (int i = 0; i < 3; ++i) {
         report::Control& c = Detail[cells[i]];
         c.right();
-        c.setText(report::formatMask(numberAt(19 + i, row), kAmountMask));
+        c.setText(report::formatMask(numberAt(columns[i], row), kAmountMask));
     }
 }
 
@@ -156,35 +157,36 @@ void rpt採購單::Detail_Format()
     const int last = records().lastRow();
 
     static const HeaderField header[] = {
-        {"fld公司名稱", 0}, {"fld採購日期", 4}, {"fld採購單號", 5},  {"fld廠商代號", 6},  {"fld廠商名稱", 7},
-        {"fld統一編號", 8}, {"fld送貨地址", 9}, {"fld聯絡電話", 10}, {"fld業務員", 11}, {"fld發票號碼", 12},
-        {"fld種類", 23}};
+        {"fld公司名稱", u"公司名稱"}, {"fld採購日期", u"採購日期"}, {"fld採購單號", u"採購單號"},
+        {"fld廠商代號", u"廠商代號"}, {"fld廠商名稱", u"廠商全銜"}, {"fld統一編號", u"統一編號"},
+        {"fld送貨地址", u"廠商地址"}, {"fld聯絡電話", u"聯絡電話"}, {"fld業務員", u"業務員名稱"},
+        {"fld發票號碼", u"發票號碼"}, {"fld種類", u"種類"}};
     for (const HeaderField& h : header)
-        PageHeader[h.name].setText(textAt(h.position, r));
-    PageHeader[QStringLiteral("fld地址")].setText(textAt(1, r) + QStringLiteral("　TEL：") + textAt(2, r));
+        PageHeader[h.name].setText(textAt(h.column, r));
+    PageHeader[QStringLiteral("fld地址")].setText(textAt(u"公司地址", r) + QStringLiteral("　TEL：") + textAt(u"電話", r));
     PageHeader[QStringLiteral("fld頁次")].setText(QString::number(頁次));
 
-    const QString code = textAt(13, r), name = textAt(14, r);
+    const QString code = textAt(u"物料代號", r), name = textAt(u"物料名稱", r);
     const bool blank = code.isEmpty() && name.isEmpty();
     Detail[QStringLiteral("fld物料代號")].setText(code);
     Detail[QStringLiteral("fld物料名稱")].setText(name);
-    Detail[QStringLiteral("fld單位")].setText(textAt(16, r));
-    Detail[QStringLiteral("fld數量")].setText(blank ? QString() : report::formatMask(numberAt(15, r), kQuantityMask));
+    Detail[QStringLiteral("fld單位")].setText(textAt(u"單位", r));
+    Detail[QStringLiteral("fld數量")].setText(blank ? QString() : report::formatMask(numberAt(u"數量", r), kQuantityMask));
     Detail[QStringLiteral("fld單價")].setText(blank || withoutPrices_ ? QString()
-                                                                       : report::formatMask(numberAt(17, r), kQuantityMask));
-    Detail[QStringLiteral("fld金額")].setText(blank ? QString() : report::formatMask(numberAt(18, r), kAmountMask));
+                                                                       : report::formatMask(numberAt(u"單價", r), kQuantityMask));
+    Detail[QStringLiteral("fld金額")].setText(blank ? QString() : report::formatMask(numberAt(u"小計", r), kAmountMask));
     if (!blank) {
         ++項次;
-        數量合計 += numberAt(15, r);
+        數量合計 += numberAt(u"數量", r);
     }
 
     const bool pageEnd = (r + 1) % kRowsPerPage == 0;
     Detail.setHeight(pageEnd ? kClosingHeight : kRowHeight);
     Detail.setNewPage(pageEnd && r < last ? report::NewPage::After : report::NewPage::None);
-    Detail[QStringLiteral("fld備註")].setText(textAt(22, r));
+    Detail[QStringLiteral("fld備註")].setText(textAt(u"備註", r));
     if (r >= last) {
         showTotals(r);
-    } else if (textAt(5, r + 1) != textAt(5, r)) {
+    } else if (textAt(u"採購單號", r + 1) != textAt(u"採購單號", r)) {
         showTotals(r);
         項次 = 0;
         數量合計 = 0;
@@ -195,6 +197,7 @@ void rpt採購單::Detail_Format()
         Detail[QStringLiteral("lbl數量合計")].setText(QString());
         const QString marks[] = {QStringLiteral("續"), QStringLiteral("下"), QStringLiteral("頁")};
         const char* cells[] = {"lbl合計", "lbl營業稅", "lbl總計"};
+    const char16_t* columns[] = {u"合計", u"稅額", u"總計"};
         for (int i = 0; i < 3; ++i) {
             report::Control& c = Detail[cells[i]];
             c.center();

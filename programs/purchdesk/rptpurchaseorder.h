@@ -23,7 +23,7 @@ protected:
     void Detail_Format() override;
 
 private:
-    double numberAt(int column, int row) const;
+    double numberAt(QStringView column, int row) const;
     void showTotals(int row);
 
     bool withoutPrices_;

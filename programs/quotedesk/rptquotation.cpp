@@ -298,14 +298,15 @@ void rpt報價單::ActiveReport_ReportStart()
     NetAmount = TaxAmount = GrossAmount = 0;
 }
 
-QString rpt報價單::textAt(int column, int row) const
+QString rpt報價單::textAt(QStringView column, int row) const
 {
-    if (column > records().lastColumn() || row > records().lastRow())
+    const int c = records().columnIndex(column.toString());
+    if (c < 0 || row > records().lastRow())
         return QString();
-    return TrimBlanks(records().text(column, row));
+    return TrimBlanks(records().text(c, row));
 }
 
-double rpt報價單::numberAt(int column, int row) const
+double rpt報價單::numberAt(QStringView column, int row) const
 {
     return db::val(textAt(column, row)).toDouble();
 }
@@ -328,48 +329,48 @@ void rpt報價單::Detail_Format()
         return;
 
     auto header = [&](const char* name, const QString& text) { PageHeader[QString::fromUtf8(name)].setText(text); };
-    header("fld公司名稱", textAt(0, r));
-    header("fld公司地址", textAt(1, r));
-    header("fld公司電話", textAt(2, r));
-    header("fld公司傳真", textAt(3, r));
-    header("fld客戶名稱", textAt(4, r));
-    header("fld報價日期", QuoteDateText(textAt(5, r)));
-    header("fld印件名稱", textAt(6, r));
-    header("fld訂購數量", textAt(7, r) + QStringLiteral("  ") + textAt(8, r));
-    header("fld成品規格", textAt(9, r));
-    header("fld報價單號", textAt(10, r));
-    header("fld聯絡電話", textAt(11, r).isEmpty() ? textAt(26, r) : textAt(11, r) + kIdeographicSpace + textAt(26, r));
-    header("fld傳真電話", textAt(12, r));
+    header("fld公司名稱", textAt(u"公司名稱", r));
+    header("fld公司地址", textAt(u"公司地址", r));
+    header("fld公司電話", textAt(u"電話", r));
+    header("fld公司傳真", textAt(u"傳真", r));
+    header("fld客戶名稱", textAt(u"客戶全銜", r));
+    header("fld報價日期", QuoteDateText(textAt(u"報價日期", r)));
+    header("fld印件名稱", textAt(u"印件名稱", r));
+    header("fld訂購數量", textAt(u"訂購數量", r) + QStringLiteral("  ") + textAt(u"訂購單位", r));
+    header("fld成品規格", textAt(u"成品規格", r));
+    header("fld報價單號", textAt(u"報價單號", r));
+    header("fld聯絡電話", textAt(u"聯絡電話", r).isEmpty() ? textAt(u"聯絡人", r) : textAt(u"聯絡電話", r) + kIdeographicSpace + textAt(u"聯絡人", r));
+    header("fld傳真電話", textAt(u"傳真電話", r));
 
     auto item = [&](const char* name, const QString& text) {
         const QString n = QString::fromUtf8(name);
         if (report::Control* c = Detail.find(n))
             c->setText(text);
     };
-    const bool blank = numberAt(18, r) == 0;
-    item("fld項目", textAt(13, r));
-    item("fld內容", textAt(14, r));
-    item("fld單位", textAt(16, r));
-    item("fld數量", blank ? QString() : orvane::FormatAmount(textAt(15, r)));
+    const bool blank = numberAt(u"小計", r) == 0;
+    item("fld項目", textAt(u"項目", r));
+    item("fld內容", textAt(u"內容", r));
+    item("fld單位", textAt(u"單位", r));
+    item("fld數量", blank ? QString() : orvane::FormatAmount(textAt(u"數量", r)));
     if (variant_.filled.contains(QStringLiteral("fld單價")))
-        item("fld單價", blank ? QString() : orvane::FormatAmount(textAt(17, r)));
+        item("fld單價", blank ? QString() : orvane::FormatAmount(textAt(u"單價", r)));
     if (variant_.filled.contains(QStringLiteral("fld金額")))
-        item("fld金額", blank ? QString() : report::formatMask(numberAt(18, r), kAmountMask));
-    item("fld備註", textAt(19, r));
+        item("fld金額", blank ? QString() : report::formatMask(numberAt(u"小計", r), kAmountMask));
+    item("fld備註", textAt(u"備註", r));
 
-    NetAmount = numberAt(20, r);
-    double rate = numberAt(23, r);
-    if (textAt(24, r) == u"未稅")
+    NetAmount = numberAt(u"合計", r);
+    double rate = numberAt(u"發票稅率", r);
+    if (textAt(u"稅率別", r) == u"未稅")
         rate = 0;
     TaxAmount = NetAmount * rate / 100;
     GrossAmount = NetAmount + TaxAmount;
     item("fld合計", report::formatMask(NetAmount, kAmountMask));
     item("fld稅額", report::formatMask(TaxAmount, kAmountMask));
     item("fld總計", QStringLiteral("NT$ ") + report::formatMask(GrossAmount, kAmountMask) + QStringLiteral(" 元整"));
-    item("fld成交單價", orvane::FormatAmount(textAt(25, r)));
-    QuotationNumber = textAt(10, r);
+    item("fld成交單價", orvane::FormatAmount(textAt(u"成交單價", r)));
+    QuotationNumber = textAt(u"報價單號", r);
 
-    const bool continues = pageEnd && r < last && textAt(10, r + 1) == QuotationNumber;
+    const bool continues = pageEnd && r < last && textAt(u"報價單號", r + 1) == QuotationNumber;
     if (continues) {
         setShown(totalsRow(), false);
         Detail[QStringLiteral("lbl接下頁")].setVisible(true);

@@ -42,8 +42,8 @@ protected:
     void Detail_Format() override;
 
 private:
-    QString textAt(int column, int row) const;
-    double numberAt(int column, int row) const;
+    QString textAt(QStringView column, int row) const;
+    double numberAt(QStringView column, int row) const;
     void setShown(const QStringList& names, bool on);
 
     const QuoteVariant& variant_;

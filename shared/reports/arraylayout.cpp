@@ -9,4 +9,9 @@ QString ArrayLayout::textAt(int column, int row) const
     return TrimBlanks(records().text(column, row));
 }
 
+QString ArrayLayout::textAt(QStringView column, int row) const
+{
+    return TrimBlanks(records().text(column.toString(), row));
+}
+
 } // namespace orvane

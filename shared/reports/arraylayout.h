@@ -1,6 +1,6 @@
 #pragma once
 // ArrayLayout: a layout of the rows its window hands over as one array (a print view read
-// back by position), so that each cell is taken by its column's position.
+// back), each cell taken by its column's name or position.
 #include "shared/core/records/companycard.h"
 #include "shared/recordform/documentprint.h"
 
@@ -19,8 +19,10 @@ public:
     void 取得欲列印陣列資料(const report::Table& rows) { setRecords(rows); }
 
 protected:
-    // The cell at that position of a row, its blanks trimmed.
+    // The cell of that column (by position, or by name: an unknown one throws report::Error)
+    // of a row, its blanks trimmed.
     QString textAt(int column, int row) const;
+    QString textAt(QStringView column, int row) const;
 };
 
 // The print's layout: a report class (built with args) over the rows of its array.
