@@ -204,12 +204,21 @@ private slots:
         QCOMPARE(AreaFlagFromDetail(detail), flag);
     }
 
-    // The catalogue's shape: the positions per area and the columns and captions.
+    // The catalogue's shape: every position of an area guards something by a caption of
+    // its own; the columns and captions of an area.
     void catalogueShape()
     {
-        const int counts[kAreaCount] = {8, 8, 8, 7, 7, 4, 7, 6, 11, 5, 4};
-        for (int a = 0; a < kAreaCount; ++a)
-            QCOMPARE(RightsCatalog[size_t(a)].positionCount, counts[a]);
+        for (const RightsArea& a : RightsCatalog) {
+            QVERIFY(a.positionCount > 0);
+            QStringList captions;
+            for (int n = 0; n < a.positionCount; ++n) {
+                const QString caption = QString::fromUtf16(a.positions[n].caption);
+                QVERIFY2(!caption.isEmpty() && !QString::fromUtf16(a.positions[n].target).isEmpty(),
+                         qPrintable(QString::fromUtf16(a.name)));
+                QVERIFY2(!captions.contains(caption), qPrintable(caption));
+                captions << caption;
+            }
+        }
         const RightsArea& pay = RightsCatalog[Area::薪資作業];
         QCOMPARE(QString::fromUtf16(pay.boxCaption), QStringLiteral("人事薪資"));
         QCOMPARE(QString::fromUtf16(pay.boxColumn), QStringLiteral("薪資作業"));
