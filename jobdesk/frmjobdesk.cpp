@@ -1045,7 +1045,8 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
     r.copyProposed = copyProposed_;
     r.copyDate = copy.date;
     orvane::StoredImage saved;
-    QString number, failure, title;
+    QString number, title;
+    std::optional<db::Error> failure;
     const bool ran = writeChecked(orvane::GuardCheck::Save, [&](const orvane::StoredImage& against) {
         if (kind == SaveKind::Edit) {
             r.beforeWrites = [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(r.oldKey), against); };
@@ -1056,18 +1057,18 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             number = SaveJobOrder(conn, r);
         } catch (const NumberDrawFailed& e) {
-            failure = e.message;
+            failure = e;
             title = QStringLiteral("取得工單單號流水號錯誤");
         } catch (const db::Error& e) {
-            failure = e.isDuplicateKey() ? QStringLiteral("工單單號重複!") : e.message();
+            failure = e.isDuplicateKey() ? db::Error(QStringLiteral("工單單號重複!")) : e;
         }
     });
     if (!ran)
         return;
-    if (!failure.isEmpty()) {
+    if (failure) {
         if (title.isEmpty())
             title = kind == SaveKind::New ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
-        ui::msgBox(failure, ui::Critical, title);
+        orvane::showError(*failure, ui::Critical, title);
         return;
     }
     if (kind == SaveKind::Edit)
@@ -1128,7 +1129,7 @@ void frmJobdesk::DeleteRecord(const QString& key)
 
 void frmJobdesk::deleteJob(const QString& key)
 {
-    QString failure;
+    std::optional<db::Error> failure;
     unsigned icon = ui::Critical;
     QString title = QStringLiteral("刪除錯誤");
     const bool ran = writeChecked(orvane::GuardCheck::Delete, [&](const orvane::StoredImage& against) {
@@ -1137,19 +1138,19 @@ void frmJobdesk::deleteJob(const QString& key)
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             DeleteJobOrder(conn, key, [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(key), against); });
         } catch (const DeleteRefused& e) {
-            failure = e.message;
+            failure = db::Error(e.message);
             if (e.message == ReceiptsRefusalText()) {
                 icon = ui::Exclamation;
                 title = QStringLiteral("警告");
             }
         } catch (const db::Error& e) {
-            failure = e.message();
+            failure = e;
         }
     });
     if (!ran)
         return;
-    if (!failure.isEmpty()) {
-        ui::msgBox(failure, icon, title);
+    if (failure) {
+        orvane::showError(*failure, icon, title);
         return;
     }
     ui::msgBox(QStringLiteral("資料刪除完畢!"), ui::Information, QStringLiteral("資料刪除"));

@@ -213,20 +213,9 @@ void insertSerialRow(Writes& w, const QString& fileName, const QString& customer
 // late: drawn with the writes (orvane::LateDocumentNumber), a stand-in until the commit.
 QString drawJobNumber(db::Connection& conn, orvane::DrawnNumber* drawn, const QString& box, bool late = false)
 {
-    QString failure;
-    auto draw = [&]() -> QString {
-        try {
-            return late ? orvane::LateDocumentNumber(conn, JobNumbering(), orvane::Today())
-                        : NextJobNumber(conn, orvane::Today());
-        } catch (const db::Error& e) {
-            failure = e.message();
-        }
-        return QString();
-    };
-    const QString number = drawn ? drawn->keyForSave(box, draw) : (TrimBlanks(box).isEmpty() ? draw() : TrimBlanks(box));
-    if (number.isEmpty())
-        throw NumberDrawFailed(failure);
-    return number;
+    return orvane::NumberForSave(drawn, box, [&] {
+        return late ? orvane::LateDocumentNumber(conn, JobNumbering(), orvane::Today()) : NextJobNumber(conn, orvane::Today());
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // behind when they fail. The job window only binds its boxes to these functions.
 #include "platform/db/db.h"
 #include "shared/core/records/conflict.h"
+#include "shared/core/records/numbering.h"
 #include "shared/core/records/saving.h"
 
 #include <QDate>
@@ -80,11 +81,7 @@ const orvane::DocumentNumbering& JobNumbering();
 QString NextJobNumber(db::Connection& conn, const QDate& today);
 
 // A job number could not be drawn; the save stopped before writing.
-class NumberDrawFailed : public std::runtime_error {
-public:
-    explicit NumberDrawFailed(const QString& m) : std::runtime_error(m.toStdString()), message(m) {}
-    QString message;
-};
+using orvane::NumberDrawFailed;
 
 // A delete refused in the database; nothing was changed.
 class DeleteRefused : public std::runtime_error {

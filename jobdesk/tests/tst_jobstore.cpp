@@ -66,7 +66,7 @@ private slots:
             SaveJobOrder(c, r);
             QFAIL("a save past 9999 was numbered");
         } catch (const NumberDrawFailed& e) {
-            QCOMPARE(e.message, QStringLiteral("本月工單單號流水號已用完!"));
+            QCOMPARE(e.message(), QStringLiteral("本月工單單號流水號已用完!"));
         }
         QCOMPARE(f.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toInt(), 4);
     }

@@ -1,6 +1,7 @@
 #include "frmproofout.h"
 
 #include "shared/core/session/context.h"
+#include "shared/widgets/errorbox.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/records/finders.h"
 #include "shared/lookups/entryhelpers.h"
@@ -194,18 +195,18 @@ void frmProofout::FillJob(int row, const orvane::LookupRow& found)
     g->setCellText(row, 印件名稱, TrimBlanks(job[3]));
     g->setCellText(row, 紙張, TrimBlanks(job[5]).isEmpty() ? TrimBlanks(job[4]) : TrimBlanks(job[5]));
     orvane::LookupRow plate;
-    std::optional<QString> failure;
+    std::optional<db::Error> failure;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             plate = FindFirstPlateLine(conn, job[0]);
         } catch (const db::Error& e) {
-            failure = e.message();
+            failure = e;
         }
     }
     if (failure) {
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("依工單單號取得製版明細錯誤"));
+        orvane::showError(*failure, ui::Critical, QStringLiteral("依工單單號取得製版明細錯誤"));
         return;
     }
     if (TrimBlanks(plate[0]).isEmpty())

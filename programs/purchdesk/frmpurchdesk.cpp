@@ -3,6 +3,7 @@
 #include "rptpurchaseorder.h"
 
 #include "shared/core/session/context.h"
+#include "shared/widgets/errorbox.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
@@ -394,18 +395,18 @@ void frmPurchdesk::deleteDependents(db::Connection& conn, const QString& key)
 void frmPurchdesk::afterFirstMode()
 {
     // Orders the outsourcing programs wrote carry no 入庫: they read "N" from now on.
-    std::optional<QString> failure;
+    std::optional<db::Error> failure;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             NormalizeReceivedFlags(conn);
         } catch (const db::Error& e) {
-            failure = e.message();
+            failure = e;
         }
     }
     if (failure)
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("錯誤"));
+        orvane::showError(*failure, ui::Critical, QStringLiteral("錯誤"));
 }
 
 void frmPurchdesk::noRecord()

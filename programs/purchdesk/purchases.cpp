@@ -192,18 +192,7 @@ void WritePurchase(db::Connection& conn, const PurchaseOrder& order, bool adding
 
 QString DrawPurchaseNumber(db::Connection& conn, orvane::DrawnNumber& drawn, const QString& boxText)
 {
-    QString failure;
-    const QString number = drawn.keyForSave(boxText, [&]() -> QString {
-        try {
-            return orvane::NextPurchaseNumber(conn);
-        } catch (const db::Error& e) {
-            failure = e.message();
-            return QString();
-        }
-    });
-    if (number.isEmpty())
-        throw NumberDrawFailed(failure);
-    return number;
+    return orvane::NumberForSave(&drawn, boxText, [&] { return orvane::NextPurchaseNumber(conn); });
 }
 
 QString SavePurchase(db::Connection& conn, const PurchaseOrder& order, const QString& oldKey, orvane::DrawnNumber* drawn)

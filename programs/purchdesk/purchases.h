@@ -6,6 +6,7 @@
 #include "shared/core/records/finders.h"
 #include "shared/core/values/numbers.h"
 #include "shared/core/records/listquery.h"
+#include "shared/core/records/numbering.h"
 
 #include "platform/db/db.h"
 
@@ -34,11 +35,7 @@ public:
 };
 
 // The number of a new order could not be drawn; the save stopped before writing.
-class NumberDrawFailed : public std::runtime_error {
-public:
-    explicit NumberDrawFailed(const QString& m) : std::runtime_error(m.toStdString()), message(m) {}
-    QString message;
-};
+using orvane::NumberDrawFailed;
 
 // Outsourcing first, then payments. Throws db::Error.
 Lock PurchaseLock(const db::Connection& conn, const QString& process, const QString& number);

@@ -323,7 +323,7 @@ void frmQuotedesk::EnableMasterDataButtons()
 
 QString frmQuotedesk::LoadDefaultRemark()
 {
-    std::optional<QString> failure;
+    std::optional<db::Error> failure;
     QString remark;
     {
         ui::WaitCursor wait;
@@ -333,11 +333,11 @@ QString frmQuotedesk::LoadDefaultRemark()
             if (!rows.empty())
                 remark = TrimBlanks(rows.first().text(0));
         } catch (const db::Error& e) {
-            failure = e.message();
+            failure = e;
         }
     }
     if (failure)
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("取得預設值資料錯誤"));
+        orvane::showError(*failure, ui::Critical, QStringLiteral("取得預設值資料錯誤"));
     return remark;
 }
 
@@ -652,7 +652,7 @@ void frmQuotedesk::copyQuotation()
 
 void frmQuotedesk::MarkQuotationWon()
 {
-    std::optional<QString> failure;
+    std::optional<db::Error> failure;
     int changed = 0;
     {
         ui::WaitCursor wait;
@@ -660,13 +660,13 @@ void frmQuotedesk::MarkQuotationWon()
             db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
             changed = quotedesk::MarkQuotationWon(conn, CurrentKey());
         } catch (const db::Error& e) {
-            failure = e.message();
+            failure = e;
         }
     }
     if (!failure && changed == 0)
-        failure = QStringLiteral("此筆資料已不存在, 無法更新!");
+        failure = db::Error(QStringLiteral("此筆資料已不存在, 無法更新!"));
     if (failure) {
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("成交錯誤"));
+        orvane::showError(*failure, ui::Critical, QStringLiteral("成交錯誤"));
         return;
     }
     // The box says "Y" only once the table does.

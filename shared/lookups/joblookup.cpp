@@ -76,18 +76,18 @@ LookupRow FindJobByNumber(db::Connection& conn, const JobLookupSpec& spec, const
 LookupRow FindJobByNumber(const JobLookupSpec& spec, const QString& number)
 {
     LookupRow found;
-    std::optional<QString> failure;
+    std::optional<db::Error> failure;
     {
         ui::WaitCursor wait;
         try {
             db::Connection conn = db::Connection::open(ctx.ConnectionString);
             found = FindJobByNumber(conn, spec, number);
         } catch (const db::Error& e) {
-            failure = e.message();
+            failure = e;
         }
     }
     if (failure)
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("依工單單號取得製版資料錯誤"));
+        orvane::showError(*failure, ui::Critical, QStringLiteral("依工單單號取得製版資料錯誤"));
     return found;
 }
 

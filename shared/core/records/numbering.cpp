@@ -1,5 +1,7 @@
 #include "shared/core/records/numbering.h"
 
+#include <optional>
+
 #include "shared/core/session/context.h"
 #include "shared/core/session/hooks.h"
 #include "shared/core/values/rocdate.h"
@@ -242,6 +244,24 @@ QString DrawnNumber::keyForSave(const QString& boxText, const std::function<QStr
         return typed;
     last_ = draw();
     return last_;
+}
+
+QString NumberForSave(DrawnNumber* drawn, const QString& boxText, const std::function<QString()>& draw)
+{
+    std::optional<db::Error> failure;
+    auto guarded = [&]() -> QString {
+        try {
+            return draw();
+        } catch (const db::Error& e) {
+            failure = e;
+        }
+        return QString();
+    };
+    const QString typed = TrimBlanks(boxText);
+    const QString number = drawn ? drawn->keyForSave(boxText, guarded) : typed.isEmpty() ? guarded() : typed;
+    if (number.isEmpty())
+        throw NumberDrawFailed(failure ? *failure : db::Error(QString()));
+    return number;
 }
 
 } // namespace orvane

@@ -84,6 +84,15 @@ private:
     QString last_;
 };
 
+// A new document's number could not be drawn: the draw's error, its detail kept.
+class NumberDrawFailed : public db::Error {
+public:
+    explicit NumberDrawFailed(const db::Error& e) : db::Error(e) {}
+};
+// The number a save writes: drawn's keyForSave (without one, the box's number, or a draw
+// when the box is empty). A failed draw throws NumberDrawFailed.
+QString NumberForSave(DrawnNumber* drawn, const QString& boxText, const std::function<QString()>& draw);
+
 // The purchase sequence that Purchdesk and the four outsourcing programs share: "YYYMM"
 // and a four-digit serial over 採購資料.採購單號, following the month's highest numeric
 // serial ("…0003" and a renamed "…A005" give "…0004").
