@@ -4,6 +4,7 @@
 
 #include "platform/ui/units.h"
 #include "platform/ui/wrap.h"
+#include "platform/text/decimals.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -61,17 +62,7 @@ QString roundedText(const QString& text, int decimals)
         return text;
     if (whole.isEmpty())
         whole = QStringLiteral("0");
-    QString digits = whole + frac.leftJustified(decimals, u'0', true);
-    const bool up = frac.size() > decimals && frac[decimals] >= u'5';
-    if (up) {
-        int k = int(digits.size()) - 1;
-        while (k >= 0 && digits[k] == u'9')
-            digits[k--] = u'0';
-        if (k < 0)
-            digits.prepend(u'1');
-        else
-            digits[k] = QChar(digits[k].unicode() + 1);
-    }
+    const QString digits = text::roundedDigits(whole, frac, decimals);
     QString out = decimals > 0 ? digits.left(digits.size() - decimals) + u'.' + digits.right(decimals) : digits;
     while (out.size() > 1 && out[0] == u'0' && out[1] != u'.')
         out.remove(0, 1);

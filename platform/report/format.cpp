@@ -1,5 +1,7 @@
 #include "format.h"
 
+#include "platform/text/decimals.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -151,25 +153,10 @@ Decimal roundDecimal(Decimal d, int places)
         d.fraction.append(QString(places - d.fraction.size(), u'0'));
         return d;
     }
-    const bool up = d.fraction[places] >= u'5';
-    d.fraction.truncate(places);
-    if (up) {
-        QString digits = d.whole + d.fraction;
-        int i = digits.size() - 1;
-        for (; i >= 0; --i) {
-            if (digits[i] == u'9') {
-                digits[i] = u'0';
-            } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            digits.prepend(u'1');
-        d.whole = digits.left(digits.size() - places);
-        d.fraction = digits.right(places);
-        stripLeadingZeros(d.whole);
-    }
+    const QString digits = text::roundedDigits(d.whole, d.fraction, places);
+    d.whole = digits.left(digits.size() - places);
+    d.fraction = digits.right(places);
+    stripLeadingZeros(d.whole);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "shared/core/values/numbers.h"
 
 #include "platform/db/val.h"
+#include "platform/text/decimals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,48 +76,31 @@ std::optional<Decimal> parseDecimal(const QString& text)
     return d;
 }
 
-// Adds one to a string of decimal digits.
-QString increment(QString digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != u'9') {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = u'0';
-    }
-    return u'1' + digits;
-}
-
 // The decimal rounded half away from zero to `decimals` places, written with exactly
 // that many decimals.
 QString roundedText(const Decimal& d, int decimals)
 {
-    // The rounded value as an integer count of 10^-decimals.
-    QString whole;
-    const int shift = d.exp + decimals;
-    if (shift >= 0) {
-        whole = d.digits.isEmpty() ? QString() : d.digits + QString(shift, u'0');
-    } else {
-        const qsizetype drop = -shift;
-        if (drop > d.digits.size()) {
-            whole = QString();
-        } else {
-            whole = d.digits.left(d.digits.size() - drop);
-            if (d.digits[d.digits.size() - drop] >= u'5')
-                whole = increment(whole);
-        }
+    // The digits split at the point, then rounded to a count of 10^-decimals.
+    QString whole, fraction;
+    if (d.exp >= 0)
+        whole = d.digits.isEmpty() ? QString() : d.digits + QString(d.exp, u'0');
+    else if (-d.exp >= d.digits.size())
+        fraction = QString(-d.exp - d.digits.size(), u'0') + d.digits;
+    else {
+        whole = d.digits.left(d.digits.size() + d.exp);
+        fraction = d.digits.right(-d.exp);
     }
+    QString rounded = text::roundedDigits(whole, fraction, decimals);
     qsizetype lead = 0;
-    while (lead < whole.size() && whole[lead] == u'0')
+    while (lead < rounded.size() && rounded[lead] == u'0')
         ++lead;
-    whole = whole.mid(lead);
-    const bool zero = whole.isEmpty();
-    if (whole.size() <= decimals)
-        whole = QString(decimals + 1 - whole.size(), u'0') + whole;
+    rounded = rounded.mid(lead);
+    const bool zero = rounded.isEmpty();
+    if (rounded.size() <= decimals)
+        rounded = QString(decimals + 1 - rounded.size(), u'0') + rounded;
     if (decimals > 0)
-        whole.insert(whole.size() - decimals, u'.');
-    return d.negative && !zero ? u'-' + whole : whole;
+        rounded.insert(rounded.size() - decimals, u'.');
+    return d.negative && !zero ? u'-' + rounded : rounded;
 }
 
 Decimal decimalOf(double v)
