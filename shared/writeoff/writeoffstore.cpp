@@ -68,19 +68,49 @@ std::pair<QString, db::Params> deleteLines(const WriteOffTables& t, const QStrin
 
 const WriteOffTables& ReceiptTables()
 {
-    static const WriteOffTables t{L("收款銷帳資料"), L("收款銷帳明細"), L("銷帳單號"), L("客戶代號"), L("客戶資料"),
-                                  L("客戶簡稱"), L("入帳銀行"), L("收款未銷"), L("總未收款"), L("工單單號"),
-                                  L("製版資料"), L("已收金額"), {L("應收金額"), L("已收金額"), L("未收金額")},
-                                  L("製版未銷明細"), L("收款銷帳明細表"), L("取得銷帳單號流水號錯誤"), false};
+    static const WriteOffTables t{
+        .header = L("收款銷帳資料"),
+        .lines = L("收款銷帳明細"),
+        .key = L("銷帳單號"),
+        .party = L("客戶代號"),
+        .partyTable = L("客戶資料"),
+        .partyName = L("客戶簡稱"),
+        .bank = L("入帳銀行"),
+        .remainder = L("收款未銷"),
+        .stillOpen = L("總未收款"),
+        .item = L("工單單號"),
+        .itemTable = L("製版資料"),
+        .posted = L("已收金額"),
+        .amounts = {L("應收金額"), L("已收金額"), L("未收金額")},
+        .openView = L("製版未銷明細"),
+        .listView = L("收款銷帳明細表"),
+        .numberTitle = L("取得銷帳單號流水號錯誤"),
+        .payments = false,
+    };
     return t;
 }
 
 const WriteOffTables& PaymentTables()
 {
-    static const WriteOffTables t{L("付款銷帳資料"), L("付款銷帳明細"), L("付款單號"), L("廠商代號"), L("廠商資料"),
-                                  L("廠商簡稱"), L("付款銀行"), L("付款未銷"), L("總未付款"), L("採購單號"),
-                                  L("採購資料"), L("已付金額"), {L("應付金額"), L("已付金額"), L("未付金額")},
-                                  L("採購未付明細"), L("付款銷帳明細表"), L("取得付款單號流水號錯誤"), true};
+    static const WriteOffTables t{
+        .header = L("付款銷帳資料"),
+        .lines = L("付款銷帳明細"),
+        .key = L("付款單號"),
+        .party = L("廠商代號"),
+        .partyTable = L("廠商資料"),
+        .partyName = L("廠商簡稱"),
+        .bank = L("付款銀行"),
+        .remainder = L("付款未銷"),
+        .stillOpen = L("總未付款"),
+        .item = L("採購單號"),
+        .itemTable = L("採購資料"),
+        .posted = L("已付金額"),
+        .amounts = {L("應付金額"), L("已付金額"), L("未付金額")},
+        .openView = L("採購未付明細"),
+        .listView = L("付款銷帳明細表"),
+        .numberTitle = L("取得付款單號流水號錯誤"),
+        .payments = true,
+    };
     return t;
 }
 
