@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QPointer>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -531,17 +532,25 @@ void RecordForm::setKeyFilter(QWidget* box, std::function<int(int)> filter)
 
 void RecordForm::DispatchToolbarButton(const QString& key)
 {
+    // The toolbar is off while a command runs and on again however the command ends, a
+    // thrown error included; it stays off only while the program ends.
+    struct Reenable {
+        QPointer<QWidget> bar;
+        bool keepOff = false;
+        ~Reenable()
+        {
+            if (bar && !keepOff)
+                bar->setEnabled(true);
+        }
+    } reenable{toolbar_};
     toolbar_->setEnabled(false);
     rememberReturnPlace();
     if (key == QLatin1String("exit")) {
         if (spec_.options.exitAsks
-            && ui::msgBox(exitQuestion(), ui::YesNo | ui::Question, spec_.title) != ui::Answer::Yes) {
-            toolbar_->setEnabled(true);
+            && ui::msgBox(exitQuestion(), ui::YesNo | ui::Question, spec_.title) != ui::Answer::Yes)
             return;
-        }
-        closeByProgram(); // the toolbar stays disabled while the program ends
-        if (isVisible())
-            toolbar_->setEnabled(true);
+        closeByProgram();
+        reenable.keepOff = !isVisible();
         return;
     }
     if (key == QLatin1String("add"))
@@ -568,7 +577,6 @@ void RecordForm::DispatchToolbarButton(const QString& key)
         EnterPrintMode();
     else
         toolbarCommand(key);
-    toolbar_->setEnabled(true);
 }
 
 void RecordForm::setStatusBevels(bool query)

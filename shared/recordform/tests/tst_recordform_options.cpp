@@ -13,6 +13,8 @@
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 
+#include <stdexcept>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,8 +61,15 @@ public:
     }
     QStringList notified;
 
+    bool commandThrows = false;
+
 protected:
     void NotifyRecordShown(const QString& mode) override { notified << mode; }
+    void toolbarCommand(const QString&) override
+    {
+        if (commandThrows)
+            throw std::runtime_error("command failed");
+    }
 };
 
 struct Fixture {
@@ -121,6 +130,7 @@ private slots:
     void queryResetsOnce();
     void openUpperBoundShownBlank_data();
     void openUpperBoundShownBlank();
+    void toolbarComesBackAfterAFailedCommand();
 };
 
 void TestRecordFormOptions::escAndCloseBoxCloseAtOnce()
@@ -389,6 +399,20 @@ void TestRecordFormOptions::openUpperBoundShownBlank()
     const orvane::KeyCondition c = orvane::PrintKeyCondition(QStringLiteral("銀行代號"), w.printRequest());
     db::Connection conn = f.data.open();
     QCOMPARE(conn.scalar(QStringLiteral(R"(select count(*) from "銀行資料" where )") + c.where, c.params).toInt(), 2);
+}
+
+// A command that throws leaves the toolbar usable, as one that ends normally does.
+void TestRecordFormOptions::toolbarComesBackAfterAFailedCommand()
+{
+    Fixture f;
+    OptionForm w;
+    QVERIFY(open(w));
+    w.commandThrows = true;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.DispatchToolbarButton(QStringLiteral("own")));
+    QVERIFY(w.toolbar()->isEnabled());
+    w.commandThrows = false;
+    w.DispatchToolbarButton(QStringLiteral("own"));
+    QVERIFY(w.toolbar()->isEnabled());
 }
 
 QTEST_MAIN(TestRecordFormOptions)
