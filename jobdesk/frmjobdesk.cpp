@@ -889,27 +889,28 @@ void frmJobdesk::openGripper(int row)
 
 void frmJobdesk::applyCustomer(const orvane::LookupRow& r)
 {
-    text(QStringLiteral("txt客戶代號"))->setText(TrimBlanks(r[0]));
-    lbl客戶簡稱->setText(TrimBlanks(r[1]));
-    if (TrimBlanks(r[0]).isEmpty())
+    namespace customer = orvane::customer;
+    text(QStringLiteral("txt客戶代號"))->setText(TrimBlanks(r[customer::Code]));
+    lbl客戶簡稱->setText(TrimBlanks(r[customer::ShortName]));
+    if (TrimBlanks(r[customer::Code]).isEmpty())
         return;
     // The percent as the customer stores it (pricing reads it so); none below zero.
-    onScreen_.taxRate = std::max(0.0, db::val(r[5]).toDouble());
-    onScreen_.closingDay = TrimBlanks(r[8]);
+    onScreen_.taxRate = std::max(0.0, db::val(r[customer::TaxRate]).toDouble());
+    onScreen_.closingDay = TrimBlanks(r[customer::ClosingDay]);
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         text(QStringLiteral("txt檔案名稱"))
-            ->setText(NextJobFileName(conn, TrimBlanks(r[0]), kCategory, orvane::Today()));
+            ->setText(NextJobFileName(conn, TrimBlanks(r[customer::Code]), kCategory, orvane::Today()));
     } catch (const db::Error& e) {
         text(QStringLiteral("txt檔案名稱"))->clear();
         orvane::showError(e, ui::Critical, QStringLiteral("依客戶代號與日期取得檔案名稱錯誤"));
     }
     // The customer's own salesperson and production contact replace rows 1 and 2, also
     // when it names none; names first, as a name change empties the code.
-    text(QStringLiteral("txt員工姓名1"))->setText(TrimBlanks(r[10]));
-    text(QStringLiteral("txt員工代號1"))->setText(TrimBlanks(r[9]));
-    text(QStringLiteral("txt員工姓名2"))->setText(TrimBlanks(r[12]));
-    text(QStringLiteral("txt員工代號2"))->setText(TrimBlanks(r[11]));
+    text(QStringLiteral("txt員工姓名1"))->setText(TrimBlanks(r[customer::SalesName]));
+    text(QStringLiteral("txt員工代號1"))->setText(TrimBlanks(r[customer::SalesCode]));
+    text(QStringLiteral("txt員工姓名2"))->setText(TrimBlanks(r[customer::ProductionName]));
+    text(QStringLiteral("txt員工代號2"))->setText(TrimBlanks(r[customer::ProductionCode]));
     text(QStringLiteral("txt收件日期"))->setFocus(Qt::OtherFocusReason);
 }
 

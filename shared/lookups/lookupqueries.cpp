@@ -40,9 +40,13 @@ Query all(const QString& select, const QString& extraCondition, const QString& o
     return {sql + QStringLiteral(" order by ") + order, {}};
 }
 
-const QString kCustomerSelect = QStringLiteral(
-    R"(select "客戶代號", "客戶簡稱", "電話1" as "聯絡電話", "傳真號碼", "聯絡人", "發票稅率", "統一編號",)"
-    R"( "送貨地址1", "結帳日", "業務代號", "業務人員", "廠務代號", "廠務人員", "客戶全銜" from "客戶資料")");
+// The customer's lookup row; the list heads 電話1 as 聯絡電話.
+const QString kCustomerSelect = [] {
+    QStringList columns;
+    for (const QString& c : CustomerLookupColumns())
+        columns << (c == u"電話1" ? QStringLiteral(R"("電話1" as "聯絡電話")") : db::q(c));
+    return QStringLiteral(R"(select %1 from "客戶資料")").arg(columns.join(QStringLiteral(", ")));
+}();
 const QString kVendorSelect = QStringLiteral(
     R"(select "廠商代號", "廠商簡稱", "電話1" as "聯絡電話", "發票稅率", "傳真號碼", "通訊地址", "聯絡人" from "廠商資料")");
 const QString kEmployed = QStringLiteral(R"(coalesce("離職日期", '') = '')");

@@ -157,14 +157,23 @@ LookupRow FindPlateMaterial(const QString& code)
                               [&](db::Connection& c) { return FindPlateMaterial(c, code); });
 }
 
+QStringList CustomerLookupColumns()
+{
+    return {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("電話1"),   QStringLiteral("傳真號碼"),
+            QStringLiteral("聯絡人"),   QStringLiteral("發票稅率"), QStringLiteral("統一編號"), QStringLiteral("送貨地址1"),
+            QStringLiteral("結帳日"),   QStringLiteral("業務代號"), QStringLiteral("業務人員"), QStringLiteral("廠務代號"),
+            QStringLiteral("廠務人員"), QStringLiteral("客戶全銜")};
+}
+
 LookupRow FindCustomer(db::Connection& conn, const QString& text)
 {
-    return firstMatch(
-        conn,
-        QStringLiteral(R"(select "客戶代號", "客戶簡稱", "電話1", "傳真號碼", "聯絡人", "發票稅率", "統一編號",)"
-                       R"( "送貨地址1", "結帳日", "業務代號", "業務人員", "廠務代號", "廠務人員", "客戶全銜")"
-                       R"( from "客戶資料" where "客戶代號" = ? or "客戶簡稱" = ? limit 1)"),
-        text, {});
+    QStringList columns;
+    for (const QString& c : CustomerLookupColumns())
+        columns << db::q(c);
+    return firstMatch(conn,
+                      QStringLiteral(R"(select %1 from "客戶資料" where "客戶代號" = ? or "客戶簡稱" = ? limit 1)")
+                          .arg(columns.join(QStringLiteral(", "))),
+                      text, {});
 }
 
 LookupRow FindCustomer(const QString& text, const QString& errorTitle)

@@ -66,10 +66,30 @@ LookupRow FindPlateMaterial(db::Connection& conn, const QString& code);
 // The same on a connection of its own; a failure is shown titled "依代號取得版材資料錯誤" and finds nothing.
 LookupRow FindPlateMaterial(const QString& code);
 
-// The first customer whose 客戶代號 or 客戶簡稱 equals the text, with the customer
-// window's 14 columns as elements 0-13: 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人,
-// 發票稅率, 統一編號, 送貨地址1, 結帳日, 業務代號, 業務人員, 廠務代號, 廠務人員, 客戶全銜
-// (each trimmed). Throws db::Error.
+// A customer's lookup row, as FindCustomer and the customer lookup windows give it: the
+// columns of 客戶資料 CustomerLookupColumns() names, in order, read by these names.
+namespace customer {
+enum Field : size_t {
+    Code,           // 客戶代號
+    ShortName,      // 客戶簡稱
+    Phone,          // 電話1
+    Fax,            // 傳真號碼
+    Contact,        // 聯絡人
+    TaxRate,        // 發票稅率
+    TaxId,          // 統一編號
+    Address,        // 送貨地址1
+    ClosingDay,     // 結帳日
+    SalesCode,      // 業務代號
+    SalesName,      // 業務人員
+    ProductionCode, // 廠務代號
+    ProductionName, // 廠務人員
+    FullName,       // 客戶全銜
+};
+} // namespace customer
+QStringList CustomerLookupColumns();
+
+// The first customer whose 客戶代號 or 客戶簡稱 equals the text, its lookup row (each
+// element trimmed). Throws db::Error.
 LookupRow FindCustomer(db::Connection& conn, const QString& text);
 // The same on a connection of its own; a failure is shown under the caller's title and finds nothing.
 LookupRow FindCustomer(const QString& text, const QString& errorTitle);
