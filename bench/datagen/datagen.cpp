@@ -785,8 +785,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int j = writtenOffJob(line);
         return j >= 0 && line % 3 == 0 ? orvane::RoundMoney(grossJob(j) * 2 / 100, 0) : orvane::Money(0);
     };
-    // The proof rounds of a job that has them (every tenth): one or two.
-    auto proofRounds = [](int j) { return j % 10 != 0 ? 0 : j % 20 == 0 ? 2 : 1; };
+    // Every tenth job counted back from the newest keeps the rows other programs hold under a
+    // job number (time sheets, proof rounds, outsourcing): the first of them is firstTenth. The
+    // proof rounds of such a job: one or two.
+    const int firstTenth = v.jobs - 1 - (std::max(1, v.jobs / 10) - 1) * 10;
+    auto isTenth = [firstTenth](int j) { return j >= firstTenth && (j - firstTenth) % 10 == 0; };
+    auto proofRounds = [=](int j) { return !isTenth(j) ? 0 : (j - firstTenth) % 20 == 0 ? 2 : 1; };
     // A job's file serial: the customer's jobs counted, three digits.
     auto fileSerial = [&](int r) { return QStringLiteral("%1").arg(r / customers % 999 + 1, 3, 10, QChar(u'0')); };
     // The names of the plates and the vendors, made once for the lines that copy them.
@@ -1032,7 +1036,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return f.stamp[n].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(f.stamp[n]);
         if (col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
         if (col.startsWith(u"校正") && !col.startsWith(u"校正備註"))
-            return r % 10 == 0 && col.right(1).toInt() <= proofRounds(r) ? QStringLiteral("1") : QStringLiteral("0");
+            return isTenth(r) && col.right(1).toInt() <= proofRounds(r) ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     });
 
@@ -1048,9 +1052,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return {};
     });
     const int tenth = std::max(1, v.jobs / 10);
-    auto tenthJob = [&](int r) { return jobNo(int((qint64(r) * 10) % std::max(1, v.jobs))); };
-    // The job of the tenth-job rows, by its index, for the receipt date and the staff.
-    auto tenthIndex = [&](int r) { return int((qint64(r) * 10) % std::max(1, v.jobs)); };
+    // The job of the tenth-job rows, by its index, for the receipt date and the staff: every
+    // tenth job counted back from the newest, so that the month in progress has its part.
+    auto tenthIndex = [&](int r) { return int((qint64(r) * 10 + firstTenth) % std::max(1, v.jobs)); };
+    auto tenthJob = [&](int r) { return jobNo(tenthIndex(r)); };
     // The outsourcing orders (filled further on) of every tenth job: numbered in the month
     // of their day, each kind its own sequence; one line each of its plates at a price.
     std::vector<QString> outNumbers(static_cast<size_t>(tenth));
