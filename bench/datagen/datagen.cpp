@@ -141,6 +141,14 @@ QString vendorShortName(int vendor)
     const QString name = firmShortName(vendor + 7).left(2);
     return name + (printingPlant(vendor) ? trades[vendor / 3 % 3] : trades[3 + vendor % 5]);
 }
+// A vendor's line of work (營業性質), as its name says: printing for the plants, paper for
+// the paper merchants, prepress for the film, proof and chemicals houses.
+QString vendorTrade(int vendor)
+{
+    if (printingPlant(vendor))
+        return QStringLiteral("印刷");
+    return vendor % 5 == 2 ? QStringLiteral("紙業") : QStringLiteral("製版");
+}
 QString vendorFullName(int vendor)
 {
     return vendorShortName(vendor) + (vendor % 2 ? QStringLiteral("股份有限公司") : QStringLiteral("有限公司"));
@@ -172,6 +180,12 @@ QString phoneOf(int n)
     return area == u"02" ? QStringLiteral("02-%1").arg(22000000 + (qint64(n) * 104729) % 7999999)
                          : QStringLiteral("%1-%2").arg(area).arg(2200000 + (qint64(n) * 104729) % 7799999);
 }
+// The fax beside phone n: the same exchange's area, a line next to it.
+QString faxOf(int n)
+{
+    const QString phone = phoneOf(n);
+    return phone.section(u'-', 0, 0) + u'-' + QString::number(phone.section(u'-', 1).toLongLong() - 1 - n % 9);
+}
 QString mobileOf(int n)
 {
     return QStringLiteral("09%1-%2").arg(10 + (n * 13) % 89, 2, 10, QChar(u'0')).arg((qint64(n) * 7919 + 123457) % 1000000, 6, 10, QChar(u'0'));
@@ -196,6 +210,22 @@ QString rocOf(const QDate& d)
 
 // The name of supplies item n (from 1), in the master and in its movements alike.
 QString supplyName(int n) { return supplyKinds[(n - 1) % supplyKinds.size()] + QStringLiteral(" %1號").arg((n - 1) / supplyKinds.size() + 1); }
+// The unit a kind of supplies is counted in, in the master, its purchases and movements
+// alike: inks by the can, chemicals by the drum, blankets by the sheet, films by the box.
+QString supplyUnit(int n)
+{
+    static const QStringList kindUnits = {"罐", "桶", "桶", "張", "盒", "桶", "瓶", "令"};
+    return kindUnits[(n - 1) % kindUnits.size()];
+}
+// The size of supplies item n, one of the finished sizes, for what comes in sheets; none
+// for inks and chemicals.
+QString supplySize(int n)
+{
+    static const QStringList sheetKinds = {"橡皮布", "底片", "包裝紙"};
+    static const QStringList sheetSizes = {"A4", "B5", "菊八開", "菊十六開"};
+    return sheetKinds.contains(supplyKinds[(n - 1) % supplyKinds.size()]) ? sheetSizes[((n - 1) / supplyKinds.size()) % sheetSizes.size()]
+                                                                            : QString();
+}
 
 // Whether a text column holds a number as text (an amount, a count, a measure or a flag
 // of digits): such columns may take digits; every other text column never does.
@@ -508,7 +538,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
         if (col == u"電話1") return phoneOf(r);
         if (col == u"電話2") return r % 4 == 0 ? phoneOf(r + 1) : QString();
-        if (col == u"傳真號碼") return phoneOf(r + 3);
+        if (col == u"傳真號碼") return faxOf(r);
         if (col == u"行動電話") return mobileOf(r);
         return {};
     }, {"業務人員", "廠務人員", "客戶簡稱", "客戶全銜"});
@@ -518,12 +548,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"廠商全銜") return vendorFullName(r);
         if (col == u"發票稅率") return 5.0;
         if (col == u"統一編號") return taxNumberOf('V', r);
-        if (col == u"營業性質") return printingPlant(r) ? QStringLiteral("印刷") : pickWord({"製版", "紙業", "廣告", "製版", "紙業"}, r % 5);
+        if (col == u"營業性質") return vendorTrade(r);
         if (col == u"通訊地址" || col == u"送貨地址1") return addressOf(r + 5);
         if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
         if (col == u"電話1") return phoneOf(r + 5);
         if (col == u"電話2") return QString();
-        if (col == u"傳真號碼") return phoneOf(r + 8);
+        if (col == u"傳真號碼") return faxOf(r + 5);
         if (col == u"行動電話") return mobileOf(r + 5);
         return {};
     }, {"廠商簡稱", "廠商全銜"});
@@ -608,7 +638,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         }
         if (col == u"通訊地址") return addressOf(r + 23);
         if (col == u"聯絡電話") return phoneOf(r + 23);
-        if (col == u"傳真號碼") return phoneOf(r + 29);
+        if (col == u"傳真號碼") return faxOf(r + 23);
         return {};
     });
     // The invoice items of a plate maker, each at its list price.
@@ -638,6 +668,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"庫存") return openingStock(QStringLiteral("物料資料"), r + 1);
         if (col == u"安全存量") return double(r % 500);
         if (col == u"進價") return QStringLiteral("%1.5").arg(r % 300);
+        if (col == u"單位") return supplyUnit(r + 1);
+        if (col == u"規格") return supplySize(r + 1);
         return {};
     });
     fill(QStringLiteral("版材資料"), v.plates, [](const QString& col, int r) -> QVariant {
@@ -675,10 +707,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     const QDate firstDay(2016 + firstReceiptMonth / 12, firstReceiptMonth % 12 + 1, 1);
     const qint64 spanDays = firstDay.daysTo(today) + 1;
     // A kind of document of n, numbered "YYYMM" and a serial in its month: document r is
-    // dated on day r × span ÷ n of the days from the first month's first to today, so
-    // numbers and days go up together and the month in progress has its part of them.
-    auto dayIndex = [spanDays](qint64 r, qint64 n) { return r * spanDays / std::max<qint64>(1, n); };
-    auto firstOnDay = [spanDays](qint64 d, qint64 n) { return (d * std::max<qint64>(1, n) + spanDays - 1) / spanDays; };
+    // dated on day (r + 1) × span ÷ n - 1 of the days from the first month's first to today,
+    // so numbers and days go up together, the newest is today's and the month in progress
+    // has its part of them however few the documents.
+    auto dayIndex = [spanDays](qint64 r, qint64 n) { return std::max<qint64>(0, (r + 1) * spanDays / std::max<qint64>(1, n) - 1); };
+    // The first document of day d: the first r whose (r + 1) × span ÷ n reaches d + 1.
+    auto firstOnDay = [spanDays](qint64 d, qint64 n) {
+        return d == 0 ? 0 : std::max<qint64>(0, ((d + 1) * std::max<qint64>(1, n) + spanDays - 1) / spanDays - 1);
+    };
     auto dayOf = [&](int r, int n) { return firstDay.addDays(dayIndex(r, n)); };
     // (month, serial) of document r of n.
     auto spread = [&](int r, int n) {
@@ -749,8 +785,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int j = writtenOffJob(line);
         return j >= 0 && line % 3 == 0 ? orvane::RoundMoney(grossJob(j) * 2 / 100, 0) : orvane::Money(0);
     };
-    // The proof rounds of a job that has them (every tenth): one or two.
-    auto proofRounds = [](int j) { return j % 10 != 0 ? 0 : j % 20 == 0 ? 2 : 1; };
+    // Every tenth job counted back from the newest keeps the rows other programs hold under a
+    // job number (time sheets, proof rounds, outsourcing): the first of them is firstTenth. The
+    // proof rounds of such a job: one or two.
+    const int firstTenth = v.jobs - 1 - (std::max(1, v.jobs / 10) - 1) * 10;
+    auto isTenth = [firstTenth](int j) { return j >= firstTenth && (j - firstTenth) % 10 == 0; };
+    auto proofRounds = [=](int j) { return !isTenth(j) ? 0 : (j - firstTenth) % 20 == 0 ? 2 : 1; };
     // A job's file serial: the customer's jobs counted, three digits.
     auto fileSerial = [&](int r) { return QStringLiteral("%1").arg(r / customers % 999 + 1, 3, 10, QChar(u'0')); };
     // The names of the plates and the vendors, made once for the lines that copy them.
@@ -996,7 +1036,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return f.stamp[n].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(f.stamp[n]);
         if (col.startsWith(u"內容") || col.startsWith(u"製作")) return QVariant(QMetaType::fromType<QString>());
         if (col.startsWith(u"校正") && !col.startsWith(u"校正備註"))
-            return r % 10 == 0 && col.right(1).toInt() <= proofRounds(r) ? QStringLiteral("1") : QStringLiteral("0");
+            return isTenth(r) && col.right(1).toInt() <= proofRounds(r) ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     });
 
@@ -1012,9 +1052,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return {};
     });
     const int tenth = std::max(1, v.jobs / 10);
-    auto tenthJob = [&](int r) { return jobNo(int((qint64(r) * 10) % std::max(1, v.jobs))); };
-    // The job of the tenth-job rows, by its index, for the receipt date and the staff.
-    auto tenthIndex = [&](int r) { return int((qint64(r) * 10) % std::max(1, v.jobs)); };
+    // The job of the tenth-job rows, by its index, for the receipt date and the staff: every
+    // tenth job counted back from the newest, so that the month in progress has its part.
+    auto tenthIndex = [&](int r) { return int((qint64(r) * 10 + firstTenth) % std::max(1, v.jobs)); };
+    auto tenthJob = [&](int r) { return jobNo(tenthIndex(r)); };
     // The outsourcing orders (filled further on) of every tenth job: numbered in the month
     // of their day, each kind its own sequence; one line each of its plates at a price.
     std::vector<QString> outNumbers(static_cast<size_t>(tenth));
@@ -1215,6 +1256,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     if (col == u"物料代號") return plate ? code(u'P', item, 4) : code(u'M', item, 6);
                     if (col == u"物料名稱") return plate ? plateSpec(item - 1) + QChar(0x3000) + plateBrand(item - 1) : supplyName(item);
                     if (col == u"數量") return double(purchaseQuantity(p, s));
+                    if (col == u"單位") return plate ? QStringLiteral("張") : supplyUnit(item);
                     if (col == u"單價") return double(purchasePrice(p, s));
                     if (col == u"小計") return double(purchaseQuantity(p, s) * purchasePrice(p, s));
                     if (col == u"流程" || col == u"外發單號") return QVariant(QMetaType::fromType<QString>());
@@ -1307,9 +1349,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"總計") return wholeDouble(sum + tax);
         if (col == u"訂購數量") return double(500 * (1 + r % 10));
         if (col == u"單位") return QStringLiteral("本");
-        if (col == u"成交單價" || col == u"成交總價") return QVariant(QMetaType::fromType<double>());
+        // A quotation the customer took carries the price agreed: its total by the copy, in
+        // cents, and that times the copies.
+        const double copies = double(500 * (1 + r % 10));
+        const double agreed = std::round(orvane::MoneyToDouble(sum + tax) / copies * 100) / 100;
+        if (col == u"成交單價") return r % 3 ? QVariant(QMetaType::fromType<double>()) : QVariant(agreed);
+        if (col == u"成交總價") return r % 3 ? QVariant(QMetaType::fromType<double>()) : QVariant(std::round(agreed * copies));
         if (col == u"聯絡電話") return phoneOf(r % customers);
-        if (col == u"傳真電話") return phoneOf(r % customers + 3);
+        if (col == u"傳真電話") return faxOf(r % customers);
         return {};
     });
     {
@@ -1467,8 +1514,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     {
         const int n = std::max(1, v.registerInvoices);
         const int perMonthR = std::max(1, (n + 119) / 120);
-        auto date = [&, perMonthR](int r) {
-            const int month = lastMonth - 119 + std::min(119, r / perMonthR);
+        // The newest month is today's, however few the invoices.
+        const int months = std::min(120, (n + perMonthR - 1) / perMonthR);
+        auto date = [&, perMonthR, months](int r) {
+            const int month = lastMonth - months + 1 + std::min(months - 1, r / perMonthR);
             const int days = month == lastMonth ? today.day() : 28;
             return monthText(month) + QStringLiteral("%1").arg(1 + (r % perMonthR) * days / perMonthR, 2, 10, QChar(u'0'));
         };
@@ -1687,6 +1736,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             }
             if (col == u"現金" || col == u"合計") return orvane::MoneyToDouble(sum);
             if (col == u"支票金額" || col == u"付款未銷" || col == u"總未付款") return 0.0;
+            // Paid in cash: no cheque, so no cheque number or due day.
+            if (col == u"支票號碼" || col == u"到期日") return QString();
             if (col == u"請款年月") return QString();
             // Paid a month after the newest purchase it pays.
             if (col == u"日期") return rocOf(std::min(dateOfRoc(latest).addMonths(1), today));
@@ -1775,7 +1826,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             {"菊全", "菊對開", "四六全", "四六對開"},          {"正反版", "自翻版", "天地翻"},
             {"菊全", "菊對開", "四六全", "菊四開"},            {"騎馬釘", "膠裝", "穿線膠裝"},
             {"正片", "負片"},                                  {"150線", "175線", "200線"},
-            {"A4", "B5", "菊八開", "菊十六開"},                {"張", "套", "組", "式", "片", "本"},
+            {"A4", "B5", "菊八開", "菊十六開"},                {"張", "套", "組", "式", "片", "本", "罐", "桶", "盒", "瓶", "令"},
             {"出片", "打樣", "晒版", "拼版", "CTP版"},         {"含稅", "未稅"},
             {"傳真", "打樣", "數位樣"},                        {"自取", "快遞", "專人送"},
             {"出片", "改稿", "描圖", "拼版"},                  {"數位打樣", "傳統打樣"},
@@ -1837,15 +1888,25 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     // The orders of the outsourced lines above, one line each; no charge is entered yet, so
     // none has its purchase.
+    // Each kind goes to a house of its trade (film output for separation and computer work, a
+    // proof house for proofs, a plate maker for exposures) and is handed out by a clerk of its
+    // own, so that the four kinds do not read alike.
+    int kind = 0;
     for (const QString& table : {QStringLiteral("分色外發資料"), QStringLiteral("電腦外發資料"), QStringLiteral("打樣外發資料"),
                                  QStringLiteral("晒版外發資料")}) {
+        const int trade = table == u"打樣外發資料" ? 1 : table == u"晒版外發資料" ? 4 : 0; // the name's suffix (vendorShortName)
+        std::vector<int> houses;
+        for (int k = 0; k < vendors; ++k)
+            if (!printingPlant(k) && k % 5 == trade)
+                houses.push_back(k);
+        const int clerk = 3 * kind++;
         fill(table, tenth, [&](const QString& col, int r) -> QVariant {
             const orvane::Money sum = orvane::Money(outPlates(r) * outPrice(r)) * orvane::kMoneyUnit;
             if (col == u"單號") return outNumbers[size_t(r)];
-            if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+            if (col == u"廠商代號") return code(u'V', (houses.empty() ? r % std::max(1, vendors) : houses[size_t(r) % houses.size()]) + 1, 5);
             if (col == u"日期") return receivedOn(tenthIndex(r));
-            if (col == u"員工代號" || col == u"晒版代號") return staffCode(r);
-            if (col == u"員工姓名" || col == u"晒版人員") return staffName(r % staff);
+            if (col == u"員工代號" || col == u"晒版代號") return staffCode(r + clerk);
+            if (col == u"員工姓名" || col == u"晒版人員") return staffName((r + clerk) % staff);
             // The order's amount is its line's; no charge is entered yet, so no purchase.
             if (col == u"金額" || col == u"合計") return orvane::MoneyToDouble(sum);
             if (col == u"稅額") return orvane::MoneyToDouble(orvane::TaxAmount(sum, 5));
@@ -1886,14 +1947,15 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
           std::tuple{"物料出庫資料", "出庫單號", "出庫日期", "出庫數量", "原出庫數量", "物料名稱", u'M', 6, v.supplies}}) {
         const int rows = movementRows(masters);
         const bool issues = QString::fromUtf8(key) == u"出庫單號";
-        // Day r × 365 ÷ rows of the year to today; the serial counts the month's documents.
+        // Day (r + 1) × 365 ÷ rows - 1 of the year to today, the newest today's; the serial
+        // counts the month's documents.
         const QDate from = today.addDays(issues ? -300 : -364);
         const qint64 span = from.daysTo(today) + 1;
         std::vector<QString> numbers(static_cast<size_t>(rows)), days(static_cast<size_t>(rows));
         {
             std::map<QString, int> serials;
             for (int r = 0; r < rows; ++r) {
-                days[size_t(r)] = rocOf(from.addDays(qint64(r) * span / rows));
+                days[size_t(r)] = rocOf(from.addDays((qint64(r) + 1) * span / rows - 1));
                 numbers[size_t(r)] = days[size_t(r)].left(5) + QStringLiteral("%1").arg(++serials[days[size_t(r)].left(5)], 4, 10, QChar(u'0'));
             }
         }
@@ -1907,6 +1969,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"代號" || col == u"物料代號") return code(prefix, item, width);
             if (col == m) return plates ? plateSpec(item - 1) : supplyName(item);
             if (plates && col == u"備註") return plateBrand(item - 1);
+            if (!plates && col == u"單位") return supplyUnit(item);
             if (col == qn || col == po)
                 return issues ? issueQuantity(r) : plates ? plateBox[size_t(item - 1)] : double(10 * (1 + r % 10));
             // An issue for a customer's job names the customer and what is printed.

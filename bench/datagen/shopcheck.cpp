@@ -107,6 +107,29 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
                          QStringLiteral(R"(select "單號", "員工代號", "員工姓名" from %1)").arg(q), staffNamed(1, 2)});
         rules.push_back({"an outsourcing order is dated no later than today",
                          QStringLiteral(R"(select "單號", "日期" from %1)").arg(q), notAfterToday(1)});
+        // Separation and computer work go out to a film house, proofs to a proof house,
+        // exposures to a plate maker.
+        const QString house = table == QByteArrayView("打樣外發資料") ? QStringLiteral("打樣")
+                              : table == QByteArrayView("晒版外發資料") ? QStringLiteral("製版")
+                                                                        : QStringLiteral("輸出");
+        rules.push_back({"an outsourcing order goes to a house of its trade",
+                         QStringLiteral(R"(select o."單號", v."廠商簡稱" from %1 o join "廠商資料" v on v."廠商代號" = o."廠商代號")").arg(q),
+                         [house](const db::Row& r) { return r.text(1).endsWith(house) ? QString() : r.text(1); }});
+    }
+    // A window that opens on this month lists work: each kind of dated document has some of
+    // today's month.
+    for (const auto& [table, day] : {std::pair{"版材入庫資料", "入庫日期"}, std::pair{"版材出庫資料", "出庫日期"},
+                                     std::pair{"物料入庫資料", "入庫日期"}, std::pair{"物料出庫資料", "出庫日期"},
+                                     std::pair{"Vendinvoice", "發票日期"}, std::pair{"Clientinvoice", "發票日期"},
+                                     std::pair{"間接費用資料", "日期"}, std::pair{"其它收入資料", "日期"},
+                                     std::pair{"報價資料", "報價日期"}, std::pair{"採購資料", "採購日期"},
+                                     std::pair{"分色外發資料", "日期"}, std::pair{"電腦外發資料", "日期"},
+                                     std::pair{"打樣外發資料", "日期"}, std::pair{"晒版外發資料", "日期"}}) {
+        rules.push_back({"each kind of dated document has some of today's month",
+                         QStringLiteral(R"(select '%1', max(%2) from %3)")
+                             .arg(QString::fromUtf8(table), db::Connection::quoteIdentifier(QString::fromUtf8(day)),
+                                  db::Connection::quoteIdentifier(QString::fromUtf8(table))),
+                         [&](const db::Row& r) { return r.text(1).left(5) == t.left(5) ? QString() : r.text(0) + u' ' + r.text(1); }});
     }
     rules.push_back({"an exposure order's 合計 is its lines' 小計, each 版數 × 單價",
                      QStringLiteral(R"(select h."單號", h."合計", (select sum(d."小計") from "晒版外發明細" d where d."單號" = h."單號"),
@@ -196,6 +219,37 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
                         ? QString()
                         : r.text(1) + u'×' + r.text(2) + u'=' + r.text(3) + u' ' + r.text(4) + u'×' + r.text(5);
          }},
+        {"a vendor's 營業性質 is the trade its name says", QStringLiteral(R"(select "廠商代號", "廠商簡稱", "營業性質" from "廠商資料")"),
+         [](const db::Row& r) {
+             const QString name = r.text(1);
+             const QString trade = name.endsWith(u"印刷廠") || name.endsWith(u"印刷") || name.endsWith(u"彩印") ? QStringLiteral("印刷")
+                                   : name.endsWith(u"紙業")                                                   ? QStringLiteral("紙業")
+                                                                                                              : QStringLiteral("製版");
+             return r.text(2) == trade ? QString() : name + u' ' + r.text(2);
+         }},
+        {"a fax has its phone's area code",
+         QStringLiteral(R"(select "客戶代號", "電話1", "傳真號碼" from "客戶資料" where "電話1" <> '' and "傳真號碼" <> ''
+                           union all select "廠商代號", "電話1", "傳真號碼" from "廠商資料" where "電話1" <> '' and "傳真號碼" <> ''
+                           union all select "銀行代號", "聯絡電話", "傳真號碼" from "銀行資料" where "聯絡電話" <> '' and "傳真號碼" <> '')"),
+         [](const db::Row& r) {
+             return r.text(1).section(u'-', 0, 0) == r.text(2).section(u'-', 0, 0) ? QString() : r.text(1) + u'/' + r.text(2);
+         }},
+        {"a supplies line is counted in its item's unit",
+         QStringLiteral(R"(select d."採購單號", d."單位", m."單位" from "採購明細" d join "物料資料" m on m."物料代號" = d."物料代號"
+                           union all select d."入庫單號", d."單位", m."單位" from "物料入庫資料" d join "物料資料" m on m."物料代號" = d."物料代號"
+                           union all select d."出庫單號", d."單位", m."單位" from "物料出庫資料" d join "物料資料" m on m."物料代號" = d."物料代號")"),
+         [](const db::Row& r) { return r.text(1) == r.text(2) ? QString() : r.text(1) + u'/' + r.text(2); }},
+        {"a supply's 規格 is a finished size the window offers",
+         QStringLiteral(R"(select "物料代號", "規格" from "物料資料" where "規格" <> ''
+                           and "規格" not in (select "內容" from "片語資料" where "類別" = 'I-成品規格'))"),
+         [](const db::Row& r) { return r.text(1); }},
+        {"a payment without a cheque amount names no cheque",
+         QStringLiteral(R"(select "付款單號", "支票號碼", "到期日" from "付款銷帳資料"
+                           where coalesce("支票金額", 0) = 0 and (coalesce("支票號碼", '') <> '' or coalesce("到期日", '') <> ''))"),
+         [](const db::Row& r) { return r.text(1) + u' ' + r.text(2); }},
+        {"a quotation taken carries its agreed price",
+         QStringLiteral(R"(select "報價單號", "成交總價" from "報價資料" where "成交狀態" = 'Y' and coalesce("成交總價", 0) = 0)"),
+         [](const db::Row& r) { return r.text(0); }},
         {"some vendors are printing plants with their gripper margins", QStringLiteral(R"(select count(*) from "咬口資料" having count(*) = 0)"), any},
         {"a bank is a bank", QStringLiteral(R"(select "銀行代號", "銀行名稱" from "銀行資料")"),
          [](const db::Row& r) { return r.text(1).contains(u"銀行") || r.text(1).contains(u"合作金庫") ? QString() : r.text(1); }},

@@ -3,6 +3,7 @@
 #include "platform/grid/gridcommon.h"
 
 #include "platform/ui/units.h"
+#include "platform/ui/wholetext.h"
 #include "platform/ui/wrap.h"
 #include "platform/text/decimals.h"
 
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -93,6 +95,9 @@ public:
     QStringList headings;
     std::vector<Qt::Alignment> alignment;
     std::vector<int> decimals;
+    std::vector<bool> fitsText;             // by column: its texts drawn whole (setColumnFitsText)
+    std::function<int(int)> textRoom;       // the pixels column c gives its text
+    std::function<QFont()> ownFont;         // the grid's font
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : maxRow; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : maxCol; }
@@ -209,10 +214,15 @@ public:
             if (f && f->fill.isValid())
                 return f->fill;
             return {};
-        case Qt::FontRole:
-            if (f && f->hasFont)
-                return f->font;
-            return {};
+        case Qt::FontRole: {
+            const bool fits = fitsText.size() > size_t(i.column()) && fitsText[size_t(i.column())] && textRoom && ownFont;
+            if (!fits)
+                return f && f->hasFont ? QVariant(f->font) : QVariant();
+            const QFont own = f && f->hasFont ? f->font : ownFont();
+            const QString t = data(i, Qt::DisplayRole).toString();
+            const QFont fitted = ui::textFittingFont(own, t, textRoom(i.column()));
+            return fitted == own && !(f && f->hasFont) ? QVariant() : QVariant(fitted);
+        }
         case Qt::ForegroundRole:
             if (f && f->color.isValid())
                 return f->color;
@@ -950,6 +960,13 @@ SheetGrid::SheetGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     v->setWordWrap(true);
     v->setAttribute(Qt::WA_InputMethodEnabled, true);
     d->applyWidths();
+    // The room a column gives its text as the style lays a cell out: the column less its grid
+    // line and the focus margins on either side.
+    d->model->textRoom = [v](int c) {
+        const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        return v->horizontalHeader()->sectionSize(c) - (v->showGrid() ? 1 : 0) - margin;
+    };
+    d->model->ownFont = [v] { return v->font(); };
 
     d->editor = new QLineEdit(v->viewport());
     d->editor->setFrame(false);
@@ -1071,6 +1088,7 @@ void SheetGrid::setMaxCol(int cols)
     d->model->resizeCols(cols);
     d->model->alignment.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
     d->model->decimals.resize(size_t(cols), -1);
+    d->model->fitsText.resize(size_t(cols), false);
     d->widthChars.resize(size_t(cols), DefaultWidthChars);
     while (d->model->headings.size() > cols)
         d->model->headings.removeLast();
@@ -1272,6 +1290,16 @@ void SheetGrid::setColumnAlignment(int col, Qt::Alignment alignment)
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
     d->model->alignment[size_t(col - 1)] = alignment;
+    d->model->changedRows(0, maxRow() - 1);
+}
+
+void SheetGrid::setColumnFitsText(int col, bool fits)
+{
+    if (col < 1 || col > maxCol())
+        return;
+    if (d->model->fitsText.size() < size_t(maxCol()))
+        d->model->fitsText.resize(size_t(maxCol()), false);
+    d->model->fitsText[size_t(col - 1)] = fits;
     d->model->changedRows(0, maxRow() - 1);
 }
 

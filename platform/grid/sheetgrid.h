@@ -133,6 +133,10 @@ public:
     // Shows numbers with this many decimals ("0.00" is 2); -1 shows the text as it stands.
     // The cell's text is not changed.
     void setColumnDecimals(int col, int decimals);
+    // A text of the column that no line break can shorten (a time stamp, a code) and that is
+    // wider than the column is drawn condensed, then smaller, so that it shows whole. The
+    // cell's text is not changed.
+    void setColumnFitsText(int col, bool fits = true);
     void setRowHeadingsVisible(bool visible);
     void setColumnHeadingsVisible(bool visible);
 

@@ -63,6 +63,15 @@ QFont fittingFont(const QFont& own, int room, Needs needs)
     return f;
 }
 
+} // namespace
+
+QFont textFittingFont(const QFont& own, const QString& text, int room)
+{
+    return fittingFont(own, room, [&](const QFont& f) { return text.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(text); });
+}
+
+namespace {
+
 void give(QWidget* box, const QFont& own, const QFont& f)
 {
     if (f == box->font())

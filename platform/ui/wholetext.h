@@ -21,6 +21,10 @@ int boxTextWidth(const QLineEdit* box, const QString& text, const QFont& font);
 // Where the line edit's cursor stands from its first character, in its own font.
 int boxCursorX(const QLineEdit* box);
 
+// The font in which a one-line text is whole in room pixels: own while it fits, else own
+// condensed and, past half its width, smaller.
+QFont textFittingFont(const QFont& own, const QString& text, int room);
+
 // Gives a line edit, or a drop-down (its line edit or its shown item), the font in which
 // its text is whole: its own font while the text fits, else that font condensed and, past
 // half its width, smaller. Done again with each text it shows; the font it was given is

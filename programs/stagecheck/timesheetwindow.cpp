@@ -195,6 +195,10 @@ void TimeSheetWindow::build()
     fml明細->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fml明細->setColumnHidden(sheetcol::製作代號, true);
     fml明細->setColumnHidden(sheetcol::分, true);
+    // A stamp ("115/12/31-23:59") has no place to break and is wider than its column in the
+    // suite's face: it shows condensed, whole.
+    for (int c : {sheetcol::開始, sheetcol::結束})
+        fml明細->setColumnFitsText(c);
     fml明細->onClick = [this](int, int) { StampTimeCell(); };
     fml明細->onStartEdit = [this](grid::EditEvent& e) { StartTimeCellEdit(e); };
     fml明細->onEndEdit = [this](grid::EditEvent& e) { ValidateTimeCell(e); };

@@ -390,11 +390,11 @@ private slots:
         v.today = today;
         benchdata::generateAt(place.connectionString, v);
         const std::vector<benchdata::Breach> breaches = benchdata::checkShop(place.connectionString, today);
-        QVERIFY2(breaches.empty(), qPrintable(benchdata::breachTable(breaches)));
         // The small shop of the other tests as well, on its own today.
         QVERIFY2(shop().error.isEmpty(), qPrintable(shop().error));
         const std::vector<benchdata::Breach> small = benchdata::checkShop(shop().place.connectionString, shop().v.today);
-        QVERIFY2(small.empty(), qPrintable(benchdata::breachTable(small)));
+        QVERIFY2(breaches.empty() && small.empty(),
+                 qPrintable(benchdata::breachTable(breaches) + QStringLiteral("\nsmall shop:\n") + benchdata::breachTable(small)));
     }
 
     // Each list of the report centre finds rows in the shop's last month, as its window asks

@@ -584,6 +584,29 @@ private slots:
         QCOMPARE(v->rowHeight(4), own);
     }
 
+    // A stamp cannot wrap: in a column marked to fit its texts it shows condensed and whole,
+    // its text unchanged; in another it stays in the grid's font and the check says it is cut.
+    void unbreakableTextsFitTheirColumn()
+    {
+        Sheet s;
+        s.window.setObjectName(QStringLiteral("frmTest"));
+        const QString stamp = QStringLiteral("115/12/31-23:59");
+        for (int c : {1, 2}) {
+            s.g->setColumnWidthChars(c, 10);
+            s.g->setCellText(1, c, stamp);
+        }
+        s.g->setColumnFitsText(1);
+        QVERIFY(s.show());
+        const QAbstractItemModel* m = s.g->view()->model();
+        const QFont fitted = m->data(m->index(0, 0), Qt::FontRole).value<QFont>();
+        QVERIFY(fitted != s.g->view()->font());
+        QVERIFY(!m->data(m->index(0, 1), Qt::FontRole).isValid());
+        QCOMPARE(s.g->cellText(1, 1), stamp);
+        const QStringList faults = ui::fitFaults(&s.window);
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults.first().contains(u"cell 1,") && faults.first().contains(stamp), qPrintable(faults.first()));
+    }
+
     // The row numbers' column is as wide as its widest number at the grid's font, also after
     // the numbers were measured once.
     void rowHeadingsFollowDigitsAndFont()

@@ -15,10 +15,14 @@ class TestFit : public QObject {
     QDate shopToday;
 
     // The longest rows, the job needing and done with every step, so that each department's
-    // list shows it, and a supply's unit (a phrase, without a limit) of six characters.
+    // list shows it, and a supply's unit (a phrase, without a limit) of six characters. A
+    // phrase of a category the windows know and a time sheet line of a department, so that
+    // the phrase window, the lists of that category and the design time sheet show them.
     void fillLongestShop()
     {
         testing::fillLongestRows(*data);
+        data->exec(QStringLiteral(R"(update "片語資料" set "類別" = 'K-報價項目')"));
+        data->exec(QStringLiteral(R"(update "製版時間" set "流程" = '設計')"));
         QStringList steps;
         for (int i = 1; i <= 9; ++i)
             steps << QStringLiteral(R"("流程%1" = '1', "完工%1" = 'Y')").arg(i);
