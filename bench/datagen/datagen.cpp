@@ -94,7 +94,9 @@ QString staffName(int e)
 {
     static const QStringList single = {"強", "華", "玲", "明", "娟", "偉", "芳", "輝", "萍", "勇"};
     const QString& surname = surnames[e % surnames.size()];
-    return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100) % givens.size()];
+    // Each surname's given names in their own order, so that a small shop's staff are not
+    // all named alike; a surname and a given name still name one employee.
+    return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100 + 3 * e) % givens.size()];
 }
 
 // A whole amount as the number stored.
@@ -212,6 +214,25 @@ QString rocOf(const QDate& d)
 
 // The name of supplies item n (from 1), in the master and in its movements alike.
 QString supplyName(int n) { return supplyKinds[(n - 1) % supplyKinds.size()] + QStringLiteral(" %1號").arg((n - 1) / supplyKinds.size() + 1); }
+// What item n is counted in, what it is, and what it costs, by its kind (supplyKinds' order).
+QString supplyUnit(int n) { return pickWord({"公斤", "桶", "桶", "張", "盒", "瓶", "瓶", "令"}, (n - 1) % supplyKinds.size()); }
+QString supplySpec(int n)
+{
+    const int kind = int((n - 1) % supplyKinds.size()), grade = int((n - 1) / supplyKinds.size());
+    switch (kind) {
+    case 0: return pickWord({"黑", "青", "洋紅", "黃"}, grade % 4);
+    case 1: case 2: return QStringLiteral("20公升");
+    case 3: case 7: return pickWord({"菊全", "菊對開", "四六全", "四六對開"}, grade % 4);
+    case 4: return pickWord({"菊全", "菊對開", "四六全"}, grade % 3);
+    default: return QStringLiteral("1公升");
+    }
+}
+QString supplyPrice(int n)
+{
+    static const int base[] = {320, 1250, 980, 1800, 2600, 360, 420, 680};
+    const int kind = int((n - 1) % supplyKinds.size()), grade = int((n - 1) / supplyKinds.size());
+    return QString::number(base[kind] + base[kind] / 20 * (grade * 3 % 7));
+}
 
 // Whether a text column holds a number as text (an amount, a count, a measure or a flag
 // of digits): such columns may take digits; every other text column never does.
@@ -652,8 +673,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"物料代號") return code(u'M', r + 1, 6);
         if (col == u"物料名稱") return supplyName(r + 1);
         if (col == u"庫存") return openingStock(QStringLiteral("物料資料"), r + 1);
-        if (col == u"安全存量") return double(r % 500);
-        if (col == u"進價") return QStringLiteral("%1.5").arg(r % 300);
+        if (col == u"安全存量") return double(5 + r * 7 % 16);
+        if (col == u"進價") return supplyPrice(r + 1);
+        if (col == u"單位") return supplyUnit(r + 1);
+        if (col == u"規格") return supplySpec(r + 1);
         return {};
     });
     fill(QStringLiteral("版材資料"), v.plates, [](const QString& col, int r) -> QVariant {
@@ -1817,7 +1840,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             {"菊全", "菊對開", "四六全", "四六對開"},          {"正反版", "自翻版", "天地翻"},
             {"菊全", "菊對開", "四六全", "菊四開"},            {"騎馬釘", "膠裝", "穿線膠裝"},
             {"正片", "負片"},                                  {"150線", "175線", "200線"},
-            {"A4", "B5", "菊八開", "菊十六開"},                {"張", "套", "組", "式", "片", "本"},
+            {"A4", "B5", "菊八開", "菊十六開"},                {"張", "套", "組", "式", "片", "本", "公斤", "桶", "盒", "瓶", "令"},
             {"出片", "打樣", "晒版", "拼版", "CTP版"},         {"含稅", "未稅"},
             {"傳真", "打樣", "數位樣"},                        {"自取", "快遞", "專人送"},
             {"出片", "改稿", "描圖", "拼版"},                  {"數位打樣", "傳統打樣"},
@@ -1949,6 +1972,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"代號" || col == u"物料代號") return code(prefix, item, width);
             if (col == m) return plates ? plateSpec(item - 1) : supplyName(item);
             if (plates && col == u"備註") return plateBrand(item - 1);
+            if (!plates && col == u"單位") return supplyUnit(item);
             if (col == qn || col == po)
                 return issues ? issueQuantity(r) : plates ? plateBox[size_t(item - 1)] : double(10 * (1 + r % 10));
             // An issue for a customer's job names the customer and what is printed.

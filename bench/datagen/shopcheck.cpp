@@ -151,6 +151,11 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
              return !r.value(2).isNull() && r.value(2).toDouble() > 0 && std::abs(r.value(3).toDouble() - total) < 0.5 ? QString()
                                                                                                                : r.text(2) + u'/' + r.text(3);
          }},
+        {"a supplies movement is counted in its item's unit",
+         QStringLiteral(R"(select m."入庫單號", m."單位", s."單位" from "物料入庫資料" m join "物料資料" s on s."物料代號" = m."物料代號"
+                           union all
+                           select m."出庫單號", m."單位", s."單位" from "物料出庫資料" m join "物料資料" s on s."物料代號" = m."物料代號")"),
+         [](const db::Row& r) { return r.text(1) == r.text(2) ? QString() : r.text(1) + QStringLiteral(" ≠ ") + r.text(2); }},
         {"receipts are written on more than one day", QStringLiteral(R"(select count(distinct "日期") from "收款銷帳資料" having count(distinct "日期") < 2)"), any},
         {"a plate or supplies receipt is YYYMM of its day, never after today",
          QStringLiteral(R"(select "入庫單號", "入庫日期" from "版材入庫資料" union all select "入庫單號", "入庫日期" from "物料入庫資料")"),

@@ -689,31 +689,35 @@ void keepOffRules(std::vector<Item>& items, size_t from)
         // A few rounds: a text moved off one rule may come near the other.
         for (int round = 0; round < 3; ++round) {
             const QRectF glyphs = textGlyphs(it);
-            double left = 0, right = 0;
+            // The blank its box keeps on a side: up to the rule's edge and the gap beyond.
+            int left = it.padLeft, right = it.padRight;
+            bool near = false;
             for (const Rule& r : rules) {
-                const auto gap = nearRule(r, it, glyphs);
-                if (!gap)
+                if (!nearRule(r, it, glyphs))
                     continue;
-                double& side = r.line.x1() <= glyphs.left() + slack ? left : right;
-                side = std::max(side, std::ceil(ruleGap - *gap) + 1);
+                near = true;
+                const double half = r.owner->kind == Item::Line ? r.owner->weight * 7.5 : 7.5;
+                if (r.line.x1() <= glyphs.left() + slack)
+                    left = std::max(left, int(std::ceil(r.line.x1() + half + ruleGap)) + 1 - it.rect.left());
+                else
+                    right = std::max(right, it.rect.left() + it.rect.width() - int(std::floor(r.line.x1() - half - ruleGap)) + 1);
             }
-            if (left == 0 && right == 0)
+            if (!near)
                 break;
-            const bool centred = it.align & Qt::AlignHCenter;
             const Item before = it;
             const int lines = linesTaken(before);
-            // A centred text kept off one side moves by half the blank its box loses there.
-            const int k = centred && (left == 0 || right == 0) ? 2 : 1;
-            it.padLeft += int(left) * k;
-            it.padRight += int(right) * k;
+            it.padLeft = left;
+            it.padRight = right;
             if (holds(it, lines))
                 continue;
             // No room beside it: a text on one line is narrowed into what is left, a wrapped
             // one set half a point smaller at a time; neither by more than a fifth.
-            const double was = before.narrow > 0 && before.narrow < 1 ? before.narrow : 1.0;
             if (lines == 1 && !it.text.contains(u'\n')) {
                 const double area = it.rect.width() - it.padLeft - it.padRight;
                 const double natural = textWidth(it.font, it.text) * 1.01;
+                // As drawn: a text fitted to a width (fitWidth) or shrunk at its floor is
+                // narrowed already.
+                const double was = natural > 0 ? std::min(1.0, textExtent(before).width() * 1.01 / natural) : 1.0;
                 if (natural > 0 && area / natural >= was * 0.8) {
                     it.narrow = std::min(area / natural, was);
                     if (holds(it, 1))
