@@ -388,8 +388,14 @@ QStringList fitFaults(const Document& doc)
             texts.push_back({&it, ink});
         }
         for (const Text& t : texts) {
+            // A drawn line across a one-line text is measured against its glyphs' own ink: one
+            // through the top of its characters cuts them though the line's leading is blank.
+            // (A box's side may lie under a filled box painted over it, as a title's shadow.)
+            const QRectF glyphs = textGlyphs(*t.item);
+            const bool tight = glyphs != textExtent(*t.item);
+            const QRectF across = tight ? glyphs.adjusted(slack, slack, -slack, -slack) : t.ink;
             for (const Rule& r : rules)
-                if (r.owner != t.item && crosses(r.line, t.ink)) {
+                if (r.owner != t.item && (crosses(r.line, t.ink) || (r.owner->kind == Item::Line && std::abs(r.line.y1() - r.line.y2()) < 1 && crosses(r.line, across)))) {
                     out << QStringLiteral("%1%2: \"%3\" crosses a rule of %4").arg(where, t.item->name, t.item->text, r.owner->name);
                     break;
                 }

@@ -168,6 +168,27 @@ private slots:
         QCOMPARE(keptB.narrow, 1.0);
     }
 
+    // A drawn line across the top of a one-line text: through its characters' ink it cuts
+    // them, though it lies in the line's blank leading; a little above them it does not.
+    void lineThroughGlyphTops_data()
+    {
+        QTest::addColumn<double>("into"); // twips below the glyphs' top; < 0 above them
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("through the characters' tops") << 30.0 << true;
+        QTest::newRow("just above them") << -20.0 << false;
+    }
+    void lineThroughGlyphTops()
+    {
+        QFETCH(double, into);
+        QFETCH(bool, fault);
+        const report::Item remark = text(QStringLiteral("fld備註"), QStringLiteral("客戶自取"), QRect(1000, 1000, 3000, 360));
+        const int y = int(std::lround(report::textGlyphs(remark).top() + into));
+        // The leading above the glyphs is where a rule lies that the line's blank takes.
+        QVERIFY(y < report::textExtent(remark).top() + report::textExtent(remark).height() / 5);
+        const QStringList faults = report::fitFaults(onePage({remark, rule(900, y, 4200, y)}));
+        QCOMPARE(faults.join(u'\n').contains(QStringLiteral("fld備註: \"客戶自取\" crosses a rule of Line1")), fault);
+    }
+
     // A text in a table's cell, its box the cell between two column rules: glyphs on a rule
     // read as cut by it. The check finds them; keepOffRules moves a text with room inside
     // its box and narrows one without, every character and the box kept.
