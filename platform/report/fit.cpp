@@ -361,6 +361,8 @@ QStringList fitFaults(const Document& doc)
         struct Text {
             const Item* item;
             QRectF ink;
+            QRectF glyphs; // the glyphs' own ink of a one-line text, else its extent
+            bool tight;    // glyphs differs from the extent
         };
         std::vector<Text> texts;
         std::vector<Placed> placed;
@@ -385,15 +387,14 @@ QStringList fitFaults(const Document& doc)
             placed.push_back(placedOf(it));
             if (!it.clip.isNull() && !QRectF(it.clip).contains(ink))
                 out << QStringLiteral("%1: \"%2\" cut by its band").arg(name, it.text);
-            texts.push_back({&it, ink});
+            const QRectF glyphs = textGlyphs(it);
+            texts.push_back({&it, ink, glyphs, glyphs != extent});
         }
         for (const Text& t : texts) {
             // A drawn line across a one-line text is measured against its glyphs' own ink: one
             // through the top of its characters cuts them though the line's leading is blank.
             // (A box's side may lie under a filled box painted over it, as a title's shadow.)
-            const QRectF glyphs = textGlyphs(*t.item);
-            const bool tight = glyphs != textExtent(*t.item);
-            const QRectF across = tight ? glyphs.adjusted(slack, slack, -slack, -slack) : t.ink;
+            const QRectF across = t.tight ? t.glyphs.adjusted(slack, slack, -slack, -slack) : t.ink;
             for (const Rule& r : rules)
                 if (r.owner != t.item && (crosses(r.line, t.ink) || (r.owner->kind == Item::Line && std::abs(r.line.y1() - r.line.y2()) < 1 && crosses(r.line, across)))) {
                     out << QStringLiteral("%1%2: \"%3\" crosses a rule of %4").arg(where, t.item->name, t.item->text, r.owner->name);
@@ -401,9 +402,8 @@ QStringList fitFaults(const Document& doc)
                 }
         }
         for (const Text& t : texts) {
-            const QRectF glyphs = textGlyphs(*t.item);
             for (const Rule& r : rules)
-                if (const auto gap = nearRule(r, *t.item, glyphs)) {
+                if (const auto gap = nearRule(r, *t.item, t.glyphs)) {
                     out << QStringLiteral("%1%2: \"%3\" touches a rule of %4 (%5 twips off)")
                                .arg(where, t.item->name, t.item->text, r.owner->name).arg(std::lround(*gap));
                     break;
@@ -691,6 +691,15 @@ void keepOffRules(std::vector<Item>& items, size_t from)
     for (size_t i = from; i < items.size(); ++i) {
         Item& it = items[i];
         if (!it.isText() || it.text.trimmed().isEmpty())
+            continue;
+        // Most texts have no upright rule near their box: those are not laid out here.
+        const double reach = ruleGap + 30;
+        const bool ruled = std::any_of(rules.begin(), rules.end(), [&](const Rule& r) {
+            const QLineF& l = r.line;
+            return std::abs(l.x1() - l.x2()) < 1 && l.x1() > it.rect.left() - reach && l.x1() < it.rect.left() + it.rect.width() + reach
+                   && std::max(l.y1(), l.y2()) > it.rect.top() && std::min(l.y1(), l.y2()) < it.rect.top() + it.rect.height();
+        });
+        if (!ruled)
             continue;
         // A few rounds: a text moved off one rule may come near the other.
         for (int round = 0; round < 3; ++round) {
