@@ -54,14 +54,24 @@ const QStringList remarks = {"急件，請優先處理", "客戶自取", "依樣
 const QStringList& remarksOf(const QString& table)
 {
     static const QStringList money = {"月底結帳", "含稅價", "已開發票", "支票到期再沖", "扣匯費", ""};
-    static const QStringList staff = {"家中有事", "看醫生", "交通延誤", "趕件", "月底盤點", ""};
+    // A leave's reason, a lateness' cause and an overtime's work read apart.
+    static const QStringList leave = {"家中有事", "看醫生", "回診", "家人住院", "返鄉", ""};
+    static const QStringList late = {"交通延誤", "塞車", "機車故障", "大雨", ""};
+    static const QStringList overtime = {"趕件", "月底盤點", "急件出片", "機器保養", ""};
+    static const QStringList staff = {"", "", "試用期滿", "調整職務", ""};
     static const QStringList parties = {"月結客戶", "送貨前先來電", "發票寄會計部", "新客戶", ""};
     static const QStringList stock = {"月初進貨", "補安全存量", "換新批號", ""};
     static const QStringList memo = {"約定交件與付款事宜", "詢問報價", "催收貨款", ""};
     if (table.contains(u"收款") || table.contains(u"付款") || table.contains(u"採購") || table.contains(u"發票")
         || table == u"Invoprint" || table.contains(u"invoice") || table.contains(u"費用") || table.contains(u"收入"))
         return money;
-    if (table.contains(u"請假") || table.contains(u"遲到") || table.contains(u"加班") || table.contains(u"薪") || table.contains(u"員工"))
+    if (table.contains(u"請假"))
+        return leave;
+    if (table.contains(u"遲到"))
+        return late;
+    if (table.contains(u"加班"))
+        return overtime;
+    if (table.contains(u"薪") || table.contains(u"員工"))
         return staff;
     if (table.contains(u"客戶") || table.contains(u"廠商") || table.contains(u"銀行"))
         return parties;
@@ -84,7 +94,9 @@ QString staffName(int e)
 {
     static const QStringList single = {"強", "華", "玲", "明", "娟", "偉", "芳", "輝", "萍", "勇"};
     const QString& surname = surnames[e % surnames.size()];
-    return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100) % givens.size()];
+    // Each surname's given names in their own order, so that a small shop's staff are not
+    // all named alike; a surname and a given name still name one employee.
+    return e % 4 == 3 ? surname + single[e / 10 % single.size()] : surname + givens[(e / 10 + e / 100 + 3 * e) % givens.size()];
 }
 
 // A whole amount as the number stored.
@@ -141,13 +153,11 @@ QString vendorShortName(int vendor)
     const QString name = firmShortName(vendor + 7).left(2);
     return name + (printingPlant(vendor) ? trades[vendor / 3 % 3] : trades[3 + vendor % 5]);
 }
-// A vendor's line of work (營業性質), as its name says: printing for the plants, paper for
-// the paper merchants, prepress for the film, proof and chemicals houses.
+// What a vendor does, as its name says.
 QString vendorTrade(int vendor)
 {
-    if (printingPlant(vendor))
-        return QStringLiteral("印刷");
-    return vendor % 5 == 2 ? QStringLiteral("紙業") : QStringLiteral("製版");
+    static const QStringList trades = {"輸出", "打樣", "紙業", "化工", "製版"};
+    return printingPlant(vendor) ? QStringLiteral("印刷") : trades[vendor % 5];
 }
 QString vendorFullName(int vendor)
 {
@@ -225,6 +235,13 @@ QString supplySize(int n)
     static const QStringList sheetSizes = {"A4", "B5", "菊八開", "菊十六開"};
     return sheetKinds.contains(supplyKinds[(n - 1) % supplyKinds.size()]) ? sheetSizes[((n - 1) / supplyKinds.size()) % sheetSizes.size()]
                                                                             : QString();
+}
+// What item n costs: its kind's price, a little more for some grades.
+QString supplyPrice(int n)
+{
+    static const int base[] = {320, 1250, 980, 1800, 2600, 360, 420, 680};
+    const int kind = int((n - 1) % supplyKinds.size()), grade = int((n - 1) / supplyKinds.size());
+    return QString::number(base[kind] + base[kind] / 20 * (grade * 3 % 7));
 }
 
 // Whether a text column holds a number as text (an amount, a count, a measure or a flag
@@ -666,8 +683,8 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"物料代號") return code(u'M', r + 1, 6);
         if (col == u"物料名稱") return supplyName(r + 1);
         if (col == u"庫存") return openingStock(QStringLiteral("物料資料"), r + 1);
-        if (col == u"安全存量") return double(r % 500);
-        if (col == u"進價") return QStringLiteral("%1.5").arg(r % 300);
+        if (col == u"安全存量") return double(5 + r * 7 % 16);
+        if (col == u"進價") return supplyPrice(r + 1);
         if (col == u"單位") return supplyUnit(r + 1);
         if (col == u"規格") return supplySize(r + 1);
         return {};
@@ -946,7 +963,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"工單單號") return sent.job;
         if (col == u"序") return sent.line;
         if (col == u"日期") return notes[size_t(r)].first;
-        if (col == u"廠商代號") return code(u'V', r % v.vendors + 1, 5);
+        // The plates go to a printing plant; its phone, fax and address as the window copies them.
+        const int plant = 3 * (r % std::max(1, (v.vendors + 2) / 3));
+        if (col == u"廠商代號") return code(u'V', plant + 1, 5);
+        if (col == u"聯絡電話") return phoneOf(plant + 5);
+        if (col == u"傳真號碼") return phoneOf(plant + 8);
+        if (col == u"地址") return addressOf(plant + 5);
         if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
         return {};
     });
@@ -1349,12 +1371,15 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"總計") return wholeDouble(sum + tax);
         if (col == u"訂購數量") return double(500 * (1 + r % 10));
         if (col == u"單位") return QStringLiteral("本");
-        // A quotation the customer took carries the price agreed: its total by the copy, in
-        // cents, and that times the copies.
-        const double copies = double(500 * (1 + r % 10));
-        const double agreed = std::round(orvane::MoneyToDouble(sum + tax) / copies * 100) / 100;
-        if (col == u"成交單價") return r % 3 ? QVariant(QMetaType::fromType<double>()) : QVariant(agreed);
-        if (col == u"成交總價") return r % 3 ? QVariant(QMetaType::fromType<double>()) : QVariant(std::round(agreed * copies));
+        // A won quotation's deal: the quoted amount per copy (to the cent), and its total as
+        // Quotedesk computes it, 訂購數量 × 成交單價 to whole units.
+        if (col == u"成交單價" || col == u"成交總價") {
+            if (r % 3)
+                return QVariant(QMetaType::fromType<double>());
+            const double copies = double(500 * (1 + r % 10));
+            const double price = std::round(orvane::MoneyToDouble(sum) / copies * 100) / 100;
+            return col == u"成交單價" ? price : std::round(copies * price);
+        }
         if (col == u"聯絡電話") return phoneOf(r % customers);
         if (col == u"傳真電話") return faxOf(r % customers);
         return {};
@@ -1505,7 +1530,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"代號") return roc(d) + QStringLiteral("%1").arg(1 + r % perDay, 2, 10, QChar(u'0'));
             if (col == u"日期") return roc(d.addDays(-(r % 3)));
             if (col == u"對象") return surnames[r % surnames.size()] + givens[(r / 10) % givens.size()];
-            if (col == u"摘要") return QStringLiteral("電話聯絡第%1次，約定交件與付款事宜").arg(r % 97);
+            if (col == u"摘要")
+                return pickWord({"約定交件與付款事宜", "來電詢問報價", "催收上月貨款", "通知打樣完成，約看樣時間", "客戶要求改稿，延後出片",
+                                 "確認送貨地址與聯絡人", "詢問版材交期", "對帳，發票下週寄出"},
+                                (r * 5 + r / 7) % 8);
             return {};
         });
     }
@@ -1722,25 +1750,35 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // The payment write-off documents of the vendors' purchases (above); and the captions of
     // the custom pay additions and deductions.
     {
-        auto payNo = [](int d) { return QStringLiteral("P%1").arg(d + 1, 9, 10, QChar(u'0')); };
+        // Paid a month after the newest purchase it pays, numbered as Paymentdesk numbers a
+        // day's payments: "YYYMMDD" and a serial of the day.
+        const int payDocs = int(payDocFirst.size()) - 1;
+        std::vector<std::pair<QString, QString>> payments(size_t(std::max(0, payDocs))); // day and number
+        {
+            std::map<QString, int> serials;
+            for (int d = 0; d < payDocs; ++d) {
+                QString latest;
+                for (int line = payDocFirst[size_t(d)]; line < payDocFirst[size_t(d) + 1]; ++line)
+                    latest = std::max(latest, spreadDate(payLines[size_t(line)].purchase, v.purchases));
+                const QString day = rocOf(std::min(dateOfRoc(latest).addMonths(1), today));
+                payments[size_t(d)] = {day, day + QStringLiteral("%1").arg(++serials[day], 3, 10, QChar(u'0'))};
+            }
+        }
+        auto payNo = [&](int d) { return payments[size_t(d)].second; };
         auto lineAmount = [&](int line) { return grossOf(payLines[size_t(line)].purchase) - payAllowance(line); };
-        fill(QStringLiteral("付款銷帳資料"), int(payDocFirst.size()) - 1, [&](const QString& col, int r) -> QVariant {
+        fill(QStringLiteral("付款銷帳資料"), payDocs, [&](const QString& col, int r) -> QVariant {
             const int first = payDocFirst[size_t(r)], end = payDocFirst[size_t(r) + 1];
             if (col == u"付款單號") return payNo(r);
             if (col == u"廠商代號") return code(u'V', payLines[size_t(first)].purchase % vendors + 1, 5);
             orvane::Money sum = 0;
-            QString latest;
-            for (int line = first; line < end; ++line) {
+            for (int line = first; line < end; ++line)
                 sum += lineAmount(line);
-                latest = std::max(latest, spreadDate(payLines[size_t(line)].purchase, v.purchases));
-            }
             if (col == u"現金" || col == u"合計") return orvane::MoneyToDouble(sum);
             if (col == u"支票金額" || col == u"付款未銷" || col == u"總未付款") return 0.0;
             // Paid in cash: no cheque, so no cheque number or due day.
             if (col == u"支票號碼" || col == u"到期日") return QString();
             if (col == u"請款年月") return QString();
-            // Paid a month after the newest purchase it pays.
-            if (col == u"日期") return rocOf(std::min(dateOfRoc(latest).addMonths(1), today));
+            if (col == u"日期") return payments[size_t(r)].first;
             return {};
         });
         fill(QStringLiteral("付款銷帳明細"), int(payLines.size()), [&](const QString& col, int r) -> QVariant {

@@ -145,6 +145,35 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
              static const QRegularExpression form(QStringLiteral("^\\d{10}$"));
              return form.match(r.text(0)).hasMatch() && r.text(0).left(7) == r.text(1) && r.text(1) <= t ? QString() : r.text(1);
          }},
+        {"a payment number is YYYMMDD of its day and three digits", QStringLiteral(R"(select "付款單號", "日期" from "付款銷帳資料")"),
+         [&](const db::Row& r) {
+             static const QRegularExpression form(QStringLiteral("^\\d{10}$"));
+             return form.match(r.text(0)).hasMatch() && r.text(0).left(7) == r.text(1) && r.text(1) <= t ? QString() : r.text(0);
+         }},
+        {"a dispatch note's phone, fax and address are its plant's",
+         QStringLiteral(R"(select s."單號", s."聯絡電話", v."電話1", s."傳真號碼", v."傳真號碼", s."地址", v."通訊地址"
+                           from "送版資料" s join "廠商資料" v on v."廠商代號" = s."廠商代號")"),
+         [](const db::Row& r) {
+             return r.text(1) == r.text(2) && r.text(3) == r.text(4) && r.text(5) == r.text(6) ? QString() : r.text(1) + u'/' + r.text(2);
+         }},
+        {"a vendor's 營業性質 is the trade its name says",
+         QStringLiteral(R"(select "廠商代號", "廠商簡稱", "營業性質" from "廠商資料")"),
+         [](const db::Row& r) {
+             const QString name = r.text(1), trade = r.text(2);
+             const bool printer = name.contains(u"印刷") || name.contains(u"彩印");
+             return (printer ? trade == u"印刷" : !trade.isEmpty() && name.endsWith(trade)) ? QString() : name + u' ' + trade;
+         }},
+        {"a leave's reason is no lateness' or overtime's remark",
+         QStringLiteral(R"(select l."請假單號", l."說明" from "請假資料" l where l."說明" <> ''
+                           and (l."說明" in (select "備註" from "加班資料") or l."說明" in (select "備註" from "遲到資料")))"),
+         any},
+        {"a won quotation has its deal price, and its deal total is 訂購數量 × 成交單價",
+         QStringLiteral(R"(select "報價單號", "訂購數量", "成交單價", "成交總價" from "報價資料" where "成交狀態" = 'Y')"),
+         [](const db::Row& r) {
+             const double total = std::round(r.value(1).toDouble() * r.value(2).toDouble());
+             return !r.value(2).isNull() && r.value(2).toDouble() > 0 && std::abs(r.value(3).toDouble() - total) < 0.5 ? QString()
+                                                                                                               : r.text(2) + u'/' + r.text(3);
+         }},
         {"receipts are written on more than one day", QStringLiteral(R"(select count(distinct "日期") from "收款銷帳資料" having count(distinct "日期") < 2)"), any},
         {"a plate or supplies receipt is YYYMM of its day, never after today",
          QStringLiteral(R"(select "入庫單號", "入庫日期" from "版材入庫資料" union all select "入庫單號", "入庫日期" from "物料入庫資料")"),
@@ -218,14 +247,6 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
              return lineAmount(r.text(1), r.text(2)) == MoneyOfText(r.text(3)) && a >= 0 && a <= 60 && b >= 0 && b <= 60
                         ? QString()
                         : r.text(1) + u'×' + r.text(2) + u'=' + r.text(3) + u' ' + r.text(4) + u'×' + r.text(5);
-         }},
-        {"a vendor's 營業性質 is the trade its name says", QStringLiteral(R"(select "廠商代號", "廠商簡稱", "營業性質" from "廠商資料")"),
-         [](const db::Row& r) {
-             const QString name = r.text(1);
-             const QString trade = name.endsWith(u"印刷廠") || name.endsWith(u"印刷") || name.endsWith(u"彩印") ? QStringLiteral("印刷")
-                                   : name.endsWith(u"紙業")                                                   ? QStringLiteral("紙業")
-                                                                                                              : QStringLiteral("製版");
-             return r.text(2) == trade ? QString() : name + u' ' + r.text(2);
          }},
         {"a fax has its phone's area code",
          QStringLiteral(R"(select "客戶代號", "電話1", "傳真號碼" from "客戶資料" where "電話1" <> '' and "傳真號碼" <> ''

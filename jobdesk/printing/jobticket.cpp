@@ -268,9 +268,11 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
             .center();
     for (int k = 0; k < 6; ++k)
         Detail.line(QStringLiteral("Line請款欄%1").arg(k), {billing[k], 540}, {billing[k], 4050});
+    // The headings' row, then seven rows of 450 down to the block's bottom rule at 4050: the
+    // remark lines below start there, their first line clear of the grid.
     for (int k = 0; k <= 8; ++k)
-        Detail.line(QStringLiteral("Line請款列%1").arg(k), {4140, 540 + (k == 0 ? 0 : 450 + (k - 1) * 450)},
-                    {10710, 540 + (k == 0 ? 0 : 450 + (k - 1) * 450)});
+        Detail.line(QStringLiteral("Line請款列%1").arg(k), {4140, 540 + (k == 0 ? 0 : 360 + (k - 1) * 450)},
+                    {10710, 540 + (k == 0 ? 0 : 360 + (k - 1) * 450)});
     Detail.line(QStringLiteral("Line須知下"), {90, 4050}, {10710, 4050});
     Detail.box(QStringLiteral("Box圖解"), {900, 4410, 2070, 1350});
     for (const Rule& r : kDiagram)

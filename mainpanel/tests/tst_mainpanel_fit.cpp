@@ -3,6 +3,8 @@
 // business programs' windows and documents are checked by tst_fit).
 #include "fixture.h"
 
+#include "bench/datagen/datagen.h"
+
 #include "mainpanel/menuwindows.h"
 #include "mainpanel/reports/reportwindow.h"
 #include "platform/report/fit.h"
@@ -111,13 +113,41 @@ private slots:
         // The default criteria (this month, today until now …) take in the longest rows'
         // dates and times, the year's last minute.
         const orvane::FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+        QStringList report, unreached;
+        layOutEveryReport(report, unreached, true);
+        testing::checkFits(QStringLiteral("the report centre"), report);
+        // Every layout has rows to lay out: a run that finds none measures nothing.
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u'\n')));
+    }
+
+    // The same over a small generated shop dated to today, as a shop tries the suite: its
+    // ordinary codes, names and amounts, and totals added from its own rows.
+    void reportLayoutsFitOnOrdinaryData()
+    {
+        mptest::DataFolder folder;
+        orvane::ctx.ConnectionString = folder.data.connectionString();
+        benchdata::generateAt(folder.data.connectionString(), benchdata::Volumes().scaled(0.002));
+        QStringList report, unreached;
+        // The pages as printed; the breaks after grown rows are the longest rows' part.
+        layOutEveryReport(report, unreached, false);
+        testing::checkFits(QStringLiteral("the report centre (ordinary data)"), report);
+        // A shop this small has months without some kinds of work: those layouts print
+        // nothing and are only named.
+        if (!unreached.isEmpty())
+            qInfo().noquote() << "no rows on ordinary data:\n" + unreached.join(u'\n');
+    }
+
+private:
+    void layOutEveryReport(QStringList& report, QStringList& unreached, bool repeatRows)
+    {
         mptest::Boxes boxes;
         mptest::Modals modals;
-        QStringList report, unreached;
         int documents = 0;
         // Each layout laid out again with its rows repeated, as the self-check does.
         int repeated = 0;
         const report::LayoutHook previousHook = report::setLayoutHook([&](report::Layout& l) {
+            if (!repeatRows)
+                return;
             report << orvane::RepeatedRowFaults(l);
             ++repeated;
         });
@@ -164,9 +194,6 @@ private slots:
         QVERIFY(windows > 0);
         qInfo().noquote() << windows << "report windows," << documents << "documents," << repeated
                           << "laid out with their rows repeated; not laid out:\n" + unreached.join(u'\n');
-        testing::checkFits(QStringLiteral("the report centre"), report);
-        // Every layout has rows to lay out: a run that finds none measures nothing.
-        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u'\n')));
     }
 };
 

@@ -720,6 +720,7 @@ void Engine::capture(Section& s, int top, bool atFront)
     }
     // Two texts of the band on one line keep a blank between them.
     keepApart(out, first);
+    keepOffRules(out, first);
     if (atFront) {
         auto& items = doc.pages.back().items;
         items.insert(items.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));

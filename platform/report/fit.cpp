@@ -63,6 +63,36 @@ bool crosses(const QLineF& l, const QRectF& ink)
     return false; // a slanted stroke is a drawing, not a rule
 }
 
+// The blank a text's glyphs keep from a rule standing beside them on their line (a table's
+// column rule, a box's side, its own frame): a glyph on the rule reads as cut by it.
+constexpr double ruleGap = 20;
+
+// How near a text's glyphs come to a vertical rule beside them on their line, in twips from
+// the rule's edge (its pen's half width off its centre); nothing when none stands nearer
+// than ruleGap or the rule passes through the glyphs (crosses reports those).
+std::optional<double> nearRule(const Rule& r, const Item& it, const QRectF& glyphs)
+{
+    const QLineF& l = r.line;
+    if (std::abs(l.x1() - l.x2()) >= 1)
+        return std::nullopt;
+    const double top = std::min(l.y1(), l.y2()), bottom = std::max(l.y1(), l.y2());
+    const double inset = std::min(glyphs.height() / 4, lineHeightOf(it.font) * 0.2);
+    if (bottom <= glyphs.top() + inset || top >= glyphs.bottom() - inset)
+        return std::nullopt;
+    const double half = r.owner->kind == Item::Line ? r.owner->weight * 7.5 : 7.5;
+    const double x = l.x1();
+    double gap = -1;
+    if (x <= glyphs.left() + slack)
+        gap = glyphs.left() - x - half;
+    else if (x >= glyphs.right() - slack)
+        gap = x - glyphs.right() - half;
+    else
+        return std::nullopt;
+    if (gap >= ruleGap)
+        return std::nullopt;
+    return std::max(0.0, gap);
+}
+
 // A text that is only an opening bracket belongs to what follows it, a closing one to what
 // precedes it ("(5 天)"): no blank is kept on that side.
 bool opens(const QString& t)
@@ -331,6 +361,8 @@ QStringList fitFaults(const Document& doc)
         struct Text {
             const Item* item;
             QRectF ink;
+            QRectF glyphs; // the glyphs' own ink of a one-line text, else its extent
+            bool tight;    // glyphs differs from the extent
         };
         std::vector<Text> texts;
         std::vector<Placed> placed;
@@ -355,12 +387,25 @@ QStringList fitFaults(const Document& doc)
             placed.push_back(placedOf(it));
             if (!it.clip.isNull() && !QRectF(it.clip).contains(ink))
                 out << QStringLiteral("%1: \"%2\" cut by its band").arg(name, it.text);
-            texts.push_back({&it, ink});
+            const QRectF glyphs = textGlyphs(it);
+            texts.push_back({&it, ink, glyphs, glyphs != extent});
+        }
+        for (const Text& t : texts) {
+            // A drawn line across a one-line text is measured against its glyphs' own ink: one
+            // through the top of its characters cuts them though the line's leading is blank.
+            // (A box's side may lie under a filled box painted over it, as a title's shadow.)
+            const QRectF across = t.tight ? t.glyphs.adjusted(slack, slack, -slack, -slack) : t.ink;
+            for (const Rule& r : rules)
+                if (r.owner != t.item && (crosses(r.line, t.ink) || (r.owner->kind == Item::Line && std::abs(r.line.y1() - r.line.y2()) < 1 && crosses(r.line, across)))) {
+                    out << QStringLiteral("%1%2: \"%3\" crosses a rule of %4").arg(where, t.item->name, t.item->text, r.owner->name);
+                    break;
+                }
         }
         for (const Text& t : texts) {
             for (const Rule& r : rules)
-                if (r.owner != t.item && crosses(r.line, t.ink)) {
-                    out << QStringLiteral("%1%2: \"%3\" crosses a rule of %4").arg(where, t.item->name, t.item->text, r.owner->name);
+                if (const auto gap = nearRule(r, *t.item, t.glyphs)) {
+                    out << QStringLiteral("%1%2: \"%3\" touches a rule of %4 (%5 twips off)")
+                               .arg(where, t.item->name, t.item->text, r.owner->name).arg(std::lround(*gap));
                     break;
                 }
         }
@@ -626,6 +671,86 @@ QStringList numberFaults(const Document& doc)
     for (const Page& page : doc.pages)
         pageNumberFaults(page, QStringLiteral("%1 p%2 ").arg(doc.name).arg(page.number), out);
     return out;
+}
+
+void keepOffRules(std::vector<Item>& items, size_t from)
+{
+    std::vector<Rule> rules;
+    for (size_t i = from; i < items.size(); ++i)
+        addRules(rules, items[i]);
+    if (rules.empty())
+        return;
+    // Whole inside its box less its blanks: a one-line text on one line still, a wrapped one
+    // on the lines its box holds.
+    const auto holds = [](const Item& it, int lines) {
+        const QRectF e = textExtent(it);
+        const double left = it.rect.left() + it.padLeft, right = it.rect.left() + it.rect.width() - it.padRight;
+        const int taken = linesTaken(it);
+        return e.left() >= left - 1 && e.right() <= right + 1 && wholeInBox(it) && (lines > 1 ? taken <= std::max(lines, linesHeld(it)) : taken == lines);
+    };
+    for (size_t i = from; i < items.size(); ++i) {
+        Item& it = items[i];
+        if (!it.isText() || it.text.trimmed().isEmpty())
+            continue;
+        // Most texts have no upright rule near their box: those are not laid out here.
+        const double reach = ruleGap + 30;
+        const bool ruled = std::any_of(rules.begin(), rules.end(), [&](const Rule& r) {
+            const QLineF& l = r.line;
+            return std::abs(l.x1() - l.x2()) < 1 && l.x1() > it.rect.left() - reach && l.x1() < it.rect.left() + it.rect.width() + reach
+                   && std::max(l.y1(), l.y2()) > it.rect.top() && std::min(l.y1(), l.y2()) < it.rect.top() + it.rect.height();
+        });
+        if (!ruled)
+            continue;
+        // A few rounds: a text moved off one rule may come near the other.
+        for (int round = 0; round < 3; ++round) {
+            const QRectF glyphs = textGlyphs(it);
+            // The blank its box keeps on a side: up to the rule's edge and the gap beyond.
+            int left = it.padLeft, right = it.padRight;
+            bool near = false;
+            for (const Rule& r : rules) {
+                if (!nearRule(r, it, glyphs))
+                    continue;
+                near = true;
+                const double half = r.owner->kind == Item::Line ? r.owner->weight * 7.5 : 7.5;
+                if (r.line.x1() <= glyphs.left() + slack)
+                    left = std::max(left, int(std::ceil(r.line.x1() + half + ruleGap)) + 1 - it.rect.left());
+                else
+                    right = std::max(right, it.rect.left() + it.rect.width() - int(std::floor(r.line.x1() - half - ruleGap)) + 1);
+            }
+            if (!near)
+                break;
+            const Item before = it;
+            const int lines = linesTaken(before);
+            it.padLeft = left;
+            it.padRight = right;
+            if (holds(it, lines))
+                continue;
+            // No room beside it: a text on one line is narrowed into what is left, a wrapped
+            // one set half a point smaller at a time; neither by more than a fifth.
+            if (lines == 1 && !it.text.contains(u'\n')) {
+                const double area = it.rect.width() - it.padLeft - it.padRight;
+                const double natural = textWidth(it.font, it.text) * 1.01;
+                // As drawn: a text fitted to a width (fitWidth) or shrunk at its floor is
+                // narrowed already.
+                const double was = natural > 0 ? std::min(1.0, textExtent(before).width() * 1.01 / natural) : 1.0;
+                if (natural > 0 && area / natural >= was * 0.8) {
+                    it.narrow = std::min(area / natural, was);
+                    if (holds(it, 1))
+                        continue;
+                }
+            } else {
+                bool fits = false;
+                for (double size = before.font.size - 0.5; !fits && size >= before.font.size * 0.8; size -= 0.5) {
+                    it.font.size = size;
+                    fits = holds(it, lines);
+                }
+                if (fits)
+                    continue;
+            }
+            it = before;
+            break;
+        }
+    }
 }
 
 } // namespace report

@@ -50,4 +50,10 @@ void keepFirstPage(const Document& doc, const QString& owner);
 // The layout keeps its own rows. A layout that prints no rows of a table gives no faults.
 QStringList repeatedRowFaults(Layout& layout, const std::function<void(Table&)>& vary = {});
 
+// Keeps the glyphs of the texts among items[from…] a small blank off a rule standing beside
+// them on their line (a table's column rule, a box's side): a text with room moves inside its
+// box (Item::padLeft, padRight), a one-line text without is narrowed a little. Every
+// character stays. The engine calls it for each band it places, after keepApart.
+void keepOffRules(std::vector<Item>& items, size_t from = 0);
+
 } // namespace report

@@ -168,6 +168,72 @@ private slots:
         QCOMPARE(keptB.narrow, 1.0);
     }
 
+    // A drawn line across the top of a one-line text: through its characters' ink it cuts
+    // them, though it lies in the line's blank leading; a little above them it does not.
+    void lineThroughGlyphTops_data()
+    {
+        QTest::addColumn<double>("into"); // twips below the glyphs' top; < 0 above them
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("through the characters' tops") << 30.0 << true;
+        QTest::newRow("just above them") << -20.0 << false;
+    }
+    void lineThroughGlyphTops()
+    {
+        QFETCH(double, into);
+        QFETCH(bool, fault);
+        const report::Item remark = text(QStringLiteral("fld備註"), QStringLiteral("客戶自取"), QRect(1000, 1000, 3000, 360));
+        const int y = int(std::lround(report::textGlyphs(remark).top() + into));
+        // The leading above the glyphs is where a rule lies that the line's blank takes.
+        QVERIFY(y < report::textExtent(remark).top() + report::textExtent(remark).height() / 5);
+        const QStringList faults = report::fitFaults(onePage({remark, rule(900, y, 4200, y)}));
+        QCOMPARE(faults.join(u'\n').contains(QStringLiteral("fld備註: \"客戶自取\" crosses a rule of Line1")), fault);
+    }
+
+    // A text in a table's cell, its box the cell between two column rules: glyphs on a rule
+    // read as cut by it. The check finds them; keepOffRules moves a text with room inside
+    // its box and narrows one without, every character and the box kept.
+    void rulesKeptOff_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("room");  // twips of the cell beyond its text
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<bool>("narrowed");
+        QTest::newRow("on its left rule") << "NT$" << int(Qt::AlignLeft) << 600 << true << false;
+        QTest::newRow("on its right rule") << "115110009" << int(Qt::AlignRight) << 300 << true << false;
+        QTest::newRow("centred, filling its cell") << "CTP版 菊全 0.30" << int(Qt::AlignHCenter) << 0 << true << true;
+        QTest::newRow("a blank from both") << "改稿後再出一次" << int(Qt::AlignHCenter) << 120 << false << false;
+    }
+    void rulesKeptOff()
+    {
+        QFETCH(QString, shown);
+        QFETCH(int, align);
+        QFETCH(int, room);
+        QFETCH(bool, fault);
+        QFETCH(bool, narrowed);
+        report::Item cell = text(QStringLiteral("fld"), shown, QRect(1000, 1000, 0, 300));
+        cell.rect.setWidth(report::textWidth(cell.font, shown) + room);
+        cell.align = Qt::Alignment(align) | Qt::AlignTop;
+        const int right = cell.rect.left() + cell.rect.width();
+        report::Document doc = onePage({rule(1000, 950, 1000, 1400), cell, rule(right, 950, right, 1400)});
+        const QStringList faults = report::fitFaults(doc);
+        if (!fault) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            return;
+        }
+        QVERIFY2(!faults.isEmpty() && faults.first().contains(QStringLiteral("fld: \"%1\" touches a rule of Line1").arg(shown)),
+                 qPrintable(faults.join(u'\n')));
+        report::keepOffRules(doc.pages.front().items);
+        const QStringList left = report::fitFaults(doc);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+        const report::Item& kept = doc.pages.front().items[1];
+        QCOMPARE(kept.text, shown);
+        QCOMPARE(kept.rect, cell.rect);
+        QVERIFY(report::wholeInBox(kept));
+        QCOMPARE(kept.narrow < 1, narrowed);
+        QVERIFY(kept.narrow >= 0.8);
+    }
+
     // A laid-out band keeps the blank itself: two figures whose boxes nearly meet print
     // whole and apart.
     void bandKeepsTextsApart()
