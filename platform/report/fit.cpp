@@ -394,7 +394,9 @@ std::vector<size_t> nearNeighbours(const std::vector<Item>& items, const std::ve
         QRectF reach; // where its ink may lie
         QRectF box;   // and where an edit may move it
         double em;
+        bool blanks;  // a blank between its words, which may widen the gap it asks
     };
+    static const QRegularExpression blank(QStringLiteral("[ \u3000]"));
     std::vector<Span> spans;
     spans.reserve(shown.size());
     for (size_t i : shown) {
@@ -411,30 +413,30 @@ std::vector<size_t> nearNeighbours(const std::vector<Item>& items, const std::ve
                 box.setBottom(1e9);
             }
         }
-        spans.push_back({reach, box, em});
+        spans.push_back({reach, box, em, it.text.trimmed().contains(blank)});
     }
-    // The widest gap gapNeeded asks: a glyph and a quarter of the larger face.
-    const auto near = [](const QRectF& a, const QRectF& b, double em) {
+    // The widest gap gapNeeded asks of the two: half a glyph of the larger face, or between
+    // texts with blanks among their words a glyph and a quarter.
+    const auto near = [](const QRectF& a, const QRectF& b, const Span& x, const Span& y) {
         const double down = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
         if (down <= 0)
             return false;
         const double gap = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
-        return gap < em * 1.25 + 2 * slack;
+        const double em = std::max(x.em, y.em);
+        return gap < em * (x.blanks || y.blanks ? 1.25 : 0.5) + 2 * slack;
     };
     std::vector<char> take(spans.size(), 0);
     for (size_t a = 0; a < spans.size(); ++a)
-        for (size_t b = a + 1; b < spans.size(); ++b) {
-            const double em = std::max(spans[a].em, spans[b].em);
-            if (near(spans[a].reach, spans[b].reach, em))
+        for (size_t b = a + 1; b < spans.size(); ++b)
+            if (near(spans[a].reach, spans[b].reach, spans[a], spans[b]))
                 take[a] = take[b] = 1;
-        }
     // Those an edit of a taken text may come close to: near its box.
     std::vector<char> ring = take;
     for (size_t a = 0; a < spans.size(); ++a) {
         if (!take[a])
             continue;
         for (size_t b = 0; b < spans.size(); ++b)
-            if (!ring[b] && near(spans[a].box, spans[b].reach, std::max(spans[a].em, spans[b].em)))
+            if (!ring[b] && near(spans[a].box, spans[b].reach, spans[a], spans[b]))
                 ring[b] = 1;
     }
     std::vector<size_t> out;
