@@ -223,10 +223,13 @@ private slots:
             a.rect = QRect(3000 - 8 * 240, 1000, 8 * 240, 600);
         } else if (kind == u"narrowed") {
             a.narrow = 0.9;
-        } else if (kind == u"blanks") {
-            a.text = QStringLiteral("日 班 廠 務:");
         }
-        report::Item b = text(QStringLiteral("fldB"), QStringLiteral("152,407,296"), QRect(3000, 1000, 2500, 300));
+        // A heading spaced with full-width blanks asks more than half a glyph: 200 twips apart
+        // still run together.
+        const int apart = kind == u"blanks" ? 200 : 0;
+        if (kind == u"blanks")
+            a.text = QStringLiteral("合　　計");
+        report::Item b = text(QStringLiteral("fldB"), QStringLiteral("152,407,296"), QRect(3000 + apart, 1000, 2500, 300));
         const report::Document before = onePage({a, b});
         const QStringList faults = report::fitFaults(before);
         QVERIFY2(faults.size() == 1 && faults.first().contains(QStringLiteral("runs into")), qPrintable(faults.join(u'\n')));
