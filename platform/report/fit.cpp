@@ -429,46 +429,59 @@ namespace {
 
 // The texts among `shown` that keepApart must lay out: those that may stand closer to another
 // text of their line than any gap asks, and those near enough to one of them to be crowded by
-// its edit (an edit keeps a text inside its own box). Laying out every text of every band
+// its edit (an edit keeps a one-line text inside its box or its extent; a wrapped one stays
+// between its box's sides but may take more lines). Laying out every text of every band
 // costs most of a long list's time; most texts are known far apart from their neighbours by
-// a bound of their width alone (textReach).
+// a bound of their width alone (textReach), the others by their extent, measured once.
 std::vector<size_t> nearNeighbours(const std::vector<Item>& items, const std::vector<size_t>& shown)
 {
     struct Span {
-        QRectF reach; // null: anywhere on its line
-        QRectF box;
+        QRectF reach; // where its ink may lie
+        QRectF box;   // and where an edit may move it
         double em;
+        bool blanks;  // a blank between its words, which may widen the gap it asks
     };
+    static const QRegularExpression blank(QStringLiteral("[ \u3000]"));
     std::vector<Span> spans;
     spans.reserve(shown.size());
     for (size_t i : shown) {
         const Item& it = items[i];
-        spans.push_back({textReach(it), QRectF(it.rect.left(), it.rect.top(), it.rect.width(), it.rect.height()), double(it.font.size) * 20});
+        const double em = double(it.font.size) * 20;
+        QRectF reach = textReach(it);
+        QRectF box(it.rect.left(), it.rect.top(), it.rect.width(), it.rect.height());
+        if (reach.isNull()) {
+            // Its extent, widened for glyphs that stand out of their advance.
+            reach = textExtent(it).adjusted(-em / 4, 0, em / 4, 0);
+            box = box.united(reach);
+            if (it.wrap) {
+                box.setTop(-1e9);
+                box.setBottom(1e9);
+            }
+        }
+        spans.push_back({reach, box, em, it.text.trimmed().contains(blank)});
     }
-    // The widest gap gapNeeded asks: a glyph and a quarter of the larger face.
-    const auto near = [](const QRectF& a, const QRectF& b, bool aAnywhere, bool bAnywhere, double em) {
-        if (aAnywhere || bAnywhere)
-            return true;
+    // The widest gap gapNeeded asks of the two: half a glyph of the larger face, or between
+    // texts with blanks among their words a glyph and a quarter.
+    const auto near = [](const QRectF& a, const QRectF& b, const Span& x, const Span& y) {
         const double down = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
         if (down <= 0)
             return false;
         const double gap = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
-        return gap < em * 1.25 + 2 * slack;
+        const double em = std::max(x.em, y.em);
+        return gap < em * (x.blanks || y.blanks ? 1.25 : 0.5) + 2 * slack;
     };
     std::vector<char> take(spans.size(), 0);
     for (size_t a = 0; a < spans.size(); ++a)
-        for (size_t b = a + 1; b < spans.size(); ++b) {
-            const double em = std::max(spans[a].em, spans[b].em);
-            if (near(spans[a].reach, spans[b].reach, spans[a].reach.isNull(), spans[b].reach.isNull(), em))
+        for (size_t b = a + 1; b < spans.size(); ++b)
+            if (near(spans[a].reach, spans[b].reach, spans[a], spans[b]))
                 take[a] = take[b] = 1;
-        }
     // Those an edit of a taken text may come close to: near its box.
     std::vector<char> ring = take;
     for (size_t a = 0; a < spans.size(); ++a) {
         if (!take[a])
             continue;
         for (size_t b = 0; b < spans.size(); ++b)
-            if (!ring[b] && near(spans[a].box, spans[b].reach, false, spans[b].reach.isNull(), std::max(spans[a].em, spans[b].em)))
+            if (!ring[b] && near(spans[a].box, spans[b].reach, spans[a], spans[b]))
                 ring[b] = 1;
     }
     std::vector<size_t> out;

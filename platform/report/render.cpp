@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
 
 namespace report {
 namespace {
@@ -29,6 +30,120 @@ QFont qtFont(const Font& f)
     q.setStrikeOut(f.strikeout);
     q.setHintingPreference(QFont::PreferNoHinting);
     return q;
+}
+
+// The faces of a layout and what was measured in them. A layout uses a handful of fonts and
+// measures the same texts again and again (a band's fit pass, the fit check, growing and
+// shrinking fields): each font is resolved once, and each text's layout in a box of a given
+// size once. Qt places a text's bounding box by the box's size alone and adds the box's
+// corner last, so a layout measured at the origin moves exactly to any other box.
+struct FontEntry {
+    Font font;
+    QFont qfont;
+    QFontMetricsF metrics;
+    mutable int lineHeight = -1; // lineHeightOf, once measured
+};
+
+struct BoxKey {
+    const FontEntry* font;
+    int flags;
+    double width, height;
+    QString text;
+    bool operator==(const BoxKey&) const = default;
+};
+size_t qHash(const BoxKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, quintptr(k.font), k.flags, k.width, k.height, k.text);
+}
+struct TextKey {
+    const FontEntry* font;
+    QString text;
+    bool operator==(const TextKey&) const = default;
+};
+size_t qHash(const TextKey& k, size_t seed = 0) { return qHashMulti(seed, quintptr(k.font), k.text); }
+
+struct Advance {
+    double width;
+    std::optional<QRectF> tight;
+};
+
+// Enough for the texts of several pages; dropped whole when full, a list's texts seldom repeat
+// beyond its page.
+constexpr qsizetype measuredKept = 20000;
+
+struct Measured {
+    std::deque<FontEntry> fonts; // stable addresses: the keys point at them
+    QHash<BoxKey, QRectF> boxes;
+    QHash<TextKey, Advance> advances;
+};
+
+Measured& measured()
+{
+    thread_local Measured m;
+    return m;
+}
+
+// Fonts outlive neither the application nor its font database: the faces and what was
+// measured in them are let go when the application ends.
+void forgetMeasured()
+{
+    Measured& m = measured();
+    m.boxes.clear();
+    m.advances.clear();
+    m.fonts.clear();
+}
+
+const FontEntry& fontEntryOf(const Font& f)
+{
+    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
+    std::deque<FontEntry>& fonts = measured().fonts;
+    for (const FontEntry& e : fonts)
+        if (e.font == f)
+            return e;
+    if (fonts.empty())
+        qAddPostRoutine(forgetMeasured);
+    const QFont q = qtFont(f);
+    fonts.push_back(FontEntry{f, q, QFontMetricsF(q)});
+    return fonts.back();
+}
+
+// QFontMetricsF::boundingRect(box, flags, text), each text laid out once per box size.
+QRectF boundingRectOf(const FontEntry& font, const QRectF& box, int flags, const QString& text)
+{
+    // A text with length variants is laid out by where its box stands: never kept.
+    if (text.contains(QChar(0x9C)))
+        return font.metrics.boundingRect(box, flags, text);
+    QHash<BoxKey, QRectF>& boxes = measured().boxes;
+    BoxKey key{&font, flags, box.width(), box.height(), text};
+    auto it = boxes.constFind(key);
+    if (it == boxes.constEnd()) {
+        if (boxes.size() >= measuredKept)
+            boxes.clear();
+        it = boxes.insert(std::move(key), font.metrics.boundingRect(QRectF(0, 0, box.width(), box.height()), flags, text));
+    }
+    return QRectF(box.x() + it->x(), box.y() + it->y(), it->width(), it->height());
+}
+
+// A one-line text's advance, and the tight box of its glyphs when asked, measured once per font.
+Advance& advanceEntryOf(const FontEntry& font, const QString& text)
+{
+    QHash<TextKey, Advance>& advances = measured().advances;
+    TextKey key{&font, text};
+    auto it = advances.find(key);
+    if (it == advances.end()) {
+        if (advances.size() >= measuredKept)
+            advances.clear();
+        it = advances.insert(std::move(key), Advance{font.metrics.horizontalAdvance(text), std::nullopt});
+    }
+    return *it;
+}
+double advanceOf(const FontEntry& font, const QString& text) { return advanceEntryOf(font, text).width; }
+QRectF tightOf(const FontEntry& font, const QString& text)
+{
+    Advance& a = advanceEntryOf(font, text);
+    if (!a.tight)
+        a.tight = font.metrics.tightBoundingRect(text);
+    return *a.tight;
 }
 
 // `scale` is device pixels per twip: a rule thinner than a pixel on the screen is drawn one
@@ -57,12 +172,6 @@ void drawSides(QPainter& p, const QRect& r, int sides)
         p.drawLine(tr, br);
 }
 
-// The advance of a one-line text in twips (the fonts are sized in twips).
-double textWidth(const QFont& font, const QString& text)
-{
-    return QFontMetricsF(font).horizontalAdvance(text);
-}
-
 QRectF fullRect(const QRect& r) { return QRectF(r.left(), r.top(), r.width(), r.height()); }
 
 // What a quick look at a text needs of its font, measured once per font: the widest advance
@@ -71,6 +180,7 @@ QRectF fullRect(const QRect& r) { return QRectF(r.left(), r.top(), r.width(), r.
 struct QuickMetrics {
     Font font;
     double widestAscii = 0, em = 0, tallestLine = 0;
+    double ascii[0x7F - 0x20] = {}; // each printable ASCII character's own advance
 };
 
 const QuickMetrics& quickMetricsOf(const Font& f)
@@ -80,13 +190,15 @@ const QuickMetrics& quickMetricsOf(const Font& f)
     for (const QuickMetrics& q : known)
         if (q.font == f)
             return q;
-    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
-    const QFont font = qtFont(f);
-    const QFontMetricsF m(font);
+    const FontEntry& entry = fontEntryOf(f);
+    const QFont& font = entry.qfont;
+    const QFontMetricsF& m = entry.metrics;
     QuickMetrics q;
     q.font = f;
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        q.widestAscii = std::max(q.widestAscii, m.horizontalAdvance(QChar(c)));
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        q.ascii[c - 0x20] = m.horizontalAdvance(QChar(c));
+        q.widestAscii = std::max(q.widestAscii, q.ascii[c - 0x20]);
+    }
     q.em = font.pixelSize();
     const int flags = Qt::AlignLeft | Qt::AlignTop;
     for (const QString& sample : {QStringLiteral("Xgjy|_"), QStringLiteral("國字，　（ｇ）"), QStringLiteral("Xg國（ｇ）")})
@@ -103,15 +215,16 @@ bool cjkSquare(char16_t c)
     return (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF5E);
 }
 
-// An upper bound of a one-line text's advance, with a little room for kerning and rounding;
-// -1 for a text with a character the bound does not cover (a line break among them).
+// An upper bound of a one-line text's advance: its characters' own advances summed, with a
+// little room for kerning and rounding; -1 for a text with a character the bound does not
+// cover (a line break among them).
 double widthBound(const QuickMetrics& q, const QString& text)
 {
     double bound = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c >= 0x20 && c < 0x7F)
-            bound += q.widestAscii;
+            bound += q.ascii[c - 0x20];
         else if (cjkSquare(c))
             bound += q.em;
         else
@@ -124,7 +237,7 @@ QRectF textArea(const Item& it) { return fullRect(it.rect).adjusted(it.padLeft, 
 
 // The factor a text item's text is narrowed by, 1 when it is not: a one-line text wider than
 // its fitWidth, or a text shrunk to fit at its floor. Measuring and painting both use it.
-double narrowingOf(const Item& it, const QFont& font)
+double narrowingOf(const Item& it)
 {
     if (it.narrow > 0 && it.narrow < 1)
         return it.narrow;
@@ -132,7 +245,7 @@ double narrowingOf(const Item& it, const QFont& font)
         // Most texts are surely narrower than their width: no need to measure those.
         if (const double bound = widthBound(quickMetricsOf(it.font), it.text); bound >= 0 && bound <= it.fitWidth)
             return 1;
-        const double width = textWidth(font, it.text);
+        const double width = advanceOf(fontEntryOf(it.font), it.text);
         if (width > it.fitWidth)
             return it.fitWidth / width;
     }
@@ -234,10 +347,8 @@ int textHeight(const Font& font, int width, const QString& text, bool wrap)
 {
     if (text.isEmpty())
         return 0;
-    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
-    const QFontMetricsF m(qtFont(font));
     const int flags = Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
-    const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1, width), 1e9), flags, text);
+    const QRectF r = boundingRectOf(fontEntryOf(font), QRectF(0, 0, std::max(1, width), 1e9), flags, text);
     return int(std::ceil(r.height()));
 }
 
@@ -254,37 +365,35 @@ bool staysOneLine(const Font& font, int width, int height, const QString& text, 
 
 int textWidth(const Font& font, const QString& text)
 {
-    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
-    return int(std::ceil(textWidth(qtFont(font), text)));
+    return int(std::ceil(advanceOf(fontEntryOf(font), text)));
 }
 
 QRectF textExtent(const Item& it)
 {
     if (it.kind != Item::Text || it.text.isEmpty())
         return {};
-    static const bool substituted [[maybe_unused]] = (registerFontSubstitutes(), true);
-    const QFont font = qtFont(it.font);
-    const QFontMetricsF m(font);
+    const FontEntry& font = fontEntryOf(it.font);
     const int flags = int(it.align) | (it.wrap ? Qt::TextWordWrap : 0);
     const QRectF box = textArea(it);
-    if (const double k = narrowingOf(it, font); k < 1) {
+    if (const double k = narrowingOf(it); k < 1) {
         // As paintPage narrows it: laid out in a box widened by the factor, then scaled.
-        const QRectF r = m.boundingRect(QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
+        const QRectF r = boundingRectOf(font, QRectF(0, box.top(), box.width() / k, box.height()), flags, it.text);
         return QRectF(box.left() + r.left() * k, r.top(), r.width() * k, r.height());
     }
-    return m.boundingRect(box, flags, it.text);
+    return boundingRectOf(font, box, flags, it.text);
 }
 
 QRectF textReach(const Item& it)
 {
-    if (it.kind != Item::Text || it.text.isEmpty() || (it.narrow > 0 && it.narrow < 1) || it.fitWidth > 0)
+    if (it.kind != Item::Text || it.text.isEmpty() || (it.narrow > 0 && it.narrow < 1))
         return {};
     const QuickMetrics& q = quickMetricsOf(it.font);
     const QRectF box = textArea(it);
     if (q.tallestLine > box.height())
         return {};
     const double bound = widthBound(q, it.text);
-    if (bound < 0 || bound > box.width())
+    // A text no wider than its fitWidth is not narrowed.
+    if (bound < 0 || bound > box.width() || (it.fitWidth > 0 && !it.wrap && bound > it.fitWidth))
         return {};
     const Qt::Alignment h = it.align & Qt::AlignHorizontal_Mask;
     const double left = (h & Qt::AlignRight) ? box.right() - bound
@@ -298,10 +407,11 @@ QRectF textInk(const Item& it)
     QRectF e = textExtent(it);
     if (e.isNull() || it.text.contains(u'\n'))
         return e;
-    const QFontMetricsF m(qtFont(it.font));
+    const FontEntry& font = fontEntryOf(it.font);
+    const QFontMetricsF& m = font.metrics;
     if (e.height() > m.lineSpacing() * 1.5)
         return e; // wrapped onto several lines
-    const QRectF ink = m.tightBoundingRect(it.text);
+    const QRectF ink = tightOf(font, it.text);
     const double baseline = e.top() + m.ascent();
     return QRectF(e.left(), baseline + ink.top(), e.width(), ink.height());
 }
@@ -311,11 +421,12 @@ QRectF textGlyphs(const Item& it)
     const QRectF e = textExtent(it);
     if (e.isNull() || it.text.contains(u'\n'))
         return e;
-    const QFontMetricsF m(qtFont(it.font));
+    const FontEntry& font = fontEntryOf(it.font);
+    const QFontMetricsF& m = font.metrics;
     if (e.height() > m.lineSpacing() * 1.5)
         return e;
-    const double advance = m.horizontalAdvance(it.text);
-    const QRectF ink = m.tightBoundingRect(it.text);
+    const double advance = advanceOf(font, it.text);
+    const QRectF ink = tightOf(font, it.text);
     if (advance <= 0 || ink.isEmpty())
         return e;
     const double k = e.width() / advance; // narrowed as it is drawn
@@ -334,7 +445,10 @@ bool textFits(const Item& it)
 
 int lineHeightOf(const Font& font)
 {
-    return textHeight(font, 100000, QStringLiteral("X"), false);
+    const FontEntry& e = fontEntryOf(font);
+    if (e.lineHeight < 0)
+        e.lineHeight = textHeight(font, 100000, QStringLiteral("X"), false);
+    return e.lineHeight;
 }
 
 int linesHeld(const Item& it)
@@ -351,6 +465,11 @@ int linesTaken(const Item& it)
 
 bool wholeInBox(const Item& it)
 {
+    // A text whose width bound leaves it on one line inside its box, a line no taller than
+    // one line of the font takes, is whole without laying it out.
+    if (const QRectF reach = textReach(it); !reach.isNull() && it.padLeft >= 0 && it.padRight >= 0
+                                             && quickMetricsOf(it.font).tallestLine < lineHeightOf(it.font) * 1.45)
+        return true;
     const QRectF e = textExtent(it);
     return e.left() >= it.rect.left() - 1 && e.right() <= it.rect.left() + it.rect.width() + 1
            && (!it.wrap || linesTaken(it) <= linesHeld(it));
@@ -387,15 +506,9 @@ void shrinkToFit(Item& it, double floorPoints)
 
 void paintPage(QPainter& p, const Page& page)
 {
-    QHash<QString, QFont> fonts;
-    const auto fontFor = [&](const Font& f) -> const QFont& {
-        const QString key = f.family + u'|' + QString::number(f.size) + u'|'
-                            + QChar(u'0' + (f.bold | f.italic << 1 | f.underline << 2 | f.strikeout << 3));
-        auto it = fonts.find(key);
-        if (it == fonts.end())
-            it = fonts.insert(key, qtFont(f));
-        return *it;
-    };
+    // The painter keeps its font from one text to the next: set again only when it changes
+    // (setting it anew makes the painter resolve it anew), and after a restore.
+    const FontEntry* painterFont = nullptr;
     const double scale = std::abs(p.transform().m11()) > 0 ? std::abs(p.transform().m11()) : 1.0;
     const auto penOf = [scale](const Item& it) { return penFor(it, scale); };
     p.save();
@@ -417,13 +530,16 @@ void paintPage(QPainter& p, const Page& page)
             if (it.back.isValid())
                 p.fillRect(box, it.back);
             if (!it.text.isEmpty()) {
-                p.setFont(fontFor(it.font));
+                if (const FontEntry& f = fontEntryOf(it.font); &f != painterFont) {
+                    p.setFont(f.qfont);
+                    painterFont = &f;
+                }
                 p.setPen(it.color);
                 int flags = int(it.align);
                 if (it.wrap)
                     flags |= Qt::TextWordWrap;
                 const QRectF area = textArea(it);
-                if (const double k = narrowingOf(it, fontFor(it.font)); k < 1) {
+                if (const double k = narrowingOf(it); k < 1) {
                     // Narrowed about the area's left edge: the glyphs keep their height.
                     p.save();
                     p.translate(area.left(), 0);
@@ -482,8 +598,10 @@ void paintPage(QPainter& p, const Page& page)
             drawPicture(p, it);
             break;
         }
-        if (painterClip)
+        if (painterClip) {
             p.restore();
+            painterFont = nullptr;
+        }
     }
     p.restore();
 }

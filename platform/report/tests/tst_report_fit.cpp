@@ -261,6 +261,52 @@ private slots:
         QCOMPARE(doc.pages.front().text(QStringLiteral("fld金額")), QStringLiteral("152,407,296"));
     }
 
+    // keepApart looks closer only at texts a bound of their width, or their extent, puts near
+    // a neighbour: texts of every kind the engine prints (narrowed to a fit width, wrapped
+    // onto lines, narrowed already, with blanks among their words) that run together are
+    // still found and parted.
+    void partsEveryKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fit width") << "fit";
+        QTest::newRow("fit width, too wide for it") << "narrowed by fit";
+        QTest::newRow("wrapped onto two lines") << "wrapped";
+        QTest::newRow("narrowed") << "narrowed";
+        QTest::newRow("blanks among its words") << "blanks";
+    }
+    void partsEveryKind()
+    {
+        QFETCH(QString, kind);
+        report::Item a = text(QStringLiteral("fldA"), QStringLiteral("12,345.67"), QRect(1000, 1000, 2000, 300));
+        a.align = Qt::AlignRight | Qt::AlignTop;
+        if (kind == u"fit" || kind == u"narrowed by fit") {
+            a.fitWidth = kind == u"fit" ? 2000 : report::textWidth(a.font, a.text) - 60;
+            if (kind == u"narrowed by fit")
+                a.rect.setLeft(3000 - a.fitWidth);
+        } else if (kind == u"wrapped") {
+            a.text = QStringLiteral("印件名稱說明文字印件名稱說明");
+            a.wrap = true;
+            a.rect = QRect(3000 - 8 * 240, 1000, 8 * 240, 600);
+        } else if (kind == u"narrowed") {
+            a.narrow = 0.9;
+        }
+        // A heading spaced with full-width blanks asks more than half a glyph: 200 twips apart
+        // still run together.
+        const int apart = kind == u"blanks" ? 200 : 0;
+        if (kind == u"blanks")
+            a.text = QStringLiteral("合　　計");
+        report::Item b = text(QStringLiteral("fldB"), QStringLiteral("152,407,296"), QRect(3000 + apart, 1000, 2500, 300));
+        const report::Document before = onePage({a, b});
+        const QStringList faults = report::fitFaults(before);
+        QVERIFY2(faults.size() == 1 && faults.first().contains(QStringLiteral("runs into")), qPrintable(faults.join(u'\n')));
+        report::Document doc = before;
+        report::keepApart(doc.pages.front().items);
+        const QStringList left = report::fitFaults(doc);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+        QCOMPARE(doc.pages.front().items[0].text, a.text);
+        QCOMPARE(doc.pages.front().items[1].text, b.text);
+    }
+
     void numbers_data()
     {
         // A list's rows: 單價 and 金額 beside each other, one row under the other.
