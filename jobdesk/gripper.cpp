@@ -151,6 +151,8 @@ void frm咬口視窗::FillGripperList(const QString& code)
         MSHFlexGrid2->setData(listOf(jobdesk::Grippers(conn, code)));
         for (int c = 0; c < 5; ++c)
             MSHFlexGrid2->setColumnWidthTw(c, kGripperWidths[c]);
+        // The margin is a figure: it stands at the right.
+        MSHFlexGrid2->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         MSHFlexGrid2->fitColumnsToTexts();
         if (MSHFlexGrid2->rowCount() > 0)
             MSHFlexGrid2->setCurrentRow(1);

@@ -184,8 +184,16 @@ QString phoneOf(int n)
 {
     static const QStringList areas = {"02", "02", "02", "02", "02", "02", "02", "02", "02", "02", "03", "04", "04", "06", "07", "02"};
     const QString area = areas[(n * 5 + n / 16) % areas.size()];
-    return area == u"02" ? QStringLiteral("02-%1").arg(22000000 + (qint64(n) * 104729) % 7999999)
-                         : QStringLiteral("%1-%2").arg(area).arg(2200000 + (qint64(n) * 104729) % 7799999);
+    // Taipei's and Taichung's numbers have eight digits, the others seven.
+    return area == u"02" || area == u"04" ? QStringLiteral("%1-%2").arg(area).arg(22000000 + (qint64(n) * 104729) % 7999998)
+                                          : QStringLiteral("%1-%2").arg(area).arg(2200000 + (qint64(n) * 104729) % 7799998);
+}
+// Its fax: the line after it.
+QString faxOf(int n)
+{
+    const QString phone = phoneOf(n);
+    const int dash = int(phone.indexOf(u'-'));
+    return phone.left(dash + 1) + QString::number(phone.mid(dash + 1).toLongLong() + 1);
 }
 QString mobileOf(int n)
 {
@@ -523,7 +531,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
         if (col == u"電話1") return phoneOf(r);
         if (col == u"電話2") return r % 4 == 0 ? phoneOf(r + 1) : QString();
-        if (col == u"傳真號碼") return phoneOf(r + 3);
+        if (col == u"傳真號碼") return faxOf(r);
         if (col == u"行動電話") return mobileOf(r);
         return {};
     }, {"業務人員", "廠務人員", "客戶簡稱", "客戶全銜"});
@@ -539,10 +547,23 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
         if (col == u"電話1") return phoneOf(r + 5);
         if (col == u"電話2") return QString();
-        if (col == u"傳真號碼") return phoneOf(r + 8);
+        if (col == u"傳真號碼") return faxOf(r + 5);
         if (col == u"行動電話") return mobileOf(r + 5);
         return {};
     }, {"廠商簡稱", "廠商全銜"});
+    // The contact persons of every customer and vendor: its contact at its numbers, and its
+    // owner at the office line.
+    for (const auto& [detail, master, key] : {std::tuple{"客戶明細", "客戶資料", "客戶代號"}, std::tuple{"廠商明細", "廠商資料", "廠商代號"}}) {
+        const QString d = db::Connection::quoteIdentifier(QString::fromUtf8(detail)), m = db::Connection::quoteIdentifier(QString::fromUtf8(master)),
+                      k = db::Connection::quoteIdentifier(QString::fromUtf8(key));
+        c.exec(QStringLiteral(R"(insert into %1 ("聯絡人", "電話1", "電話2", "行動電話", "呼叫器", %3, "序"))"
+                              R"( select "聯絡人", "電話1", '', "行動電話", '', %3, 1 from %2 where coalesce("聯絡人", '') <> '')")
+                   .arg(d, m, k));
+        c.exec(QStringLiteral(R"(insert into %1 ("聯絡人", "電話1", "電話2", "行動電話", "呼叫器", %3, "序"))"
+                              R"( select "負責人", "電話1", coalesce("電話2", ''), '', '', %3, 2 from %2)"
+                              R"( where coalesce("負責人", '') <> '' and "負責人" <> coalesce("聯絡人", ''))")
+                   .arg(d, m, k));
+    }
     // The printing plants' gripper margins: a plant prints on two or three presses.
     {
         const QStringList presses = {"菊全", "菊對開", "四六全", "四六對開"};
@@ -666,7 +687,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"公分") return cm(a) + u'x' + cm(b);
         if (col == u"備註") return chrysanthemum ? QStringLiteral("菊版") : QStringLiteral("四六版");
         return {};
-    });
+    }, {"備註"});
 
     fill(QStringLiteral("物料資料"), v.supplies, [](const QString& col, int r) -> QVariant {
         if (col == u"物料代號") return code(u'M', r + 1, 6);
@@ -692,6 +713,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     struct SentLine {
         QString job;
         int line, index; // 序, and the job's index
+        int plates = 0;  // the line's plates, front and back
     };
     std::vector<SentLine> sentLines; // the lines a note names
     // Jobs are received in their number's month. The newest, about three weeks' worth, are
@@ -863,6 +885,9 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (finished(r)) return rocOf(finishedOn(r));
             return r % 2 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
         }
+        // A finishing time only beside a finishing day.
+        if (col == u"完工時間")
+            return finished(r) ? QStringLiteral("%1:%2").arg(9 + r % 9, 2, 10, QChar(u'0')).arg(r * 7 % 60, 2, 10, QChar(u'0')) : QString();
         if (col == u"工作內容") return works[r % works.size()];
         // The job's figures: a sheet of a press, the print and the single-up within it.
         if (col == u"DPI") return pickWord({"300", "350", "400", "2400"}, r % 4);
@@ -892,7 +917,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"黑白版數" || col == u"套色版數") return QString::number(2 * (1 + r % 4));
         if (col == u"版數") return QString::number(1 + int(jobRng() % 24));
         return {};
-    }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"});
+    }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員", "完工時間"});
     {
         // 1-6 plate lines a job.
         QElapsedTimer t;
@@ -908,10 +933,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 // their job is finished; the notes of the newest of them are kept (below).
                 const bool gripper = lines % 10 != 0;
                 const bool sent = gripper && finished(j);
-                if (sent)
-                    sentLines.push_back({job, s, j});
                 const int plate = 1 + int(rng() % unsigned(std::max(1, v.plates)));
                 const int front = 1 + int(rng() % 4), back = int(rng() % 2) ? front : 0, plant = plantOf(j);
+                if (sent)
+                    sentLines.push_back({job, s, j, front + back});
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
@@ -964,10 +989,20 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"工單單號") return sent.job;
         if (col == u"序") return sent.line;
         if (col == u"日期") return notes[size_t(r)].first;
-        if (col == u"廠商代號") return code(u'V', r % v.vendors + 1, 5);
+        // The line's printing plant at its own numbers, the job's print and the line's plates.
+        const int plant = plantOf(sent.index);
+        if (col == u"廠商代號") return code(u'V', plant + 1, 5);
+        if (col == u"聯絡電話") return phoneOf(plant + 5);
+        if (col == u"傳真號碼") return faxOf(plant + 5);
+        if (col == u"地址") return addressOf(plant + 5);
         if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
+        if (col == u"版數") return QString::number(sent.plates);
+        if (col == u"附樣") return pickWord({"有", "無", "彩色樣"}, sent.index % 3);
+        if (col == u"品名") return productName(sent.index / customers + sent.index % customers);
+        if (col == u"送達時間") return pickWord({"上午十點前", "中午前", "下午三點前", "下班前"}, (sent.index + sent.line) % 4);
+        if (col == u"備註") return sent.line == 1 && sent.index % 4 == 0 ? QStringLiteral("請印刷廠簽收") : QString();
         return {};
-    });
+    }, {"聯絡電話", "傳真號碼", "地址", "版數", "附樣", "品名", "送達時間", "備註"});
     // A defect is recorded against a job received in its month, on or after the receipt.
     auto defectJob = [&](int r) {
         const qint64 jobs = std::max(1, v.jobs), d = dayIndex(r, v.defects);
@@ -1919,15 +1954,21 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     // The orders of the outsourced lines above, one line each; no charge is entered yet, so
     // none has its purchase.
-    for (const QString& table : {QStringLiteral("分色外發資料"), QStringLiteral("電腦外發資料"), QStringLiteral("打樣外發資料"),
-                                 QStringLiteral("晒版外發資料")}) {
-        fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+    // Each kind goes to the vendors of its trade (vendorShortName): separation and exposure to
+    // plate makers, computer work to output bureaus, proofs to proofers; its own clerk orders.
+    const std::pair<const char*, int> kinds[] = {{"分色外發資料", 4}, {"電腦外發資料", 0}, {"打樣外發資料", 1}, {"晒版外發資料", 4}};
+    for (int kind = 0; kind < 4; ++kind) {
+        std::vector<int> trade;
+        for (int n = 0; n < vendors; ++n)
+            if (!printingPlant(n) && n % 5 == kinds[kind].second)
+                trade.push_back(n);
+        fill(QString::fromUtf8(kinds[kind].first), tenth, [&, kind](const QString& col, int r) -> QVariant {
             const orvane::Money sum = orvane::Money(outPlates(r) * outPrice(r)) * orvane::kMoneyUnit;
             if (col == u"單號") return outNumbers[size_t(r)];
-            if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
+            if (col == u"廠商代號") return code(u'V', (trade.empty() ? r % std::max(1, vendors) : trade[size_t(r) % trade.size()]) + 1, 5);
             if (col == u"日期") return receivedOn(tenthIndex(r));
-            if (col == u"員工代號" || col == u"晒版代號") return staffCode(r);
-            if (col == u"員工姓名" || col == u"晒版人員") return staffName(r % staff);
+            if (col == u"員工代號" || col == u"晒版代號") return staffCode(r + kind);
+            if (col == u"員工姓名" || col == u"晒版人員") return staffName((r + kind) % staff);
             // The order's amount is its line's; no charge is entered yet, so no purchase.
             if (col == u"金額" || col == u"合計") return orvane::MoneyToDouble(sum);
             if (col == u"稅額") return orvane::MoneyToDouble(orvane::TaxAmount(sum, 5));
