@@ -880,7 +880,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"廠務人員") return staffName((r + 2) % staff);
         if (col == u"中班廠務人員") return staffName((r + 3) % staff);
         if (col == u"夜班廠務人員") return staffName((r + 4) % staff);
-        if (col == u"成品規格") return QStringLiteral("%1開").arg(1 << (r % 5));
+        // The finished size of what it prints (items: 型錄, 月刊, 海報, 說明書, 畫冊, 年報, 包裝盒, DM).
+        if (col == u"成品規格") {
+            static const int cuts[8][2] = {{16, 8}, {16, 16}, {2, 4}, {32, 16}, {8, 16}, {16, 8}, {4, 8}, {16, 32}};
+            return QStringLiteral("%1開").arg(cuts[(r / customers + r % customers) % items.size()][r % 2]);
+        }
         if (col == u"完工日期") {
             if (finished(r)) return rocOf(finishedOn(r));
             return r % 2 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
@@ -1548,7 +1552,9 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"合計") return orvane::MoneyText(total);
             if (col == u"稅額") return orvane::MoneyText(tax);
             if (col == u"總計") return orvane::MoneyText(total + tax);
-            if (col.startsWith(u"備註")) return col == u"備註1" && r % 5 == 0 ? remarks[r % remarks.size()] : QString();
+            // What a clerk notes on an invoice.
+            if (col.startsWith(u"備註"))
+                return col == u"備註1" && r % 5 == 0 ? pickWord({"月底結帳", "含稅價", "發票寄會計部", "隨貨附發票"}, r / 5 % 4) : QString();
             return {};
         });
     }
