@@ -129,6 +129,8 @@ void frm咬口視窗::FillPrintingHouseList(const QString& filter)
         MSHFlexGrid1->setData(listOf(jobdesk::PrintingHouses(conn, filter)));
         MSHFlexGrid1->setColumnWidthTw(0, 1200);
         MSHFlexGrid1->setColumnWidthTw(1, 1200);
+        // A longer name widens its column, the list scrolling sideways if it must.
+        MSHFlexGrid1->fitColumnsToTexts();
         const int rows = MSHFlexGrid1->rowCount();
         shownRow_ = rows == 0 ? 1 : std::min(keep, rows);
         if (rows > 0)
@@ -149,6 +151,9 @@ void frm咬口視窗::FillGripperList(const QString& code)
         MSHFlexGrid2->setData(listOf(jobdesk::Grippers(conn, code)));
         for (int c = 0; c < 5; ++c)
             MSHFlexGrid2->setColumnWidthTw(c, kGripperWidths[c]);
+        // The margin is a figure: it stands at the right.
+        MSHFlexGrid2->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        MSHFlexGrid2->fitColumnsToTexts();
         if (MSHFlexGrid2->rowCount() > 0)
             MSHFlexGrid2->setCurrentRow(1);
     } catch (const db::Error& e) {

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -59,6 +60,10 @@ const QStringList& remarksOf(const QString& table)
     static const QStringList late = {"交通延誤", "塞車", "機車故障", "大雨", ""};
     static const QStringList overtime = {"趕件", "月底盤點", "急件出片", "機器保養", ""};
     static const QStringList staff = {"", "", "試用期滿", "調整職務", ""};
+    // A receipt or a payment settles what was billed: no price remark on it.
+    static const QStringList settled = {"月底結帳", "已開發票", "支票到期再沖", "扣匯費", ""};
+    if (table.contains(u"收款") || table.contains(u"付款"))
+        return settled;
     static const QStringList parties = {"月結客戶", "送貨前先來電", "發票寄會計部", "新客戶", ""};
     static const QStringList stock = {"月初進貨", "補安全存量", "換新批號", ""};
     static const QStringList memo = {"約定交件與付款事宜", "詢問報價", "催收貨款", ""};
@@ -89,7 +94,8 @@ const QStringList trades = {"印刷", "紙業", "裝訂", "製版", "廣告", "�
 const QStringList departments = {"製版部", "業務部", "印務部", "品管部"};
 const QStringList supplyKinds = {"油墨", "顯影液", "定影液", "橡皮布", "底片", "清潔劑", "版材保護膠", "包裝紙"};
 
-// Employee e's name (from 0), two or three characters as people are named.
+// Employee e's name (from 0), two or three characters as people are named: the given
+// names turn with the surnames, so that the first hundred are named apart.
 QString staffName(int e)
 {
     static const QStringList single = {"強", "華", "玲", "明", "娟", "偉", "芳", "輝", "萍", "勇"};
@@ -157,7 +163,7 @@ QString vendorShortName(int vendor)
 QString vendorTrade(int vendor)
 {
     static const QStringList trades = {"輸出", "打樣", "紙業", "化工", "製版"};
-    return printingPlant(vendor) ? QStringLiteral("印刷") : trades[vendor % 5];
+    return printingPlant(vendor) ? QStringLiteral("印刷廠") : trades[vendor % 5];
 }
 QString vendorFullName(int vendor)
 {
@@ -187,8 +193,9 @@ QString phoneOf(int n)
 {
     static const QStringList areas = {"02", "02", "02", "02", "02", "02", "02", "02", "02", "02", "03", "04", "04", "06", "07", "02"};
     const QString area = areas[(n * 5 + n / 16) % areas.size()];
-    return area == u"02" ? QStringLiteral("02-%1").arg(22000000 + (qint64(n) * 104729) % 7999999)
-                         : QStringLiteral("%1-%2").arg(area).arg(2200000 + (qint64(n) * 104729) % 7799999);
+    // Taipei's and Taichung's numbers have eight digits, the others seven.
+    return area == u"02" || area == u"04" ? QStringLiteral("%1-%2").arg(area).arg(22000000 + (qint64(n) * 104729) % 7999998)
+                                          : QStringLiteral("%1-%2").arg(area).arg(2200000 + (qint64(n) * 104729) % 7799998);
 }
 // The fax beside phone n: the same exchange's area, a line next to it.
 QString faxOf(int n)
@@ -565,6 +572,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"廠商全銜") return vendorFullName(r);
         if (col == u"發票稅率") return 5.0;
         if (col == u"統一編號") return taxNumberOf('V', r);
+        // Job entry takes a vendor whose line of business begins with 印刷廠 for a printing plant.
         if (col == u"營業性質") return vendorTrade(r);
         if (col == u"通訊地址" || col == u"送貨地址1") return addressOf(r + 5);
         if (col == u"送貨地址2" || col == u"送貨地址3") return QString();
@@ -574,6 +582,19 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"行動電話") return mobileOf(r + 5);
         return {};
     }, {"廠商簡稱", "廠商全銜"});
+    // The contact persons of every customer and vendor: its contact at its numbers, and its
+    // owner at the office line.
+    for (const auto& [detail, master, key] : {std::tuple{"客戶明細", "客戶資料", "客戶代號"}, std::tuple{"廠商明細", "廠商資料", "廠商代號"}}) {
+        const QString d = db::Connection::quoteIdentifier(QString::fromUtf8(detail)), m = db::Connection::quoteIdentifier(QString::fromUtf8(master)),
+                      k = db::Connection::quoteIdentifier(QString::fromUtf8(key));
+        c.exec(QStringLiteral(R"(insert into %1 ("聯絡人", "電話1", "電話2", "行動電話", "呼叫器", %3, "序"))"
+                              R"( select "聯絡人", "電話1", '', "行動電話", '', %3, 1 from %2 where coalesce("聯絡人", '') <> '')")
+                   .arg(d, m, k));
+        c.exec(QStringLiteral(R"(insert into %1 ("聯絡人", "電話1", "電話2", "行動電話", "呼叫器", %3, "序"))"
+                              R"( select "負責人", "電話1", coalesce("電話2", ''), '', '', %3, 2 from %2)"
+                              R"( where coalesce("負責人", '') <> '' and "負責人" <> coalesce("聯絡人", ''))")
+                   .arg(d, m, k));
+    }
     // The printing plants' gripper margins: a plant prints on two or three presses.
     {
         const QStringList presses = {"菊全", "菊對開", "四六全", "四六對開"};
@@ -661,6 +682,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // The invoice items of a plate maker, each at its list price.
     const QStringList invoiceItemNames = {"製版費", "出片費", "打樣費", "晒版費", "拼版費", "數位樣", "CTP版費", "PS版",
                                           "掃描費", "修圖費", "分色費", "電腦排版費", "輸出費", "改稿費", "運費"};
+    // Item r's price: its kind's, a quarter more for each larger size, in tens.
+    auto itemPrice = [&](int r) {
+        static const int base[] = {800, 300, 600, 250, 200, 180, 450, 350, 120, 300, 500, 400, 150, 200, 100};
+        const int k = r % int(invoiceItemNames.size()), size = r / int(invoiceItemNames.size()) % int(sizes.size());
+        return base[k % 15] * (4 + size) / 40 * 10;
+    };
     fill(QStringLiteral("品名資料"), v.itemNames, [&](const QString& col, int r) -> QVariant {
         if (col == u"品名代號") return code(u'P', r + 1, 5);
         if (col == u"建檔日期") return rocOf(gToday.addDays(-(r * 7 % 365)));
@@ -668,16 +695,30 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int k = r % invoiceItemNames.size(), size = r / invoiceItemNames.size();
             return size == 0 ? invoiceItemNames[k] : invoiceItemNames[k] + u' ' + sizes[size % sizes.size()] + (size >= sizes.size() ? QString::number(size / sizes.size()) : QString());
         }
-        if (col == u"單價") return double(50 * (1 + (r * 7) % 40));
+        if (col == u"單價") return double(itemPrice(r));
         if (col == u"備註") return QString();
         return {};
     });
-    // Register marks: the pair 開數 + 公分 is unique.
+    // Register marks: the sizes of the 菊 and 四六 full sheets cut 1 to 32 ways, each with
+    // its margins a millimetre apart; the pair 開數 + 公分 is unique.
     fill(QStringLiteral("Markchart"), v.marks, [](const QString& col, int r) -> QVariant {
-        if (col == u"開數") return QStringLiteral("%1開").arg(1 << (r % 6));
-        if (col == u"公分") return QStringLiteral("%1x%2").arg(20 + r / 6).arg(30 + r % 6);
+        const int cuts = r % 6, sheet = r / 6;
+        const bool chrysanthemum = sheet % 2 == 0;
+        // The full sheet in millimetres, each cut halving its longer side.
+        int a = chrysanthemum ? 636 : 788, b = chrysanthemum ? 939 : 1092;
+        for (int k = 0; k < cuts; ++k) {
+            b /= 2;
+            if (a > b)
+                std::swap(a, b);
+        }
+        a += sheet / 2;
+        b += sheet / 2;
+        auto cm = [](int mm) { return QStringLiteral("%1.%2").arg(mm / 10).arg(mm % 10); };
+        if (col == u"開數") return QStringLiteral("%1開").arg(1 << cuts);
+        if (col == u"公分") return cm(a) + u'x' + cm(b);
+        if (col == u"備註") return chrysanthemum ? QStringLiteral("菊版") : QStringLiteral("四六版");
         return {};
-    });
+    }, {"備註"});
 
     fill(QStringLiteral("物料資料"), v.supplies, [](const QString& col, int r) -> QVariant {
         if (col == u"物料代號") return code(u'M', r + 1, 6);
@@ -705,6 +746,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     struct SentLine {
         QString job;
         int line, index; // 序, and the job's index
+        int plates = 0;  // the line's plates, front and back
     };
     std::vector<SentLine> sentLines; // the lines a note names
     // Jobs are received in their number's month. The newest, about three weeks' worth, are
@@ -768,8 +810,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return (h >> 7) % 2 == 0 ? int((h >> 9) % 480) : -1;
     };
     // Four jobs in five are priced, with 1-3 lines, and billed in their receipt month; the
-    // job's totals are its lines' (tax 5 %), so the statements and the summary agree.
-    auto priced = [](int j) { return j % 5 != 4; };
+    // job's totals are its lines' (tax 5 %), so the statements and the summary agree. Every
+    // tenth job is (its first line is written below), and the others turn with the
+    // customer's jobs, so that every customer is billed most months.
+    const int customerCount = std::max(1, customers);
+    auto priced = [customerCount](int j) { return j % 10 == 0 || (j % 10 + j / customerCount) % 9 >= 2; };
     auto pricedLines = [&](int j) { return priced(j) ? 1 + j % 3 : 0; };
     auto linePrice = [](int j, int s) { return 50 * (1 + (j * 7 + s * 13) % 40); };
     auto lineAmount = [&](int j, int s) { return (1 + s) * linePrice(j, s); };
@@ -780,23 +825,39 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return sum;
     };
     // The receipt write-off documents below: document d is customer c's (d modulo the
-    // customers), its ten lines that customer's jobs in turn, each paid in full, every third
-    // with an allowance of 2 % (posted into 已收金額 with the receipt). The customers pay up
-    // to the last two months: the documents hold the jobs before those, and the jobs older
-    // than what they hold were paid before the documents kept (已收金額 without one).
+    // customers), its ten lines that customer's priced jobs in turn, each paid in full, every
+    // third with an allowance of 2 % (posted into 已收金額 with the receipt). The customers
+    // pay up to the last two months: the documents hold the priced jobs before those, and the
+    // jobs older than what they hold were paid before the documents kept (已收金額 without one).
+    // A customer's k-th job is k × customers + c; its priced jobs are counted in order.
     const int docs = std::max(1, v.writeOffLines / 10);
-    const int jobsEach = (v.jobs + customers - 1) / std::max(1, customers); // a customer's k-th job: k × customers + c
-    const int openEach = std::max(1, (jobsEach * 2 + 35) / 36);
-    const int paidBefore = std::max(0, jobsEach - openEach - docs / std::max(1, customers) * 10);
+    std::vector<std::vector<int>> pricedJobsOf(static_cast<size_t>(customerCount));
+    std::vector<int> pricedOrdinal(static_cast<size_t>(std::max(0, v.jobs)), -1);
+    for (int j = 0; j < v.jobs; ++j)
+        if (priced(j)) {
+            std::vector<int>& own = pricedJobsOf[size_t(j % customerCount)];
+            pricedOrdinal[size_t(j)] = int(own.size());
+            own.push_back(j);
+        }
+    // Customer c's priced jobs before those the documents hold: all but the last two
+    // months' and the documents'.
+    const QString openFrom = rocOf(QDate(today.year(), today.month(), 1).addMonths(-1));
+    std::vector<int> paidBeforeOf(static_cast<size_t>(customerCount));
+    for (int c = 0; c < customerCount; ++c) {
+        const std::vector<int>& own = pricedJobsOf[size_t(c)];
+        const int open = int(std::count_if(own.begin(), own.end(), [&](int j) { return receivedOn(j) >= openFrom; }));
+        paidBeforeOf[size_t(c)] = std::max(0, int(own.size()) - open - docs / customerCount * 10);
+    }
+    auto paidBefore = [&](int c) { return paidBeforeOf[size_t(c)]; };
     auto grossJob = [&](int j) { return orvane::Money(jobTotal(j) + (jobTotal(j) * 5 + 50) / 100) * orvane::kMoneyUnit; };
     auto writtenOffJob = [&](int line) {
-        const int d = line / 10, k = paidBefore + d / customers * 10 + line % 10;
-        const qint64 j = d % customers + qint64(customers) * k;
-        return j < v.jobs ? int(j) : -1;
+        const int d = line / 10, c = d % customerCount, k = paidBefore(c) + d / customerCount * 10 + line % 10;
+        const std::vector<int>& own = pricedJobsOf[size_t(c)];
+        return k < int(own.size()) ? own[size_t(k)] : -1;
     };
     auto jobWrittenOff = [&](int j) {
-        const int k = j / customers;
-        return k < paidBefore || ((k - paidBefore) / 10) * customers + j % customers < docs;
+        const int k = pricedOrdinal[size_t(j)], c = j % customerCount, before = paidBefore(c);
+        return k >= 0 && (k < before || ((k - before) / 10) * customerCount + c < docs);
     };
     auto receiptAllowance = [&](int line) {
         const int j = writtenOffJob(line);
@@ -860,11 +921,18 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"廠務人員") return staffName((r + 2) % staff);
         if (col == u"中班廠務人員") return staffName((r + 3) % staff);
         if (col == u"夜班廠務人員") return staffName((r + 4) % staff);
-        if (col == u"成品規格") return QStringLiteral("%1開").arg(1 << (r % 5));
+        // The finished size of what it prints (items: 型錄, 月刊, 海報, 說明書, 畫冊, 年報, 包裝盒, DM).
+        if (col == u"成品規格") {
+            static const int cuts[8][2] = {{16, 8}, {16, 16}, {2, 4}, {32, 16}, {8, 16}, {16, 8}, {4, 8}, {16, 32}};
+            return QStringLiteral("%1開").arg(cuts[(r / customers + r % customers) % items.size()][r % 2]);
+        }
         if (col == u"完工日期") {
             if (finished(r)) return rocOf(finishedOn(r));
             return r % 2 ? QVariant(QString()) : QVariant(QMetaType::fromType<QString>());
         }
+        // A finishing time only beside a finishing day.
+        if (col == u"完工時間")
+            return finished(r) ? QStringLiteral("%1:%2").arg(9 + r % 9, 2, 10, QChar(u'0')).arg(r * 7 % 60, 2, 10, QChar(u'0')) : QString();
         if (col == u"工作內容") return works[r % works.size()];
         // The job's figures: a sheet of a press, the print and the single-up within it.
         if (col == u"DPI") return pickWord({"300", "350", "400", "2400"}, r % 4);
@@ -894,7 +962,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"黑白版數" || col == u"套色版數") return QString::number(2 * (1 + r % 4));
         if (col == u"版數") return QString::number(1 + int(jobRng() % 24));
         return {};
-    }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"});
+    }, {"已收金額", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員", "完工時間"});
     {
         // 1-6 plate lines a job.
         QElapsedTimer t;
@@ -906,14 +974,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int n = 1 + int(rng() % 6);
             const QString job = jobNo(j);
             for (int s = 1; s <= n; ++s, ++lines) {
-                // Most lines carry a gripper size; the oldest ones with it have gone out
-                // with a delivery note.
+                // Most lines carry a gripper size and go out to the printing plant when
+                // their job is finished; the notes of the newest of them are kept (below).
                 const bool gripper = lines % 10 != 0;
-                const bool sent = gripper && int(sentLines.size()) < v.dispatchNotes;
-                if (sent)
-                    sentLines.push_back({job, s, j});
+                const bool sent = gripper && finished(j);
                 const int plate = 1 + int(rng() % unsigned(std::max(1, v.plates)));
                 const int front = 1 + int(rng() % 4), back = int(rng() % 2) ? front : 0, plant = plantOf(j);
+                if (sent)
+                    sentLines.push_back({job, s, j, front + back});
                 f.insert(lines, [&](const QString& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
@@ -944,16 +1012,19 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         }
         tx.commit();
         say(QStringLiteral("製版明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
+        // A shop keeps its recent delivery notes: those of the newest sent lines, up to
+        // this month's; the older lines went out with notes no longer kept.
+        if (int(sentLines.size()) > v.dispatchNotes)
+            sentLines.erase(sentLines.begin(), sentLines.end() - v.dispatchNotes);
     }
-    // Delivery notes of the sent lines, each dated the day its job was finished (or due, for
-    // one never finished) and naming its customer, and defect records against jobs and staff.
+    // Delivery notes of the sent lines, each dated the day its job was finished and naming
+    // its customer, and defect records against jobs and staff.
     // Each note is numbered in the month of its day, in the order they were written.
     std::vector<std::pair<QString, QString>> notes; // day and number
     {
         std::map<QString, int> serials;
         for (const SentLine& sent : sentLines) {
-            const QString day = rocOf(finished(sent.index) ? finishedOn(sent.index)
-                                                           : std::min(dateOfRoc(receivedOn(sent.index)).addDays(dueDays(sent.index)), today));
+            const QString day = rocOf(finishedOn(sent.index));
             notes.emplace_back(day, day.left(5) + QStringLiteral("%1").arg(++serials[day.left(5)], 4, 10, QChar(u'0')));
         }
     }
@@ -963,15 +1034,20 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"工單單號") return sent.job;
         if (col == u"序") return sent.line;
         if (col == u"日期") return notes[size_t(r)].first;
-        // The plates go to a printing plant; its phone, fax and address as the window copies them.
-        const int plant = 3 * (r % std::max(1, (v.vendors + 2) / 3));
+        // The line's printing plant at its own numbers, the job's print and the line's plates.
+        const int plant = plantOf(sent.index);
         if (col == u"廠商代號") return code(u'V', plant + 1, 5);
         if (col == u"聯絡電話") return phoneOf(plant + 5);
-        if (col == u"傳真號碼") return phoneOf(plant + 8);
+        if (col == u"傳真號碼") return faxOf(plant + 5);
         if (col == u"地址") return addressOf(plant + 5);
         if (col == u"客戶代號") return code(u'C', sent.index % customers + 1, 5);
+        if (col == u"版數") return QString::number(sent.plates);
+        if (col == u"附樣") return pickWord({"有", "無", "彩色樣"}, sent.index % 3);
+        if (col == u"品名") return productName(sent.index / customers + sent.index % customers);
+        if (col == u"送達時間") return pickWord({"上午十點前", "中午前", "下午三點前", "下班前"}, (sent.index + sent.line) % 4);
+        if (col == u"備註") return sent.line == 1 && sent.index % 4 == 0 ? QStringLiteral("請印刷廠簽收") : QString();
         return {};
-    });
+    }, {"聯絡電話", "傳真號碼", "地址", "版數", "附樣", "品名", "送達時間", "備註"});
     // A defect is recorded against a job received in its month, on or after the receipt.
     auto defectJob = [&](int r) {
         const qint64 jobs = std::max(1, v.jobs), d = dayIndex(r, v.defects);
@@ -998,11 +1074,18 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"品名") return productName(j / customers + j % customers);
         if (col == u"損失金額") return double(loss);
         if (col == u"個人負擔") return double(h % 3 == 0 ? loss / 10 : 0);
+        // The handling, and the redone work ticked as its result (結果1-8: 重輸出, 重晒版,
+        // 重分色, 重印, 重打樣, 重拼版, 重入圖輸出, 重噴墨).
+        const int handling = int(h >> 5) % 5;
         if (col.startsWith(u"處理方式"))
-            return col.endsWith(u'1') ? pickWord({"重新出片", "重晒版", "重新打樣", "改稿後重出", "補版"}, int(h >> 5) % 5) : QString();
+            return col.endsWith(u'1') ? pickWord({"重新出片", "重晒版", "重新打樣", "改稿後重出", "補版"}, handling) : QString();
         if (col.startsWith(u"改進方式"))
             return col.endsWith(u'1') ? pickWord({"出片前再核對稿件", "晒版前檢查版材", "交件前二次校對", "注意套準"}, int(h >> 7) % 4) : QString();
-        if (col.startsWith(u"結果")) return (r + col.right(1).toInt()) % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0");
+        if (col.startsWith(u"結果")) {
+            static const int redone[5] = {1, 2, 5, 1, 2};
+            const int n = col.mid(2).toInt();
+            return n == redone[handling] || (handling == 3 && n == 6) ? QStringLiteral("1") : QStringLiteral("0");
+        }
         return {};
     });
     // Each step is required on about 40 % of the jobs. A finished job has done its required
@@ -1474,7 +1557,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 for (int s = 1; s <= n; ++s, ++lines) {
                     const int item = int(rng() % unsigned(invoiceItems.size()));
                     const QString quantity = QString::number(1 + int(rng() % 40));
-                    const QString price = QStringLiteral("%1.%2").arg(50 + int(rng() % 950)).arg(int(rng() % 1000), 3, 10, QChar(u'0'));
+                    // The item's listed price.
+                    rng();
+                    rng();
+                    const QString price = QString::number(itemPrice(item));
                     const QString amount = orvane::MultiplyDecimalTexts(quantity, price, 0).value_or(QStringLiteral("0"));
                     totals[size_t(i)] += orvane::MoneyOfText(amount);
                     f.insert(lines, [&](const QString& col, int) -> QVariant {
@@ -1499,32 +1585,41 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const orvane::Money tax = taxed ? orvane::TaxAmount(total, 5) : 0;
             if (col == u"發票號碼") return invoiceNumber(r);
             if (col == u"發票月份") return per;
-            if (col == u"建檔日期") {
-                const QString day = std::min(rocOf(today), per.left(5) + QStringLiteral("%1").arg(1 + r % 28, 2, 10, QChar(u'0')));
-                return day.left(3) + u'-' + day.mid(3, 2) + u'-' + day.mid(5, 2);
-            }
+            // Numbered as written: a period's invoices spread over its two months (up to
+            // today), the numbers going up with the days, each billing its day's month.
+            const int k = invoicePeriod(r) - (periods - billed);
+            const QDate from(per.left(3).toInt() + 1911, per.mid(3, 2).toInt(), 1);
+            const QDate to = std::min(today, from.addMonths(2).addDays(-1));
+            const qint64 first = firstOfPeriod(k), count = std::max<qint64>(1, firstOfPeriod(k + 1) - first);
+            const QString day = rocOf(from.addDays((r - first) * (from.daysTo(to) + 1) / count));
+            if (col == u"建檔日期") return day.left(3) + u'-' + day.mid(3, 2) + u'-' + day.mid(5, 2);
             if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
             if (col == u"客戶全銜") return firmFullName(r % customers);
             if (col == u"統一編號") return taxNumberOf('C', r % customers);
             if (col == u"課稅別") return taxed ? QStringLiteral("應稅") : QStringLiteral("免稅");
             if (col == u"作廢") return r % 50 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
             if (col == u"列印") return QStringLiteral("N");
-            if (col == u"請款年月") return per.left(3) + per.mid(3, 2);
+            if (col == u"請款年月") return day.left(5);
             if (col == u"合計") return orvane::MoneyText(total);
             if (col == u"稅額") return orvane::MoneyText(tax);
             if (col == u"總計") return orvane::MoneyText(total + tax);
-            if (col.startsWith(u"備註")) return col == u"備註1" && r % 5 == 0 ? remarks[r % remarks.size()] : QString();
+            // What a clerk notes on an invoice.
+            if (col.startsWith(u"備註"))
+                return col == u"備註1" && r % 5 == 0 ? pickWord({"月底結帳", "含稅價", "發票寄會計部", "隨貨附發票"}, r / 5 % 4) : QString();
             return {};
         });
     }
     // Memos: numbered by the day they were saved, dated about then, over five years.
     {
-        const int days = 5 * 365;
-        const int perDay = std::max(1, (v.memos + days - 1) / days);
+        // Memo r is saved on day r × days ÷ n of the five years, so that the newest are
+        // today's however few there are, and numbered in its day.
+        const qint64 days = 5 * 365, n = std::max(1, v.memos);
         const QDate first = today.addDays(-days);
         auto roc = [](const QDate& d) {
             return QStringLiteral("%1%2%3").arg(d.year() - 1911, 3, 10, QChar(u'0')).arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0'));
         };
+        const QStringList topics = {"來電詢問報價", "約定交件時間", "催收上月貨款", "通知打樣完成，請客戶來看樣", "確認印刷廠咬口尺寸",
+                                    "客戶改稿，下週再出片", "詢問發票抬頭及統一編號", "約定送版到印刷廠"};
         fill(QStringLiteral("Memopad"), v.memos, [&](const QString& col, int r) -> QVariant {
             const QDate d = std::min(today, first.addDays(r / perDay + 1));
             if (col == u"代號") return roc(d) + QStringLiteral("%1").arg(1 + r % perDay, 2, 10, QChar(u'0'));
@@ -1537,7 +1632,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             return {};
         });
     }
-    // The invoice registers: ten years of invoices up to 114/12, in date order, a month's
+    // The invoice registers: ten years of invoices up to today's month, in date order, a month's
     // invoices under the month's two letters; every counterparty named in turn.
     {
         const int n = std::max(1, v.registerInvoices);
@@ -1547,12 +1642,12 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         auto date = [&, perMonthR, months](int r) {
             const int month = lastMonth - months + 1 + std::min(months - 1, r / perMonthR);
             const int days = month == lastMonth ? today.day() : 28;
-            return monthText(month) + QStringLiteral("%1").arg(1 + (r % perMonthR) * days / perMonthR, 2, 10, QChar(u'0'));
+            return monthText(month) + QStringLiteral("%1").arg(1 + (r - first) * days / std::max<qint64>(1, count), 2, 10, QChar(u'0'));
         };
         // A vendor's invoices come from its own rolls; the customers' are the shop's, one
         // roll after another in their months.
-        auto number = [perMonthR](int r, bool vendor) {
-            const int month = r / perMonthR + (vendor ? 7 : 0);
+        auto number = [&](int r, bool vendor) {
+            const int month = monthIndex(r) + (vendor ? 7 : 0);
             const qint64 serial = vendor ? 10000000 + (qint64(r) * 7919) % 89999999 : qint64(r) + 1;
             return QString(QChar(u'A' + month % 26)) + QChar(u'A' + (month / 26 + (vendor ? 0 : 13)) % 26)
                 + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0'));
@@ -1868,7 +1963,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             {"出片", "打樣", "晒版", "拼版", "CTP版"},         {"含稅", "未稅"},
             {"傳真", "打樣", "數位樣"},                        {"自取", "快遞", "專人送"},
             {"出片", "改稿", "描圖", "拼版"},                  {"數位打樣", "傳統打樣"},
-            {"印刷", "紙業", "裝訂", "製版"},                  {"依客戶原稿", "改版面配置", "換圖"},
+            {"印刷廠", "紙業", "裝訂", "製版"},                  {"依客戶原稿", "改版面配置", "換圖"},
             {"四色分色", "專色分色", "去背"},                  {"PDF", "AI", "INDD"},
             {"改字", "換圖", "轉檔"},                          {"正反版", "自翻版", "加出血"},
             {"數位樣", "傳統樣", "校色"},                      {"CTP晒版", "補版"},

@@ -20,7 +20,7 @@ struct Volumes {
     int attendance = 100000; // 加班資料 over the 36 months to today's, numbered by their day
     int quotations = 50000;  // each with 1-12 lines
     int defects = 30000;     // 錯誤記錄資料
-    int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the oldest jobs
+    int dispatchNotes = 60000; // 送版資料, each naming (and marking sent) one plate line of the newest finished jobs
     int invoicePeriods = 60; // two-month periods with the rolls their invoices take, two at least (Invoicemonths), the last today's
     int invoices = 50000;    // uniform invoices (Invoprint) with 1-4 lines, spread over the periods
     int memos = 20000;       // Memopad, a few a day over the last five years

@@ -131,6 +131,36 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
                                   db::Connection::quoteIdentifier(QString::fromUtf8(table))),
                          [&](const db::Row& r) { return r.text(1).left(5) == t.left(5) ? QString() : r.text(0) + u' ' + r.text(1); }});
     }
+    // The windows that open on the month in progress find it at work.
+    for (const auto& [table, column] : {std::pair{"送版資料", "日期"}, std::pair{"Clientinvoice", "發票日期"}, std::pair{"Vendinvoice", "發票日期"},
+                                        std::pair{"錯誤記錄資料", "日期"}, std::pair{"Memopad", "日期"}}) {
+        rules.push_back({"a list of the month in progress has records of today's month",
+                         QStringLiteral(R"(select '%1', max(%2) from %3)")
+                             .arg(QString::fromUtf8(table), db::Connection::quoteIdentifier(QString::fromUtf8(column)),
+                                  db::Connection::quoteIdentifier(QString::fromUtf8(table))),
+                         [&](const db::Row& r) { return r.text(1).left(5) == t.left(5) ? QString() : r.text(1); }});
+    }
+    // A uniform invoice is written in its period, never after today, and a roll's numbers
+    // are used in the order of the days.
+    rules.push_back({"an invoice is written in its period, its numbers in the order of the days",
+                     QStringLiteral(R"(select "發票號碼", "建檔日期", "發票月份" from "Invoprint" order by "發票號碼")"),
+                     [&, previous = QString(), previousDay = QString()](const db::Row& r) mutable {
+                         const QString day = QString(r.text(1)).remove(u'-'), period = r.text(2);
+                         const bool inPeriod = day.left(3) == period.left(3) && day.mid(3, 2) >= period.mid(3, 2)
+                                               && day.mid(3, 2) <= period.mid(5, 2) && day <= t;
+                         const bool inOrder = previous.left(2) != r.text(0).left(2) || previousDay <= day;
+                         previous = r.text(0);
+                         previousDay = day;
+                         return inPeriod && inOrder ? QString() : r.text(1) + u' ' + period;
+                     }});
+    // Job entry offers as printing plants the vendors whose line of business begins with 印刷廠.
+    rules.push_back({"a vendor with gripper margins is a printing plant to job entry",
+                     QStringLiteral(R"(select g."廠商代號", v."營業性質" from "咬口資料" g join "廠商資料" v on v."廠商代號" = g."廠商代號")"),
+                     [](const db::Row& r) { return r.text(1).startsWith(u"印刷廠") ? QString() : r.text(1); }});
+    rules.push_back({"every customer with jobs has a priced one",
+                     QStringLiteral(R"(select k."客戶代號" from "客戶資料" k where exists (select 1 from "製版資料" j where j."客戶代號" = k."客戶代號"))"
+                                    R"( and not exists (select 1 from "製版資料" j where j."客戶代號" = k."客戶代號" and j."總計" > 0))"),
+                     any});
     rules.push_back({"an exposure order's 合計 is its lines' 小計, each 版數 × 單價",
                      QStringLiteral(R"(select h."單號", h."合計", (select sum(d."小計") from "晒版外發明細" d where d."單號" = h."單號"),
                                                (select count(*) from "晒版外發明細" d where d."單號" = h."單號" and d."小計" <> d."單價" * d."版數")
@@ -161,7 +191,8 @@ std::vector<Breach> checkShop(const QString& connectionString, const QDate& toda
          [](const db::Row& r) {
              const QString name = r.text(1), trade = r.text(2);
              const bool printer = name.contains(u"印刷") || name.contains(u"彩印");
-             return (printer ? trade == u"印刷" : !trade.isEmpty() && name.endsWith(trade)) ? QString() : name + u' ' + trade;
+             // Job entry takes a vendor whose line of business begins with 印刷廠 for a plant.
+             return (printer ? trade.startsWith(u"印刷廠") : !trade.isEmpty() && name.endsWith(trade)) ? QString() : name + u' ' + trade;
          }},
         {"a leave's reason is no lateness' or overtime's remark",
          QStringLiteral(R"(select l."請假單號", l."說明" from "請假資料" l where l."說明" <> ''

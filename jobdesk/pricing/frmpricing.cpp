@@ -77,6 +77,9 @@ bool withinLimit(QString& text, int limit)
     return false;
 }
 
+// No limit: a box the program fills shows its whole figure.
+constexpr int kWholeFigure = 32767;
+
 QLineEdit* box(QWidget* parent, const QString& name, double left, double top, double width, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -252,13 +255,14 @@ void frm製版批價作業::build()
     scmd刪除 = MakeButton(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), {1180, foot, 1000, 500});
     for (QPushButton* b : {scmd輔助, scmd刪除})
         b->setFocusPolicy(Qt::ClickFocus);
+    // The totals are read-only: their eleven characters bound what a clerk types, never
+    // the sum the lines add up to (a box's limit would cut the program's own figure).
     caption(this, QStringLiteral("合計:"), 3480, foot + 60);
-    txt合計 = box(this, QStringLiteral("txt合計"), 3480, foot + 60, 1300, 11);
+    txt合計 = box(this, QStringLiteral("txt合計"), 3480, foot + 60, 1300, kWholeFigure);
     caption(this, QStringLiteral("稅額:"), 5640, foot + 60);
-    // Wide enough for its eleven characters.
-    txt稅額 = box(this, QStringLiteral("txt稅額"), 5640, foot + 60, 1180, 11);
+    txt稅額 = box(this, QStringLiteral("txt稅額"), 5640, foot + 60, 1180, kWholeFigure);
     caption(this, QStringLiteral("總計:"), 7800, foot + 60);
-    txt總計 = box(this, QStringLiteral("txt總計"), 7800, foot + 60, 1300, 11);
+    txt總計 = box(this, QStringLiteral("txt總計"), 7800, foot + 60, 1300, kWholeFigure);
     connect(txt合計, &QLineEdit::textChanged, this, [this] { sumChanged(); });
     connect(txt稅額, &QLineEdit::textChanged, this, [this] { taxChanged(); });
 

@@ -26,4 +26,10 @@ bool showsFloatNoise(const QString& text)
     return false;
 }
 
+bool showsCutFigure(const QString& text)
+{
+    static const QRegularExpression cut(QStringLiteral(R"(^\s*-?(\d{1,3}(?:,\d{3})+|\d+)\.\s*$)"));
+    return cut.match(text).hasMatch();
+}
+
 } // namespace text

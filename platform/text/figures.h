@@ -19,4 +19,8 @@ std::optional<ShownFigure> shownFigure(const QString& text);
 // ("99999.9900000002", "5.99999999999999"). No figure of the shop has such decimals.
 bool showsFloatNoise(const QString& text);
 
+// Whether the text is a figure that ends at its decimal point ("9999999999."): a box whose
+// limit is shorter than the program's number keeps only its first characters.
+bool showsCutFigure(const QString& text);
+
 } // namespace text

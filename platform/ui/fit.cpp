@@ -377,6 +377,8 @@ void numberFaults(QWidget* window, QWidget* w, QStringList& out)
     const auto noise = [&](const QString& where, const QString& text) {
         if (text::showsFloatNoise(text))
             out << QStringLiteral("%1/%2: \"%3\" shows a double's noise").arg(window->objectName(), where, text);
+        if (text::showsCutFigure(text))
+            out << QStringLiteral("%1/%2: \"%3\" is a figure cut at its decimal point").arg(window->objectName(), where, text);
     };
     if (auto* e = qobject_cast<QLineEdit*>(w))
         noise(nameOf(e), e->text());

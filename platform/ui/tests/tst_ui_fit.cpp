@@ -142,6 +142,9 @@ private slots:
         QTest::newRow("texts at the left") << "甲" << QStringList{"12.5", "甲"} << left << "";
         QTest::newRow("box noise") << "99999.9900000002" << QStringList{"12.5"} << right
                                    << "frmTest/txt庫存: \"99999.9900000002\" shows a double's noise";
+        QTest::newRow("box cut at its point") << "9999999999." << QStringList{"12.5"} << right
+                                              << "frmTest/txt庫存: \"9999999999.\" is a figure cut at its decimal point";
+        QTest::newRow("cell cut at its point") << "6" << QStringList{"1,234."} << right << "fml cell 1,1: \"1,234.\" is a figure cut at its decimal point";
         QTest::newRow("cell noise") << "6" << QStringList{"5.99999999999999"} << right << "fml cell 1,1: \"5.99999999999999\" shows a double's noise";
         QTest::newRow("amounts at the left") << "6" << QStringList{"9,999,999,999.99", "12.5"} << left
                                              << "fml: column \"數量\" of figures at the left of its cells";

@@ -3,6 +3,8 @@
 #include "shared/testing/fit.h"
 
 #include "bench/datagen/datagen.h"
+#include "shared/core/values/clock.h"
+#include "shared/core/values/rocdate.h"
 
 #include <QFile>
 #include <QtTest>
@@ -15,9 +17,10 @@ class TestFit : public QObject {
     QDate shopToday;
 
     // The longest rows, the job needing and done with every step, so that each department's
-    // list shows it, and a supply's unit (a phrase, without a limit) of six characters. A
-    // phrase of a category the windows know and a time sheet line of a department, so that
-    // the phrase window, the lists of that category and the design time sheet show them.
+    // list shows it, a supply's unit (a phrase, without a limit) of six characters, and the
+    // vendor a printing plant. A phrase of a category the windows know and a time sheet
+    // line of a department, so that the phrase window, the lists of that category and the
+    // design time sheet show them.
     void fillLongestShop()
     {
         testing::fillLongestRows(*data);
@@ -27,6 +30,8 @@ class TestFit : public QObject {
         for (int i = 1; i <= 9; ++i)
             steps << QStringLiteral(R"("流程%1" = '1', "完工%1" = 'Y')").arg(i);
         data->exec(QStringLiteral(R"(update "製版流程" set %1)").arg(steps.join(QStringLiteral(", "))));
+        // The vendor a printing plant, so that job entry's plant window lists it and its margins.
+        data->exec(QStringLiteral(R"(update "廠商資料" set "營業性質" = '印刷廠')"));
         for (const char* table : {"物料資料", "物料入庫資料", "物料出庫資料"})
             data->exec(QStringLiteral(R"(update %1 set "單位" = ?)").arg(db::Connection::quoteIdentifier(QString::fromUtf8(table))),
                        {QString(6, QChar(0x570B))});
@@ -42,13 +47,14 @@ private slots:
         // as a shop types them, numbers of every length up to their own.
         shop = std::make_unique<testing::TempDataFolder>();
         QVERIFY(shop->isValid());
-        benchdata::generateAt(shop->connectionString(), benchdata::Volumes().scaled(0.002));
-        // The shop's today: its newest job's day, so that the lists of recent months show
-        // its records.
+        // Dated to the machine's today and opened on it, as a shop trying the suite sees it:
+        // the windows of the month in progress show its work.
+        shopToday = orvane::Today();
+        benchdata::Volumes v = benchdata::Volumes().scaled(0.002);
+        v.today = shopToday;
+        benchdata::generateAt(shop->connectionString(), v);
         const QString newest = shop->open().scalar(QStringLiteral(R"(select max("收件日期") from "製版資料")")).toString();
-        QCOMPARE(newest.size(), 7);
-        shopToday = QDate(newest.left(3).toInt() + 1911, newest.mid(3, 2).toInt(), newest.mid(5, 2).toInt());
-        QVERIFY(shopToday.isValid());
+        QCOMPARE(newest.left(5), orvane::RocDate(shopToday).left(5));
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
