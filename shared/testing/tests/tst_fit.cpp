@@ -12,7 +12,6 @@ class TestFit : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::TempDataFolder> data;
     std::unique_ptr<testing::TempDataFolder> shop;
-    QDate shopToday;
 
     // The longest rows, the job needing and done with every step, so that each department's
     // list shows it, and a supply's unit (a phrase, without a limit) of six characters.
@@ -35,16 +34,11 @@ private slots:
         QVERIFY(data->isValid());
         fillLongestShop();
         // A small shop of the generator's ordinary data: codes, phones, names and amounts
-        // as a shop types them, numbers of every length up to their own.
+        // as a shop types them, numbers of every length up to their own. It is dated to the
+        // machine's today, as the programs are, so the lists of recent months show its records.
         shop = std::make_unique<testing::TempDataFolder>();
         QVERIFY(shop->isValid());
         benchdata::generateAt(shop->connectionString(), benchdata::Volumes().scaled(0.002));
-        // The shop's today: its newest job's day, so that the lists of recent months show
-        // its records.
-        const QString newest = shop->open().scalar(QStringLiteral(R"(select max("收件日期") from "製版資料")")).toString();
-        QCOMPARE(newest.size(), 7);
-        shopToday = QDate(newest.left(3).toInt() + 1911, newest.mid(3, 2).toInt(), newest.mid(5, 2).toInt());
-        QVERIFY(shopToday.isValid());
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
@@ -96,7 +90,7 @@ private slots:
         QFETCH(QString, program);
         // The boxes show the shop's own records, nothing typed into them.
         qputenv("ORVANE_FITCHECK_FILL", "0");
-        const QStringList report = testing::fitReport(*shop, program, shopToday);
+        const QStringList report = testing::fitReport(*shop, program);
         qunsetenv("ORVANE_FITCHECK_FILL");
         testing::checkFits(program + QStringLiteral(" (ordinary data)"), report);
     }
