@@ -7,6 +7,7 @@
 // The folder is generated when it has no database yet. With --postgresql the same runs
 // against the server that PGHOST, PGPORT, PGDATABASE and PGUSER name, in a schema
 // "orvane_bench" (generated when it has no jobs yet).
+#include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
 
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <libpq-fe.h>
@@ -44,6 +46,9 @@ void show(const QString& what, Times& t)
     std::printf("  %-60s n=%5d  median %9.1f us  p95 %9.1f us\n", qPrintable(what), int(t.us.size()), t.median(), t.p95());
 }
 
+// The rows the layer's and the raw side of a step handled, over all their runs.
+qint64 gRows = 0, gRawRows = 0;
+
 struct Line {
     QString op;
     double layer, raw;
@@ -59,14 +64,18 @@ void pair(const QString& op, int n, const std::function<void(int)>& layer, const
         if (raw)
             raw(i);
     }
+    gRows = gRawRows = 0;
     for (int i = 0; i < n; ++i) {
         l.us.push_back(timed(layer, i));
         if (raw)
             r.us.push_back(timed(raw, i));
     }
     show(op + QStringLiteral(" (layer)"), l);
-    if (raw)
+    benchtime::rowsHandled("handled", gRows);
+    if (raw) {
         show(op + QStringLiteral(" (raw)"), r);
+        benchtime::rowsHandled("handled", gRawRows);
+    }
     table.push_back({op, l.median(), raw ? r.median() : 0});
 }
 
@@ -76,8 +85,17 @@ const QString kSave = QStringLiteral(R"(update "製版資料" set "備註" = ? w
 const QString kRange =
     QStringLiteral(R"(select "工單單號" from "製版資料" where "工單單號" >= ? and "工單單號" < ? order by "工單單號")");
 const QString kLike = QStringLiteral(R"(select "工單單號" from "製版資料" where "工單單號" like ? order by "工單單號")");
-const QStringList kPrefixes = {QStringLiteral("1100"), QStringLiteral("11203"), QStringLiteral("10806"),
-                               QStringLiteral("113")};
+// Job-number prefixes of the shop's own months, taken from its newest job since the shop
+// is dated to its today: last year's months of one leading digit, one month of last year,
+// this month (in progress) and last year.
+QStringList gPrefixes;
+void takePrefixes(const db::Connection& c)
+{
+    const QString newest = c.scalar(QStringLiteral(R"(select max("工單單號") from "製版資料")")).toString();
+    const QString month = newest.left(5), lastYear = QString::number(newest.left(3).toInt() - 1);
+    gPrefixes = {lastYear + month.mid(3, 1), lastYear + month.mid(3, 2), month, lastYear};
+}
+
 
 // ---------------------------------------------------------------- raw SQLite
 
@@ -90,7 +108,7 @@ struct RawSqlite {
     }
     ~RawSqlite() { sqlite3_close_v2(db); }
     // Prepare, bind texts, step through every row keeping each text value read (as any
-    // reader keeps its rows), finalize.
+    // reader keeps its rows), finalize; the rows read, or those a write changed.
     int run(const QString& sql, const QStringList& args) const
     {
         std::vector<QString> kept;
@@ -112,7 +130,7 @@ struct RawSqlite {
             ++rows;
         }
         sqlite3_finalize(s);
-        return rows;
+        return n == 0 ? sqlite3_changes(db) : rows; // a write: the rows it changed
     }
 };
 
@@ -146,8 +164,9 @@ struct RawPg {
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < cols; ++j)
                 kept.push_back(QString::fromUtf8(PQgetvalue(r, i, j), PQgetlength(r, i, j)));
+        const int changed = cols == 0 ? std::atoi(PQcmdTuples(r)) : 0; // a write: the rows it changed
         PQclear(r);
-        return rows;
+        return cols == 0 ? changed : rows;
     }
     void exec(const char* sql) const { PQclear(PQexec(c, sql)); }
 };
@@ -171,14 +190,18 @@ void layerRuns(const QString& cs, const QStringList& keys, const std::function<v
     pair(QStringLiteral("open + keyed read of a job"), 500,
          [&](int i) {
              db::Connection c = db::Connection::open(cs);
-             if (c.query(kKeyed, {key(i)}).empty())
+             const qint64 n = c.query(kKeyed, {key(i)}).size();
+             if (n == 0)
                  std::abort();
+             gRows += n;
          },
          rawOpenRead);
     pair(QStringLiteral("keyed read of a job's lines (open connection)"), 500,
          [&](int i) {
-             if (probe.query(kLines, {key(i)}).empty())
+             const qint64 n = probe.query(kLines, {key(i)}).size();
+             if (n == 0)
                  std::abort();
+             gRows += n;
          },
          rawRead);
     pair(QStringLiteral("one-row save (open, lock, update, commit)"), 200,
@@ -188,25 +211,28 @@ void layerRuns(const QString& cs, const QStringList& keys, const std::function<v
              if (c.exec(kSave, {QStringLiteral("bench %1").arg(i), key(i)}) != 1)
                  std::abort();
              tx.commit();
+             ++gRows;
          },
          rawSave);
     pair(QStringLiteral("job-number prefix search (range)"), 120,
          [&](int i) {
-             const db::PrefixRange r = db::beginsWith(kPrefixes[i % kPrefixes.size()]);
-             probe.query(kRange, {r.lower, r.upper});
+             const db::PrefixRange r = db::beginsWith(gPrefixes[i % gPrefixes.size()]);
+             gRows += probe.query(kRange, {r.lower, r.upper}).size();
          },
          rawRange);
     pair(QStringLiteral("job-number prefix search (LIKE, scans)"), 20,
-         [&](int i) { probe.query(kLike, {kPrefixes[i % kPrefixes.size()] + u'%'}); }, {});
+         [&](int i) { gRows += probe.query(kLike, {gPrefixes[i % gPrefixes.size()] + u'%'}).size(); }, {});
 }
 
 // A raw figure without a layer counterpart, for comparison.
 void rawOnly(const QString& op, int n, const std::function<void(int)>& raw)
 {
     Times r;
+    gRawRows = 0;
     for (int i = 0; i < n; ++i)
         r.us.push_back(timed(raw, i));
     show(op + QStringLiteral(" (raw)"), r);
+    benchtime::rowsHandled("handled", gRawRows);
     table.push_back({op, 0, r.median()});
 }
 
@@ -252,31 +278,32 @@ int main(int argc, char** argv)
                     probe.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toInt(),
                     probe.scalar(QStringLiteral(R"(select count(*) from "製版明細")")).toInt());
         keys = someJobs(probe);
+        takePrefixes(probe);
     }
     {
         RawSqlite held(path);
         auto key = [&](int i) { return keys[i % keys.size()]; };
         layerRuns(
             fileCs, keys,
-            [&](int i) { held.run(kKeyed, {key(i)}); },
-            [&](int i) { held.run(kLines, {key(i)}); },
+            [&](int i) { gRawRows += held.run(kKeyed, {key(i)}); },
+            [&](int i) { gRawRows += held.run(kLines, {key(i)}); },
             [&](int i) {
                 sqlite3_exec(held.db, "begin immediate", nullptr, nullptr, nullptr);
-                held.run(kSave, {QStringLiteral("raw %1").arg(i), key(i)});
+                gRawRows += held.run(kSave, {QStringLiteral("raw %1").arg(i), key(i)});
                 sqlite3_exec(held.db, "commit", nullptr, nullptr, nullptr);
             },
             [&](int i) {
-                const db::PrefixRange r = db::beginsWith(kPrefixes[i % kPrefixes.size()]);
-                held.run(kRange, {r.lower, r.upper});
+                const db::PrefixRange r = db::beginsWith(gPrefixes[i % gPrefixes.size()]);
+                gRawRows += held.run(kRange, {r.lower, r.upper});
             });
         rawOnly(QStringLiteral("open anew + keyed read (what every open cost before)"), 200, [&](int i) {
             RawSqlite fresh(path);
-            fresh.run(kKeyed, {key(i)});
+            gRawRows += fresh.run(kKeyed, {key(i)});
         });
         print("SQLite (embedded file)");
     }
     if (!server)
-        return 0;
+        return benchtime::benchExitCode();
 
     // ---------------- the server
     db::ServerAddress addr{qEnvironmentVariable("PGHOST"), qEnvironmentVariable("PGPORT"),
@@ -300,6 +327,7 @@ int main(int argc, char** argv)
         std::printf("server database: %s, %d jobs\n", qPrintable(db::describeDatabase(pgCs)),
                     probe.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toInt());
         keys = someJobs(probe);
+        takePrefixes(probe);
     }
     // The raw side: the same server, schema and password through libpq's own options.
     QByteArray conninfo = "dbname=" + addr.name.toUtf8() + " options=-csearch_path=orvane_bench";
@@ -315,22 +343,22 @@ int main(int argc, char** argv)
     const QByteArray keyed = numbered(kKeyed), lines = numbered(kLines), save = numbered(kSave), range = numbered(kRange);
     layerRuns(
         pgCs, keys,
-        [&](int i) { held.run(keyed, {key(i)}); },
-        [&](int i) { held.run(lines, {key(i)}); },
+        [&](int i) { gRawRows += held.run(keyed, {key(i)}); },
+        [&](int i) { gRawRows += held.run(lines, {key(i)}); },
         [&](int i) {
             held.exec("begin; set local lock_timeout = '10000ms'; "
                       "select pg_advisory_xact_lock(7158, hashtext(coalesce(current_schema(), '')))");
-            held.run(save, {QStringLiteral("raw %1").arg(i), key(i)});
+            gRawRows += held.run(save, {QStringLiteral("raw %1").arg(i), key(i)});
             held.exec("commit");
         },
         [&](int i) {
-            const db::PrefixRange r = db::beginsWith(kPrefixes[i % kPrefixes.size()]);
-            held.run(range, {r.lower, r.upper});
+            const db::PrefixRange r = db::beginsWith(gPrefixes[i % gPrefixes.size()]);
+            gRawRows += held.run(range, {r.lower, r.upper});
         });
     rawOnly(QStringLiteral("connect anew + keyed read (what every open would cost)"), 100, [&](int i) {
         RawPg fresh(conninfo);
-        fresh.run(keyed, {key(i)});
+        gRawRows += fresh.run(keyed, {key(i)});
     });
     print("PostgreSQL (server)");
-    return 0;
+    return benchtime::benchExitCode();
 }

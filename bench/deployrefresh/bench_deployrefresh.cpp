@@ -31,14 +31,16 @@ int main(int argc, char** argv)
     }
     std::printf("bench_deployrefresh: 40 programs (60 MB) and 300 pictures\n");
     bool ok = true;
+    qint64 files = 0;
     const double ms = benchtime::measure("refresh of a workstation's program folder", runs, [&](int i) {
         const QString local = root.filePath(QStringLiteral("local%1").arg(i));
         QDir().mkpath(local);
-        ok = deploy::RefreshPrograms(data, local).ok && ok;
+        ok = deploy::RefreshPrograms(data, local, [&](const QString&) { ++files; }).ok && ok;
     });
+    benchtime::rowsHandled("files staged", files);
     if (!ok)
         std::printf("a refresh failed\n");
     if (ms > 3000)
         std::printf("1 timing target(s) missed\n");
-    return ok ? 0 : 1;
+    return ok ? benchtime::benchExitCode() : 1;
 }

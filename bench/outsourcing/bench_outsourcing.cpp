@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using benchtime::measure;
@@ -94,7 +95,10 @@ int main(int argc, char** argv)
             w.txt(QStringLiteral("廠商代號"))->setText(QStringLiteral("V00001"));
             w.chooseVendorByEnter();
         };
-        const int adds = std::max(runs, 100);
+        // The saves take at most half of the lines still to go out, newest first, so that the
+        // lookup below still lists open jobs at any scale.
+        const qint64 open = c.scalar(QStringLiteral(R"(select count(*) from "製版明細" where "晒版外發" = 'N' and "送版" = 'N')")).toLongLong();
+        const int adds = int(std::clamp<qint64>(open / 12, 1, std::max(runs, 100)));
         const std::vector<Lines> orders = openOrders(c, adds);
         const qint64 before = c.scalar(QStringLiteral(R"(select count(*) from "晒版外發資料")")).toLongLong();
         if (measure("add save of a 6-line order (window)", adds, [&](int i) {
@@ -120,8 +124,9 @@ int main(int argc, char** argv)
 
     {
         frm製版輔助視窗_晒版外發 w(QString{});
-        // The newest job with a line still to go out: the orders above took the newest lines.
-        const QString job = c.scalar(QStringLiteral(R"(select max("工單單號") from "製版明細" where "晒版外發" = 'N')")).toString();
+        // The newest job the lookup lists (a line still to go out, with its gripper margin):
+        // the orders above took the newest lines.
+        const QString job = c.scalar(QStringLiteral(R"(select max("工單單號") from "未外發查詢_晒版")")).toString();
         if (measure("lookup job list, a job-number prefix", runs, [&](int) { w.FillJobList(job.left(5)); }) > 100)
             ++failures;
         benchtime::rowsHandled("jobs listed", w.MSHFlexGrid1->rowCount());
@@ -140,9 +145,9 @@ int main(int argc, char** argv)
     }
 
     {
-        // 100 stored orders of 6 lines, printed all together.
-        const db::Rows orders = c.query(QStringLiteral(R"(select "單號" from "晒版外發資料" order by "單號")"));
-        const QString first = orders.first().text(0);
+        // The newest 100 orders, the 6-line saves above among them, printed all together.
+        const db::Rows orders = c.query(QStringLiteral(R"(select "單號" from "晒版外發資料" order by "單號" desc limit 100)"));
+        const QString first = orders[orders.size() - 1].text(0);
         report::Document doc;
         qint64 read = 0;
         if (measure("rpt晒版外發單 of 100 orders laid out", std::max(5, runs / 5), [&](int) {

@@ -12,6 +12,7 @@
 #include "programs/sepout/frmsepout.h"
 
 #include "platform/db/db.h"
+#include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
 #include "platform/ui/msgbox.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -44,13 +46,13 @@ struct Kind {
 
 int gOrders = 20000;
 
-// Order i of gOrders: spread over eleven years of months up to this one, numbered within
-// its month.
+// Order i of gOrders: spread over eleven years of months, numbered within its month from
+// 5001, out of the way of the generated shop's orders (a few hundred a month from 0001).
 QString orderNumber(int i)
 {
     const int month = int(qint64(i) * 132 / gOrders);
     const int first = int((qint64(month) * gOrders + 131) / 132);
-    return QStringLiteral("%1%2%3").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0')).arg(i - first + 1, 4, 10, QChar(u'0'));
+    return QStringLiteral("%1%2%3").arg(105 + month / 12).arg(month % 12 + 1, 2, 10, QChar(u'0')).arg(i - first + 5001, 4, 10, QChar(u'0'));
 }
 
 // Orders of three lines each on generated jobs; those above 0 own a purchase numbered
@@ -105,7 +107,10 @@ template <class Window>
 double benchKind(db::Connection& c, const Kind& k, int runs, int& failures)
 {
     std::printf("-- %s\n", k.name);
-    const QStringList jobs = openJobs(c, *k.lookup, runs * 6 + 6);
+    // The saves take at most half of the open jobs, newest first, so that the lookups below
+    // still list open jobs at any scale.
+    const QStringList open = openJobs(c, *k.lookup, 1 << 30);
+    const QStringList jobs = open.mid(0, std::clamp(int(open.size()) / 2, 1, runs * 6 + 6));
     Window w;
     w.show();
     benchtime::settle([&] { return w.firstActivationDone(); });
@@ -125,6 +130,10 @@ double benchKind(db::Connection& c, const Kind& k, int runs, int& failures)
     };
     double save = 0;
     {
+        const auto orders = [&] {
+            return c.scalar(QStringLiteral("select count(*) from ") + db::Connection::quoteIdentifier(k.kind->headerTable)).toLongLong();
+        };
+        const qint64 before = orders();
         benchtime::Samples saves;
         for (int i = 0; i < runs; ++i) {
             fill();
@@ -133,18 +142,25 @@ double benchKind(db::Connection& c, const Kind& k, int runs, int& failures)
             run.into(saves);
         }
         save = benchtime::report("add save of a 6-line order (window)", std::move(saves));
+        benchtime::rowsHandled("orders saved", orders() - before);
         if (save > 20)
             ++failures;
     }
     {
         orvane::JobLookupWindow lookup(*k.lookup, QString());
-        const QString prefix = jobs.value(0).left(7);
+        // The month and first serial digits of the newest job still open after the saves.
+        const QString prefix = openJobs(c, *k.lookup, 1).value(0).left(7);
+        const auto listed = [&] { return qint64(lookup.MSHFlexGrid1->rowCount()); };
         if (measure("job lookup fill, job-number prefix", runs, [&](int) { lookup.FillGrid(prefix); }) > 100)
             ++failures;
+        benchtime::rowsHandled("jobs listed", listed());
         if (measure("job lookup fill, empty key", std::max(3, runs / 4), [&](int) { lookup.FillGrid(QString()); }) > 500)
             ++failures;
+        benchtime::rowsHandled("jobs listed", listed());
+        // No job matches: the window lists every open job instead.
         if (measure("job lookup fill, unmatched key", std::max(3, runs / 4), [&](int) { lookup.FillGrid(QStringLiteral("無此印件")); }) > 500)
             ++failures;
+        benchtime::rowsHandled("jobs listed", listed());
     }
     {
         benchtime::Samples listings;
@@ -155,18 +171,23 @@ double benchKind(db::Connection& c, const Kind& k, int runs, int& failures)
             run.into(listings);
         }
         const double median = benchtime::report("first query listing of the window", std::move(listings));
-        std::printf("  (%s rows)\n", qPrintable(w.statusPanel(2)->text()));
+        benchtime::rowsHandled("orders listed", benchtime::countedRows(w.statusPanel(2)->text()));
         if (median > 100)
             ++failures;
     }
+    qint64 read = 0, pages = 0;
     if (measure("100-order print read and laid out", 3, [&](int) {
             const report::Table rows = orvane::ReadDocumentRows(
                 c, k.spec->print, {orvane::DocumentChoice::Range, orderNumber(0), orderNumber(99)});
             const report::Document doc = k.spec->layout(rows)->run();
             if (doc.pageCount() < 100)
                 std::printf("  unexpected page count %d\n", doc.pageCount());
+            read = rows.rowCount();
+            pages = doc.pageCount();
         }) > 500)
         ++failures;
+    benchtime::rowsHandled("order rows read", read);
+    benchtime::rowsHandled("pages laid out", pages);
     return save;
 }
 
@@ -208,5 +229,5 @@ int main(int argc, char** argv)
     benchKind<frmSepout>(c, kinds[2], runs, failures);
     if (failures)
         std::printf("%d timing target(s) missed\n", failures);
-    return 0;
+    return benchtime::benchExitCode();
 }

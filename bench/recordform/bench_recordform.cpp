@@ -47,22 +47,43 @@ int main(int argc, char** argv)
     }
     std::printf("bench_recordform: %d banks, offscreen\n", banks);
 
-    measure("construct frmBankbook to newest bank shown", runs, [](int) {
+    qint64 shown = 0;
+    measure("construct frmBankbook to newest bank shown", runs, [&](int) {
         frmBankbook w;
         w.show();
         settle([&] { return w.firstActivationDone(); });
         if (w.keyBox()->text().isEmpty())
             std::printf("  no bank shown!\n");
+        else
+            ++shown;
     });
+    benchtime::rowsHandled("banks shown", shown);
 
     frmBankbook w;
     w.show();
     settle([&] { return w.firstActivationDone(); });
     const int steps = std::min(banks - 1, 200);
-    measure("one navigation step back (Page Up)", steps, [&](int) { w.MovePreviousRecord(); });
-    measure("one navigation step on (Page Down)", steps, [&](int) { w.MoveNextRecord(); });
-    measure("  of which the neighbour read (MoveRecord)", steps, [&](int) { w.MoveRecord(QStringLiteral("上一筆")); });
-    measure("  of which the display (ShowRecord)", steps, [&](int) { w.ShowRecord(w.CurrentKey()); });
+    // A step that reached another bank than the one before it moved over one row.
+    qint64 moved = 0;
+    QString at = w.CurrentKey();
+    const auto count = [&] {
+        moved += w.CurrentKey() != at ? 1 : 0;
+        at = w.CurrentKey();
+    };
+    measure("one navigation step back (Page Up)", steps, [&](int) { w.MovePreviousRecord(); count(); });
+    benchtime::rowsHandled("banks reached", moved);
+    moved = 0;
+    measure("one navigation step on (Page Down)", steps, [&](int) { w.MoveNextRecord(); count(); });
+    benchtime::rowsHandled("banks reached", moved);
+    moved = 0;
+    measure("  of which the neighbour read (MoveRecord)", steps, [&](int) { w.MoveRecord(QStringLiteral("上一筆")); count(); });
+    benchtime::rowsHandled("banks reached", moved);
+    qint64 displayed = 0;
+    measure("  of which the display (ShowRecord)", steps, [&](int) {
+        w.ShowRecord(w.CurrentKey());
+        displayed += w.keyBox()->text() == w.CurrentKey() ? 1 : 0;
+    });
+    benchtime::rowsHandled("banks shown", displayed);
     // The edit save of a master: its row written in place, the stored row compared first.
     auto* name = w.findChild<QLineEdit*>(QStringLiteral("txt銀行名稱"));
     w.EnterEditMode();
@@ -76,12 +97,15 @@ int main(int argc, char** argv)
                                         {w.CurrentKey()}).toString();
         if (stored != name->text())
             std::printf("  the edit save stored nothing!\n");
+        // The last save's name is stored: each run wrote the bank's row.
+        benchtime::rowsHandled("banks saved", stored == name->text() ? runs : 0);
     }
     measure("query panel: list every bank", std::max(5, runs / 2), [&](int) {
         w.ShowRecordByKey(w.CurrentKey());
         w.EnterEditMode(); // the next entry starts afresh and lists every bank
         w.EnterQueryMode();
     });
+    benchtime::rowsHandled("banks listed", benchtime::countedRows(w.statusPanel(2)->text()));
     std::printf("message boxes: %d\n", bench.boxes);
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -4,6 +4,7 @@
 //
 //     bench_recordform_jobs [data folder made by orvane-gendata] [steps]
 // Without a folder it generates one (200,000 jobs) in a temporary folder.
+#include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
@@ -79,15 +80,19 @@ bool run(const char* what, bool byDate, int steps)
         before = w.CurrentKey();
     }
     const double m = median(ms);
+    qint64 read = 0, shown = 0;
     {
         std::vector<double> mv, sv;
         for (int i = 0; i < 200; ++i) {
             t.start();
             w.MoveRecord(QStringLiteral("上一筆"));
             mv.push_back(double(t.nsecsElapsed()) / 1e6);
+            read += w.CurrentKey() != before ? 1 : 0;
+            before = w.CurrentKey();
             t.start();
             w.ShowRecord(w.CurrentKey());
             sv.push_back(double(t.nsecsElapsed()) / 1e6);
+            shown += w.keyBox()->text() == w.CurrentKey() ? 1 : 0;
         }
         std::printf("  of which the neighbour read (MoveRecord) median %6.3f ms, the display (ShowRecord) %6.3f ms\n",
                     median(mv), median(sv));
@@ -95,6 +100,10 @@ bool run(const char* what, bool byDate, int steps)
     std::sort(ms.begin(), ms.end());
     std::printf("%-44s n=%4d  median %6.3f ms  p95 %6.3f ms  max %6.3f ms\n", what, steps, m,
                 ms[size_t(double(ms.size()) * 0.95)], ms.back());
+    // Every step above reached a new job and showed it, or the run stopped there.
+    benchtime::rowsHandled("jobs reached and shown", steps);
+    benchtime::rowsHandled("neighbours read", read);
+    benchtime::rowsHandled("jobs shown", shown);
     return m <= 5.0;
 }
 
@@ -131,5 +140,5 @@ int main(int argc, char** argv)
     bool ok = run("Page Down with display, by date then number", true, steps);
     ok = run("Page Down with display, by number", false, steps) && ok;
     std::printf("message boxes: %d\n%s\n", boxes, ok ? "within 5 ms" : "OVER 5 ms");
-    return ok ? 0 : 1;
+    return ok ? benchtime::benchExitCode() : 1;
 }

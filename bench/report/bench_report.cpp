@@ -1,5 +1,6 @@
 // Lays out the bank roster over 10,000 rows (about 250 pages) and renders it to PDF,
 // printing the time of each step. Usage: bench_report [rows] [pdf path]
+#include "bench/common/benchtime.h"
 #include "platform/report/render.h"
 #include "platform/report/tests/gallery.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     t.start();
     layout.initialize(); // the layout's own query
     const qint64 queryMs = t.restart();
+    const qint64 read = layout.records().rowCount();
     const report::Document doc = layout.run();
     const qint64 layoutMs = t.restart();
     report::writePdf(doc, pdf);
@@ -61,5 +63,9 @@ int main(int argc, char** argv)
         << "query  " << queryMs << " ms\n"
         << "layout " << layoutMs << " ms\n"
         << "pdf    " << pdfMs << " ms (" << QFileInfo(pdf).size() / 1024 << " KiB)\n";
-    return 0;
+    out.flush();
+    benchtime::rowsHandled("banks read", read);
+    benchtime::rowsHandled("pages laid out", doc.pageCount());
+    benchtime::rowsHandled("pages written", QFileInfo(pdf).size() > 0 ? doc.pageCount() : 0);
+    return benchtime::benchExitCode();
 }

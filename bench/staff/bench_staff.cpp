@@ -3,6 +3,7 @@
 // employee on 2,000 jobs (and customers and attendance rows), and a refused delete.
 // bench_staff [data folder]; the folder is generated (200,000 jobs) when it has no database
 // yet, or when its jobs carry no staff codes.
+#include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
 #include "platform/ui/msgbox.h"
@@ -94,19 +95,28 @@ int main(int argc, char** argv)
     w.ShowRecordByKey(employee);
     auto* name = w.findChild<QLineEdit*>(QStringLiteral("txt員工姓名"));
 
-    print("edit save, nothing changed", timeIt(20, [&] { w.SaveRecord(); }), 100);
+    qint64 saved = 0;
+    print("edit save, nothing changed", timeIt(20, [&] {
+              w.SaveRecord();
+              saved += w.CurrentKey() == employee ? 1 : 0;
+          }),
+          100);
+    benchtime::rowsHandled("employees saved", saved);
     int n = 0;
     print("edit save, new name (2,000 jobs and more)", timeIt(20, [&] {
               name->setText(QStringLiteral("王大明%1").arg(++n));
               w.SaveRecord();
           }),
           100);
-    std::printf("  jobs named %s: %d\n", qPrintable(name->text()),
-                c.scalar(QStringLiteral(R"(select count(*) from "製版資料" where "接稿人員" = ? or "業務人員" = ? or
+    const qint64 named = c.scalar(QStringLiteral(R"(select count(*) from "製版資料" where "接稿人員" = ? or "業務人員" = ? or
                                             "廠務人員" = ? or "中班廠務人員" = ? or "夜班廠務人員" = ?)"),
-                         {name->text(), name->text(), name->text(), name->text(), name->text()})
-                    .toInt());
+                                  {name->text(), name->text(), name->text(), name->text(), name->text()})
+                             .toLongLong();
+    std::printf("  jobs named %s: %lld\n", qPrintable(name->text()), static_cast<long long>(named));
+    benchtime::rowsHandled("jobs renamed (by the last save)", named);
     print("refused delete", timeIt(20, [&] { w.DeleteRecord(employee); }), 100);
     std::printf("  %s\n", qPrintable(lastBox));
-    return 0;
+    benchtime::rowsHandled("employee kept (every delete refused)",
+                           c.scalar(QStringLiteral(R"(select count(*) from "員工資料" where "員工代號" = ?)"), {employee}).toLongLong());
+    return benchtime::benchExitCode();
 }

@@ -3,6 +3,7 @@
 // postings, and the progress list of 5,000 jobs laid out to the page model.
 // bench_stagecheck [data folder]; the folder is generated (200,000 jobs) when it has no
 // database yet, or when its jobs carry no receipt dates.
+#include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
 #include "platform/db/db.h"
 #include "platform/grid/sheetgrid.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -100,8 +102,19 @@ int main(int argc, char** argv)
     };
     list(QString());
     print("FillJobList 電腦 未完工, empty boxes", w.ListedRows, timeIt(5, [&] { list(QString()); }), 1500);
-    list(QStringLiteral("11305"));
-    print("FillJobList 電腦 未完工, one month (11305)", w.ListedRows, timeIt(20, [&] { list(QStringLiteral("11305")); }), 150);
+    benchtime::rowsHandled("jobs listed", w.ListedRows);
+    // Last month: the shop is dated to its today, so its months follow the newest job's.
+    const QString month = [] {
+        const QString newest = db::Connection::open(orvane::ctx.ConnectionString)
+                                   .scalar(QStringLiteral(R"(select max("工單單號") from "製版資料")"))
+                                   .toString();
+        const QDate first = QDate(newest.left(3).toInt() + 1911, newest.mid(3, 2).toInt(), 1).addMonths(-1);
+        return QStringLiteral("%1%2").arg(first.year() - 1911).arg(first.month(), 2, 10, QChar(u'0'));
+    }();
+    list(month);
+    print(qPrintable(QStringLiteral("FillJobList 電腦 未完工, one month (%1)").arg(month)), w.ListedRows,
+          timeIt(20, [&] { list(month); }), 150);
+    benchtime::rowsHandled("jobs listed", w.ListedRows);
 
     // A sheet of 20 periods saved with its postings, on a job in the middle.
     {
@@ -124,6 +137,10 @@ int main(int argc, char** argv)
                    stagecheck::SaveTimeSheet(conn, v, job, rows, h, total, QDateTime::currentDateTime());
                }),
                30);
+        benchtime::rowsHandled("periods stored for the job",
+                               c.scalar(QStringLiteral(R"(select count(*) from "製版時間" where "工單單號" = ? and "流程" = ?)"),
+                                        {job, v.department})
+                                   .toLongLong());
     }
 
     // The progress list of about 5,000 jobs: a smaller folder in which one department and
@@ -157,6 +174,8 @@ int main(int argc, char** argv)
         });
         std::printf("progress list of %s / %s: %d jobs, %d pages\n", qPrintable(best), qPrintable(bestStatus), bestRows, pages);
         print("rpt進度確認表 to the page model", bestRows, ms, 3000);
+        benchtime::rowsHandled("jobs laid out", bestRows);
+        benchtime::rowsHandled("pages laid out", pages);
     }
-    return 0;
+    return benchtime::benchExitCode();
 }

@@ -109,10 +109,11 @@ int main(int argc, char** argv)
         ms.push_back(benchtime::measure("import of 5,000 dBase customers without codes", 1, [&](int) { w.StartClicked(); }));
         std::printf("  %s written %s, refused %s\n", qPrintable(last), qPrintable(w.lbl已轉檔筆數->text()),
                     qPrintable(w.lbl重複筆數->text()));
+        benchtime::rowsHandled("customers imported", w.lbl已轉檔筆數->text().toLongLong());
         if (w.lbl已轉檔筆數->text() != QString::number(kRows))
             return 1;
     }
     std::sort(ms.begin(), ms.end());
     std::printf("import: median of %d rounds %.0f ms (goal 20000 ms)\n", rounds, ms[ms.size() / 2]);
-    return 0;
+    return benchtime::benchExitCode();
 }

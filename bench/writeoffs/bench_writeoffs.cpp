@@ -169,6 +169,17 @@ int main(int argc, char** argv)
         const QStringList on = jobs.mid(0, n);
         const QByteArray lines = QByteArray::number(on.size());
         QStringList numbers;
+        // The lines the documents saved above hold now.
+        const auto linesStored = [&] {
+            qint64 stored = 0;
+            for (const QString& number : numbers)
+                stored += c.scalar(QStringLiteral("select count(*) from %1 where %2 = ?")
+                                       .arg(db::Connection::quoteIdentifier(ReceiptTables().lines),
+                                            db::Connection::quoteIdentifier(ReceiptTables().key)),
+                                   {number})
+                              .toLongLong();
+            return stored;
+        };
         if (measure(("add of a " + lines + "-line document").constData(), runs, [&](int i) {
                 db::Transaction tx(c);
                 const QString number = NextWriteOffNumber(c, ReceiptTables());
@@ -177,6 +188,7 @@ int main(int argc, char** argv)
                 numbers << number;
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("lines saved", linesStored());
         if (measure(("edit of a " + lines + "-line document").constData(), runs, [&](int i) {
                 db::Transaction tx(c);
                 SaveWriteOff(c, ReceiptTables(), numbers[i], numbers[i], header(QStringLiteral("C00001"), 100),
@@ -184,12 +196,15 @@ int main(int argc, char** argv)
                 tx.commit();
             }) > 20)
             ++failures;
+        const qint64 edited = linesStored();
+        benchtime::rowsHandled("lines saved", edited);
         if (measure(("delete of a " + lines + "-line document").constData(), runs, [&](int i) {
                 db::Transaction tx(c);
                 DeleteWriteOff(c, ReceiptTables(), numbers[i]);
                 tx.commit();
             }) > 20)
             ++failures;
+        benchtime::rowsHandled("lines deleted", edited - linesStored());
     }
 
     WriteOffForm w(Receipts());
@@ -198,14 +213,19 @@ int main(int argc, char** argv)
     const QString newest = w.CurrentKey();
     if (measure("display of a document", runs, [&](int) { w.ShowRecord(newest); }) > 20)
         ++failures;
+    benchtime::rowsHandled("lines shown", w.CurrentKey() == newest ? w.LineCount() : 0);
     w.MoveLastRecord();
+    qint64 moved = 0;
     if (measure("one move", runs, [&](int i) {
+            const QString before = w.CurrentKey();
             if (i % 2)
                 w.MoveNextRecord();
             else
                 w.MovePreviousRecord();
+            moved += w.CurrentKey() != before ? 1 : 0;
         }) > 5)
         ++failures;
+    benchtime::rowsHandled("documents reached", moved);
 
     // The open items of a customer in the add mode.
     w.EnterAddMode();
@@ -213,7 +233,7 @@ int main(int argc, char** argv)
     w.lblName->setText(QStringLiteral("C00001"));
     if (measure("LoadOpenItems", runs, [&](int) { w.LoadOpenItems(); }) > 50)
         ++failures;
-    std::printf("  (%d open items)\n", w.LineCount());
+    benchtime::rowsHandled("open items listed", w.LineCount());
 
     // The clerk's ten-line receipt through the window: add mode, a customer with ten open
     // items listed, the cash spread over them, then F8 until "資料儲存完畢!" and until the
@@ -267,8 +287,10 @@ int main(int argc, char** argv)
         } else {
             if (benchtime::report("clerk's 10-line receipt, F8 to its saved notice", toBox) > 100)
                 ++failures;
+            benchtime::rowsHandled("receipt lines saved", qint64(toBox.ms.size()) * lines);
             if (benchtime::report("  the same, until the saved document is shown", toShown) > 100)
                 ++failures;
+            benchtime::rowsHandled("lines shown", w.LineCount());
         }
     }
 

@@ -163,7 +163,7 @@ void fillLongestRows(const TempDataFolder& data)
     }
 }
 
-QStringList fitReport(const TempDataFolder& data, const QString& program, const QDate& today)
+QStringList fitReport(const TempDataFolder& data, const QString& program)
 {
     const QString user = QStringLiteral("李小華");
     QString ticket;
@@ -178,8 +178,6 @@ QStringList fitReport(const TempDataFolder& data, const QString& program, const 
     const QString file = dir.filePath(QStringLiteral("fit.txt"));
     ProgramRun run(data);
     run.setEnvironment(QStringLiteral("ORVANE_FITCHECK"), file);
-    if (today.isValid())
-        run.setEnvironment(QStringLiteral("ORVANE_TODAY"), today.toString(Qt::ISODate));
     run.start(program, {QStringLiteral("-qtz5081"), QStringLiteral("-AD=") + user, QStringLiteral("-NAME=") + user, QStringLiteral("-ID=")},
               ticket);
     const bool ended = run.p.waitForFinished(90000);

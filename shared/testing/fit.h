@@ -4,7 +4,6 @@
 // does not fit; the faults not yet mended are listed once, in fit.cpp, and skipped.
 #include "shared/testing/tempdata.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +21,7 @@ void fillLongestRows(const TempDataFolder& data);
 // reported: "# window <name>" for each window measured, "# document <name>" for each
 // document laid out, and one line per fault. The test fails when the program does not
 // report within its time, or when the run changed a row of the data.
-// With today valid, the program takes that day as its today (a generated shop's).
-QStringList fitReport(const TempDataFolder& data, const QString& program, const QDate& today = QDate());
+QStringList fitReport(const TempDataFolder& data, const QString& program);
 
 // The faults of a report that are neither markers nor in the list of faults not yet
 // mended.

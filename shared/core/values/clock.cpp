@@ -1,7 +1,6 @@
 #include "shared/core/values/clock.h"
 
 #include <QMutex>
-#include <QtGlobal>
 
 namespace orvane {
 
@@ -22,13 +21,7 @@ QDateTime Now()
 {
     QMutexLocker lock(&clockMutex());
     const QDateTime& fixed = fixedNow();
-    if (fixed.isValid())
-        return fixed;
-    // A program started over a shop whose days lie elsewhere (the self-check over a generated
-    // shop) takes that shop's today from ORVANE_TODAY ("yyyy-MM-dd"), the time running.
-    static const QDate shopToday = QDate::fromString(qEnvironmentVariable("ORVANE_TODAY"), Qt::ISODate);
-    const QDateTime now = QDateTime::currentDateTime();
-    return shopToday.isValid() ? QDateTime(shopToday, now.time()) : now;
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
 QDate Today() { return Now().date(); }

@@ -7,8 +7,7 @@
 
 namespace orvane {
 
-// The local date and time; a fixed value while one is set; with ORVANE_TODAY
-// ("yyyy-MM-dd") set, that day at the running time.
+// The local date and time; a fixed value while one is set.
 QDateTime Now();
 QDate Today();
 QTime TimeNow();

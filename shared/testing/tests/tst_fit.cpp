@@ -14,7 +14,6 @@ class TestFit : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::TempDataFolder> data;
     std::unique_ptr<testing::TempDataFolder> shop;
-    QDate shopToday;
 
     // The longest rows, the job needing and done with every step, so that each department's
     // list shows it, a supply's unit (a phrase, without a limit) of six characters, and the
@@ -44,17 +43,14 @@ private slots:
         QVERIFY(data->isValid());
         fillLongestShop();
         // A small shop of the generator's ordinary data: codes, phones, names and amounts
-        // as a shop types them, numbers of every length up to their own.
+        // as a shop types them, numbers of every length up to their own. It is dated to the
+        // machine's today, as the programs are, so the lists of recent months show its records.
         shop = std::make_unique<testing::TempDataFolder>();
         QVERIFY(shop->isValid());
-        // Dated to the machine's today and opened on it, as a shop trying the suite sees it:
-        // the windows of the month in progress show its work.
-        shopToday = orvane::Today();
-        benchdata::Volumes v = benchdata::Volumes().scaled(0.002);
-        v.today = shopToday;
-        benchdata::generateAt(shop->connectionString(), v);
+        benchdata::generateAt(shop->connectionString(), benchdata::Volumes().scaled(0.002));
+        // The month in progress has its work, as the programs open on it.
         const QString newest = shop->open().scalar(QStringLiteral(R"(select max("收件日期") from "製版資料")")).toString();
-        QCOMPARE(newest.left(5), orvane::RocDate(shopToday).left(5));
+        QCOMPARE(newest.left(5), orvane::RocDate(orvane::Today()).left(5));
     }
 
     // A number kept as text takes the digits its box takes, no glyph a clerk cannot type;
@@ -106,7 +102,7 @@ private slots:
         QFETCH(QString, program);
         // The boxes show the shop's own records, nothing typed into them.
         qputenv("ORVANE_FITCHECK_FILL", "0");
-        const QStringList report = testing::fitReport(*shop, program, shopToday);
+        const QStringList report = testing::fitReport(*shop, program);
         qunsetenv("ORVANE_FITCHECK_FILL");
         testing::checkFits(program + QStringLiteral(" (ordinary data)"), report);
     }
