@@ -1621,14 +1621,14 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const QStringList topics = {"來電詢問報價", "約定交件時間", "催收上月貨款", "通知打樣完成，請客戶來看樣", "確認印刷廠咬口尺寸",
                                     "客戶改稿，下週再出片", "詢問發票抬頭及統一編號", "約定送版到印刷廠"};
         fill(QStringLiteral("Memopad"), v.memos, [&](const QString& col, int r) -> QVariant {
-            const QDate d = std::min(today, first.addDays(r / perDay + 1));
-            if (col == u"代號") return roc(d) + QStringLiteral("%1").arg(1 + r % perDay, 2, 10, QChar(u'0'));
-            if (col == u"日期") return roc(d.addDays(-(r % 3)));
-            if (col == u"對象") return surnames[r % surnames.size()] + givens[(r / 10) % givens.size()];
-            if (col == u"摘要")
-                return pickWord({"約定交件與付款事宜", "來電詢問報價", "催收上月貨款", "通知打樣完成，約看樣時間", "客戶要求改稿，延後出片",
-                                 "確認送貨地址與聯絡人", "詢問版材交期", "對帳，發票下週寄出"},
-                                (r * 5 + r / 7) % 8);
+            const qint64 day = (qint64(r) + 1) * days / n;
+            const qint64 firstOfDay = (day * n + days - 1) / days - 1; // the first memo of the day
+            const QDate d = first.addDays(day);
+            if (col == u"代號") return roc(d) + QStringLiteral("%1").arg(r - firstOfDay + 1, 2, 10, QChar(u'0'));
+            // Written up to two days after the talk, within its month.
+            if (col == u"日期") return roc(std::max(QDate(d.year(), d.month(), 1), d.addDays(-(r % 3))));
+            if (col == u"對象") return surnames[r % surnames.size()] + givens[(r / 10 + r) % givens.size()];
+            if (col == u"摘要") return topics[int((quint32(r) * 2654435761u >> 11) % quint32(topics.size()))];
             return {};
         });
     }
@@ -1636,11 +1636,13 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // invoices under the month's two letters; every counterparty named in turn.
     {
         const int n = std::max(1, v.registerInvoices);
-        const int perMonthR = std::max(1, (n + 119) / 120);
-        // The newest month is today's, however few the invoices.
-        const int months = std::min(120, (n + perMonthR - 1) / perMonthR);
-        auto date = [&, perMonthR, months](int r) {
-            const int month = lastMonth - months + 1 + std::min(months - 1, r / perMonthR);
+        // Invoice r falls in month r × 120 ÷ n of the ten years, so that the newest are
+        // today's month's however few there are.
+        auto monthIndex = [n](qint64 r) { return int(r * 120 / n); };
+        auto date = [&, n](int r) {
+            const int m = monthIndex(r);
+            const qint64 first = (qint64(m) * n + 119) / 120, count = (qint64(m + 1) * n + 119) / 120 - first;
+            const int month = lastMonth - 119 + m;
             const int days = month == lastMonth ? today.day() : 28;
             return monthText(month) + QStringLiteral("%1").arg(1 + (r - first) * days / std::max<qint64>(1, count), 2, 10, QChar(u'0'));
         };
