@@ -17,12 +17,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,11 +140,27 @@ Run onTerminal(const QStringList& args, const QList<Answer>& answers, const QStr
     return r;
 }
 
+// A socket listening on a port of 127.0.0.1 that the system chose; ends with the object.
+struct Listener {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    QString port;
+    Listener()
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), size) == 0 && ::listen(fd, 4) == 0
+            && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+            port = QString::number(ntohs(a.sin_port));
+    }
+    ~Listener() { ::close(fd); }
+};
+
 // A port nothing listens on.
 QString freePort()
 {
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost) ? QString::number(s.serverPort()) : QString();
+    return Listener().port;
 }
 
 QByteArray readAll(const QString& path)
@@ -542,9 +560,9 @@ void TestMedium::serverRefusalsWriteNothing()
 
     // A port another program listens on: the real server set-up refuses before it changes
     // anything, and nothing is installed.
-    QTcpServer other;
-    QVERIFY(other.listen(QHostAddress::LocalHost));
-    const QString port = QString::number(other.serverPort());
+    const Listener other;
+    const QString port = other.port;
+    QVERIFY(!port.isEmpty());
     r = setup(QStringLiteral("server"), options + QStringList{port, QStringLiteral("--password-stdin")}, "secret\n");
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.contains(QStringLiteral("沒有做任何變更")) && r.out.contains(QStringLiteral("埠號 %1 已被其他程式").arg(port)),

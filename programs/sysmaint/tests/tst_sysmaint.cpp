@@ -284,6 +284,8 @@ void TestSysmaint::compactionThenBackupStampOneRow()
         return admin().scalar("select count(*) from pg_database where datname = 'orvane_restored'").toInt() == 1;
     };
     admin().exec("drop database if exists orvane_restored");
+    // The test database's own schema, which the archive carries (a shop's is public).
+    const QString schema = f.data.open().scalar("select current_schema()").toString();
     QTemporaryDir bin;
     {
         QFile runuser(bin.filePath("runuser"));
@@ -313,17 +315,19 @@ void TestSysmaint::compactionThenBackupStampOneRow()
     QVERIFY2(code == 0, qPrintable(said));
     {
         db::Connection back = db::Connection::open(restored());
-        QCOMPARE(back.scalar(R"(select "銀行名稱" from "銀行資料")").toString(), "台灣銀行");
+        QCOMPARE(back.scalar("select \"銀行名稱\" from " + db::Connection::quoteIdentifier(schema) + ".\"銀行資料\"").toString(),
+                 "台灣銀行");
     }
     db::Connection::dropKept(restored());
     admin().exec("drop database orvane_restored");
-    // A damaged archive: the restore fails and takes its new, empty database with it.
+    // A damaged archive: the restore says why it fails and takes its new, empty database
+    // with it.
     QFile damaged(target);
     QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("PGDMP not an archive");
     damaged.close();
     std::tie(code, said) = runRestore();
-    QVERIFY2(code != 0, qPrintable(said));
+    QVERIFY2(said.contains("pg_restore: error"), qPrintable(said));
     QVERIFY(!exists());
 }
 
