@@ -315,7 +315,8 @@ private slots:
         QVERIFY(databaseExists());
         QVERIFY2(r.out.contains(QStringLiteral("資料庫已就緒")) && r.out.contains(QStringLiteral("資料庫使用者 %1：已存在").arg(role)),
                  qPrintable(r.out));
-        for (const char* english : {"is ready", " cluster ", "role ", "database ", "ORVANE_DB_PASSWORD", "--set-password", "without quotes"})
+        for (const char* english : {"is ready", " cluster ", "role ", "database ", "created ", "problems", "ORVANE_DB_PASSWORD", "--set-password",
+                                    "without quotes"})
             QVERIFY2(!r.out.contains(QLatin1String(english)), qPrintable(QLatin1String(english) + u'\n' + r.out));
 
         // No password reached a command line or an environment, nor the server's log.
