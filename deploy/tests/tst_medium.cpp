@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -239,6 +240,7 @@ private slots:
     void serverFillsTheDataFolder();
     void serverRefusalsWriteNothing();
     void singleMachine();
+    void packageBringsWhatTheSetupsUse();
     void cleanupTestCase() { endProgramsUnder(root_.path()); }
 };
 
@@ -605,6 +607,51 @@ void TestMedium::singleMachine()
     QVERIFY(names.contains(programs) && names.contains(path(QStringLiteral("ws"))));
     // An option of another edition is refused.
     QCOMPARE(setup(QStringLiteral("single"), {QStringLiteral("--yes"), QStringLiteral("--server"), QStringLiteral("x")}).code, 2);
+}
+
+void TestMedium::packageBringsWhatTheSetupsUse()
+{
+    // A tree of stand-ins (small programs of the system), so that the package is made in a
+    // moment: what matters is what it depends on.
+    const QString tree = path(QStringLiteral("tree")), bin = tree + QStringLiteral("/bin");
+    QVERIFY(QDir().mkpath(bin));
+    for (const char* p : {"Mainpanel", "Orvane", "Install", "orvane-createdb"})
+        QVERIFY(QFile::copy(QStringLiteral("/bin/true"), bin + u'/' + QLatin1String(p)));
+    const auto write = [](const QString& file, const QByteArray& text, bool program) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        if (program)
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    };
+    write(bin + QStringLiteral("/orvane-pictures"), "#!/bin/sh\nmkdir -p \"$1/pic\" && : >\"$1/pic/Mainpanel.jpg\"\n", true);
+    write(tree + QStringLiteral("/shipped-programs.txt"), "Mainpanel\nOrvane\n", false);
+    write(tree + QStringLiteral("/CMakeCache.txt"), "CMAKE_PROJECT_VERSION:STATIC=1.2.3\n", false);
+    const QString out = path(QStringLiteral("packaged"));
+    const Run r = run(QStringLiteral("/bin/bash"), {kSource + QStringLiteral("/scripts/medium"), out, QStringLiteral("--tree"), tree,
+                                                    QStringLiteral("--package")});
+    QVERIFY2(r.code == 0, qPrintable(r.out));
+    const QStringList debs = QDir(out).entryList({QStringLiteral("orvane_1.2.3_*.deb")});
+    QCOMPARE(debs.size(), 1);
+    const Run fields = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), out + u'/' + debs[0], QStringLiteral("Depends"),
+                                                         QStringLiteral("Recommends")});
+    QCOMPARE(fields.code, 0);
+    const QString depends = fields.out.section(QStringLiteral("Depends: "), 1).section(u'\n', 0, 0);
+    const QString recommends = fields.out.section(QStringLiteral("Recommends: "), 1).section(u'\n', 0, 0);
+    // A terminal the menu's setups ask in, and Sysmaint's pg_dump for a server's backup.
+    QVERIFY2(depends.contains(QStringLiteral("xterm | x-terminal-emulator")) && depends.contains(QStringLiteral("postgresql-client")),
+             qPrintable(depends));
+    // Every package the server set-up installs at run time is named beforehand.
+    const QString serverSetup = QString::fromUtf8(readAll(medium_ + QStringLiteral("/server/scripts/setup-server")));
+    const QRegularExpression installs(QStringLiteral("apt-get install .*--no-install-recommends ([a-z0-9.+-]+)"));
+    int named = 0;
+    for (auto m = installs.globalMatch(serverSetup); m.hasNext(); ++named) {
+        const QString package = m.next().captured(1);
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|, )%1(,|$)").arg(package)).match(recommends).hasMatch(),
+                 qPrintable(package + QStringLiteral(" not in: ") + recommends));
+    }
+    QCOMPARE(named, 2); // postgresql, python3
 }
 
 QTEST_MAIN(TestMedium)
