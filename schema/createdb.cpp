@@ -5,6 +5,9 @@
 //       the password is the database password setting: ORVANE_DB_PASSWORD, else kvor7158;
 //       with --password-stdin the first line of standard input instead
 //   add --check to run every view once after loading
+//   orvane-createdb --sign-in [--password-stdin] --server <host> <port> <database> <role>
+//       only signs in, as a program of the suite would: nothing is created; a refusal is
+//       said in the suite's words (the server's own text after it)
 #include "schema/schema.h"
 #include "platform/db/db.h"
 
@@ -41,6 +44,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool check = args.removeAll(QStringLiteral("--check")) > 0;
+    const bool signInOnly = args.removeAll(QStringLiteral("--sign-in")) > 0;
     const bool passwordOnInput = args.removeAll(QStringLiteral("--password-stdin")) > 0;
     const bool server = !args.isEmpty() && args[0] == QLatin1String("--server");
     // An option it does not know (--help, a misspelt --check) is no file name to create.
@@ -54,7 +58,7 @@ int main(int argc, char** argv)
             return 2;
         }
         cs = db::serverConnectionString({args[1], args[2], args[3], args[4], QString()}, password);
-    } else if (!unknownOption && !server && args.size() == 1) {
+    } else if (!unknownOption && !server && args.size() == 1 && !signInOnly) {
         const QString path = args[0];
         if (QFileInfo::exists(path)) {
             std::fprintf(stderr, "%s already exists; nothing done\n", qPrintable(path));
@@ -64,10 +68,15 @@ int main(int argc, char** argv)
         cs = db::dataSourceEntry(path);
     } else {
         std::fprintf(stderr, "usage: orvane-createdb [--check] <path of Orvane.mdb>\n"
-                             "       orvane-createdb [--check] [--password-stdin] --server <host> <port> <database> <role>\n");
+                             "       orvane-createdb [--check | --sign-in] [--password-stdin] --server <host> <port> <database> <role>\n");
         return 2;
     }
     try {
+        if (signInOnly) {
+            db::Connection::open(cs).scalar(QStringLiteral("select 1"));
+            std::printf("signed in to %s\n", qPrintable(db::describeDatabase(cs)));
+            return 0;
+        }
         schema::createDatabaseFor(cs);
         std::printf("created %s\n", qPrintable(db::describeDatabase(cs)));
         return check ? checkViews(cs) : 0;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace deploy {
 
@@ -156,6 +157,17 @@ void frmInstall::clickItem(int n)
     if (n > 2) {
         // The database components and the DCOM update belong to another platform.
         ui::msgBox(QStringLiteral("本平台不需要安裝此項目。"), ui::Information, QStringLiteral("訊息"));
+        return;
+    }
+    // A setup asks its questions in a terminal it opens (the ones it looks for): without
+    // one it could only end unseen.
+    if (QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty()
+        && QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty()) {
+        ui::msgBox(QStringLiteral("找不到終端機程式，無法開始安裝（安裝程式要在終端機中詢問）。\r\n"
+                                  "請安裝 xterm（以 root 執行 apt-get install xterm）後再選一次，"
+                                  "或在終端機中執行：\r\nbash %1")
+                       .arg(setupOf(n)),
+                   ui::Exclamation, QStringLiteral("錯誤"));
         return;
     }
     const proc::Started s = proc::startDetached(setupOf(n), {});

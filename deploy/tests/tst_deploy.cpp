@@ -468,6 +468,27 @@ void TestDeploy::installerMenu()
     QTest::mouseMove(w.Picture1, QPoint(4, 4));
     QCOMPARE(colourOf(w.lbl項目[2]), QColor(Qt::black));
 
+    MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    // Without a terminal program the setup could not ask: the menu says so and what to run.
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    qputenv("PATH", bin.path().toUtf8());
+    w.clickItem(0);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
+    QVERIFY2(boxes.last().text.contains(QStringLiteral("找不到終端機程式")) && boxes.last().text.contains(QStringLiteral("bash ") + single),
+             qPrintable(boxes.last().text));
+    QTest::qWait(300);
+    QCOMPARE(startsLogged(single), 0);
+    // A terminal program there: the setup starts.
+    QFile terminal(bin.filePath(QStringLiteral("x-terminal-emulator")));
+    QVERIFY(terminal.open(QIODevice::WriteOnly));
+    terminal.write("#!/bin/sh\n");
+    terminal.close();
+    QVERIFY(terminal.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+
     // A click: red, the setup started from the medium; twice, twice.
     w.clickItem(0);
     QCOMPARE(colourOf(w.lbl項目[0]), QColor(Qt::red));
@@ -475,8 +496,6 @@ void TestDeploy::installerMenu()
     w.clickItem(0);
     QVERIFY(QTest::qWaitFor([&] { return startsLogged(single) == 2; }, 20000));
 
-    MsgResponder boxes;
-    boxes.answerOthersWith(ui::Answer::Ok);
     w.clickItem(1); // no server setup on this medium
     QCOMPARE(boxes.last().title, QStringLiteral("錯誤"));
     QCOMPARE(boxes.last().icon, QStringLiteral("exclamation"));
@@ -485,7 +504,8 @@ void TestDeploy::installerMenu()
     w.clickItem(3);
     QCOMPARE(boxes.last().text, QStringLiteral("本平台不需要安裝此項目。"));
     QCOMPARE(boxes.last().icon, QStringLiteral("information"));
-    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.count(), 3);
+    qputenv("PATH", path);
 
     w.clickItem(5);
     QVERIFY(!w.isVisible());

@@ -1,7 +1,8 @@
 // The server set-up: the role it makes signs in with its password over TCP, and the
 // password reaches neither the server's log nor the command line or environment of any
 // program the set-up runs; a new port gets a cluster of its own; an existing role keeps its
-// password unless asked; nothing changes while a required value is missing. Debian's
+// password unless asked, and one given for it must sign in before anything changes; nothing
+// changes while a required value is missing; run by a setup it speaks Chinese. Debian's
 // cluster tools are stood in for (the machine's own clusters are never touched); the role
 // and the database go to the test server.
 #include "platform/db/db.h"
@@ -105,6 +106,22 @@ private slots:
         QCOMPARE(setRole(password), QStringLiteral("created"));
         QVERIFY(signsIn(role, typed));
         QVERIFY(!signsIn(role, QStringLiteral("wrong")));
+        // The loader's sign-in alone, as the setups try a password: the refusal in Chinese.
+        const auto signInTool = [&](const QString& pw) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(CREATEDB), {QStringLiteral("--sign-in"), QStringLiteral("--password-stdin"),
+                                               QStringLiteral("--server"), env("ORVANE_TEST_TCP_HOST"), env("PGPORT"),
+                                               env("PGDATABASE"), role});
+            p.write((pw + u'\n').toUtf8());
+            p.closeWriteChannel();
+            p.waitForFinished(60000);
+            return std::pair(p.exitCode(), QString::fromUtf8(p.readAll()));
+        };
+        QCOMPARE(signInTool(typed).first, 0);
+        const auto [refused, said] = signInTool(QStringLiteral("wrong"));
+        QCOMPARE(refused, 1);
+        QVERIFY2(said.contains(QStringLiteral("資料庫伺服器不接受資料庫密碼")), qPrintable(said));
         // Again on an existing role: the new password replaces the old one.
         QCOMPARE(setRole(QStringLiteral("another")), QStringLiteral("existed"));
         QVERIFY(signsIn(role, QStringLiteral("another")));
@@ -145,8 +162,12 @@ private slots:
                                 repo + QStringLiteral("/scripts/") + QLatin1String(script)));
         const QString bin = dir.filePath(QStringLiteral("bin"));
         QVERIFY(QDir().mkpath(bin));
+        // With the marker present the load fails (its sign-in still works).
+        const QString failLoad = dir.filePath(QStringLiteral("fail-load"));
         script(repo + QStringLiteral("/build/bin/orvane-createdb"),
-               QStringLiteral("cat /proc/$$/cmdline /proc/$$/environ >>'%1'\nexec '%2' \"$@\"\n").arg(log, QStringLiteral(CREATEDB)));
+               QStringLiteral("cat /proc/$$/cmdline /proc/$$/environ >>'%1'\n"
+                              "[ ! -e '%3' ] || [ \"$1\" = --sign-in ] || exit 1\nexec '%2' \"$@\"\n")
+                   .arg(log, QStringLiteral(CREATEDB), failLoad));
         for (const char* program : {"psql", "python3", "createdb", "dropdb"})
             wrap(bin, QLatin1String(program), log);
         // Debian's cluster tools, over a list of clusters of the stand-ins' own.
@@ -196,13 +217,16 @@ private slots:
             int code;
             QString out;
         };
-        const auto setup = [&](const QStringList& options, const char* password) {
+        const auto setup = [&](const QStringList& options, const char* password, bool chinese = false) {
             QFile::remove(ran);
             QProcess p;
             QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
             e.insert(QStringLiteral("PATH"), bin + u':' + e.value(QStringLiteral("PATH")));
             e.insert(QStringLiteral("PG_CLUSTER_CONF_ROOT"), confRoot);
             e.remove(QStringLiteral("ORVANE_DB_PASSWORD"));
+            e.remove(QStringLiteral("ORVANE_SETUP_LANG"));
+            if (chinese)
+                e.insert(QStringLiteral("ORVANE_SETUP_LANG"), QStringLiteral("zh_TW"));
             if (password)
                 e.insert(QStringLiteral("ORVANE_DB_PASSWORD"), QString::fromUtf8(password));
             p.setProcessEnvironment(e);
@@ -252,10 +276,12 @@ private slots:
         QCOMPARE(ranTools(), QString());
         QVERIFY(signsIn(role, QString::fromUtf8(first), name));
 
-        // Again with another password: the role keeps its own, the database is not loaded twice.
+        // Again with another password: it does not sign in, so nothing changes (the role
+        // keeps its own, the database is not loaded twice).
         r = setup({}, "second");
-        QCOMPARE(r.code, 1);
-        QVERIFY(r.out.contains(QStringLiteral("exists already")));
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.out.contains(QStringLiteral("exists already")) && r.out.contains(QStringLiteral("nothing was changed")),
+                 qPrintable(r.out));
         QVERIFY(ranTools().contains(QStringLiteral("pg_ctlcluster")) == false); // running now, left as it is
         QVERIFY(signsIn(role, QString::fromUtf8(first), name));
         QVERIFY(!signsIn(role, QStringLiteral("second"), name));
@@ -266,14 +292,32 @@ private slots:
         QVERIFY(signsIn(role, QStringLiteral("second"), name));
         QVERIFY(!signsIn(role, QString::fromUtf8(first), name));
 
-        // A new database for an existing role, with a password that is not the role's: the
-        // load cannot sign in, and the unfinished database goes again.
+        // A new database for an existing role, with a password that is not the role's:
+        // refused before the database is made, in Chinese when a setup runs it.
         admin().exec(QStringLiteral("drop database ") + db::Connection::quoteIdentifier(name));
-        r = setup({}, "third");
+        r = setup({}, "third", true);
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.out.contains(QStringLiteral("沒有做任何變更")), qPrintable(r.out));
+        QVERIFY(!databaseExists());
+        QVERIFY(signsIn(role, QStringLiteral("second")));
+
+        // A load that does not finish takes its unfinished database with it.
+        QVERIFY(QFile(failLoad).open(QIODevice::WriteOnly));
+        r = setup({}, "second");
         QVERIFY(r.code != 0);
         QVERIFY2(r.out.contains(QStringLiteral("removed again")), qPrintable(r.out));
         QVERIFY(!databaseExists());
-        QVERIFY(signsIn(role, QStringLiteral("second")));
+        QFile::remove(failLoad);
+
+        // Run by a setup: its language, and only what the setup offers.
+        r = setup({}, "second", true);
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+        QVERIFY(databaseExists());
+        QVERIFY2(r.out.contains(QStringLiteral("資料庫已就緒")) && r.out.contains(QStringLiteral("資料庫使用者 %1：已存在").arg(role)),
+                 qPrintable(r.out));
+        for (const char* english : {"is ready", " cluster ", "role ", "database ", "created ", "problems", "ORVANE_DB_PASSWORD", "--set-password",
+                                    "without quotes"})
+            QVERIFY2(!r.out.contains(QLatin1String(english)), qPrintable(QLatin1String(english) + u'\n' + r.out));
 
         // No password reached a command line or an environment, nor the server's log.
         QFile started(log);

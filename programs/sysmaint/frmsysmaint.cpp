@@ -242,7 +242,9 @@ void frmSysmaint::BackupDatabase()
     if (!db::isFileDatabase(ctx.ConnectionString)) {
         pgDump = PgDumpProgram(orvane::ProgramFolder());
         if (pgDump.isEmpty()) {
-            ui::msgBox(QStringLiteral("找不到 pg_dump，無法備份伺服器資料庫。"), ui::Critical, QStringLiteral("錯誤"));
+            ui::msgBox(QStringLiteral("找不到 pg_dump，無法備份伺服器資料庫：請在這部電腦安裝 postgresql-client 套件"
+                                      "（以 root 執行 apt-get install postgresql-client）。"),
+                       ui::Critical, QStringLiteral("錯誤"));
             return;
         }
     }
@@ -259,7 +261,8 @@ void frmSysmaint::BackupDatabase()
     wait.restore();
     lbl備份時間->setText(UpkeepStamp(orvane::ReadComputerName(), orvane::Now()));
     saveStamps(lbl備份時間->text(), QString());
-    ui::msgBox(BackupDoneMessage(!db::isFileDatabase(ctx.ConnectionString), ctx.DatabaseServer.User, target),
+    ui::msgBox(BackupDoneMessage(!db::isFileDatabase(ctx.ConnectionString), ctx.DatabaseServer.User,
+                                 ctx.DatabaseServer.Port, target),
                ui::Information, QStringLiteral("訊息"));
 }
 

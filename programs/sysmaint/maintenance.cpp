@@ -84,7 +84,7 @@ QString PgDumpProgram(const QString& programFolder)
     return QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
 }
 
-QString BackupDoneMessage(bool server, const QString& role, const QString& target)
+QString BackupDoneMessage(bool server, const QString& role, const QString& port, const QString& target)
 {
     const QString done = QStringLiteral("資料庫已備份成功!");
     if (!server)
@@ -94,14 +94,20 @@ QString BackupDoneMessage(bool server, const QString& role, const QString& targe
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+$"));
     if (!plain.match(file).hasMatch())
         file = u'\'' + file.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    // The port names the shop's cluster, which may lie beside the package's own on 5432. The
+    // archive comes on standard input, opened by root's shell, so that it may lie where
+    // only root reads it; a restore that fails takes its new database with it.
+    const QString p = port.isEmpty() ? QStringLiteral("5432") : port;
     return done
            + QStringLiteral("\n\n備份檔是伺服器資料庫的封存檔（pg_dump 格式）。要還原時，把它複製到伺服器，在伺服器上以 root "
-                            "建立一個新的資料庫並還原進去（<新資料庫> 換成新的名稱，例如 orvane_restored）：\n"
-                            "runuser -u postgres -- createdb --owner=%1 --encoding=UTF8 --locale=C --template=template0 "
-                            "<新資料庫> && runuser -u postgres -- pg_restore --clean --if-exists --no-owner --role=%1 "
-                            "--dbname=<新資料庫> %2\n"
+                            "於備份檔所在的資料夾執行下面兩行，建立新的資料庫 orvane_restored 並還原進去（名稱可換成其他"
+                            "新的名稱；還原失敗時新的資料庫會再移除）：\n"
+                            "runuser -u postgres -- createdb -p %3 --owner=%1 --encoding=UTF8 --locale=C --template=template0 "
+                            "orvane_restored\n"
+                            "runuser -u postgres -- pg_restore -p %3 --clean --if-exists --no-owner --role=%1 --exit-on-error "
+                            "--dbname=orvane_restored < %2 || runuser -u postgres -- dropdb -p %3 orvane_restored\n"
                             "然後把每部工作站 Orvane.ini 的 Name 改成新資料庫的名稱。")
-                 .arg(role.isEmpty() ? QStringLiteral("orvane") : role, file);
+                 .arg(role.isEmpty() ? QStringLiteral("orvane") : role, file, p);
 }
 
 QStringList KeptTables(bool keepLists)

@@ -38,8 +38,9 @@ QString DefaultBackupTarget(const QString& folder, const QString& companyName, c
 // one on the PATH; empty when there is none.
 QString PgDumpProgram(const QString& programFolder);
 // The backup's completion message: for a server database also how its archive is
-// restored, into a new database owned by role that the workstations are then pointed at.
-QString BackupDoneMessage(bool server, const QString& role, const QString& target);
+// restored on the server's port, into a new database owned by role that the workstations
+// are then pointed at.
+QString BackupDoneMessage(bool server, const QString& role, const QString& port, const QString& target);
 
 // The tables a clearing keeps: the settings, users, company, tickets and the schema's
 // version; with keepLists

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -164,6 +165,7 @@ private slots:
     void defaultTarget();
     void loadShowsStampsAndTarget();
     void compactionThenBackupStampOneRow();
+    void serverBackupWithoutPgDumpNamesItsPackage();
     void backupIntoMissingFolderKeepsTheCompaction();
     void backupNeverOverTheDatabase();
     void refusedWhileAnotherIsSaving();
@@ -246,10 +248,11 @@ void TestSysmaint::compactionThenBackupStampOneRow()
     w.txt資料備份目錄名稱->setText(target);
     orvane::SetFixedNow(kNow.addSecs(60));
     // On the server the box also says how the archive is restored.
-    const QString done = sysmaint::BackupDoneMessage(f.data.onServer(), orvane::ctx.DatabaseServer.User, target);
+    const QString done = sysmaint::BackupDoneMessage(f.data.onServer(), orvane::ctx.DatabaseServer.User,
+                                                     orvane::ctx.DatabaseServer.Port, target);
     if (f.data.onServer())
-        QVERIFY2(done.startsWith("資料庫已備份成功!\n\n") && done.contains("pg_restore --clean --if-exists --no-owner")
-                     && done.contains(" b.dump\n") && done.contains("Orvane.ini 的 Name"),
+        QVERIFY2(done.startsWith("資料庫已備份成功!\n\n") && done.contains("pg_restore -p 5432 --clean --if-exists --no-owner")
+                     && done.contains(" < b.dump || ") && done.contains("Orvane.ini 的 Name"),
                  qPrintable(done));
     else
         QCOMPARE(done, "資料庫已備份成功!");
@@ -264,7 +267,87 @@ void TestSysmaint::compactionThenBackupStampOneRow()
         QCOMPARE(copy.scalar(R"(select "銀行名稱" from "銀行資料")").toString(), "台灣銀行");
         copy = db::Connection();
         db::Connection::dropKept(target);
+        return;
     }
+    // The box's restore as root runs it on the server, beside the archive (postgres: the
+    // test server's own user; the port: the test server's).
+    const QString port = qEnvironmentVariable("PGPORT"), user = qEnvironmentVariable("PGUSER");
+    const auto restored = [&] {
+        return db::serverConnectionString({qEnvironmentVariable("PGHOST"), port, "orvane_restored", user, QString()}, QString());
+    };
+    const auto admin = [&] {
+        return db::Connection::open(
+            db::serverConnectionString({qEnvironmentVariable("PGHOST"), port, qEnvironmentVariable("PGDATABASE"), user, QString()},
+                                       QString()));
+    };
+    const auto exists = [&] {
+        return admin().scalar("select count(*) from pg_database where datname = 'orvane_restored'").toInt() == 1;
+    };
+    admin().exec("drop database if exists orvane_restored");
+    // The test database's own schema, which the archive carries (a shop's is public).
+    const QString schema = f.data.open().scalar("select current_schema()").toString();
+    QTemporaryDir bin;
+    {
+        QFile runuser(bin.filePath("runuser"));
+        QVERIFY(runuser.open(QIODevice::WriteOnly));
+        runuser.write("#!/bin/bash\nwhile [ \"$1\" != -- ]; do shift; done\nshift\nexec \"$@\"\n");
+        runuser.close();
+        QVERIFY(runuser.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const auto runRestore = [&] {
+        const QString box = sysmaint::BackupDoneMessage(true, user, port, target);
+        QStringList commands;
+        for (const QString& line : box.split('\n'))
+            if (line.startsWith("runuser "))
+                commands << line;
+        QProcess sh;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("PATH", bin.path() + ':' + e.value("PATH"));
+        sh.setProcessEnvironment(e);
+        sh.setWorkingDirectory(f.out.path());
+        sh.setProcessChannelMode(QProcess::MergedChannels);
+        sh.start("bash", {"-c", commands.join('\n')});
+        sh.waitForFinished(120000);
+        return std::pair(commands.size() == 2 && sh.exitStatus() == QProcess::NormalExit ? sh.exitCode() : -1,
+                         QString::fromUtf8(sh.readAll()));
+    };
+    auto [code, said] = runRestore();
+    QVERIFY2(code == 0, qPrintable(said));
+    {
+        db::Connection back = db::Connection::open(restored());
+        QCOMPARE(back.scalar("select \"銀行名稱\" from " + db::Connection::quoteIdentifier(schema) + ".\"銀行資料\"").toString(),
+                 "台灣銀行");
+    }
+    db::Connection::dropKept(restored());
+    admin().exec("drop database orvane_restored");
+    // A damaged archive: the restore says why it fails and takes its new, empty database
+    // with it.
+    QFile damaged(target);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("PGDMP not an archive");
+    damaged.close();
+    std::tie(code, said) = runRestore();
+    QVERIFY2(said.contains("pg_restore: error"), qPrintable(said));
+    QVERIFY(!exists());
+}
+
+void TestSysmaint::serverBackupWithoutPgDumpNamesItsPackage()
+{
+    Fixture f;
+    if (!f.data.onServer())
+        QSKIP("a file database is copied without pg_dump");
+    frmSysmaint w;
+    w.txt資料備份目錄名稱->setText(f.out.filePath("b.dump"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", f.out.path().toUtf8()); // no pg_dump there
+    testing::MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    w.cmd資料備份->click();
+    qputenv("PATH", path);
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.last().text.startsWith("找不到 pg_dump") && boxes.last().text.contains("postgresql-client"),
+             qPrintable(boxes.last().text));
+    QVERIFY(!QFileInfo::exists(f.out.filePath("b.dump")));
 }
 
 void TestSysmaint::backupIntoMissingFolderKeepsTheCompaction()
@@ -766,9 +849,10 @@ void TestSysmaint::chosenPathsWithASemicolon()
         frmSysmaint w;
         w.txt資料備份目錄名稱->setText(chosen);
         w.cmd資料備份->click();
-        QCOMPARE(boxes.last().text, sysmaint::BackupDoneMessage(f.data.onServer(), orvane::ctx.DatabaseServer.User, chosen));
+        QCOMPARE(boxes.last().text, sysmaint::BackupDoneMessage(f.data.onServer(), orvane::ctx.DatabaseServer.User,
+                                                                orvane::ctx.DatabaseServer.Port, chosen));
         if (f.data.onServer()) // a file name the shell would split is quoted in the command
-            QVERIFY(boxes.last().text.contains(" 'shop;v2.mdb'\n"));
+            QVERIFY(boxes.last().text.contains(" < 'shop;v2.mdb' || "));
         QCOMPARE(filesIn(f.out), QStringList{"shop;v2.mdb"});
         if (!f.data.onServer())
             QVERIFY(db::Connection::openReadOnly(chosen).hasTable("客戶資料"));

@@ -63,6 +63,19 @@ bool AnotherInstanceRunning()
     return !claim.held() && !claim.acquire();
 }
 
+bool RefusedUnreadableSettings(const QString& programFolder, const QString& title)
+{
+    const QFileInfo ini(WithSeparator(programFolder) + QStringLiteral("Orvane.ini"));
+    if (!ini.exists() || ini.isReadable())
+        return false;
+    showMessage(QStringLiteral("無法讀取設定檔 %1（權限不足），程式無法得知資料庫的設定。\r\n"
+                               "這是伺服器上只供 %2 使用的程式；其他使用者請以 client/setup 安裝工作站，"
+                               "或由管理者調整這個檔案的權限。")
+                    .arg(QDir::toNativeSeparators(ini.filePath()), ini.owner().isEmpty() ? QStringLiteral("root") : ini.owner()),
+                MessageIcon::Critical, title, {});
+    return true;
+}
+
 bool RefusedNewerDatabase(const QString& connectionString, const QString& title)
 {
     int version = 0;
@@ -82,6 +95,8 @@ int StartBusinessProgram(const QString& programName, const std::function<QWidget
     InitGlobals();
     if (AnotherInstanceRunning())
         return 0;
+    if (RefusedUnreadableSettings(ProgramFolder(), programName))
+        return 1;
     if (RefusedNewerDatabase(ctx.ConnectionString, programName))
         return 1;
     if (!ctx.LaunchAccepted) {
