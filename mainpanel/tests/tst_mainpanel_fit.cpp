@@ -5,11 +5,14 @@
 
 #include "bench/datagen/datagen.h"
 
+#include "mainpanel/frmmainpanel.h"
+#include "mainpanel/frmsignin.h"
 #include "mainpanel/menuwindows.h"
 #include "mainpanel/reports/reportwindow.h"
 #include "platform/report/fit.h"
 #include "platform/report/preview.h"
 #include "platform/ui/fit.h"
+#include "shared/core/session/menutable.h"
 #include "shared/core/values/clock.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/documents.h"
@@ -97,6 +100,42 @@ private slots:
             report << ui::fitFaults(w);
             w->close();
             delete mainpanel::OpenMenuWindow(name);
+        }
+        testing::checkFits(QStringLiteral("Mainpanel"), report);
+    }
+
+    // The sign-in window and the main window on each of its pages, as a user of the
+    // longest name with every right meets them.
+    void mainWindowAndSignInFit()
+    {
+        mptest::DataFolder folder;
+        testing::fillLongestRows(folder.data);
+        mptest::Boxes boxes;
+        mptest::Modals modals;
+        QStringList report;
+        {
+            mainpanel::frm登入畫面 signIn;
+            signIn.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&signIn));
+            QTest::qWait(50);
+            testing::keepGrab(&signIn, QStringLiteral("frm登入畫面"));
+            report << ui::fitFaults(&signIn);
+        }
+        orvane::ctx.CurrentUser = folder.data.open().scalar(QStringLiteral(R"(select "使用者" from "使用者資料")")).toString();
+        orvane::ctx.AreaRight.fill(QStringLiteral("1"));
+        orvane::ctx.DetailRights.fill(QStringLiteral("1"));
+        mainpanel::frmMainpanel w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(50);
+        testing::keepGrab(&w, QStringLiteral("frmMainpanel"));
+        report << ui::fitFaults(&w);
+        for (int p = 0; p < orvane::kPageCount; ++p) {
+            w.ChoosePage(p);
+            QTest::qWait(20);
+            const QString page = orvane::MenuPages()[size_t(p)].name;
+            testing::keepGrab(&w, QStringLiteral("frmMainpanel-") + page);
+            report << QStringLiteral("# page ") + page << ui::fitFaults(&w);
         }
         testing::checkFits(QStringLiteral("Mainpanel"), report);
     }
