@@ -203,13 +203,13 @@ function(orvane_program name)
   endif()
 endfunction()
 
-# orvane_test(name SOURCES ... LIBS ...): a QtTest executable run by CTest on the
+# orvane_test(name SOURCES ... LIBS ... [LABELS ...] [COST seconds]): a QtTest executable run by CTest on the
 # offscreen platform, so window tests need no display. A folder's tests lie in tests/ beside
 # its code and are declared in tests/CMakeLists.txt, which the folder adds unconditionally.
 # Without ORVANE_TESTS the target is still declared, outside the default build and with no
 # CTest entry, so that what a folder says of its tests needs no guard.
 function(orvane_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "COST" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ORVANE_TESTS_ONLY} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE orvane_common $<TARGET_FILE:Qt6::Test> ${A_LIBS})
@@ -232,6 +232,12 @@ function(orvane_test name)
   # keeps its folder's label too, so a run by folder still picks it.
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${top};${A_LABELS}")
+  endif()
+  # COST seconds: about how long the test runs on two cores. A parallel ctest starts the
+  # costliest tests first, so that a long one does not run alone at the end; without it a
+  # fresh tree (no timings of an earlier run yet) runs the tests in the order declared.
+  if(A_COST)
+    set_tests_properties(${name} PROPERTIES COST ${A_COST})
   endif()
 endfunction()
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
 #include <tuple>
@@ -44,6 +45,19 @@ Volumes Volumes::scaled(double f) const
 }
 
 namespace {
+
+// A column's name as the fillers' overrides get it. They compare it with the names they
+// fill, dozens of names deep, for every column of every row; a plain comparison with a
+// literal first measures the literal and builds a view of it each time. Here the length
+// is known, so unequal lengths cost nothing and equal ones a memcmp.
+struct ColumnName : QString {
+    explicit ColumnName(const QString& name) : QString(name) {}
+};
+template <std::size_t N>
+bool operator==(const ColumnName& name, const char16_t (&literal)[N])
+{
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.utf16(), literal, (N - 1) * sizeof(char16_t)) == 0;
+}
 
 const QStringList surnames = {"陳", "林", "黃", "張", "李", "王", "吳", "劉", "蔡", "楊"};
 const QStringList givens = {"志明", "春嬌", "建國", "淑芬", "家豪", "雅婷", "俊傑", "美玲", "文雄", "佳慧"};
@@ -271,12 +285,13 @@ bool numberText(const QString& col)
 // the caller's override first, then a plausible value for the column's kind.
 class TableFiller {
 public:
-    using Override = std::function<QVariant(const QString& column, int row)>;
+    using Override = std::function<QVariant(const ColumnName& column, int row)>;
 
     TableFiller(db::Connection& c, QString table, std::mt19937& rng) : c_(c), table_(std::move(table)), rng_(rng)
     {
         for (const db::Column& col : c_.columnInfo(table_)) {
             cols_ << col.name;
+            names_.emplace_back(col.name);
             types_ << col.type;
         }
         QStringList marks, quoted;
@@ -304,7 +319,7 @@ public:
     void insert(int row, const Override& o)
     {
         for (int i = 0; i < cols_.size(); ++i) {
-            QVariant v = o ? o(cols_[i], row) : QVariant();
+            QVariant v = o ? o(names_[size_t(i)], row) : QVariant();
             if (!v.isValid())
                 v = plausible(cols_[i], types_[i], row);
             else if (!drawn_.empty() && drawn_[size_t(i)])
@@ -417,6 +432,7 @@ private:
     QString table_;
     std::mt19937& rng_;
     QStringList cols_, types_;
+    std::vector<ColumnName> names_; // cols_ as the overrides get them
     std::optional<db::Statement> stmt_;
     db::Params row_;
     QHash<QString, TextKind> textKinds_;
@@ -548,7 +564,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // Staff codes of the employees below (E0001 …), in turn.
     const int staff = std::max(1, v.employees);
     auto staffCode = [staff](int n) { return code(u'E', n % staff + 1, 4); };
-    fill(QStringLiteral("客戶資料"), v.customers, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("客戶資料"), v.customers, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"客戶代號") return code(u'C', r + 1, 5);
         if (col == u"業務代號") return staffCode(r);
         if (col == u"廠務代號") return staffCode(r + 1);
@@ -566,7 +582,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"行動電話") return mobileOf(r);
         return {};
     }, {"業務人員", "廠務人員", "客戶簡稱", "客戶全銜"});
-    fill(QStringLiteral("廠商資料"), v.vendors, [](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("廠商資料"), v.vendors, [](const ColumnName& col, int r) -> QVariant {
         if (col == u"廠商代號") return code(u'V', r + 1, 5);
         if (col == u"廠商簡稱") return vendorShortName(r);
         if (col == u"廠商全銜") return vendorFullName(r);
@@ -604,7 +620,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (printingPlant(vendor))
                 for (int k = 1; k <= 2 + vendor % 2; ++k)
                     rows.emplace_back(vendor, k);
-        fill(QStringLiteral("咬口資料"), int(rows.size()), [&](const QString& col, int r) -> QVariant {
+        fill(QStringLiteral("咬口資料"), int(rows.size()), [&](const ColumnName& col, int r) -> QVariant {
             const auto [vendor, k] = rows[size_t(r)];
             if (col == u"廠商代號") return code(u'V', vendor + 1, 5);
             if (col == u"序") return k;
@@ -618,7 +634,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // one in ten, a month's salary for the others.
     auto monthlyBase = [](int e) { return orvane::Money(26000 + (e * 37 % 40) * 500) * orvane::kMoneyUnit; };
     auto dayPaidStaff = [](int e) { return e % 10 == 0; };
-    auto rateOf = [&](const QString& col, int e) -> std::optional<orvane::Money> {
+    auto rateOf = [&](const ColumnName& col, int e) -> std::optional<orvane::Money> {
         const orvane::Money base = monthlyBase(e), unit = orvane::kMoneyUnit;
         if (col == u"月薪") return dayPaidStaff(e) ? 0 : base;
         if (col == u"日薪") return 1200 * unit;
@@ -643,7 +659,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     const QDate payFrom = QDate(gToday.year(), gToday.month(), 1).addMonths(-35);
     auto hiredOn = [&](int e) { return payFrom.addDays(-(30 + (qint64(e) * 389) % 7300)); };
     auto annualLeave = [&](int e) { return annualLeaveDays(hiredOn(e), gToday); };
-    fill(QStringLiteral("員工資料"), v.employees, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("員工資料"), v.employees, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"員工代號") return code(u'E', r + 1, 4);
         if (col == u"員工姓名") return staffName(r);
         if (col == u"到職日期") return rocOf(hiredOn(r));
@@ -665,7 +681,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return {};
     }, {"員工姓名"});
     // Banks and their branches, where the shop and its customers keep their accounts.
-    fill(QStringLiteral("銀行資料"), v.banks, [](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("銀行資料"), v.banks, [](const ColumnName& col, int r) -> QVariant {
         static const QStringList branches = {"中山", "城中", "民生", "松山", "大同", "萬華", "內湖", "南京東路", "忠孝", "信義",
                                              "板橋", "中和", "三重", "新莊", "土城", "桃園", "台中", "台南", "高雄", "五股"};
         if (col == u"銀行代號") return QStringLiteral("%1").arg(r + 1, 4, 10, QChar(u'0'));
@@ -688,7 +704,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int k = r % int(invoiceItemNames.size()), size = r / int(invoiceItemNames.size()) % int(sizes.size());
         return base[k % 15] * (4 + size) / 40 * 10;
     };
-    fill(QStringLiteral("品名資料"), v.itemNames, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("品名資料"), v.itemNames, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"品名代號") return code(u'P', r + 1, 5);
         if (col == u"建檔日期") return rocOf(gToday.addDays(-(r * 7 % 365)));
         if (col == u"發票品名") {
@@ -701,7 +717,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     // Register marks: the sizes of the 菊 and 四六 full sheets cut 1 to 32 ways, each with
     // its margins a millimetre apart; the pair 開數 + 公分 is unique.
-    fill(QStringLiteral("Markchart"), v.marks, [](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("Markchart"), v.marks, [](const ColumnName& col, int r) -> QVariant {
         const int cuts = r % 6, sheet = r / 6;
         const bool chrysanthemum = sheet % 2 == 0;
         // The full sheet in millimetres, each cut halving its longer side.
@@ -720,7 +736,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         return {};
     }, {"備註"});
 
-    fill(QStringLiteral("物料資料"), v.supplies, [](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("物料資料"), v.supplies, [](const ColumnName& col, int r) -> QVariant {
         if (col == u"物料代號") return code(u'M', r + 1, 6);
         if (col == u"物料名稱") return supplyName(r + 1);
         if (col == u"庫存") return openingStock(QStringLiteral("物料資料"), r + 1);
@@ -730,7 +746,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"規格") return supplySize(r + 1);
         return {};
     });
-    fill(QStringLiteral("版材資料"), v.plates, [](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("版材資料"), v.plates, [](const ColumnName& col, int r) -> QVariant {
         if (col == u"代號") return code(u'P', r + 1, 4);
         if (col == u"版材規格") return plateSpec(r);
         if (col == u"備註") return plateBrand(r);
@@ -884,7 +900,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // The job's number and receipt day, made once a row rather than once a column.
     int jobRow = -1;
     QString no, received;
-    fill(QStringLiteral("製版資料"), v.jobs, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("製版資料"), v.jobs, [&](const ColumnName& col, int r) -> QVariant {
         if (r != jobRow) {
             jobRow = r;
             no = jobNo(r);
@@ -982,7 +998,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 const int front = 1 + int(rng() % 4), back = int(rng() % 2) ? front : 0, plant = plantOf(j);
                 if (sent)
                     sentLines.push_back({job, s, j, front + back});
-                f.insert(lines, [&](const QString& col, int) -> QVariant {
+                f.insert(lines, [&](const ColumnName& col, int) -> QVariant {
                     if (col == u"工單單號") return job;
                     if (col == u"序") return s;
                     if (col == u"類別") return pickWord({"出片", "晒版", "打樣", "拼版", "出片", "晒版"}, (j + s) % 6);
@@ -1028,7 +1044,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             notes.emplace_back(day, day.left(5) + QStringLiteral("%1").arg(++serials[day.left(5)], 4, 10, QChar(u'0')));
         }
     }
-    fill(QStringLiteral("送版資料"), int(sentLines.size()), [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("送版資料"), int(sentLines.size()), [&](const ColumnName& col, int r) -> QVariant {
         const SentLine& sent = sentLines[size_t(r)];
         if (col == u"單號") return notes[size_t(r)].second;
         if (col == u"工單單號") return sent.job;
@@ -1056,7 +1072,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const qint64 last = std::min(jobs - 1, std::max(first, firstOnDay(d + 1, jobs) - 1));
         return int(first + (qint64(r) * 7919) % (last - first + 1));
     };
-    fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("錯誤記錄資料"), v.defects, [&](const ColumnName& col, int r) -> QVariant {
         const int j = defectJob(r);
         if (col == u"單號") return spreadNumber(r, v.defects);
         if (col == u"日期") return std::max(spreadDate(r, v.defects), receivedOn(j));
@@ -1122,7 +1138,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         }
         return flow;
     };
-    fill(QStringLiteral("製版流程"), v.jobs, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("製版流程"), v.jobs, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"工單單號") return jobNo(r);
         const Flow& f = flowOf(r);
         const size_t n = size_t(col.right(1).toInt());
@@ -1147,7 +1163,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
 
     // The file-name serial of every job, and the rows other programs keep under a job
     // number (every tenth job), so that a renumbered or deleted job meets them.
-    fill(QStringLiteral("客戶檔案流水號資料檔"), v.jobs, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("客戶檔案流水號資料檔"), v.jobs, [&](const ColumnName& col, int r) -> QVariant {
         const QString no = jobNo(r);
         if (col == u"工單單號") return no;
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
@@ -1176,7 +1192,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     // Who priced a job: every employee prices some.
     auto pricer = [](int j) { return int((quint32(j) * 2654435761u) >> 8); };
     // The priced lines: every tenth job's first line here, the other lines after it.
-    auto pricedLine = [&](const QString& col, int j, int s) -> QVariant {
+    auto pricedLine = [&](const ColumnName& col, int j, int s) -> QVariant {
         if (col == u"工單單號") return jobNo(j);
         if (col == u"序號") return s;
         if (col == u"類別") return works[(j + s) % works.size()];
@@ -1195,7 +1211,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"合計" || col == u"稅額" || col == u"總計") return QVariant(QMetaType::fromType<double>());
         return {};
     };
-    fill(QStringLiteral("製版批價明細"), tenth, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("製版批價明細"), tenth, [&](const ColumnName& col, int r) -> QVariant {
         return pricedLine(col, int((qint64(r) * 10) % std::max(1, v.jobs)), 1);
     });
     {
@@ -1206,11 +1222,11 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         int lines = 0;
         for (int j = 0; j < v.jobs; ++j)
             for (int s = j % 10 == 0 ? 2 : 1; s <= pricedLines(j); ++s, ++lines)
-                f.insert(lines, [&](const QString& col, int) { return pricedLine(col, j, s); });
+                f.insert(lines, [&](const ColumnName& col, int) { return pricedLine(col, j, s); });
         tx.commit();
         say(QStringLiteral("製版批價明細: %1 more rows, %2 ms").arg(lines).arg(t.elapsed()));
     }
-    fill(QStringLiteral("製版時間"), tenth, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("製版時間"), tenth, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"工單單號") return tenthJob(r);
         if (col == u"流程") return QStringLiteral("設計");
         if (col == u"序") return 1;
@@ -1232,7 +1248,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     // The proof rounds of those jobs: a first round the day after the receipt, a second on
     // one job in two, each within the working day; the flow marks the rounds held.
-    fill(QStringLiteral("製版校正"), tenth, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("製版校正"), tenth, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"工單單號") return tenthJob(r);
         const int round = col.right(1).toInt();
         if (round < 1 || round > 4) return {};
@@ -1253,7 +1269,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     for (const QString& table : {QStringLiteral("分色外發明細"), QStringLiteral("電腦外發明細"), QStringLiteral("打樣外發明細"),
                                  QStringLiteral("晒版外發明細")}) {
         const bool exposure = table == u"晒版外發明細";
-        fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+        fill(table, tenth, [&](const ColumnName& col, int r) -> QVariant {
             const int j = tenthIndex(r);
             if (col == u"工單單號") return tenthJob(r);
             // The line of its order (below), on the job's first plate line.
@@ -1323,7 +1339,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     auto payAllowance = [&](int line) {
         return line % 3 == 0 ? orvane::RoundMoney(grossOf(payLines[size_t(line)].purchase) * 2 / 100, 0) : orvane::Money(0);
     };
-    fill(QStringLiteral("採購資料"), v.purchases, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("採購資料"), v.purchases, [&](const ColumnName& col, int r) -> QVariant {
         const QString no = purchaseNo(r);
         if (col == u"採購單號") return no;
         if (col == u"廠商代號") return code(u'V', r % vendors + 1, 5);
@@ -1355,7 +1371,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                 const int item = (p * 5 + s) % std::max(1, plate ? v.plates : v.supplies) + 1;
                 if (purchaseReceived(p) && (plate ? v.plates : v.supplies) > 0)
                     (plate ? plateDelta : supplyDelta)[size_t(item - 1)] += purchaseQuantity(p, s);
-                f.insert(lines, [&](const QString& col, int) -> QVariant {
+                f.insert(lines, [&](const ColumnName& col, int) -> QVariant {
                     if (col == u"採購單號") return no;
                     if (col == u"序") return s;
                     if (col == u"物料代號") return plate ? code(u'P', item, 4) : code(u'M', item, 6);
@@ -1393,7 +1409,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int j = writtenOffJob(line);
         return j < 0 ? orvane::Money(0) : grossJob(j) - receiptAllowance(line);
     };
-    fill(QStringLiteral("收款銷帳資料"), docs, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("收款銷帳資料"), docs, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"銷帳單號") return writeOffNo(r);
         if (col == u"客戶代號") return code(u'C', r % customers + 1, 5);
         orvane::Money sum = 0;
@@ -1405,7 +1421,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         if (col == u"日期") return receipts[size_t(r)].first;
         return {};
     }, {"現金", "合計", "支票金額", "收款未銷", "總未收款", "請款年月", "日期"});
-    fill(QStringLiteral("收款銷帳明細"), docs * 10, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("收款銷帳明細"), docs * 10, [&](const ColumnName& col, int r) -> QVariant {
         const int j = writtenOffJob(r);
         if (col == u"銷帳單號") return writeOffNo(r / 10);
         if (col == u"序") return r % 10 + 1;
@@ -1435,7 +1451,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     };
     int quoteRow = -1;
     orvane::Money quoteTotal = 0, quoteTax = 0;
-    fill(QStringLiteral("報價資料"), v.quotations, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("報價資料"), v.quotations, [&](const ColumnName& col, int r) -> QVariant {
         const bool taxed = r % 5 != 0;
         if (r != quoteRow) {
             quoteRow = r;
@@ -1477,7 +1493,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int n = quoteLines[size_t(q)];
             const QString no = spreadNumber(q, v.quotations);
             for (int s = 1; s <= n; ++s, ++lines)
-                f.insert(lines, [&](const QString& col, int) -> QVariant {
+                f.insert(lines, [&](const ColumnName& col, int) -> QVariant {
                     const int k = (q + s) % quoteItems.size();
                     if (col == u"報價單號") return no;
                     if (col == u"序") return s;
@@ -1536,7 +1552,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             for (int roll = 0; roll < std::max(2, (invoices + room) / orvane::kRollSize); ++roll)
                 rolls.emplace_back(p, 1 + roll * orvane::kRollSize);
         }
-        fill(QStringLiteral("Invoicemonths"), int(rolls.size()), [&](const QString& col, int r) -> QVariant {
+        fill(QStringLiteral("Invoicemonths"), int(rolls.size()), [&](const ColumnName& col, int r) -> QVariant {
             if (col == u"發票月份") return period(rolls[size_t(r)].first);
             if (col == u"發票號碼") return number(rolls[size_t(r)].first, rolls[size_t(r)].second);
             return {};
@@ -1563,7 +1579,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     const QString price = QString::number(itemPrice(item));
                     const QString amount = orvane::MultiplyDecimalTexts(quantity, price, 0).value_or(QStringLiteral("0"));
                     totals[size_t(i)] += orvane::MoneyOfText(amount);
-                    f.insert(lines, [&](const QString& col, int) -> QVariant {
+                    f.insert(lines, [&](const ColumnName& col, int) -> QVariant {
                         if (col == u"發票號碼") return no;
                         if (col == u"序") return s;
                         if (col == u"品名代號") return code(u'P', item + 1, 5);
@@ -1578,7 +1594,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             tx.commit();
             say(QStringLiteral("發票明細: %1 rows, %2 ms").arg(lines).arg(t.elapsed()));
         }
-        fill(QStringLiteral("Invoprint"), v.invoices, [&](const QString& col, int r) -> QVariant {
+        fill(QStringLiteral("Invoprint"), v.invoices, [&](const ColumnName& col, int r) -> QVariant {
             const QString per = period(invoicePeriod(r));
             const orvane::Money total = totals[size_t(r)];
             const bool taxed = r % 25 != 0;
@@ -1620,7 +1636,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         };
         const QStringList topics = {"來電詢問報價", "約定交件時間", "催收上月貨款", "通知打樣完成，請客戶來看樣", "確認印刷廠咬口尺寸",
                                     "客戶改稿，下週再出片", "詢問發票抬頭及統一編號", "約定送版到印刷廠"};
-        fill(QStringLiteral("Memopad"), v.memos, [&](const QString& col, int r) -> QVariant {
+        fill(QStringLiteral("Memopad"), v.memos, [&](const ColumnName& col, int r) -> QVariant {
             const qint64 day = (qint64(r) + 1) * days / n;
             const qint64 firstOfDay = (day * n + days - 1) / days - 1; // the first memo of the day
             const QDate d = first.addDays(day);
@@ -1658,7 +1674,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
              {std::tuple{QStringLiteral("Vendinvoice"), QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), u'V', v.vendors},
               std::tuple{QStringLiteral("Clientinvoice"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), u'C', v.customers}}) {
             const bool vendor = prefix == u'V';
-            fill(table, n, [&](const QString& col, int r) -> QVariant {
+            fill(table, n, [&](const ColumnName& col, int r) -> QVariant {
                 const int party = (vendor ? r : r * 7 + 3) % std::max(1, parties);
                 const orvane::Money amount = orvane::Money(10 * (5 + (quint32(r) * 2654435761u >> 12) % (vendor ? 3000 : 6000))) * orvane::kMoneyUnit;
                 if (col == u"發票號碼") return number(r, vendor);
@@ -1685,7 +1701,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                                       "加班誤餐費", "利息收入", "租賃收入", "佣金收入", "其它收入"};
         TableFiller subjectRows(c, QStringLiteral("科目資料"), rng);
         for (int i = 0; i < subjects.size(); ++i)
-            subjectRows.insert(i, [&](const QString& col, int) -> QVariant {
+            subjectRows.insert(i, [&](const ColumnName& col, int) -> QVariant {
                 if (col == u"代號") return QStringLiteral("%1").arg(5101 + i);
                 if (col == u"科目") return subjects[i];
                 return {};
@@ -1710,7 +1726,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     const double amount = double(100 * (1 + rng() % 500));
                     sum += amount;
                     const int e = (i + s) % std::max(1, v.employees);
-                    d.insert(lines, [&](const QString& col, int) -> QVariant {
+                    d.insert(lines, [&](const ColumnName& col, int) -> QVariant {
                         if (col == u"單號") return no;
                         if (col == u"序") return s;
                         // Income lines of the income subjects, expense lines of the others.
@@ -1722,7 +1738,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     });
                 }
                 const double tax = std::floor(sum * 5 / 100 + 0.5);
-                h.insert(i, [&](const QString& col, int) -> QVariant {
+                h.insert(i, [&](const ColumnName& col, int) -> QVariant {
                     if (col == u"單號") return no;
                     if (col == u"日期") return no.left(7);
                     if (col == u"合計") return sum;
@@ -1783,7 +1799,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
                     a.leave.days[k] += orvane::Money(days) * orvane::kMoneyUnit;
                     a.leave.hours[k] += orvane::MoneyOfText(hourText);
                 }
-            leave.insert(i, [&](const QString& col, int) -> QVariant {
+            leave.insert(i, [&](const ColumnName& col, int) -> QVariant {
                 if (col == u"請假單號") return no;
                 if (col == u"員工代號") return staffCode(e);
                 if (col == u"員工姓名") return names[e % names.size()];
@@ -1801,7 +1817,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int e = int(rng() % unsigned(staff));
             const int minutes = 1 + int(rng() % 60);
             attendance[no.left(5) + staffCode(e)].overtime.lateMinutes += orvane::Money(minutes) * orvane::kMoneyUnit;
-            late.insert(i, [&](const QString& col, int) -> QVariant {
+            late.insert(i, [&](const ColumnName& col, int) -> QVariant {
                 if (col == u"遲到單號") return no;
                 if (col == u"員工代號") return staffCode(e);
                 if (col == u"員工姓名") return names[e % names.size()];
@@ -1821,7 +1837,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             const int end = start + length;
             attendance[no.left(5) + staffCode(e)].overtime.minutes[i % 3] += orvane::Money(length) * orvane::kMoneyUnit;
             auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
-            overtime.insert(i, [&](const QString& col, int) -> QVariant {
+            overtime.insert(i, [&](const ColumnName& col, int) -> QVariant {
                 if (col == u"加班單號") return no;
                 if (col == u"員工代號") return staffCode(e);
                 if (col == u"員工姓名") return names[e % names.size()];
@@ -1863,7 +1879,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         }
         auto payNo = [&](int d) { return payments[size_t(d)].second; };
         auto lineAmount = [&](int line) { return grossOf(payLines[size_t(line)].purchase) - payAllowance(line); };
-        fill(QStringLiteral("付款銷帳資料"), payDocs, [&](const QString& col, int r) -> QVariant {
+        fill(QStringLiteral("付款銷帳資料"), payDocs, [&](const ColumnName& col, int r) -> QVariant {
             const int first = payDocFirst[size_t(r)], end = payDocFirst[size_t(r) + 1];
             if (col == u"付款單號") return payNo(r);
             if (col == u"廠商代號") return code(u'V', payLines[size_t(first)].purchase % vendors + 1, 5);
@@ -1878,7 +1894,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (col == u"日期") return payments[size_t(r)].first;
             return {};
         });
-        fill(QStringLiteral("付款銷帳明細"), int(payLines.size()), [&](const QString& col, int r) -> QVariant {
+        fill(QStringLiteral("付款銷帳明細"), int(payLines.size()), [&](const ColumnName& col, int r) -> QVariant {
             const PayLine& l = payLines[size_t(r)];
             if (col == u"付款單號") return payNo(l.doc);
             if (col == u"序") return l.seq;
@@ -1979,7 +1995,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const QStringList& categories = orvane::PhraseCategories();
         for (int k = 0; k < categories.size(); ++k)
             for (int i = 0; i < phrases.value(k).size(); ++i, ++n)
-                f.insert(n, [&](const QString& col, int) -> QVariant {
+                f.insert(n, [&](const ColumnName& col, int) -> QVariant {
                     if (col == u"代號") return categories[k].left(2) + QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0'));
                     if (col == u"類別") return categories[k];
                     if (col == u"內容") return phrases[k][i];
@@ -2000,7 +2016,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const int item = r % listItems.size(), size = r / listItems.size() % listSizes.size();
         return double(listBase[item] * (4 + size * 2) / 4 / 10 * 10);
     };
-    fill(QStringLiteral("牌價資料"), listPrices, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("牌價資料"), listPrices, [&](const ColumnName& col, int r) -> QVariant {
         if (col == u"代號") return QStringLiteral("L%1").arg(r + 1, 3, 10, QChar(u'0'));
         if (col == u"內容") return listItems[r % listItems.size()] + QStringLiteral(" %1").arg(listSizes[r / listItems.size() % listSizes.size()]);
         if (col == u"單位") return listUnits[r % listItems.size()];
@@ -2010,7 +2026,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     });
     // A customer in ten keeps the first ten list prices at a price of its own.
     const int ownLists = std::max(1, v.customers / 10);
-    fill(QStringLiteral("客戶牌價"), ownLists * 10, [&](const QString& col, int r) -> QVariant {
+    fill(QStringLiteral("客戶牌價"), ownLists * 10, [&](const ColumnName& col, int r) -> QVariant {
         const int item = r % 10;
         if (col == u"客戶代號") return code(u'C', (r / 10) * 10 + 1, 5);
         if (col == u"序") return item + 1;
@@ -2035,7 +2051,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
             if (!printingPlant(k) && k % 5 == trade)
                 houses.push_back(k);
         const int clerk = 3 * kind++;
-        fill(table, tenth, [&](const QString& col, int r) -> QVariant {
+        fill(table, tenth, [&](const ColumnName& col, int r) -> QVariant {
             const orvane::Money sum = orvane::Money(outPlates(r) * outPrice(r)) * orvane::kMoneyUnit;
             if (col == u"單號") return outNumbers[size_t(r)];
             if (col == u"廠商代號") return code(u'V', (houses.empty() ? r % std::max(1, vendors) : houses[size_t(r) % houses.size()]) + 1, 5);
@@ -2097,7 +2113,7 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
         const QString k = QString::fromUtf8(key), d = QString::fromUtf8(dateColumn), qn = QString::fromUtf8(quantity),
                       po = QString::fromUtf8(posted), m = QString::fromUtf8(master);
         const bool plates = prefix == u'P';
-        fill(QString::fromUtf8(table), rows, [&](const QString& col, int r) -> QVariant {
+        fill(QString::fromUtf8(table), rows, [&](const ColumnName& col, int r) -> QVariant {
             const int item = movementItem(r, issues, masters);
             if (col == k) return numbers[size_t(r)];
             if (col == d) return days[size_t(r)];

@@ -877,6 +877,18 @@ void addFitCheckRun(QWidget* window, std::function<void()> run)
         fitCheckRuns().emplace_back(window, std::move(run));
 }
 
+namespace {
+// Runs then once the event loop has gone round turns times.
+void afterLoopTurns(QObject* context, int turns, const std::function<void()>& then)
+{
+    if (turns <= 0) {
+        then();
+        return;
+    }
+    QTimer::singleShot(0, context, [context, turns, then] { afterLoopTurns(context, turns - 1, then); });
+}
+} // namespace
+
 bool startFitCheck(QWidget* window, const std::function<void()>& further)
 {
     if (fitCheckFile().isEmpty())
@@ -887,8 +899,10 @@ bool startFitCheck(QWidget* window, const std::function<void()>& further)
         reportFaults(measureWindow(&d));
         pressWindowOpeners(&d);
     });
-    // After the window's own deferred work (a list read once it shows) has run.
-    QTimer::singleShot(700, window, [further] {
+    // After the window's own deferred work has run: what a window leaves for later (a list
+    // read once it shows) it queues for the event loop's next turn, and what that work
+    // queues in turn comes a turn after; a few turns see it all done, with no waiting.
+    afterLoopTurns(window, 20, [further] {
         QStringList lines;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
