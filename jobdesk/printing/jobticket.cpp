@@ -1,5 +1,7 @@
 #include "jobdesk/printing/jobticket.h"
 
+#include "jobdesk/diagram.h"
+
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
@@ -428,8 +430,9 @@ void rpt製版交製單::Detail_Format()
         Detail[QStringLiteral("fld備註%1").arg(k)].setText(textAt(60 + k, r));
     detail("fld交件日期", textAt(69, r) + QStringLiteral("  ") + textAt(70, r));
     FillPrintingHouses(textAt(0, r));
-    detail("fld圖解", textAt(80, r));
-    showDiagram(textAt(80, r));
+    const QString layout = jobdesk::StoredDiagram(textAt(80, r));
+    detail("fld圖解", layout);
+    showDiagram(layout);
 
     const bool closing = (r + 1) % kRowsPerPage == 0 || r == last;
     Detail.setHeight(closing ? kClosingHeight : kRowHeight);
