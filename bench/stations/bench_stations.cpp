@@ -348,7 +348,7 @@ int main(int argc, char** argv)
                                R"( and "總計" - "已收金額" <= 0 order by "請款年月" desc, "工單單號" desc)"),
                 {code});
             for (int i = 0; i < 10 - open && i < settled.size(); ++i)
-                c.exec(QStringLiteral(R"(update "製版資料" set "總計" = "已收金額" + 100 where "工單單號" = ?)"), {settled[i].text(0)});
+                c.exec(QStringLiteral(R"(update "製版資料" set "總計" = "已收金額" + 100000 where "工單單號" = ?)"), {settled[i].text(0)});
             const db::Rows items = c.query(
                 QStringLiteral(R"(select "工單單號" from "製版未銷明細" where "客戶代號" = ? order by "請款年月", "工單單號")"),
                 {code});
