@@ -2,8 +2,6 @@
 
 #include "shared/core/session/context.h"
 
-#include "platform/db/db.h"
-
 #include <QPainter>
 #include <QPen>
 
@@ -56,31 +54,14 @@ void DrawDiagram(QPainter& p, const QRectF& rect, DiagramGrid g)
     p.restore();
 }
 
-db::Statements MissingDiagramProbes()
+const QString& DefaultDiagram()
 {
-    // Each probe reads the layout's index in its order and ends at its first entry, so that
-    // no planner, however it weighs a column that one layout fills, walks the table. The
-    // empty text is the least there is: "<=" finds it alone, and unlike "=" leaves the order
-    // to the index (an equality makes it moot, and the server's planner then chose a scan).
-    return {{QStringLiteral(R"(select 1 from "製版資料" where "圖解" is null order by "圖解" limit 1)"), {}},
-            {QStringLiteral(R"(select 1 from "製版資料" where "圖解" <= '' order by "圖解" limit 1)"), {}}};
+    return DiagramLayouts().front();
 }
 
-int SetDefaultDiagram(db::Connection& conn, const db::Rows& nullProbe, const db::Rows& emptyProbe)
+QString StoredDiagram(const QString& stored)
 {
-    if (nullProbe.empty() && emptyProbe.empty())
-        return 0;
-    db::Transaction t(conn);
-    const int n = conn.exec(QStringLiteral(R"(update "製版資料" set "圖解" = ? where "圖解" is null or "圖解" = '')"),
-                            {QStringLiteral("一模")});
-    t.commit();
-    return n;
-}
-
-int SetDefaultDiagram(db::Connection& conn)
-{
-    const std::vector<db::Rows> probes = conn.queryAll(MissingDiagramProbes());
-    return SetDefaultDiagram(conn, probes[0], probes[1]);
+    return stored.isEmpty() ? DefaultDiagram() : stored;
 }
 
 DiagramPicture::DiagramPicture(DiagramGrid g, QWidget* parent) : QWidget(parent), grid_(g) {}

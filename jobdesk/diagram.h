@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "platform/db/db.h"
-
 #include <optional>
 
 class QPainter;
@@ -31,15 +29,12 @@ std::optional<DiagramGrid> DiagramLayout(const QString& text);
 // The sheet outline in rect cut into equal parts, in red with line width 2.
 void DrawDiagram(QPainter& p, const QRectF& rect, DiagramGrid g);
 
-// Gives every stored job without a layout the layout "一模", in one transaction. Only
-// writes when some job needs it, so that opening the window takes no write lock on the
-// job table. Returns the number of jobs set. Throws db::Error (nothing is written then).
-int SetDefaultDiagram(db::Connection& conn);
-// The two reads that find a job without a layout (Null, empty): some job lacks one when
-// either answers a row. The window sends them with its other first reads and hands their
-// answers on, so that the look costs no round trip of its own.
-db::Statements MissingDiagramProbes();
-int SetDefaultDiagram(db::Connection& conn, const db::Rows& nullProbe, const db::Rows& emptyProbe);
+// A job without a stored layout (Null, empty) reads as "一模" wherever it is shown or
+// printed, so that no opening has to write it into the old jobs; a job saved from the
+// window stores what the window showed.
+const QString& DefaultDiagram();
+// The stored layout as it is read: the text, or DefaultDiagram() where it is empty.
+QString StoredDiagram(const QString& stored);
 
 // One layout's drawing (pic圖解(i) of the job window).
 class DiagramPicture : public QWidget {

@@ -331,6 +331,7 @@ void frmJobdesk::buildPages()
     orvane::RecordField diagram;
     diagram.column = QStringLiteral("圖解");
     diagram.box = cbo圖解;
+    diagram.display = [](const QVariant& v) { return StoredDiagram(TrimBlanks(db::valueText(v))); };
     diagram.kept = true;
     addField(std::move(diagram));
     QLineEdit* print1 = onPage(3, QStringLiteral("印刷尺寸1"), QStringLiteral("txt印刷尺寸1"),
@@ -539,23 +540,19 @@ void frmJobdesk::hideMarks()
 void frmJobdesk::beforeFirstMode()
 {
     tab工單明細->setCurrentIndex(0);
-    // The first reads travel together: the password flags, the two phrase lists and the look
-    // for jobs without a layout. Should that fail, each is read as on its own, with its own
-    // message.
+    // The first reads travel together: the password flags and the two phrase lists. Should
+    // that fail, each is read as on its own, with its own message.
     std::vector<db::Rows> first;
-    db::Connection conn;
     try {
-        conn = db::Connection::open(orvane::ctx.ConnectionString);
+        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         db::Statements reads = {{orvane::PasswordFlagsStatement(), {}},
                                 orvane::PhrasesOfCategoryStatement(QStringLiteral("O-工作內容")),
                                 orvane::PhrasesOfCategoryStatement(QStringLiteral("I-成品規格"))};
-        for (auto& probe : MissingDiagramProbes())
-            reads.push_back(std::move(probe));
         first = conn.queryAll(reads);
     } catch (const db::Error&) {
         first.clear();
     }
-    if (first.size() == 5) {
+    if (first.size() == 3) {
         const orvane::PasswordFlags flags = orvane::PasswordFlagsOf(first[0]);
         orvane::SavePasswordSet = flags.save;
         orvane::PricingPasswordSet = flags.pricing;
@@ -574,10 +571,6 @@ void frmJobdesk::beforeFirstMode()
         cbo圖解->setItemData(i, QSize(fm.horizontalAdvance(cbo圖解->itemText(i)) + ui::tw(240), fm.height() + ui::tw(120)),
                             Qt::SizeHintRole);
     cbo圖解->setCurrentIndex(-1);
-    if (first.size() == 5)
-        SetDefaultDiagram(conn, first[3], first[4]);
-    else
-        SetDefaultDiagram();
 }
 
 void frmJobdesk::afterFirstMode()
@@ -652,7 +645,7 @@ bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
 {
     const JobView v = JobFromRows(row, shownLines_);
     for (const orvane::RecordField& f : fields())
-        orvane::fields::setFieldText(f.box, v.fields.value(f.column));
+        orvane::fields::setFieldText(f.box, f.display ? f.display(v.fields.value(f.column)) : v.fields.value(f.column));
     JobHasReceipts = v.hasReceipts;
     pic收款紀錄->setVisible(v.hasReceipts);
     line交代->setVisible(!v.deliveryInstruction.isEmpty());

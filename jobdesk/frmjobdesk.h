@@ -82,9 +82,6 @@ public:
     void ReadPlateStock(const QString& code);
     void ShowPlateStock(int row);
     void ShowDiagram();
-    void SetDefaultDiagram();
-    // The same with the look for jobs without a layout read already, on its connection.
-    void SetDefaultDiagram(db::Connection& conn, const db::Rows& nullProbe, const db::Rows& emptyProbe);
     void PickRegisterMark();
     // Puts a phrase of the category into the box, cut to 20 bytes; then the focus to next.
     void PickPhrase(QLineEdit* box, const QString& category, QWidget* next);

@@ -124,29 +124,6 @@ void frmJobdesk::ShowDiagram()
         pic圖解[i]->show();
 }
 
-void frmJobdesk::SetDefaultDiagram()
-{
-    ui::WaitCursor wait;
-    try {
-        db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
-        jobdesk::SetDefaultDiagram(conn);
-    } catch (const db::Error& e) {
-        wait.restore();
-        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
-    }
-}
-
-void frmJobdesk::SetDefaultDiagram(db::Connection& conn, const db::Rows& nullProbe, const db::Rows& emptyProbe)
-{
-    ui::WaitCursor wait;
-    try {
-        jobdesk::SetDefaultDiagram(conn, nullProbe, emptyProbe);
-    } catch (const db::Error& e) {
-        wait.restore();
-        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
-    }
-}
-
 void frmJobdesk::ReadPlateStock(const QString& code)
 {
     PlateStockText = QStringLiteral("0");

@@ -1,6 +1,6 @@
-// The job window's opening on a generated shop, as a clerk meets it: the first opening on a
-// shop whose jobs have no layout (every job given "一模"), the check of every later opening,
-// the window constructed until the newest job is shown, and the query panel's opening list
+// The job window's opening on a generated shop, as a clerk meets it: the window constructed
+// until the newest job is shown, on a shop whose jobs have no layout (read as "一模", nothing
+// written), and the query panel's opening list
 // of the month (its count and the first screen, the rest read as the list scrolls).
 //   bench_jobopen [data folder] [runs]    on the file: the folder's shop (generated at scale 1
 //                                         when it has none; orvane-gendata makes larger ones)
@@ -9,7 +9,6 @@
 #include "bench/common/generatedshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
-#include "jobdesk/diagram.h"
 #include "jobdesk/frmjobdesk.h"
 #include "platform/db/db.h"
 #include "platform/grid/listgrid.h"
@@ -80,26 +79,10 @@ int main(int argc, char** argv)
     std::printf("%lld jobs, %lld in the month %s\n", static_cast<long long>(jobs), static_cast<long long>(month),
                 qPrintable(last.left(5)));
 
-    // The first opening after a conversion: no job has a layout yet.
+    // As after a conversion: no job has a layout yet.
     c.exec(QStringLiteral(R"(update "製版資料" set "圖解" = null)"));
-    {
-        benchtime::Samples first;
-        const benchtime::Run run;
-        const int set = jobdesk::SetDefaultDiagram(c);
-        run.into(first);
-        // Once after a conversion, and a write of every job: bounded by the job, 0.1 ms each on
-        // the server, 0.02 ms on the file.
-        verdict(benchtime::report("SetDefaultDiagram, first opening", std::move(first)),
-                double(jobs) * (benchtime::benchOnServer() ? 0.1 : 0.02), set, "jobs given the layout");
-    }
-    verdict(measure("SetDefaultDiagram, the next opening at once", runs, [&](int) { jobdesk::SetDefaultDiagram(c); }),
-            benchtime::benchOnServer() ? 30 : 5, jobs, "jobs checked, none to set");
-    // The next day: the server's upkeep has cleared the rows the first opening replaced.
-    if (benchtime::benchOnServer()) {
+    if (benchtime::benchOnServer())
         c.exec(QStringLiteral(R"(vacuum (analyze) "製版資料")"));
-        verdict(measure("SetDefaultDiagram, a later opening", runs, [&](int) { jobdesk::SetDefaultDiagram(c); }), 20, jobs,
-                "jobs checked, none to set");
-    }
 
     benchtime::Samples opening;
     std::unique_ptr<jobdesk::frmJobdesk> w;
@@ -113,6 +96,11 @@ int main(int argc, char** argv)
     }
     verdict(benchtime::report("frmJobdesk constructed to the newest job shown", std::move(opening)), 200,
             w->CurrentKey().isEmpty() ? 0 : 1, "job shown");
+    const qint64 written = c.scalar(QStringLiteral(R"(select count(*) from "製版資料" where "圖解" is not null)")).toLongLong();
+    if (written != 0) {
+        std::printf("the openings wrote a layout into %lld jobs\n", static_cast<long long>(written));
+        ++failures;
+    }
 
     // The query panel opens on the month's jobs: counted, and its first screen listed.
     w->EnterQueryMode();

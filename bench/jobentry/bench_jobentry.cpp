@@ -1,12 +1,11 @@
 // Job orders on a generated data folder: the edit save with a renumbering of a 6-line job
 // (the number carried into every table that holds it), the save of a new 6-, 10- and 30-line job, the
 // newest job, one Page Down with its display, finding a job by its number, and the job
-// window constructed until the newest job is shown; the default layout of the jobs.
+// window constructed until the newest job is shown.
 //   bench_jobentry [scale] [runs]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
 #include "bench/datagen/datagen.h"
-#include "jobdesk/diagram.h"
 #include "jobdesk/frmjobdesk.h"
 #include "jobdesk/jobstore.h"
 
@@ -107,20 +106,6 @@ int main(int argc, char** argv)
         }) > 50)
         ++failures;
     benchtime::rowsHandled("job headers and lines read", read);
-
-    {
-        benchtime::Samples first;
-        const benchtime::Run run;
-        const int set = SetDefaultDiagram(c);
-        run.into(first);
-        benchtime::report("SetDefaultDiagram, first", std::move(first));
-        benchtime::rowsHandled("jobs laid out", set);
-    }
-    // Every later opening of the job window: nothing to set, so no write.
-    // Nothing to set is what this step measures: its rows are the jobs it looked at.
-    if (measure("SetDefaultDiagram, nothing to set", runs, [&](int) { SetDefaultDiagram(c); }) > 20)
-        ++failures;
-    benchtime::rowsHandled("jobs looked at", c.scalar(QStringLiteral(R"(select count(*) from "製版資料")")).toLongLong());
 
     benchtime::Samples opening;
     const benchtime::Run run;

@@ -87,9 +87,19 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
     QElapsedTimer timer;
     bool timing = false;
     QString awaited; // the notice that ends the step being timed
+    // Beside the wall clock, the step's CPU time in this process and its round trips.
+    double cpuAt = 0;
+    qint64 tripsAt = 0;
+    const auto begin = [&] {
+        cpuAt = benchtime::cpuNow();
+        tripsAt = db::roundTrips();
+        timer.start();
+        timing = true;
+    };
     const auto done = [&] {
         if (timing) {
-            std::printf("T %d %.3f\n", step, double(timer.nsecsElapsed()) / 1e6);
+            std::printf("T %d %.3f %.3f %lld\n", step, double(timer.nsecsElapsed()) / 1e6, benchtime::cpuNow() - cpuAt,
+                        static_cast<long long>(db::roundTrips() - tripsAt));
             timing = false;
         }
     };
@@ -128,9 +138,14 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
     {
         db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
         name = c.scalar(QStringLiteral(R"(select "客戶簡稱" from "客戶資料" where "客戶代號" = ?)"), {customer}).toString();
-        // The newest month of the generated jobs (before the benchmark's own, received 1141215).
+        // The last whole month of the generated jobs: the one before the newest, which the
+        // shop's today ends part way (the benchmark's own jobs are received 1141215).
+        const QString newest =
+            c.scalar(QStringLiteral(R"(select substr(max("收件日期"), 1, 5) from "製版資料" where "收件日期" < ?)"),
+                     {QStringLiteral("1141215")})
+                .toString();
         jobMonth = c.scalar(QStringLiteral(R"(select substr(max("收件日期"), 1, 5) from "製版資料" where "收件日期" < ?)"),
-                            {QStringLiteral("1141215")})
+                            {newest + QStringLiteral("01")})
                        .toString();
     }
     // The report centre's selection of that month.
@@ -152,8 +167,7 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
     for (int round = 0; round < rounds; ++round) {
         waitForSlot();
         step = 0;
-        timer.start();
-        timing = true;
+        begin();
         try {
             db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
             orvane::DrawnNumber drawn;
@@ -172,8 +186,7 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
         receipts.EnterAddMode();
         receipts.txtCode->setText(customer);
         receipts.lblName->setText(name);
-        timer.start();
-        timing = true;
+        begin();
         receipts.LoadOpenItems();
         done();
         if (receipts.LineCount() != 10)
@@ -185,8 +198,7 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
         receipts.RecomputeWriteOffTotals();
         receipts.BatchWriteOff();
         awaited = QStringLiteral("資料儲存完畢!");
-        timer.start();
-        timing = true;
+        begin();
         receipts.SaveRecord();
         if (timing)
             std::printf("E 2 no saved notice\n");
@@ -198,8 +210,7 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
         book.ShowRecordByKey(customer);
         contact->setText(QString::number(contact->text().toLongLong() + 1));
         awaited = QStringLiteral("資料更新完畢!");
-        timer.start();
-        timing = true;
+        begin();
         book.SaveRecord();
         if (timing && mode != QLatin1String("shared"))
             std::printf("E 3 no saved notice\n");
@@ -209,8 +220,7 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
         waitForSlot();
         step = 4;
         pay.txt員工代號->setText(employees[(index + round) % employees.size()]);
-        timer.start();
-        timing = true;
+        begin();
         pay.ChooseEmployeeByEnter();
         done();
 
@@ -223,8 +233,7 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
         jobs.queryBox()->setText(QString());
         jobs.queryBox(2)->setText(progress.dateFrom);
         jobs.queryBox(3)->setText(progress.dateTo);
-        timer.start();
-        timing = true;
+        begin();
         jobs.ConfirmQueryCondition();
         done();
         if (jobs.resultList()->rowCount() == 0)
@@ -233,8 +242,7 @@ int station(int index, int stations, int rounds, const QString& mode, qint64 sta
 
         waitForSlot();
         step = 6;
-        timer.start();
-        timing = true;
+        begin();
         try {
             db::Connection c = db::Connection::open(orvane::ctx.ConnectionString);
             const qint64 n = c.scalar(flow.countSql(), flow.params).toLongLong();
@@ -316,26 +324,36 @@ int main(int argc, char** argv)
     benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
     std::printf("bench_stations: data scale %.2f generated in %lld ms; %d rounds\n", scale, gen.elapsed(), rounds);
 
-    // Each station's customer: one with ten open items at least, the open items after its
-    // first ten closed (totals brought down to what they received), so 確定 lists ten.
+    // Each station's customer: one with ten billed jobs at least, exactly ten of them open, so
+    // 確定 lists ten. The generated shop settles all but its last months, so the newest
+    // settled jobs are opened again (their totals raised above what they received, their
+    // postings as they were) and the open items after the first ten closed (totals brought
+    // down to what they received).
     db::Connection c = shop.openForFill();
     QStringList allCustomers;
-    for (const db::Row& r : c.query(QStringLiteral(R"(select "客戶代號" from "製版未銷明細" group by "客戶代號")"
-                                                   R"( having count(*) >= 10 order by "客戶代號")")))
+    for (const db::Row& r : c.query(QStringLiteral(R"(select "客戶代號" from "製版資料" where "請款年月" is not null and "總計" > 0)"
+                                                   R"( group by "客戶代號" having count(*) >= 10 order by "客戶代號")")))
         allCustomers << r.text(0);
     if (allCustomers.size() < most) {
-        std::printf("only %lld customers with ten open items for %d stations\n", qint64(allCustomers.size()), most);
+        std::printf("only %lld customers with ten billed jobs for %d stations\n", qint64(allCustomers.size()), most);
         return 1;
     }
     allCustomers = allCustomers.mid(0, most);
     {
         db::Transaction tx(c);
         for (const QString& code : allCustomers) {
-            const db::Rows open = c.query(
+            const int open = c.scalar(QStringLiteral(R"(select count(*) from "製版未銷明細" where "客戶代號" = ?)"), {code}).toInt();
+            const db::Rows settled = c.query(
+                QStringLiteral(R"(select "工單單號" from "製版資料" where "客戶代號" = ? and "請款年月" is not null and "總計" > 0)"
+                               R"( and "總計" - "已收金額" <= 0 order by "請款年月" desc, "工單單號" desc)"),
+                {code});
+            for (int i = 0; i < 10 - open && i < settled.size(); ++i)
+                c.exec(QStringLiteral(R"(update "製版資料" set "總計" = "已收金額" + 100000 where "工單單號" = ?)"), {settled[i].text(0)});
+            const db::Rows items = c.query(
                 QStringLiteral(R"(select "工單單號" from "製版未銷明細" where "客戶代號" = ? order by "請款年月", "工單單號")"),
                 {code});
-            for (int i = 10; i < open.size(); ++i)
-                c.exec(QStringLiteral(R"(update "製版資料" set "總計" = "已收金額" where "工單單號" = ?)"), {open[i].text(0)});
+            for (int i = 10; i < items.size(); ++i)
+                c.exec(QStringLiteral(R"(update "製版資料" set "總計" = "已收金額" where "工單單號" = ?)"), {items[i].text(0)});
         }
         tx.commit();
     }
@@ -381,7 +399,7 @@ int main(int argc, char** argv)
                       QString::number(start), customer, month, employees.join(u','), QString::number(runs)});
             procs.push_back(std::move(p));
         }
-        std::map<int, std::vector<double>> times;
+        std::map<int, std::vector<double>> times, cpu, trips;
         std::map<QString, int> errors;
         int saved = 0, conflicts = 0, failed = 0;
         for (auto& p : procs) {
@@ -389,8 +407,12 @@ int main(int argc, char** argv)
             if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
                 ++failed;
             for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                if (line.startsWith("T "))
-                    times[line.split(' ')[1].toInt()].push_back(line.split(' ')[2].toDouble());
+                if (line.startsWith("T ")) {
+                    const QList<QByteArray> f = line.split(' ');
+                    times[f[1].toInt()].push_back(f[2].toDouble());
+                    cpu[f[1].toInt()].push_back(f[3].toDouble());
+                    trips[f[1].toInt()].push_back(f[4].toDouble());
+                }
                 else if (line.startsWith("E "))
                     ++errors[QString::fromUtf8(line.mid(2))];
                 else if (line.startsWith("S "))
@@ -400,12 +422,12 @@ int main(int argc, char** argv)
             }
         }
         int failures = failed;
-        std::printf("%-40s %6s %8s %8s %8s\n", "step (ms)", "n", "p50", "p95", "p99");
+        std::printf("%-40s %6s %8s %8s %8s %8s %6s\n", "step (ms)", "n", "p50", "p95", "p99", "cpu p50", "trips");
         for (int s = 0; s < kStepCount; ++s) {
             const std::vector<double>& v = times[s];
             const double p95 = percentile(v, 0.95), p99 = percentile(v, 0.99);
-            std::printf("%-40s %6zu %8.1f %8.1f %8.1f%s\n", kSteps[s], v.size(), percentile(v, 0.5), p95, p99,
-                        p95 > 100 || p99 > 200 ? "  (goal p95 100, p99 200)" : "");
+            std::printf("%-40s %6zu %8.1f %8.1f %8.1f %8.1f %6.0f%s\n", kSteps[s], v.size(), percentile(v, 0.5), p95, p99,
+                        percentile(cpu[s], 0.5), percentile(trips[s], 0.5), p95 > 100 || p99 > 200 ? "  (goal p95 100, p99 200)" : "");
             // A step that handled nothing measured nothing.
             if (v.empty() || (mode != u"shared" && v.size() != size_t(stations * rounds)) || p95 > 100 || p99 > 200)
                 ++failures;

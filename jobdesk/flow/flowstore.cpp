@@ -84,6 +84,9 @@ std::array<QString, 4> ProofRoundLines(db::Connection& conn, const QString& job,
 
 bool EnsureFlowRow(db::Connection& conn, const QString& job)
 {
+    // Saves of one job's flow and proofs take the job's row in turn, so that two of them
+    // never both find the flow row missing and make one each.
+    conn.lockRow(QStringLiteral("製版資料"), QStringLiteral("工單單號"), job);
     if (!conn.query(R"(select 1 from "製版資料" where "工單單號" = ?)", {job}).size())
         return false;
     if (conn.query(R"(select 1 from "製版流程" where "工單單號" = ?)", {job}).empty())

@@ -1,5 +1,7 @@
 #include "jobdesk/printing/jobticket.h"
 
+#include "jobdesk/diagram.h"
+
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
@@ -441,8 +443,9 @@ void rpt製版交製單::Detail_Format()
         Detail[QStringLiteral("fld備註%1").arg(k)].setText(textAt(QStringLiteral("備註%1").arg(k), r));
     detail("fld交件日期", textAt(u"交件日期", r) + QStringLiteral("  ") + textAt(u"交件時間", r));
     FillPrintingHouses(textAt(u"工單單號", r));
-    detail("fld圖解", textAt(u"圖解", r));
-    showDiagram(textAt(u"圖解", r));
+    const QString layout = jobdesk::StoredDiagram(textAt(u"圖解", r));
+    detail("fld圖解", layout);
+    showDiagram(layout);
 
     const bool closing = (r + 1) % kRowsPerPage == 0 || r == last;
     Detail.setHeight(closing ? kClosingHeight : kRowHeight);

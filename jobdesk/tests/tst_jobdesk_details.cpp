@@ -1,5 +1,5 @@
-// The job window's entry details: layouts and their drawings, the default layout of
-// stored jobs, the plate material of a line with its stock, the phrase and register-mark
+// The job window's entry details: layouts and their drawings, the layout a stored job
+// without one reads as, the plate material of a line with its stock, the phrase and register-mark
 // pickers and what a chosen customer brings.
 #include "jobfixture.h"
 
@@ -75,7 +75,7 @@ private slots:
     void openingReadsItsListsFlagsAndLayouts()
     {
         // What the window's first reads bring, sent together: the two phrase lists in code
-        // order, the password flags, and "一模" for a stored job without a layout.
+        // order and the password flags.
         JobFixture f;
         f.store(QStringLiteral("113120001"));
         {
@@ -99,33 +99,45 @@ private slots:
         QCOMPARE(items(w->cbo成品規格), QStringList{"A4"});
         QVERIFY(orvane::SavePasswordSet);
         QVERIFY(!orvane::PricingPasswordSet);
-        QCOMPARE(f.scalar(R"(select "圖解" from "製版資料" where "工單單號" = '113120001')").toString(), QStringLiteral("一模"));
-        QCOMPARE(w->cbo圖解->currentText(), QStringLiteral("一模"));
         orvane::SavePasswordSet = false;
     }
 
-    void defaultDiagramOnlyWhereMissing()
+    // A job stored without a layout reads as "一模": the opening writes nothing into the
+    // stored jobs, the window shows the default, and a save stores what it showed.
+    void storedLayoutReadsAsShown_data()
     {
+        QTest::addColumn<QString>("stored"); // SQL literal
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("null") << QStringLiteral("null") << QStringLiteral("一模");
+        QTest::newRow("empty") << QStringLiteral("''") << QStringLiteral("一模");
+        QTest::newRow("a layout") << QStringLiteral("'四模'") << QStringLiteral("四模");
+    }
+    void storedLayoutReadsAsShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
         JobFixture f;
         f.store(QStringLiteral("113120001"));
         f.store(QStringLiteral("113120002"));
-        f.store(QStringLiteral("113120003"));
-        db::Connection c = f.open();
-        c.exec(R"(update "製版資料" set "圖解" = null where "工單單號" = '113120001')");
-        c.exec(R"(update "製版資料" set "圖解" = '' where "工單單號" = '113120002')");
-        c.exec(R"(update "製版資料" set "圖解" = '四模' where "工單單號" = '113120003')");
-        QCOMPARE(jobdesk::SetDefaultDiagram(c), 2);
-        QCOMPARE(f.scalar(R"(select count(*) from "製版資料" where "圖解" = '一模')").toInt(), 2);
-        QCOMPARE(f.scalar(R"(select "圖解" from "製版資料" where "工單單號" = '113120003')").toString(),
-                 QStringLiteral("四模"));
-        // Nothing left to set: no write at all.
-        QCOMPARE(jobdesk::SetDefaultDiagram(c), 0);
-        // Either kind of missing layout alone is found.
-        for (const char* missing : {"null", "''"}) {
-            c.exec(QStringLiteral(R"(update "製版資料" set "圖解" = %1 where "工單單號" = '113120002')").arg(QLatin1String(missing)));
-            QCOMPARE(jobdesk::SetDefaultDiagram(c), 1);
-            QCOMPARE(f.scalar(R"(select "圖解" from "製版資料" where "工單單號" = '113120002')").toString(), QStringLiteral("一模"));
+        {
+            db::Connection c = f.open();
+            c.exec(QStringLiteral(R"(update "製版資料" set "圖解" = %1)").arg(stored));
         }
+        const QString unchanged =
+            QStringLiteral(R"(select count(*) from "製版資料" where coalesce("圖解", '-') = coalesce(%1, '-') and "工單單號" <> ?)")
+                .arg(stored);
+        MsgResponder boxes;
+        auto w = recordtest::openWindow<frmJobdesk>();
+        QCOMPARE(f.scalar(unchanged, {QString()}).toInt(), 2);
+        QCOMPARE(w->cbo圖解->currentText(), shown);
+        QVERIFY(!w->pic圖解[jobdesk::DiagramIndex(shown)]->isHidden());
+        boxes.expect(QStringLiteral("確定更新此筆資料?"), ui::Answer::Yes).expect(QStringLiteral("資料更新完畢!"));
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(f.scalar(QStringLiteral(R"(select "圖解" from "製版資料" where "工單單號" = ?)"), {w->CurrentKey()}).toString(),
+                 shown);
+        // The other job keeps what it had.
+        QCOMPARE(f.scalar(unchanged, {w->CurrentKey()}).toInt(), 1);
     }
 
     void windowDrawsTheLayout()
@@ -138,7 +150,7 @@ private slots:
         }
         MsgResponder boxes;
         auto w = recordtest::openWindow<frmJobdesk>();
-        // The opening gave the job its layout, and the job shows it.
+        // A job without a layout shows the default one.
         QCOMPARE(w->cbo圖解->currentText(), QStringLiteral("一模"));
         // Every row of the drop-down leaves room around its name.
         QCOMPARE(w->cbo圖解->count(), 10);

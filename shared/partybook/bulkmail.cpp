@@ -56,6 +56,15 @@ const QString kMark = QStringLiteral("列印");
 
 } // namespace
 
+void StoreBulkMailSelection(db::Connection& conn, const QStringList& codes)
+{
+    conn.serialiseOn(QStringLiteral("table:大宗郵件"));
+    conn.exec(QStringLiteral("delete from %1").arg(q(QStringLiteral("大宗郵件"))));
+    const QString insert = db::insertStatement(QStringLiteral("大宗郵件"), {QStringLiteral("客戶代號")});
+    for (const QString& c : codes)
+        conn.exec(insert, {c});
+}
+
 report::Table ReadBulkMailRows(db::Connection& conn, const PartyNames& n)
 {
     const QString sql = QStringLiteral("select m.%1, p.%2 as %3, p.%4 as %5, p.%6, p.%7 from %8 m join %9 p on p.%10 = m.%1 "
@@ -653,10 +662,7 @@ void BulkMailWindow::PrintBulkMail(MailPrint kind)
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         db::Transaction t(conn);
         try {
-            conn.exec(QStringLiteral("delete from %1").arg(q(QStringLiteral("大宗郵件"))));
-            const QString insert = db::insertStatement(QStringLiteral("大宗郵件"), {QStringLiteral("客戶代號")});
-            for (const QString& c : codes)
-                conn.exec(insert, {c});
+            StoreBulkMailSelection(conn, codes);
         } catch (const std::exception& e) {
             t.rollback();
             wait.restore();

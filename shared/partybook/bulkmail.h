@@ -37,6 +37,11 @@ class DetailGrid;
 
 enum class MailPrint { List, LargeEnvelope, LandscapeEnvelope, PortraitEnvelope };
 
+// The print's selection stored in 大宗郵件, inside the caller's transaction: the table
+// emptied and the codes written. Every workstation shares the table, so one print at a time
+// holds it, until its transaction ends. Throws db::Error.
+void StoreBulkMailSelection(db::Connection& conn, const QStringList& codes);
+
 // The selection as the layouts print it: 大宗郵件 joined to the master on the code, in code
 // order; columns 客戶代號, 簡稱, 全銜, 通訊地址, 聯絡人. Throws db::Error.
 report::Table ReadBulkMailRows(db::Connection& conn, const PartyNames& n);

@@ -346,17 +346,25 @@ struct KeyedRows {
         QStringList columns;
         for (qsizetype wanted = n; wanted > 0 && next < keys.size(); wanted = n - out.size()) {
             const QStringList part = keys.mid(next, wanted);
-            next += part.size();
             db::Params values(part.begin(), part.end());
-            const db::Rows rows = conn.query(rowsSql.arg(QStringList(part.size(), QStringLiteral("?")).join(u',')), values);
-            columns = rows.columns();
-            QHash<QString, int> at;
-            for (int i = 0; i < rows.size(); ++i)
-                at.insert(rows[i].text(int(columns.size()) - 1), i);
-            for (const QString& k : part)
-                if (const auto it = at.constFind(k); it != at.constEnd())
-                    out.push_back(QVariantList(rows[*it].values().begin(), rows[*it].values().end()));
+            columns = take(conn.query(rowsSql.arg(QStringList(part.size(), QStringLiteral("?")).join(u',')), values),
+                           part.size(), out);
         }
+        return columns;
+    }
+    // The rows of the next count keys, in the keys' order, from rows read for them; the
+    // columns of the answer.
+    QStringList take(const db::Rows& rows, qsizetype count, QList<QVariantList>& out)
+    {
+        const QStringList part = keys.mid(next, count);
+        next += part.size();
+        const QStringList columns = rows.columns();
+        QHash<QString, int> at;
+        for (int i = 0; i < rows.size(); ++i)
+            at.insert(rows[i].text(int(columns.size()) - 1), i);
+        for (const QString& k : part)
+            if (const auto it = at.constFind(k); it != at.constEnd())
+                out.push_back(QVariantList(rows[*it].values().begin(), rows[*it].values().end()));
         return columns;
     }
 };
@@ -432,12 +440,18 @@ void RecordForm::RunQuery()
         BuildQuerySql();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         if (!queryKeysSql_.isEmpty()) {
+            // The keys and the rows of the first screen's keys travel together: the second
+            // statement picks those keys itself.
+            const QString firstRows = queryRowsSql_.arg(queryKeysSql_ + QStringLiteral(" limit %1").arg(grid::kFirstListRows));
+            std::vector<db::Rows> both = conn.queryAll({{queryKeysSql_, queryParams_}, {firstRows, queryParams_}});
             keyed = std::make_shared<KeyedRows>();
-            for (const db::Row& r : conn.query(queryKeysSql_, queryParams_))
+            for (const db::Row& r : both[0])
                 keyed->keys.push_back(r.text(0));
             count = keyed->keys.size();
             if (keyed->keys.isEmpty())
                 keyed.reset(); // nothing listed: the list's columns come from the statement itself
+            else
+                keyedFirst.columns = keyed->take(both[1], grid::kFirstListRows, keyedFirst.rows);
         } else if (spec_.options.queryShowsCount) {
             count = (queryCount_.first.isEmpty()
                          ? conn.scalar(QStringLiteral("select count(*) from (%1) c").arg(querySql_), queryParams_)
@@ -447,7 +461,10 @@ void RecordForm::RunQuery()
         if (keyed) {
             keyed->conn = std::move(conn);
             keyed->rowsSql = queryRowsSql_;
-            keyedFirst.columns = keyed->read(grid::kFirstListRows, keyedFirst.rows);
+            // A row gone between the two reads: the next keys in its place.
+            const QStringList more = keyed->read(grid::kFirstListRows - int(keyedFirst.rows.size()), keyedFirst.rows);
+            if (keyedFirst.columns.isEmpty())
+                keyedFirst.columns = more;
         } else {
             cursor = std::make_unique<db::Cursor>(std::move(conn), querySql_, queryParams_);
             first = cursor->next(grid::kFirstListRows);

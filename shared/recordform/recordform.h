@@ -389,6 +389,8 @@ protected:
     // reads the keys of what sql lists, in its order, with the same values (keysSql; their
     // number is the count), then the rows a screen at a time as it scrolls (rowsSql, sql's
     // columns of the keys bound where its "%1" stands, as a list of "?"; the key column last).
+    // The first screen's rows come with the keys: rowsSql with keysSql itself, limited to a
+    // screen, where "%1" stands, and the same values.
     void setKeyedListing(const QString& keysSql, const QString& rowsSql);
     const db::Params& queryParams() const { return queryParams_; }
     void setCurrentKey(const QString& key) { currentKey_ = key; }

@@ -102,7 +102,6 @@ struct StartWrite {
     const char* column;
 };
 const StartWrite startWrites[] = {
-    {"製版資料", "圖解"}, // Jobdesk gives a job without a diagram 一模
     {"採購資料", "入庫"}, // Purchdesk reads an order without 入庫 as "N" from then on
 };
 

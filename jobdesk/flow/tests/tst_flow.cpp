@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QtTest>
 
 using jobdesk::flow::frm流程明細;
@@ -201,6 +202,34 @@ private slots:
         db::Connection c = f.open();
         c.exec(R"(delete from "製版流程")");
         QCOMPARE(flow::SaveStepCompletion(c, kJob, 1, "Y", kNow), flow::StoreOutcome::Saved);
+        QCOMPARE(stored(f, "完成1"), QStringLiteral("05/21-14:30"));
+    }
+
+    // Two workstations saving the flow of a job that has no flow row yet: the second waits
+    // for the first, then saves into the row the first made.
+    void twoSavesMakeOneFlowRow()
+    {
+        PricingFixture f;
+        flowJob(f, {});
+        db::Connection a = f.open();
+        db::Transaction ta(a);
+        QVERIFY(flow::EnsureFlowRow(a, kJob));
+        QString failure = QStringLiteral("not run");
+        std::unique_ptr<QThread> second(QThread::create([&] {
+            try {
+                db::Connection b = f.open();
+                flow::SaveStepCompletion(b, kJob, 1, "Y", kNow);
+                failure.clear();
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }));
+        second->start();
+        QThread::msleep(300); // the second save is under way meanwhile
+        ta.commit();
+        QVERIFY(second->wait(15000));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(f.scalar(R"(select count(*) from "製版流程" where "工單單號" = ?)", {kJob}).toInt(), 1);
         QCOMPARE(stored(f, "完成1"), QStringLiteral("05/21-14:30"));
     }
 

@@ -92,6 +92,7 @@ private slots:
     void billedMonthLoadsEveryCustomerOnce();
     void codeAndPrintColumns();
     void printHandsItsOwnRowsToTheLayout();
+    void printsOfTwoWorkstationsTakeTheTableInTurn();
     void vendorWindowReadsPaidMonths();
     void pageModels();
     void listAndEnvelopes();
@@ -333,6 +334,42 @@ void TestBulkMail::printHandsItsOwnRowsToTheLayout()
     a->scmd郵件明細->click();
     QCOMPARE(f.stored(), (QStringList{"C001", "C002"}));
     QCOMPARE(printedA, QStringList{"C002 簡C002"});
+}
+
+// Two workstations printing at once: the second waits for the first's selection (here past
+// its wait, so it fails as busy) rather than read the first's customers with its own.
+void TestBulkMail::printsOfTwoWorkstationsTakeTheTableInTurn()
+{
+    Fixture f;
+    for (const char* c : {"C001", "C003"})
+        f.customer(QString::fromLatin1(c));
+    const PartyNames n = PartyNames::customer();
+    const auto codes = [](const report::Table& t) {
+        QStringList out;
+        for (int r = 0; r < t.rowCount(); ++r)
+            out << t.text(0, r);
+        return out;
+    };
+    db::Connection a = f.data.open();
+    db::Connection b = f.data.open();
+    b.setLockWait(300);
+    {
+        db::Transaction ta(a);
+        StoreBulkMailSelection(a, {"C001"});
+        try {
+            db::Transaction tb(b);
+            StoreBulkMailSelection(b, {"C003"});
+            QFAIL("the second print stored its selection beside the first's");
+        } catch (const db::Error& e) {
+            QVERIFY(e.isBusy());
+        }
+        QCOMPARE(codes(ReadBulkMailRows(a, n)), QStringList{"C001"});
+        ta.commit();
+    }
+    db::Transaction tb(b);
+    StoreBulkMailSelection(b, {"C003"});
+    QCOMPARE(codes(ReadBulkMailRows(b, n)), QStringList{"C003"});
+    tb.commit();
 }
 
 void TestBulkMail::vendorWindowReadsPaidMonths()
