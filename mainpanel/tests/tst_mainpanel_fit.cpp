@@ -87,21 +87,16 @@ private slots:
     {
         mptest::DataFolder folder;
         testing::fillLongestRows(folder.data);
-        mptest::Boxes boxes;
-        mptest::Modals modals;
-        QStringList report;
-        for (const QString& name : mainpanel::KnownMenuWindows()) {
-            QWidget* w = mainpanel::ShowNamedWindow(name);
-            QVERIFY2(w, qPrintable(name));
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QTest::qWait(50);
-            ui::fillLongest(w);
-            testing::keepGrab(w, name);
-            report << ui::fitFaults(w);
-            w->close();
-            delete mainpanel::OpenMenuWindow(name);
-        }
-        testing::checkFits(QStringLiteral("Mainpanel"), report);
+        testing::checkFits(QStringLiteral("Mainpanel"), measureMenuWindows(true));
+    }
+
+    // The same over a small generated shop dated to today, nothing typed: the code lists
+    // and defaults as a shop's own records fill them.
+    void menuWindowsFitOnOrdinaryData()
+    {
+        mptest::DataFolder folder;
+        benchdata::generateAt(folder.data.connectionString(), benchdata::Volumes().scaled(0.002));
+        testing::checkFits(QStringLiteral("Mainpanel (ordinary data)"), measureMenuWindows(false));
     }
 
     // The sign-in window and the main window on each of its pages, as a user of the
@@ -177,6 +172,29 @@ private slots:
     }
 
 private:
+    // Each window of the menu shown, typed to its boxes' limits when asked, and measured.
+    QStringList measureMenuWindows(bool typeLongest)
+    {
+        mptest::Boxes boxes;
+        mptest::Modals modals;
+        QStringList report;
+        for (const QString& name : mainpanel::KnownMenuWindows()) {
+            QWidget* w = mainpanel::ShowNamedWindow(name);
+            if (!w)
+                return {QStringLiteral("%1 did not open").arg(name)};
+            if (!QTest::qWaitForWindowExposed(w))
+                return {QStringLiteral("%1 was not shown").arg(name)};
+            QTest::qWait(50);
+            if (typeLongest)
+                ui::fillLongest(w);
+            testing::keepGrab(w, name);
+            report << ui::fitFaults(w);
+            w->close();
+            delete mainpanel::OpenMenuWindow(name);
+        }
+        return report;
+    }
+
     void layOutEveryReport(QStringList& report, QStringList& unreached, bool repeatRows)
     {
         mptest::Boxes boxes;
