@@ -167,17 +167,17 @@ QString firmFullName(int n)
 // A vendor that is a printing plant (the plates go there), one in three; the others make
 // film, proofs, paper and supplies.
 bool printingPlant(int vendor) { return vendor % 3 == 0; }
-QString vendorShortName(int vendor)
-{
-    static const QStringList trades = {"印刷廠", "印刷", "彩印", "輸出", "打樣", "紙業", "化工", "製版"};
-    const QString name = firmShortName(vendor + 7).left(2);
-    return name + (printingPlant(vendor) ? trades[vendor / 3 % 3] : trades[3 + vendor % 5]);
-}
-// What a vendor does, as its name says.
+// What a vendor does (its 營業性質), and what its name ends in when it is no plant.
 QString vendorTrade(int vendor)
 {
     static const QStringList trades = {"輸出", "打樣", "紙業", "化工", "製版"};
     return printingPlant(vendor) ? QStringLiteral("印刷廠") : trades[vendor % 5];
+}
+QString vendorShortName(int vendor)
+{
+    static const QStringList plants = {"印刷廠", "印刷", "彩印"};
+    const QString name = firmShortName(vendor + 7).left(2);
+    return name + (printingPlant(vendor) ? plants[vendor / 3 % 3] : vendorTrade(vendor));
 }
 QString vendorFullName(int vendor)
 {
@@ -2045,10 +2045,10 @@ void fill(db::Connection& c, const Volumes& v, const std::function<void(const QS
     int kind = 0;
     for (const QString& table : {QStringLiteral("分色外發資料"), QStringLiteral("電腦外發資料"), QStringLiteral("打樣外發資料"),
                                  QStringLiteral("晒版外發資料")}) {
-        const int trade = table == u"打樣外發資料" ? 1 : table == u"晒版外發資料" ? 4 : 0; // the name's suffix (vendorShortName)
+        const QString trade = table == u"打樣外發資料" ? QStringLiteral("打樣") : table == u"晒版外發資料" ? QStringLiteral("製版") : QStringLiteral("輸出");
         std::vector<int> houses;
         for (int k = 0; k < vendors; ++k)
-            if (!printingPlant(k) && k % 5 == trade)
+            if (vendorTrade(k) == trade)
                 houses.push_back(k);
         const int clerk = 3 * kind++;
         fill(table, tenth, [&](const ColumnName& col, int r) -> QVariant {
