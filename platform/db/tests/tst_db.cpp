@@ -813,7 +813,7 @@ private slots:
     }
 
     // Two saves that lock two rows in opposite orders: the server undoes one of them, which
-    // runs once more and ends as if nothing had happened.
+    // runs once more, and both end as if nothing had happened.
     void deadlockedSaveRunsOnceMore()
     {
         if (!dbtest::onServer())
@@ -846,8 +846,10 @@ private slots:
         one->wait();
         two->wait();
         QCOMPARE(failures.load(), 0);
-        QCOMPARE(runs.load(), 3);
         QCOMPARE(conn().scalar(QStringLiteral(R"(select sum("額度") from "銀行資料")")).toDouble(), 12.5 + 4);
+        // At least one save was undone and ran once more; a loaded server has been seen undoing
+        // both, each once, which their one more run covers as well.
+        QVERIFY2(runs.load() >= 3 && runs.load() <= 4, qPrintable(QString::number(runs.load())));
     }
 
     // Four processes saving back to back, each allowed a second's wait: every one gets its
