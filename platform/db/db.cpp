@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace db {
@@ -319,6 +322,16 @@ qint64 roundTrips()
 }
 
 namespace detail {
+
+void pauseBeforeRerun()
+{
+    // The server wakes the other save when this one is undone, but a row it waited for is
+    // free to whoever updates it first: run again at once, this save can take that row back
+    // before the other is scheduled and meet it in a second deadlock. A pause of a few
+    // scheduling slices, varied so that two undone saves do not come back together, lets
+    // the other finish first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40 + QRandomGenerator::global()->bounded(40)));
+}
 
 void countRoundTrip(int n)
 {

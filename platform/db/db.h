@@ -50,6 +50,8 @@ class Handle;
 struct Target;
 class Prepared;
 class Reader;
+// The pause before a save undone in a deadlock runs again (retriedOnce).
+void pauseBeforeRerun();
 }
 
 class Error : public std::runtime_error {
@@ -475,7 +477,8 @@ private:
 };
 
 // Runs a save (its own transaction inside f) and, when the server undid it for another's
-// sake (Error::isDeadlock), once more: the clerk sees only the second run's end.
+// sake (Error::isDeadlock), once more after a short pause: the clerk sees only the second
+// run's end.
 template <class F>
 auto retriedOnce(F&& f) -> decltype(f())
 {
@@ -485,6 +488,7 @@ auto retriedOnce(F&& f) -> decltype(f())
         if (!e.isDeadlock())
             throw;
     }
+    detail::pauseBeforeRerun();
     return f();
 }
 

@@ -847,8 +847,8 @@ private slots:
         two->wait();
         QCOMPARE(failures.load(), 0);
         QCOMPARE(conn().scalar(QStringLiteral(R"(select sum("額度") from "銀行資料")")).toDouble(), 12.5 + 4);
-        // At least one save was undone and ran once more; a loaded server has been seen undoing
-        // both, each once, which their one more run covers as well.
+        // At least one save was undone and ran once more; on a loaded server both can be, each
+        // once.
         QVERIFY2(runs.load() >= 3 && runs.load() <= 4, qPrintable(QString::number(runs.load())));
     }
 
