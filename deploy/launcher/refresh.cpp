@@ -126,6 +126,30 @@ bool putInPlace(const Staged& s, QString& failure)
     return true;
 }
 
+// Whether every staged file can be renamed to its target: its folder is there and open
+// for writing, and no folder stands where the file goes. Checked before the first rename,
+// so that a refresh that cannot finish leaves the old programs as they were.
+bool allCanBePut(const std::vector<Staged>& staged, QString& failure)
+{
+    for (const Staged& s : staged) {
+        const QFileInfo target(s.target);
+        const QFileInfo folder(target.absolutePath());
+        if (!folder.isDir() || folder.isSymLink()) {
+            failure = QStringLiteral("%1 is not a folder").arg(folder.filePath());
+            return false;
+        }
+        if (!folder.isWritable()) {
+            failure = QStringLiteral("%1 cannot be written").arg(folder.filePath());
+            return false;
+        }
+        if (target.isDir() && !target.isSymLink()) {
+            failure = QStringLiteral("a folder stands at %1").arg(target.filePath());
+            return false;
+        }
+    }
+    return true;
+}
+
 // Renames every staged file into place, the one named `last` after all others; what is
 // left staged after a failure goes with the staging folder.
 bool putAllInPlace(std::vector<Staged>& staged, const QString& last, QString& failure)
@@ -228,9 +252,10 @@ RefreshOutcome RefreshPrograms(const QString& dataFolder, const QString& localFo
         const QDir localPictures(local.filePath(QStringLiteral("pic")));
         const QDir stagedPictures(stagingDir.filePath(QStringLiteral("pic")));
         for (const QFileInfo& f : pictures.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            // Regular files only (a link is followed to one): a FIFO would hold the refresh
-            // for ever, a device has no end or no content.
-            if (!f.isFile())
+            // Regular files only, and no link followed: a FIFO would hold the refresh for
+            // ever, a device has no end or no content, and a link could bring a file of this
+            // workstation into a folder everyone reads.
+            if (f.isSymLink() || !f.isFile())
                 continue;
             if (progress)
                 progress(f.fileName());
@@ -243,7 +268,7 @@ RefreshOutcome RefreshPrograms(const QString& dataFolder, const QString& localFo
     // takes its name (Windows refuses the copy instead): the refresh fails as that copy does.
     if (const QString running = ProgramRunningFrom(localFolder); !running.isEmpty())
         return fail(QStringLiteral("still running: %1").arg(running));
-    if (!putAllInPlace(staged, mainpanelName(), out.failure))
+    if (!allCanBePut(staged, out.failure) || !putAllInPlace(staged, mainpanelName(), out.failure))
         return out;
     // The programs stand in place; a data folder without pictures still fails the refresh.
     if (!hasPictures)

@@ -128,6 +128,8 @@ private slots:
     void programFiles();
     void refreshCopiesProgramsAndPictures();
     void failedRefreshLeavesOldPrograms();
+    void targetThatCannotTakeItsFile_data();
+    void targetThatCannotTakeItsFile();
     void programLeftOpen_data();
     void programLeftOpen();
     void whatTheShareHolds_data();
@@ -219,6 +221,35 @@ void TestDeploy::failedRefreshLeavesOldPrograms()
     QCOMPARE(deploy::RefreshFailedText().count(QStringLiteral("\r\n")), 3);
 }
 
+// A refresh that could put some files in place but not all puts none: every target is
+// checked before the first rename.
+void TestDeploy::targetThatCannotTakeItsFile_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // in the program folder
+    QTest::addColumn<bool>("asFolder");
+    QTest::newRow("a file pic where the folder goes") << "pic" << false;
+    QTest::newRow("a folder where Mainpanel goes, after the others") << "Mainpanel" << true;
+    QTest::newRow("a folder where a picture goes") << "pic/a.png" << true;
+}
+
+void TestDeploy::targetThatCannotTakeItsFile()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(bool, asFolder);
+    Folders f;
+    const QString path = f.local + u'/' + inTheWay;
+    QFile::remove(path);
+    if (asFolder)
+        QVERIFY(QDir().mkpath(path));
+    else
+        put(path, "not a folder");
+    const QStringList before = filesOf(f.local);
+    const deploy::RefreshOutcome r = deploy::RefreshPrograms(f.data, f.local);
+    QVERIFY(!r.ok);
+    QCOMPARE(filesOf(f.local), before); // Jobdesk not put in place either
+    QVERIFY(stagedLeft(f.local).isEmpty());
+}
+
 // A program of the suite left open: here its file could be renamed over while it runs, so
 // the refresh must notice it and fail as a copy refused by a file in use does.
 void TestDeploy::programLeftOpen_data()
@@ -282,6 +313,7 @@ void TestDeploy::whatTheShareHolds_data()
     QTest::newRow("picture with mode 0777") << "pic/open.png" << "pic/open.png" << false;
     QTest::newRow("FIFO in pic") << "pic/fifo" << "" << false;
     QTest::newRow("link to /dev/zero in pic") << "pic/zero" << "" << false;
+    QTest::newRow("link to a file of the workstation in pic") << "pic/mine.txt" << "" << false;
 }
 
 void TestDeploy::whatTheShareHolds()
@@ -306,6 +338,9 @@ void TestDeploy::whatTheShareHolds()
         QCOMPARE(::mkfifo(QFile::encodeName(f.data + QStringLiteral("/pic/fifo")).constData(), 0666), 0);
     } else if (row == QLatin1String("link to /dev/zero in pic")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f.data + QStringLiteral("/pic/zero")));
+    } else if (row == QLatin1String("link to a file of the workstation in pic")) {
+        put(f.root.filePath(QStringLiteral("home/private.txt")), "private");
+        QVERIFY(QFile::link(f.root.filePath(QStringLiteral("home/private.txt")), f.data + QStringLiteral("/pic/mine.txt")));
     }
     bool timedOut = false;
     const deploy::RefreshOutcome r = refreshWithin(f.data, f.local, std::chrono::seconds(20), &timedOut);
