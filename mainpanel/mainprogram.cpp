@@ -23,7 +23,7 @@ int StartMainProgram()
     orvane::InitGlobals();
     if (orvane::AnotherInstanceRunning())
         return 0;
-    if (orvane::RefusedUnreadableSettings(orvane::ProgramFolder(), QCoreApplication::applicationName()))
+    if (orvane::RefusedUnusableSettings(orvane::ProgramFolder(), QCoreApplication::applicationName()))
         return 1;
     // A newer suite's database is refused; an older one is brought up to this suite's
     // version before anyone signs in, while no other workstation works in it.

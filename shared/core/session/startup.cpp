@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 #include <memory>
@@ -63,16 +64,50 @@ bool AnotherInstanceRunning()
     return !claim.held() && !claim.acquire();
 }
 
-bool RefusedUnreadableSettings(const QString& programFolder, const QString& title)
+namespace {
+
+// Why the settings of ini cannot be used as they stand, in the suite's words; empty when
+// they can. A file the programs could not read would otherwise read as no setting at all,
+// and a port that is no port would be blamed on the server.
+QString settingsProblem(const QFileInfo& ini)
+{
+    const QString path = QDir::toNativeSeparators(ini.filePath());
+    if (!ini.isReadable())
+        return QStringLiteral("無法讀取設定檔 %1（權限不足），程式無法得知資料庫的設定。\r\n"
+                              "這是伺服器上只供 %2 使用的程式；其他使用者請以 client/setup 安裝工作站，"
+                              "或由管理者調整這個檔案的權限。")
+            .arg(path, ini.owner().isEmpty() ? QStringLiteral("root") : ini.owner());
+    QFile f(ini.filePath());
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray head = f.read(512);
+        if (head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff") || head.contains('\0'))
+            return QStringLiteral("設定檔 %1 是以 Unicode（UTF-16）儲存的，程式讀不到其中的設定。\r\n"
+                                  "請用記事本開啟它，「另存新檔」時把編碼選為 UTF-8，再執行程式。")
+                .arg(path);
+    }
+    const DatabaseServerSettings server = DatabaseServerSetting(ini.path());
+    if (server.used() && !server.Port.isEmpty()) {
+        bool number = false;
+        const int port = server.Port.toInt(&number);
+        if (!number || port < 1 || port > 65535)
+            return QStringLiteral("設定檔 %1 的 Port 設定「%2」不是 1 到 65535 之間的連接埠號碼，程式無法連上資料庫伺服器。\r\n"
+                                  "請改正 [Database] 的 Port（資料庫伺服器通常是 5432），或把這一行刪除。")
+                .arg(path, server.Port);
+    }
+    return QString();
+}
+
+} // namespace
+
+bool RefusedUnusableSettings(const QString& programFolder, const QString& title)
 {
     const QFileInfo ini(WithSeparator(programFolder) + QStringLiteral("Orvane.ini"));
-    if (!ini.exists() || ini.isReadable())
+    if (!ini.exists())
         return false;
-    showMessage(QStringLiteral("無法讀取設定檔 %1（權限不足），程式無法得知資料庫的設定。\r\n"
-                               "這是伺服器上只供 %2 使用的程式；其他使用者請以 client/setup 安裝工作站，"
-                               "或由管理者調整這個檔案的權限。")
-                    .arg(QDir::toNativeSeparators(ini.filePath()), ini.owner().isEmpty() ? QStringLiteral("root") : ini.owner()),
-                MessageIcon::Critical, title, {});
+    const QString problem = settingsProblem(ini);
+    if (problem.isEmpty())
+        return false;
+    showMessage(problem, MessageIcon::Critical, title, {});
     return true;
 }
 
@@ -95,7 +130,7 @@ int StartBusinessProgram(const QString& programName, const std::function<QWidget
     InitGlobals();
     if (AnotherInstanceRunning())
         return 0;
-    if (RefusedUnreadableSettings(ProgramFolder(), programName))
+    if (RefusedUnusableSettings(ProgramFolder(), programName))
         return 1;
     if (RefusedNewerDatabase(ctx.ConnectionString, programName))
         return 1;

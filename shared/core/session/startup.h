@@ -23,10 +23,12 @@ void InitGlobals();
 // first caller keeps the claim until the process ends.
 bool AnotherInstanceRunning();
 
-// Whether Orvane.ini lies in the program folder but this user may not read it (the
-// server's own copy, readable by root only): then that is said under title and the program
-// is to end, rather than starting on the data folder's file it would otherwise fall back to.
-bool RefusedUnreadableSettings(const QString& programFolder, const QString& title);
+// Whether Orvane.ini lies in the program folder but cannot be used as it stands: this user
+// may not read it (the server's own copy, readable by root only), it was saved as UTF-16
+// (Notepad's "Unicode"), or its Port is no port. Then that is said under title, naming the
+// file and the setting, and the program is to end, rather than starting on the data
+// folder's file it would otherwise fall back to or blaming the server.
+bool RefusedUnusableSettings(const QString& programFolder, const QString& title);
 
 // Whether the database is of a newer version than the one this program knows (a newer
 // suite has migrated it): then "資料庫版本較新，請更新程式。" is shown under title, the
@@ -35,7 +37,7 @@ bool RefusedUnreadableSettings(const QString& programFolder, const QString& titl
 bool RefusedNewerDatabase(const QString& connectionString, const QString& title);
 
 // The entry of a business program: InitGlobals; a second instance ends at once without a
-// message; an unreadable Orvane.ini is refused (RefusedUnreadableSettings); a database of a newer version is refused (RefusedNewerDatabase) and the program
+// message; an Orvane.ini that cannot be used is refused (RefusedUnusableSettings); a database of a newer version is refused (RefusedNewerDatabase) and the program
 // ends; a launch not accepted shows "引數錯誤" (title "錯誤") and ends; a user the menu
 // would not let start the program (its menu entries, RequireProgramStart) is refused as
 // the menu refuses and the program ends; otherwise the main window that makeMainWindow

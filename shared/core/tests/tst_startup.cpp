@@ -297,6 +297,54 @@ private slots:
         QVERIFY(!DatabaseServerSetting(programs.path()).used());
     }
 
+    // An Orvane.ini that cannot be used as it stands is said as such, naming the file and
+    // the setting, instead of reading as no setting (the file beside the programs) or as a
+    // server that does not answer.
+    void unusableSettingsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("said"); // a part of the box's text; empty: no box
+        const QString server = QStringLiteral("[Database]\r\nEngine=postgresql\r\nHost=db.shop\r\nPort=5433\r\n");
+        QByteArray le("\xff\xfe");
+        for (QChar ch : server)
+            le.append(char(ch.unicode() & 0xff)).append(char(ch.unicode() >> 8));
+        QByteArray be("\xfe\xff");
+        for (QChar ch : server)
+            be.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xff));
+        QTest::newRow("UTF-16, little-endian") << le << "Unicode（UTF-16）";
+        QTest::newRow("UTF-16, big-endian") << be << "Unicode（UTF-16）";
+        QTest::newRow("UTF-16 without its mark") << le.mid(2) << "Unicode（UTF-16）";
+        QTest::newRow("Port=abc") << QByteArray("[Database]\nEngine=postgresql\nPort=abc\n") << "Port 設定「abc」";
+        QTest::newRow("Port=99999999999") << QByteArray("[Database]\nEngine=postgresql\nPort=99999999999\n")
+                                          << "Port 設定「99999999999」";
+        QTest::newRow("Port=0") << QByteArray("[Database]\nEngine=postgresql\nPort=0\n") << "Port 設定「0」";
+        QTest::newRow("Port=5433") << server.toUtf8() << "";
+        QTest::newRow("no Port") << QByteArray("[Database]\nEngine=postgresql\n") << "";
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf[Database]\nEngine=postgresql\nPort=5432\n") << "";
+        QTest::newRow("the file's Port unused") << QByteArray("[Database]\nEngine=sqlite\nPort=abc\n") << "";
+    }
+
+    void unusableSettingsAreRefused()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, said);
+        QTemporaryDir programs;
+        QFile ini(programs.filePath(QStringLiteral("Orvane.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(text);
+        ini.close();
+        QCOMPARE(RefusedUnusableSettings(programs.path(), QStringLiteral("製版作業")), !said.isEmpty());
+        if (said.isEmpty()) {
+            QVERIFY(log.boxes.empty());
+            return;
+        }
+        QCOMPARE(log.boxes.size(), size_t(1));
+        QVERIFY2(log.boxes[0].text.contains(said), qPrintable(log.boxes[0].text));
+        QVERIFY(log.boxes[0].text.contains(QDir::toNativeSeparators(ini.fileName())));
+        QCOMPARE(log.boxes[0].title, QStringLiteral("製版作業"));
+        QCOMPARE(log.boxes[0].icon, MessageIcon::Critical);
+    }
+
     void computerName()
     {
         QVERIFY(!ReadComputerName().contains(QChar(0)));
