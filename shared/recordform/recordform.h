@@ -517,6 +517,9 @@ private:
     QString currentKey_;
     bool keyRenamed_ = false;
     bool showingRecord_ = false;
+    // Why the last display failed, when the database said why: the suite's sentence and the
+    // engine's text behind it (reportDisplayFailure).
+    QString displayReason_, displayDetail_;
     bool queryReset_ = true;
     bool firstActivation_ = true;
     bool initialised_ = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
 #include "shared/core/records/numbering.h"
+#include "shared/core/records/saving.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -87,7 +88,11 @@ void RecordForm::reportDisplayFailure()
     fields::LockAllFields(recordPanel_);
     // Nothing of the stored record is on screen: a save now would write the empty boxes.
     setButtonEnabled(QStringLiteral("save"), false);
-    ui::msgBox(message(QStringLiteral("display")), ui::Critical, QStringLiteral("錯誤"));
+    // The fixed sentence names what could not be shown; the reason, when there was one
+    // (the server not answering, the connection lost, the disk), follows it.
+    const QString text = message(QStringLiteral("display"));
+    ui::msgBox(displayReason_.isEmpty() ? text : text + QStringLiteral("\r\n") + displayReason_, ui::Critical,
+               QStringLiteral("錯誤"), displayDetail_);
 }
 
 QString RecordForm::proposeKey()
@@ -287,6 +292,8 @@ int RecordForm::showRecordRead(const QString& key, DisplayRead* read)
     lockKeyFields();
     keyRenamed_ = false;
     forgetImage();
+    displayReason_.clear();
+    displayDetail_.clear();
     try {
         prepareDisplay();
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
@@ -309,7 +316,14 @@ int RecordForm::showRecordRead(const QString& key, DisplayRead* read)
         for (const db::Rows& part : r.image)
             image.add(part);
         keepImage(std::move(image), TrimBlanks(key));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A sentence of the suite's own is the reason; an engine's bare text (a fault of the
+        // program, in English) stays behind the details button.
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        const bool ownSentence = d ? d->kind() != db::Error::Kind::Engine || !d->detail().isEmpty()
+                                   : dynamic_cast<const Refusal*>(&e) != nullptr;
+        displayReason_ = ownSentence ? describeError(e) : QString();
+        displayDetail_ = ownSentence ? errorDetail(e) : describeError(e);
         return failed();
     }
     wait.restore();

@@ -8,6 +8,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/units.h"
 #include "shared/core/exchange.h"
+#include "shared/core/session/dsn.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/recordform/program.h"
@@ -142,6 +143,8 @@ private slots:
     void deleteOfARowGoneMeanwhileIsAFailure();
     void reloadRestoresTheStoredValues();
     void failedDisplayDisablesSave();
+    void failedDisplayTellsWhy_data();
+    void failedDisplayTellsWhy();
     void escAndCloseBoxAsk();
     void enterMovesOnAsTab();
     void inputHeldBackWhileTheDatabaseWorks();
@@ -513,6 +516,43 @@ void TestBankbook::reloadRestoresTheStoredValues()
     boxes.expect("確定更新此筆資料?", Answer::Yes).expect("資料更新完畢!");
     press(w.get(), Qt::Key_F8);
     QCOMPARE(f.row("0002").value(1), QStringLiteral("銀行0002"));
+}
+
+// A display that fails for a reason the database gave says that reason after the fixed
+// sentence, the engine's own text behind the details button.
+void TestBankbook::failedDisplayTellsWhy_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("detail");
+    QTest::newRow("the data file gone")
+        << orvane::BuildConnectionString(QStringLiteral("pw"), QStringLiteral("/nonexistent/folder/")) << "找不到資料庫檔案" << false;
+    orvane::DatabaseServerSettings server{QStringLiteral("postgresql"), QStringLiteral("127.0.0.1"), QStringLiteral("1"),
+                                          QStringLiteral("orvane"), QStringLiteral("orvane")};
+    QTest::newRow("the server not answering")
+        << orvane::BuildConnectionString(QStringLiteral("pw"), QString(), server) << "資料庫伺服器沒有回應" << true;
+}
+
+void TestBankbook::failedDisplayTellsWhy()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, reason);
+    QFETCH(bool, detail);
+    BankFixture f;
+    f.banks({"0001"});
+    testing::MsgResponder boxes;
+    auto w = openWindow();
+    const QString kept = orvane::ctx.ConnectionString;
+    const auto restore = qScopeGuard([&] { orvane::ctx.ConnectionString = kept; });
+    orvane::ctx.ConnectionString = connection;
+    boxes.expect("確定要還原此筆資料?", Answer::Yes).answer(Answer::Ok);
+    clickButton(w.get(), "reload");
+    QCOMPARE(boxes.count(), 2);
+    const testing::Box shown = boxes.last();
+    QVERIFY2(shown.text.startsWith(QStringLiteral("依銀行代號顯示資料發生錯誤!\r\n") + reason), qPrintable(shown.text));
+    QCOMPARE(shown.title, QStringLiteral("錯誤"));
+    QCOMPARE(!shown.detail.isEmpty(), detail);
+    QVERIFY(!w->button("save")->isEnabled());
 }
 
 void TestBankbook::failedDisplayDisablesSave()
