@@ -4,7 +4,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/values/rocdate.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 
 #include <QRegularExpression>
 #include <algorithm>
