@@ -233,15 +233,4 @@ InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& f
     return where.query(selectFrom, QStringLiteral(R"(i."發票月份" desc, i."發票號碼")"));
 }
 
-QStringList InvoicesOfRows(const report::Table& rows)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString n = rows.text(0, r);
-        if (out.isEmpty() || out.back() != n)
-            out << n;
-    }
-    return out;
-}
-
 } // namespace invoprint
