@@ -69,7 +69,7 @@ db::Rows ReadDocumentPrintRows(db::Connection& conn, const DocumentPrintSpec& sp
     }
 
     const KeyCondition viewWhere = choiceCondition(spec.keyColumn, choice);
-    const db::Rows rows =
+    db::Rows rows =
         conn.query(QStringLiteral("select * from %1 where %2 order by %3, %4").arg(q(spec.view), viewWhere.where, key, seq),
                    viewWhere.params);
     tx.rollback();
