@@ -12,7 +12,7 @@
 #include "shared/lookups/lookupwindow.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 
 #include "platform/db/val.h"
 #include "platform/report/document.h"

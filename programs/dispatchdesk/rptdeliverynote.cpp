@@ -2,7 +2,7 @@
 
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 #include "shared/reports/letterhead.h"
 
 namespace dispatchdesk {

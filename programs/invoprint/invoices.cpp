@@ -4,7 +4,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/values/rocdate.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -231,17 +231,6 @@ InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& f
     }
     where.dateRange(R"(i."建檔日期")", from, to);
     return where.query(selectFrom, QStringLiteral(R"(i."發票月份" desc, i."發票號碼")"));
-}
-
-QStringList InvoicesOfRows(const report::Table& rows)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString n = rows.text(0, r);
-        if (out.isEmpty() || out.back() != n)
-            out << n;
-    }
-    return out;
 }
 
 } // namespace invoprint

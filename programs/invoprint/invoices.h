@@ -3,11 +3,10 @@
 // rolls of each two-month period in Invoicemonths. Plain functions on the caller's
 // connection, so the window, the tests and the benchmark share one set of rules.
 #include "shared/core/values/numbers.h"
-#include "shared/recordform/documentprint.h"
+#include "shared/core/records/documentrows.h"
 #include "shared/core/records/listquery.h"
 
 #include "platform/db/db.h"
-#include "platform/report/table.h"
 
 #include "shared/core/records/invoicerolls.h"
 
@@ -104,8 +103,5 @@ void SaveOffsets(db::Connection& conn, const Offsets& o);
 // period first. Only invoices whose customer exists. Eleven columns, the last the key.
 using InvoiceQuery = orvane::ListQuery;
 InvoiceQuery BuildInvoiceQuery(int option, const QString& text, const QString& from, const QString& to);
-
-// The invoices of the print rows (column 0 of Invoprint查詢), each once, in row order.
-QStringList InvoicesOfRows(const report::Table& rows);
 
 } // namespace invoprint

@@ -116,4 +116,15 @@ void rptInvoprint_xp::Detail_Format()
     Detail[QStringLiteral("lblTXTZ")].setText(filler ? QString() : QStringLiteral("元"));
 }
 
+QStringList InvoicesOfRows(const report::Table& rows)
+{
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString n = rows.text(0, r);
+        if (out.isEmpty() || out.back() != n)
+            out << n;
+    }
+    return out;
+}
+
 } // namespace invoprint

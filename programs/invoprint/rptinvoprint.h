@@ -28,4 +28,7 @@ private:
     invoprint::PrintGlobals globals_;
 };
 
+// The invoices of the print rows (column 0 of Invoprint查詢), each once, in row order.
+QStringList InvoicesOfRows(const report::Table& rows);
+
 } // namespace invoprint

@@ -8,7 +8,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/core/records/listquery.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 #include "shared/recordform/recorddescription.h"
 
 #include <optional>

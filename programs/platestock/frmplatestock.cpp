@@ -7,7 +7,7 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/recordform/entryparts.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 #include "shared/stockdocs/stockroster.h"
 
 #include "platform/db/db.h"

@@ -11,6 +11,7 @@
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/copydialog.h"
 #include "shared/lookups/lookupwindow.h"
+#include "shared/recordform/documentprint.h"
 #include "shared/recordform/entryparts.h"
 #include "shared/recordform/fieldops.h"
 #include "shared/widgets/buttons.h"

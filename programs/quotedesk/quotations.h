@@ -4,7 +4,7 @@
 // plain functions on texts, so the window only binds them to its boxes.
 #include "shared/core/records/numbering.h"
 #include "shared/core/values/numbers.h"
-#include "shared/recordform/documentprint.h"
+#include "shared/core/records/documentrows.h"
 #include "shared/core/records/listquery.h"
 
 #include "platform/db/db.h"

@@ -2,6 +2,7 @@
 
 #include "quotations.h"
 
+#include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/numbers.h"
 #include "shared/lookups/lookupwindow.h"

@@ -1,8 +1,10 @@
 #pragma once
 // The import of customers and vendors from the older program's files: the chooser, and
 // the conversion window (one class, a customer and a vendor instance) with its three
-// readers (dBase III file, older database file, text file) and the writer of each row.
+// readers (dBase III file, older database file, text file); the rows go through the
+// import's writer (importstore.h).
 #include "importrecord.h"
+#include "importstore.h"
 
 #include "platform/db/db.h"
 
@@ -66,19 +68,8 @@ public:
     QLabel* lbl已轉檔筆數 = nullptr;
     QListWidget* lst重複名稱 = nullptr; // lst重複客戶名稱 or lst重複廠商名稱
 
-    // What a reader hands to the run: the source rows in the order they are written, and
-    // for each record field where its value comes from.
-    struct Source {
-        enum class Conv { Text, Number, RocDate, Empty, Closing31 };
-        struct Place {
-            int column = -1;     // in a source row; -1: none
-            Conv conv = Conv::Text;
-            QString name;        // the source column, for the message when it is missing
-            bool required = false;
-        };
-        std::vector<std::vector<std::optional<QString>>> rows;
-        std::vector<Place> places; // one per record field
-    };
+    // What a reader hands to the run.
+    using Source = ImportSource;
     // A failure that ends a run (before the first row is written, or a write that failed
     // for another reason than a duplicate key): its message and icon, and the reading
     // library's or the engine's own text behind the message.
@@ -91,28 +82,14 @@ public:
 private:
     void chooseSource();
     void chooseTarget();
-    // The frame of every reader: count, target, the window's connection, the row loop and
-    // the end message; a failure before the first write, or a row's write failing for
+    // The frame of every reader: count, target, the window's connection, the writer over
+    // the rows and the end message; a failure before the first write, or a row's write failing for
     // another reason than a duplicate key, takes the error path.
     void run(const std::function<Source()>& open, bool makesCodes);
-    bool placeRow(const Source& s, const std::vector<std::optional<QString>>& row, bool firstPhase,
-                  Failure* failure);
-    // Writes the row of the record fields on its own (a transaction of its own); false when
-    // it is refused as a duplicate.
-    using RowWriter = std::function<void(const db::Params&)>;
-    bool WriteImportedRow(const RowWriter& write, bool makesCodes);
-    // The rows of the record fields as written: the rate a number, the rest trimmed.
-    db::Params rowValues() const;
-    // A batch of placed rows written into the system's own database with the outcome each
-    // would have had alone, the code lookups and inserts of many rows travelling together.
-    struct BatchRow {
-        QStringList fields;     // the record fields as the row is written
-        bool generated = false; // its code made here
-        bool refused = false;
-    };
-    void writeBatch(const RowWriter& write, bool makesCodes, const std::vector<QStringList>& rows);
-    void flushBatch(const RowWriter& write, bool makesCodes, std::vector<BatchRow>& pending);
-    void showRefused();
+    // The writer of the rows over the record and the window's connection, counting and
+    // listing in the window as the rows go; rowDone after each source row.
+    ImportWriter writer(std::function<void()> rowDone = {});
+    void showRefused(const ImportRecord& row);
     void showWritten();
     QString targetConnectionString() const;
 

@@ -3,7 +3,7 @@
 #include "invoiceregister.h"
 
 #include "shared/core/exchange.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 #include "shared/reports/reporttext.h"
 
 namespace orvane {

@@ -4,7 +4,7 @@
 
 #include "fieldops.h"
 #include "panelwidgets.h"
-#include "printrange.h"
+#include "shared/core/records/printrange.h"
 #include "roster.h"
 
 #include "platform/report/layout.h"

@@ -2,6 +2,7 @@
 
 #include "platform/grid/listgrid.h"
 #include "platform/report/fit.h"
+#include "platform/report/layout.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/text/big5.h"

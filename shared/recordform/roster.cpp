@@ -4,7 +4,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
 #include "shared/core/values/rocdate.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 
 #include "platform/db/db.h"
 

@@ -1,6 +1,6 @@
 #include "movementlist.h"
 
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 
 namespace orvane {
 

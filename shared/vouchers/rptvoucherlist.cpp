@@ -3,7 +3,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/rocdate.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 #include "shared/reports/reporttext.h"
 
 #include "platform/db/db.h"

@@ -4,6 +4,7 @@
 #include "invofixture.h"
 
 #include "programs/invoprint/invoices.h"
+#include "programs/invoprint/rptinvoprint.h"
 
 #include <QtTest>
 

@@ -5,6 +5,7 @@
 #include "programs/quotedesk/quotations.h"
 
 #include "shared/core/records/numbering.h"
+#include "shared/recordform/documentprint.h"
 
 #include <QtTest>
 

@@ -6,6 +6,7 @@
 #include "programs/quotedesk/rptquotation.h"
 
 #include "shared/testing/documents.h"
+#include "shared/recordform/documentprint.h"
 #include "shared/testing/fit.h"
 
 #include "platform/report/document.h"

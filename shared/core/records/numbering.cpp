@@ -59,6 +59,19 @@ QString NextKeyAfter(const QString& key)
     return key.left(first) + zeroPadded(leadingDigits(tail) + 1, tail.size());
 }
 
+std::optional<QString> ProposeNextKey(const std::optional<QString>& highest, const QString& firstKey)
+{
+    if (!highest)
+        return firstKey;
+    const QString key = NextKeyAfter(*highest);
+    const bool hasDigit = std::any_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    // (The two first differ where the new key holds an ASCII digit, so every engine's text
+    // order agrees.)
+    if (hasDigit && key > *highest)
+        return key;
+    return std::nullopt;
+}
+
 QString MakeNextKey(db::Connection& conn, const QString& table, const QString& keyColumn, const QString& firstKey)
 {
     const QString column = q(keyColumn), from = q(table);
@@ -75,8 +88,10 @@ QString MakeNextKey(db::Connection& conn, const QString& table, const QString& k
                        "and length(%1) = (select length(top) + 1 from h) "
                        "and trim(substr(%1, (select length(p) + 1 from h)), '0123456789') = ''")
             .arg(column, from));
-    if (head.empty() || head.first().isNull(0))
-        return firstKey;
+    const bool empty = head.empty() || head.first().isNull(0);
+    // Above the highest key nothing is taken: one statement for the usual proposal.
+    if (const std::optional<QString> usual = ProposeNextKey(empty ? std::nullopt : std::optional(head.first().value(0).toString()), firstKey))
+        return *usual;
     const QVariant highest = head.first().value(0);
     const QString key = NextKeyAfter(highest.toString());
     qsizetype first = 0;
@@ -84,10 +99,6 @@ QString MakeNextKey(db::Connection& conn, const QString& table, const QString& k
         ++first;
     if (first == key.size())
         return key; // without a digit there is no next key: it stays, taken or not
-    // Above the highest key nothing is taken: one statement for the usual proposal. (The two
-    // first differ where the new key holds an ASCII digit, so every engine's text order agrees.)
-    if (key > highest.toString())
-        return key;
     // Text order puts "999" above "1000", so the key after the highest may be taken, and
     // the keys after it: each step adds one to the number and pads it to the width reached.
     // The keys such steps meet sort at or above the first of them and are at least as long;

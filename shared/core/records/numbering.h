@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orvane {
 
@@ -15,6 +16,12 @@ namespace orvane {
 // "B099" → "B100", "A12X" → "A013", "999" → "1000"). A key without a digit comes back
 // unchanged.
 QString NextKeyAfter(const QString& key);
+
+// The key proposed over the highest key alone (nullopt: an empty table): firstKey for an
+// empty table, else the key after the highest when it holds a digit and sorts above the
+// highest, so nothing can hold it yet. nullopt when the table must be asked (a key after the
+// highest that text order puts below it, "99999" → "100000", or one without a digit).
+std::optional<QString> ProposeNextKey(const std::optional<QString>& highest, const QString& firstKey);
 
 // The key proposed for a new record: firstKey for an empty table, else the key after the
 // highest key in text order, stepped on while that key is taken (after "999" and "1000"

@@ -96,6 +96,29 @@ private slots:
         QCOMPARE(MakeNextKey(c, QStringLiteral("銀行資料"), QStringLiteral("銀行代號"), QStringLiteral("0001")), proposal);
     }
 
+    // The proposal over the highest key alone, which the import's batches make without asking
+    // the table: none where the table must be asked.
+    void proposeNextKey_data()
+    {
+        QTest::addColumn<QString>("highest"); // null: an empty table
+        QTest::addColumn<QString>("proposal"); // null: none
+        QTest::newRow("empty table") << QString() << QStringLiteral("0001");
+        QTest::newRow("after 0010") << QStringLiteral("0010") << QStringLiteral("0011");
+        QTest::newRow("B099") << QStringLiteral("B099") << QStringLiteral("B100");
+        QTest::newRow("999: 1000 sorts below it") << QStringLiteral("999") << QString();
+        QTest::newRow("without a digit") << QStringLiteral("ABC") << QString();
+        QTest::newRow("a letter after the digits: 013 sorts below 12B") << QStringLiteral("12B") << QString();
+    }
+    void proposeNextKey()
+    {
+        QFETCH(QString, highest);
+        QFETCH(QString, proposal);
+        const std::optional<QString> top = highest.isNull() ? std::nullopt : std::optional(highest);
+        const std::optional<QString> made = ProposeNextKey(top, QStringLiteral("0001"));
+        QCOMPARE(made.value_or(QString()), proposal);
+        QCOMPARE(made.has_value(), !proposal.isNull());
+    }
+
     void makeNextKeyFailure()
     {
         testing::TempDataFolder f;

@@ -6,7 +6,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/recordform/fieldops.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 #include "shared/recordform/program.h"
 #include "platform/grid/listgrid.h"
 #include "shared/testing/controls.h"

@@ -1,7 +1,7 @@
 // The pieces of the record form that stand on their own: the print range condition and
 // the window-wide field operations.
 #include "shared/recordform/fieldops.h"
-#include "shared/recordform/printrange.h"
+#include "shared/core/records/printrange.h"
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/units.h"
