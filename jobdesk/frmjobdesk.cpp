@@ -438,7 +438,7 @@ void frmJobdesk::buildGrid()
     fml明細->onChange = [this] { UpdateTotals(); };
     connect(scmd刪除, &QPushButton::clicked, this, [this] {
         orvane::DeleteGridRow(fml明細, 0);
-        PlateLineCount = std::max(0, PlateLineCount - 1);
+        plateLineCount_ = std::max(0, plateLineCount_ - 1);
         控制刪除按鈕();
         UpdateTotals();
         fml明細->setFocus(Qt::OtherFocusReason);
@@ -578,11 +578,20 @@ void frmJobdesk::afterFirstMode()
     EnableDeleteForAdmin();
 }
 
+void frmJobdesk::resetJobState()
+{
+    hasReceipts_ = false;
+    onScreen_ = {};
+    hideMarks();
+    loadedLines_.clear();
+    plateLineCount_ = 0;
+    lbl客戶簡稱->clear();
+    orvane::ClearGrid(fml明細);
+}
+
 void frmJobdesk::noRecord()
 {
-    orvane::ClearGrid(fml明細);
-    PlateLineCount = 0;
-    LoadedPlateLines.clear();
+    resetJobState();
     DisableJobEntry();
 }
 
@@ -599,14 +608,8 @@ void frmJobdesk::NotifyRecordShown(const QString& mode)
 
 void frmJobdesk::setAddDefaults()
 {
-    JobHasReceipts = false;
-    onScreen_ = {};
-    hideMarks();
+    resetJobState();
     tab工單明細->setCurrentIndex(0);
-    LoadedPlateLines.clear();
-    PlateLineCount = 0;
-    lbl客戶簡稱->clear();
-    orvane::ClearGrid(fml明細);
     cbo工作內容->setEditText(QString());
     cbo成品規格->setEditText(QString());
     cbo圖解->setCurrentIndex(cbo圖解->findText(QStringLiteral("一模")));
@@ -620,13 +623,7 @@ void frmJobdesk::setAddDefaults()
 
 void frmJobdesk::prepareDisplay()
 {
-    hideMarks();
-    JobHasReceipts = false;
-    onScreen_ = {};
-    LoadedPlateLines.clear();
-    PlateLineCount = 0;
-    lbl客戶簡稱->clear();
-    orvane::ClearGrid(fml明細);
+    resetJobState();
     keyBox()->setStyleSheet(QString());
 }
 
@@ -646,7 +643,7 @@ bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
     const JobView v = JobFromRows(row, shownLines_);
     for (const orvane::RecordField& f : fields())
         orvane::fields::setFieldText(f.box, f.display ? f.display(v.fields.value(f.column)) : v.fields.value(f.column));
-    JobHasReceipts = v.hasReceipts;
+    hasReceipts_ = v.hasReceipts;
     pic收款紀錄->setVisible(v.hasReceipts);
     line交代->setVisible(!v.deliveryInstruction.isEmpty());
     onScreen_.completionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
@@ -661,8 +658,8 @@ bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
         block.push_back(QStringList(l.begin(), l.end()));
     if (!block.isEmpty())
         fml明細->setBlock(1, 1, block);
-    PlateLineCount = int(v.lines.size());
-    LoadedPlateLines = v.lines;
+    plateLineCount_ = int(v.lines.size());
+    loadedLines_ = v.lines;
     fml明細->setCurrentCell(1, 1);
     控制刪除按鈕();
     line批價->setVisible(v.priced);
@@ -678,7 +675,7 @@ bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
 std::vector<PlateLine> frmJobdesk::gridLines() const
 {
     std::vector<PlateLine> out;
-    for (int r = 1; r <= PlateLineCount; ++r) {
+    for (int r = 1; r <= plateLineCount_; ++r) {
         PlateLine l;
         for (int c = 0; c < kLineColumns; ++c)
             l[size_t(c)] = fml明細->cellText(r, c + 1);
@@ -700,9 +697,9 @@ bool frmJobdesk::rowLocked(int row) const
 void frmJobdesk::控制刪除按鈕()
 {
     const int row = fml明細->currentRow();
-    bool on = row <= PlateLineCount && !rowLocked(row);
+    bool on = row <= plateLineCount_ && !rowLocked(row);
     // Dispatch and exposure records name a line by its 序: no line above a locked one goes.
-    for (int r = row + 1; on && r <= PlateLineCount; ++r)
+    for (int r = row + 1; on && r <= plateLineCount_; ++r)
         if (rowLocked(r))
             on = false;
     scmd刪除->setEnabled(on);
@@ -724,7 +721,7 @@ void frmJobdesk::gridEndEdit(grid::EditEvent& e)
                                                 fml明細->cellText(e.row, kRotary + 1)));
     }
     if (!e.cancel) {
-        orvane::AdvanceRowCount(PlateLineCount, fml明細);
+        orvane::AdvanceRowCount(plateLineCount_, fml明細);
         控制刪除按鈕();
     }
     for (int c : {kDispatched + 1, kExposureOut + 1})
@@ -829,7 +826,7 @@ void frmJobdesk::gridLookup()
     }
     if (!chosen)
         return;
-    orvane::AdvanceRowCount(PlateLineCount, fml明細);
+    orvane::AdvanceRowCount(plateLineCount_, fml明細);
     for (int c : {kDispatched + 1, kExposureOut + 1})
         if (fml明細->cellText(row, c).isEmpty())
             fml明細->setCellText(row, c, QStringLiteral("N"));
@@ -1068,7 +1065,7 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
     if (kind == SaveKind::Edit)
         keepImage(std::move(saved), number);
     onScreen_.completionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
-    LoadedPlateLines = gridLines();
+    loadedLines_ = gridLines();
     switch (kind) {
     case SaveKind::New:
         keyBox()->setText(number);
@@ -1111,7 +1108,7 @@ void frmJobdesk::CopyJob()
 
 void frmJobdesk::DeleteRecord(const QString& key)
 {
-    if (JobHasReceipts) {
+    if (hasReceipts_) {
         ui::msgBox(ReceiptsRefusalText(), ui::Exclamation, QStringLiteral("警告"));
         return;
     }

@@ -39,11 +39,14 @@ public:
     static void describePanels(orvane::RecordFormSpec& s);
 
     // Window state.
-    int PlateLineCount = 0;
-    std::vector<jobdesk::PlateLine> LoadedPlateLines;
-    int LoadedPlateLineCount() const { return int(LoadedPlateLines.size()); }
+    // The plate lines of the grid, rows 1 .. plateLineCount(); a caller that writes lines
+    // into the grid's cells itself counts them in with setPlateLineCount.
+    int plateLineCount() const { return plateLineCount_; }
+    void setPlateLineCount(int n) { plateLineCount_ = n; }
+    // The lines as last read or saved.
+    int LoadedPlateLineCount() const { return int(loadedLines_.size()); }
     // 已收金額 > 0: the job may not be deleted.
-    bool JobHasReceipts = false;
+    bool jobHasReceipts() const { return hasReceipts_; }
     // The job on screen as the pricing takes it: the customer's closing day and tax rate (read
     // with the job or the chosen customer) and the completion date as read or last saved; the
     // number, customer and receipt date are taken from the boxes when the pricing opens.
@@ -77,8 +80,6 @@ public:
     QFrame* pic咬口規格 = nullptr;
     QLabel* lbl咬口規格 = nullptr;
     QWidget* pic圖解[10] = {};   // the layout drawings, one per DiagramLayouts() entry
-    QString PlateStockText = QStringLiteral("0");
-    QString PlateSafetyText = QStringLiteral("0");
     void ReadPlateStock(const QString& code);
     void ShowPlateStock(int row);
     void ShowDiagram();
@@ -93,7 +94,7 @@ public:
     void EnableJobCommands();
     void DisableJobEntry();
     void EnableDeleteForAdmin();
-    // The plate lines as the grid holds them (rows 1 .. PlateLineCount).
+    // The plate lines as the grid holds them (rows 1 .. plateLineCount()).
     std::vector<jobdesk::PlateLine> gridLines() const;
     // The job on screen as the store takes it.
     jobdesk::JobOrder jobOnScreen() const;
@@ -134,6 +135,8 @@ private:
     void buildShiftOptions();
     void buildEntryDetails();
     void hideMarks();
+    // Forgets the job last shown: its lines, receipts mark, pricing figures and marks.
+    void resetJobState();
     void gridEndEdit(grid::EditEvent& e);
     void gridKeyPress(ui::KeyChar& k);
     void gridKeyDown(ui::KeyDown& k);
@@ -151,6 +154,11 @@ private:
     orvane::StoredImage::Queries imageParts(const orvane::KeySql& key) override { return jobdesk::JobImageLines(key); }
     bool rowLocked(int row) const;
 
+    int plateLineCount_ = 0;
+    std::vector<jobdesk::PlateLine> loadedLines_;
+    bool hasReceipts_ = false;
+    QString plateStockText_ = QStringLiteral("0");
+    QString plateSafetyText_ = QStringLiteral("0");
     jobdesk::JobOnScreen onScreen_;
     orvane::DrawnNumber drawnJob_;
     QString copyProposed_;

@@ -66,7 +66,7 @@ QStringList JobImageColumns();
 orvane::StoredImage::Queries JobImageLines(const orvane::KeySql& key);
 
 // A job order as the window holds it: every header column by name (trimmed by the save),
-// and the lines 1 .. PlateLineCount.
+// and the lines of the grid.
 struct JobOrder {
     QString number;                  // the key box; empty for a new job to be numbered
     QHash<QString, QString> fields;  // 收件日期 … 版數 by column name
