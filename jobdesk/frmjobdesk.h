@@ -4,6 +4,7 @@
 // and posts is jobstore.h; the windows it opens for the job on screen are jobwindows.h.
 // The query and print panels are the template's, filled in for jobs (frmjobdesk_panels.cpp):
 // ten query fields with the receipt-date range and the shift options, and the job ticket.
+#include "jobcolumns.h"
 #include "jobonscreen.h"
 #include "jobstore.h"
 
@@ -128,8 +129,12 @@ protected:
 
 private:
     QLineEdit* text(const QString& name) const;
+    // The box of a job column on the strip, or moved onto its page; nullptr for one the
+    // window makes itself.
+    QWidget* addJobBox(const jobdesk::JobColumn& c, QWidget* page = nullptr);
     void buildHeader();
     void buildPages();
+    void buildDiagramBox(const jobdesk::JobColumn& c, QWidget* page);
     void buildGrid();
     void buildToolbar2();
     void buildShiftOptions();

@@ -55,8 +55,8 @@ using PlateLine = std::array<QString, kLineColumns>;
 const QStringList& LineColumnNames();
 const QStringList& LineCaptions();
 
-// The header columns the job window writes besides the key and the six dates and times,
-// in the order the save writes them (客戶代號 … 格式, 檔案名稱, 圖解 … 備註5, 版數).
+// The header columns the job window writes besides the key and the six dates and times:
+// those of JobColumns (jobcolumns.h), in its order.
 const QStringList& HeaderColumns();
 
 // What a job's edit writes, for the window's write-conflict image: the header's dates and
