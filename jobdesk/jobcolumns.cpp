@@ -62,8 +62,8 @@ std::vector<JobColumn> makeColumns()
     const K digits = K::Digits, decimals = K::Decimals, upper = K::Upper;
     const int cap = 1250;
     std::vector<JobColumn> cols;
-    auto add = [&](const char* column, JobBox box, const char* ticket = "") {
-        cols.push_back({QString::fromUtf8(column), 0, std::move(box), QString::fromUtf8(ticket), {}});
+    auto add = [&](const char* column, JobBox box, const char* ticket = "", std::optional<TicketPlace> place = {}) {
+        cols.push_back({QString::fromUtf8(column), 0, std::move(box), QString::fromUtf8(ticket), std::move(place)});
     };
     // The header strip, row by row.
     add("工單單號", strip("txt工單單號", "工單單號:", {0, row(0) + 30, 1120, kH}, {1140, row(0), 1350, kH + 30}));
