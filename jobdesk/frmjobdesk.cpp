@@ -61,11 +61,6 @@ const QString kTable = QStringLiteral("製版資料");
 const QString kKey = QStringLiteral("工單單號");
 const QString kCategory = QStringLiteral("製版");
 
-// The five staff rows: code and name columns.
-const char* const kStaffCode[5] = {"接稿代號", "業務代號", "廠務代號", "中班廠務代號", "夜班廠務代號"};
-const char* const kStaffName[5] = {"接稿人員", "業務人員", "廠務人員", "中班廠務人員", "夜班廠務人員"};
-const char* const kStaffCaption[5] = {"接稿人員:", "業務人員:", "日班廠務:", "中班廠務:", "夜班廠務:"};
-
 const QStringList& jobCommandKeys()
 {
     static const QStringList k{QStringLiteral("交代"), QStringLiteral("複製"), QStringLiteral("批價"),
@@ -135,58 +130,84 @@ frmJobdesk::frmJobdesk(QWidget* parent) : RecordForm(description(), parent)
 
 frmJobdesk::~frmJobdesk() = default;
 
+QWidget* frmJobdesk::addJobBox(const JobColumn& c, QWidget* page)
+{
+    const JobBox& b = c.box;
+    QWidget* panel = recordPanel();
+    QWidget* made = nullptr;
+    switch (b.control) {
+    case JobControl::Text:
+        made = addTextField(c.name, b.name, b.caption, c.limit, b.captionAt, b.boxAt);
+        break;
+    case JobControl::Combo: {
+        addCaption(QStringLiteral("lbl") + b.name.mid(3), b.caption, b.captionAt);
+        auto* combo = new QComboBox(panel);
+        combo->setObjectName(b.name);
+        combo->setEditable(true);
+        combo->setGeometry(ui::twRect(b.boxAt.x(), b.boxAt.y(), b.boxAt.width(), b.boxAt.height()));
+        orvane::RecordField f;
+        f.column = c.name;
+        f.box = combo;
+        f.kept = true;
+        addField(std::move(f));
+        made = combo;
+        break;
+    }
+    case JobControl::Hidden: {
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(b.name);
+        e->hide();
+        orvane::RecordField f;
+        f.column = c.name;
+        f.box = e;
+        addField(std::move(f));
+        made = e;
+        break;
+    }
+    case JobControl::Own:
+        return nullptr;
+    }
+    switch (b.keys) {
+    case JobKeys::Any:
+        break;
+    case JobKeys::Digits:
+        field(c.name)->keyFilter = digits;
+        break;
+    case JobKeys::Decimals:
+        field(c.name)->keyFilter = decimals;
+        break;
+    case JobKeys::Upper:
+        field(c.name)->keyFilter = upper;
+        break;
+    }
+    if (page) {
+        // Made by the template on the record panel, then moved onto its page.
+        QString labelName = b.name;
+        labelName.replace(0, 3, QStringLiteral("lbl"));
+        if (auto* l = panel->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly)) {
+            l->setParent(page);
+            l->show();
+        }
+        made->setParent(page);
+        made->show();
+    }
+    return made;
+}
+
 void frmJobdesk::buildHeader()
 {
     QWidget* panel = recordPanel();
-    const int h = 330, cap = 1250;
+    const int h = 330;
     auto row = [](int r) { return 120 + r * 450; };
-    addTextField(kKey, QStringLiteral("txt工單單號"), QStringLiteral("工單單號:"), 9, {0, row(0) + 30, 1120, h},
-                 {1140, row(0), 1350, h + 30});
-    QLineEdit* customer = addTextField(QStringLiteral("客戶代號"), QStringLiteral("txt客戶代號"),
-                                       QStringLiteral("客　　戶:"), 10, {2500, row(0) + 30, 1560, h},
-                                       {4080, row(0), 1050, h + 30});
-    field(QStringLiteral("客戶代號"))->keyFilter = upper;
+    for (const JobColumn& c : JobColumns())
+        if (c.box.page == kStrip)
+            addJobBox(c);
+    QLineEdit* customer = text(QStringLiteral("txt客戶代號"));
     scmd客戶代號 = orvane::MakeLookupButton(panel, QStringLiteral("scmd客戶代號"), QString(), {5150, row(0), 330, h + 30});
     lbl客戶簡稱 = orvane::MakeNameLabel(panel, QStringLiteral("lbl客戶簡稱"), {5500, row(0), 2200, h + 30});
-    addTextField(QStringLiteral("收件日期"), QStringLiteral("txt收件日期"), QStringLiteral("收件日期:"), 7,
-                 {7750, row(0) + 30, cap, h}, {9000, row(0), 1300, h + 30});
-    field(QStringLiteral("收件日期"))->keyFilter = digits;
-
-    addTextField(QStringLiteral("印件名稱"), QStringLiteral("txt印件名稱"), QStringLiteral("印件名稱:"), 40,
-                 {0, row(1) + 30, 1120, h}, {1140, row(1), 6650, h + 30});
-    addTextField(QStringLiteral("收件時間"), QStringLiteral("txt收件時間"), QStringLiteral("收件時間:"), 5,
-                 {7750, row(1) + 30, cap, h}, {9000, row(1), 1300, h + 30});
-
-    auto combo = [&](QComboBox*& c, const char* name, const char* column, const char* caption, int x, int y, int w) {
-        addCaption(QStringLiteral("lbl") + QString::fromUtf8(name).mid(3), QString::fromUtf8(caption),
-                   {x - 120, y + 30, 1120, h});
-        c = new QComboBox(panel);
-        c->setObjectName(QString::fromUtf8(name));
-        c->setEditable(true);
-        c->setGeometry(ui::twRect(x + 1020, y, w, h + 30));
-        orvane::RecordField f;
-        f.column = QString::fromUtf8(column);
-        f.box = c;
-        f.kept = true;
-        addField(std::move(f));
-    };
-    combo(cbo成品規格, "cbo成品規格", "成品規格", "成品規格:", 120, row(2), 1480);
-    combo(cbo工作內容, "cbo工作內容", "工作內容", "工作內容:", 2780, row(2), 3870);
-    addTextField(QStringLiteral("客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號:"), 10,
-                 {7750, row(2) + 30, cap, h}, {9000, row(2), 1300, h + 30});
-
-    addTextField(QStringLiteral("檔案名稱"), QStringLiteral("txt檔案名稱"), QStringLiteral("檔案名稱:"), 30,
-                 {0, row(3) + 30, 1120, h}, {1140, row(3), 1950, h + 30});
-    addTextField(QStringLiteral("交件日期"), QStringLiteral("txt交件日期"), QStringLiteral("交件日期:"), 7,
-                 {3100, row(3) + 30, 1100, h}, {4200, row(3), 1000, h + 30});
-    field(QStringLiteral("交件日期"))->keyFilter = digits;
-    addTextField(QStringLiteral("交件時間"), QStringLiteral("txt交件時間"), QString(), 8, {5230, row(3), 0, h},
-                 {5240, row(3), 1000, h + 30});
-    addTextField(QStringLiteral("完工日期"), QStringLiteral("txt完工日期"), QStringLiteral("完工日期:"), 7,
-                 {7750, row(3) + 30, cap, h}, {9000, row(3), 1300, h + 30});
-    field(QStringLiteral("完工日期"))->keyFilter = digits;
-    addTextField(QStringLiteral("完工時間"), QStringLiteral("txt完工時間"), QString(), 8, {10300, row(3), 0, h},
-                 {10330, row(3), 1000, h + 30});
+    cbo成品規格 = findChild<QComboBox*>(QStringLiteral("cbo成品規格"));
+    cbo工作內容 = findChild<QComboBox*>(QStringLiteral("cbo工作內容"));
+    txt版數 = text(QStringLiteral("txt版數"));
     for (const char* d : {"txt收件日期", "txt交件日期", "txt完工日期"}) {
         QLineEdit* e = text(QString::fromUtf8(d));
         connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(orvane::PadRocDate(e->text())); });
@@ -200,13 +221,6 @@ void frmJobdesk::buildHeader()
     line批價 = markLine(panel, "line批價", {10400, row(1) + 150, 600, 45});
     line交代 = markLine(panel, "line交代", {11100, row(1) + 150, 600, 45});
 
-    txt版數 = new QLineEdit(panel);
-    txt版數->setObjectName(QStringLiteral("txt版數"));
-    txt版數->hide();
-    orvane::RecordField plates;
-    plates.column = QStringLiteral("版數");
-    plates.box = txt版數;
-    addField(std::move(plates));
     auto* number = new QLineEdit(panel);
     number->setObjectName(QStringLiteral("txt印件編號"));
     number->hide();
@@ -214,6 +228,22 @@ void frmJobdesk::buildHeader()
     // A typed customer code is no longer the one found.
     connect(customer, &QLineEdit::textEdited, this, [this] { lbl客戶簡稱->clear(); });
     connect(scmd客戶代號, &QToolButton::clicked, this, [this] { ChooseCustomer(true); });
+}
+
+void frmJobdesk::buildDiagramBox(const JobColumn& c, QWidget* page)
+{
+    auto* caption = new QLabel(c.box.caption, page);
+    caption->setGeometry(ui::twRect(c.box.captionAt.x(), c.box.captionAt.y(), c.box.captionAt.width(), c.box.captionAt.height()));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cbo圖解 = new QComboBox(page);
+    cbo圖解->setObjectName(c.box.name);
+    cbo圖解->setGeometry(ui::twRect(c.box.boxAt.x(), c.box.boxAt.y(), c.box.boxAt.width(), c.box.boxAt.height()));
+    orvane::RecordField diagram;
+    diagram.column = c.name;
+    diagram.box = cbo圖解;
+    diagram.display = [](const QVariant& v) { return StoredDiagram(TrimBlanks(db::valueText(v))); };
+    diagram.kept = true;
+    addField(std::move(diagram));
 }
 
 void frmJobdesk::buildPages()
@@ -230,63 +260,36 @@ void frmJobdesk::buildPages()
         pages[i]->setObjectName(QStringLiteral("page%1").arg(i));
         tab工單明細->addTab(pages[i], captions[i]);
     }
+    // The boxes of the pages in the list's order, which is their tab order.
+    for (const JobColumn& c : JobColumns()) {
+        if (c.box.page == kStrip)
+            continue;
+        if (c.box.control == JobControl::Own)
+            buildDiagramBox(c, pages[c.box.page]);
+        else
+            addJobBox(c, pages[c.box.page]);
+    }
     const int h = 330;
-    // A box on a page: made by the template on the record panel, then moved onto the page.
-    auto onPage = [&](int page, const QString& column, const QString& name, const QString& caption, int limit, int x,
-                      int y, int capW, int boxW) {
-        // Captions reach left into the margin, so that five characters and the colon fit.
-        const int capLeft = capW > 0 ? std::max(0, x - 140) : x;
-        QLineEdit* e = addTextField(column, name, caption, limit, {capLeft, y + 30, x + capW - capLeft, h},
-                                    {x + capW, y, boxW, h + 30});
-        QString labelName = name;
-        labelName.replace(0, 3, QStringLiteral("lbl"));
-        if (auto* l = panel->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly)) {
-            l->setParent(pages[page]);
-            l->show();
-        }
-        e->setParent(pages[page]);
-        e->show();
-        return e;
-    };
     auto unit = [&](int page, const QString& t, int x, int y) {
         auto* l = new QLabel(t, pages[page]);
         l->setGeometry(ui::twRect(x, y + 30, 480, h));
     };
 
-    // Page 1: counts by colour kind, samples, the staff.
-    QStringList countColumns{QStringLiteral("內附樣張"), QStringLiteral("CD"), QStringLiteral("MO")};
-    const char* kinds[3] = {"彩色", "黑白", "套色"};
+    // Page 1: the units after the counts; the staff rows' lookups.
     for (int k = 0; k < 3; ++k) {
         const int y = 150 + k * 450;
-        const QString kind = QString::fromUtf8(kinds[k]);
-        onPage(1, kind + QStringLiteral("頁數"), QStringLiteral("txt") + kind + QStringLiteral("頁數"),
-               kind + QStringLiteral("頁數:"), 6, 150, y, 1000, 800);
-        for (const char* c : {"頁數", "台數", "版數"})
-            countColumns.push_back(kind + QString::fromUtf8(c));
         unit(1, QStringLiteral("頁"), 1980, y);
-        onPage(1, kind + QStringLiteral("台數"), QStringLiteral("txt") + kind + QStringLiteral("台數"), QString(), 6, 2300,
-               y, 0, 800);
         unit(1, QStringLiteral("台"), 3130, y);
-        onPage(1, kind + QStringLiteral("版數"), QStringLiteral("txt") + kind + QStringLiteral("版數"), QString(), 6, 3450,
-               y, 0, 800);
         unit(1, QStringLiteral("版"), 4280, y);
     }
-    onPage(1, QStringLiteral("內附樣張"), QStringLiteral("txt內附樣張"), QStringLiteral("內　　附:"), 6, 150, 1650, 1000, 800);
     unit(1, QStringLiteral("樣張"), 1980, 1650);
-    onPage(1, QStringLiteral("CD"), QStringLiteral("txtCD"), QStringLiteral("CD"), 6, 2500, 1650, 400, 600);
     unit(1, QStringLiteral("片"), 3530, 1650);
-    onPage(1, QStringLiteral("MO"), QStringLiteral("txtMO"), QStringLiteral("MO"), 6, 3850, 1650, 400, 600);
     unit(1, QStringLiteral("片"), 4880, 1650);
-    for (const QString& c : countColumns)
-        field(c)->keyFilter = decimals;
     for (int i = 0; i < 5; ++i) {
         const int y = 150 + i * 450;
-        QLineEdit* name = onPage(1, QString::fromUtf8(kStaffName[i]), QStringLiteral("txt員工姓名%1").arg(i),
-                                 QString::fromUtf8(kStaffCaption[i]), 20, 5600, y, 1000, 1600);
-        QLineEdit* code = onPage(1, QString::fromUtf8(kStaffCode[i]), QStringLiteral("txt員工代號%1").arg(i), QString(),
-                                 10, 8600, y, 0, 1100);
+        QLineEdit* name = text(QStringLiteral("txt員工姓名%1").arg(i));
+        QLineEdit* code = text(QStringLiteral("txt員工代號%1").arg(i));
         orvane::fields::noSelectAllOnFocus(code);   // a code box the lookups fill keeps its cursor
-        field(QString::fromUtf8(kStaffName[i]))->keyFilter = upper;
         QToolButton* b =
             orvane::MakeLookupButton(pages[1], QStringLiteral("scmd員工代號%1").arg(i), QString(), {8230, y, 330, h + 30});
         // A changed name is no longer the employee of the code beside it.
@@ -294,69 +297,18 @@ void frmJobdesk::buildPages()
         connect(b, &QToolButton::clicked, this, [this, i] { ChooseStaff(i, true); });
     }
 
-    // Page 2: production details.
-    struct Spec {
-        const char* column;
-        const char* box;
-        const char* caption;
-        int limit;
-    };
-    const Spec details[] = {
-        {"校對方式", "txt校對方式", "校對方式1:", 20}, {"取件方式", "txt取件方式", "取件方式1:", 20},
-        {"打樣種類", "txt打樣種類", "打樣紙張1:", 20}, {"校對方式2", "txt校對方式2", "校對方式2:", 20},
-        {"取件方式2", "txt取件方式2", "取件方式2:", 20}, {"打樣種類2", "txt打樣種類2", "打樣紙張2:", 20},
-        {"印刷紙大", "txt印刷紙大", "印刷紙大:", 20}, {"裝訂方式", "txt裝釘方式", "裝釘方式:", 20},
-        {"網片類別", "txt網片類別", "網片類別:", 20}, {"線數", "txt線數", "線        數:", 10},
-        {"格式", "txt格式", "格　　式:", 20}, {"小尺寸", "txt小尺寸", "小  尺  寸:", 10},
-        {"分色MB", "txt分色MB", "分 色 MB:", 10}, {"分色張數", "txt分色張數", "分色張數:", 10},
-        {"十字線", "txt十字線", "十  字  線:", 10}, {"儲位", "txt儲位", "儲　　位:", 20},
-        {"DPI", "txtDPI", "Ｄｐｉ:", 10},
-    };
-    int i = 0;
-    for (const Spec& d : details) {
-        const int col = i / 9, r = i % 9;
-        // The second column's captions are wider: spaced captions need the room.
-        onPage(2, QString::fromUtf8(d.column), QString::fromUtf8(d.box), QString::fromUtf8(d.caption), d.limit,
-               150 + col * 5150, 150 + r * 450, 1200 + col * 650, 3000);
-        ++i;
-    }
-
-    // Page 3: the layout and the sizes; the drawings are added with the entry details.
-    auto* capDiagram = new QLabel(QStringLiteral("圖　　解:"), pages[3]);
-    capDiagram->setGeometry(ui::twRect(0, 330, 1130, h));
-    capDiagram->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cbo圖解 = new QComboBox(pages[3]);
-    cbo圖解->setObjectName(QStringLiteral("cbo圖解"));
-    cbo圖解->setGeometry(ui::twRect(1150, 300, 1800, h + 30));
-    orvane::RecordField diagram;
-    diagram.column = QStringLiteral("圖解");
-    diagram.box = cbo圖解;
-    diagram.display = [](const QVariant& v) { return StoredDiagram(TrimBlanks(db::valueText(v))); };
-    diagram.kept = true;
-    addField(std::move(diagram));
-    QLineEdit* print1 = onPage(3, QStringLiteral("印刷尺寸1"), QStringLiteral("txt印刷尺寸1"),
-                               QStringLiteral("印刷尺寸:"), 10, 150, 900, 1000, 1000);
-    QLineEdit* print2 = onPage(3, QStringLiteral("印刷尺寸2"), QStringLiteral("txt印刷尺寸2"), QStringLiteral("＊"), 10,
-                               2300, 900, 300, 1000);
-    onPage(3, QStringLiteral("單模尺寸1"), QStringLiteral("txt單模尺寸1"), QStringLiteral("單模尺寸:"), 10, 150, 1350,
-           1000, 1000);
-    onPage(3, QStringLiteral("單模尺寸2"), QStringLiteral("txt單模尺寸2"), QStringLiteral("＊"), 10, 2300, 1350, 300,
-           1000);
-    onPage(3, QStringLiteral("出血"), QStringLiteral("txt出血"), QStringLiteral("出　　血:"), 10, 150, 1800, 1000, 1000);
+    // Page 3: the drawing's sides repeat the printing size; a later change of it overwrites them.
     unit(3, QStringLiteral("ｃｍ"), 2200, 1800);
-    QLineEdit* paper1 = onPage(3, QStringLiteral("紙大1"), QStringLiteral("txt紙大1"), QString(), 7, 5150, 1470, 0, 1000);
-    QLineEdit* paper2 = onPage(3, QStringLiteral("紙大2"), QStringLiteral("txt紙大2"), QString(), 7, 7500, 3050, 0, 1000);
-    field(QStringLiteral("紙大1"))->keyFilter = decimals;
-    field(QStringLiteral("紙大2"))->keyFilter = decimals;
-    // The drawing's sides repeat the printing size; a later change of it overwrites them.
-    connect(print1, &QLineEdit::textChanged, paper1, [paper1](const QString& t) { paper1->setText(TrimBlanks(t)); });
-    connect(print2, &QLineEdit::textChanged, paper2, [paper2](const QString& t) { paper2->setText(TrimBlanks(t)); });
+    QLineEdit* paper1 = text(QStringLiteral("txt紙大1"));
+    QLineEdit* paper2 = text(QStringLiteral("txt紙大2"));
+    connect(text(QStringLiteral("txt印刷尺寸1")), &QLineEdit::textChanged, paper1,
+            [paper1](const QString& t) { paper1->setText(TrimBlanks(t)); });
+    connect(text(QStringLiteral("txt印刷尺寸2")), &QLineEdit::textChanged, paper2,
+            [paper2](const QString& t) { paper2->setText(TrimBlanks(t)); });
 
-    // Page 4: remarks.
-    const char* remarks[5] = {"備註", "備註2", "備註3", "備註4", "備註5"};
-    for (int r = 0; r < 5; ++r)
-        orvane::fields::noSelectAllOnFocus(onPage(4, QString::fromUtf8(remarks[r]), QStringLiteral("txt") + QString::fromUtf8(remarks[r]),
-                                          r == 0 ? QStringLiteral("備　　註:") : QString(), 40, 150, 150 + r * 450, 1000, 6000));
+    // Page 4: remarks keep the cursor where it was put.
+    for (const char* r : {"txt備註", "txt備註2", "txt備註3", "txt備註4", "txt備註5"})
+        orvane::fields::noSelectAllOnFocus(text(QString::fromUtf8(r)));
 
     connect(tab工單明細, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0) {
@@ -438,7 +390,7 @@ void frmJobdesk::buildGrid()
     fml明細->onChange = [this] { UpdateTotals(); };
     connect(scmd刪除, &QPushButton::clicked, this, [this] {
         orvane::DeleteGridRow(fml明細, 0);
-        PlateLineCount = std::max(0, PlateLineCount - 1);
+        plateLineCount_ = std::max(0, plateLineCount_ - 1);
         控制刪除按鈕();
         UpdateTotals();
         fml明細->setFocus(Qt::OtherFocusReason);
@@ -578,11 +530,20 @@ void frmJobdesk::afterFirstMode()
     EnableDeleteForAdmin();
 }
 
+void frmJobdesk::resetJobState()
+{
+    hasReceipts_ = false;
+    onScreen_ = {};
+    hideMarks();
+    loadedLines_.clear();
+    plateLineCount_ = 0;
+    lbl客戶簡稱->clear();
+    orvane::ClearGrid(fml明細);
+}
+
 void frmJobdesk::noRecord()
 {
-    orvane::ClearGrid(fml明細);
-    PlateLineCount = 0;
-    LoadedPlateLines.clear();
+    resetJobState();
     DisableJobEntry();
 }
 
@@ -599,14 +560,8 @@ void frmJobdesk::NotifyRecordShown(const QString& mode)
 
 void frmJobdesk::setAddDefaults()
 {
-    JobHasReceipts = false;
-    onScreen_ = {};
-    hideMarks();
+    resetJobState();
     tab工單明細->setCurrentIndex(0);
-    LoadedPlateLines.clear();
-    PlateLineCount = 0;
-    lbl客戶簡稱->clear();
-    orvane::ClearGrid(fml明細);
     cbo工作內容->setEditText(QString());
     cbo成品規格->setEditText(QString());
     cbo圖解->setCurrentIndex(cbo圖解->findText(QStringLiteral("一模")));
@@ -620,13 +575,7 @@ void frmJobdesk::setAddDefaults()
 
 void frmJobdesk::prepareDisplay()
 {
-    hideMarks();
-    JobHasReceipts = false;
-    onScreen_ = {};
-    LoadedPlateLines.clear();
-    PlateLineCount = 0;
-    lbl客戶簡稱->clear();
-    orvane::ClearGrid(fml明細);
+    resetJobState();
     keyBox()->setStyleSheet(QString());
 }
 
@@ -646,7 +595,7 @@ bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
     const JobView v = JobFromRows(row, shownLines_);
     for (const orvane::RecordField& f : fields())
         orvane::fields::setFieldText(f.box, f.display ? f.display(v.fields.value(f.column)) : v.fields.value(f.column));
-    JobHasReceipts = v.hasReceipts;
+    hasReceipts_ = v.hasReceipts;
     pic收款紀錄->setVisible(v.hasReceipts);
     line交代->setVisible(!v.deliveryInstruction.isEmpty());
     onScreen_.completionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
@@ -661,8 +610,8 @@ bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
         block.push_back(QStringList(l.begin(), l.end()));
     if (!block.isEmpty())
         fml明細->setBlock(1, 1, block);
-    PlateLineCount = int(v.lines.size());
-    LoadedPlateLines = v.lines;
+    plateLineCount_ = int(v.lines.size());
+    loadedLines_ = v.lines;
     fml明細->setCurrentCell(1, 1);
     控制刪除按鈕();
     line批價->setVisible(v.priced);
@@ -678,7 +627,7 @@ bool frmJobdesk::showRow(const db::Connection&, const db::Row& row)
 std::vector<PlateLine> frmJobdesk::gridLines() const
 {
     std::vector<PlateLine> out;
-    for (int r = 1; r <= PlateLineCount; ++r) {
+    for (int r = 1; r <= plateLineCount_; ++r) {
         PlateLine l;
         for (int c = 0; c < kLineColumns; ++c)
             l[size_t(c)] = fml明細->cellText(r, c + 1);
@@ -700,9 +649,9 @@ bool frmJobdesk::rowLocked(int row) const
 void frmJobdesk::控制刪除按鈕()
 {
     const int row = fml明細->currentRow();
-    bool on = row <= PlateLineCount && !rowLocked(row);
+    bool on = row <= plateLineCount_ && !rowLocked(row);
     // Dispatch and exposure records name a line by its 序: no line above a locked one goes.
-    for (int r = row + 1; on && r <= PlateLineCount; ++r)
+    for (int r = row + 1; on && r <= plateLineCount_; ++r)
         if (rowLocked(r))
             on = false;
     scmd刪除->setEnabled(on);
@@ -724,7 +673,7 @@ void frmJobdesk::gridEndEdit(grid::EditEvent& e)
                                                 fml明細->cellText(e.row, kRotary + 1)));
     }
     if (!e.cancel) {
-        orvane::AdvanceRowCount(PlateLineCount, fml明細);
+        orvane::AdvanceRowCount(plateLineCount_, fml明細);
         控制刪除按鈕();
     }
     for (int c : {kDispatched + 1, kExposureOut + 1})
@@ -829,7 +778,7 @@ void frmJobdesk::gridLookup()
     }
     if (!chosen)
         return;
-    orvane::AdvanceRowCount(PlateLineCount, fml明細);
+    orvane::AdvanceRowCount(plateLineCount_, fml明細);
     for (int c : {kDispatched + 1, kExposureOut + 1})
         if (fml明細->cellText(row, c).isEmpty())
             fml明細->setCellText(row, c, QStringLiteral("N"));
@@ -1068,7 +1017,7 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
     if (kind == SaveKind::Edit)
         keepImage(std::move(saved), number);
     onScreen_.completionDate = TrimBlanks(text(QStringLiteral("txt完工日期"))->text());
-    LoadedPlateLines = gridLines();
+    loadedLines_ = gridLines();
     switch (kind) {
     case SaveKind::New:
         keyBox()->setText(number);
@@ -1111,7 +1060,7 @@ void frmJobdesk::CopyJob()
 
 void frmJobdesk::DeleteRecord(const QString& key)
 {
-    if (JobHasReceipts) {
+    if (hasReceipts_) {
         ui::msgBox(ReceiptsRefusalText(), ui::Exclamation, QStringLiteral("警告"));
         return;
     }

@@ -4,6 +4,7 @@
 // and posts is jobstore.h; the windows it opens for the job on screen are jobwindows.h.
 // The query and print panels are the template's, filled in for jobs (frmjobdesk_panels.cpp):
 // ten query fields with the receipt-date range and the shift options, and the job ticket.
+#include "jobcolumns.h"
 #include "jobonscreen.h"
 #include "jobstore.h"
 
@@ -39,11 +40,14 @@ public:
     static void describePanels(orvane::RecordFormSpec& s);
 
     // Window state.
-    int PlateLineCount = 0;
-    std::vector<jobdesk::PlateLine> LoadedPlateLines;
-    int LoadedPlateLineCount() const { return int(LoadedPlateLines.size()); }
+    // The plate lines of the grid, rows 1 .. plateLineCount(); a caller that writes lines
+    // into the grid's cells itself counts them in with setPlateLineCount.
+    int plateLineCount() const { return plateLineCount_; }
+    void setPlateLineCount(int n) { plateLineCount_ = n; }
+    // The lines as last read or saved.
+    int LoadedPlateLineCount() const { return int(loadedLines_.size()); }
     // 已收金額 > 0: the job may not be deleted.
-    bool JobHasReceipts = false;
+    bool jobHasReceipts() const { return hasReceipts_; }
     // The job on screen as the pricing takes it: the customer's closing day and tax rate (read
     // with the job or the chosen customer) and the completion date as read or last saved; the
     // number, customer and receipt date are taken from the boxes when the pricing opens.
@@ -77,8 +81,6 @@ public:
     QFrame* pic咬口規格 = nullptr;
     QLabel* lbl咬口規格 = nullptr;
     QWidget* pic圖解[10] = {};   // the layout drawings, one per DiagramLayouts() entry
-    QString PlateStockText = QStringLiteral("0");
-    QString PlateSafetyText = QStringLiteral("0");
     void ReadPlateStock(const QString& code);
     void ShowPlateStock(int row);
     void ShowDiagram();
@@ -93,7 +95,7 @@ public:
     void EnableJobCommands();
     void DisableJobEntry();
     void EnableDeleteForAdmin();
-    // The plate lines as the grid holds them (rows 1 .. PlateLineCount).
+    // The plate lines as the grid holds them (rows 1 .. plateLineCount()).
     std::vector<jobdesk::PlateLine> gridLines() const;
     // The job on screen as the store takes it.
     jobdesk::JobOrder jobOnScreen() const;
@@ -127,13 +129,19 @@ protected:
 
 private:
     QLineEdit* text(const QString& name) const;
+    // The box of a job column on the strip, or moved onto its page; nullptr for one the
+    // window makes itself.
+    QWidget* addJobBox(const jobdesk::JobColumn& c, QWidget* page = nullptr);
     void buildHeader();
     void buildPages();
+    void buildDiagramBox(const jobdesk::JobColumn& c, QWidget* page);
     void buildGrid();
     void buildToolbar2();
     void buildShiftOptions();
     void buildEntryDetails();
     void hideMarks();
+    // Forgets the job last shown: its lines, receipts mark, pricing figures and marks.
+    void resetJobState();
     void gridEndEdit(grid::EditEvent& e);
     void gridKeyPress(ui::KeyChar& k);
     void gridKeyDown(ui::KeyDown& k);
@@ -151,6 +159,11 @@ private:
     orvane::StoredImage::Queries imageParts(const orvane::KeySql& key) override { return jobdesk::JobImageLines(key); }
     bool rowLocked(int row) const;
 
+    int plateLineCount_ = 0;
+    std::vector<jobdesk::PlateLine> loadedLines_;
+    bool hasReceipts_ = false;
+    QString plateStockText_ = QStringLiteral("0");
+    QString plateSafetyText_ = QStringLiteral("0");
     jobdesk::JobOnScreen onScreen_;
     orvane::DrawnNumber drawnJob_;
     QString copyProposed_;

@@ -126,14 +126,14 @@ void frmJobdesk::ShowDiagram()
 
 void frmJobdesk::ReadPlateStock(const QString& code)
 {
-    PlateStockText = QStringLiteral("0");
-    PlateSafetyText = QStringLiteral("0");
+    plateStockText_ = QStringLiteral("0");
+    plateSafetyText_ = QStringLiteral("0");
     ui::WaitCursor wait;
     try {
         db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
         const jobdesk::PlateStock s = jobdesk::ReadPlateStock(conn, code);
-        PlateStockText = s.stock;
-        PlateSafetyText = s.safety;
+        plateStockText_ = s.stock;
+        plateSafetyText_ = s.safety;
     } catch (const db::Error& e) {
         wait.restore();
         orvane::showError(e, ui::Critical, QStringLiteral("依版材規格取得目前庫存與安全存量錯誤"));
@@ -144,8 +144,8 @@ void frmJobdesk::ShowPlateStock(int row)
 {
     ReadPlateStock(TrimBlanks(fml明細->cellText(row, jobdesk::kPlateCode + 1)));
     lbl規格->setText(TrimBlanks(fml明細->cellText(row, jobdesk::kPlate + 1)));
-    lbl目前庫存->setText(PlateStockText);
-    lbl安全存量->setText(PlateSafetyText);
+    lbl目前庫存->setText(plateStockText_);
+    lbl安全存量->setText(plateSafetyText_);
     pic版材數->show();
 }
 

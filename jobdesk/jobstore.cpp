@@ -1,5 +1,7 @@
 #include "jobstore.h"
 
+#include "jobcolumns.h"
+
 #include "shared/core/values/clock.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
@@ -259,22 +261,13 @@ orvane::StoredImage::Queries JobImageLines(const orvane::KeySql& key)
 
 const QStringList& HeaderColumns()
 {
-    static const QStringList c{
-        QStringLiteral("客戶代號"), QStringLiteral("印件名稱"), QStringLiteral("成品規格"), QStringLiteral("工作內容"),
-        QStringLiteral("客戶單號"), QStringLiteral("彩色頁數"), QStringLiteral("彩色台數"), QStringLiteral("彩色版數"),
-        QStringLiteral("黑白頁數"), QStringLiteral("黑白台數"), QStringLiteral("黑白版數"), QStringLiteral("套色頁數"),
-        QStringLiteral("套色台數"), QStringLiteral("套色版數"), QStringLiteral("MO"), QStringLiteral("CD"),
-        QStringLiteral("內附樣張"), QStringLiteral("校對方式"), QStringLiteral("取件方式"), QStringLiteral("打樣種類"),
-        QStringLiteral("校對方式2"), QStringLiteral("取件方式2"), QStringLiteral("打樣種類2"), QStringLiteral("印刷紙大"),
-        QStringLiteral("裝訂方式"), QStringLiteral("網片類別"), QStringLiteral("十字線"), QStringLiteral("線數"),
-        QStringLiteral("儲位"), QStringLiteral("DPI"), QStringLiteral("分色張數"), QStringLiteral("分色MB"),
-        QStringLiteral("小尺寸"), QStringLiteral("格式"), QStringLiteral("檔案名稱"), QStringLiteral("圖解"),
-        QStringLiteral("紙大1"), QStringLiteral("紙大2"), QStringLiteral("印刷尺寸1"), QStringLiteral("印刷尺寸2"),
-        QStringLiteral("單模尺寸1"), QStringLiteral("單模尺寸2"), QStringLiteral("出血"), QStringLiteral("接稿代號"),
-        QStringLiteral("接稿人員"), QStringLiteral("業務代號"), QStringLiteral("業務人員"), QStringLiteral("廠務代號"),
-        QStringLiteral("廠務人員"), QStringLiteral("中班廠務代號"), QStringLiteral("中班廠務人員"),
-        QStringLiteral("夜班廠務代號"), QStringLiteral("夜班廠務人員"), QStringLiteral("備註"), QStringLiteral("備註2"),
-        QStringLiteral("備註3"), QStringLiteral("備註4"), QStringLiteral("備註5"), QStringLiteral("版數")};
+    static const QStringList c = [] {
+        QStringList out;
+        for (const JobColumn& col : JobColumns())
+            if (col.name != u"工單單號" && !dateColumns().contains(col.name))
+                out << col.name;
+        return out;
+    }();
     return c;
 }
 

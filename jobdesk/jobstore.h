@@ -55,8 +55,8 @@ using PlateLine = std::array<QString, kLineColumns>;
 const QStringList& LineColumnNames();
 const QStringList& LineCaptions();
 
-// The header columns the job window writes besides the key and the six dates and times,
-// in the order the save writes them (客戶代號 … 格式, 檔案名稱, 圖解 … 備註5, 版數).
+// The header columns the job window writes besides the key and the six dates and times:
+// those of JobColumns (jobcolumns.h), in its order.
 const QStringList& HeaderColumns();
 
 // What a job's edit writes, for the window's write-conflict image: the header's dates and
@@ -66,7 +66,7 @@ QStringList JobImageColumns();
 orvane::StoredImage::Queries JobImageLines(const orvane::KeySql& key);
 
 // A job order as the window holds it: every header column by name (trimmed by the save),
-// and the lines 1 .. PlateLineCount.
+// and the lines of the grid.
 struct JobOrder {
     QString number;                  // the key box; empty for a new job to be numbered
     QHash<QString, QString> fields;  // 收件日期 … 版數 by column name

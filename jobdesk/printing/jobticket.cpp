@@ -1,6 +1,7 @@
 #include "jobdesk/printing/jobticket.h"
 
 #include "jobdesk/diagram.h"
+#include "jobdesk/jobcolumns.h"
 
 #include "shared/core/session/context.h"
 #include "shared/core/exchange.h"
@@ -307,6 +308,18 @@ rpt製版交製單::rpt製版交製單() : ArrayLayout(QStringLiteral("rpt製版
     Detail.label(QStringLiteral("lbl交件日期"), QStringLiteral("交件日期:"), {8010, 6435, 990, 315}).size(11);
     Detail.field(QStringLiteral("fld交件日期"), {9000, 6435, 1680, 315}).size(11).wrap(false);
     Detail.line(QStringLiteral("Line底"), {90, 6840}, {10710, 6840}).weight(3);
+
+    // The job's columns this design does not place print where their list puts them.
+    for (const jobdesk::JobColumn& c : jobdesk::JobColumns()) {
+        if (!c.ticketPlace || c.ticketField.isEmpty())
+            continue;
+        const jobdesk::TicketPlace& p = *c.ticketPlace;
+        report::Section& section = p.header ? PageHeader : Detail;
+        QString caption = c.ticketField;
+        caption.replace(0, 3, QStringLiteral("lbl"));
+        section.label(caption, p.caption, p.captionAt).wrap(false);
+        section.field(c.ticketField, p.at).wrap(false).shrinkToFit(6);
+    }
 }
 
 rpt製版交製單::~rpt製版交製單() = default;
@@ -385,28 +398,20 @@ void rpt製版交製單::Detail_Format()
     header("fld工單單號", textAt(u"工單單號", r));
     const QString date = jobdesk::printing::TicketDate(textAt(u"收件日期", r));
     header("fld開單日期", date + QLatin1Char(' ') + textAt(u"收件時間", r));
-    header("fld檔案名稱", textAt(u"檔案名稱", r));
     header("fld客戶名稱", textAt(u"客戶名稱", r));
     const QString contact = textAt(u"聯絡人", r), phone = textAt(u"聯絡電話", r);
     header("fld聯絡人", contact.isEmpty() ? phone : contact + QStringLiteral("　") + phone);
-    header("fld印件名稱", textAt(u"印件名稱", r));
-    header("fld客戶單號", textAt(u"客戶單號", r));
     for (int step : kStepColumns)
         PageHeader[QStringLiteral("fld流程%1").arg(step)].setText(
             textAt(QStringLiteral("流程%1").arg(step), r) == u"1" ? QStringLiteral("V") : QString());
-    const struct {
-        const char* name;
-        const char16_t* column;
-    } plain[] = {{"fld彩色頁數", u"彩色頁數"}, {"fld彩色台數", u"彩色台數"}, {"fld黑白頁數", u"黑白頁數"},
-                 {"fld黑白台數", u"黑白台數"}, {"fld套色頁數", u"套色頁數"}, {"fld套色台數", u"套色台數"},
-                 {"fld印刷紙大", u"印刷紙大"}, {"fld裝釘方式", u"裝訂方式"}, {"fld網片類別", u"網片類別"},
-                 {"fld線數", u"線數"},         {"fldDPI", u"DPI"},           {"fld儲位", u"儲位"},
-                 {"fld十字線", u"十字線"},     {"fld工作內容", u"工作內容"}, {"fld經手人", u"經手人"},
-                 {"fld分色張數", u"分色張數"}, {"fld分色MB", u"分色MB"},     {"fld小尺寸", u"小尺寸"},
-                 {"fld彩色版數", u"彩色版數"}, {"fld黑白版數", u"黑白版數"}, {"fld套色版數", u"套色版數"},
-                 {"fldMO", u"MO"},             {"fldCD", u"CD"},             {"fld內附樣張", u"內附樣張"}};
-    for (const auto& p : plain)
-        header(p.name, textAt(p.column, r));
+    // The job's columns printed as stored, in the header or the closing block; the view
+    // names 接稿人員 經手人.
+    for (const jobdesk::JobColumn& c : jobdesk::JobColumns())
+        if (!c.ticketField.isEmpty()) {
+            report::Control* f = PageHeader.find(c.ticketField);
+            (f ? *f : Detail[c.ticketField]).setText(textAt(c.name, r));
+        }
+    header("fld經手人", textAt(u"經手人", r));
     // The second column holds what was typed over the chosen one.
     auto typedOver = [this, r](const char16_t* chosen, const char16_t* typed) {
         const QString t = textAt(typed, r);
@@ -428,8 +433,6 @@ void rpt製版交製單::Detail_Format()
     for (int k = 0; k < 4; ++k)
         Detail[QStringLiteral("fld晒製方式%1").arg(k + 1)].setText(textAt(kPrintingColumns[k], r));
     detail("fld註", textAt(u"註", r));
-    detail("fld紙大1", textAt(u"紙大1", r));
-    detail("fld紙大2", textAt(u"紙大2", r));
     auto pair = [this, r](const char16_t* a, const char16_t* b) {
         return textAt(a, r).isEmpty() && textAt(b, r).isEmpty() ? QString()
                                                                  : textAt(a, r) + QStringLiteral(" * ") + textAt(b, r);
@@ -438,9 +441,6 @@ void rpt製版交製單::Detail_Format()
     detail("fld單模尺寸", pair(u"單模尺寸1", u"單模尺寸2"));
     const QString bleed = textAt(u"出血", r);
     detail("fld出血", bleed.isEmpty() ? QString() : bleed + QStringLiteral(" cm"));
-    detail("fld備註", textAt(u"備註", r));
-    for (int k = 2; k <= 5; ++k)
-        Detail[QStringLiteral("fld備註%1").arg(k)].setText(textAt(QStringLiteral("備註%1").arg(k), r));
     detail("fld交件日期", textAt(u"交件日期", r) + QStringLiteral("  ") + textAt(u"交件時間", r));
     FillPrintingHouses(textAt(u"工單單號", r));
     const QString layout = jobdesk::StoredDiagram(textAt(u"圖解", r));

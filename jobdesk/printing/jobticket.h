@@ -1,7 +1,7 @@
 #pragma once
 // The job ticket "製版交製單": the plate lines of the chosen jobs copied into the work table
 // 製版明細報表 (numbered from 1, each job padded to whole pages of four), read back through
-// 製版交製單 (81 columns by position) and laid out four lines a Letter page under the
+// 製版交製單 (its columns by name) and laid out four lines a Letter page under the
 // job's header; the fourth line of a page carries the closing block with the notes and
 // billing grid, the imposition diagram, five remarks, the printing houses of the job's
 // first three plate lines and the delivery date. Fill and read run in one transaction

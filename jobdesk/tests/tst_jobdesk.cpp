@@ -122,11 +122,11 @@ private slots:
         QCOMPARE(w->lbl客戶簡稱->text(), QStringLiteral("大同印刷"));
         QCOMPARE(w->onScreen().taxRate, 5.0);
         QCOMPARE(w->onScreen().closingDay, QStringLiteral("25"));
-        QCOMPARE(w->PlateLineCount, 2);
+        QCOMPARE(w->plateLineCount(), 2);
         QCOMPARE(w->LoadedPlateLineCount(), 2);
         QCOMPARE(w->fml明細->cellText(2, 12), QStringLiteral("1.5"));
         QCOMPARE(w->txt版數->text(), QStringLiteral("4.5"));
-        QVERIFY(w->JobHasReceipts);
+        QVERIFY(w->jobHasReceipts());
         QVERIFY(!w->pic收款紀錄->isHidden());
         QVERIFY(!w->pic訊息->isHidden());
         QVERIFY(!w->line交代->isHidden());
@@ -146,7 +146,7 @@ private slots:
         w->MovePreviousRecord();
         QCOMPARE(w->CurrentKey(), QStringLiteral("113120001"));
         QVERIFY(w->pic收款紀錄->isHidden());
-        QCOMPARE(w->PlateLineCount, 0);
+        QCOMPARE(w->plateLineCount(), 0);
         QCOMPARE(w->txt版數->text(), QStringLiteral("0"));
         QCOMPARE(boxes.pending(), 0);
     }
@@ -193,7 +193,7 @@ private slots:
         w->fml明細->setCellText(1, 9, QStringLiteral("3"));
         w->fml明細->setCellText(1, 12, QStringLiteral("3"));
         w->fml明細->setCellText(1, 19, QStringLiteral("P01"));
-        w->PlateLineCount = 1;
+        w->setPlateLineCount(1);
         boxes.expect(QStringLiteral("資料儲存完畢!"));
         w->DispatchToolbarButton(QStringLiteral("save"));
         QCOMPARE(w->FormMode(), orvane::kModeEdit);
@@ -520,7 +520,7 @@ private slots:
         w->fml明細->onEndEdit(e);
         QCOMPARE(w->fml明細->cellText(1, 12), QStringLiteral("2.5"));
         QCOMPARE(w->fml明細->cellText(1, 17), QStringLiteral("N"));
-        QCOMPARE(w->PlateLineCount, 1);
+        QCOMPARE(w->plateLineCount(), 1);
         QCOMPARE(w->txt版數->text(), QStringLiteral("2.5"));
         boxes.expect(QStringLiteral("最多只可輸入10個字元!"));
         e.col = 1;

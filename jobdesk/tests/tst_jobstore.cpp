@@ -2,6 +2,8 @@
 // delete and the cell rules of the plate lines.
 #include "jobfixture.h"
 
+#include "jobdesk/jobcolumns.h"
+
 #include "shared/core/values/clock.h"
 #include "shared/core/records/numbering.h"
 #include "shared/testing/writelog.h"
@@ -37,6 +39,37 @@ class TestJobStore : public QObject {
     Q_OBJECT
 
 private slots:
+    // The job's column list against what it names: each a column of 製版資料 with a box of
+    // its own, each the ticket prints as stored a column of the ticket's view, the limits
+    // the schema's notes, the save's columns the list's.
+    void columnList()
+    {
+        JobFixture f;
+        db::Connection c = f.open();
+        const QStringList table = c.columns(QStringLiteral("製版資料"));
+        const QStringList view = c.columns(QStringLiteral("製版交製單"));
+        QSet<QString> boxes;
+        QStringList written{QStringLiteral("工單單號"), QStringLiteral("收件日期"), QStringLiteral("收件時間"),
+                            QStringLiteral("交件日期"), QStringLiteral("交件時間"), QStringLiteral("完工日期"),
+                            QStringLiteral("完工時間")};
+        written << HeaderColumns();
+        QStringList listed;
+        for (const JobColumn& col : JobColumns()) {
+            listed << col.name;
+            QVERIFY2(table.contains(col.name), qPrintable(col.name));
+            QVERIFY2(!boxes.contains(col.box.name), qPrintable(col.box.name));
+            boxes.insert(col.box.name);
+            QVERIFY2(col.ticketField.isEmpty() || view.contains(col.name), qPrintable(col.name));
+        }
+        listed.sort();
+        written.sort();
+        QCOMPARE(listed, written);
+        QCOMPARE(FindJobColumn(QStringLiteral("印件名稱"))->limit, 40);
+        QCOMPARE(FindJobColumn(QStringLiteral("完工日期"))->limit, 7);
+        QCOMPARE(FindJobColumn(QStringLiteral("成品規格"))->limit, 0);
+        QCOMPARE(FindJobColumn(QStringLiteral("交代")), nullptr);
+    }
+
     void numbering()
     {
         JobFixture f;

@@ -56,15 +56,6 @@ QString figureText(const QVariant& v)
 
 QString plain(double v) { return figureText(v); }
 
-// "007" → "7"; a text that is no number stays as it is.
-QString wholeNumber(const QString& text)
-{
-    const QString t = TrimBlanks(text);
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? FormatFixed(v, 0) : text;
-}
-
 } // namespace
 
 RecordFormSpec WriteOffForm::description(const WriteOffKind& k)
@@ -379,7 +370,7 @@ void WriteOffForm::gridKeyPress(ui::KeyChar& k)
     if (k.ch == U'\r')
         return;
     if (row <= lineCount_ && lineCount_ > 0 && amount)
-        k.ch = char32_t(FilterKey(int(k.ch), 6));
+        k.ch = AmountKey(k.ch);
     else
         k.ch = 0;
 }
@@ -396,14 +387,10 @@ void WriteOffForm::gridKeyDown(ui::KeyDown& k)
 void WriteOffForm::gridEndEdit(grid::EditEvent& e)
 {
     if (e.col == kAppliedColumn || e.col == kAllowanceColumn) {
-        const QString typed = e.text;
-        const QString number = wholeNumber(typed);
-        if (typed.toLocal8Bit().size() > 10 || TruncateToBytes(typed, 10) != typed) {
-            e.text = TruncateToBytes(number, 10);
+        const AmountEntry entry = EnterAmount(e.text);
+        e.text = entry.text;
+        if (entry.tooLong)
             ui::msgBox(QStringLiteral("最多只可輸入10個字元!"), ui::Exclamation, QStringLiteral("訊息"));
-        } else {
-            e.text = number;
-        }
     }
     fml明細->setFocus(Qt::OtherFocusReason);
     if (!e.cancel)

@@ -1,6 +1,9 @@
 #include "writeoffstore.h"
 
 #include "shared/core/records/saving.h"
+#include "shared/core/session/context.h"
+#include "shared/core/values/fields.h"
+#include "shared/core/values/numbers.h"
 
 #include <QHash>
 #include <QStringList>
@@ -15,6 +18,13 @@ namespace {
 QString L(const char* s) { return QString::fromUtf8(s); }
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+WriteOffLine whole(WriteOffLine l)
+{
+    l.applied = WholeAmount(l.applied);
+    l.allowance = WholeAmount(l.allowance);
+    return l;
+}
 
 // The updates that add delta to the posted column of each item, for a save's batch, in the
 // items' order (order is sorted): two saves posting to the same items lock them in the same
@@ -188,7 +198,7 @@ void saveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
     db::Params p;
     p.reserve(size_t(lines.size()) * 12);
     for (int i = 0; i < lines.size(); ++i) {
-        WriteOffLine l = lines[i];
+        WriteOffLine l = whole(lines[i]);
         // The listed columns of a stored line are its own: a job renamed since the display
         // is carried into the line, and its posting follows it.
         if (const StoredLine* s = bySequence.value(i + 1)) {
@@ -235,7 +245,7 @@ void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<
     QList<QString> order;
     QHash<QString, double> delta;
     for (const WriteOffLine& l : lines)
-        addDelta(order, delta, l.item, l.applied + l.allowance);
+        addDelta(order, delta, l.item, WholeAmount(l.applied) + WholeAmount(l.allowance));
     if (order.isEmpty())
         return;
     std::sort(order.begin(), order.end());
@@ -360,6 +370,27 @@ std::pair<QString, db::Params> WriteOffHeaderRead(const WriteOffTables& t, const
 db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& t, const QString& key)
 {
     return conn.query(QStringLiteral(R"(select * from %1 where %2 = ? order by "序")").arg(q(t.lines), q(t.key)), {key});
+}
+
+double WholeAmount(double v)
+{
+    return FormatFixed(v, 0).toDouble();
+}
+
+AmountEntry EnterAmount(const QString& typed)
+{
+    const QString t = TrimBlanks(typed);
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    const QString form = ok ? FormatFixed(v, 0) : typed;
+    if (typed.toLocal8Bit().size() > 10 || TruncateToBytes(typed, 10) != typed)
+        return {TruncateToBytes(form, 10), true};
+    return {form, false};
+}
+
+char32_t AmountKey(char32_t ch)
+{
+    return char32_t(FilterKey(int(ch), 6));
 }
 
 } // namespace orvane::writeoff

@@ -118,6 +118,23 @@ void DeleteWriteOff(db::Connection& conn, const WriteOffTables& t, const QString
 // The lines' part of the delete alone (the record form deletes the header itself).
 void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QString& key);
 
+// ---- the amounts of a line
+
+// 本次沖帳 and 折讓金額 are whole currency units however they arrive: an amount is its
+// whole-number form (format "0", halves away from zero). The save writes and posts every
+// line's two amounts so; an entry in the grid becomes the same form when it ends.
+double WholeAmount(double v);
+// The end of an amount's entry: the whole-number form of the typed text ("007" → "7"; a
+// text that is no number stays as it is), cut to its first 10 bytes when the text as typed
+// was longer than 10 bytes (tooLong: "最多只可輸入10個字元!" is due).
+struct AmountEntry {
+    QString text;
+    bool tooLong = false;
+};
+AmountEntry EnterAmount(const QString& typed);
+// A character typed into an amount: digits, "-", Backspace and Enter pass, any other is 0.
+char32_t AmountKey(char32_t ch);
+
 // ---- the figures of the grid
 
 // The two remainders, the same everywhere (display, entry, batch write-off, save):

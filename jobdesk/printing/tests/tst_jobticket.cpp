@@ -68,7 +68,8 @@ private slots:
         db::Connection c = f.open();
         const report::Table t = ReadJobTicketRows(c, {DocumentChoice::Single, "093030001", {}});
         QCOMPARE(t.rowCount(), rows);
-        QCOMPARE(t.columnCount(), 81);
+        // Every column of the view, as it stands (tst_schema holds the view's width).
+        QCOMPARE(t.columnCount(), int(c.columns(QStringLiteral("製版交製單")).size()));
         QCOMPARE(f.scalar(R"(select count(*) from "製版明細報表")").toInt(), 0);
         rpt製版交製單 r;
         r.取得欲列印陣列資料(t);

@@ -358,6 +358,49 @@ private slots:
         f.checkInvariant();
     }
 
+    // An amount that reaches the save without being typed is written and posted whole, by
+    // the rule a typed one follows (halves away from zero).
+    void amountsSavedWhole_data() { kinds(); }
+    void amountsSavedWhole()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kindNamed(kind));
+        f.save({}, QStringLiteral("1130105001"), {line("J1", 12.6, 0.5), line("J2", -2.5, 0.4)});
+        const QList<StoredLine> stored = ReadStoredLines(f.data.open(), f.t, QStringLiteral("1130105001"));
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored[0].line.applied, 13.0);
+        QCOMPARE(stored[0].line.allowance, 1.0);
+        QCOMPARE(stored[0].postedApplied, 13.0);
+        QCOMPARE(stored[1].line.applied, -3.0);
+        QCOMPARE(stored[1].line.allowance, 0.0);
+        QCOMPARE(f.posted("J1"), 14.0);
+        QCOMPARE(f.posted("J2"), -3.0);
+        f.checkInvariant();
+    }
+
+    void enteredAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("leading zeros") << "007" << "7" << false;
+        QTest::newRow("negative") << "-12" << "-12" << false;
+        QTest::newRow("pasted half") << "12.5" << "13" << false;
+        QTest::newRow("no number") << "1-2" << "1-2" << false;
+        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("eleven digits") << "12345678901" << "1234567890" << true;
+        QTest::newRow("long zeros") << "000000000012" << "12" << true;
+    }
+    void enteredAmount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(bool, tooLong);
+        const AmountEntry e = EnterAmount(typed);
+        QCOMPARE(e.text, text);
+        QCOMPARE(e.tooLong, tooLong);
+    }
+
     // Part of the grid's figures: both remainders count 本次沖帳 only.
     void totals()
     {
