@@ -19,13 +19,6 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-WriteOffLine whole(WriteOffLine l)
-{
-    l.applied = WholeAmount(l.applied);
-    l.allowance = WholeAmount(l.allowance);
-    return l;
-}
-
 // The updates that add delta to the posted column of each item, for a save's batch, in the
 // items' order (order is sorted): two saves posting to the same items lock them in the same
 // order, so neither waits for the other while holding what it wants.
@@ -198,7 +191,7 @@ void saveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
     db::Params p;
     p.reserve(size_t(lines.size()) * 12);
     for (int i = 0; i < lines.size(); ++i) {
-        WriteOffLine l = whole(lines[i]);
+        WriteOffLine l = lines[i];
         // The listed columns of a stored line are its own: a job renamed since the display
         // is carried into the line, and its posting follows it.
         if (const StoredLine* s = bySequence.value(i + 1)) {
@@ -245,7 +238,7 @@ void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<
     QList<QString> order;
     QHash<QString, double> delta;
     for (const WriteOffLine& l : lines)
-        addDelta(order, delta, l.item, WholeAmount(l.applied) + WholeAmount(l.allowance));
+        addDelta(order, delta, l.item, l.applied + l.allowance);
     if (order.isEmpty())
         return;
     std::sort(order.begin(), order.end());
@@ -370,11 +363,6 @@ std::pair<QString, db::Params> WriteOffHeaderRead(const WriteOffTables& t, const
 db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& t, const QString& key)
 {
     return conn.query(QStringLiteral(R"(select * from %1 where %2 = ? order by "序")").arg(q(t.lines), q(t.key)), {key});
-}
-
-double WholeAmount(double v)
-{
-    return FormatFixed(v, 0).toDouble();
 }
 
 AmountEntry EnterAmount(const QString& typed)

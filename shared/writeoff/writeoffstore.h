@@ -120,10 +120,9 @@ void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QS
 
 // ---- the amounts of a line
 
-// 本次沖帳 and 折讓金額 are whole currency units however they arrive: an amount is its
-// whole-number form (format "0", halves away from zero). The save writes and posts every
-// line's two amounts so; an entry in the grid becomes the same form when it ends.
-double WholeAmount(double v);
+// 本次沖帳 and 折讓金額 are whole currency units as the grid takes them: an entry becomes
+// its whole-number form when it ends. The save writes what the lines hold, unrounded, as
+// does the batch write-off.
 // The end of an amount's entry: the whole-number form of the typed text ("007" → "7"; a
 // text that is no number stays as it is), cut to its first 10 bytes when the text as typed
 // was longer than 10 bytes (tooLong: "最多只可輸入10個字元!" is due).

@@ -358,26 +358,6 @@ private slots:
         f.checkInvariant();
     }
 
-    // An amount that reaches the save without being typed is written and posted whole, by
-    // the rule a typed one follows (halves away from zero).
-    void amountsSavedWhole_data() { kinds(); }
-    void amountsSavedWhole()
-    {
-        QFETCH(QString, kind);
-        Fixture f(kindNamed(kind));
-        f.save({}, QStringLiteral("1130105001"), {line("J1", 12.6, 0.5), line("J2", -2.5, 0.4)});
-        const QList<StoredLine> stored = ReadStoredLines(f.data.open(), f.t, QStringLiteral("1130105001"));
-        QCOMPARE(stored.size(), 2);
-        QCOMPARE(stored[0].line.applied, 13.0);
-        QCOMPARE(stored[0].line.allowance, 1.0);
-        QCOMPARE(stored[0].postedApplied, 13.0);
-        QCOMPARE(stored[1].line.applied, -3.0);
-        QCOMPARE(stored[1].line.allowance, 0.0);
-        QCOMPARE(f.posted("J1"), 14.0);
-        QCOMPARE(f.posted("J2"), -3.0);
-        f.checkInvariant();
-    }
-
     void enteredAmount_data()
     {
         QTest::addColumn<QString>("typed");
