@@ -274,8 +274,8 @@ JOIN "製版資料" d ON d."工單單號" = m."工單單號"
 LEFT JOIN "客戶資料" c ON c."客戶代號" = d."客戶代號"
 WHERE m."晒版外發" = 'N' AND m."送版" = 'N' AND m."咬口" <> '';
 
--- Exposure order print rows; the layout reads positions 0-19, the print filters on 單號
--- and orders by 單號, 序 (序 follows position 19). 金額 is the order's 合計, the
+-- Exposure order print rows; the layout reads its columns by name, the print filters on
+-- 單號 and orders by 單號, 序. 金額 is the order's 合計, the
 -- vendor's charge before tax that the linked purchase carries too (the header's own
 -- 金額 has no visible entry box). The vendor's telephone and address are 電話1 and
 -- 通訊地址. The company row is the first row of Companycard, joined so that each work
@@ -311,8 +311,8 @@ LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Compa
 -- ======================================================================
 -- proofout
 
--- What the order form reads, by position 0-26; 序 follows for the ordering.
--- Positions 23 and 24 are not printed and carry 方式2 and 晒版代號. The
+-- What the order form reads, each column by name; 序 for the ordering. 方式2 and
+-- 晒版代號 are not printed. The
 -- company card's first row is joined to every row; an order whose vendor or
 -- company card is missing still prints, with those fields empty.
 CREATE VIEW "打樣外發單查詢" AS
@@ -353,9 +353,9 @@ LEFT JOIN (SELECT "公司名稱", "公司地址", "電話", "傳真" FROM "Compa
 -- ======================================================================
 -- prepressout
 
--- What the order forms read, by position (電腦 0-19, 分色 0-20); 序 follows for
--- the ordering. The company card's first row is joined to every row; an order
--- whose vendor or company card is missing still prints, with those fields empty.
+-- What the order forms read, each column by name; 序 for the ordering. The
+-- company card's first row is joined to every row; an order whose vendor or
+-- company card is missing still prints, with those fields empty.
 CREATE VIEW "電腦外發單查詢" AS
 SELECT
     c."公司名稱"  AS "公司名稱",
@@ -614,8 +614,8 @@ ORDER BY h."付款單號";
 -- ======================================================================
 -- expenses
 
--- The detail lists: one row per voucher line, 科目 third (the list looks ahead
--- at the next row's subject by position). Rows come by subject, then voucher
+-- The detail lists: one row per voucher line (the list looks ahead at the next
+-- row's 科目). Rows come by subject, then voucher
 -- and line, so that the list's subtotal covers every line of one subject.
 -- The list layout also binds ID (its "件" count: 1 per line, so that a count
 -- or a sum of it both give the number of lines), SUBJ and AMT (an empty
@@ -749,8 +749,7 @@ SELECT t."製作代號", t."製作人員", t."開始", t."結束", t."耗時", t
 -- reports_billing
 
 -- One row per priced line of a job, with the job's and the customer's columns.
--- The statement layouts read three positions of the row array: 0 工單單號,
--- 1 客戶代號 and 13 請款年月; the rest by name. A statement's amount before tax
+-- The statement layouts read every column by name. A statement's amount before tax
 -- is the sum of 合計 over its rows, so 合計 carries the job's amount on the
 -- job's first line (lowest 序號) and 0 on its other lines; a statement always
 -- holds every line of the jobs it lists.

@@ -74,7 +74,8 @@ protected:
 
 private:
     void FillInvoiceNumber(const QString& customer, const QString& month);
-    QString lookAhead(int column) const;
+    // The next row's cell of that column, trimmed; "*" after the last row.
+    QString lookAhead(const QString& column) const;
 
     StatementVariant v_;
     InvoiceNumbers invoices_;

@@ -26,8 +26,6 @@ constexpr int kLinesPerSheet = 25;
 constexpr int kLineHeight = 360, kBlockHeight = 3240;
 const QString kAmountMask = QStringLiteral("###,###,###,##0");
 
-// Columns of the handed rows.
-enum RowColumn { kNumber, kPeriod, kBuyer, kVoid, kCategory, kTax, kSales, kTotal, kEntryDate };
 
 struct Text {
     const char* name;
@@ -295,7 +293,8 @@ void rpt統一發票明細::Detail_Format()
     // The engine reads the break when it places this band: after every 25th line but the last.
     Detail.setNewPage(closesSheet && RowsDone < records().lastRow() ? report::NewPage::After : report::NewPage::None);
     const int r = RowsDone;
-    auto cell = [&](int column) { return TrimBlanks(records().text(column, r)); };
+    auto cell = [&](const char16_t* column) { return TrimBlanks(records().text(QString::fromUtf16(column), r)); };
+    auto stored = [&](const char16_t* column) -> const QVariant& { return records().value(r, QString::fromUtf16(column)); };
 
     // Each roll is its 250 lines, in the rebuild's order.
     if (++RollRow > kRollSize) {
@@ -304,10 +303,10 @@ void rpt統一發票明細::Detail_Format()
         ++RollIndex;
     }
 
-    Detail["fld發票號碼"].setText(cell(kNumber));
-    Detail["fld買受人"].setText(cell(kBuyer));
-    Detail["fld銷售額"].setText(report::formatMask(records().at(kSales, r), kAmountMask));
-    Detail["fld稅額"].setText(report::formatMask(records().at(kTax, r), kAmountMask));
+    Detail["fld發票號碼"].setText(cell(u"發票號碼"));
+    Detail["fld買受人"].setText(cell(u"統一編號"));
+    Detail["fld銷售額"].setText(report::formatMask(stored(u"合計"), kAmountMask));
+    Detail["fld稅額"].setText(report::formatMask(stored(u"稅額"), kAmountMask));
     for (const char* f : {"fld應稅", "fld零稅率", "fld免稅", "fld備註"})
         Detail[f].setText(QString());
 
@@ -316,27 +315,27 @@ void rpt統一發票明細::Detail_Format()
         for (const char* f : {"fld買受人", "fld銷售額", "fld稅額"})
             Detail[f].setText(QString());
     };
-    auto amount = [&](int column) { return db::val(cell(column)).toDouble(); };
-    if (cell(kEntryDate) == u"9999999") {
+    auto amount = [&](const char16_t* column) { return db::val(cell(column)).toDouble(); };
+    if (cell(u"建檔日期") == u"9999999") {
         plain("空白");
         ++PageTotals.空白;
-    } else if (cell(kVoid) == u"Y") {
+    } else if (cell(u"作廢") == u"Y") {
         plain("作廢");
         ++PageTotals.作廢;
-    } else if (const QString category = cell(kCategory); category == u"應稅") {
+    } else if (const QString category = cell(u"課稅別"); category == u"應稅") {
         Detail["fld應稅"].setText(QStringLiteral("V"));
         ++PageTotals.應稅;
-        PageTotals.發票總金額 += amount(kTotal);
-        PageTotals.銷售額 += amount(kSales);
-        PageTotals.稅額 += amount(kTax);
+        PageTotals.發票總金額 += amount(u"總計");
+        PageTotals.銷售額 += amount(u"合計");
+        PageTotals.稅額 += amount(u"稅額");
     } else if (category == u"零稅率") {
         Detail["fld零稅率"].setText(QStringLiteral("V"));
         ++PageTotals.零稅率;
-        PageTotals.零稅率銷售額 += amount(kSales);
+        PageTotals.零稅率銷售額 += amount(u"合計");
     } else if (category == u"免稅") {
         Detail["fld免稅"].setText(QStringLiteral("V"));
         ++PageTotals.免稅;
-        PageTotals.免稅銷售額 += amount(kSales);
+        PageTotals.免稅銷售額 += amount(u"合計");
     }
 
     const RollTotal roll = RollIndex < int(rolls_.size()) ? rolls_[size_t(RollIndex)] : RollTotal{};

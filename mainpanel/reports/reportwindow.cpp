@@ -211,6 +211,33 @@ ReportWindow::~ReportWindow()
     DisconnectChildrenFrom(this);
 }
 
+// The criteria rows as they are laid out: the row reached, the next Label1 index, the
+// columns of the upper boxes, and what the option groups and the frame's width need.
+struct ReportWindow::Rows {
+    QFrame* frame = nullptr;
+    int row = 0, labelIndex = 0;
+    int tildeX = kTildeX, box2X = kBox2X, frameW = kFrameW;
+    int widest = 0;
+    // Option buttons that caption the date rows they choose, by group.
+    std::map<QString, std::map<int, QAbstractButton*>> captionButtons;
+    std::vector<QFrame*> panels;
+
+    int top() const { return kRowTop + row * kRowStep; }
+    QLabel* caption(const QString& text, int x, int w)
+    {
+        return criteriaCaption(frame, QStringLiteral("Label1(%1)").arg(labelIndex++), text, x, top(), w);
+    }
+    QLineEdit* box(const QString& name, int x, int maxLength) const
+    {
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(name);
+        e->setGeometry(ui::twRect(x, top(), kBoxW, kRowH));
+        e->setMaxLength(maxLength);
+        fields::selectAllOnFocus(e);
+        return e;
+    }
+};
+
 void ReportWindow::build()
 {
     static const ToolbarButton kExit[] = {{"exit", u"   離開   ", u"離開(ESC)", QStyle::SP_DialogCloseButton}};
@@ -226,35 +253,49 @@ void ReportWindow::build()
     Frame1->setFrameShape(QFrame::Box);
     criteriaCaption(Frame1, QStringLiteral("Label21"), QStringLiteral("條件設定"), 120, 60, 1200);
 
+    Rows at;
+    at.frame = Frame1;
     const bool names = std::any_of(d_.codes.begin(), d_.codes.end(), [](const CodeRow& r) { return r.elements.size() == 2; });
     const int shift = names ? 0 : kNoNamesShift;
-    const int tildeX = kTildeX - shift, box2X = kBox2X - shift, frameW = kFrameW - 2 * shift;
-    int row = 0, labelIndex = 0;
-    auto nextCaption = [&](const QString& text, int x, int w) {
-        return criteriaCaption(Frame1, QStringLiteral("Label1(%1)").arg(labelIndex++), text, x, kRowTop + row * kRowStep, w);
-    };
-    auto makeBox = [&](const QString& name, int x, int maxLength) {
-        auto* e = new QLineEdit(Frame1);
-        e->setObjectName(name);
-        e->setGeometry(ui::twRect(x, kRowTop + row * kRowStep, kBoxW, kRowH));
-        e->setMaxLength(maxLength);
-        fields::selectAllOnFocus(e);
-        return e;
-    };
+    at.tildeX = kTildeX - shift;
+    at.box2X = kBox2X - shift;
+    at.frameW = kFrameW - 2 * shift;
+    at.widest = ui::tw(at.frameW);
 
-    auto makeRanges = [&] {
-        for (const TextRange& r : d_.ranges) {
-            nextCaption(r.caption, kCaptionX, kCaptionW);
-            makeBox(r.from, kBoxX, r.maxLength);
-            nextCaption(QStringLiteral("～"), tildeX, kTildeW);
-            makeBox(r.to, box2X, r.maxLength);
-            ++row;
-        }
-    };
+    // The rows top to bottom, which is the tab order too.
     if (d_.rangesFirst)
-        makeRanges();
-    // Option buttons that caption the date rows they choose, by group.
-    std::map<QString, std::map<int, QAbstractButton*>> rowCaptionButtons;
+        buildRanges(at);
+    buildDates(at);
+    if (d_.rangesAfterDates && !d_.rangesFirst)
+        buildRanges(at);
+    buildCodes(at);
+    if (!d_.rangesFirst && !d_.rangesAfterDates)
+        buildRanges(at);
+    buildTexts(at);
+    buildDropDowns(at);
+    buildChecks(at);
+    buildOptions(at);
+    buildButtons(at);
+
+    keys_ = new ui::KeyPreview(this);
+    keys_->setEnterAsTab(true);
+    keys_->onKeyDown = [this](ui::KeyDown& k) { keyDown(k); };
+    keys_->onKeyPress = [this](ui::KeyChar& k) { keyPress(k); };
+}
+
+void ReportWindow::buildRanges(Rows& at)
+{
+    for (const TextRange& r : d_.ranges) {
+        at.caption(r.caption, kCaptionX, kCaptionW);
+        at.box(r.from, kBoxX, r.maxLength);
+        at.caption(QStringLiteral("～"), at.tildeX, kTildeW);
+        at.box(r.to, at.box2X, r.maxLength);
+        ++at.row;
+    }
+}
+
+void ReportWindow::buildDates(Rows& at)
+{
     auto captionGroup = [this](const QString& name) -> const OptionGroup* {
         for (const OptionGroup& o : d_.options)
             if (o.asRowCaptions && o.name == name)
@@ -268,15 +309,15 @@ void ReportWindow::build()
             boxX += 120;
             auto* b = new QRadioButton(o->options[r.chosenIndex], Frame1);
             b->setObjectName(QStringLiteral("%1(%2)").arg(o->name).arg(r.chosenIndex));
-            b->setGeometry(ui::twRect(60, kRowTop + row * kRowStep, boxX - 60 - 30, kRowH));
-            rowCaptionButtons[o->name][r.chosenIndex] = b;
+            b->setGeometry(ui::twRect(60, at.top(), boxX - 60 - 30, kRowH));
+            at.captionButtons[o->name][r.chosenIndex] = b;
         } else {
-            nextCaption(r.caption, kCaptionX, kCaptionW);
+            at.caption(r.caption, kCaptionX, kCaptionW);
         }
-        std::vector<QLineEdit*> boxes{makeBox(r.from, boxX, maxLengthOf(r.kind))};
+        std::vector<QLineEdit*> boxes{at.box(r.from, boxX, maxLengthOf(r.kind))};
         if (!r.to.isEmpty()) {
-            nextCaption(QStringLiteral("～"), tildeX, kTildeW);
-            boxes.push_back(makeBox(r.to, box2X, maxLengthOf(r.kind)));
+            at.caption(QStringLiteral("～"), at.tildeX, kTildeW);
+            boxes.push_back(at.box(r.to, at.box2X, maxLengthOf(r.kind)));
         }
         // A date with its time is wider than a date: the box grows to show it whole, up to
         // the "～" of its row.
@@ -291,10 +332,12 @@ void ReportWindow::build()
             for (QLineEdit* e : boxes)
                 QObject::connect(e, &QLineEdit::editingFinished, this,
                                  [e, kind, width] { e->setText(padded(e->text(), kind, width)); });
-        ++row;
+        ++at.row;
     }
-    if (d_.rangesAfterDates && !d_.rangesFirst)
-        makeRanges();
+}
+
+void ReportWindow::buildCodes(Rows& at)
+{
     for (const CodeRow& r : d_.codes) {
         CodeBoxes cb;
         const bool range = r.elements.size() == 2;
@@ -303,36 +346,38 @@ void ReportWindow::build()
             const int element = r.elements[k];
             const bool upper = range && k == 1;
             if (!upper)
-                nextCaption(range ? r.caption : (k == 0 ? r.caption : QString()), kCaptionX, kCaptionW);
+                at.caption(range ? r.caption : (k == 0 ? r.caption : QString()), kCaptionX, kCaptionW);
             else
-                nextCaption(QStringLiteral("～"), tildeX, kTildeW);
-            QLineEdit* e = makeBox(QStringLiteral("%1(%2)").arg(r.box).arg(element), upper ? box2X : kBoxX, r.maxLength);
+                at.caption(QStringLiteral("～"), at.tildeX, kTildeW);
+            QLineEdit* e = at.box(QStringLiteral("%1(%2)").arg(r.box).arg(element), upper ? at.box2X : kBoxX, r.maxLength);
             auto* name = new QLabel(Frame1);
             name->setObjectName(QStringLiteral("%1(%2)").arg(r.label).arg(element));
-            name->setGeometry(ui::twRect(upper ? kName2X : kNameX, kRowTop + row * kRowStep, range ? kNameW : 3000, kRowH));
+            name->setGeometry(ui::twRect(upper ? kName2X : kNameX, at.top(), range ? kNameW : 3000, kRowH));
             name->setFrameShape(QFrame::Panel);
             name->setFrameShadow(QFrame::Sunken);
             QObject::connect(e, &QLineEdit::textChanged, name, [name] { name->clear(); });
             cb.boxes.push_back(e);
             cb.labels.push_back(name);
             if (!range)
-                ++row;
+                ++at.row;
         }
         if (range)
-            ++row;
+            ++at.row;
         codeBoxes_.push_back(std::move(cb));
     }
-    if (!d_.rangesFirst && !d_.rangesAfterDates)
-        makeRanges();
+}
+
+void ReportWindow::buildTexts(Rows& at)
+{
     for (const TextBox& r : d_.texts) {
         if (r.captionName.isEmpty())
-            nextCaption(r.caption, kCaptionX, kCaptionW);
+            at.caption(r.caption, kCaptionX, kCaptionW);
         else
-            criteriaCaption(Frame1, r.captionName, r.caption, kCaptionX, kRowTop + row * kRowStep, kCaptionW);
-        QLineEdit* e = makeBox(r.name, kBoxX, r.maxLength);
+            criteriaCaption(Frame1, r.captionName, r.caption, kCaptionX, at.top(), kCaptionW);
+        QLineEdit* e = at.box(r.name, kBoxX, r.maxLength);
         e->setFixedWidth(ui::tw(2400));
         if (!r.button.isEmpty()) {
-            QToolButton* b = MakeLookupButton(Frame1, r.button, r.tip, {kBoxX + 2460, kRowTop + row * kRowStep, 360, kRowH});
+            QToolButton* b = MakeLookupButton(Frame1, r.button, r.tip, {kBoxX + 2460, at.top(), 360, kRowH});
             const CodeList list = r.lookup;
             QObject::connect(b, &QToolButton::clicked, this, [this, e, list] {
                 // An empty key lists every current master row; the choice writes its name.
@@ -341,25 +386,35 @@ void ReportWindow::build()
                     e->setText(TrimBlanks(chosen[1]));
             });
         }
-        ++row;
+        ++at.row;
     }
+}
+
+void ReportWindow::buildDropDowns(Rows& at)
+{
     for (const DropDown& r : d_.dropDowns) {
-        nextCaption(r.caption, kCaptionX, kCaptionW);
+        at.caption(r.caption, kCaptionX, kCaptionW);
         auto* c = new QComboBox(Frame1);
         c->setObjectName(r.name);
-        c->setGeometry(ui::twRect(kBoxX, kRowTop + row * kRowStep, 2400, kRowH));
-        ++row;
+        c->setGeometry(ui::twRect(kBoxX, at.top(), 2400, kRowH));
+        ++at.row;
     }
+}
+
+void ReportWindow::buildChecks(Rows& at)
+{
     for (const CheckRow& r : d_.checks) {
         auto* c = new QCheckBox(r.caption, Frame1);
         c->setObjectName(r.name);
         c->setChecked(r.initial);
-        c->setGeometry(ui::twRect(kBoxX, kRowTop + row * kRowStep, 3000, kRowH));
-        ++row;
+        c->setGeometry(ui::twRect(kBoxX, at.top(), 3000, kRowH));
+        ++at.row;
     }
-    // Option groups: each in a panel of its own, so that its buttons exclude one another.
-    int widest = ui::tw(frameW);
-    std::vector<QFrame*> panels;
+}
+
+void ReportWindow::buildOptions(Rows& at)
+{
+    // Each group in a panel of its own, so that its buttons exclude one another.
     auto wire = [this](size_t g, int i, QAbstractButton* b) {
         QObject::connect(b, &QAbstractButton::clicked, this, [this, g, i] {
             chooseOption(int(g), i);
@@ -375,7 +430,7 @@ void ReportWindow::build()
         if (o.asRowCaptions) {
             auto* exclusive = new QButtonGroup(Frame1);
             std::vector<QAbstractButton*> buttons;
-            for (const auto& [i, b] : rowCaptionButtons[o.name]) {
+            for (const auto& [i, b] : at.captionButtons[o.name]) {
                 exclusive->addButton(b, i);
                 wire(g, i, b);
                 buttons.push_back(b);
@@ -383,10 +438,9 @@ void ReportWindow::build()
             optionButtons_.push_back(std::move(buttons));
             continue;
         }
-        const int top = kRowTop + row * kRowStep - 60;
+        const int top = at.top() - 60;
         auto* panel = new QFrame(Frame1);
         panel->setObjectName(o.panel.isEmpty() ? o.name + QStringLiteral("_panel") : o.panel);
-        int x = 0;
         if (!o.panel.isEmpty()) {
             panel->setFrameShape(QFrame::Panel);
             panel->setFrameShadow(QFrame::Raised);
@@ -397,7 +451,7 @@ void ReportWindow::build()
             l->setObjectName(!o.heading.isEmpty() ? QStringLiteral("Label22") : o.name + QStringLiteral("_caption"));
             l->setGeometry(ui::twRect(kCaptionX, 60, kCaptionW, kRowH));
         }
-        x = ui::tw(kBoxX);
+        int x = ui::tw(kBoxX);
         std::vector<QAbstractButton*> buttons;
         for (int i = 0; i < o.options.size(); ++i) {
             auto* b = new QRadioButton(o.options[i], panel);
@@ -406,24 +460,28 @@ void ReportWindow::build()
             const int w = std::max(ui::tw(1200), b->sizeHint().width());
             b->setGeometry(x, ui::tw(60), w, ui::tw(kRowH));
             x += w + ui::tw(60);
-            widest = std::max(widest, x + ui::tw(120));
+            at.widest = std::max(at.widest, x + ui::tw(120));
             wire(g, i, b);
             buttons.push_back(b);
         }
-        panel->setGeometry(ui::twRect(60, top, frameW - 120, kRowH + 120));
-        panels.push_back(panel);
+        panel->setGeometry(ui::twRect(60, top, at.frameW - 120, kRowH + 120));
+        at.panels.push_back(panel);
         optionButtons_.push_back(std::move(buttons));
-        ++row;
+        ++at.row;
     }
     for (size_t g = 0; g < d_.options.size(); ++g) {
         optionButtons_[g][size_t(d_.options[g].initial)]->setChecked(true);
         chooseOption(int(g), d_.options[g].initial);
     }
+}
 
-    const int frameH = kRowTop + row * kRowStep + 60;
+void ReportWindow::buildButtons(const Rows& at)
+{
+    const int frameW = at.frameW, widest = at.widest;
+    const int frameH = at.top() + 60;
     Frame1->setGeometry(ui::twRect(120, 60, frameW, frameH));
     Frame1->resize(widest, Frame1->height());
-    for (QFrame* p : panels)
+    for (QFrame* p : at.panels)
         p->resize(widest - ui::tw(120), p->height());
     auto* buttons = new QFrame(container);
     buttons->setObjectName(QStringLiteral("SSPanel10"));
@@ -446,11 +504,6 @@ void ReportWindow::build()
     container->setMinimumSize(ui::twSize(frameW + 240, 60 + frameH + 60 + 660 + 60));
     container->setMinimumWidth(widest + ui::tw(240));
     setFixedSize(sizeHint());
-
-    keys_ = new ui::KeyPreview(this);
-    keys_->setEnterAsTab(true);
-    keys_->onKeyDown = [this](ui::KeyDown& k) { keyDown(k); };
-    keys_->onKeyPress = [this](ui::KeyChar& k) { keyPress(k); };
 }
 
 QLineEdit* ReportWindow::box(const QString& name) const
@@ -815,6 +868,9 @@ void ReportWindow::fillRequest()
         request_.*r.requestFrom = TrimBlanks(box(r.from)->text());
         request_.*r.requestTo = upper(TrimBlanks(box(r.to)->text()), r.openUpper);
     }
+    for (const TextBox& r : d_.texts)
+        if (r.request)
+            request_.*r.request = TrimBlanks(box(r.name)->text());
     setRequest();
 }
 

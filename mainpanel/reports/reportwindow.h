@@ -147,13 +147,14 @@ struct TextRange {
     QString defaultFrom, defaultTo; // the boxes at the first activation
 };
 
-// A free text box that the report reads itself (through box(name)), with a button that
-// opens the lookup of a master and writes the chosen row's name into the box.
+// A free text box, trimmed into its field of the print request at the run, with a button
+// that opens the lookup of a master and writes the chosen row's name into the box.
 struct TextBox {
     QString name, caption;
     QString captionName;  // the caption label's name; empty: the next Label1(i)
     int maxLength = 10;
     bool upperCase = true;
+    QString orvane::PrintRequest::* request = &orvane::PrintRequest::text; // null: none
     QString button;       // the lookup button's name; empty: none
     QString tip;          // its tool tip
     CodeList lookup = CodeList::Employees;
@@ -315,7 +316,18 @@ private:
         std::vector<QLineEdit*> boxes;
         std::vector<QLabel*> labels;
     };
+    struct Rows; // the criteria rows as they are laid out
     void build();
+    // The criteria by kind, each row under the one before.
+    void buildRanges(Rows& at);
+    void buildDates(Rows& at);
+    void buildCodes(Rows& at);
+    void buildTexts(Rows& at);
+    void buildDropDowns(Rows& at);
+    void buildChecks(Rows& at);
+    void buildOptions(Rows& at);
+    // The frame sized to its rows, then the print buttons and the status bar below it.
+    void buildButtons(const Rows& at);
     void keyDown(ui::KeyDown& k);
     void keyPress(ui::KeyChar& k);
     void chooseOption(int group, int index);

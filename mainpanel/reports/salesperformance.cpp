@@ -250,7 +250,7 @@ frm業務業績分析::frm業務業績分析(QWidget* parent) : ReportWindow([] 
 
 SalesRequest frm業務業績分析::request() const
 {
-    return {chosen(QStringLiteral("sopt選擇報表")), chosen(QStringLiteral("sopt日期")), TrimBlanks(box(QStringLiteral("txt員工"))->text()),
+    return {chosen(QStringLiteral("sopt選擇報表")), chosen(QStringLiteral("sopt日期")), printRequest().text,
             printRequest().dateFrom, printRequest().dateTo};
 }
 

@@ -214,7 +214,7 @@ frm特休明細表::frm特休明細表(QWidget* parent)
 
 LeaveRequest frm特休明細表::request() const
 {
-    return {TrimBlanks(box(QStringLiteral("txt員工"))->text()), chosen(QStringLiteral("sopt特休"))};
+    return {printRequest().text, chosen(QStringLiteral("sopt特休"))};
 }
 
 std::unique_ptr<report::Layout> frm特休明細表::makeLayout(int)

@@ -68,8 +68,6 @@ constexpr int kSubtotalX = kRight - 45 - kAmountWidth;
 constexpr int kAmountX = kSubtotalX - kFigureGap - kAmountWidth;
 constexpr int kPriceX = kAmountX - kFigureGap - kPriceWidth;
 constexpr int kQtyX = kPriceX - 45 - kNumberWidth;
-// Positions of the position-fixed columns of the rows (the view's order).
-constexpr int kJobColumn = 0, kCustomerColumn = 1, kMonthColumn = 13;
 
 // Where a variant prints its job and line fields.
 struct StatementGeometry {
@@ -255,7 +253,7 @@ void rpt請款明細表::ActiveReport_ReportStart()
     page().orientation = report::Orientation::Portrait;
     page().paperSize = 1;
     page().setMargins(400, int(db::val(margins_.top).toDouble()), 200, int(db::val(margins_.bottom).toDouble()));
-    jobKey_ = records().isEmpty() ? QString() : TrimBlanks(records().text(kJobColumn, 0));
+    jobKey_ = records().isEmpty() ? QString() : TrimBlanks(records().text(QStringLiteral("工單單號"), 0));
     jobLine_ = 0;
     newStatement_ = false;
     jobSubtotal_ = 0;
@@ -281,7 +279,7 @@ void rpt請款明細表::GroupHeader3_Format()
         GroupHeader3["txt完工"].setText(rightOf(GroupHeader3["txt完工日期"].text(), 5));
 }
 
-QString rpt請款明細表::lookAhead(int column) const
+QString rpt請款明細表::lookAhead(const QString& column) const
 {
     const int next = currentRecord() + 1;
     if (next > records().lastRow())
@@ -294,8 +292,8 @@ void rpt請款明細表::Detail_Format()
     const QString job = TrimBlanks(text(QStringLiteral("工單單號")));
     const QString customer = TrimBlanks(text(QStringLiteral("客戶代號")));
     const QString month = TrimBlanks(text(QStringLiteral("請款年月")));
-    const QString nextJob = lookAhead(kJobColumn);
-    if (lookAhead(kMonthColumn) != month || lookAhead(kCustomerColumn) != customer)
+    const QString nextJob = lookAhead(QStringLiteral("工單單號"));
+    if (lookAhead(QStringLiteral("請款年月")) != month || lookAhead(QStringLiteral("客戶代號")) != customer)
         newStatement_ = true;
 
     jobSubtotal_ += db::val(text(QStringLiteral("小計"))).toDouble();

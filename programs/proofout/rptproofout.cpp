@@ -116,16 +116,12 @@ void rpt打樣外發單::Detail_Format()
         return;
 
     orvane::OrderFormLayout::fillHeader(PageHeader, records(), r);
-    PageHeader[QStringLiteral("fld晒版人員")].setText(textAt(25, r));
-    const char* line[] = {"fld工單單號", "fld印件名稱", "fld紙張", "fld正色", "fld反色", "fld特色", "fld備註"};
-    for (int i = 0; i < 7; ++i)
-        Detail[line[i]].setText(textAt(11 + i, r));
-    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(18, r)).toDouble()));
-    Detail[QStringLiteral("fld外發備註")].setText(textAt(19, r));
-    Detail[QStringLiteral("fld版數")].setText(textAt(20, r));
-    Detail[QStringLiteral("fld顏色")].setText(textAt(21, r));
-    Detail[QStringLiteral("fld方式")].setText(textAt(22, r));
-    Detail[QStringLiteral("fld紙類")].setText(textAt(26, r));
+    PageHeader[QStringLiteral("fld晒版人員")].setText(textAt(u"晒版人員", r));
+    // Each of these fields prints the view's column of its name.
+    for (const char16_t* column : {u"工單單號", u"印件名稱", u"紙張", u"正色", u"反色", u"特色", u"備註",
+                                   u"外發備註", u"版數", u"顏色", u"方式", u"紙類"})
+        Detail[QStringLiteral("fld") + QString::fromUtf16(column)].setText(textAt(column, r));
+    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(u"金額", r)).toDouble()));
 }
 
 } // namespace proofout

@@ -22,6 +22,8 @@ struct PrintRequest {
     QString dateTo;
     QString numberFrom;
     QString numberTo;
+    // A free text the print narrows to (an employee's name), trimmed; empty: any.
+    QString text;
 
     static PrintRequest single(const QString& key)
     {

@@ -25,15 +25,15 @@ report::Control& OrderFormLayout::placeLetterhead(report::Section& header, const
 
 void OrderFormLayout::fillHeader(report::Section& header, const report::Table& rows, int row)
 {
-    auto at = [&](int column) { return TrimBlanks(rows.text(column, row)); };
-    header["fld公司名稱"].setText(at(0));
-    header["fld公司地址"].setText(at(1));
-    header["fld公司電話"].setText(TelFaxLine(at(2), at(3)));
-    header["fld單號"].setText(at(4));
-    header["fld日期"].setText(dateText(at(5)));
-    const char* vendor[] = {"fld廠商代號", "fld廠商全銜", "fld聯絡電話", "fld地址", "fld外發人員"};
-    for (int i = 0; i < 5; ++i)
-        header[vendor[i]].setText(at(6 + i));
+    auto at = [&](const char16_t* column) { return TrimBlanks(rows.text(QString::fromUtf16(column), row)); };
+    header["fld公司名稱"].setText(at(u"公司名稱"));
+    header["fld公司地址"].setText(at(u"公司地址"));
+    header["fld公司電話"].setText(TelFaxLine(at(u"電話"), at(u"傳真")));
+    header["fld單號"].setText(at(u"單號"));
+    header["fld日期"].setText(dateText(at(u"日期")));
+    // Each vendor field prints the view's column of its name.
+    for (const char16_t* column : {u"廠商代號", u"廠商全銜", u"聯絡電話", u"地址", u"外發人員"})
+        header[QStringLiteral("fld") + QString::fromUtf16(column)].setText(at(column));
 }
 
 void OrderFormLayout::narrowToBoxes(report::Section& header)
@@ -123,12 +123,10 @@ void OrderFormLayout::Detail_Format()
         return;
 
     fillHeader(PageHeader, records(), r);
-    // The amount and the remark follow the line columns (18 and 19 after seven).
-    const int n = int(face_.columns.size());
-    for (int c = 0; c < n; ++c)
-        Detail[face_.columns[size_t(c)].fieldName].setText(textAt(11 + c, r));
-    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(11 + n, r)).toDouble()));
-    Detail[QStringLiteral("fld外發備註")].setText(textAt(12 + n, r));
+    for (const OrderFormColumn& c : face_.columns)
+        Detail[c.fieldName].setText(textAt(c.column(), r));
+    Detail[QStringLiteral("fld金額")].setText(report::plainText(db::val(textAt(u"金額", r)).toDouble()));
+    Detail[QStringLiteral("fld外發備註")].setText(textAt(u"外發備註", r));
 }
 
 } // namespace orvane

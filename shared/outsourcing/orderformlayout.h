@@ -2,9 +2,10 @@
 // The printed outsourcing order form (晒版外發單, and the computer-work form that runs the
 // same code with its own face): the company and order header on every page, six line rows
 // of seven columns per page, and under the sixth row the amount, the signature caption and
-// the order's remark. The rows come from the order's print view as one array, positions
-// 0-10 the header, 11-17 the seven line columns, 18 the amount, 19 the order's remark;
-// every order fills whole blocks of six rows, so each page shows one order's block.
+// the order's remark. The rows come from the order's print view as one array, each cell
+// read by its column's name (a column the view lacks throws report::Error rather than
+// printing blank); every order fills whole blocks of six rows, so each page shows one
+// order's block.
 #include "shared/reports/arraylayout.h"
 
 #include <QRect>
@@ -19,8 +20,11 @@ struct OrderFormColumn {
     QString heading;
     int headingLeft = 0;
     int headingWidth = 0;
-    QString fieldName;     // the row field
+    QString fieldName;     // the row field, "fld" and the view's column it prints
     QRect field;           // left, top, width, height in the row (twips)
+
+    // The print view's column the field shows: its name after "fld".
+    QString column() const { return fieldName.mid(3); }
 
     // A column as a face lists it, the names and heading in UTF-8.
     static OrderFormColumn of(const char* headingName, const char* heading, int headingLeft, int headingWidth,
@@ -34,9 +38,8 @@ struct OrderFormColumn {
 struct OrderFormFace {
     QString name;          // the layout's name, "rpt晒版外發單"
     QString title;         // lbl單別, "晒版外發單"
-    // Seven, left to right; the last one ends at 10980. A face of another count (the
-    // colour-separation form's eight) moves the amount and the remark on: they follow the
-    // line columns in the row.
+    // Seven, left to right; the last one ends at 10980 (the colour-separation form has
+    // eight).
     std::vector<OrderFormColumn> columns;
 };
 
@@ -55,8 +58,8 @@ public:
     // address and telephone line, and the form's title in 標楷體 of that size.
     static report::Control& placeLetterhead(report::Section& header, const QString& title, double titleSize);
     // The page header's company and order from a row of the array: the letterhead from
-    // positions 0-3, then 單號, 日期, the vendor's code, name, telephone and address and the
-    // employee from 4-10.
+    // 公司名稱, 公司地址, 電話 and 傳真, then 單號, 日期, the vendor's 廠商代號, 廠商全銜,
+    // 聯絡電話 and 地址 and the employee's 外發人員.
     static void fillHeader(report::Section& header, const report::Table& rows, int row);
     // The header's vendor code, name, telephone, address and employee narrowed to their
     // boxes when longer.

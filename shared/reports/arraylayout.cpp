@@ -4,11 +4,6 @@
 
 namespace orvane {
 
-QString ArrayLayout::textAt(int column, int row) const
-{
-    return TrimBlanks(records().text(column, row));
-}
-
 QString ArrayLayout::textAt(QStringView column, int row) const
 {
     return TrimBlanks(records().text(column.toString(), row));

@@ -1,6 +1,6 @@
 #pragma once
 // ArrayLayout: a layout of the rows its window hands over as one array (a print view read
-// back), each cell taken by its column's name or position.
+// back), each cell taken by its column's name.
 #include "shared/core/records/companycard.h"
 #include "shared/recordform/documentprint.h"
 
@@ -19,9 +19,8 @@ public:
     void 取得欲列印陣列資料(const report::Table& rows) { setRecords(rows); }
 
 protected:
-    // The cell of that column (by position, or by name: an unknown one throws report::Error)
-    // of a row, its blanks trimmed.
-    QString textAt(int column, int row) const;
+    // The cell of the column of that name (an unknown one throws report::Error, so a view
+    // column renamed fails the print instead of printing blank) of a row, its blanks trimmed.
     QString textAt(QStringView column, int row) const;
 };
 

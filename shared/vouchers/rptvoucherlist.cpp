@@ -141,8 +141,8 @@ void rptVoucherList::Detail_Format()
     const int row = currentRecord();
     txt日期.setText(MaskedRocDate(TrimBlanks(text(QStringLiteral("日期")))));
     const QString subject = TrimBlanks(text(QStringLiteral("科目")));
-    // The next line's subject from the same rows, by position (科目 is the third column).
-    const QString next = hasMoreRecords() ? textAt(2, row + 1) : QStringLiteral("*");
+    // The next line's subject from the same rows.
+    const QString next = hasMoreRecords() ? textAt(u"科目", row + 1) : QStringLiteral("*");
     小計 += value(QStringLiteral("金額")).toDouble();
     if (next != subject) {
         txt小計.setValue(小計);

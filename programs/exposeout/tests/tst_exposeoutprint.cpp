@@ -8,6 +8,7 @@
 #include "shared/testing/fit.h"
 
 #include "platform/report/document.h"
+#include "platform/report/error.h"
 #include "platform/report/fit.h"
 
 #include <QtTest>
@@ -97,6 +98,43 @@ private slots:
         const QStringList remark = column(doc.pages.front(), QStringLiteral("fld備註"));
         QCOMPARE(remark.size(), 1);
         QCOMPARE(remark.front(), QString(25, QChar(0x570B)));
+    }
+
+    // The form reads the view's columns by name: one renamed fails the print, naming it,
+    // rather than printing a blank or a neighbour's value.
+    void aRenamedViewColumnFailsThePrint_data()
+    {
+        QTest::addColumn<QString>("renamed");
+        QTest::newRow("header") << QStringLiteral("廠商全銜");
+        QTest::newRow("line") << QStringLiteral("印件名稱");
+        QTest::newRow("footer") << QStringLiteral("外發備註");
+    }
+    void aRenamedViewColumnFailsThePrint()
+    {
+        QFETCH(QString, renamed);
+        ExposeFixture f;
+        f.order("115120001", "1000102", lines(2), {}, 1500);
+        db::Connection c = f.open();
+        const report::Table read =
+            orvane::ReadDocumentRows(c, exposeout::ExposeoutSpec().print, {DocumentChoice::Single, "115120001", {}});
+        QStringList names = read.columns();
+        QVERIFY(names.contains(renamed));
+        names.replace(names.indexOf(renamed), renamed + u'2');
+        report::Table rows(names);
+        for (int r = 0; r < read.rowCount(); ++r) {
+            std::vector<QVariant> values;
+            for (int col = 0; col < read.columnCount(); ++col)
+                values.push_back(read.at(col, r));
+            rows.appendRow(std::move(values));
+        }
+        rpt晒版外發單 form;
+        form.取得欲列印陣列資料(rows);
+        try {
+            form.run();
+            QFAIL("the form printed without its column");
+        } catch (const report::Error& e) {
+            QVERIFY2(e.message().contains(renamed), qPrintable(e.message()));
+        }
     }
 
     void threeOrdersEachOnItsOwnPage()
