@@ -351,7 +351,7 @@ int frm登入畫面::利用DAO修復資料庫()
     if (r.ok)
         return DataStatus::Done;
     wait.restore();
-    ui::msgBox(r.error, ui::Critical, QStringLiteral("利用DAO修復資料庫錯誤"));
+    ui::msgBox(r.error, ui::Critical, QStringLiteral("利用DAO修復資料庫錯誤"), r.detail);
     return DataStatus::Failed;
 }
 

@@ -12,10 +12,10 @@ namespace mainpanel {
 
 namespace {
 
-RepairResult failed(const QString& why, const QString& work)
+RepairResult failed(const QString& why, const QString& work, const QString& detail = QString())
 {
     db::removeWithCompanions(work);
-    return {false, false, why};
+    return {false, false, why, detail};
 }
 
 } // namespace
@@ -47,13 +47,13 @@ RepairResult RepairDatabaseFile(const QString& dataFolder)
     const bool intact = DatabaseIntact(file);
     closeKept();
     if (intact)
-        return {true, false, QString()};
+        return {true, false, QString(), QString()};
 
     try {
         db::copyRepairedFile(file, work);
     } catch (const db::Error& e) {
         closeKept();
-        return failed(e.message(), work);
+        return failed(e.message(), work, e.detail());
     }
     closeKept();
     // A log that another workstation keeps must not be left behind for the replaced file.
@@ -67,9 +67,9 @@ RepairResult RepairDatabaseFile(const QString& dataFolder)
     try {
         db::replaceByRename(work, file);
     } catch (const db::Error& e) {
-        return failed(e.message(), work);
+        return failed(e.message(), work, e.detail());
     }
-    return {true, true, QString()};
+    return {true, true, QString(), QString()};
 }
 
 } // namespace mainpanel

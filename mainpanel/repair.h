@@ -11,6 +11,7 @@ struct RepairResult {
     bool ok = false;
     bool replaced = false;   // the file was rebuilt and replaced (false: it was sound)
     QString error;           // what went wrong when !ok
+    QString detail;          // the engine's own text of it, when it has one
 };
 
 // The work file of the repair: "tmp" + Orvane.mdb in the data folder.

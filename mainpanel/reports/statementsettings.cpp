@@ -15,6 +15,7 @@
 #include "shared/recordform/fieldops.h"
 #include "shared/settingsform/settingsform.h"
 #include "shared/widgets/buttons.h"
+#include "shared/widgets/errorbox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,12 +46,6 @@ QString trimSpaces(const QString& text)
     while (to > from && text[to - 1] == u' ')
         --to;
     return text.mid(from, to - from);
-}
-
-void showFailure(const std::exception& e, const QString& title)
-{
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    ui::msgBox(d ? d->message() : QString::fromUtf8(e.what()), ui::Critical, title);
 }
 
 } // namespace
@@ -129,7 +124,7 @@ void frm邊界設定::取得資料()
             txt下->setText(QStringLiteral("1000"));
     } catch (const db::Error& e) {
         wait.restore();
-        showFailure(e, QStringLiteral("取得資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("取得資料錯誤"));
     }
 }
 
@@ -142,7 +137,7 @@ bool frm邊界設定::儲存資料()
         return true;
     } catch (const db::Error& e) {
         wait.restore();
-        showFailure(e, QStringLiteral("儲存資料錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("儲存資料錯誤"));
         return false;
     }
 }
@@ -186,7 +181,7 @@ void frm請款備註預設::LoadBillingRemark()
             txt備註->setPlainText(trimSpaces(stored->front()));
     } catch (const db::Error& e) {
         wait.restore();
-        showFailure(e, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
     }
 }
 
@@ -199,7 +194,7 @@ bool frm請款備註預設::SaveBillingRemark()
         return true;
     } catch (const db::Error& e) {
         wait.restore();
-        showFailure(e, QStringLiteral("錯誤"));
+        orvane::showError(e, ui::Critical, QStringLiteral("錯誤"));
         return false;
     }
 }

@@ -181,14 +181,14 @@ frmSysmaint::frmSysmaint(QWidget* parent) : QMainWindow(parent)
     // Load.
     orvane::CenterForm(this);
     txt資料備份目錄名稱->clear();
-    std::optional<QString> failure;
+    std::optional<db::Error> failure;
     UpkeepStamps stamps;
     {
         ui::WaitCursor wait;
         stamps = ReadUpkeepStamps(ctx.ConnectionString, &failure);
     }
     if (failure)
-        ui::msgBox(*failure, ui::Critical, QStringLiteral("取得上次備份時間與重整時間錯誤"));
+        orvane::showError(*failure, ui::Critical, QStringLiteral("取得上次備份時間與重整時間錯誤"));
     lbl備份時間->setText(stamps.backup);
     lbl重整時間->setText(stamps.compaction);
     txt資料備份目錄名稱->setText(DefaultBackupTarget(orvane::BackupFolderSetting(orvane::ProgramFolder()),
@@ -213,7 +213,7 @@ bool frmSysmaint::compactAndStamp()
         db::compactDatabase(ctx.ConnectionString);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.isInUse() ? kInUse : e.message(), ui::Critical, QStringLiteral("錯誤"));
+        ui::msgBox(e.isInUse() ? kInUse : e.message(), ui::Critical, QStringLiteral("錯誤"), e.detail());
         return false;
     }
     wait.restore();

@@ -197,6 +197,7 @@ void frm資料轉檔::UpgradeFromOldDatabase(const QString& path)
                                                       orvane::DefaultOperationPasswordSetting(orvane::ProgramFolder()), hooks);
         } catch (const db::Error& e) {
             failure = e.isInUse() ? QStringLiteral("資料庫使用中，請所有使用者離開系統後再執行。") : e.message();
+            failureDetail = e.detail();
         } catch (const legacy::LegacyError& e) {
             failure = e.message();
             failureDetail = e.detail();

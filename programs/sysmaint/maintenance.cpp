@@ -21,7 +21,7 @@ QString UpkeepStamp(const QString& computer, const QDateTime& now)
            + now.toString(QStringLiteral("HH:mm:ss"));
 }
 
-UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<QString>* failure)
+UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<db::Error>* failure)
 {
     UpkeepStamps out;
     try {
@@ -35,7 +35,7 @@ UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<QSt
             out.companyName = card->name.trimmed();
     } catch (const db::Error& e) {
         if (failure)
-            *failure = e.message();
+            failure->emplace(e);
     }
     return out;
 }

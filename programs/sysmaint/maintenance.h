@@ -25,7 +25,7 @@ struct UpkeepStamps {
 };
 // The stamps of 系統資料 and the company name, each trimmed, Null read as "". On a failure
 // the error is given and the outputs keep what was read before it.
-UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<QString>* failure);
+UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<db::Error>* failure);
 // Writes each stamp that is not empty into the one row of 系統資料 (added when there is
 // none; every row but the first is left alone). Throws db::Error.
 void SaveUpkeepStamps(const QString& connectionString, const QString& backupStamp, const QString& compactionStamp);

@@ -7,10 +7,12 @@
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/lookups/dialogparts.h"
+#include "shared/widgets/buttons.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -40,8 +42,8 @@ frm複製資料::frm複製資料(const QString& kind, const QString& proposedNum
     lbl日期 = AddControl<QLabel>(this, QStringLiteral("lbl日期"), 240, 840, 1560, 375);
     txt日期 = AddControl<QLineEdit>(this, QStringLiteral("txt日期"), 1860, 795, 1260, 405);
     ui::limitBytes(txt日期, 7);
-    scmd複製 = AddButton(this, QStringLiteral("scmd複製"), QStringLiteral("複 製"), 840, 1410, 1140, 465);
-    scmd取消 = AddButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"), 2340, 1410, 1140, 465);
+    scmd複製 = orvane::MakeButton(this, QStringLiteral("scmd複製"), QStringLiteral("複 製"), QRect(840, 1410, 1140, 465));
+    scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"), QRect(2340, 1410, 1140, 465));
     setTabOrder(txt代號, txt日期);
     setTabOrder(txt日期, scmd複製);
     setTabOrder(scmd複製, scmd取消);

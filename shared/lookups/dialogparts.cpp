@@ -39,16 +39,6 @@ void SetUpDialog(QDialog* dialog, const QString& name, const QString& caption, i
     dialog->setFixedSize(ui::twSize(widthTw, heightTw));
 }
 
-QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                       double width, double height)
-{
-    auto* b = AddControl<QPushButton>(parent, name, left, top, width, height);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 void CenterOnScreen(QWidget* window)
 {
     orvane::CenterForm(window);

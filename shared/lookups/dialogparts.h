@@ -5,7 +5,6 @@
 #include "platform/ui/units.h"
 
 #include <QDialog>
-#include <QPushButton>
 
 namespace db {
 class Rows;
@@ -29,10 +28,6 @@ Control* AddControl(QWidget* parent, const QString& name, double left, double to
     c->setGeometry(ui::twRect(left, top, width, height));
     return c;
 }
-
-// A push button that Enter does not press of itself: the windows decide what Enter does.
-QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                       double width, double height);
 
 // Centred across; vertically centred on the screen less 420 twips.
 void CenterOnScreen(QWidget* window);

@@ -11,6 +11,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
 #include "shared/lookups/dialogparts.h"
+#include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/errorbox.h"
 
@@ -125,7 +126,7 @@ JobLookupWindow::JobLookupWindow(const JobLookupSpec& spec, const QString& key, 
     Label1->setText(QStringLiteral("篩選單號或名稱："));
     txt篩選 = detail::AddControl<QLineEdit>(SSPanel1, QStringLiteral("txt篩選"), 2250, 60, 3000, 360);
     txt篩選->installEventFilter(this);
-    scmd確定 = detail::AddButton(SSPanel1, QStringLiteral("scmd確定"), QStringLiteral("確定"), 5370, 45, 1000, 390);
+    scmd確定 = MakeButton(SSPanel1, QStringLiteral("scmd確定"), QStringLiteral("確定"), QRect(5370, 45, 1000, 390));
     connect(scmd確定, &QPushButton::clicked, this, [this] { FillGrid(txt篩選->text().trimmed()); });
 
     StatusBar1 = new QStatusBar(this);

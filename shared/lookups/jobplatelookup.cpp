@@ -11,6 +11,7 @@
 #include "platform/ui/waitcursor.h"
 #include "shared/core/session/context.h"
 #include "shared/lookups/dialogparts.h"
+#include "shared/widgets/buttons.h"
 #include "shared/widgets/gridhelpers.h"
 #include "shared/widgets/errorbox.h"
 
@@ -71,8 +72,8 @@ JobPlateLookupWindow::JobPlateLookupWindow(const JobPlateLookupSpec& spec, const
     Label1->setText(spec.filterCaption);
     txt篩選 = detail::AddControl<QLineEdit>(SSPanel1, QStringLiteral("txt篩選"), kMargin + 2400, kFilterTop, 3000,
                                             kFilterHeight);
-    scmd確定 = detail::AddButton(SSPanel1, QStringLiteral("scmd確定"), QStringLiteral("確定"), kMargin + 5520,
-                                 kFilterTop, 900, kFilterHeight);
+    scmd確定 = MakeButton(SSPanel1, QStringLiteral("scmd確定"), QStringLiteral("確定"),
+                         QRect(kMargin + 5520, kFilterTop, 900, kFilterHeight));
 
     const int listTop = kFilterTop + kFilterHeight + kMargin;
     const int listsHeight = panelHeight - listTop - kMargin;

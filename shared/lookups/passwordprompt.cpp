@@ -6,10 +6,12 @@
 #include "platform/ui/modal.h"
 #include "shared/core/session/security.h"
 #include "shared/lookups/dialogparts.h"
+#include "shared/widgets/buttons.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 frm密碼::frm密碼(const QString& column, QWidget* parent) : QDialog(parent), column_(column)
 {
@@ -28,8 +30,8 @@ frm密碼::frm密碼(const QString& column, QWidget* parent) : QDialog(parent), 
     txt密碼->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
     txt密碼->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui::limitBytes(txt密碼, 10);
-    scmd確定 = AddButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"), 720, 1170, 1080, 465);
-    scmd取消 = AddButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"), 2040, 1170, 1080, 465);
+    scmd確定 = orvane::MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"), QRect(720, 1170, 1080, 465));
+    scmd取消 = orvane::MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"), QRect(2040, 1170, 1080, 465));
     setTabOrder(txt密碼, scmd確定);
     setTabOrder(scmd確定, scmd取消);
 

@@ -344,7 +344,7 @@ QString VoucherForm::drawNumber(db::Connection& conn)
         return NextVoucherNumber(conn, kind_.tables);
     } catch (const db::Error& e) {
         // No voucher without a number: the save stops, rolled back, under the numbering's title.
-        throw Refusal(e.message(), VoucherNumbering(kind_.tables).errorTitle, ui::Critical);
+        throw Refusal(e.message(), VoucherNumbering(kind_.tables).errorTitle, ui::Critical, e.detail());
     }
 }
 
