@@ -195,6 +195,8 @@ function(orvane_program name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE orvane_common ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # The program's name for its own main() (RunBusinessProgram), as the manifest names it.
+  target_compile_definitions(${name} PRIVATE ORVANE_PROGRAM="${name}")
   orvane_moc_if_needed(${name} ${A_SOURCES})
   orvane_use_pch(${name})
   file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
