@@ -2,7 +2,8 @@
 // The places of the suite's programs and of the main program's windows, as the
 // manifest.txt of their folders declare them (cmake/manifest.cmake writes them to the
 // generated orvane/manifest.inc): the menu, the rights catalogue and the main program's
-// window registry all read this one table.
+// window registry all read this one table. The generated folder is on the include path of
+// orvane_shared_core and mainpanel_windows only: other code reads the tables built from it.
 #include "shared/core/session/rights.h"
 
 #include <array>
