@@ -186,20 +186,25 @@ function(orvane_store_library name)
 endfunction()
 
 # orvane_program(name SOURCES ... LIBS ...): a deliverable, named exactly as the deliverable.
-# The programs of mainpanel/, jobdesk/, programs/ and the launcher are the ones a shop
-# installs (the tools named orvane-* aside): they are listed in ORVANE_SHIPPED_PROGRAMS,
-# which the top CMakeLists.txt writes to <tree>/shipped-programs.txt for scripts/medium.
+# The programs of mainpanel/, jobdesk/, programs/ and the launcher are the suite's (the
+# tools named orvane-* aside): each has its line in its folder's manifest.txt, which says
+# where the menu starts it and whether a shop installs it (cmake/manifest.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/manifest.cmake)
 function(orvane_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE orvane_common ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # The program's name for its own main() (RunBusinessProgram), as the manifest names it.
+  target_compile_definitions(${name} PRIVATE ORVANE_PROGRAM="${name}")
   orvane_moc_if_needed(${name} ${A_SOURCES})
   orvane_use_pch(${name})
   file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(declared GLOBAL PROPERTY ORVANE_MANIFEST_PROGRAMS)
   if((where MATCHES "^(mainpanel|jobdesk|programs)(/|$)" OR where STREQUAL "deploy/launcher")
-     AND NOT name MATCHES "^orvane-")
-    set_property(GLOBAL APPEND PROPERTY ORVANE_SHIPPED_PROGRAMS ${name})
+     AND NOT name MATCHES "^orvane-" AND NOT name IN_LIST declared)
+    message(FATAL_ERROR "${where}: the program ${name} has no line in ${where}/manifest.txt "
+                        "(cmake/manifest.cmake)")
   endif()
 endfunction()
 

@@ -7,5 +7,5 @@
 int main(int argc, char** argv)
 {
     jobdesk::SetJobWindows(jobdesk::MakeJobdeskWindows());
-    return orvane::RunBusinessProgram(argc, argv, "Jobdesk", [] { return new jobdesk::frmJobdesk; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new jobdesk::frmJobdesk; });
 }

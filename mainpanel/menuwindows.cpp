@@ -4,14 +4,44 @@
 #include <QPointer>
 #include <QWidget>
 
+// The windows the manifests name, each by the function ORVANE_MENU_WINDOW defines for it.
+#define ORVANE_MANIFEST_PROGRAM(name, area, place, caption, rights)
+#define ORVANE_MANIFEST_WINDOW(name, area, place, caption, rights) QWidget* orvaneMenuWindow_##name();
+#define ORVANE_MANIFEST_PASSWORD_WINDOW ORVANE_MANIFEST_WINDOW
+extern "C" {
+#include "orvane/manifest.inc"
+}
+#undef ORVANE_MANIFEST_PROGRAM
+#undef ORVANE_MANIFEST_WINDOW
+#undef ORVANE_MANIFEST_PASSWORD_WINDOW
+
 namespace mainpanel {
 
 namespace {
 
-// Function-local statics: registrations run during static initialisation of other files.
+#define ORVANE_MANIFEST_PROGRAM(name, area, place, caption, rights)
+#define ORVANE_MANIFEST_WINDOW(name, area, place, caption, rights) {u"" #name, &orvaneMenuWindow_##name},
+#define ORVANE_MANIFEST_PASSWORD_WINDOW ORVANE_MANIFEST_WINDOW
+
+struct NamedFactory {
+    const char16_t* name;
+    QWidget* (*make)();
+};
+const NamedFactory kManifestWindows[] = {
+#include "orvane/manifest.inc"
+};
+#undef ORVANE_MANIFEST_PROGRAM
+#undef ORVANE_MANIFEST_WINDOW
+#undef ORVANE_MANIFEST_PASSWORD_WINDOW
+
 QHash<QString, WindowFactory>& factories()
 {
-    static QHash<QString, WindowFactory> f;
+    static QHash<QString, WindowFactory> f = [] {
+        QHash<QString, WindowFactory> all;
+        for (const NamedFactory& w : kManifestWindows)
+            all.insert(QString::fromUtf16(w.name), w.make);
+        return all;
+    }();
     return f;
 }
 

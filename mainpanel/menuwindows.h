@@ -1,11 +1,13 @@
 #pragma once
 // The main program's own windows that the menu opens, by their names (frm密碼設定,
-// frm進度流程表 …). A window makes itself known with ORVANE_MENU_WINDOW in its source
-// file; a menu entry whose window is not known opens nothing. Each window exists once:
-// choosing it again while it is open brings it to the front.
+// frm進度流程表 …): the windows the manifests name (shared/core/session/manifest.h), each
+// defined with ORVANE_MENU_WINDOW in its source file. A named window whose source the
+// build leaves out does not link. Each window exists once: choosing it again while it is
+// open brings it to the front.
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 
 class QWidget;
 
@@ -13,7 +15,7 @@ namespace mainpanel {
 
 using WindowFactory = std::function<QWidget*()>;
 
-// Makes a window known under its name; returns true so that it can initialise a static.
+// Makes a window known under its name, or replaces the way it is made (tests).
 bool RegisterMenuWindow(const QString& name, WindowFactory factory);
 bool IsMenuWindowKnown(const QString& name);
 QStringList KnownMenuWindows();
@@ -29,7 +31,10 @@ QWidget* ShowNamedWindow(const QString& name);
 
 } // namespace mainpanel
 
-// Registers the window class Class (default-constructible, a QWidget) under its own name.
-#define ORVANE_MENU_WINDOW(Class)                                                                 \
-    static const bool orvaneMenuWindow_##Class [[maybe_unused]] = ::mainpanel::RegisterMenuWindow( \
-        QString::fromUtf8(#Class), []() -> QWidget* { return new Class; })
+// Defines how the menu makes the window class Class (default-constructible, a QWidget, a
+// window the manifests name): the registry's table refers to this function by the class's
+// name, so that a window named there and compiled nowhere is a link error.
+#define ORVANE_MENU_WINDOW(Class)                                                  \
+    extern "C" QWidget* orvaneMenuWindow_##Class();                                \
+    extern "C" QWidget* orvaneMenuWindow_##Class() { return new Class; }           \
+    static_assert(std::is_base_of_v<QWidget, Class>, #Class " is no window")

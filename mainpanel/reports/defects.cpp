@@ -5,6 +5,7 @@
 
 #include "platform/db/db.h"
 #include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 
 namespace mainpanel::reports {

@@ -5,6 +5,7 @@
 
 #include "platform/report/format.h"
 #include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/core/values/rocdate.h"
 

@@ -5,6 +5,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/units.h"
 #include "shared/core/exchange.h"
+#include "shared/core/session/context.h"
 #include "shared/core/values/fields.h"
 #include "shared/lookups/lookupwindow.h"
 

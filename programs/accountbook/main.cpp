@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Accountbook", [] { return new accountbook::frmAccountbook; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new accountbook::frmAccountbook; });
 }

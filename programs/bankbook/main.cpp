@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Bankbook", [] { return new bankbook::frmBankbook; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new bankbook::frmBankbook; });
 }

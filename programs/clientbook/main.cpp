@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Clientbook", [] { return new clientbook::frmClientbook; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new clientbook::frmClientbook; });
 }

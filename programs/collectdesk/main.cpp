@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Collectdesk",
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM,
                                       [] { return new orvane::writeoff::WriteOffForm(orvane::writeoff::Receipts()); });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Companycard", [] { return new companycard::frmCompanycard; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new companycard::frmCompanycard; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Compout", [] { return new compout::frmCompout; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new compout::frmCompout; });
 }

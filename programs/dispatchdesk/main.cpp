@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Dispatchdesk", [] { return new dispatchdesk::frmDispatchdesk; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new dispatchdesk::frmDispatchdesk; });
 }

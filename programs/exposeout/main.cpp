@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Exposeout", [] { return new exposeout::frmExposeout; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new exposeout::frmExposeout; });
 }

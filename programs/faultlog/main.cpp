@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Faultlog", [] { return new faultlog::frmFaultlog; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new faultlog::frmFaultlog; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Invoicemonths", [] { return new invoicemonths::frmInvoicemonths; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new invoicemonths::frmInvoicemonths; });
 }

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Invoprint", [] { return new invoprint::frmInvoprint; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new invoprint::frmInvoprint; });
 }

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Itemnames", [] { return new itemnames::frmItemnames; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new itemnames::frmItemnames; });
 }

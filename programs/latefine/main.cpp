@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Latefine", [] { return new latefine::frmLatefine(); });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new latefine::frmLatefine(); });
 }

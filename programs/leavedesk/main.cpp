@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Leavedesk", [] { return new leavedesk::frmLeavedesk(); });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new leavedesk::frmLeavedesk(); });
 }

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Listprices", [] { return new listprices::frmListprices; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new listprices::frmListprices; });
 }

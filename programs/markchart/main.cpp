@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Markchart", [] { return new markchart::frmMarkchart; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new markchart::frmMarkchart; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Memopad", [] { return new memopad::frmMemopad; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new memopad::frmMemopad; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Overtimedesk", [] { return new overtimedesk::frmOvertimedesk(); });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new overtimedesk::frmOvertimedesk(); });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Paydesk", [] { return new paydesk::frmPaydesk(); });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new paydesk::frmPaydesk(); });
 }

@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Paymentdesk",
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM,
                                       [] { return new orvane::writeoff::WriteOffForm(orvane::writeoff::Payments()); });
 }

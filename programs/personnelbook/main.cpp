@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Personnelbook", [] { return new frmPersonnelbook; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new frmPersonnelbook; });
 }

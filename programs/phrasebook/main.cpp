@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Phrasebook", [] { return new phrasebook::frmPhrasebook; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new phrasebook::frmPhrasebook; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Plateissue", [] { return new plateissue::frmPlateissue; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new plateissue::frmPlateissue; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Platereceipt", [] { return new platereceipt::frmPlatereceipt; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new platereceipt::frmPlatereceipt; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Platestock", [] { return new platestock::frmPlatestock; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new platestock::frmPlatestock; });
 }

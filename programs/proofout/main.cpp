@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Proofout", [] { return new proofout::frmProofout; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new proofout::frmProofout; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Purchdesk", [] { return new purchdesk::frmPurchdesk; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new purchdesk::frmPurchdesk; });
 }

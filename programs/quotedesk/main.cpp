@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Quotedesk", [] { return new quotedesk::frmQuotedesk; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new quotedesk::frmQuotedesk; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Remarkpresets", [] { return new remarkpresets::frmRemarkpresets; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new remarkpresets::frmRemarkpresets; });
 }

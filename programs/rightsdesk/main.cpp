@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Rightsdesk", [] { return new rightsdesk::frmRightsdesk; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new rightsdesk::frmRightsdesk; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Sepout", [] { return new sepout::frmSepout; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new sepout::frmSepout; });
 }

@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Sideincome",
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM,
                                       [] { return new orvane::vouchers::VoucherForm(orvane::vouchers::IncomeVouchers()); });
 }

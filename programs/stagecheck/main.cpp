@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Stagecheck", [] { return new stagecheck::frmStagecheck; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new stagecheck::frmStagecheck; });
 }

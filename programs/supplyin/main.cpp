@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Supplyin", [] { return new supplyin::frmSupplyin; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new supplyin::frmSupplyin; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Supplyout", [] { return new supplyout::frmSupplyout; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new supplyout::frmSupplyout; });
 }

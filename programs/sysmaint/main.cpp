@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Sysmaint", [] { return new sysmaint::frmSysmaint; });
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM, [] { return new sysmaint::frmSysmaint; });
 }

@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv)
 {
-    return orvane::RunBusinessProgram(argc, argv, "Vendinvoice",
+    return orvane::RunBusinessProgram(argc, argv, ORVANE_PROGRAM,
                                       [] { return new orvane::InvoiceRegisterForm(orvane::VendorInvoiceNames()); });
 }

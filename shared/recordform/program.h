@@ -24,7 +24,8 @@ QStringList RepeatedRowFaults(report::Layout& layout);
 // ui::execModal. A program calls it once (RunBusinessProgram does); tests may too.
 void ConnectWindowLayer();
 
-// main() of a business program: returns the process exit code.
+// main() of a business program: returns the process exit code. programName is the
+// program's own, ORVANE_PROGRAM (which orvane_program defines as its target's name).
 int RunBusinessProgram(int argc, char** argv, const char* programName, const std::function<QWidget*()>& makeWindow);
 
 } // namespace orvane

@@ -173,7 +173,8 @@ private slots:
             QCOMPARE(f.detail(a, u), QString(n, u'0'));
             QCOMPARE(f.flag(a, u), QStringLiteral("0"));
         }
-        QCOMPARE(f.detail(orvane::Area::其它管理, u).size(), 6);
+        // One character a position, as many as the area has (not the twenty of the administrator).
+        QCOMPARE(f.detail(orvane::Area::其它管理, u).size(), orvane::RightsCatalog[orvane::Area::其它管理].positionCount);
     }
 
     void passwordHashedAndKept()

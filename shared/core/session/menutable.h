@@ -1,8 +1,8 @@
 #pragma once
 // What the main menu offers: eight pages of nine item positions and the three area menus
 // of the menu bar, each entry tied to the rights area and the detail-string position that
-// guard it. The window only shows these tables; the rights test lives here so that it can
-// be tested without a window.
+// guard it: the manifests' entries (manifest.h) at their places. The window only shows
+// these tables; the rights test lives here so that it can be tested without a window.
 #include "shared/core/session/context.h"
 
 #include <QString>
@@ -71,7 +71,8 @@ bool RequireProgramStart(const QString& program);
 // Every item name of the pages (the names of their pictures), each once.
 QStringList PageItemNames();
 
-// Every window name the menu can open, for the window registry's users.
+// Every window of the main program the manifests name (the menu's and the about window),
+// in menu order: the window registry's names.
 QStringList MenuWindowNames();
 
 } // namespace orvane

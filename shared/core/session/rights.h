@@ -32,7 +32,7 @@ struct RightsArea {
 };
 
 // The areas in their fixed order (the index of AreaRight and DetailRights), each with its
-// positions. The rights editor, the menu table and the sibling starts all read this one
+// positions as the manifests place them (manifest.h). The rights editor, the menu table and the sibling starts all read this one
 // table: position n of an area is character n of its detail string.
 extern const std::array<RightsArea, kAreaCount> RightsCatalog;
 
