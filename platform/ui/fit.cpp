@@ -889,6 +889,18 @@ void afterLoopTurns(QObject* context, int turns, const std::function<void()>& th
 }
 } // namespace
 
+void announceShown(QWidget* window)
+{
+    const QString file = qEnvironmentVariable("ORVANE_SHOWN");
+    if (file.isEmpty())
+        return;
+    afterLoopTurns(window, 20, [file, name = window->objectName()] {
+        QFile f(file);
+        if (f.open(QIODevice::Append | QIODevice::Text))
+            f.write((QStringLiteral("shown %1\n").arg(name)).toUtf8());
+    });
+}
+
 bool startFitCheck(QWidget* window, const std::function<void()>& further)
 {
     if (fitCheckFile().isEmpty())

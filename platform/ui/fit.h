@@ -92,6 +92,11 @@ bool startFitCheck(QWidget* window, const std::function<void()>& further = {});
 void addFitCheckRun(QWidget* window, std::function<void()> run);
 // The report file of the self-check, or "" when it does not run.
 QString fitCheckFile();
+// When ORVANE_SHOWN names a file, a line goes to it once the window is shown and the work it
+// leaves for the event loop has run (as the self-check waits for it): a test that starts
+// the program knows then that its window is up, without waiting a fixed time. Nothing when
+// the setting is empty.
+void announceShown(QWidget* window);
 // Appends fault lines to the self-check's report file.
 void reportFaults(const QStringList& faults);
 

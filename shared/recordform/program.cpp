@@ -131,6 +131,7 @@ void ConnectWindowLayer()
             if (auto* form = dynamic_cast<RecordForm*>(window))
                 layOutDocuments(*form);
         };
+        ui::announceShown(window);
         if (!ui::startFitCheck(window, further))
             return;
         // Under the self-check a preview is measured instead of shown, and its layout laid

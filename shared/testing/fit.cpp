@@ -115,21 +115,39 @@ QStringList dataImage(const TempDataFolder& data)
     for (const QString& table : c.tables()) {
         if (table == u"登入憑證")
             continue;
+        // The columns of the table a start fills, found once for all its rows.
+        std::vector<bool> filledByStart;
         QStringList rows;
         for (const db::Row& r : c.query(QStringLiteral("select * from %1").arg(db::Connection::quoteIdentifier(table)))) {
-            QStringList values;
-            for (int i = 0; i < r.size(); ++i) {
-                const bool filledByStart = std::any_of(std::begin(startWrites), std::end(startWrites), [&](const StartWrite& w) {
-                    return table == QString::fromUtf8(w.table) && r.columns().at(i) == QString::fromUtf8(w.column);
-                });
-                values << (filledByStart ? QStringLiteral("*") : r.isNull(i) ? QStringLiteral("NULL") : r.text(i));
+            if (filledByStart.empty()) {
+                filledByStart.resize(size_t(r.size()) + 1);
+                for (int i = 0; i < r.size(); ++i)
+                    filledByStart[size_t(i)] = std::any_of(std::begin(startWrites), std::end(startWrites), [&](const StartWrite& w) {
+                        return table == QString::fromUtf8(w.table) && r.columns().at(i) == QString::fromUtf8(w.column);
+                    });
             }
-            rows << table + QStringLiteral(": ") + values.join(u'|');
+            QString line = table + QStringLiteral(": ");
+            for (int i = 0; i < r.size(); ++i) {
+                if (i > 0)
+                    line += u'|';
+                line += filledByStart[size_t(i)] ? QStringLiteral("*") : r.isNull(i) ? QStringLiteral("NULL") : r.text(i);
+            }
+            rows << line;
         }
         rows.sort();
         out << rows;
     }
     return out;
+}
+
+// The image of each data folder as the last report left it, the next report's before:
+// between two reports only the report writes to the folder (its user's row, the same each
+// time, and a ticket, left out of the image), and reading every row twice a program took
+// longer than most programs' checks.
+QHash<QString, QStringList>& lastImages()
+{
+    static QHash<QString, QStringList> images;
+    return images;
 }
 
 } // namespace
@@ -172,7 +190,10 @@ QStringList fitReport(const TempDataFolder& data, const QString& program)
         c.exec(QStringLiteral(R"(insert into "使用者資料" ("使用者", "管理者") values (?, 'Y'))"), {user});
         ticket = orvane::MintTicket(c, user);
     }
-    const QStringList before = dataImage(data);
+    QStringList& last = lastImages()[data.connectionString()];
+    if (last.isEmpty())
+        last = dataImage(data);
+    const QStringList before = last;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("fit.txt"));
     ProgramRun run(data);
@@ -193,6 +214,7 @@ QStringList fitReport(const TempDataFolder& data, const QString& program)
                      .arg(program, ended ? QStringLiteral("exit %1").arg(run.p.exitCode()) : QStringLiteral("no end in time"), err));
     // The check presses what opens windows, never what writes: the data stand as they were.
     const QStringList after = dataImage(data);
+    last = after;
     if (after != before) {
         QStringList changed;
         for (const QString& row : before)

@@ -20,7 +20,9 @@ void fillLongestRows(const TempDataFolder& data);
 // The program started by an administrator over data with the self-check on; what it
 // reported: "# window <name>" for each window measured, "# document <name>" for each
 // document laid out, and one line per fault. The test fails when the program does not
-// report within its time, or when the run changed a row of the data.
+// report within its time, or when the run changed a row of the data. The rows as one report
+// leaves them are the next report's before, so a test writes to the folder before its
+// first report only.
 QStringList fitReport(const TempDataFolder& data, const QString& program);
 
 // The faults of a report that are neither markers nor in the list of faults not yet

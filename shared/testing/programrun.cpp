@@ -3,8 +3,11 @@
 #include "shared/core/session/security.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace testing {
@@ -79,15 +82,28 @@ void CheckTicketOpensWindow(const QString& program, const QString& area, const Q
 {
     TempDataFolder data;
     ProgramRun run(data);
+    // The program says when its window is up and its first work done; until then it must
+    // not end.
+    QTemporaryDir dir;
+    const QString shown = dir.filePath(QStringLiteral("shown.txt"));
+    run.setEnvironment(QStringLiteral("ORVANE_SHOWN"), shown);
     startWithRights(run, data, program, area, detailRights);
     QVERIFY(run.p.waitForStarted(10000));
-    const bool ended = run.p.waitForFinished(3000);
-    const QString err = run.errors();
+    QElapsedTimer clock;
+    clock.start();
+    bool ended = false;
+    while (!ended && QFileInfo(shown).size() == 0 && clock.elapsed() < 60000)
+        ended = run.p.waitForFinished(20);
+    const bool announced = QFileInfo(shown).size() > 0;
+    ended = ended || run.p.state() == QProcess::NotRunning;
     if (!ended) {
         run.p.kill();
         run.p.waitForFinished(10000);
     }
+    // Read once the program is gone: all it wrote before it said its window was up.
+    const QString err = run.errors();
     QVERIFY2(!ended, qPrintable(err));
+    QVERIFY2(announced, qPrintable(QStringLiteral("no window shown within a minute: ") + err));
     QVERIFY2(!err.contains(QStringLiteral("引數錯誤")) && !err.contains(QStringLiteral("權限")), qPrintable(err));
 }
 

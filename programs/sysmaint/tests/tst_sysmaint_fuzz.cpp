@@ -1,5 +1,5 @@
 // The readers of the import against truncated and mutated files: dBase III files and older
-// SQLite files, each read in a child process under a time and memory bound, and delimited
+// SQLite files, read in child processes, each input under a time and memory bound, and delimited
 // text; then Sysmaint's import over some of the same inputs. No crash, no hang, no
 // unbounded memory; a refusal says why in Chinese and leaves the target's rows as they
 // were. The seeds are fixed, so a failure names an input that fails again.
@@ -24,6 +24,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <random>
@@ -69,15 +71,6 @@ long residentPages()
     return 0;
 }
 
-void onTick(int)
-{
-    g_ticks = g_ticks + 1;
-    if (g_ticks * kTickMs > kSecondsPerInput * 1000)
-        _exit(kExitHung);
-    if (residentPages() > g_rssLimitPages)
-        _exit(kExitMemory);
-}
-
 enum class Outcome { Read, Refused, BrokenContract, Crashed, Hung, TooMuchMemory };
 
 struct Result {
@@ -85,94 +78,169 @@ struct Result {
     QString note; // the refusal's message, or what went wrong
 };
 
-// What a read in the child reports: 'R' read, 'F' refused, 'X' a broken contract; a note.
-using ChildRead = std::function<std::pair<char, QString>()>;
+// What the read of input i in a child reports: 'R' read, 'F' refused, 'X' a broken
+// contract; a note.
+using ChildRead = std::function<std::pair<char, QString>(int i)>;
 
-// Runs read in a child process: wall-clock and CPU time and resident memory bounded (the
-// last by polling, which works under the address sanitizer, whose reserved shadow an
-// address-space limit would count).
-Result inChild(const ChildRead& read)
+// CPU seconds the process has used, by an async-signal-safe call.
+double cpuSeconds()
 {
-    // A child forked from a process of one thread finds no lock held by another (QtTest's
-    // watchdog only sleeps on its own condition).
-    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(t));
-        const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
-        if (t.toLongLong() != ::getpid() && name != QStringLiteral("QtTest Watchdog"))
-            return {Outcome::BrokenContract, QStringLiteral("a thread besides the test's: ") + name};
-    }
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {Outcome::BrokenContract, QStringLiteral("pipe")};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const rlimit cpu{kSecondsPerInput * 2, kSecondsPerInput * 2};
-        ::setrlimit(RLIMIT_CPU, &cpu);
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+volatile double g_cpuLimit = 0;
+
+void onTick(int)
+{
+    g_ticks = g_ticks + 1;
+    if (g_ticks * kTickMs > kSecondsPerInput * 1000 || cpuSeconds() > g_cpuLimit)
+        _exit(kExitHung);
+    if (residentPages() > g_rssLimitPages)
+        _exit(kExitMemory);
+}
+
+// The child's side: reads the inputs from first on, each under bounds of its own, and sends
+// each outcome as it comes, a kind, the note's length (4 bytes) and the note.
+[[noreturn]] void readInChild(int fd, int first, int count, const ChildRead& read)
+{
+    struct sigaction sa = {};
+    sa.sa_handler = onTick;
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGALRM, &sa, nullptr);
+    for (int i = first; i < count; ++i) {
+        // The bounds start anew with each input: wall-clock ticks, CPU seconds (also as
+        // the soft limit, should the ticks not come), resident memory over what is held now.
+        const double cpu = cpuSeconds();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_CPU, &limit);
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t(cpu) + 1 + kSecondsPerInput * 2);
+        ::setrlimit(RLIMIT_CPU, &limit);
+        g_cpuLimit = cpu + kSecondsPerInput * 2;
         g_rssLimitPages = residentPages() + kMegabytesPerInput * 1024 * 1024 / ::sysconf(_SC_PAGESIZE);
-        struct sigaction sa = {};
-        sa.sa_handler = onTick;
-        sa.sa_flags = SA_RESTART;
-        ::sigaction(SIGALRM, &sa, nullptr);
+        g_ticks = 0;
         const itimerval every{{0, kTickMs * 1000}, {0, kTickMs * 1000}};
         ::setitimer(ITIMER_REAL, &every, nullptr);
-        const auto [kind, note] = read();
-        const QByteArray out = kind + note.toUtf8();
+        const auto [kind, note] = read(i);
+        const itimerval stop{};
+        ::setitimer(ITIMER_REAL, &stop, nullptr);
+        const QByteArray text = note.toUtf8();
+        QByteArray out(1, kind);
+        const quint32 length = quint32(text.size());
+        out.append(reinterpret_cast<const char*>(&length), sizeof length);
+        out += text;
         for (qsizetype at = 0; at < out.size();) {
-            const ssize_t n = ::write(fds[1], out.constData() + at, size_t(out.size() - at));
+            const ssize_t n = ::write(fd, out.constData() + at, size_t(out.size() - at));
             if (n <= 0)
-                break;
+                _exit(kExitHung);
             at += n;
         }
-        _exit(0);
     }
-    ::close(fds[1]);
-    if (pid < 0) {
-        ::close(fds[0]);
-        return {Outcome::BrokenContract, QStringLiteral("fork")};
-    }
-    QByteArray got;
-    pollfd p{fds[0], POLLIN, 0};
-    QElapsedTimer clock;
-    clock.start();
-    bool killed = false;
-    for (;;) {
-        const int left = int(kSecondsPerInput * 3000 - clock.elapsed());
-        if (left <= 0) {
-            ::kill(pid, SIGKILL);
-            killed = true;
-            break;
+    _exit(0);
+}
+
+// Reads inputs 0 … count - 1 in child processes: wall-clock and CPU time and resident
+// memory bounded for each input (the last by polling, which works under the address
+// sanitizer, whose reserved shadow an address-space limit would count). One child reads
+// input after input, as forking the test's large image costs far more than a read; a child
+// that ends on an input (a crash, a bound passed) fails that input alone, and a new child
+// goes on with the next.
+std::vector<Result> inChildren(int count, const ChildRead& read)
+{
+    std::vector<Result> results;
+    while (int(results.size()) < count) {
+        const int first = int(results.size());
+        // A child forked from a process of one thread finds no lock held by another (QtTest's
+        // watchdog only sleeps on its own condition).
+        for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(t));
+            const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
+            if (t.toLongLong() != ::getpid() && name != QStringLiteral("QtTest Watchdog")) {
+                results.resize(size_t(count), {Outcome::BrokenContract, QStringLiteral("a thread besides the test's: ") + name});
+                return results;
+            }
         }
-        const int r = ::poll(&p, 1, left);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            continue;
-        char buf[4096];
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n <= 0)
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            results.resize(size_t(count), {Outcome::BrokenContract, QStringLiteral("pipe")});
+            return results;
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            readInChild(fds[1], first, count, read);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            results.resize(size_t(count), {Outcome::BrokenContract, QStringLiteral("fork")});
+            return results;
+        }
+        QByteArray got;
+        pollfd p{fds[0], POLLIN, 0};
+        QElapsedTimer clock; // since the input in progress began
+        clock.start();
+        bool killed = false;
+        for (;;) {
+            const int left = int(kSecondsPerInput * 3000 - clock.elapsed());
+            if (left <= 0) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+                break;
+            }
+            const int r = ::poll(&p, 1, left);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                continue;
+            char buf[4096];
+            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, n);
+            // Each whole outcome in what came.
+            for (;;) {
+                quint32 length = 0;
+                if (got.size() < qsizetype(1 + sizeof length))
+                    break;
+                std::memcpy(&length, got.constData() + 1, sizeof length);
+                if (got.size() < qsizetype(1 + sizeof length + length))
+                    break;
+                const QString note = QString::fromUtf8(got.mid(1 + sizeof length, length));
+                switch (got[0]) {
+                case 'R':
+                    results.push_back({Outcome::Read, note});
+                    break;
+                case 'F':
+                    results.push_back({Outcome::Refused, note});
+                    break;
+                default:
+                    results.push_back({Outcome::BrokenContract, note});
+                }
+                got.remove(0, qsizetype(1 + sizeof length + length));
+                clock.restart();
+            }
+        }
+        ::close(fds[0]);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const bool cleanEnd = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (cleanEnd && int(results.size()) == count)
             break;
-        got.append(buf, n);
+        // The child ended on the input in progress (or after the last, which then fails).
+        Result failed{Outcome::Crashed, QStringLiteral("status %1").arg(status)};
+        if (killed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) || (WIFEXITED(status) && WEXITSTATUS(status) == kExitHung))
+            failed = {Outcome::Hung, QString()};
+        else if (WIFEXITED(status) && WEXITSTATUS(status) == kExitMemory)
+            failed = {Outcome::TooMuchMemory, QString()};
+        if (int(results.size()) == count)
+            results.back() = failed;
+        else
+            results.push_back(failed);
     }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (killed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) || (WIFEXITED(status) && WEXITSTATUS(status) == kExitHung))
-        return {Outcome::Hung, QString()};
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kExitMemory)
-        return {Outcome::TooMuchMemory, QString()};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.isEmpty())
-        return {Outcome::Crashed, QStringLiteral("status %1").arg(status)};
-    const QString note = QString::fromUtf8(got.mid(1));
-    switch (got[0]) {
-    case 'R':
-        return {Outcome::Read, note};
-    case 'F':
-        return {Outcome::Refused, note};
-    default:
-        return {Outcome::BrokenContract, note};
-    }
+    return results;
 }
 
 bool chinese(const QString& s)
@@ -460,27 +528,34 @@ private slots:
         std::mt19937 rng(1601);
         Tally readers, imports;
         const QString path = dir.filePath(QStringLiteral("cust.dbf"));
-        for (int i = 0; i < 1000; ++i) {
-            const QByteArray bytes = i == 0 ? base : mutated(base, rng, figures);
-            QVERIFY(write(path, bytes));
-            const Result r = inChild([&]() -> std::pair<char, QString> {
-                try {
-                    const legacy::DbaseFile f = legacy::DbaseFile::read(path);
-                    for (const legacy::Record& rec : f.records())
-                        if (rec.size() != size_t(f.fields().size()))
-                            return {'X', QStringLiteral("a record of another width")};
-                    if (qsizetype(f.records().size()) > bytes.size())
-                        return {'X', QStringLiteral("more records than bytes")};
-                    return {'R', QString()};
-                } catch (const legacy::DbaseError& e) {
-                    return {chinese(e.message()) ? 'F' : 'X', e.message()};
-                } catch (const std::exception& e) {
-                    return {'X', QString::fromLocal8Bit(e.what())};
-                }
-            });
+        std::vector<QByteArray> inputs;
+        for (int i = 0; i < 1000; ++i)
+            inputs.push_back(i == 0 ? base : mutated(base, rng, figures));
+        const std::vector<Result> results = inChildren(int(inputs.size()), [&](int i) -> std::pair<char, QString> {
+            const QByteArray& bytes = inputs[size_t(i)];
+            if (!write(path, bytes))
+                return {'X', QStringLiteral("the input not written")};
+            try {
+                const legacy::DbaseFile f = legacy::DbaseFile::read(path);
+                for (const legacy::Record& rec : f.records())
+                    if (rec.size() != size_t(f.fields().size()))
+                        return {'X', QStringLiteral("a record of another width")};
+                if (qsizetype(f.records().size()) > bytes.size())
+                    return {'X', QStringLiteral("more records than bytes")};
+                return {'R', QString()};
+            } catch (const legacy::DbaseError& e) {
+                return {chinese(e.message()) ? 'F' : 'X', e.message()};
+            } catch (const std::exception& e) {
+                return {'X', QString::fromLocal8Bit(e.what())};
+            }
+        });
+        for (int i = 0; i < int(inputs.size()); ++i) {
+            const Result& r = results[size_t(i)];
             readers.add(QStringLiteral("dBase"), i, r);
-            if ((r.outcome == Outcome::Read || r.outcome == Outcome::Refused) && i % 8 == 0)
+            if ((r.outcome == Outcome::Read || r.outcome == Outcome::Refused) && i % 8 == 0) {
+                QVERIFY(write(path, inputs[size_t(i)]));
                 imports.add(QStringLiteral("dBase import"), i, importRun(data, 0, path));
+            }
         }
         QVERIFY2(cleanAndVaried({readers, QStringLiteral("dBase reader")}, {imports, QStringLiteral("dBase import")}),
                  qPrintable((readers.failures + imports.failures).join(u'\n')));
@@ -501,36 +576,40 @@ private slots:
                 figures.push_back(page + at);
         std::mt19937 rng(1602);
         Tally readers, imports;
+        std::vector<QByteArray> inputs;
+        // A file of its own each time: opening one may leave its journal beside it.
+        const auto pathOf = [&](int i) { return dir.filePath(QStringLiteral("old%1.mdb").arg(i)); };
         for (int i = 0; i < 400; ++i) {
-            const QByteArray bytes = i == 0 ? base : mutated(base, rng, figures);
-            // A file of its own each time: opening one may leave its journal beside it.
-            const QString path = dir.filePath(QStringLiteral("old%1.mdb").arg(i));
-            QVERIFY(write(path, bytes));
-            const Result r = inChild([&]() -> std::pair<char, QString> {
-                try {
-                    const std::unique_ptr<legacy::LegacyDatabase> old = legacy::openLegacyDatabase(path);
-                    for (const QString& t : old->tables()) {
-                        const qsizetype columns = old->columns(t).size();
-                        old->rowCount(t);
-                        for (const legacy::Record& rec : old->rows(t))
-                            if (qsizetype(rec.size()) != columns)
-                                return {'X', QStringLiteral("a row of another width")};
-                    }
-                    return {'R', QString()};
-                } catch (const legacy::LegacyError& e) {
-                    return {'F', e.message()};
-                } catch (const std::exception& e) {
-                    return {'X', QString::fromLocal8Bit(e.what())};
+            inputs.push_back(i == 0 ? base : mutated(base, rng, figures));
+            QVERIFY(write(pathOf(i), inputs.back()));
+        }
+        const std::vector<Result> results = inChildren(int(inputs.size()), [&](int i) -> std::pair<char, QString> {
+            try {
+                const std::unique_ptr<legacy::LegacyDatabase> old = legacy::openLegacyDatabase(pathOf(i));
+                for (const QString& t : old->tables()) {
+                    const qsizetype columns = old->columns(t).size();
+                    old->rowCount(t);
+                    for (const legacy::Record& rec : old->rows(t))
+                        if (qsizetype(rec.size()) != columns)
+                            return {'X', QStringLiteral("a row of another width")};
                 }
-            });
+                return {'R', QString()};
+            } catch (const legacy::LegacyError& e) {
+                return {'F', e.message()};
+            } catch (const std::exception& e) {
+                return {'X', QString::fromLocal8Bit(e.what())};
+            }
+        });
+        for (int i = 0; i < int(inputs.size()); ++i) {
+            const Result& r = results[size_t(i)];
             readers.add(QStringLiteral("older file"), i, r);
             if ((r.outcome == Outcome::Read || r.outcome == Outcome::Refused) && i % 4 == 0) {
                 const QString copy = dir.filePath(QStringLiteral("import%1.mdb").arg(i));
-                QVERIFY(write(copy, bytes));
+                QVERIFY(write(copy, inputs[size_t(i)]));
                 imports.add(QStringLiteral("older file import"), i, importRun(data, 1, copy));
                 db::Connection::dropKept(copy);
             }
-            db::Connection::dropKept(path);
+            db::Connection::dropKept(pathOf(i));
         }
         QVERIFY2(cleanAndVaried({readers, QStringLiteral("older file reader")}, {imports, QStringLiteral("older file import")}),
                  qPrintable((readers.failures + imports.failures).join(u'\n')));
