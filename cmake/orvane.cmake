@@ -225,12 +225,14 @@ function(orvane_test name)
     return()
   endif()
   add_test(NAME ${name} COMMAND ${name})
+  # One bound on a hung test, CTest's: QtTest's own five minutes a function would otherwise
+  # end a long shop check early on a loaded machine.
   # Labelled by the top folder it lies in (platform, shared, mainpanel, programs …), so
   # that a run can pick a part of the suite: ctest -L 'platform|shared'.
   file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" top "${where}")
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin;LC_ALL=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin;LC_ALL=C.UTF-8;QTEST_FUNCTION_TIMEOUT=590000"
     LABELS "${top}"
     TIMEOUT 600)
   # LABELS engine: the test runs on both database engines (scripts/test-postgres). It
