@@ -1,9 +1,10 @@
 // Plate stock on a generated data folder (its 500 plate materials, their job plate lines and
 // purchases) with 20,000 receipts and issues added: the receipt window's add and edit save,
 // Platestock's edit save of a material on about 2,000 plate lines with every copy
-// refreshed (back to back, at a pause, and its statements and commit apart), two processes each saving 500 receipts and 500 issues of one material at
-// once (exit 1 unless 庫存 = start + receipts − issues and no number repeats), and a
-// 5,000-row issue list laid out.
+// refreshed (back to back, at a pause, and its statements and commit apart), two
+// processes each saving 500 receipts and 500 issues of one material at once (exit 1
+// unless 庫存 = start + receipts − issues and no number repeats), and a 5,000-row issue
+// list laid out.
 //   bench_platestock [scale] [runs]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
@@ -187,7 +188,7 @@ int main(int argc, char** argv)
                 db::Transaction tx(c);
                 const benchtime::Run write;
                 const std::vector<int> changed =
-                    c.execAll(platestock::PlateCopyRefreshes(kPlate, QStringLiteral("PS版 1"), QStringLiteral("分解%1").arg(i)));
+                    c.execAll(platestock::PlateCopyRefreshes(kPlate, box(w, "txt版材規格")->text(), QStringLiteral("分解%1").arg(i)));
                 write.into(statements);
                 rewritten += changed[2];
                 const benchtime::Run sync;
