@@ -1,9 +1,10 @@
 // Plate stock on a generated data folder (its 500 plate materials, their job plate lines and
 // purchases) with 20,000 receipts and issues added: the receipt window's add and edit save,
 // Platestock's edit save of a material on about 2,000 plate lines with every copy
-// refreshed, two processes each saving 500 receipts and 500 issues of one material at
-// once (exit 1 unless 庫存 = start + receipts − issues and no number repeats), and a
-// 5,000-row issue list laid out.
+// refreshed (back to back, at a pause, and its statements and commit apart), two
+// processes each saving 500 receipts and 500 issues of one material at once (exit 1
+// unless 庫存 = start + receipts − issues and no number repeats), and a 5,000-row issue
+// list laid out.
 //   bench_platestock [scale] [runs]
 #include "bench/common/benchshop.h"
 #include "bench/common/benchtime.h"
@@ -28,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QThread>
 #include <cstdio>
 
 using benchtime::measure;
@@ -166,6 +168,38 @@ int main(int argc, char** argv)
             ++failures;
         std::printf("  (%s)\n", qPrintable(kPlate));
         benchtime::rowsHandled("plate lines refreshed", lines);
+        // Where that time goes. Saved back to back, each save meets the log of the one before
+        // being folded into the file; a clerk's saves are seconds apart, so the fold is done.
+        {
+            benchtime::Samples paced;
+            for (int i = 0; i < runs; ++i) {
+                QThread::msleep(300);
+                box(w, "txt備註")->setText(QStringLiteral("間隔%1").arg(i));
+                const benchtime::Run run;
+                w.SaveRecord();
+                run.into(paced);
+            }
+            benchtime::report("  the same, a save every 0.3 s", std::move(paced));
+            // The refresh's statements and the commit, on a connection of the bench's own.
+            benchtime::Samples statements, commit;
+            qint64 rewritten = 0;
+            for (int i = 0; i < runs; ++i) {
+                QThread::msleep(300);
+                db::Transaction tx(c);
+                const benchtime::Run write;
+                const std::vector<int> changed =
+                    c.execAll(platestock::PlateCopyRefreshes(kPlate, box(w, "txt版材規格")->text(), QStringLiteral("分解%1").arg(i)));
+                write.into(statements);
+                rewritten += changed[2];
+                const benchtime::Run sync;
+                tx.commit();
+                sync.into(commit);
+            }
+            benchtime::report("  the refresh's statements alone", std::move(statements));
+            benchtime::report("  their commit (the log synced)", std::move(commit));
+            benchtime::rowsHandled("plate lines rewritten a run", rewritten / std::max(1, runs));
+            w.SaveRecord(); // the copies hold the window's text again
+        }
         // The common edit: the safety stock alone, the text as stored, so no copy is rewritten.
         if (measure("Platestock edit save, text unchanged", runs, [&](int i) {
                 box(w, "txt安全存量")->setText(QString::number(5 + i % 7));
