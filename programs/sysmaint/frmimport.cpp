@@ -73,34 +73,6 @@ void sortByKey(std::vector<Row>& rows, int key)
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return keyOf(a) < keyOf(b); });
 }
 
-// The older program's dBase fields of each record field, and how each is placed.
-struct DbaseSource {
-    const char16_t* field; // nullptr: no field
-    Source::Conv conv;
-};
-
-const DbaseSource kCustomerDbase[] = {
-    {u"CUST", Source::Conv::Text},   {u"NAME", Source::Conv::Text}, {u"COMPANY", Source::Conv::Text},
-    {u"DATE", Source::Conv::RocDate}, {u"PAY", Source::Conv::Text},  {u"NAM1", Source::Conv::Text},
-    {u"NAM2", Source::Conv::Text},   {u"RATE", Source::Conv::Number}, {u"TEL1", Source::Conv::Text},
-    {u"TEL2", Source::Conv::Text},   {u"DAY", Source::Conv::Text},  {u"TEL3", Source::Conv::Text},
-    {u"FAX", Source::Conv::Text},    {u"TNO", Source::Conv::Text},  {u"ADD1", Source::Conv::Text},
-    {u"ADD2", Source::Conv::Text},   {u"ADD3", Source::Conv::Text}, {nullptr, Source::Conv::Empty},
-    {nullptr, Source::Conv::Empty},  {u"REM", Source::Conv::Text},  {nullptr, Source::Conv::Empty},
-    {nullptr, Source::Conv::Empty},  {nullptr, Source::Conv::Empty}, {nullptr, Source::Conv::Empty},
-};
-
-// Vendors: no payment field and no closing day of their own; every vendor closes on the 31st.
-const DbaseSource kVendorDbase[] = {
-    {u"VENDER", Source::Conv::Text}, {u"NAME", Source::Conv::Text},   {u"COMPANY", Source::Conv::Text},
-    {u"DATE", Source::Conv::RocDate}, {nullptr, Source::Conv::Empty}, {u"NAM1", Source::Conv::Text},
-    {u"NAM2", Source::Conv::Text},   {u"RATE", Source::Conv::Number}, {u"TEL1", Source::Conv::Text},
-    {u"TEL2", Source::Conv::Text},   {nullptr, Source::Conv::Closing31}, {u"TEL3", Source::Conv::Text},
-    {u"FAX", Source::Conv::Text},    {u"TNO", Source::Conv::Text},    {u"ADD1", Source::Conv::Text},
-    {u"ADD2", Source::Conv::Text},   {u"ADD3", Source::Conv::Text},   {nullptr, Source::Conv::Empty},
-    {nullptr, Source::Conv::Empty},  {u"REM", Source::Conv::Text},    {nullptr, Source::Conv::Empty},
-};
-
 // The folder and file of a source path: the folder that cannot be opened is the
 // database-path failure, a missing or unnamed file the kind's path failure.
 void checkSourcePath(const QString& path, const ImportKind& kind, unsigned icon)
@@ -288,18 +260,7 @@ void ConversionWindow::ConvertFromDbase()
             if (key < 0)
                 throw Failure{k.formatMessage, ui::Critical};
             Source s;
-            const bool customers = &k == &CustomerImport();
-            const DbaseSource* map = customers ? kCustomerDbase : kVendorDbase;
-            for (int i = 0; i < record.size(); ++i) {
-                Source::Place p;
-                p.conv = map[i].conv;
-                if (map[i].field) {
-                    p.name = QString::fromUtf16(map[i].field);
-                    p.column = file.field(p.name);
-                    p.required = true;
-                }
-                s.places.push_back(p);
-            }
+            s.places = DbasePlaces(k, [&](const QString& field) { return file.field(field); });
             s.rows = file.records();
             sortByKey(s.rows, key);
             return s;

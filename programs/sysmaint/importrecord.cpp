@@ -1,7 +1,6 @@
 #include "importrecord.h"
 
 #include "platform/text/big5.h"
-#include "shared/partybook/partycolumns.h"
 #include "shared/core/values/numbers.h"
 #include "shared/core/values/rocdate.h"
 
@@ -27,12 +26,15 @@ ImportKind makeKind(bool customers)
     k.lookupTitle = QStringLiteral("取得%1代號流水號錯誤").arg(who);
     k.dbaseFilter = customers ? QStringLiteral("客戶資料(cust.dbf)|cust.dbf|") : QStringLiteral("廠商資料(vender.dbf)|vender.dbf|");
     k.textFilter = QStringLiteral("%1資料(%1.txt)|*.txt|").arg(who);
-    k.dbaseKey = customers ? QStringLiteral("CUST") : QStringLiteral("VENDER");
-    // Every column of the party, in the table's order, with its record field's width.
-    for (const orvane::PartyColumn& c : orvane::PartyColumns(customers ? orvane::PartyKind::Customer : orvane::PartyKind::Vendor)) {
+    // Every column of the party, in the table's order, with its record field's width and
+    // dBase field; the code's field is the key the older file is sorted by.
+    const auto& party = orvane::PartyColumns(customers ? orvane::PartyKind::Customer : orvane::PartyKind::Vendor);
+    for (const orvane::PartyColumn& c : party) {
         k.columns << c.name;
         k.widths.push_back(c.importWidth);
+        k.dbase.push_back(c.dbase);
     }
+    k.dbaseKey = party.front().dbase->name;
     return k;
 }
 

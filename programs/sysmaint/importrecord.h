@@ -1,7 +1,9 @@
 #pragma once
 // What the import of customers and vendors knows of its two kinds: the target table, its
-// columns in the order a row is written, the width of each record field, and the texts
-// that name the kind.
+// columns in the order a row is written, the width of each record field and its dBase field,
+// and the texts that name the kind.
+#include "shared/partybook/partycolumns.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,10 @@ struct ImportKind {
     QString lookupTitle;    // 取得客戶代號流水號錯誤
     QString dbaseFilter;    // 客戶資料(cust.dbf)|cust.dbf|
     QString textFilter;     // 客戶資料(客戶.txt)|*.txt|
-    QString dbaseKey;       // CUST
+    QString dbaseKey;       // CUST, the code column's dBase field
     QStringList columns;    // the target columns, in the order they are written
     std::vector<int> widths; // the record field of each, in Big5 bytes
+    std::vector<std::optional<orvane::PartyDbaseField>> dbase; // the older program's field of each
     int required = 20;      // the older file's and the text file's columns that must be there
 };
 

@@ -70,6 +70,32 @@ std::optional<QString> ImportWriter::writeRows(const ImportSource& source, const
     return std::nullopt;
 }
 
+std::vector<ImportSource::Place> DbasePlaces(const ImportKind& kind, const std::function<int(const QString& field)>& fieldColumn)
+{
+    using Form = orvane::PartyDbaseField::Form;
+    const auto conv = [](Form form) {
+        switch (form) {
+        case Form::Number: return ImportSource::Conv::Number;
+        case Form::RocDate: return ImportSource::Conv::RocDate;
+        case Form::Closing31: return ImportSource::Conv::Closing31;
+        case Form::Text: break;
+        }
+        return ImportSource::Conv::Text;
+    };
+    std::vector<ImportSource::Place> places;
+    for (const std::optional<orvane::PartyDbaseField>& f : kind.dbase) {
+        ImportSource::Place p;
+        p.conv = f ? conv(f->form) : ImportSource::Conv::Empty;
+        if (f && !f->name.isEmpty()) {
+            p.name = f->name;
+            p.column = fieldColumn(f->name);
+            p.required = true;
+        }
+        places.push_back(p);
+    }
+    return places;
+}
+
 bool ImportWriter::placeRow(const ImportSource& s, const Row& row, bool firstPhase, QString* failure)
 {
     for (int i = 0; i < record_.size(); ++i) {

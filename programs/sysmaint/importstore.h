@@ -31,6 +31,11 @@ struct ImportSource {
     std::vector<Place> places; // one per record field
 };
 
+// The places of an older program's dBase file: each record field read from its column's dBase
+// field (fieldColumn gives that field's place in the file's rows, -1 when it lacks it), a
+// column without one left empty.
+std::vector<ImportSource::Place> DbasePlaces(const ImportKind& kind, const std::function<int(const QString& field)>& fieldColumn);
+
 class ImportWriter {
 public:
     // What becomes of the rows, told as it happens. Every callback may be empty.

@@ -5,6 +5,7 @@
 #include "shared/core/exchange.h"
 #include "shared/core/values/rocdate.h"
 #include "shared/core/records/printrange.h"
+#include <algorithm>
 
 namespace orvane {
 
@@ -206,21 +207,29 @@ DetailedRoster::DetailedRoster(const PrintRequest& request, const PartyNames& n)
     PageHeader.label(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), {8010, 1350, 1260, 360});
     PageHeader.field(QStringLiteral("txt頁次"), {9270, 1350, 720, 360}).pageNumber();
 
-    Detail.setHeight(4185);
+    // The block closes 90 twips under its lowest item with a rule, the band 45 under that: a
+    // column given a roster item further down lengthens the block.
+    const int itemHeight = 360;
+    int lowest = 0;
+    for (const PartyColumn& c : PartyColumns(n.kind))
+        if (c.roster)
+            lowest = std::max(lowest, c.roster->top + itemHeight);
+    const int ruleTop = lowest + 90;
+    Detail.setHeight(ruleTop + 45);
     const int ruleRight = customer ? 11070 : 10980;
     const int ruleLeft = customer ? 180 : 90;
     Detail.line(QStringLiteral("line上"), {ruleLeft, 0}, {ruleRight, 0}, 1);
-    Detail.line(QStringLiteral("line下"), {ruleLeft, 4140}, {ruleRight, 4140}, 1);
+    Detail.line(QStringLiteral("line下"), {ruleLeft, ruleTop}, {ruleRight, ruleTop}, 1);
     for (const PartyColumn& c : PartyColumns(n.kind)) {
         if (!c.roster)
             continue;
         const PartyRosterItem& i = *c.roster;
-        Detail.label(QStringLiteral("lbl") + c.name, i.caption, {i.labelLeft, i.top, i.labelWidth, 360}).wrap(false);
+        Detail.label(QStringLiteral("lbl") + c.name, i.caption, {i.labelLeft, i.top, i.labelWidth, itemHeight}).wrap(false);
         // The date is printed in words (Detail_Format). A text longer than its box wraps and
         // pushes the lines below it down; the tax rate, a number, is narrowed to its box.
         if (c.name == u"建檔日期")
             continue;
-        report::Control& f = Detail.field(QStringLiteral("txt") + c.name, {i.valueLeft, i.top, i.valueWidth, 360}).bind(c.name);
+        report::Control& f = Detail.field(QStringLiteral("txt") + c.name, {i.valueLeft, i.top, i.valueWidth, itemHeight}).bind(c.name);
         if (c.name == u"發票稅率")
             f.wrap(false).fitWidth(i.valueWidth).right(); // against the "%" behind its box
         else

@@ -10,6 +10,7 @@
 #include "schema/schema.h"
 #include "shared/core/session/context.h"
 #include "shared/core/values/clock.h"
+#include "shared/partybook/partycolumns.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/legacymemory.h"
 #include "shared/testing/modal.h"
@@ -169,14 +170,15 @@ private slots:
 
 void TestSysmaintImport::recordCutsToBig5Bytes()
 {
+    // One record field per column of the party.
     sysmaint::ImportRecord c(sysmaint::CustomerImport());
-    QCOMPARE(c.size(), 24);
+    QCOMPARE(c.size(), int(orvane::PartyColumns(orvane::PartyKind::Customer).size()));
     c.set("客戶簡稱", "東方製版印刷有限公司"); // 20 bytes into 15
     QCOMPARE(c.value("客戶簡稱"), "東方製版印刷有");
     c.set("客戶代號", "ABCDEFGHIJKL");
     QCOMPARE(c.value(0), "ABCDEFGHIJ");
     sysmaint::ImportRecord v(sysmaint::VendorImport());
-    QCOMPARE(v.size(), 21);
+    QCOMPARE(v.size(), int(orvane::PartyColumns(orvane::PartyKind::Vendor).size()));
     v.set("營業性質", QString(30, 'x'));
     QCOMPARE(v.value("營業性質").size(), 20);
     c.clear();
@@ -530,7 +532,7 @@ void TestSysmaintImport::textFiles_data()
     QTest::addColumn<int>("written");
     QTest::newRow("19 columns") << 19 << "來源檔沒有「20 (備註)」欄位。" << 0;
     QTest::newRow("20 columns") << 20 << "轉檔完畢!" << 2;
-    QTest::newRow("24 columns") << 24 << "轉檔完畢!" << 2;
+    QTest::newRow("every column") << int(sysmaint::CustomerImport().columns.size()) << "轉檔完畢!" << 2;
 }
 
 void TestSysmaintImport::textFiles()
@@ -551,7 +553,8 @@ void TestSysmaintImport::textFiles()
         return;
     QCOMPARE(counts(w).refused, "1"); // the empty code: refused, no code made
     const QString optional = f.open().scalar(R"(select "廠務人員" from "客戶資料" where "客戶代號" = 'T1')").toString();
-    QCOMPARE(optional, columns == 24 ? "v24" : "");
+    const int last = int(sysmaint::CustomerImport().columns.indexOf("廠務人員")) + 1; // its place in a line
+    QCOMPARE(optional, columns >= last ? QStringLiteral("v%1").arg(last) : "");
 }
 
 void TestSysmaintImport::textInAnotherEncodingIsRefused_data()
