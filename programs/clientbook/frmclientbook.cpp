@@ -60,14 +60,14 @@ frmClientbook::frmClientbook(QWidget* parent) : PartyForm(description(), orvane:
     for (int i = 0; i < 2; ++i) {
         const int cl = i == 0 ? captionLeft : rightCaptionLeft;
         const int bl = i == 0 ? boxLeft : rightBoxLeft;
-        addCaption(QStringLiteral("lbl員工(%1)").arg(i), QString::fromUtf8(captions[i]), {cl, lastRowTop + 420, 1200, 360});
+        addCaption(QStringLiteral("lbl員工(%1)").arg(i), QString::fromUtf8(captions[i]), {cl, ownRowTop(), 1200, 360});
         auto* code = new QLineEdit(recordPanel());
         code->setObjectName(QStringLiteral("txt員工代號(%1)").arg(i));
-        code->setGeometry(ui::twRect(bl, lastRowTop + 420, 1200, 360));
+        code->setGeometry(ui::twRect(bl, ownRowTop(), 1200, 360));
         ui::limitBytes(code, 10);
         auto* name = new QLabel(recordPanel());
         name->setObjectName(QStringLiteral("lbl員工姓名(%1)").arg(i));
-        name->setGeometry(ui::twRect(bl + 1260, lastRowTop + 420, 1500, 360));
+        name->setGeometry(ui::twRect(bl + 1260, ownRowTop(), 1500, 360));
         name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         QObject::connect(code, &QLineEdit::textChanged, name, [name] { name->clear(); });
         txt員工代號[i] = code;

@@ -51,12 +51,12 @@ orvane::RecordFormSpec frmVendorbook::description()
 frmVendorbook::frmVendorbook(QWidget* parent) : PartyForm(description(), orvane::PartyNames::vendor(), parent)
 {
     setObjectName(QStringLiteral("frmVendorbook"));
-    addCaption(QStringLiteral("lbl營業性質"), QStringLiteral("營業性質:"), {captionLeft, lastRowTop + 420, 1200, 360});
+    addCaption(QStringLiteral("lbl營業性質"), QStringLiteral("營業性質:"), {captionLeft, ownRowTop(), 1200, 360});
     cbo營業性質 = new QComboBox(recordPanel());
     cbo營業性質->setObjectName(QStringLiteral("cbo營業性質"));
     cbo營業性質->setEditable(true);
     cbo營業性質->setInsertPolicy(QComboBox::NoInsert);
-    cbo營業性質->setGeometry(ui::twRect(boxLeft, lastRowTop + 420, 2400, 360));
+    cbo營業性質->setGeometry(ui::twRect(boxLeft, ownRowTop(), 2400, 360));
     orvane::RecordField f;
     f.column = QStringLiteral("營業性質");
     f.box = cbo營業性質;

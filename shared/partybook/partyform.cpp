@@ -122,6 +122,16 @@ PartyForm::PartyForm(RecordFormSpec spec, PartyNames names, QWidget* parent)
         QObject::connect(del, &QAction::changed, this, [this] { syncSideToolbar(); });
 }
 
+int PartyForm::ownRowTop() const
+{
+    int last = 0;
+    for (const PartyColumn& c : PartyColumns(names_.kind))
+        if (c.box)
+            last = std::max(last, c.box->row);
+    // A row's top as the boxes' (120 + row × 420), raised by 30 twips as the row has always stood.
+    return 120 + (last + 1) * 420 - 30;
+}
+
 void PartyForm::buildPartyBoxes()
 {
     const int h = 360, step = 420;

@@ -68,8 +68,9 @@ public:
     // The key box's text as the side windows take it (also during an unsaved rename).
     QString typedKey() const;
 
-    // The record panel's row where the instance's own row goes (staff pair, line of business).
-    static constexpr int lastRowTop = 5550;
+    // The top of the record panel's row where the instance's own controls go (staff pair,
+    // line of business): the row below the last row of PartyColumns' boxes.
+    int ownRowTop() const;
     static constexpr int captionLeft = 60, boxLeft = 1500, rightCaptionLeft = 4860, rightBoxLeft = 6300;
 
 protected:
