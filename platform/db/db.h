@@ -60,7 +60,15 @@ public:
     // What the engine said, in terms both engines share.
     // Deadlock: the server undid this transaction so that another holding a lock it wanted
     // could go on (a deadlock, a serialization failure); run again it normally succeeds.
-    enum class Cause { Other, DuplicateKey, DamagedFile, Busy, ConnectionLost, InUse, Deadlock };
+    enum class Cause {
+        Other,
+        DuplicateKey,
+        DamagedFile,
+        Busy,
+        ConnectionLost,
+        InUse,
+        Deadlock,
+    };
     explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other,
                    const QString& detail = QString());
     // What an engine reported. For a cause a user can act on (another writer, a broken
