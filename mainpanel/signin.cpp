@@ -6,6 +6,7 @@
 #include "shared/core/session/security.h"
 
 #include "platform/db/db.h"
+#include "platform/db/upkeep.h"
 #include "platform/ui/msgbox.h"
 #include "shared/widgets/errorbox.h"
 
@@ -94,9 +95,12 @@ bool UpdateDatabaseVersion(const QString& connectionString, const std::vector<sc
         schema::migrateDatabase(connectionString, list);
         return true;
     } catch (const db::Error& e) {
-        if (e.isInUse())
-            ui::msgBox(QStringLiteral("資料庫需要更新版本，但仍有其他工作站使用中，請所有工作站離開系統後再登入。"),
+        if (e.isInUse()) {
+            const QString holder = db::inUseHolder(e);
+            ui::msgBox(QStringLiteral("資料庫需要更新版本，但仍有其他工作站使用中%1，請所有工作站離開系統後再登入。")
+                           .arg(holder.isEmpty() ? QString() : QStringLiteral(" (") + holder + u')'),
                        ui::Exclamation, QStringLiteral("警告"));
+        }
         else
             ui::msgBox(QStringLiteral("資料庫版本更新失敗，請洽系統管理者。"), ui::Critical, QStringLiteral("錯誤"),
                        e.message());

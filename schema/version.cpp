@@ -132,7 +132,9 @@ int migrateDatabase(const QString& connectionString, const std::vector<Migration
         if (at >= knownVersion(list))
             return at;
     }
-    db::ExclusiveUse use(connectionString);
+    // A workstation killed during its migration leaves the server finishing the statement
+    // for a second or two: a start right after it waits that long rather than refuse.
+    db::ExclusiveUse use(connectionString, 5000);
     return applyMigrations(use.connection(), list);
 }
 

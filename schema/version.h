@@ -54,8 +54,9 @@ void applyMigrationsInTransaction(db::Connection& c, const std::vector<Migration
 
 // Brings the database named by the connection string up to the list's version under
 // exclusive use (db::ExclusiveUse); a database at that version or newer is left alone and
-// nothing is claimed. Returns the version the database is at afterwards. Throws db::Error,
-// isInUse() when another process is working in it: nothing is applied then.
+// nothing is claimed; on the server a holder is waited for a few seconds. Returns the version
+// the database is at afterwards. Throws db::Error, isInUse() when another process is working
+// in it (db::inUseHolder tells who): nothing is applied then.
 int migrateDatabase(const QString& connectionString, const std::vector<Migration>& list = migrations());
 
 } // namespace schema

@@ -107,6 +107,10 @@ public:
 inline constexpr const char* kServerShopKey =
     "hashtext(current_database() || '.' || coalesce(current_schema(), ''))";
 
+// What a server connection calls itself: the program and the workstation
+// ("Mainpanel@PC-01"), so that a refusal of exclusive use can say who holds the database.
+const QByteArray& connectionName();
+
 // How a bound value goes to an engine.
 enum class ValueKind { Null, Integer, Double, Bytes, Text };
 inline ValueKind kindOf(const QVariant& v)

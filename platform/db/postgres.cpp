@@ -1067,7 +1067,7 @@ std::unique_ptr<Handle> openPostgres(const Target& t)
 {
     const QByteArray address = t.address.toUtf8(), password = t.password.toUtf8();
     std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding"};
-    std::vector<const char*> values = {address.constData(), "10", "Orvane", "UTF8"};
+    std::vector<const char*> values = {address.constData(), "10", connectionName().constData(), "UTF8"};
     if (!password.isEmpty()) {
         keys.push_back("password");
         values.push_back(password.constData());

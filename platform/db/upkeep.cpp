@@ -5,12 +5,17 @@
 #include "driver.h"
 #include "platform/files/replace.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 #include <sys/stat.h>
@@ -32,15 +37,35 @@ const QByteArray kClaimWriters =
     QByteArray("select case when pg_try_advisory_lock(7158, ") + detail::kServerShopKey + ") then 1 else 0 end";
 const QByteArray kReleaseWriters = QByteArray("select pg_advisory_unlock(7158, ") + detail::kServerShopKey + ")";
 
-// Other sessions that hold a lock on a relation of this schema (a transaction that read
-// or wrote a table), or a share of the shop's lock.
+// Other sessions of this database that hold a lock on a relation of its schema (a
+// transaction that read or wrote a table), or a share of the shop's lock. Locks of other
+// databases of the server never count: a copy made from the same template has the same
+// relation numbers.
 const QByteArray kOthersHoldingLocks =
-    QByteArray("select count(*) from pg_locks l where l.pid <> pg_backend_pid() and l.granted and ("
+    QByteArray("select l.pid from pg_locks l where l.pid <> pg_backend_pid() and l.granted"
+               " and l.database = (select d.oid from pg_database d where d.datname = current_database()) and ("
                " (l.locktype = 'relation' and l.relation in (select c.oid from pg_class c join pg_namespace n "
                "   on n.oid = c.relnamespace where n.nspname = current_schema()))"
                " or (l.locktype = 'advisory' and l.classid = 7158"
                "   and l.objid::bigint = (")
     + detail::kServerShopKey + "::bigint & 4294967295)))";
+const QByteArray kCountOthers = "select count(distinct h.pid) from (" + kOthersHoldingLocks + ") h";
+// The one that has held it longest: its program and workstation, its address, and since
+// when (its transaction's start, else its connection's).
+const QByteArray kLongestHolder =
+    "select a.application_name, host(a.client_addr), extract(epoch from coalesce(a.xact_start, a.backend_start))::float8"
+    " from pg_stat_activity a where a.pid in (" + kOthersHoldingLocks + ")"
+    " order by coalesce(a.xact_start, a.backend_start) nulls last limit 1";
+
+// A refusal of exclusive use on the server that knows who holds the database.
+class HeldBy : public Error {
+public:
+    HeldBy(const Error& e, const QString& holder) : Error(e), holder_(holder) {}
+    QString holder() const { return holder_; }
+
+private:
+    QString holder_;
+};
 
 Error inUse(const QString& detail)
 {
@@ -156,18 +181,79 @@ void replaceByRename(const QString& copy, const QString& target)
         throw Error(failure);
 }
 
-ExclusiveUse::ExclusiveUse(const QString& connectionString)
+namespace {
+
+// Who holds the database, in the suite's words: "PC-01 的 Mainpanel，自 12/19 15:42:10 起".
+// Empty when nobody is seen holding it any more.
+QString longestHolder(const Connection& c)
+{
+    const Rows r = c.query(QString::fromLatin1(kLongestHolder));
+    if (r.empty())
+        return QString();
+    const Row& h = r.first();
+    // Ours are named program@workstation; any other client by what it calls itself.
+    const QString name = h.text(0);
+    const qsizetype at = name.indexOf(u'@');
+    const QString program = at >= 0 ? name.left(at) : name;
+    // A connection through the server's own socket has no address.
+    const QString station = at >= 0 && at + 1 < name.size() ? name.mid(at + 1) : h.text(1);
+    QString who = station.isEmpty() ? program : program.isEmpty() ? station : station + QStringLiteral(" 的 ") + program;
+    if (!h.isNull(2)) {
+        const QDateTime since = QDateTime::fromMSecsSinceEpoch(qint64(h.value(2).toDouble() * 1000)).toLocalTime();
+        who += (who.isEmpty() ? QString() : QStringLiteral("，")) + QStringLiteral("自 %1 起").arg(since.toString(QStringLiteral("MM/dd HH:mm:ss")));
+    }
+    return who;
+}
+
+} // namespace
+
+namespace detail {
+
+const QByteArray& connectionName()
+{
+    static const QByteArray name = [] {
+        QString program = QCoreApplication::applicationName();
+        if (program.isEmpty())
+            program = QStringLiteral("Orvane");
+        // The server keeps printable ASCII of it, 63 bytes at most.
+        QByteArray out;
+        for (const QChar ch : program + u'@' + QSysInfo::machineHostName())
+            out += ch.unicode() >= 0x20 && ch.unicode() < 0x7f ? char(ch.unicode()) : '?';
+        return out.left(63);
+    }();
+    return name;
+}
+
+} // namespace detail
+
+QString inUseHolder(const Error& e)
+{
+    const auto* held = dynamic_cast<const HeldBy*>(&e);
+    return held ? held->holder() : QString();
+}
+
+ExclusiveUse::ExclusiveUse(const QString& connectionString, int waitMs)
     : c_(Connection::open(connectionString)), server_(!isFileDatabase(connectionString))
 {
     if (server_) {
-        if (c_.scalar(QString::fromLatin1(kClaimWriters)).toInt() != 1)
-            throw inUse(QStringLiteral("another session holds the writers' lock"));
-        const int others = c_.scalar(QString::fromLatin1(kOthersHoldingLocks)).toInt();
-        if (others > 0) {
-            c_.query(QString::fromLatin1(kReleaseWriters));
-            throw inUse(QStringLiteral("%1 locks held by other sessions").arg(others));
+        // A holder about to end (a killed workstation's session still finishing its
+        // statement on the server) is waited for a while, a claim tried every so often;
+        // other writers are never held off between the tries.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            QString why = QStringLiteral("another session holds the writers' lock");
+            if (c_.scalar(QString::fromLatin1(kClaimWriters)).toInt() == 1) {
+                const int others = c_.scalar(QString::fromLatin1(kCountOthers)).toInt();
+                if (others == 0)
+                    return;
+                c_.query(QString::fromLatin1(kReleaseWriters));
+                why = QStringLiteral("%1 sessions hold locks").arg(others);
+            }
+            if (waited.elapsed() >= waitMs)
+                throw HeldBy(inUse(why), longestHolder(c_));
+            QThread::msleep(150);
         }
-        return;
     }
     // A writer shows in the write lock, a reader's open transaction in a checkpoint that
     // cannot reach the end of the log; a connection merely kept open shows in neither.

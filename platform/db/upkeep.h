@@ -55,11 +55,12 @@ void replaceByRename(const QString& copy, const QString& target);
 
 // The database to itself for a piece of work: refused (Error::Cause::InUse) while another
 // process holds a transaction or a lock on it; connections that are merely kept open, idle,
-// do not count. On the server the claim is held until the object goes (other writers wait
-// meanwhile); on the file the engine's own write lock guards each step.
+// do not count, nor sessions of other databases on the same server. On the server the claim
+// is held until the object goes (other writers wait meanwhile), and is tried again for up
+// to waitMs before it is refused; on the file the engine's own write lock guards each step.
 class ExclusiveUse {
 public:
-    explicit ExclusiveUse(const QString& connectionString);
+    explicit ExclusiveUse(const QString& connectionString, int waitMs = 0);
     ~ExclusiveUse();
     ExclusiveUse(const ExclusiveUse&) = delete;
     ExclusiveUse& operator=(const ExclusiveUse&) = delete;
@@ -69,6 +70,11 @@ private:
     Connection c_;
     bool server_ = false;
 };
+
+// Who held the server's database when exclusive use was refused: the workstation, the
+// program and since when ("PC-01 的 Mainpanel，自 12/19 15:42:10 起"). Empty when not known
+// (the file; a holder gone meanwhile; another error).
+QString inUseHolder(const Error& e);
 
 // Compacts the database in place (the file's VACUUM; on the server VACUUM (FULL, ANALYZE)
 // of each table of its schema), under exclusive use. The file is never missing meanwhile.

@@ -5,10 +5,15 @@
 #include "schema/version.h"
 #include "platform/db/db.h"
 #include "platform/db/tests/dbtarget.h"
+#include "platform/db/upkeep.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -239,6 +244,54 @@ private slots:
         QCOMPARE(schema::databaseVersion(open()), 1);
         QVERIFY(!open().hasTable(schema::kVersionTable));
         QVERIFY(!open().columns(kBanks).contains(QStringLiteral("簡稱")));
+    }
+
+    // On the server the start waits a few seconds for another session's hold to end (a
+    // killed workstation's statement still running there); a hold that stays is refused,
+    // naming the workstation and program that hold the database and since when.
+    void aStartWaitsForAHoldAboutToEnd_data()
+    {
+        QTest::addColumn<int>("holdsMs"); // -1: until the start has given up
+        QTest::newRow("ends after a second") << 1000;
+        QTest::newRow("stays") << -1;
+    }
+    void aStartWaitsForAHoldAboutToEnd()
+    {
+        if (!dbtest::onServer())
+            QSKIP("the server only: on the file a killed process's lock ends with it");
+        QFETCH(int, holdsMs);
+        makeVersionOne(true);
+        std::promise<void> holding, release;
+        std::thread other([&, holdsMs] {
+            db::Connection c = open();
+            db::Transaction tx(c);
+            c.exec(QStringLiteral(R"(insert into "銀行資料" ("銀行代號", "銀行名稱") values ('003', '第一銀行'))"));
+            holding.set_value();
+            release.get_future().wait_for(std::chrono::milliseconds(holdsMs < 0 ? 60000 : holdsMs));
+            tx.rollback();
+        });
+        holding.get_future().wait();
+        QString holder, failure;
+        bool migrated = false;
+        try {
+            migrated = schema::migrateDatabase(cs, list({kAddShortName})) == next(1);
+        } catch (const db::Error& e) {
+            failure = e.isInUse() ? QString() : e.message();
+            holder = db::inUseHolder(e);
+        }
+        release.set_value();
+        other.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(migrated, holdsMs >= 0);
+        QCOMPARE(open().columns(kBanks).contains(QStringLiteral("簡稱")), migrated);
+        if (migrated)
+            return;
+        const QString who = QStringLiteral("%1 的 %2，自 ").arg(QSysInfo::machineHostName(), QCoreApplication::applicationName());
+        QVERIFY2(holder.startsWith(who) && holder.endsWith(QStringLiteral(" 起")), qPrintable(holder));
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime since = QDateTime::fromString(QString::number(now.date().year()) + u'/' + holder.mid(who.size()).chopped(2),
+                                                      QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        QVERIFY2(since.isValid() && qAbs(since.secsTo(now)) < 60, qPrintable(holder));
     }
 };
 

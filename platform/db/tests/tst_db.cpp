@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -1011,6 +1012,58 @@ private slots:
             }
         };
         QTRY_VERIFY_WITH_TIMEOUT(claimed(), 15000);
+    }
+
+    // Exclusive use counts the sessions of its own database only: a transaction in another
+    // database of the server, even a copy made from this one (the same relation numbers),
+    // holds nothing here; one in this database is refused, naming who holds it.
+    void exclusiveUseCountsThisDatabaseOnly_data()
+    {
+        QTest::addColumn<bool>("here"); // the other session works in this database, not the copy
+        QTest::newRow("in another database") << false;
+        QTest::newRow("in this database") << true;
+    }
+    void exclusiveUseCountsThisDatabaseOnly()
+    {
+        if (!dbtest::onServer())
+            QSKIP("the server only");
+        QFETCH(bool, here);
+        const auto onDatabase = [](const QString& name) {
+            db::ServerAddress a;
+            a.host = qEnvironmentVariable("PGHOST");
+            a.port = qEnvironmentVariable("PGPORT");
+            a.user = qEnvironmentVariable("PGUSER");
+            a.name = name;
+            a.schema = QStringLiteral("shop");
+            return db::serverConnectionString(a, QStringLiteral("kvor7158"));
+        };
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const QString shop = QStringLiteral("orvane_shop_") + pid, copy = QStringLiteral("orvane_copy_") + pid;
+        const QString shopCs = onDatabase(shop), copyCs = onDatabase(copy);
+        const auto dropBoth = [&] {
+            db::Connection::dropKept(shopCs);
+            db::Connection::dropKept(copyCs);
+            conn().executeScript(QStringLiteral("drop database if exists %1 with (force)").arg(copy));
+            conn().executeScript(QStringLiteral("drop database if exists %1 with (force)").arg(shop));
+        };
+        dropBoth();
+        conn().executeScript(QStringLiteral("create database ") + shop);
+        db::Connection::createDatabase(shopCs).executeScript(QStringLiteral(R"(create table "單號" ("號" integer not null primary key, "誰" text))"));
+        db::Connection::dropKept(shopCs);
+        conn().executeScript(QStringLiteral("create database %1 template %2").arg(copy, shop));
+        {
+            db::Connection other = db::Connection::open(here ? shopCs : copyCs);
+            db::Transaction tx(other);
+            other.exec(QStringLiteral(R"(insert into "單號" ("號", "誰") values (1, '甲'))"));
+            try {
+                db::ExclusiveUse use(shopCs);
+                QVERIFY(!here);
+            } catch (const db::Error& e) {
+                QVERIFY2(here && e.isInUse(), qPrintable(e.message()));
+                QVERIFY2(db::inUseHolder(e).contains(QSysInfo::machineHostName()), qPrintable(db::inUseHolder(e)));
+            }
+        }
+        dropBoth();
     }
 
     // A commit that grows the log past the fold size leaves the fold to a thread of the
