@@ -126,10 +126,9 @@ enum class Amount {
     Allowance, // 折讓金額
 };
 
-// How each kind takes each amount is stated here and nowhere else: the grid's end of an entry
-// and its key filter ask these two. Today both amounts of both kinds are whole currency units:
-// an entry becomes its whole-number form when it ends. The save writes what the lines hold,
-// unrounded, as does the batch write-off.
+// How each kind takes each amount is decided by these two alone (the grid's end of an entry
+// and its key filter ask them): whole currency units, an entry becoming its whole-number form
+// when it ends. The save writes what the lines hold, unrounded, as does the batch write-off.
 // The end of an amount's entry: the whole-number form of the typed text ("007" → "7"; a
 // text that is no number stays as it is), cut to its first 10 bytes when the text as typed
 // was longer than 10 bytes (tooLong: "最多只可輸入10個字元!" is due).
