@@ -7,59 +7,6 @@
 
 namespace mainpanel::reports {
 
-QString Selection::countSql() const
-{
-    if (!group.isEmpty())
-        return QStringLiteral("select count(*) from (select 1 as n from %1%2 group by %3) g")
-            .arg(from, where.isEmpty() ? QString() : QStringLiteral(" where ") + where, group);
-    return QStringLiteral("select count(*) from %1%2")
-        .arg(countFrom.isEmpty() ? from : countFrom, where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
-}
-
-QString Selection::rowsSql() const
-{
-    return QStringLiteral("select %1 from %2%3%4%5")
-        .arg(columns, from, where.isEmpty() ? QString() : QStringLiteral(" where ") + where,
-             group.isEmpty() ? QString() : QStringLiteral(" group by ") + group,
-             order.isEmpty() ? QString() : QStringLiteral(" order by ") + order);
-}
-
-void AddCondition(Selection& s, const QString& condition, const db::Params& params)
-{
-    s.where += (s.where.isEmpty() ? QString() : QStringLiteral(" and ")) + condition;
-    s.params.insert(s.params.end(), params.begin(), params.end());
-}
-
-namespace {
-
-bool isOpenUpper(const QString& to)
-{
-    if (to == u"9999999")
-        return true;
-    return to.size() >= 9 && to.count(u'z') == to.size();
-}
-
-} // namespace
-
-void AddRange(Selection& s, const QString& column, const QString& from, const QString& to)
-{
-    AddCondition(s, column + QStringLiteral(" >= ?"), {from});
-    if (!isOpenUpper(to))
-        AddCondition(s, column + QStringLiteral(" <= ?"), {to});
-}
-
-void AddPrefix(Selection& s, const QString& column, const QString& prefix)
-{
-    // Every code begins with the empty text; only Null does not. A range over every code
-    // would draw the planner to that column's index instead of the one that narrows.
-    if (prefix.isEmpty()) {
-        AddCondition(s, column + QStringLiteral(" is not null"));
-        return;
-    }
-    const db::PrefixRange r = db::beginsWith(prefix);
-    AddCondition(s, QStringLiteral("%1 >= ? and %1 < ?").arg(column), {r.lower, r.upper});
-}
-
 QString SpreadLetters(const QString& text, int width, double points)
 {
     // A CJK letter is as wide as the font's size; an ideographic blank is one letter too.

@@ -1,6 +1,6 @@
 #pragma once
 // ReportListLayout: the list layouts of the report centre. A layout is the rows of its
-// Selection (the same object the window counts), a page set up when the report starts,
+// Selection (criteria.h; the same object the window counts), a page set up when the report starts,
 // the headings as the keyless GroupHeader1 repeated on every page (company, title, page,
 // print date, the request's bounds, column headings) and, where the report has one, the
 // count of the listed rows in GroupFooter1. A layout states its positions as data:
@@ -18,6 +18,7 @@
 // The rows are read when the layout is initialised, on the run's connection when the
 // window hands it one (so a work table filled in the run's transaction is seen), else on
 // a connection of its own.
+#include "mainpanel/reports/criteria.h"
 #include "platform/db/db.h"
 #include "platform/report/layout.h"
 #include "shared/core/printrequest.h"
@@ -28,34 +29,6 @@
 #include <vector>
 
 namespace mainpanel::reports {
-
-// The rows of one report: from and where with the values bound to them, and the order the
-// layout prints them in. The window's count and the layout's rows are the same selection.
-struct Selection {
-    QString columns = QStringLiteral("*");
-    QString from;
-    QString where; // empty: every row
-    db::Params params;
-    QString order;
-    QString group; // a selection of totals: one row per group; the count counts the groups
-    // What the count reads when cheaper than from and counting the same rows: a view's base
-    // table, its left joins on unique keys left out, named as the view so that the conditions
-    // read it. Empty: from.
-    QString countFrom;
-
-    QString countSql() const;
-    QString rowsSql() const;
-};
-
-// Conditions of a selection, joined by "and", their values bound in order.
-void AddCondition(Selection& s, const QString& condition, const db::Params& params = {});
-// column >= from and column <= to; an open upper bound (the "9999999" of an empty date box,
-// a run of nine or more "z" of an empty code box) sets no upper limit, so a code beyond
-// "z" in binary order (a Chinese one) is still inside an open range.
-void AddRange(Selection& s, const QString& column, const QString& from, const QString& to);
-// column begins with prefix, as a range that the index serves (db::beginsWith): "%" and "_"
-// are ordinary characters, and Null never begins with anything.
-void AddPrefix(Selection& s, const QString& column, const QString& prefix);
 
 // Page setup by orientation code (1 portrait, 2 landscape), paper code and the four
 // margins in twips.

@@ -168,29 +168,6 @@ QLabel* criteriaCaption(QWidget* parent, const QString& name, const QString& tex
 
 } // namespace
 
-DateRow DayRange(const QString& from, const QString& to, const QString& caption, const QString& message, bool padOnLeave)
-{
-    DateRow r;
-    r.from = from;
-    r.to = to;
-    r.caption = caption;
-    r.message = message;
-    r.padOnLeave = padOnLeave;
-    return r;
-}
-
-OptionGroup LayoutChoice(const QStringList& options)
-{
-    OptionGroup which;
-    which.name = QStringLiteral("sopt選擇報表");
-    which.options = options;
-    which.use = OptionUse::Layout;
-    which.coloured = true;
-    which.panel = QStringLiteral("SSPanel2");
-    which.heading = QStringLiteral("選擇報表");
-    return which;
-}
-
 ReportWindow::ReportWindow(ReportDescription d, QWidget* parent) : QMainWindow(parent), d_(std::move(d))
 {
     setObjectName(d_.name);

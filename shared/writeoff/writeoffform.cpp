@@ -32,6 +32,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <optional>
+
 namespace orvane::writeoff {
 
 namespace {
@@ -46,6 +48,16 @@ constexpr int kAllowanceColumn = 7;
 constexpr int kEmptyGridRows = 100;
 
 int digits(int k) { return FilterKey(k, 1); }
+
+// The amount a grid column takes; none for the listed columns.
+std::optional<Amount> amountAt(int col)
+{
+    if (col == kAppliedColumn)
+        return Amount::Applied;
+    if (col == kAllowanceColumn)
+        return Amount::Allowance;
+    return std::nullopt;
+}
 
 // A stored figure as a box or label shows it: a plain numeral, "0" for none.
 QString figureText(const QVariant& v)
@@ -365,12 +377,12 @@ void WriteOffForm::gridKeyPress(ui::KeyChar& k)
         ui::msgBox(QStringLiteral("前一列資料尚未輸入!"), ui::Exclamation, QStringLiteral("警告"));
         return;
     }
-    const int row = fml明細->currentRow(), col = fml明細->currentCol();
-    const bool amount = col == kAppliedColumn || col == kAllowanceColumn;
+    const int row = fml明細->currentRow();
+    const std::optional<Amount> amount = amountAt(fml明細->currentCol());
     if (k.ch == U'\r')
         return;
     if (row <= lineCount_ && lineCount_ > 0 && amount)
-        k.ch = AmountKey(k.ch);
+        k.ch = AmountKey(kind_.tables, *amount, k.ch);
     else
         k.ch = 0;
 }
@@ -386,8 +398,8 @@ void WriteOffForm::gridKeyDown(ui::KeyDown& k)
 
 void WriteOffForm::gridEndEdit(grid::EditEvent& e)
 {
-    if (e.col == kAppliedColumn || e.col == kAllowanceColumn) {
-        const AmountEntry entry = EnterAmount(e.text);
+    if (const std::optional<Amount> amount = amountAt(e.col)) {
+        const AmountEntry entry = EnterAmount(kind_.tables, *amount, e.text);
         e.text = entry.text;
         if (entry.tooLong)
             ui::msgBox(QStringLiteral("最多只可輸入10個字元!"), ui::Exclamation, QStringLiteral("訊息"));

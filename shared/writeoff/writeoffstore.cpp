@@ -365,7 +365,7 @@ db::Rows ReadWriteOffLineRows(const db::Connection& conn, const WriteOffTables& 
     return conn.query(QStringLiteral(R"(select * from %1 where %2 = ? order by "序")").arg(q(t.lines), q(t.key)), {key});
 }
 
-AmountEntry EnterAmount(const QString& typed)
+AmountEntry EnterAmount(const WriteOffTables&, Amount, const QString& typed)
 {
     const QString t = TrimBlanks(typed);
     bool ok = false;
@@ -376,7 +376,7 @@ AmountEntry EnterAmount(const QString& typed)
     return {form, false};
 }
 
-char32_t AmountKey(char32_t ch)
+char32_t AmountKey(const WriteOffTables&, Amount, char32_t ch)
 {
     return char32_t(FilterKey(int(ch), 6));
 }

@@ -120,9 +120,15 @@ void DeleteWriteOffLines(db::Connection& conn, const WriteOffTables& t, const QS
 
 // ---- the amounts of a line
 
-// 本次沖帳 and 折讓金額 are whole currency units as the grid takes them: an entry becomes
-// its whole-number form when it ends. The save writes what the lines hold, unrounded, as
-// does the batch write-off.
+// The two amounts a line takes in the grid, columns 6 and 7.
+enum class Amount {
+    Applied,   // 本次沖帳
+    Allowance, // 折讓金額
+};
+
+// How each kind takes each amount is decided by these two alone (the grid's end of an entry
+// and its key filter ask them): whole currency units, an entry becoming its whole-number form
+// when it ends. The save writes what the lines hold, unrounded, as does the batch write-off.
 // The end of an amount's entry: the whole-number form of the typed text ("007" → "7"; a
 // text that is no number stays as it is), cut to its first 10 bytes when the text as typed
 // was longer than 10 bytes (tooLong: "最多只可輸入10個字元!" is due).
@@ -130,9 +136,9 @@ struct AmountEntry {
     QString text;
     bool tooLong = false;
 };
-AmountEntry EnterAmount(const QString& typed);
+AmountEntry EnterAmount(const WriteOffTables& t, Amount amount, const QString& typed);
 // A character typed into an amount: digits, "-", Backspace and Enter pass, any other is 0.
-char32_t AmountKey(char32_t ch);
+char32_t AmountKey(const WriteOffTables& t, Amount amount, char32_t ch);
 
 // ---- the figures of the grid
 

@@ -360,23 +360,29 @@ private slots:
 
     void enteredAmount_data()
     {
+        QTest::addColumn<bool>("payments");
+        QTest::addColumn<int>("amount");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("tooLong");
-        QTest::newRow("leading zeros") << "007" << "7" << false;
-        QTest::newRow("negative") << "-12" << "-12" << false;
-        QTest::newRow("pasted half") << "12.5" << "13" << false;
-        QTest::newRow("no number") << "1-2" << "1-2" << false;
-        QTest::newRow("empty") << "" << "" << false;
-        QTest::newRow("eleven digits") << "12345678901" << "1234567890" << true;
-        QTest::newRow("long zeros") << "000000000012" << "12" << true;
+        const int applied = int(Amount::Applied), allowance = int(Amount::Allowance);
+        QTest::newRow("leading zeros") << false << applied << "007" << "7" << false;
+        QTest::newRow("negative") << false << applied << "-12" << "-12" << false;
+        QTest::newRow("pasted half") << false << applied << "12.5" << "13" << false;
+        QTest::newRow("pasted half, a payment's allowance") << true << allowance << "12.5" << "13" << false;
+        QTest::newRow("no number") << false << applied << "1-2" << "1-2" << false;
+        QTest::newRow("empty") << false << applied << "" << "" << false;
+        QTest::newRow("eleven digits") << false << applied << "12345678901" << "1234567890" << true;
+        QTest::newRow("long zeros") << false << applied << "000000000012" << "12" << true;
     }
     void enteredAmount()
     {
+        QFETCH(bool, payments);
+        QFETCH(int, amount);
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, tooLong);
-        const AmountEntry e = EnterAmount(typed);
+        const AmountEntry e = EnterAmount(payments ? PaymentTables() : ReceiptTables(), Amount(amount), typed);
         QCOMPARE(e.text, text);
         QCOMPARE(e.tooLong, tooLong);
     }
