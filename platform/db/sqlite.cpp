@@ -3,6 +3,7 @@
 #include "upkeep.h"
 #include "val.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,7 +24,10 @@ namespace db::detail {
 
 namespace {
 
-Error::Cause causeOf(int extended)
+// system: the operating system's error number behind an I/O error. A write refused for want
+// of room reaches the engine as a full disk or, from some of its writes (the shared-memory
+// companion's growth, a log's), as an I/O error of that number: both are a full disk.
+Error::Cause causeOf(int extended, int system = 0)
 {
     const int primary = extended & 0xff;
     if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
@@ -31,12 +36,30 @@ Error::Cause causeOf(int extended)
         return Error::Cause::DamagedFile;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return Error::Cause::Busy;
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)))
+        return Error::Cause::DiskFull;
+    if (primary == SQLITE_IOERR && extended != SQLITE_IOERR_NOMEM)
+        return Error::Cause::DiskError;
     return Error::Cause::Other;
+}
+
+// The folder of the connection's database file, as the sentences of a disk's faults name it.
+QString folderOf(sqlite3* db)
+{
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!file || !*file)
+        return QString();
+    return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(file)).absolutePath());
+}
+
+Error engineError(sqlite3* db, const QString& text, int extended)
+{
+    return Error::fromEngine(text, causeOf(extended, sqlite3_system_errno(db)), folderOf(db));
 }
 
 [[noreturn]] void fail(sqlite3* db)
 {
-    throw Error::fromEngine(QString::fromUtf8(sqlite3_errmsg(db)), causeOf(sqlite3_extended_errcode(db)));
+    throw engineError(db, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
 void bindAll(sqlite3* db, sqlite3_stmt* s, const Params& params)
@@ -430,7 +453,7 @@ public:
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
             sqlite3_free(err);
-            throw Error::fromEngine(msg, causeOf(sqlite3_extended_errcode(db_)));
+            throw engineError(db_, msg, sqlite3_extended_errcode(db_));
         }
     }
     QStringList objects(bool views) override
@@ -576,9 +599,10 @@ sqlite3* openRaw(const QByteArray& name, int flags)
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        const Error e = raw ? engineError(raw, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw))
+                            : Error::fromEngine(QStringLiteral("out of memory"), causeOf(rc));
         sqlite3_close_v2(raw);
-        throw Error::fromEngine(msg, causeOf(rc));
+        throw e;
     }
     sqlite3_extended_result_codes(raw, 1);
     // Workstations wait for each other's writes rather than failing at once.

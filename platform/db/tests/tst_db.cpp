@@ -1,5 +1,6 @@
 #include "dbtarget.h"
 #include "platform/db/db.h"
+#include "shared/testing/smalldisk.h"
 #include "platform/db/upkeep.h"
 #include "platform/db/val.h"
 
@@ -1255,6 +1256,60 @@ private slots:
         } catch (const db::Error& e) {
             QVERIFY(e.isDamagedFile());
         }
+    }
+
+    // A full disk under the file: a save over a connection already open, and a connection
+    // opened only once the disk is full (its companions cannot grow), are told in the
+    // suite's sentence naming the folder, the engine's text behind it; nothing stored is
+    // lost, and once there is room again the same save goes through.
+    void fullDiskIsSaidAndKeepsWhatWasStored_data()
+    {
+        QTest::addColumn<bool>("openBefore");
+        QTest::newRow("a save") << true;
+        QTest::newRow("a new connection") << false;
+    }
+    void fullDiskIsSaidAndKeepsWhatWasStored()
+    {
+        QFETCH(bool, openBefore);
+        if (dbtest::onServer())
+            QSKIP("the file's own disk");
+        const QString folder = dir.filePath(QStringLiteral("滿的磁碟 ") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/Orvane.mdb");
+        db::Connection::create(file).executeScript(
+            QStringLiteral(R"(create table "單號" ("號" integer not null primary key, "誰" text); insert into "單號" values (1, '甲');)"));
+        db::Connection::dropKept(file);
+        testing::SmallDisk disk(folder);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        std::optional<db::Connection> c;
+        if (openBefore)
+            c.emplace(db::Connection::openFile(file));
+        disk.fill();
+        const auto save = [&] {
+            if (!c)
+                c.emplace(db::Connection::openFile(file));
+            db::Transaction tx(*c);
+            for (int i = 2; i <= 300; ++i)
+                c->exec(QStringLiteral(R"(insert into "單號" values (?, ?))"), {i, QString(100, u'乙')});
+            tx.commit();
+        };
+        try {
+            save();
+            QFAIL("saved on a full disk");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.isDiskFull(), qPrintable(e.message() + u' ' + e.detail()));
+            QCOMPARE(e.message(), QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，這次的操作沒有完成。請清出磁碟空間後再試一次。")
+                                      .arg(QDir::toNativeSeparators(folder)));
+            QVERIFY2(!e.detail().isEmpty() && !e.detail().contains(u'磁'), qPrintable(e.detail()));
+        }
+        disk.release();
+        c.reset();
+        QCOMPARE(db::Connection::openFile(file).scalar(QStringLiteral(R"(select "誰" from "單號" where "號" = 1)")).toString(),
+                 QStringLiteral("甲"));
+        save();
+        QCOMPARE(db::Connection::openFile(file).scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 300);
+        db::Connection::dropKept(file);
     }
 
     // A server that cannot be reached or refuses the sign-in: the suite's sentence, libpq's
