@@ -57,6 +57,17 @@ Error engineError(sqlite3* db, const QString& text, int extended)
     return Error::fromEngine(text, causeOf(extended, sqlite3_system_errno(db)), folderOf(db));
 }
 
+// VACUUM INTO writes a file of its own (a backup's copy) and reads the database only: a
+// fault of a disk is the disk of that file.
+Error ofFileWritten(const Error& e, const QString& sql, const Params& params)
+{
+    if ((!e.isDiskFull() && !e.isDiskError()) || params.size() != 1
+        || !sql.trimmed().startsWith(QLatin1String("vacuum into"), Qt::CaseInsensitive))
+        return e;
+    return Error::fromEngine(e.detail(), e.cause(),
+                             QDir::toNativeSeparators(QFileInfo(params.front().toString()).absolutePath()));
+}
+
 [[noreturn]] void fail(sqlite3* db)
 {
     throw engineError(db, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
@@ -425,7 +436,11 @@ public:
             return 0;
         Run r{db_, s};
         bindAll(db_, s, params);
-        return r.changes();
+        try {
+            return r.changes();
+        } catch (const Error& e) {
+            throw ofFileWritten(e, sql, params);
+        }
     }
     std::unique_ptr<Prepared> prepare(const QString& sql) override
     {
