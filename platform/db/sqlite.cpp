@@ -43,18 +43,18 @@ Error::Cause causeOf(int extended, int system = 0)
     return Error::Cause::Other;
 }
 
-// The folder of the connection's database file, as the sentences of a disk's faults name it.
-QString folderOf(sqlite3* db)
+// The folder of a database file, as the sentences of a disk's faults name it.
+QString folderOf(const QString& file)
 {
-    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    if (!file || !*file)
-        return QString();
-    return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(file)).absolutePath());
+    return file.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(file).absolutePath());
 }
 
-Error engineError(sqlite3* db, const QString& text, int extended)
+// file: the database's file when the connection cannot tell it (one that failed to open).
+Error engineError(sqlite3* db, const QString& text, int extended, const QString& file = QString())
 {
-    return Error::fromEngine(text, causeOf(extended, sqlite3_system_errno(db)), folderOf(db));
+    const char* name = sqlite3_db_filename(db, "main");
+    return Error::fromEngine(text, causeOf(extended, sqlite3_system_errno(db)),
+                             folderOf(name && *name ? QString::fromUtf8(name) : file));
 }
 
 // VACUUM INTO writes a file of its own (a backup's copy) and reads the database only: a
@@ -64,8 +64,7 @@ Error ofFileWritten(const Error& e, const QString& sql, const Params& params)
     if ((!e.isDiskFull() && !e.isDiskError()) || params.size() != 1
         || !sql.trimmed().startsWith(QLatin1String("vacuum into"), Qt::CaseInsensitive))
         return e;
-    return Error::fromEngine(e.detail(), e.cause(),
-                             QDir::toNativeSeparators(QFileInfo(params.front().toString()).absolutePath()));
+    return Error::fromEngine(e.detail(), e.cause(), folderOf(params.front().toString()));
 }
 
 [[noreturn]] void fail(sqlite3* db)
@@ -609,12 +608,12 @@ void checkFile(const QString& path)
 
 namespace {
 
-sqlite3* openRaw(const QByteArray& name, int flags)
+sqlite3* openRaw(const QByteArray& name, int flags, const QString& file)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const Error e = raw ? engineError(raw, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw))
+        const Error e = raw ? engineError(raw, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw), file)
                             : Error::fromEngine(QStringLiteral("out of memory"), causeOf(rc));
         sqlite3_close_v2(raw);
         throw e;
@@ -639,7 +638,7 @@ sqlite3* openRaw(const QByteArray& name, int flags)
 
 std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
 {
-    sqlite3* raw = openRaw(path.toUtf8(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    sqlite3* raw = openRaw(path.toUtf8(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), path);
     if (!create && isAccessHead(headOf(raw, 32))) {
         sqlite3_close_v2(raw);
         throw accessFileError(path);
@@ -673,7 +672,7 @@ std::unique_ptr<Handle> openSqliteReadOnly(const QString& path)
     const bool logged = QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-journal"));
     const QByteArray name = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
                             + (logged ? QByteArrayLiteral("?mode=ro") : QByteArrayLiteral("?immutable=1"));
-    sqlite3* raw = openRaw(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    sqlite3* raw = openRaw(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
     if (isAccessHead(headOf(raw, 32))) {
         sqlite3_close_v2(raw);
         throw accessFileError(path);
