@@ -1348,34 +1348,51 @@ private slots:
         }
     }
 
-    // A full disk under the file: a save over a connection already open, and a connection
-    // opened only once the disk is full (its companions cannot grow), are told in the
-    // suite's sentence naming the folder, the engine's text behind it; nothing stored is
-    // lost, and once there is room again the same save goes through.
-    void fullDiskIsSaidAndKeepsWhatWasStored_data()
+    // A disk that is full or fails to read and write under the file: a save over a connection
+    // already open, and a connection opened only then (its companions made anew), are told in
+    // the suite's sentence naming the folder, the engine's text behind it; nothing stored is
+    // lost, and once the disk is well again the same save goes through.
+    void diskFaultIsSaidAndKeepsWhatWasStored_data()
     {
+        QTest::addColumn<bool>("full"); // else failing
         QTest::addColumn<bool>("openBefore");
-        QTest::newRow("a save") << true;
-        QTest::newRow("a new connection") << false;
+        QTest::newRow("full: a save") << true << true;
+        QTest::newRow("full: a new connection") << true << false;
+        QTest::newRow("failing: a save") << false << true;
+        QTest::newRow("failing: a new connection") << false << false;
     }
-    void fullDiskIsSaidAndKeepsWhatWasStored()
+    void diskFaultIsSaidAndKeepsWhatWasStored()
     {
+        QFETCH(bool, full);
         QFETCH(bool, openBefore);
         if (dbtest::onServer())
             QSKIP("the file's own disk");
-        const QString folder = dir.filePath(QStringLiteral("滿的磁碟 ") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString folder = dir.filePath(QStringLiteral("磁碟 ") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + QStringLiteral("/Orvane.mdb");
         db::Connection::create(file).executeScript(
             QStringLiteral(R"(create table "單號" ("號" integer not null primary key, "誰" text); insert into "單號" values (1, '甲');)"));
         db::Connection::dropKept(file);
-        testing::SmallDisk disk(folder);
-        if (!disk.isMounted())
-            QSKIP(qPrintable(disk.why()));
+        std::optional<testing::SmallDisk> small;
+        std::optional<FailingDisk> failing;
+        if (full) {
+            small.emplace(folder);
+            if (!small->isMounted())
+                QSKIP(qPrintable(small->why()));
+        } else {
+            failing.emplace();
+        }
+        const auto fault = [&](bool on) {
+            if (!full)
+                FailingDisk::failing = on;
+            else if (on)
+                small->fill();
+            else
+                small->release();
+        };
         std::optional<db::Connection> c;
         if (openBefore)
             c.emplace(db::Connection::openFile(file));
-        disk.fill();
         const auto save = [&] {
             if (!c)
                 c.emplace(db::Connection::openFile(file));
@@ -1384,67 +1401,26 @@ private slots:
                 c->exec(QStringLiteral(R"(insert into "單號" values (?, ?))"), {i, QString(100, u'乙')});
             tx.commit();
         };
+        fault(true);
         try {
             save();
-            QFAIL("saved on a full disk");
+            QFAIL("saved on a disk at fault");
         } catch (const db::Error& e) {
-            QVERIFY2(e.isDiskFull(), qPrintable(e.message() + u' ' + e.detail()));
-            QCOMPARE(e.message(), QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，這次的操作沒有完成。請清出磁碟空間後再試一次。")
-                                      .arg(QDir::toNativeSeparators(folder)));
+            QVERIFY2(full ? e.isDiskFull() : e.isDiskError(), qPrintable(e.message() + u' ' + e.detail()));
+            QCOMPARE(e.message(),
+                     (full ? QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，這次的操作沒有完成。請清出磁碟空間後再試一次。")
+                           : QStringLiteral("讀寫資料夾 %1 的磁碟發生錯誤，這次的操作沒有完成。"
+                                            "請確認磁碟或網路磁碟機可以正常使用後再試一次。"))
+                         .arg(QDir::toNativeSeparators(folder)));
             QVERIFY2(!e.detail().isEmpty() && !e.detail().contains(u'磁'), qPrintable(e.detail()));
         }
-        disk.release();
+        fault(false);
         c.reset();
+        db::Connection::dropKept(file);
         QCOMPARE(db::Connection::openFile(file).scalar(QStringLiteral(R"(select "誰" from "單號" where "號" = 1)")).toString(),
                  QStringLiteral("甲"));
         save();
         QCOMPARE(db::Connection::openFile(file).scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 300);
-        db::Connection::dropKept(file);
-    }
-
-    // A disk that fails to read or write the file: a save over a connection already open, and
-    // a connection opened while the disk fails, are told in the suite's sentence naming the
-    // folder, the engine's text behind it; what was stored is there once the disk works.
-    void diskErrorIsSaid_data()
-    {
-        QTest::addColumn<bool>("openBefore");
-        QTest::newRow("a save") << true;
-        QTest::newRow("a new connection") << false;
-    }
-    void diskErrorIsSaid()
-    {
-        QFETCH(bool, openBefore);
-        if (dbtest::onServer())
-            QSKIP("the file's own disk");
-        const QString folder = dir.filePath(QStringLiteral("壞的磁碟 ") + QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(QDir().mkpath(folder));
-        const QString file = folder + QStringLiteral("/Orvane.mdb");
-        db::Connection::create(file).executeScript(
-            QStringLiteral(R"(create table "單號" ("號" integer not null primary key, "誰" text); insert into "單號" values (1, '甲');)"));
-        db::Connection::dropKept(file);
-        FailingDisk disk;
-        std::optional<db::Connection> c;
-        if (openBefore)
-            c.emplace(db::Connection::openFile(file));
-        FailingDisk::failing = true;
-        try {
-            if (!c)
-                c.emplace(db::Connection::openFile(file));
-            db::Transaction tx(*c);
-            c->exec(QStringLiteral(R"(insert into "單號" values (2, '乙'))"));
-            tx.commit();
-            QFAIL("saved on a failing disk");
-        } catch (const db::Error& e) {
-            QVERIFY2(e.isDiskError(), qPrintable(e.message() + u' ' + e.detail()));
-            QCOMPARE(e.message(), QStringLiteral("讀寫資料夾 %1 的磁碟發生錯誤，這次的操作沒有完成。請確認磁碟或網路磁碟機可以正常使用後再試一次。")
-                                      .arg(QDir::toNativeSeparators(folder)));
-            QVERIFY2(!e.detail().isEmpty() && !e.detail().contains(u'磁'), qPrintable(e.detail()));
-        }
-        FailingDisk::failing = false;
-        c.reset();
-        db::Connection::dropKept(file);
-        QCOMPARE(db::Connection::openFile(file).scalar(QStringLiteral(R"(select group_concat("誰") from "單號")")).toString(),
-                 QStringLiteral("甲"));
         db::Connection::dropKept(file);
     }
 
