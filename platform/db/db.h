@@ -74,8 +74,8 @@ public:
     explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other,
                    const QString& detail = QString());
     // What an engine reported. For a cause a user can act on (another writer, a broken
-    // server connection) the message is the suite's sentence for it and the engine's own
-    // English text only the detail; otherwise the engine's text is the message.
+    // server connection, the disk) the message is the suite's sentence for it and the
+    // engine's own English text only the detail; otherwise the engine's text is the message.
     // folder: where the database's file lies, named by the sentences of a full disk and of a
     // read or write error of the disk (the file engine's; empty when not known).
     static Error fromEngine(const QString& engineText, Cause cause, const QString& folder = QString());
