@@ -8,6 +8,7 @@
 
 #include "shared/core/session/commandline.h"
 #include "shared/core/session/hooks.h"
+#include "shared/testing/smalldisk.h"
 #include "schema/version.h"
 
 #include <QDir>
@@ -237,6 +238,39 @@ private slots:
         const QString out = QString::fromUtf8(p.readAll());
         QCOMPARE(p.exitCode(), 1);
         QVERIFY2(out.contains(QStringLiteral("msgBox: critical [Mainpanel] 資料庫版本較新，請更新程式。")), qPrintable(out));
+    }
+
+    // A full disk under the database: the start says so once, in the suite's sentence that
+    // names the folder, before the sign-in; the stored users are all there once there is
+    // room again.
+    void fullDiskAtTheStartIsOneBox()
+    {
+        DataFolder f;
+        f.addUser(kUser, QStringLiteral("pw"), QStringLiteral("Y"));
+        QVERIFY(install(f, QStringLiteral(MAINPANEL_PATH), QStringLiteral("Mainpanel")));
+        db::Connection::dropKept(f.data.connectionString());
+        testing::SmallDisk disk(f.data.dataFolder());
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        disk.fill();
+        QProcess p;
+        p.setProcessEnvironment(childEnvironment(f, QString()));
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(f.data.programFolder() + QStringLiteral("/Mainpanel"), {});
+        QVERIFY(p.waitForStarted(30000));
+        // The pictures are drawn after the start's reading, just before the sign-in.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.data.programFolder() + QStringLiteral("/pic/Jobdesk2.jpg")), 60000);
+        p.kill();
+        p.waitForFinished(30000);
+        QStringList boxes;
+        for (const QString& line : QString::fromUtf8(p.readAll()).split(u'\n'))
+            if (line.startsWith(QStringLiteral("msgBox:")))
+                boxes << line;
+        const QString folder = QDir::toNativeSeparators(QDir(f.data.dataFolder()).absolutePath());
+        QVERIFY2(boxes.size() == 1 && boxes.first().contains(QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，").arg(folder)),
+                 qPrintable(boxes.join(u'\n')));
+        disk.release();
+        QCOMPARE(f.data.open().scalar(QStringLiteral(R"(select count(*) from "使用者資料")")).toInt(), 1);
     }
 };
 

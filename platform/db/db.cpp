@@ -23,9 +23,19 @@ Error::Error(const QString& message, Kind kind, Cause cause, const QString& deta
 {
 }
 
-Error Error::fromEngine(const QString& engineText, Cause cause)
+Error Error::fromEngine(const QString& engineText, Cause cause, const QString& folder)
 {
     switch (cause) {
+    case Cause::DiskFull:
+        return Error((folder.isEmpty() ? QStringLiteral("磁碟空間不足，資料無法寫入，")
+                                       : QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，").arg(folder))
+                         + QStringLiteral("這次的操作沒有完成。請清出磁碟空間後再試一次。"),
+                     Kind::Engine, cause, engineText);
+    case Cause::DiskError:
+        return Error((folder.isEmpty() ? QStringLiteral("讀寫磁碟發生錯誤，")
+                                       : QStringLiteral("讀寫資料夾 %1 的磁碟發生錯誤，").arg(folder))
+                         + QStringLiteral("這次的操作沒有完成。請確認磁碟或網路磁碟機可以正常使用後再試一次。"),
+                     Kind::Engine, cause, engineText);
     case Cause::Busy:
     case Cause::Deadlock:
         return Error(QStringLiteral("資料庫正由其他工作站寫入，請稍後再試。"), Kind::Engine, cause, engineText);

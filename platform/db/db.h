@@ -64,6 +64,8 @@ public:
         Other,
         DuplicateKey,
         DamagedFile,
+        DiskFull,
+        DiskError,
         Busy,
         ConnectionLost,
         InUse,
@@ -72,9 +74,11 @@ public:
     explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other,
                    const QString& detail = QString());
     // What an engine reported. For a cause a user can act on (another writer, a broken
-    // server connection) the message is the suite's sentence for it and the engine's own
-    // English text only the detail; otherwise the engine's text is the message.
-    static Error fromEngine(const QString& engineText, Cause cause);
+    // server connection, the disk) the message is the suite's sentence for it and the
+    // engine's own English text only the detail; otherwise the engine's text is the message.
+    // folder: where the database's file lies, named by the sentences of a full disk and of a
+    // read or write error of the disk (the file engine's; empty when not known).
+    static Error fromEngine(const QString& engineText, Cause cause, const QString& folder = QString());
     QString message() const { return msg_; }
     // The engine's own text behind a sentence of the suite; empty when the message is it.
     QString detail() const { return detail_; }
@@ -84,6 +88,10 @@ public:
     bool isDuplicateKey() const { return cause_ == Cause::DuplicateKey; }
     // The engine's general failure over a damaged database file (the sign-in repairs it).
     bool isDamagedFile() const { return cause_ == Cause::DamagedFile; }
+    // The disk of the database's file is full, or failed to read or write it: nothing of the
+    // failed operation was kept.
+    bool isDiskFull() const { return cause_ == Cause::DiskFull; }
+    bool isDiskError() const { return cause_ == Cause::DiskError; }
     // A wait for another writer ran out (or the server undid the transaction for another).
     bool isBusy() const { return cause_ == Cause::Busy || cause_ == Cause::Deadlock; }
     // The server undid the transaction for another's sake: worth running once more.

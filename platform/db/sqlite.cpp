@@ -3,6 +3,7 @@
 #include "upkeep.h"
 #include "val.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,7 +24,10 @@ namespace db::detail {
 
 namespace {
 
-Error::Cause causeOf(int extended)
+// system: the operating system's error number behind an I/O error. A write refused for want
+// of room reaches the engine as a full disk or, from some of its writes (the shared-memory
+// companion's growth, a log's), as an I/O error of that number: both are a full disk.
+Error::Cause causeOf(int extended, int system = 0)
 {
     const int primary = extended & 0xff;
     if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
@@ -31,12 +36,40 @@ Error::Cause causeOf(int extended)
         return Error::Cause::DamagedFile;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return Error::Cause::Busy;
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)))
+        return Error::Cause::DiskFull;
+    if (primary == SQLITE_IOERR && extended != SQLITE_IOERR_NOMEM)
+        return Error::Cause::DiskError;
     return Error::Cause::Other;
+}
+
+// The folder of a database file, as the sentences of a disk's faults name it.
+QString folderOf(const QString& file)
+{
+    return file.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+}
+
+// file: the database's file when the connection cannot tell it (one that failed to open).
+Error engineError(sqlite3* db, const QString& text, int extended, const QString& file = QString())
+{
+    const char* name = sqlite3_db_filename(db, "main");
+    return Error::fromEngine(text, causeOf(extended, sqlite3_system_errno(db)),
+                             folderOf(name && *name ? QString::fromUtf8(name) : file));
+}
+
+// VACUUM INTO writes a file of its own (a backup's copy) and reads the database only: a
+// fault of a disk is the disk of that file.
+Error ofFileWritten(const Error& e, const QString& sql, const Params& params)
+{
+    if ((!e.isDiskFull() && !e.isDiskError()) || params.size() != 1
+        || !sql.trimmed().startsWith(QLatin1String("vacuum into"), Qt::CaseInsensitive))
+        return e;
+    return Error::fromEngine(e.detail(), e.cause(), folderOf(params.front().toString()));
 }
 
 [[noreturn]] void fail(sqlite3* db)
 {
-    throw Error::fromEngine(QString::fromUtf8(sqlite3_errmsg(db)), causeOf(sqlite3_extended_errcode(db)));
+    throw engineError(db, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
 void bindAll(sqlite3* db, sqlite3_stmt* s, const Params& params)
@@ -402,7 +435,11 @@ public:
             return 0;
         Run r{db_, s};
         bindAll(db_, s, params);
-        return r.changes();
+        try {
+            return r.changes();
+        } catch (const Error& e) {
+            throw ofFileWritten(e, sql, params);
+        }
     }
     std::unique_ptr<Prepared> prepare(const QString& sql) override
     {
@@ -430,7 +467,7 @@ public:
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
             sqlite3_free(err);
-            throw Error::fromEngine(msg, causeOf(sqlite3_extended_errcode(db_)));
+            throw engineError(db_, msg, sqlite3_extended_errcode(db_));
         }
     }
     QStringList objects(bool views) override
@@ -571,14 +608,15 @@ void checkFile(const QString& path)
 
 namespace {
 
-sqlite3* openRaw(const QByteArray& name, int flags)
+sqlite3* openRaw(const QByteArray& name, int flags, const QString& file)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        const Error e = raw ? engineError(raw, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw), file)
+                            : Error::fromEngine(QStringLiteral("out of memory"), causeOf(rc));
         sqlite3_close_v2(raw);
-        throw Error::fromEngine(msg, causeOf(rc));
+        throw e;
     }
     sqlite3_extended_result_codes(raw, 1);
     // Workstations wait for each other's writes rather than failing at once.
@@ -600,7 +638,7 @@ sqlite3* openRaw(const QByteArray& name, int flags)
 
 std::unique_ptr<Handle> openSqlite(const QString& path, bool create)
 {
-    sqlite3* raw = openRaw(path.toUtf8(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    sqlite3* raw = openRaw(path.toUtf8(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), path);
     if (!create && isAccessHead(headOf(raw, 32))) {
         sqlite3_close_v2(raw);
         throw accessFileError(path);
@@ -634,7 +672,7 @@ std::unique_ptr<Handle> openSqliteReadOnly(const QString& path)
     const bool logged = QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-journal"));
     const QByteArray name = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
                             + (logged ? QByteArrayLiteral("?mode=ro") : QByteArrayLiteral("?immutable=1"));
-    sqlite3* raw = openRaw(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    sqlite3* raw = openRaw(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
     if (isAccessHead(headOf(raw, 32))) {
         sqlite3_close_v2(raw);
         throw accessFileError(path);

@@ -29,6 +29,8 @@
 #include "shared/widgets/toolbarbuilder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -49,6 +51,16 @@ const orvane::ToolbarButton kSysmaintButtons[] = {
 };
 
 const QString kInUse = QStringLiteral("資料庫使用中，請所有使用者離開系統後再執行。");
+
+// A backup that the disk stopped: the disk of the backup file is the one written, and its
+// sentence follows the file's name, not only behind the details button.
+QString backupFailure(const db::Error& e, const QString& target)
+{
+    if (!e.isDiskFull() && !e.isDiskError())
+        return e.message();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(target).absolutePath());
+    return e.message() + QStringLiteral("\r\n") + db::Error::fromEngine(QString(), e.cause(), folder).message();
+}
 
 QGroupBox* upkeepFrame(QWidget* body, const QString& caption, const QRect& twips, QStyle::StandardPixmap icon)
 {
@@ -255,7 +267,7 @@ void frmSysmaint::BackupDatabase()
         db::backupDatabase(ctx.ConnectionString, target, pgDump);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.isInUse() ? kInUse : e.message(), ui::Critical, QStringLiteral("錯誤"), e.detail());
+        ui::msgBox(e.isInUse() ? kInUse : backupFailure(e, target), ui::Critical, QStringLiteral("錯誤"), e.detail());
         return;
     }
     wait.restore();

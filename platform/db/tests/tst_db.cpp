@@ -1,5 +1,6 @@
 #include "dbtarget.h"
 #include "platform/db/db.h"
+#include "shared/testing/smalldisk.h"
 #include "platform/db/upkeep.h"
 #include "platform/db/val.h"
 
@@ -16,6 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <cerrno>
+#include <optional>
+#include <sqlite3.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -37,6 +41,93 @@ int freePort()
         ::close(s);
     return port;
 }
+
+// A disk that fails to read and write: the engine's own file layer under every connection
+// opened while it stands, whose reads and writes fail as the system's would with EIO while
+// `failing` is set.
+class FailingDisk {
+public:
+    FailingDisk()
+    {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "failing";
+        vfs_.szOsFile = int(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FailingDisk() { sqlite3_vfs_unregister(&vfs_); }
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+    static inline std::atomic<bool> failing{false};
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static int fault(int code)
+    {
+        errno = EIO;
+        return code;
+    }
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        auto* self = static_cast<FailingDisk*>(vfs->pAppData);
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        const int rc = self->real_->xOpen(self->real_, name, file->real, flags, outFlags);
+        file->base.pMethods = rc == SQLITE_OK && file->real->pMethods ? methods(file->real->pMethods) : nullptr;
+        return rc;
+    }
+    // The real file's methods, reads and writes made to fail (a mapped page is refused, so
+    // that every read goes through xRead).
+    static const sqlite3_io_methods* methods(const sqlite3_io_methods* of)
+    {
+        static sqlite3_io_methods m;
+        m = *of;
+        m.xClose = [](sqlite3_file* f) {
+            const int rc = real(f)->pMethods->xClose(real(f));
+            f->pMethods = nullptr;
+            return rc;
+        };
+        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
+            return failing ? fault(SQLITE_IOERR_READ) : real(f)->pMethods->xRead(real(f), b, n, at);
+        };
+        m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+            return failing ? fault(SQLITE_IOERR_WRITE) : real(f)->pMethods->xWrite(real(f), b, n, at);
+        };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+        m.xSync = [](sqlite3_file* f, int flags) {
+            return failing ? fault(SQLITE_IOERR_FSYNC) : real(f)->pMethods->xSync(real(f), flags);
+        };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+        m.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+        m.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); };
+        m.xFileControl = [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
+        m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+        m.xShmMap = [](sqlite3_file* f, int pg, int size, int extend, void volatile** p) {
+            return real(f)->pMethods->xShmMap(real(f), pg, size, extend, p);
+        };
+        m.xShmLock = [](sqlite3_file* f, int at, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), at, n, flags); };
+        m.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        m.xShmUnmap = [](sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); };
+        m.xFetch = [](sqlite3_file*, sqlite3_int64, int, void** p) {
+            *p = nullptr;
+            return SQLITE_OK;
+        };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return real(f)->pMethods->xUnfetch(real(f), at, p); };
+        return &m;
+    }
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
+};
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -1308,6 +1399,82 @@ private slots:
         } catch (const db::Error& e) {
             QVERIFY(e.isDamagedFile());
         }
+    }
+
+    // A disk that is full or fails to read and write under the file: a save over a connection
+    // already open, and a connection opened only then (its companions made anew), are told in
+    // the suite's sentence naming the folder, the engine's text behind it; nothing stored is
+    // lost, and once the disk is well again the same save goes through.
+    void diskFaultIsSaidAndKeepsWhatWasStored_data()
+    {
+        QTest::addColumn<bool>("full"); // else failing
+        QTest::addColumn<bool>("openBefore");
+        QTest::newRow("full: a save") << true << true;
+        QTest::newRow("full: a new connection") << true << false;
+        QTest::newRow("failing: a save") << false << true;
+        QTest::newRow("failing: a new connection") << false << false;
+    }
+    void diskFaultIsSaidAndKeepsWhatWasStored()
+    {
+        QFETCH(bool, full);
+        QFETCH(bool, openBefore);
+        if (dbtest::onServer())
+            QSKIP("the file's own disk");
+        const QString folder = dir.filePath(QStringLiteral("磁碟 ") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/Orvane.mdb");
+        db::Connection::create(file).executeScript(
+            QStringLiteral(R"(create table "單號" ("號" integer not null primary key, "誰" text); insert into "單號" values (1, '甲');)"));
+        db::Connection::dropKept(file);
+        std::optional<testing::SmallDisk> small;
+        std::optional<FailingDisk> failing;
+        if (full) {
+            small.emplace(folder);
+            if (!small->isMounted())
+                QSKIP(qPrintable(small->why()));
+        } else {
+            failing.emplace();
+        }
+        const auto fault = [&](bool on) {
+            if (!full)
+                FailingDisk::failing = on;
+            else if (on)
+                small->fill();
+            else
+                small->release();
+        };
+        std::optional<db::Connection> c;
+        if (openBefore)
+            c.emplace(db::Connection::openFile(file));
+        const auto save = [&] {
+            if (!c)
+                c.emplace(db::Connection::openFile(file));
+            db::Transaction tx(*c);
+            for (int i = 2; i <= 300; ++i)
+                c->exec(QStringLiteral(R"(insert into "單號" values (?, ?))"), {i, QString(100, u'乙')});
+            tx.commit();
+        };
+        fault(true);
+        try {
+            save();
+            QFAIL("saved on a disk at fault");
+        } catch (const db::Error& e) {
+            QVERIFY2(full ? e.isDiskFull() : e.isDiskError(), qPrintable(e.message() + u' ' + e.detail()));
+            QCOMPARE(e.message(),
+                     (full ? QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，這次的操作沒有完成。請清出磁碟空間後再試一次。")
+                           : QStringLiteral("讀寫資料夾 %1 的磁碟發生錯誤，這次的操作沒有完成。"
+                                            "請確認磁碟或網路磁碟機可以正常使用後再試一次。"))
+                         .arg(QDir::toNativeSeparators(folder)));
+            QVERIFY2(!e.detail().isEmpty() && !e.detail().contains(u'磁'), qPrintable(e.detail()));
+        }
+        fault(false);
+        c.reset();
+        db::Connection::dropKept(file);
+        QCOMPARE(db::Connection::openFile(file).scalar(QStringLiteral(R"(select "誰" from "單號" where "號" = 1)")).toString(),
+                 QStringLiteral("甲"));
+        save();
+        QCOMPARE(db::Connection::openFile(file).scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 300);
+        db::Connection::dropKept(file);
     }
 
     // A server that cannot be reached or refuses the sign-in: the suite's sentence, libpq's

@@ -22,6 +22,7 @@
 #include "shared/testing/legacymemory.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
+#include "shared/testing/smalldisk.h"
 #include "shared/testing/tempdata.h"
 
 #include <QDir>
@@ -169,6 +170,8 @@ private slots:
     void backupIntoMissingFolderKeepsTheCompaction();
     void backupNeverOverTheDatabase();
     void refusedWhileAnotherIsSaving();
+    void fullDiskIsSaidAndLosesNothing_data();
+    void fullDiskIsSaidAndLosesNothing();
     void browseKeepsTextOnCancel();
     void clearingKeepsOnlyTheKeptTables_data();
     void clearingKeepsOnlyTheKeptTables();
@@ -401,6 +404,67 @@ void TestSysmaint::refusedWhileAnotherIsSaving()
     QVERIFY(!QFileInfo::exists(f.out.filePath("b.mdb")));
     tx.rollback();
     QVERIFY(f.stamps().isEmpty());
+}
+
+// A full disk: under the database for the compaction and the upgrade from an older file,
+// under the backup's folder for the backup. The box names the folder that is full in the
+// suite's sentence, and nothing is lost: the rows, and the backup already there.
+void TestSysmaint::fullDiskIsSaidAndLosesNothing_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("compaction") << "compaction" << "錯誤";
+    QTest::newRow("backup") << "backup" << "錯誤";
+    QTest::newRow("upgrade") << "upgrade" << "資料庫轉檔錯誤";
+}
+
+void TestSysmaint::fullDiskIsSaidAndLosesNothing()
+{
+    QFETCH(QString, work);
+    QFETCH(QString, title);
+    Fixture f;
+    if (f.data.onServer())
+        QSKIP("the file's own disk");
+    for (int i = 1; i <= 200; ++i)
+        f.data.exec(R"(insert into "銀行資料" ("銀行代號","銀行名稱") values (?, ?))", {QString::number(i), QString(20, u'甲')});
+    f.data.exec(R"(delete from "銀行資料" where "銀行代號" > '5')");
+    const int rows = f.count("銀行資料");
+    const QString target = f.out.filePath("b.mdb");
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const QString older = f.out.filePath("older.mdb");
+    writeOlderFile(older, "C1");
+    orvane::ctx.CurrentUser = orvane::ctx.CurrentAdmin = "王大明";
+    db::Connection::dropKept(f.data.connectionString());
+    const bool backup = work == "backup";
+    const QString full = backup ? f.out.path() : f.data.dataFolder();
+    testing::SmallDisk disk(full, 64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why()));
+    frmSysmaint w;
+    w.txt資料備份目錄名稱->setText(target);
+    frm資料轉檔 upgrade;
+    upgrade.show();
+    upgrade.txt舊資料庫路徑->setText(older);
+    disk.fill();
+    testing::MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    (work == "upgrade" ? upgrade.scmd開始 : backup ? w.cmd資料備份 : w.cmd資料重整)->click();
+    const testing::Box shown = boxes.last();
+    QCOMPARE(shown.title, title);
+    QVERIFY2(shown.text.contains(QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，")
+                                     .arg(QDir::toNativeSeparators(QDir(full).absolutePath()))),
+             qPrintable(shown.text + " / " + shown.detail));
+    QVERIFY(!shown.detail.isEmpty());
+    // The other disk, which had room, is named nowhere.
+    const QString roomy = QDir::toNativeSeparators(QDir(backup ? f.data.dataFolder() : f.out.path()).absolutePath());
+    QVERIFY2(!(shown.text + shown.detail).contains(roomy), qPrintable(shown.detail));
+    disk.release();
+    QCOMPARE(f.count("銀行資料"), rows);
+    QVERIFY(customerCodes(f.data.open()).isEmpty());
+    QCOMPARE(fileBytes(target), "old");
 }
 
 void TestSysmaint::browseKeepsTextOnCancel()

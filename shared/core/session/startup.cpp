@@ -48,6 +48,13 @@ void InitGlobals(SignInContext& c, const QString& programFolder, const QString& 
     c.DatabaseServer = DatabaseServerSetting(programFolder);
     c.ConnectionString = BuildConnectionString(c.DbPassword, c.DataFolder, c.DatabaseServer);
     ApplyCommandLine(c, argumentText, ticket);
+    // Nobody to read rights for: no administrator yet, or a database that could not be read,
+    // which the command line's step has said already; a second box would only repeat it.
+    if (c.CurrentUser.isEmpty()) {
+        c.AreaRight.fill(QString());
+        c.DetailRights.fill(QString());
+        return;
+    }
     LoadUserRights(c);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/grid/listgrid.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
+#include "shared/testing/smalldisk.h"
 #include "shared/testing/tempdata.h"
 
 #include <stdexcept>
@@ -121,6 +122,8 @@ private slots:
     void f1ReleasesEditFirst();
     void hotKeysRecordTheReturnPlace();
     void writesInPlace();
+    void fullDiskIsSaidAndLosesNothing_data();
+    void fullDiskIsSaidAndLosesNothing();
     void emptyFirstKey();
     void exitAsksAndEditSavesWithoutQuestion();
     void nextCodeErrorTitleFromTheCaptions();
@@ -227,6 +230,59 @@ void TestRecordFormOptions::writesInPlace()
     press(&w, Qt::Key_F8);
     QCOMPARE(boxes.last().title, QStringLiteral("更新錯誤"));
     QVERIFY(c.scalar(R"(select count(*) from "銀行資料" where "銀行代號" = '0002')").toInt() == 0);
+}
+
+// A full disk under the database: a save over the window's open connection, and a display
+// that needs a new one, say so in the suite's sentence naming the folder (the engine's text
+// behind the details button); the stored record stays as it was.
+void TestRecordFormOptions::fullDiskIsSaidAndLosesNothing_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::addColumn<QString>("before"); // the operation's own sentence in front, if any
+    QTest::addColumn<QString>("title");
+    QTest::newRow("save") << true << QString() << "更新錯誤";
+    QTest::newRow("display") << false << "依代號顯示資料發生錯誤!\r\n" << "錯誤";
+}
+
+void TestRecordFormOptions::fullDiskIsSaidAndLosesNothing()
+{
+    QFETCH(bool, saving);
+    QFETCH(QString, before);
+    QFETCH(QString, title);
+    Fixture f;
+    f.bank("0001", "A");
+    f.bank("0002", "B");
+    db::Connection::dropKept(f.data.connectionString());
+    testing::SmallDisk disk(f.data.dataFolder(), 64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why()));
+    testing::MsgResponder boxes;
+    boxes.answerOthersWith(ui::Answer::Ok);
+    OptionForm w;
+    QVERIFY(open(w));
+    if (saving) {
+        disk.fill();
+        box(w, "txt名稱")->setText(QString(20, u'乙'));
+        boxes.expect("確定更新此筆資料?", ui::Answer::Yes);
+        press(&w, Qt::Key_F8);
+    } else {
+        // The file closed everywhere, as when the window's display is the first to open it:
+        // the engine has to make its companions anew, on a disk without room for them.
+        db::Connection::dropKept(f.data.connectionString());
+        disk.fill();
+        boxes.expect("確定要還原此筆資料?", ui::Answer::Yes);
+        w.button("reload")->trigger();
+    }
+    const testing::Box shown = boxes.last();
+    const QString folder = QDir::toNativeSeparators(QDir(f.data.dataFolder()).absolutePath());
+    QCOMPARE(shown.text, before + QStringLiteral("磁碟空間不足，資料無法寫入資料夾 %1，這次的操作沒有完成。"
+                                                  "請清出磁碟空間後再試一次。").arg(folder));
+    QCOMPARE(shown.title, title);
+    QVERIFY(!shown.detail.isEmpty());
+    QVERIFY(!boxes.failed());
+    disk.release();
+    db::Connection c = f.data.open();
+    QCOMPARE(c.scalar(R"(select "銀行名稱" from "銀行資料" where "銀行代號" = '0002')").toString(), QStringLiteral("B"));
 }
 
 void TestRecordFormOptions::emptyFirstKey()
