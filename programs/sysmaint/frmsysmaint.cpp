@@ -50,8 +50,6 @@ const orvane::ToolbarButton kSysmaintButtons[] = {
     {"exit", u"   離開   ", u"離開(ESC)", QStyle::SP_DialogCloseButton},
 };
 
-const QString kInUse = QStringLiteral("資料庫使用中，請所有使用者離開系統後再執行。");
-
 // A backup that the disk stopped: the disk of the backup file is the one written, and its
 // sentence follows the file's name, not only behind the details button.
 QString backupFailure(const db::Error& e, const QString& target)
@@ -225,7 +223,7 @@ bool frmSysmaint::compactAndStamp()
         db::compactDatabase(ctx.ConnectionString);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.isInUse() ? kInUse : e.message(), ui::Critical, QStringLiteral("錯誤"), e.detail());
+        ui::msgBox(e.isInUse() ? sysmaint::InUseSentence(e) : e.message(), ui::Critical, QStringLiteral("錯誤"), e.detail());
         return false;
     }
     wait.restore();
@@ -267,7 +265,7 @@ void frmSysmaint::BackupDatabase()
         db::backupDatabase(ctx.ConnectionString, target, pgDump);
     } catch (const db::Error& e) {
         wait.restore();
-        ui::msgBox(e.isInUse() ? kInUse : backupFailure(e, target), ui::Critical, QStringLiteral("錯誤"), e.detail());
+        ui::msgBox(e.isInUse() ? sysmaint::InUseSentence(e) : backupFailure(e, target), ui::Critical, QStringLiteral("錯誤"), e.detail());
         return;
     }
     wait.restore();

@@ -1,5 +1,6 @@
 #include "frmupgrade.h"
 
+#include "maintenance.h"
 #include "upgrade.h"
 
 #include "platform/db/db.h"
@@ -196,7 +197,7 @@ void frm資料轉檔::UpgradeFromOldDatabase(const QString& path)
             result = sysmaint::UpgradeFromOldDatabase(ctx.ConnectionString, *old, ctx.CurrentAdmin.isEmpty() ? ctx.CurrentUser : ctx.CurrentAdmin,
                                                       orvane::DefaultOperationPasswordSetting(orvane::ProgramFolder()), hooks);
         } catch (const db::Error& e) {
-            failure = e.isInUse() ? QStringLiteral("資料庫使用中，請所有使用者離開系統後再執行。") : e.message();
+            failure = e.isInUse() ? sysmaint::InUseSentence(e) : e.message();
             failureDetail = e.detail();
         } catch (const legacy::LegacyError& e) {
             failure = e.message();

@@ -1,6 +1,7 @@
 #include "maintenance.h"
 
 #include "platform/db/db.h"
+#include "platform/db/upkeep.h"
 #include "platform/text/delimited.h"
 #include "shared/core/records/finders.h"
 #include "shared/core/session/context.h"
@@ -14,6 +15,13 @@
 #include <QStandardPaths>
 
 namespace sysmaint {
+
+QString InUseSentence(const db::Error& e)
+{
+    const QString holder = db::inUseHolder(e);
+    return QStringLiteral("資料庫使用中%1，請所有使用者離開系統後再執行。")
+        .arg(holder.isEmpty() ? QString() : QStringLiteral(" (") + holder + u')');
+}
 
 QString UpkeepStamp(const QString& computer, const QDateTime& now)
 {

@@ -30,6 +30,10 @@ UpkeepStamps ReadUpkeepStamps(const QString& connectionString, std::optional<db:
 // none; every row but the first is left alone). Throws db::Error.
 void SaveUpkeepStamps(const QString& connectionString, const QString& backupStamp, const QString& compactionStamp);
 
+// Sysmaint's refusal when another session holds the database, naming it where the server
+// knows who (the workstation and program, and since when).
+QString InUseSentence(const db::Error& e);
+
 // The default backup file: folder + the first four characters of the company name (with
 // "/", "\" and control characters as "_") + "-" + the ROC date + ".mdb", or ".dump" for a
 // server database.

@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSysInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -396,10 +397,21 @@ void TestSysmaint::refusedWhileAnotherIsSaving()
     db::Transaction tx(other);
     other.exec(R"(insert into "銀行資料" ("銀行代號") values ('009'))");
     testing::MsgResponder boxes;
-    boxes.expect("資料庫使用中，請所有使用者離開系統後再執行。").expect("資料庫使用中，請所有使用者離開系統後再執行。");
+    boxes.answerOthersWith(ui::Answer::Ok);
     w.cmd資料重整->click();
     w.txt資料備份目錄名稱->setText(f.out.filePath("b.mdb"));
     w.cmd資料備份->click();
+    // The server knows who holds the database and the box names it; the file does not.
+    const QString holder = f.data.onServer()
+        ? QStringLiteral(" (%1 的 tst_sysmaint，自 ").arg(QSysInfo::machineHostName())
+        : QString();
+    QCOMPARE(boxes.count(), 2);
+    for (const testing::Box& b : boxes.boxes()) {
+        QVERIFY2(b.text.startsWith(QStringLiteral("資料庫使用中") + holder), qPrintable(b.text));
+        QVERIFY2(b.text.endsWith(QStringLiteral("，請所有使用者離開系統後再執行。")), qPrintable(b.text));
+    }
+    if (!f.data.onServer())
+        QCOMPARE(boxes.last().text, "資料庫使用中，請所有使用者離開系統後再執行。");
     QCOMPARE(boxes.last().title, "錯誤");
     QVERIFY(!QFileInfo::exists(f.out.filePath("b.mdb")));
     tx.rollback();
