@@ -27,6 +27,7 @@ struct Failure {
     unsigned icon = 0;  // 0: critical
     bool silent = false; // reported already
     QString detail = {}; // the engine's own text, behind the box's details button
+    bool commitUnknown = false; // the connection broke during the commit
 };
 
 // A draw that gave no number: it has been reported, the save stops without a further box.
@@ -43,7 +44,7 @@ std::optional<Failure> attempt(F&& step, const QString& duplicateText = QString(
     } catch (const db::Error& e) {
         if (!duplicateText.isEmpty() && e.isDuplicateKey())
             return Failure{duplicateText, {}, 0};
-        return Failure{e.message(), {}, 0, false, e.detail()};
+        return Failure{e.message(), {}, 0, false, e.detail(), e.isCommitUnknown()};
     } catch (const Refusal& r) {
         return Failure{r.message(), r.title(), r.icon(), false, r.detail()};
     } catch (const std::exception& e) {
@@ -185,11 +186,8 @@ bool RecordForm::runGuard(GuardCheck::Operation op, bool adding)
 
 // ---------------------------------------------------------------- the write
 
-void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
+std::pair<QStringList, db::Params> RecordForm::savedValues(const SaveRequest& s) const
 {
-    // Only a renamed key is carried: an edit that keeps it writes the record alone.
-    if (!s.adding && s.oldKey != s.newKey)
-        carryKey(conn, s.oldKey, s.newKey);
     QStringList columns;
     db::Params values;
     for (const RecordField& f : fields_) {
@@ -202,6 +200,15 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         else
             values.push_back(f.store ? f.store(text) : QVariant(text));
     }
+    return {columns, values};
+}
+
+void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
+{
+    // Only a renamed key is carried: an edit that keeps it writes the record alone.
+    if (!s.adding && s.oldKey != s.newKey)
+        carryKey(conn, s.oldKey, s.newKey);
+    auto [columns, values] = savedValues(s);
     // The row's write and the lines go to the server together.
     db::Batch batch(conn);
     const bool inPlace = !s.adding && spec_.editWrite == RecordFormSpec::EditWrite::InPlace;
@@ -228,6 +235,50 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     writeDetailLines(batch, s);
     // With the commit when nothing waits on an answer (one round trip on the server).
     batch.sendWithCommit();
+}
+
+QString RecordForm::storedUnder(db::Connection& conn, const SaveRequest& s)
+{
+    if (db::Connection::isLate(s.newKey))
+        return QString();
+    const auto [columns, values] = savedValues(s);
+    QStringList where{q(spec_.keyColumn) + QStringLiteral(" = ?")};
+    db::Params params{s.newKey};
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        // A NULL equals nothing in SQL; the key is compared already.
+        if (values[size_t(i)].isNull() || columns[i] == spec_.keyColumn)
+            continue;
+        where.push_back(q(columns[i]) + QStringLiteral(" = ?"));
+        params.push_back(values[size_t(i)]);
+    }
+    const db::Rows rows = conn.query(
+        QStringLiteral("select %1 from %2 where %3").arg(q(spec_.keyColumn), q(spec_.table), where.join(QStringLiteral(" and "))),
+        params);
+    return rows.empty() ? QString() : TrimBlanks(rows.first().text(0));
+}
+
+std::optional<bool> RecordForm::lostCommitStored(SaveRequest& s, const StoredImage& before, StoredImage& saved,
+                                                 std::optional<db::Rows>& newest)
+{
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const QString key = storedUnder(conn, s);
+        if (key.isEmpty())
+            return false;
+        StoredImage now = readImage(conn, key);
+        // Lines changed under an unchanged row: only the whole record tells.
+        if (!s.adding && before.kept() && now == before)
+            return false;
+        s.newKey = key;
+        if (keyBox_)
+            keyBox_->setText(key);
+        saved = std::move(now);
+        if (s.adding && spec_.options.afterAdd == RecordFormOptions::AfterAdd::AddMode)
+            newest = conn.query(newestKeySql());
+        return true;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 StoredImage RecordForm::commitSavedReadingFirst(db::Transaction& tx, const QString& key,
@@ -305,7 +356,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
     const bool firstAfter = !s.adding && keyRenamed_ && !spec_.options.renameShowsSaved;
     std::optional<FirstAfterNewest> first;
     std::optional<Failure> failure;
+    StoredImage before; // what the save compared with
     const bool ran = writeChecked(GuardCheck::Save, [&](const StoredImage& against) {
+        before = against;
         ui::WaitCursor wait;
         catchUp();
         failure = attempt(
@@ -364,6 +417,24 @@ bool RecordForm::finishSave(const SaveRequest& request)
     });
     if (!ran || (failure && failure->silent))
         return false;
+    // The connection broke during the commit: what is stored now tells whether it went through.
+    bool lostCommit = false;
+    if (failure && failure->commitUnknown) {
+        std::optional<bool> stored;
+        {
+            ui::WaitCursor wait;
+            stored = lostCommitStored(s, before, saved, newest);
+        }
+        if (stored && *stored) {
+            failure.reset();
+            lostCommit = true;
+        } else if (stored) {
+            failure->text = QStringLiteral("這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後"
+                                           "確定沒有存入，請再試一次。");
+        }
+    }
+    const QString storedAfterLoss =
+        QStringLiteral("這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。");
     if (failure) {
         showRefusal(failure->text,
                     !failure->title.isEmpty() ? failure->title
@@ -378,11 +449,12 @@ bool RecordForm::finishSave(const SaveRequest& request)
         keepImage(std::move(saved), s.newKey);
     recordSaved(s);
     if (s.copying) {
-        ui::msgBox(QStringLiteral("資料複製完畢!"), ui::Information, QStringLiteral("資料更新"));
+        ui::msgBox(lostCommit ? storedAfterLoss : QStringLiteral("資料複製完畢!"), ui::Information, QStringLiteral("資料更新"));
         SelectNewestKey();
         ShowRecordByKey(s.newKey);
     } else if (s.adding) {
-        ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, spec_.options.addSavedTitle);
+        ui::msgBox(lostCommit ? storedAfterLoss : QStringLiteral("資料儲存完畢!"), ui::Information,
+                   spec_.options.addSavedTitle);
         if (saveFollowUp(s))
             return true;
         if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::NewestInEditMode) {
@@ -397,7 +469,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
             EnterAddMode();
         }
     } else {
-        ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+        ui::msgBox(lostCommit ? storedAfterLoss : QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
         if (saveFollowUp(s))
             return true;
         if (keyRenamed_ && spec_.options.renameShowsSaved) {

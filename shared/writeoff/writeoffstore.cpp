@@ -233,6 +233,34 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
     saveWriteOff(conn, t, oldKey, number, header, lines, false);
 }
 
+QString FindStoredWriteOff(const db::Connection& conn, const WriteOffTables& t, const QString& number,
+                           const HeaderValues& header, const QDate& today)
+{
+    QStringList where;
+    db::Params params;
+    if (number.isEmpty()) {
+        // The day's range of the key's index; the header's figures (the items' balances
+        // after it among them) tell this save's document from another of the day.
+        const DocumentNumbering n = WriteOffNumbering(t);
+        const QString prefix = DocumentPrefix(n.prefix, today);
+        where << QStringLiteral("%1 >= ? and %1 <= ?").arg(q(t.key));
+        params.insert(params.end(), {prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')});
+    } else {
+        where << q(t.key) + QStringLiteral(" = ?");
+        params.push_back(number);
+    }
+    for (auto it = header.begin(); it != header.end(); ++it) {
+        if (it.key() == t.key || it.value().isNull())
+            continue;
+        where << q(it.key()) + QStringLiteral(" = ?");
+        params.push_back(it.value());
+    }
+    const db::Rows rows = conn.query(QStringLiteral("select %1 from %2 where %3 order by %1 desc limit 1")
+                                         .arg(q(t.key), q(t.header), where.join(QStringLiteral(" and "))),
+                                     params);
+    return rows.empty() ? QString() : rows.first().text(0).trimmed();
+}
+
 void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<WriteOffLine>& lines)
 {
     QList<QString> order;

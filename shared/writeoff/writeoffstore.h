@@ -112,6 +112,12 @@ void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<
 void SaveHeldWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& number, const HeaderValues& header,
                       const QList<WriteOffLine>& lines);
 
+// After a save whose commit went unanswered: the number of the document stored with these
+// header values, under number, or (number empty: drawn with the commit) among the numbers
+// of the day of today; empty when there is none. Throws db::Error.
+QString FindStoredWriteOff(const db::Connection& conn, const WriteOffTables& t, const QString& number,
+                           const HeaderValues& header, const QDate& today);
+
 // The delete in the caller's transaction: the stored lines' postings taken back, the lines
 // and the header deleted (no header row: Refusal "此筆資料已不存在, 無法刪除!").
 void DeleteWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& key);

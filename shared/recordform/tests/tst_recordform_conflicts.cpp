@@ -3,6 +3,8 @@
 // typing), and nothing is asked when nobody else changed what the window writes.
 #include "orderform.h"
 
+#include "platform/db/tests/connectioncut.h"
+
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
@@ -113,6 +115,8 @@ private slots:
     void noFalseAlarm();
     void documentLines_data();
     void documentLines();
+    void commitUnanswered_data();
+    void commitUnanswered();
 };
 
 void TestRecordFormConflicts::masterSaveAndDelete_data()
@@ -293,6 +297,56 @@ void TestRecordFormConflicts::documentLines()
     const QString vendor = f.stored(QStringLiteral(R"(select "廠商代號" from "採購資料" where "採購單號" = '113030001')")).toString();
     QCOMPARE(vendor == u"V2", !conflict);
     QCOMPARE(edit(&w, "txt廠商代號")->text(), QStringLiteral("V2")); // 取消: the typing stays
+}
+
+// The connection breaks during an edit's commit: the window looks on a new connection and
+// says whether the save was stored; stored, it is the window's own from then on.
+void TestRecordFormConflicts::commitUnanswered_data()
+{
+    QTest::addColumn<bool>("reachedServer"); // the commit went through, its answer was lost
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("answer lost") << true << "我的銀行"
+                                 << "這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。";
+    QTest::newRow("commit lost on its way")
+        << false << "甲銀行"
+        << "這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定沒有存入，請再試一次。";
+}
+
+void TestRecordFormConflicts::commitUnanswered()
+{
+    QFETCH(bool, reachedServer);
+    QFETCH(QString, stored);
+    QFETCH(QString, said);
+    if (!testing::TempDataFolder::onServer())
+        QSKIP("a server connection only");
+    Fixture f;
+    dbtest::ConnectionCut relay;
+    QVERIFY(relay.isValid());
+    orvane::ctx.ConnectionString = relay.route(f.data.connectionString());
+    BankForm w;
+    QVERIFY(open(w));
+    edit(&w, "txt銀行名稱")->setText(QStringLiteral("我的銀行"));
+
+    testing::MsgResponder boxes;
+    boxes.answer(ui::Answer::Yes); // 確定更新此筆資料?
+    boxes.answerOthersWith(ui::Answer::Ok);
+    ConflictAnswers asked;
+    relay.arm(dbtest::ConnectionCut::commitMarker(), reachedServer);
+    press(&w, Qt::Key_F8);
+    QVERIFY(relay.cut());
+    QCOMPARE(boxes.last().text, said);
+    QCOMPARE(f.storedName().toString(), stored);
+    QCOMPARE(edit(&w, "txt銀行名稱")->text(), QStringLiteral("我的銀行"));
+    QCOMPARE(w.FormMode(), orvane::kModeEdit);
+
+    // The next save meets no change of another workstation: what is stored is the window's
+    // own save, or the record it showed.
+    edit(&w, "txt銀行名稱")->setText(QStringLiteral("第二次"));
+    boxes.answer(ui::Answer::Yes);
+    press(&w, Qt::Key_F8);
+    QCOMPARE(asked.asked, QStringList());
+    QCOMPARE(f.storedName().toString(), QStringLiteral("第二次"));
 }
 
 QTEST_MAIN(TestRecordFormConflicts)
