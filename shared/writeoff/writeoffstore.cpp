@@ -239,11 +239,12 @@ QString FindStoredWriteOff(const db::Connection& conn, const WriteOffTables& t, 
     QStringList where;
     db::Params params;
     if (number.isEmpty()) {
-        // The day's range of the key's index; the header's figures (the items' balances
-        // after it among them) tell this save's document from another of the day.
+        // Stored, it is the day's newest document (unless another workstation saved one in
+        // the moment since), and the header's figures, the items' balances after it among
+        // them, tell it from another.
         const DocumentNumbering n = WriteOffNumbering(t);
         const QString prefix = DocumentPrefix(n.prefix, today);
-        where << QStringLiteral("%1 >= ? and %1 <= ?").arg(q(t.key));
+        where << QStringLiteral("%1 = (select max(%1) from %2 where %1 >= ? and %1 <= ?)").arg(q(t.key), q(t.header));
         params.insert(params.end(), {prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')});
     } else {
         where << q(t.key) + QStringLiteral(" = ?");
@@ -255,9 +256,8 @@ QString FindStoredWriteOff(const db::Connection& conn, const WriteOffTables& t, 
         where << q(it.key()) + QStringLiteral(" = ?");
         params.push_back(it.value());
     }
-    const db::Rows rows = conn.query(QStringLiteral("select %1 from %2 where %3 order by %1 desc limit 1")
-                                         .arg(q(t.key), q(t.header), where.join(QStringLiteral(" and "))),
-                                     params);
+    const db::Rows rows = conn.query(
+        QStringLiteral("select %1 from %2 where %3").arg(q(t.key), q(t.header), where.join(QStringLiteral(" and "))), params);
     return rows.empty() ? QString() : rows.first().text(0).trimmed();
 }
 

@@ -113,8 +113,8 @@ void SaveHeldWriteOff(db::Connection& conn, const WriteOffTables& t, const QStri
                       const QList<WriteOffLine>& lines);
 
 // After a save whose commit went unanswered: the number of the document stored with these
-// header values, under number, or (number empty: drawn with the commit) among the numbers
-// of the day of today; empty when there is none. Throws db::Error.
+// header values, under number, or (number empty: drawn with the commit) as the newest of
+// today's numbers; empty when there is none. Throws db::Error.
 QString FindStoredWriteOff(const db::Connection& conn, const WriteOffTables& t, const QString& number,
                            const HeaderValues& header, const QDate& today);
 
