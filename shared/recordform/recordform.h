@@ -313,11 +313,10 @@ protected:
     // The write of the record in the save's transaction; default: by the description's edit
     // write over the saved fields, then writeDetailLines.
     virtual void writeRecord(db::Connection& conn, const SaveRequest& s);
-    // After a save whose commit went unanswered (the connection broke during it), on a new
-    // connection: the key of the record as this save wrote it, or empty when none is stored
-    // so. Default: the row of s.newKey holding the saved fields' values. A window that
-    // writes its own row, or draws its number with the commit, looks its own way.
-    virtual QString storedUnder(db::Connection& conn, const SaveRequest& s);
+    // After a save that drew its number with the commit (drawsLate) and got no answer to the
+    // commit, on a new connection: the number of the document as this save wrote it, or
+    // empty when none is stored so. Default: empty (nothing drawn late).
+    virtual QString drawnWithCommit(db::Connection& conn, const SaveRequest& s);
     // 16: the document's lines, in the same transaction, after the header: statements added
     // to the batch that holds the header's write, sent with it in one exchange. A hook that
     // reads first, or writes on its own, takes batch.connection() (the header is sent then).
@@ -486,11 +485,9 @@ private:
     void rememberQueryEntries();
     void restoreQueryEntries();
     bool finishSave(const SaveRequest& s); // true: committed
-    // The saved fields' columns and the values a save writes in them.
-    std::pair<QStringList, db::Params> savedValues(const SaveRequest& s) const;
-    // Whether a save whose commit went unanswered was stored (storedUnder; an edit that left
-    // the record as it was shown stored nothing), with s.newKey, saved and newest set as a
-    // committed save sets them; nullopt when the database cannot be asked either.
+    // Whether a save whose commit went unanswered was stored, with s.newKey, saved and
+    // newest set as a committed save sets them; nullopt when that cannot be told (the
+    // database cannot be asked either, an edit without the record's image).
     std::optional<bool> lostCommitStored(SaveRequest& s, const StoredImage& before, StoredImage& saved,
                                          std::optional<db::Rows>& newest);
     void removeRecord(const QString& key);

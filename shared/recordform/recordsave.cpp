@@ -186,8 +186,11 @@ bool RecordForm::runGuard(GuardCheck::Operation op, bool adding)
 
 // ---------------------------------------------------------------- the write
 
-std::pair<QStringList, db::Params> RecordForm::savedValues(const SaveRequest& s) const
+void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
 {
+    // Only a renamed key is carried: an edit that keeps it writes the record alone.
+    if (!s.adding && s.oldKey != s.newKey)
+        carryKey(conn, s.oldKey, s.newKey);
     QStringList columns;
     db::Params values;
     for (const RecordField& f : fields_) {
@@ -200,15 +203,6 @@ std::pair<QStringList, db::Params> RecordForm::savedValues(const SaveRequest& s)
         else
             values.push_back(f.store ? f.store(text) : QVariant(text));
     }
-    return {columns, values};
-}
-
-void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
-{
-    // Only a renamed key is carried: an edit that keeps it writes the record alone.
-    if (!s.adding && s.oldKey != s.newKey)
-        carryKey(conn, s.oldKey, s.newKey);
-    auto [columns, values] = savedValues(s);
     // The row's write and the lines go to the server together.
     db::Batch batch(conn);
     const bool inPlace = !s.adding && spec_.editWrite == RecordFormSpec::EditWrite::InPlace;
@@ -237,24 +231,9 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     batch.sendWithCommit();
 }
 
-QString RecordForm::storedUnder(db::Connection& conn, const SaveRequest& s)
+QString RecordForm::drawnWithCommit(db::Connection&, const SaveRequest&)
 {
-    if (db::Connection::isLate(s.newKey))
-        return QString();
-    const auto [columns, values] = savedValues(s);
-    QStringList where{q(spec_.keyColumn) + QStringLiteral(" = ?")};
-    db::Params params{s.newKey};
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        // A NULL equals nothing in SQL; the key is compared already.
-        if (values[size_t(i)].isNull() || columns[i] == spec_.keyColumn)
-            continue;
-        where.push_back(q(columns[i]) + QStringLiteral(" = ?"));
-        params.push_back(values[size_t(i)]);
-    }
-    const db::Rows rows = conn.query(
-        QStringLiteral("select %1 from %2 where %3").arg(q(spec_.keyColumn), q(spec_.table), where.join(QStringLiteral(" and "))),
-        params);
-    return rows.empty() ? QString() : TrimBlanks(rows.first().text(0));
+    return QString();
 }
 
 std::optional<bool> RecordForm::lostCommitStored(SaveRequest& s, const StoredImage& before, StoredImage& saved,
@@ -262,17 +241,30 @@ std::optional<bool> RecordForm::lostCommitStored(SaveRequest& s, const StoredIma
 {
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
-        const QString key = storedUnder(conn, s);
+        const QString key = db::Connection::isLate(s.newKey) ? drawnWithCommit(conn, s) : s.newKey;
         if (key.isEmpty())
             return false;
-        StoredImage now = readImage(conn, key);
-        // Lines changed under an unchanged row: only the whole record tells.
-        if (!s.adding && before.kept() && now == before)
-            return false;
+        if (s.adding) {
+            // A new record's key was free for this save: a number drawn under the series'
+            // lock, or a key the guard found free.
+            if (conn.query(QStringLiteral("select %1 from %2 where %1 = ?").arg(q(spec_.keyColumn), q(spec_.table)), {key})
+                    .empty())
+                return false;
+        } else {
+            // An edit held the record's row from its check to the commit: stored, the record
+            // differs from what was shown.
+            StoredImage now = readImage(conn, key);
+            if (!now.rowFound())
+                return false;
+            if (!before.kept())
+                return std::nullopt;
+            if (now == before)
+                return false;
+            saved = std::move(now);
+        }
         s.newKey = key;
         if (keyBox_)
             keyBox_->setText(key);
-        saved = std::move(now);
         if (s.adding && spec_.options.afterAdd == RecordFormOptions::AfterAdd::AddMode)
             newest = conn.query(newestKeySql());
         return true;

@@ -604,10 +604,9 @@ void WriteOffForm::writeRecord(db::Connection& conn, const SaveRequest& s)
         SaveWriteOff(conn, t, s.adding ? QString() : s.oldKey, s.newKey, h, gridLines());
 }
 
-QString WriteOffForm::storedUnder(db::Connection& conn, const SaveRequest& s)
+QString WriteOffForm::drawnWithCommit(db::Connection& conn, const SaveRequest&)
 {
-    return FindStoredWriteOff(conn, kind_.tables, db::Connection::isLate(s.newKey) ? QString() : s.newKey,
-                              headerValues(), Today());
+    return FindDrawnWriteOff(conn, kind_.tables, headerValues(), Today());
 }
 
 void WriteOffForm::deleteDependents(db::Connection& conn, const QString& key)

@@ -89,7 +89,7 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const SaveRequest& s) override;
-    QString storedUnder(db::Connection& conn, const SaveRequest& s) override;
+    QString drawnWithCommit(db::Connection& conn, const SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields.
     StoredImage::Queries imageParts(const KeySql& key) override
     {

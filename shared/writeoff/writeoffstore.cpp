@@ -233,24 +233,18 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
     saveWriteOff(conn, t, oldKey, number, header, lines, false);
 }
 
-QString FindStoredWriteOff(const db::Connection& conn, const WriteOffTables& t, const QString& number,
-                           const HeaderValues& header, const QDate& today)
+QString FindDrawnWriteOff(const db::Connection& conn, const WriteOffTables& t, const HeaderValues& header,
+                          const QDate& today)
 {
-    QStringList where;
-    db::Params params;
-    if (number.isEmpty()) {
-        // Stored, it is the day's newest document (unless another workstation saved one in
-        // the moment since), and the header's figures, the items' balances after it among
-        // them, tell it from another.
-        const DocumentNumbering n = WriteOffNumbering(t);
-        const QString prefix = DocumentPrefix(n.prefix, today);
-        where << QStringLiteral("%1 = (select max(%1) from %2 where %1 >= ? and %1 <= ?)").arg(q(t.key), q(t.header));
-        params.insert(params.end(), {prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')});
-    } else {
-        where << q(t.key) + QStringLiteral(" = ?");
-        params.push_back(number);
-    }
+    // Stored, it is the day's newest document (unless another workstation saved one in the
+    // moment since), and the header's figures, the items' balances after it among them,
+    // tell it from another.
+    const DocumentNumbering n = WriteOffNumbering(t);
+    const QString prefix = DocumentPrefix(n.prefix, today);
+    QStringList where{QStringLiteral("%1 = (select max(%1) from %2 where %1 >= ? and %1 <= ?)").arg(q(t.key), q(t.header))};
+    db::Params params{prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')};
     for (auto it = header.begin(); it != header.end(); ++it) {
+        // A NULL equals nothing in SQL.
         if (it.key() == t.key || it.value().isNull())
             continue;
         where << q(it.key()) + QStringLiteral(" = ?");
