@@ -17,6 +17,7 @@
 #include "shared/testing/documents.h"
 #include "shared/testing/modal.h"
 
+#include "platform/db/tests/connectioncut.h"
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/fit.h"
@@ -202,6 +203,54 @@ private slots:
         QCOMPARE(f.scalar(R"(select "接稿代號" from "製版資料" where "工單單號" = '113120001')").toString(),
                  QStringLiteral("E01"));
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    // A new job whose commit went unanswered: looked up on a new connection, it is one job,
+    // its plates taken from stock once, however often the clerk saves.
+    void commitUnanswered_data()
+    {
+        QTest::addColumn<bool>("reachedServer"); // the commit went through, its answer was lost
+        QTest::addColumn<QString>("said");
+        QTest::newRow("answer lost")
+            << true << "這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。";
+        QTest::newRow("commit lost on its way")
+            << false << "這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定沒有存入，請再試一次。";
+    }
+    void commitUnanswered()
+    {
+        QFETCH(bool, reachedServer);
+        QFETCH(QString, said);
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("a server connection only");
+        JobFixture f;
+        f.store(QStringLiteral("113110001"));
+        dbtest::ConnectionCut relay;
+        QVERIFY(relay.isValid());
+        orvane::ctx.ConnectionString = relay.route(f.data.connectionString());
+        MsgResponder boxes;
+        boxes.answerOthersWith(ui::Answer::Ok);
+        auto w = recordtest::openWindow<frmJobdesk>();
+        w->DispatchToolbarButton(QStringLiteral("add"));
+        edit(w.get(), "txt客戶代號")->setText(QStringLiteral("A01"));
+        w->ChooseCustomer(false);
+        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("型錄"));
+        w->fml明細->setCellText(1, 1, QStringLiteral("CTP"));
+        w->fml明細->setCellText(1, 9, QStringLiteral("3"));
+        w->fml明細->setCellText(1, 12, QStringLiteral("3"));
+        w->fml明細->setCellText(1, 19, QStringLiteral("P01"));
+        w->setPlateLineCount(1);
+        relay.arm(dbtest::ConnectionCut::commitMarker(), reachedServer);
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QVERIFY(relay.cut());
+        QCOMPARE(boxes.last().text, said);
+        QCOMPARE(w->FormMode(), reachedServer ? orvane::kModeEdit : orvane::kModeAdd);
+
+        if (reachedServer)
+            boxes.answer(ui::Answer::Yes); // 確定更新此筆資料?
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(f.scalar(R"(select count(*) from "製版資料" where "工單單號" like '11312%')").toInt(), 1);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("113120001"));
+        QCOMPARE(f.stock(QStringLiteral("P01")), 47.0);
     }
 
     void editRenameAndDelete()

@@ -424,6 +424,15 @@ protected:
         return StoredImage::readAtCommit(tx, imageQueries(key));
     }
     void keepImage(StoredImage image, const QString& key);
+    // After a save whose commit went unanswered, on a new connection: whether it stored the
+    // record under key (new: its row is there, the key having been free for the save; an
+    // edit: the record differs from against, its row held from the check to the commit),
+    // saved then the image to keep; nullopt when that cannot be told (an edit with nothing
+    // to compare). Throws db::Error. And what the clerk is told of either end.
+    std::optional<bool> storedDespiteLostCommit(db::Connection& conn, const QString& key, bool adding,
+                                                const StoredImage& against, StoredImage* saved);
+    static QString storedAfterLostCommit();
+    static QString notStoredAfterLostCommit();
     // The image of the record on screen read anew, after a command of the window's own
     // wrote part of it (a stamp): that is no other workstation's change.
     void keepStoredImage();

@@ -236,32 +236,45 @@ QString RecordForm::drawnWithCommit(db::Connection&, const SaveRequest&)
     return QString();
 }
 
+std::optional<bool> RecordForm::storedDespiteLostCommit(db::Connection& conn, const QString& key, bool adding,
+                                                        const StoredImage& against, StoredImage* saved)
+{
+    if (key.isEmpty())
+        return false;
+    if (adding)
+        return !conn.query(QStringLiteral("select %1 from %2 where %1 = ?").arg(q(spec_.keyColumn), q(spec_.table)), {key})
+                    .empty();
+    StoredImage now = readImage(conn, key);
+    if (!now.rowFound())
+        return false;
+    if (!against.kept())
+        return std::nullopt;
+    if (now == against)
+        return false;
+    if (saved)
+        *saved = std::move(now);
+    return true;
+}
+
+QString RecordForm::storedAfterLostCommit()
+{
+    return QStringLiteral("這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。");
+}
+
+QString RecordForm::notStoredAfterLostCommit()
+{
+    return QStringLiteral("這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定沒有存入，請再試一次。");
+}
+
 std::optional<bool> RecordForm::lostCommitStored(SaveRequest& s, const StoredImage& before, StoredImage& saved,
                                                  std::optional<db::Rows>& newest)
 {
     try {
         db::Connection conn = db::Connection::open(ctx.ConnectionString);
         const QString key = db::Connection::isLate(s.newKey) ? drawnWithCommit(conn, s) : s.newKey;
-        if (key.isEmpty())
-            return false;
-        if (s.adding) {
-            // A new record's key was free for this save: a number drawn under the series'
-            // lock, or a key the guard found free.
-            if (conn.query(QStringLiteral("select %1 from %2 where %1 = ?").arg(q(spec_.keyColumn), q(spec_.table)), {key})
-                    .empty())
-                return false;
-        } else {
-            // An edit held the record's row from its check to the commit: stored, the record
-            // differs from what was shown.
-            StoredImage now = readImage(conn, key);
-            if (!now.rowFound())
-                return false;
-            if (!before.kept())
-                return std::nullopt;
-            if (now == before)
-                return false;
-            saved = std::move(now);
-        }
+        const std::optional<bool> stored = storedDespiteLostCommit(conn, key, s.adding, before, &saved);
+        if (!stored || !*stored)
+            return stored;
         s.newKey = key;
         if (keyBox_)
             keyBox_->setText(key);
@@ -421,12 +434,10 @@ bool RecordForm::finishSave(const SaveRequest& request)
             failure.reset();
             lostCommit = true;
         } else if (stored) {
-            failure->text = QStringLiteral("這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後"
-                                           "確定沒有存入，請再試一次。");
+            failure->text = notStoredAfterLostCommit();
         }
     }
-    const QString storedAfterLoss =
-        QStringLiteral("這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。");
+    const QString storedAfterLoss = storedAfterLostCommit();
     if (failure) {
         showRefusal(failure->text,
                     !failure->title.isEmpty() ? failure->title

@@ -606,7 +606,9 @@ void WriteOffForm::writeRecord(db::Connection& conn, const SaveRequest& s)
 
 QString WriteOffForm::drawnWithCommit(db::Connection& conn, const SaveRequest&)
 {
-    return FindDrawnWriteOff(conn, kind_.tables, headerValues(), Today());
+    // The header's figures, the items' balances after it among them, tell one of the day's
+    // documents from another.
+    return NewestDocumentHolding(conn, WriteOffNumbering(kind_.tables), headerValues());
 }
 
 void WriteOffForm::deleteDependents(db::Connection& conn, const QString& key)

@@ -233,28 +233,6 @@ void SaveWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& 
     saveWriteOff(conn, t, oldKey, number, header, lines, false);
 }
 
-QString FindDrawnWriteOff(const db::Connection& conn, const WriteOffTables& t, const HeaderValues& header,
-                          const QDate& today)
-{
-    // Stored, it is the day's newest document (unless another workstation saved one in the
-    // moment since), and the header's figures, the items' balances after it among them,
-    // tell it from another.
-    const DocumentNumbering n = WriteOffNumbering(t);
-    const QString prefix = DocumentPrefix(n.prefix, today);
-    QStringList where{QStringLiteral("%1 = (select max(%1) from %2 where %1 >= ? and %1 <= ?)").arg(q(t.key), q(t.header))};
-    db::Params params{prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')};
-    for (auto it = header.begin(); it != header.end(); ++it) {
-        // A NULL equals nothing in SQL.
-        if (it.key() == t.key || it.value().isNull())
-            continue;
-        where << q(it.key()) + QStringLiteral(" = ?");
-        params.push_back(it.value());
-    }
-    const db::Rows rows = conn.query(
-        QStringLiteral("select %1 from %2 where %3").arg(q(t.key), q(t.header), where.join(QStringLiteral(" and "))), params);
-    return rows.empty() ? QString() : rows.first().text(0).trimmed();
-}
-
 void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<WriteOffLine>& lines)
 {
     QList<QString> order;

@@ -112,12 +112,6 @@ void HoldNewPostings(db::Connection& conn, const WriteOffTables& t, const QList<
 void SaveHeldWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& number, const HeaderValues& header,
                       const QList<WriteOffLine>& lines);
 
-// After a new document's save that drew its number with the commit and got no answer to
-// it: the number of the document stored with these header values, the newest of today's
-// numbers; empty when there is none. Throws db::Error.
-QString FindDrawnWriteOff(const db::Connection& conn, const WriteOffTables& t, const HeaderValues& header,
-                          const QDate& today);
-
 // The delete in the caller's transaction: the stored lines' postings taken back, the lines
 // and the header deleted (no header row: Refusal "此筆資料已不存在, 無法刪除!").
 void DeleteWriteOff(db::Connection& conn, const WriteOffTables& t, const QString& key);
