@@ -15,6 +15,7 @@
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/lostcommit.h"
 #include "shared/testing/modal.h"
 
 #include "platform/db/tests/connectioncut.h"
@@ -67,6 +68,17 @@ struct StampingWindows final : jobdesk::JobWindows {
     void printJobTicket(QWidget*, bool, const QString&) override {}
     void printProductionDetail(QWidget*, const QString&) override {}
 };
+
+// The print name and one line of three CTP plates P01.
+void typePrintAndPlates(frmJobdesk& w)
+{
+    edit(&w, "txt印件名稱")->setText(QStringLiteral("型錄"));
+    w.fml明細->setCellText(1, 1, QStringLiteral("CTP"));
+    w.fml明細->setCellText(1, 9, QStringLiteral("3"));
+    w.fml明細->setCellText(1, 12, QStringLiteral("3"));
+    w.fml明細->setCellText(1, 19, QStringLiteral("P01"));
+    w.setPlateLineCount(1);
+}
 
 int conflictBoxes(const MsgResponder& boxes)
 {
@@ -189,12 +201,7 @@ private slots:
         w->DispatchToolbarButton(QStringLiteral("save"));
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
 
-        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("型錄"));
-        w->fml明細->setCellText(1, 1, QStringLiteral("CTP"));
-        w->fml明細->setCellText(1, 9, QStringLiteral("3"));
-        w->fml明細->setCellText(1, 12, QStringLiteral("3"));
-        w->fml明細->setCellText(1, 19, QStringLiteral("P01"));
-        w->setPlateLineCount(1);
+        typePrintAndPlates(*w);
         boxes.expect(QStringLiteral("資料儲存完畢!"));
         w->DispatchToolbarButton(QStringLiteral("save"));
         QCOMPARE(w->FormMode(), orvane::kModeEdit);
@@ -207,15 +214,7 @@ private slots:
 
     // A new job whose commit went unanswered: looked up on a new connection, it is one job,
     // its plates taken from stock once, however often the clerk saves.
-    void commitUnanswered_data()
-    {
-        QTest::addColumn<bool>("reachedServer"); // the commit went through, its answer was lost
-        QTest::addColumn<QString>("said");
-        QTest::newRow("answer lost")
-            << true << "這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。";
-        QTest::newRow("commit lost on its way")
-            << false << "這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定沒有存入，請再試一次。";
-    }
+    void commitUnanswered_data() { testing::lostCommitCases(); }
     void commitUnanswered()
     {
         QFETCH(bool, reachedServer);
@@ -233,12 +232,7 @@ private slots:
         w->DispatchToolbarButton(QStringLiteral("add"));
         edit(w.get(), "txt客戶代號")->setText(QStringLiteral("A01"));
         w->ChooseCustomer(false);
-        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("型錄"));
-        w->fml明細->setCellText(1, 1, QStringLiteral("CTP"));
-        w->fml明細->setCellText(1, 9, QStringLiteral("3"));
-        w->fml明細->setCellText(1, 12, QStringLiteral("3"));
-        w->fml明細->setCellText(1, 19, QStringLiteral("P01"));
-        w->setPlateLineCount(1);
+        typePrintAndPlates(*w);
         relay.arm(dbtest::ConnectionCut::commitMarker(), reachedServer);
         w->DispatchToolbarButton(QStringLiteral("save"));
         QVERIFY(relay.cut());

@@ -9,6 +9,7 @@
 #include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/lostcommit.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 
@@ -303,20 +304,12 @@ void TestRecordFormConflicts::documentLines()
 // says whether the save was stored; stored, it is the window's own from then on.
 void TestRecordFormConflicts::commitUnanswered_data()
 {
-    QTest::addColumn<bool>("reachedServer"); // the commit went through, its answer was lost
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("answer lost") << true << "我的銀行"
-                                 << "這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。";
-    QTest::newRow("commit lost on its way")
-        << false << "甲銀行"
-        << "這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定沒有存入，請再試一次。";
+    testing::lostCommitCases();
 }
 
 void TestRecordFormConflicts::commitUnanswered()
 {
     QFETCH(bool, reachedServer);
-    QFETCH(QString, stored);
     QFETCH(QString, said);
     if (!testing::TempDataFolder::onServer())
         QSKIP("a server connection only");
@@ -336,7 +329,7 @@ void TestRecordFormConflicts::commitUnanswered()
     press(&w, Qt::Key_F8);
     QVERIFY(relay.cut());
     QCOMPARE(boxes.last().text, said);
-    QCOMPARE(f.storedName().toString(), stored);
+    QCOMPARE(f.storedName().toString(), reachedServer ? QStringLiteral("我的銀行") : QStringLiteral("甲銀行"));
     QCOMPARE(edit(&w, "txt銀行名稱")->text(), QStringLiteral("我的銀行"));
     QCOMPARE(w.FormMode(), orvane::kModeEdit);
 

@@ -20,6 +20,7 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/lostcommit.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/rosterpages.h"
@@ -544,15 +545,7 @@ private slots:
 
     // A receipt whose commit went unanswered: looked up on a new connection by what it wrote,
     // it is one document, its items posted once, however often the clerk presses F8.
-    void commitUnanswered_data()
-    {
-        QTest::addColumn<bool>("reachedServer"); // the commit went through, its answer was lost
-        QTest::addColumn<QString>("said");
-        QTest::newRow("answer lost")
-            << true << "這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。";
-        QTest::newRow("commit lost on its way")
-            << false << "這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定沒有存入，請再試一次。";
-    }
+    void commitUnanswered_data() { testing::lostCommitCases(); }
     void commitUnanswered()
     {
         QFETCH(bool, reachedServer);
