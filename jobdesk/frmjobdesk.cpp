@@ -990,7 +990,9 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
     orvane::StoredImage saved;
     QString number, title;
     std::optional<db::Error> failure;
+    orvane::StoredImage before; // what the save compared with
     const bool ran = writeChecked(orvane::GuardCheck::Save, [&](const orvane::StoredImage& against) {
+        before = against;
         if (kind == SaveKind::Edit) {
             r.beforeWrites = [&](db::Connection& c) { checkShownRecord(c, TrimBlanks(r.oldKey), against); };
             r.commit = [&](db::Transaction& t, const QString& n) { saved = commitSaved(t, n); };
@@ -1008,6 +1010,34 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
     });
     if (!ran)
         return;
+    // The connection broke during the commit: what is stored now tells whether it went through.
+    const bool lostCommit = failure && failure->isCommitUnknown() && kind != SaveKind::Copy;
+    if (lostCommit) {
+        std::optional<bool> stored;
+        ui::WaitCursor wait;
+        try {
+            db::Connection conn = db::Connection::open(orvane::ctx.ConnectionString);
+            const QString typed = TrimBlanks(r.order.number);
+            QString key = typed;
+            if (kind == SaveKind::New && (typed.isEmpty() || typed == drawnJob_.last())) {
+                key = drawnJob_.last();
+                if (db::Connection::isLate(key))
+                    key = FindDrawnJob(conn, r.order, orvane::Today());
+            }
+            stored = storedDespiteLostCommit(conn, key, kind == SaveKind::New, before, &saved);
+            if (stored && *stored)
+                number = key;
+        } catch (const db::Error&) {
+        }
+        if (stored && *stored) {
+            failure.reset();
+            if (kind == SaveKind::New)
+                drawnJob_.committed();
+        } else if (stored) {
+            failure = db::Error(notStoredAfterLostCommit(), db::Error::Kind::Engine, db::Error::Cause::Other,
+                                failure->detail());
+        }
+    }
     if (failure) {
         if (title.isEmpty())
             title = kind == SaveKind::New ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
@@ -1021,11 +1051,13 @@ void frmJobdesk::saveJob(SaveKind kind, const orvane::CopyAnswer& copy)
     switch (kind) {
     case SaveKind::New:
         keyBox()->setText(number);
-        ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, QStringLiteral("資料儲存"));
+        ui::msgBox(lostCommit ? storedAfterLostCommit() : QStringLiteral("資料儲存完畢!"), ui::Information,
+                   QStringLiteral("資料儲存"));
         ShowRecordByKey(number);
         break;
     case SaveKind::Edit:
-        ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+        ui::msgBox(lostCommit ? storedAfterLostCommit() : QStringLiteral("資料更新完畢!"), ui::Information,
+                   QStringLiteral("資料更新"));
         if (KeyRenamed())
             ShowRecordByKey(number);
         else

@@ -483,6 +483,17 @@ QString SaveJobOrder(db::Connection& conn, const SaveRequest& req)
     });
 }
 
+QString FindDrawnJob(const db::Connection& conn, const JobOrder& order, const QDate& today)
+{
+    // The header as a new job's save writes it.
+    QVariantMap values;
+    for (const QString& c : dateColumns())
+        values.insert(c, TrimBlanks(order.field(c)));
+    for (const QString& c : HeaderColumns())
+        values.insert(c, TrimBlanks(order.field(c)));
+    return orvane::NewestDocumentHolding(conn, JobNumbering(), values, today);
+}
+
 void DeleteJobOrder(db::Connection& conn, const QString& keyText,
                     const std::function<void(db::Connection&)>& beforeWrites)
 {

@@ -134,6 +134,10 @@ struct SaveRequest : orvane::SaveRequest {
 //         taking its 計 from stock.
 // Throws NumberDrawFailed or db::Error (a duplicate number: isDuplicateKey()).
 QString SaveJobOrder(db::Connection& conn, const SaveRequest& request);
+// After a new job's save that drew its number with the commit and got no answer to it, on
+// a new connection: the number of the job stored with this order's header (its file name
+// among it), the newest of today's month; empty when there is none. Throws db::Error.
+QString FindDrawnJob(const db::Connection& conn, const JobOrder& order, const QDate& today);
 
 // Deletes the job in one transaction: refuses (DeleteRefused) when 已收金額 > 0 or a row of
 // a refusing table of schema::JobNumberReferences names the job; gives the stored lines'

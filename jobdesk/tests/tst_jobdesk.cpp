@@ -15,8 +15,10 @@
 #include "shared/testing/recordwindow.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/lostcommit.h"
 #include "shared/testing/modal.h"
 
+#include "platform/db/tests/connectioncut.h"
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/ui/fit.h"
@@ -66,6 +68,17 @@ struct StampingWindows final : jobdesk::JobWindows {
     void printJobTicket(QWidget*, bool, const QString&) override {}
     void printProductionDetail(QWidget*, const QString&) override {}
 };
+
+// The print name and one line of three CTP plates P01.
+void typePrintAndPlates(frmJobdesk& w)
+{
+    edit(&w, "txt印件名稱")->setText(QStringLiteral("型錄"));
+    w.fml明細->setCellText(1, 1, QStringLiteral("CTP"));
+    w.fml明細->setCellText(1, 9, QStringLiteral("3"));
+    w.fml明細->setCellText(1, 12, QStringLiteral("3"));
+    w.fml明細->setCellText(1, 19, QStringLiteral("P01"));
+    w.setPlateLineCount(1);
+}
 
 int conflictBoxes(const MsgResponder& boxes)
 {
@@ -188,12 +201,7 @@ private slots:
         w->DispatchToolbarButton(QStringLiteral("save"));
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
 
-        edit(w.get(), "txt印件名稱")->setText(QStringLiteral("型錄"));
-        w->fml明細->setCellText(1, 1, QStringLiteral("CTP"));
-        w->fml明細->setCellText(1, 9, QStringLiteral("3"));
-        w->fml明細->setCellText(1, 12, QStringLiteral("3"));
-        w->fml明細->setCellText(1, 19, QStringLiteral("P01"));
-        w->setPlateLineCount(1);
+        typePrintAndPlates(*w);
         boxes.expect(QStringLiteral("資料儲存完畢!"));
         w->DispatchToolbarButton(QStringLiteral("save"));
         QCOMPARE(w->FormMode(), orvane::kModeEdit);
@@ -202,6 +210,41 @@ private slots:
         QCOMPARE(f.scalar(R"(select "接稿代號" from "製版資料" where "工單單號" = '113120001')").toString(),
                  QStringLiteral("E01"));
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    // A new job whose commit went unanswered: looked up on a new connection, it is one job,
+    // its plates taken from stock once, however often the clerk saves.
+    void commitUnanswered_data() { testing::lostCommitCases(); }
+    void commitUnanswered()
+    {
+        QFETCH(bool, reachedServer);
+        QFETCH(QString, said);
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("a server connection only");
+        JobFixture f;
+        f.store(QStringLiteral("113110001"));
+        dbtest::ConnectionCut relay;
+        QVERIFY(relay.isValid());
+        orvane::ctx.ConnectionString = relay.route(f.data.connectionString());
+        MsgResponder boxes;
+        boxes.answerOthersWith(ui::Answer::Ok);
+        auto w = recordtest::openWindow<frmJobdesk>();
+        w->DispatchToolbarButton(QStringLiteral("add"));
+        edit(w.get(), "txt客戶代號")->setText(QStringLiteral("A01"));
+        w->ChooseCustomer(false);
+        typePrintAndPlates(*w);
+        relay.arm(dbtest::ConnectionCut::commitMarker(), reachedServer);
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QVERIFY(relay.cut());
+        QCOMPARE(boxes.last().text, said);
+        QCOMPARE(w->FormMode(), reachedServer ? orvane::kModeEdit : orvane::kModeAdd);
+
+        if (reachedServer)
+            boxes.answer(ui::Answer::Yes); // 確定更新此筆資料?
+        w->DispatchToolbarButton(QStringLiteral("save"));
+        QCOMPARE(f.scalar(R"(select count(*) from "製版資料" where "工單單號" like '11312%')").toInt(), 1);
+        QCOMPARE(w->CurrentKey(), QStringLiteral("113120001"));
+        QCOMPARE(f.stock(QStringLiteral("P01")), 47.0);
     }
 
     void editRenameAndDelete()

@@ -43,6 +43,10 @@ Error Error::fromEngine(const QString& engineText, Cause cause, const QString& f
         // The broken handle is not kept: the next operation opens a new connection.
         return Error(QStringLiteral("與資料庫伺服器的連線中斷了，這次的操作沒有完成，請再試一次。"), Kind::Engine, cause,
                      engineText);
+    case Cause::CommitUnknown:
+        return Error(QStringLiteral("可能已經儲存，也可能沒有：確認存入的時候與資料庫伺服器的連線中斷了，無法得知資料是否已經"
+                                    "存入。請先查詢這筆資料，確定沒有存入再重做一次，以免重複。"),
+                     Kind::Engine, cause, engineText);
     default:
         return Error(engineText, Kind::Engine, cause);
     }

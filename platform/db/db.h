@@ -60,6 +60,8 @@ public:
     // What the engine said, in terms both engines share.
     // Deadlock: the server undid this transaction so that another holding a lock it wanted
     // could go on (a deadlock, a serialization failure); run again it normally succeeds.
+    // CommitUnknown: the connection broke while the commit was on its way or its answer was,
+    // so whether the transaction was stored is not known (isConnectionLost() holds too).
     enum class Cause {
         Other,
         DuplicateKey,
@@ -70,6 +72,7 @@ public:
         ConnectionLost,
         InUse,
         Deadlock,
+        CommitUnknown,
     };
     explicit Error(const QString& message, Kind kind = Kind::Engine, Cause cause = Cause::Other,
                    const QString& detail = QString());
@@ -97,7 +100,10 @@ public:
     // The server undid the transaction for another's sake: worth running once more.
     bool isDeadlock() const { return cause_ == Cause::Deadlock; }
     // The server connection broke off; what was not committed is gone.
-    bool isConnectionLost() const { return cause_ == Cause::ConnectionLost; }
+    bool isConnectionLost() const { return cause_ == Cause::ConnectionLost || cause_ == Cause::CommitUnknown; }
+    // It broke off during the commit: the save may have been stored, or not. Only a look at
+    // what it wrote, on a new connection, tells which.
+    bool isCommitUnknown() const { return cause_ == Cause::CommitUnknown; }
     // Work that needs the database to itself was refused: another process holds a
     // transaction or a lock on it (upkeep.h).
     bool isInUse() const { return cause_ == Cause::InUse; }

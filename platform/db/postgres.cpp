@@ -693,7 +693,9 @@ public:
         }
         size_t taken = 0;
         PGresult* failed = nullptr;
+        sentWhole_ = false;
         if (queued && trip(PQpipelineSync, c_) == 1) {
+            sentWhole_ = true;
             for (size_t i = 0; i < sent.size(); ++i) {
                 if (sent[i].prepare) {
                     PGresult* p = PQgetResult(c_);
@@ -737,6 +739,9 @@ public:
         }
         PQexitPipelineMode(c_);
         forgetUnconfirmed(confirmed);
+        // A statement the server answered with an error of its own ended the batch there.
+        if (failed && PQresultErrorField(failed, PG_DIAG_SQLSTATE))
+            sentWhole_ = false;
         if (failed) {
             Result owner{failed};
             fail(c_, failed);
@@ -915,8 +920,12 @@ public:
             return;
         }
         Result r{trip(PQexec, c_, "commit")};
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+            // Sent, and the connection gone before the server's answer: it may have committed.
+            if (r.r && PQstatus(c_) != CONNECTION_OK && !PQresultErrorField(r.r, PG_DIAG_SQLSTATE))
+                throw Error::fromEngine(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), Error::Cause::CommitUnknown);
             fail(c_, r.r);
+        }
         // A transaction that had failed ends in a rollback even when asked to commit.
         if (QByteArray(PQcmdStatus(r.r)) == "ROLLBACK")
             throw Error(kRolledBack);
@@ -932,14 +941,22 @@ public:
         out.reserve(queries.size());
         size_t written = 0;
         bool rolledBack = false;
-        pipeline(batch, [&](const PGresult* r) {
-            if (written < writes.size())
-                ++written;
-            else if (out.size() < queries.size())
-                out.push_back(rowsOf(r));
-            else
-                rolledBack = QByteArray(PQcmdStatus(const_cast<PGresult*>(r))) == "ROLLBACK";
-        });
+        try {
+            pipeline(batch, [&](const PGresult* r) {
+                if (written < writes.size())
+                    ++written;
+                else if (out.size() < queries.size())
+                    out.push_back(rowsOf(r));
+                else
+                    rolledBack = QByteArray(PQcmdStatus(const_cast<PGresult*>(r))) == "ROLLBACK";
+            });
+        } catch (const Error& e) {
+            // The commit went out with the batch and the connection broke before its answer:
+            // stored or not, nobody here can tell. Lost before it went, nothing was stored.
+            if (e.cause() == Error::Cause::ConnectionLost && sentWhole_)
+                throw Error::fromEngine(e.detail().isEmpty() ? e.message() : e.detail(), Error::Cause::CommitUnknown);
+            throw;
+        }
         if (rolledBack)
             throw Error(kRolledBack);
         return out;
@@ -1059,6 +1076,7 @@ private:
     int pendingWait_ = -1; // > 0: a writer's transaction begun, its begin not sent yet (its lock wait)
     bool alone_ = false;   // the transaction holds every other writer off
     Statements ahead_;     // locks to send in front of the next statement
+    bool sentWhole_ = false; // the last batch went out whole and the server refused none of it
 };
 
 } // namespace

@@ -313,6 +313,10 @@ protected:
     // The write of the record in the save's transaction; default: by the description's edit
     // write over the saved fields, then writeDetailLines.
     virtual void writeRecord(db::Connection& conn, const SaveRequest& s);
+    // After a save that drew its number with the commit (drawsLate) and got no answer to the
+    // commit, on a new connection: the number of the document as this save wrote it, or
+    // empty when none is stored so. Default: empty (nothing drawn late).
+    virtual QString drawnWithCommit(db::Connection& conn, const SaveRequest& s);
     // 16: the document's lines, in the same transaction, after the header: statements added
     // to the batch that holds the header's write, sent with it in one exchange. A hook that
     // reads first, or writes on its own, takes batch.connection() (the header is sent then).
@@ -420,6 +424,15 @@ protected:
         return StoredImage::readAtCommit(tx, imageQueries(key));
     }
     void keepImage(StoredImage image, const QString& key);
+    // After a save whose commit went unanswered, on a new connection: whether it stored the
+    // record under key (new: its row is there, the key having been free for the save; an
+    // edit: the record differs from against, its row held from the check to the commit),
+    // saved then the image to keep; nullopt when that cannot be told (an edit with nothing
+    // to compare). Throws db::Error. And what the clerk is told of either end.
+    std::optional<bool> storedDespiteLostCommit(db::Connection& conn, const QString& key, bool adding,
+                                                const StoredImage& against, StoredImage* saved);
+    static QString storedAfterLostCommit();
+    static QString notStoredAfterLostCommit();
     // The image of the record on screen read anew, after a command of the window's own
     // wrote part of it (a stamp): that is no other workstation's change.
     void keepStoredImage();
@@ -481,6 +494,11 @@ private:
     void rememberQueryEntries();
     void restoreQueryEntries();
     bool finishSave(const SaveRequest& s); // true: committed
+    // Whether a save whose commit went unanswered was stored, with s.newKey, saved and
+    // newest set as a committed save sets them; nullopt when that cannot be told (the
+    // database cannot be asked either, an edit without the record's image).
+    std::optional<bool> lostCommitStored(SaveRequest& s, const StoredImage& before, StoredImage& saved,
+                                         std::optional<db::Rows>& newest);
     void removeRecord(const QString& key);
     StoredImage::Queries imageQueries(const QString& key);
     void chooseImageColumns(const db::Row& row);

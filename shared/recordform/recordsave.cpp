@@ -27,6 +27,7 @@ struct Failure {
     unsigned icon = 0;  // 0: critical
     bool silent = false; // reported already
     QString detail = {}; // the engine's own text, behind the box's details button
+    bool commitUnknown = false; // the connection broke during the commit
 };
 
 // A draw that gave no number: it has been reported, the save stops without a further box.
@@ -43,7 +44,7 @@ std::optional<Failure> attempt(F&& step, const QString& duplicateText = QString(
     } catch (const db::Error& e) {
         if (!duplicateText.isEmpty() && e.isDuplicateKey())
             return Failure{duplicateText, {}, 0};
-        return Failure{e.message(), {}, 0, false, e.detail()};
+        return Failure{e.message(), {}, 0, false, e.detail(), e.isCommitUnknown()};
     } catch (const Refusal& r) {
         return Failure{r.message(), r.title(), r.icon(), false, r.detail()};
     } catch (const std::exception& e) {
@@ -230,6 +231,61 @@ void RecordForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     batch.sendWithCommit();
 }
 
+QString RecordForm::drawnWithCommit(db::Connection&, const SaveRequest&)
+{
+    return QString();
+}
+
+std::optional<bool> RecordForm::storedDespiteLostCommit(db::Connection& conn, const QString& key, bool adding,
+                                                        const StoredImage& against, StoredImage* saved)
+{
+    if (key.isEmpty())
+        return false;
+    if (adding)
+        return !conn.query(QStringLiteral("select %1 from %2 where %1 = ?").arg(q(spec_.keyColumn), q(spec_.table)), {key})
+                    .empty();
+    StoredImage now = readImage(conn, key);
+    if (!now.rowFound())
+        return false;
+    if (!against.kept())
+        return std::nullopt;
+    if (now == against)
+        return false;
+    if (saved)
+        *saved = std::move(now);
+    return true;
+}
+
+QString RecordForm::storedAfterLostCommit()
+{
+    return QStringLiteral("這筆資料已經儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定已經存入。");
+}
+
+QString RecordForm::notStoredAfterLostCommit()
+{
+    return QStringLiteral("這筆資料沒有儲存：存入的時候與資料庫伺服器的連線中斷了，重新連線查看後確定沒有存入，請再試一次。");
+}
+
+std::optional<bool> RecordForm::lostCommitStored(SaveRequest& s, const StoredImage& before, StoredImage& saved,
+                                                 std::optional<db::Rows>& newest)
+{
+    try {
+        db::Connection conn = db::Connection::open(ctx.ConnectionString);
+        const QString key = db::Connection::isLate(s.newKey) ? drawnWithCommit(conn, s) : s.newKey;
+        const std::optional<bool> stored = storedDespiteLostCommit(conn, key, s.adding, before, &saved);
+        if (!stored || !*stored)
+            return stored;
+        s.newKey = key;
+        if (keyBox_)
+            keyBox_->setText(key);
+        if (s.adding && spec_.options.afterAdd == RecordFormOptions::AfterAdd::AddMode)
+            newest = conn.query(newestKeySql());
+        return true;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 StoredImage RecordForm::commitSavedReadingFirst(db::Transaction& tx, const QString& key,
                                                 std::optional<FirstAfterNewest>& first)
 {
@@ -305,7 +361,9 @@ bool RecordForm::finishSave(const SaveRequest& request)
     const bool firstAfter = !s.adding && keyRenamed_ && !spec_.options.renameShowsSaved;
     std::optional<FirstAfterNewest> first;
     std::optional<Failure> failure;
+    StoredImage before; // what the save compared with
     const bool ran = writeChecked(GuardCheck::Save, [&](const StoredImage& against) {
+        before = against;
         ui::WaitCursor wait;
         catchUp();
         failure = attempt(
@@ -364,6 +422,22 @@ bool RecordForm::finishSave(const SaveRequest& request)
     });
     if (!ran || (failure && failure->silent))
         return false;
+    // The connection broke during the commit: what is stored now tells whether it went through.
+    bool lostCommit = false;
+    if (failure && failure->commitUnknown) {
+        std::optional<bool> stored;
+        {
+            ui::WaitCursor wait;
+            stored = lostCommitStored(s, before, saved, newest);
+        }
+        if (stored && *stored) {
+            failure.reset();
+            lostCommit = true;
+        } else if (stored) {
+            failure->text = notStoredAfterLostCommit();
+        }
+    }
+    const QString storedAfterLoss = storedAfterLostCommit();
     if (failure) {
         showRefusal(failure->text,
                     !failure->title.isEmpty() ? failure->title
@@ -378,11 +452,12 @@ bool RecordForm::finishSave(const SaveRequest& request)
         keepImage(std::move(saved), s.newKey);
     recordSaved(s);
     if (s.copying) {
-        ui::msgBox(QStringLiteral("資料複製完畢!"), ui::Information, QStringLiteral("資料更新"));
+        ui::msgBox(lostCommit ? storedAfterLoss : QStringLiteral("資料複製完畢!"), ui::Information, QStringLiteral("資料更新"));
         SelectNewestKey();
         ShowRecordByKey(s.newKey);
     } else if (s.adding) {
-        ui::msgBox(QStringLiteral("資料儲存完畢!"), ui::Information, spec_.options.addSavedTitle);
+        ui::msgBox(lostCommit ? storedAfterLoss : QStringLiteral("資料儲存完畢!"), ui::Information,
+                   spec_.options.addSavedTitle);
         if (saveFollowUp(s))
             return true;
         if (spec_.options.afterAdd == RecordFormOptions::AfterAdd::NewestInEditMode) {
@@ -397,7 +472,7 @@ bool RecordForm::finishSave(const SaveRequest& request)
             EnterAddMode();
         }
     } else {
-        ui::msgBox(QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
+        ui::msgBox(lostCommit ? storedAfterLoss : QStringLiteral("資料更新完畢!"), ui::Information, QStringLiteral("資料更新"));
         if (saveFollowUp(s))
             return true;
         if (keyRenamed_ && spec_.options.renameShowsSaved) {

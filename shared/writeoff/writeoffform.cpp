@@ -589,7 +589,7 @@ QString WriteOffForm::drawNumber(db::Connection& conn)
     return DrawDocumentNumber(conn, WriteOffNumbering(kind_.tables), drawsLate());
 }
 
-void WriteOffForm::writeRecord(db::Connection& conn, const SaveRequest& s)
+HeaderValues WriteOffForm::headerValues() const
 {
     const WriteOffTables& t = kind_.tables;
     HeaderValues h;
@@ -602,11 +602,25 @@ void WriteOffForm::writeRecord(db::Connection& conn, const SaveRequest& s)
     h.insert(QStringLiteral("合計"), ValueOfText(lbl合計->text()));
     h.insert(t.remainder, ValueOfText(lblRemainder->text()));
     h.insert(t.stillOpen, ValueOfText(lblStillOpen->text()));
+    return h;
+}
+
+void WriteOffForm::writeRecord(db::Connection& conn, const SaveRequest& s)
+{
+    const WriteOffTables& t = kind_.tables;
+    const HeaderValues h = headerValues();
     // A number drawn in this save (drawNumber ran, the items are held): the held save.
     if (s.adding && !s.copying && !s.newKey.isEmpty() && s.newKey == drawnNumber().last())
         SaveHeldWriteOff(conn, t, s.newKey, h, gridLines());
     else
         SaveWriteOff(conn, t, s.adding ? QString() : s.oldKey, s.newKey, h, gridLines());
+}
+
+QString WriteOffForm::drawnWithCommit(db::Connection& conn, const SaveRequest&)
+{
+    // The header's figures, the items' balances after it among them, tell one of the day's
+    // documents from another.
+    return NewestDocumentHolding(conn, WriteOffNumbering(kind_.tables), headerValues());
 }
 
 void WriteOffForm::deleteDependents(db::Connection& conn, const QString& key)

@@ -89,6 +89,7 @@ protected:
     bool checkRecord() override;
     QString drawNumber(db::Connection& conn) override;
     void writeRecord(db::Connection& conn, const SaveRequest& s) override;
+    QString drawnWithCommit(db::Connection& conn, const SaveRequest& s) override;
     // The lines the save writes anew, beside the header's fields.
     StoredImage::Queries imageParts(const KeySql& key) override
     {
@@ -115,6 +116,8 @@ private:
     void gridKeyDown(ui::KeyDown& k);
     void gridEndEdit(grid::EditEvent& e);
     double boxNumber(const char* name) const;
+    // The header's columns as a save writes them (the number apart).
+    HeaderValues headerValues() const;
 
     const WriteOffKind& kind_;
     int lineCount_ = 0;

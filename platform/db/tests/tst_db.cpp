@@ -1,3 +1,4 @@
+#include "connectioncut.h"
 #include "dbtarget.h"
 #include "platform/db/db.h"
 #include "shared/testing/smalldisk.h"
@@ -1038,6 +1039,58 @@ private slots:
         }
         c = db::Connection(); // a broken handle is not kept
         QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 0);
+    }
+
+    // A connection cut while the commit is on its way, or its answer, is told apart from one
+    // cut before: the first may have stored the save, the second certainly did not.
+    void connectionCutAtTheCommit_data()
+    {
+        QTest::addColumn<QByteArray>("marker");
+        QTest::addColumn<bool>("forward");  // the server gets the chunk that holds the marker
+        QTest::addColumn<bool>("withBatch"); // the write goes with the commit
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<int>("stored");
+        const QByteArray commit = dbtest::ConnectionCut::commitMarker();
+        QTest::newRow("answer lost, commit alone") << commit << true << false << true << 1;
+        QTest::newRow("answer lost, writes with the commit") << commit << true << true << true << 1;
+        QTest::newRow("commit lost on its way") << commit << false << true << true << 0;
+        QTest::newRow("cut before the commit") << QByteArray("'before the commit'") << true << false << false << 0;
+    }
+    void connectionCutAtTheCommit()
+    {
+        QFETCH(QByteArray, marker);
+        QFETCH(bool, forward);
+        QFETCH(bool, withBatch);
+        QFETCH(bool, unknown);
+        QFETCH(int, stored);
+        if (!dbtest::onServer())
+            QSKIP("a server connection only");
+        dbtest::ConnectionCut relay;
+        QVERIFY(relay.isValid());
+        db::Connection c = db::Connection::open(relay.route(cs));
+        relay.arm(marker, forward);
+        try {
+            db::Transaction tx(c);
+            const QString insert = QStringLiteral(R"(insert into "單號" values (1, 'cut'))");
+            if (withBatch) {
+                db::Batch b(c);
+                b.add(insert, {});
+                b.sendWithCommit();
+            } else {
+                c.exec(insert);
+                c.scalar(QStringLiteral("select 'before the commit'"));
+            }
+            tx.commit();
+            QFAIL("a save over a cut connection reported success");
+        } catch (const db::Error& e) {
+            QVERIFY(relay.cut());
+            QVERIFY(e.isConnectionLost());
+            QCOMPARE(e.isCommitUnknown(), unknown);
+            QCOMPARE(e.message().startsWith(QStringLiteral("可能已經儲存")), unknown);
+            QVERIFY(!e.detail().isEmpty());
+        }
+        c = db::Connection();
+        QCOMPARE(conn().scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), stored);
     }
 
     void killedProcessLeavesNothingHalfSaved()

@@ -221,6 +221,24 @@ QString LateDocumentNumber(db::Connection& conn, const DocumentNumbering& n, con
     return drawn.toString();
 }
 
+QString NewestDocumentHolding(const db::Connection& conn, const DocumentNumbering& n, const QVariantMap& values,
+                              const QDate& today)
+{
+    const QString prefix = DocumentPrefix(n.prefix, today);
+    const QString key = q(n.keyColumn), table = q(n.table);
+    QStringList where{QStringLiteral("%1 = (select max(%1) from %2 where %1 >= ? and %1 <= ?)").arg(key, table)};
+    db::Params params{prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')};
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.key() == n.keyColumn || it.value().isNull())
+            continue;
+        where << q(it.key()) + QStringLiteral(" = ?");
+        params.push_back(it.value());
+    }
+    const db::Rows rows =
+        conn.query(QStringLiteral("select %1 from %2 where %3").arg(key, table, where.join(QStringLiteral(" and "))), params);
+    return rows.empty() ? QString() : TrimBlanks(rows.first().text(0));
+}
+
 QString UsedUpText(const DocumentNumbering& n)
 {
     if (!n.usedUpMessage.isEmpty())

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -75,6 +76,13 @@ QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, con
 QString LateDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
 // The same on an own connection; a failure is shown under n.errorTitle and gives "".
 QString NextDocumentNumber(const DocumentNumbering& n);
+// After a save that drew its number with the commit (LateDocumentNumber) and got no answer
+// to it, on a new connection: the number of today's newest document when its row holds
+// these values (by column; a NULL is passed over), else empty. Stored, the save's document
+// is the newest (unless another workstation saved one in the moment since), and values
+// that tell documents apart say whether it is this one. Throws db::Error.
+QString NewestDocumentHolding(const db::Connection& conn, const DocumentNumbering& n, const QVariantMap& values,
+                              const QDate& today = Today());
 
 // The number a new document is saved under. A number box left empty gets a drawn number;
 // a box that still shows the number this object drew for an earlier save that did not

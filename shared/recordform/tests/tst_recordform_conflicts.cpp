@@ -3,10 +3,13 @@
 // typing), and nothing is asked when nobody else changed what the window writes.
 #include "orderform.h"
 
+#include "platform/db/tests/connectioncut.h"
+
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
+#include "shared/testing/lostcommit.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/tempdata.h"
 
@@ -113,6 +116,8 @@ private slots:
     void noFalseAlarm();
     void documentLines_data();
     void documentLines();
+    void commitUnanswered_data();
+    void commitUnanswered();
 };
 
 void TestRecordFormConflicts::masterSaveAndDelete_data()
@@ -293,6 +298,48 @@ void TestRecordFormConflicts::documentLines()
     const QString vendor = f.stored(QStringLiteral(R"(select "廠商代號" from "採購資料" where "採購單號" = '113030001')")).toString();
     QCOMPARE(vendor == u"V2", !conflict);
     QCOMPARE(edit(&w, "txt廠商代號")->text(), QStringLiteral("V2")); // 取消: the typing stays
+}
+
+// The connection breaks during an edit's commit: the window looks on a new connection and
+// says whether the save was stored; stored, it is the window's own from then on.
+void TestRecordFormConflicts::commitUnanswered_data()
+{
+    testing::lostCommitCases();
+}
+
+void TestRecordFormConflicts::commitUnanswered()
+{
+    QFETCH(bool, reachedServer);
+    QFETCH(QString, said);
+    if (!testing::TempDataFolder::onServer())
+        QSKIP("a server connection only");
+    Fixture f;
+    dbtest::ConnectionCut relay;
+    QVERIFY(relay.isValid());
+    orvane::ctx.ConnectionString = relay.route(f.data.connectionString());
+    BankForm w;
+    QVERIFY(open(w));
+    edit(&w, "txt銀行名稱")->setText(QStringLiteral("我的銀行"));
+
+    testing::MsgResponder boxes;
+    boxes.answer(ui::Answer::Yes); // 確定更新此筆資料?
+    boxes.answerOthersWith(ui::Answer::Ok);
+    ConflictAnswers asked;
+    relay.arm(dbtest::ConnectionCut::commitMarker(), reachedServer);
+    press(&w, Qt::Key_F8);
+    QVERIFY(relay.cut());
+    QCOMPARE(boxes.last().text, said);
+    QCOMPARE(f.storedName().toString(), reachedServer ? QStringLiteral("我的銀行") : QStringLiteral("甲銀行"));
+    QCOMPARE(edit(&w, "txt銀行名稱")->text(), QStringLiteral("我的銀行"));
+    QCOMPARE(w.FormMode(), orvane::kModeEdit);
+
+    // The next save meets no change of another workstation: what is stored is the window's
+    // own save, or the record it showed.
+    edit(&w, "txt銀行名稱")->setText(QStringLiteral("第二次"));
+    boxes.answer(ui::Answer::Yes);
+    press(&w, Qt::Key_F8);
+    QCOMPARE(asked.asked, QStringList());
+    QCOMPARE(f.storedName().toString(), QStringLiteral("第二次"));
 }
 
 QTEST_MAIN(TestRecordFormConflicts)

@@ -5,6 +5,7 @@
 #include "shared/writeoff/rptwriteofflist.h"
 #include "shared/writeoff/writeoffform.h"
 
+#include "platform/db/tests/connectioncut.h"
 #include "platform/grid/listgrid.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/report/document.h"
@@ -19,6 +20,7 @@
 #include "shared/recordform/program.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/documents.h"
+#include "shared/testing/lostcommit.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
 #include "shared/testing/rosterpages.h"
@@ -539,6 +541,39 @@ private slots:
         QCOMPARE(w->FormMode(), orvane::kModeAdd);
         QCOMPARE(f.documents(), 1);
         QCOMPARE(f.posted("I1"), 0.0);
+    }
+
+    // A receipt whose commit went unanswered: looked up on a new connection by what it wrote,
+    // it is one document, its items posted once, however often the clerk presses F8.
+    void commitUnanswered_data() { testing::lostCommitCases(); }
+    void commitUnanswered()
+    {
+        QFETCH(bool, reachedServer);
+        QFETCH(QString, said);
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("a server connection only");
+        Fixture f(Receipts());
+        dbtest::ConnectionCut relay;
+        QVERIFY(relay.isValid());
+        orvane::ctx.ConnectionString = relay.route(f.data.connectionString());
+        testing::MsgResponder boxes;
+        auto w = listOpenItems(f.k, boxes);
+        typeInto(box(*w, "txt現金"), QStringLiteral("1000"));
+        w->scmd整批銷帳->click();
+        boxes.answerOthersWith(ui::Answer::Ok);
+        relay.arm(dbtest::ConnectionCut::commitMarker(), reachedServer);
+        press(w.get(), Qt::Key_F8);
+        QVERIFY(relay.cut());
+        QCOMPARE(boxes.last().text, said);
+        QCOMPARE(f.documents(), reachedServer ? 1 : 0);
+        QCOMPARE(w->FormMode(), reachedServer ? orvane::kModeEdit : orvane::kModeAdd);
+        QCOMPARE(w->txtNumber->text(), reachedServer ? QStringLiteral("1130215001") : QString());
+
+        press(w.get(), Qt::Key_F8);
+        QCOMPARE(f.documents(), 1);
+        QCOMPARE(f.posted("I1"), 600.0);
+        QCOMPARE(f.posted("I2"), 400.0);
+        QCOMPARE(w->txtNumber->text(), QStringLiteral("1130215001"));
     }
 
     // A number renamed onto an existing one is refused as a duplicate; nothing changes.
