@@ -6,10 +6,11 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <libpq-fe.h>
-#include <cerrno>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -44,7 +45,7 @@ const QString kNoAnswer = QStringLiteral("資料庫伺服器沒有回應，這�
 constexpr int kSilentMs = 10000;
 constexpr int kProbeSeconds = 5;
 // A connection waits this long for the server to answer it.
-const char* const kConnectSeconds = "10";
+const char* const kConnectSeconds = "8";
 // Keep-alives on both ends of the connection: a peer whose machine is gone (a workstation
 // without power, a cable pulled) is noticed after about 25 s of an idle connection, and a
 // workstation's session on the server ends with it, rather than when TCP gives up hours later.
@@ -348,6 +349,14 @@ bool serverAnswers(PGconn* c)
     return p != PQPING_NO_RESPONSE;
 }
 
+// Whether the connection's TLS layer holds data it has read and not handed on: the socket
+// no longer shows it, so a wait on the socket alone would never see it.
+bool tlsHoldsInput(PGconn* c)
+{
+    const auto* tls = static_cast<const SSL*>(PQsslStruct(c, "OpenSSL"));
+    return tls && SSL_pending(tls) > 0;
+}
+
 // Waits until the answer to what was sent on c can be read without waiting more. A server
 // whose kernel still keeps the connection while the server itself is stopped (a paused
 // machine, a frozen service) never closes it: after kSilentMs without a byte, the server
@@ -359,6 +368,11 @@ void awaitAnswer(PGconn* c)
     if (gaveUpOn == c && PQstatus(c) == CONNECTION_OK)
         gaveUpOn = nullptr; // opened anew since
     while (PQisBusy(c)) {
+        if (tlsHoldsInput(c)) {
+            if (PQconsumeInput(c) == 0)
+                return;
+            continue;
+        }
         pollfd p{PQsocket(c), POLLIN, 0};
         const int ready = ::poll(&p, 1, kSilentMs);
         if (ready < 0 && errno == EINTR)
