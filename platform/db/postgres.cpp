@@ -1192,15 +1192,20 @@ private:
 std::unique_ptr<Handle> openPostgres(const Target& t)
 {
     const QByteArray address = t.address.toUtf8(), password = t.password.toUtf8();
-    // The server's keep-alives go with the settings the address gives the session (its schema).
-    QByteArray options;
-    if (PQconninfoOption* given = PQconninfoParse(address.constData(), nullptr)) {
-        for (const PQconninfoOption* o = given; o->keyword; ++o)
+    // The server's keep-alives go with the settings the address gives the session (its
+    // schema), or else the client library's default ones (PGOPTIONS), which they replace.
+    const auto optionsOf = [](PQconninfoOption* all) {
+        QByteArray found;
+        for (const PQconninfoOption* o = all; o && o->keyword; ++o)
             if (o->val && qstrcmp(o->keyword, "options") == 0)
-                options = QByteArray(o->val) + ' ';
-        PQconninfoFree(given);
-    }
-    options += kServerKeepAlives;
+                found = o->val;
+        PQconninfoFree(all);
+        return found;
+    };
+    QByteArray options = optionsOf(PQconninfoParse(address.constData(), nullptr));
+    if (options.isEmpty())
+        options = optionsOf(PQconndefaults());
+    options = (options + ' ' + kServerKeepAlives).trimmed();
     std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding", "keepalives",
                                      "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
                                      "options"};
