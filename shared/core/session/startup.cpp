@@ -59,6 +59,9 @@ void InitGlobals(SignInContext& c, const QString& programFolder, const QString& 
             c.ServerFailure = e.message();
             c.ServerFailureDetail = e.detail();
             c.LaunchAccepted = false;
+            c.CurrentUser.clear();
+            c.CurrentAdmin.clear();
+            c.CurrentEmployeeCode.clear();
             return;
         }
     }
