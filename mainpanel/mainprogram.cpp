@@ -25,6 +25,8 @@ int StartMainProgram()
         return 0;
     if (orvane::RefusedUnusableSettings(orvane::ProgramFolder(), QCoreApplication::applicationName()))
         return 1;
+    if (orvane::RefusedUnreachableServer(QCoreApplication::applicationName()))
+        return 1;
     // A newer suite's database is refused; an older one is brought up to this suite's
     // version before anyone signs in, while no other workstation works in it.
     if (orvane::RefusedNewerDatabase(orvane::ctx.ConnectionString, QCoreApplication::applicationName()))

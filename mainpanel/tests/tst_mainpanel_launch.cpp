@@ -10,6 +10,7 @@
 #include "shared/core/session/hooks.h"
 #include "shared/testing/smalldisk.h"
 #include "schema/version.h"
+#include "shared/testing/silentserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,6 +272,30 @@ private slots:
                  qPrintable(boxes.join(u'\n')));
         disk.release();
         QCOMPARE(f.data.open().scalar(QStringLiteral(R"(select count(*) from "使用者資料")")).toInt(), 1);
+    }
+
+    // A server that takes the connection and never answers: the main program waits for it
+    // once, says so in one box and ends before the sign-in.
+    void silentServerIsWaitedForOnce()
+    {
+        testing::SilentServer server;
+        QVERIFY(server.port());
+        DataFolder f;
+        QVERIFY(install(f, QStringLiteral(MAINPANEL_PATH), QStringLiteral("Mainpanel")));
+        QFile ini(f.data.programFolder() + QStringLiteral("/Orvane.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(server.settings());
+        ini.close();
+        QProcess p;
+        p.setProcessEnvironment(childEnvironment(f, QString()));
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(f.data.programFolder() + QStringLiteral("/Mainpanel"), {});
+        QVERIFY(p.waitForFinished(120000));
+        const QString out = QString::fromUtf8(p.readAll());
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(out.count(QStringLiteral("msgBox:")), 1);
+        QVERIFY2(out.contains(QStringLiteral("msgBox: critical [Mainpanel] 資料庫伺服器沒有回應，這次的操作沒有完成")), qPrintable(out));
+        QCOMPARE(server.connections(), 1);
     }
 };
 

@@ -6,10 +6,13 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <libpq-fe.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 namespace db::detail {
 
@@ -33,6 +36,27 @@ const QByteArray kAloneLock = QByteArray("select pg_advisory_xact_lock(7158, ") 
 const QString kNameLock = QStringLiteral(
     "select pg_advisory_xact_lock(hashtextextended(? || '/' || current_database() || '.' || "
     "coalesce(current_schema(), ''), 7158))");
+// A server that does not answer: as it is said when connecting fails and when a statement's
+// answer does not come.
+const QString kNoAnswer = QStringLiteral("資料庫伺服器沒有回應，這次的操作沒有完成：請確認伺服器已開機、資料庫服務正在執行、"
+                                         "網路連通，再試一次。");
+// How long a statement's answer may be silent before the server is asked whether it still
+// answers, and how long that question waits: a server that stopped is given up within both.
+constexpr int kSilentMs = 10000;
+constexpr int kProbeSeconds = 5;
+// A connection waits this long for the server to answer it.
+const char* const kConnectSeconds = "8";
+// Keep-alives on both ends of the connection: a peer whose machine is gone (a workstation
+// without power, a cable pulled) is noticed after about 25 s of an idle connection, and a
+// workstation's session on the server ends with it, rather than when TCP gives up hours later.
+// The workstation's side also gives up data its server's machine has not taken for 15 s.
+const char* const kKeepAliveIdle = "10";
+const char* const kKeepAliveInterval = "5";
+const char* const kKeepAliveCount = "3";
+const char* const kUserTimeoutMs = "15000";
+const QByteArray kServerKeepAlives = QByteArray("-c tcp_keepalives_idle=") + kKeepAliveIdle
+                                     + " -c tcp_keepalives_interval=" + kKeepAliveInterval
+                                     + " -c tcp_keepalives_count=" + kKeepAliveCount;
 // A commit the server turned into a rollback: the transaction had failed.
 const QString kRolledBack = QStringLiteral("交易已被資料庫伺服器復原，資料沒有存入。");
 
@@ -295,9 +319,115 @@ Error connectFailure(PGconn* c)
         return Error(QStringLiteral("資料庫伺服器拒絕了連線：請確認 Orvane.ini 的 Host、Port、Name、User "
                                     "與伺服器的設定相符，伺服器也允許這部電腦連線。"),
                      Error::Kind::Engine, Error::Cause::Other, text);
-    return Error(QStringLiteral("資料庫伺服器沒有回應，這次的操作沒有完成：請確認伺服器已開機、資料庫服務正在執行、"
-                                "網路連通，再試一次。"),
-                 Error::Kind::Engine, Error::Cause::ConnectionLost, text);
+    return Error(kNoAnswer, Error::Kind::Engine, Error::Cause::ConnectionLost, text);
+}
+
+// The connection this thread last gave up on because the server stopped answering (awaitAnswer),
+// until its next wait: its failure is said as the server's silence, not as a closed connection.
+thread_local const PGconn* gaveUpOn = nullptr;
+
+// Whether the server that c is connected to still answers a new connection within
+// kProbeSeconds (a refusal is an answer too).
+bool serverAnswers(PGconn* c)
+{
+    PQconninfoOption* options = PQconninfo(c);
+    if (!options)
+        return true;
+    std::vector<const char*> keys, values;
+    for (const PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && qstrcmp(o->keyword, "connect_timeout") != 0) {
+            keys.push_back(o->keyword);
+            values.push_back(o->val);
+        }
+    const QByteArray wait = QByteArray::number(kProbeSeconds);
+    keys.push_back("connect_timeout");
+    values.push_back(wait.constData());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    const PGPing p = PQpingParams(keys.data(), values.data(), 0);
+    PQconninfoFree(options);
+    return p != PQPING_NO_RESPONSE;
+}
+
+// Whether the connection's TLS layer holds data it has read and not handed on: the socket
+// no longer shows it, so a wait on the socket alone would never see it.
+bool tlsHoldsInput(PGconn* c)
+{
+    const auto* tls = static_cast<const SSL*>(PQsslStruct(c, "OpenSSL"));
+    return tls && SSL_pending(tls) > 0;
+}
+
+// Waits until the answer to what was sent on c can be read without waiting more. A server
+// whose kernel still keeps the connection while the server itself is stopped (a paused
+// machine, a frozen service) never closes it: after kSilentMs without a byte, the server
+// is asked on a connection of its own whether it answers at all. One that works (a long
+// report, a wait for another station's lock) answers, and the wait goes on; one that does
+// not is given up: the connection is shut, and the statement fails as a lost connection.
+void awaitAnswer(PGconn* c)
+{
+    if (gaveUpOn == c && PQstatus(c) == CONNECTION_OK)
+        gaveUpOn = nullptr; // opened anew since
+    while (PQisBusy(c)) {
+        if (tlsHoldsInput(c)) {
+            if (PQconsumeInput(c) == 0)
+                return;
+            continue;
+        }
+        pollfd p{PQsocket(c), POLLIN, 0};
+        const int ready = ::poll(&p, 1, kSilentMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || (ready > 0 && PQconsumeInput(c) == 0))
+            return; // libpq's own read says what went wrong
+        if (ready > 0 || serverAnswers(c))
+            continue;
+        gaveUpOn = c;
+        ::shutdown(PQsocket(c), SHUT_RDWR);
+        PQconsumeInput(c); // the end of the stream: the connection is bad from here on
+        return;
+    }
+}
+
+// The next result on c, awaited as awaitAnswer waits.
+PGresult* answer(PGconn* c)
+{
+    awaitAnswer(c);
+    return PQgetResult(c);
+}
+
+// A statement sent with one of libpq's send functions and its last result awaited: what
+// PQexec and its kin do, one round trip (db::roundTrips()), but bounded on the server's
+// silence. Null when it could not be sent (the connection's error says why).
+template <class Send, class... A>
+PGresult* ask(Send send, PGconn* c, A&&... a)
+{
+    countRoundTrip();
+    while (PGresult* left = answer(c)) // a result no one read holds the next statement back
+        PQclear(left);
+    if (!send(c, std::forward<A>(a)...))
+        return nullptr;
+    PGresult* last = nullptr;
+    while (PGresult* r = answer(c)) {
+        PQclear(last);
+        last = r;
+        if (PQstatus(c) == CONNECTION_BAD)
+            break;
+    }
+    return last;
+}
+
+// A failed statement's error in the suite's words where it has them.
+Error engineFailure(PGconn* conn, const PGresult* r)
+{
+    QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+    if (msg.isEmpty())
+        msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (conn == gaveUpOn && PQstatus(conn) != CONNECTION_OK)
+        return Error(kNoAnswer, Error::Kind::Engine, Error::Cause::ConnectionLost,
+                     QStringLiteral("伺服器超過 %1 秒沒有回應這個連線的指令，另開的連線 %2 秒內也沒有回應。")
+                         .arg(kSilentMs / 1000)
+                         .arg(kProbeSeconds));
+    return Error::fromEngine(msg, causeOf(conn, r));
 }
 
 struct Result {
@@ -307,10 +437,7 @@ struct Result {
 
 [[noreturn]] void fail(PGconn* conn, const PGresult* r)
 {
-    QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
-    if (msg.isEmpty())
-        msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    throw Error::fromEngine(msg, causeOf(conn, r));
+    throw engineFailure(conn, r);
 }
 
 // The result of a statement, or its error thrown (the result freed).
@@ -452,7 +579,7 @@ public:
     {
         --*live_;
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_INERROR)
-            PQclear(trip(PQexec, c_, ("deallocate " + name_).constData()));
+            PQclear(ask(PQsendQuery, c_, ("deallocate " + name_).constData()));
     }
     PGresult* run(const Params& p)
     {
@@ -460,7 +587,7 @@ public:
             throw Error(QStringLiteral("Statement expects %1 parameters, %2 given").arg(params_).arg(p.size()));
         beforeRun_();
         Bound b(p);
-        return trip(PQexecPrepared, c_, name_.constData(), int(p.size()), b.values.data(), b.lengths.data(),
+        return ask(PQsendQueryPrepared, c_, name_.constData(), int(p.size()), b.values.data(), b.lengths.data(),
                               b.formats.data(), 0);
     }
     Rows query(const Params& p) override
@@ -491,11 +618,11 @@ public:
     ~PgReader() override
     {
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
-            PQclear(trip(PQexec, c_, "rollback"));
+            PQclear(ask(PQsendQuery, c_, "rollback"));
     }
     Rows next(int n) override
     {
-        Result r{checked(c_, trip(PQexec, c_, ("fetch forward " + QByteArray::number(n) + " from " + name_).constData()))};
+        Result r{checked(c_, ask(PQsendQuery, c_, ("fetch forward " + QByteArray::number(n) + " from " + name_).constData()))};
         return rowsOf(r.r);
     }
 
@@ -529,7 +656,7 @@ public:
             return false;
         for (const Translated& t : std::as_const(cache_))
             if (!t.name.isEmpty())
-                PQclear(trip(PQexec, c_, ("deallocate " + t.name).constData()));
+                PQclear(ask(PQsendQuery, c_, ("deallocate " + t.name).constData()));
         cache_.clear();
         return true;
     }
@@ -557,14 +684,14 @@ public:
             } else {
                 const QByteArray name = "orvane_k" + QByteArray::number(++prepared_);
                 // A text the server cannot parse fails here as it would when run.
-                Result r{trip(PQprepare, c_, name.constData(), t.sql.constData(), 0, nullptr)};
+                Result r{ask(PQsendPrepare, c_, name.constData(), t.sql.constData(), 0, nullptr)};
                 if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
                     fail(c_, r.r);
                 t.name = name;
             }
         }
         if (!t.name.isEmpty() && !bytes) {
-            PGresult* r = trip(PQexecPrepared, c_, t.name.constData(), int(params.size()), b.values.data(), b.lengths.data(),
+            PGresult* r = ask(PQsendQueryPrepared, c_, t.name.constData(), int(params.size()), b.values.data(), b.lengths.data(),
                                          b.formats.data(), 0);
             // A table changed under a kept "select *" ends the kept plan: outside a
             // transaction the text runs afresh, unnamed, and is kept again next time.
@@ -572,11 +699,11 @@ public:
             if (!state || qstrcmp(state, "0A000") != 0 || PQtransactionStatus(c_) != PQTRANS_IDLE)
                 return r;
             PQclear(r);
-            PQclear(trip(PQexec, c_, ("deallocate " + t.name).constData()));
+            PQclear(ask(PQsendQuery, c_, ("deallocate " + t.name).constData()));
             t.name.clear();
             t.uses = 0;
         }
-        return trip(PQexecParams, c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
+        return ask(PQsendQueryParams, c_, t.sql.constData(), int(params.size()), b.types.data(), b.values.data(),
                             b.lengths.data(), b.formats.data(), 0);
     }
     Rows query(const QString& sql, const Params& params) override
@@ -698,7 +825,7 @@ public:
             sentWhole_ = true;
             for (size_t i = 0; i < sent.size(); ++i) {
                 if (sent[i].prepare) {
-                    PGresult* p = PQgetResult(c_);
+                    PGresult* p = answer(c_);
                     if (!p)
                         break;
                     if (PQresultStatus(p) == PGRES_COMMAND_OK)
@@ -707,10 +834,10 @@ public:
                         PQclear(p);
                     else
                         failed = p;
-                    while (PGresult* rest = PQgetResult(c_))
+                    while (PGresult* rest = answer(c_))
                         PQclear(rest);
                 }
-                PGresult* r = PQgetResult(c_);
+                PGresult* r = answer(c_);
                 if (!r)
                     break;
                 const ExecStatusType st = PQresultStatus(r);
@@ -726,11 +853,11 @@ public:
                 } else {
                     PQclear(r);
                 }
-                while (PGresult* rest = PQgetResult(c_)) // the end of this statement's results
+                while (PGresult* rest = answer(c_)) // the end of this statement's results
                     PQclear(rest);
             }
             // The sync's own result closes the batch.
-            while (PGresult* r = PQgetResult(c_)) {
+            while (PGresult* r = answer(c_)) {
                 const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
                 PQclear(r);
                 if (sync)
@@ -760,7 +887,7 @@ public:
         const QByteArray declare = "declare " + name + " no scroll cursor for " + t.sql;
         Bound b(params);
         auto reader = std::make_unique<PgReader>(c_, name);
-        Result r{checked(c_, trip(PQexecParams, c_, declare.constData(), int(params.size()), b.types.data(), b.values.data(),
+        Result r{checked(c_, ask(PQsendQueryParams, c_, declare.constData(), int(params.size()), b.types.data(), b.values.data(),
                                           b.lengths.data(), b.formats.data(), 0))};
         return reader;
     }
@@ -768,7 +895,7 @@ public:
     {
         const Translated t = translate(sql, true);
         const QByteArray name = "orvane_" + QByteArray::number(++prepared_);
-        Result r{trip(PQprepare, c_, name.constData(), t.sql.constData(), 0, nullptr)};
+        Result r{ask(PQsendPrepare, c_, name.constData(), t.sql.constData(), 0, nullptr)};
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
             fail(c_, r.r);
         return std::make_unique<PgPrepared>(c_, name, t.params, &livePrepared_, [this] { sendPendingBegin(); });
@@ -776,7 +903,7 @@ public:
     void simple(const QByteArray& sql)
     {
         sendPendingBegin();
-        Result r{trip(PQexec, c_, sql.constData())};
+        Result r{ask(PQsendQuery, c_, sql.constData())};
         const ExecStatusType s = PQresultStatus(r.r);
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK && s != PGRES_EMPTY_QUERY)
             fail(c_, r.r);
@@ -903,12 +1030,11 @@ public:
     {
         const QByteArray sql = "begin; set local lock_timeout = '" + QByteArray::number(std::max(1, waitMs)) + "ms'; "
                                + (alone_ ? kAloneLock : kWriterLock);
-        Result r{trip(PQexec, c_, sql.constData())};
+        Result r{ask(PQsendQuery, c_, sql.constData())};
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
-            const Error::Cause cause = causeOf(c_, r.r);
-            const QString msg = QString::fromUtf8(PQresultErrorMessage(r.r)).trimmed();
+            const Error e = engineFailure(c_, r.r);
             rollback();
-            throw Error::fromEngine(msg, cause);
+            throw e;
         }
     }
     void commit() override
@@ -919,9 +1045,10 @@ public:
             commitReading({}, {});
             return;
         }
-        Result r{trip(PQexec, c_, "commit")};
+        Result r{ask(PQsendQuery, c_, "commit")};
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-            // Sent, and the connection gone before the server's answer: it may have committed.
+            // Sent, and the connection gone (or given up as silent) before the server's
+            // answer: it may have committed.
             if (r.r && PQstatus(c_) != CONNECTION_OK && !PQresultErrorField(r.r, PG_DIAG_SQLSTATE))
                 throw Error::fromEngine(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), Error::Cause::CommitUnknown);
             fail(c_, r.r);
@@ -966,7 +1093,7 @@ public:
         pendingWait_ = -1;
         ahead_.clear();
         if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE)
-            PQclear(trip(PQexec, c_, "rollback"));
+            PQclear(ask(PQsendQuery, c_, "rollback"));
     }
     bool reset() noexcept override
     {
@@ -1084,8 +1211,25 @@ private:
 std::unique_ptr<Handle> openPostgres(const Target& t)
 {
     const QByteArray address = t.address.toUtf8(), password = t.password.toUtf8();
-    std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding"};
-    std::vector<const char*> values = {address.constData(), "10", connectionName().constData(), "UTF8"};
+    // The server's keep-alives go with the settings the address gives the session (its
+    // schema), or else the client library's default ones (PGOPTIONS), which they replace.
+    const auto optionsOf = [](PQconninfoOption* all) {
+        QByteArray found;
+        for (const PQconninfoOption* o = all; o && o->keyword; ++o)
+            if (o->val && qstrcmp(o->keyword, "options") == 0)
+                found = o->val;
+        PQconninfoFree(all);
+        return found;
+    };
+    QByteArray options = optionsOf(PQconninfoParse(address.constData(), nullptr));
+    if (options.isEmpty())
+        options = optionsOf(PQconndefaults());
+    options = (options + ' ' + kServerKeepAlives).trimmed();
+    std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding", "keepalives",
+                                     "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                     "options"};
+    std::vector<const char*> values = {address.constData(), kConnectSeconds, connectionName().constData(), "UTF8", "1", kKeepAliveIdle,
+                                       kKeepAliveInterval, kKeepAliveCount, kUserTimeoutMs, options.constData()};
     if (!password.isEmpty()) {
         keys.push_back("password");
         values.push_back(password.constData());

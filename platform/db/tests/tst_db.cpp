@@ -5,7 +5,9 @@
 #include "platform/db/upkeep.h"
 #include "platform/db/val.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -128,6 +131,97 @@ private:
 
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_;
+};
+
+// A throwaway server of a test's own (initdb in a temporary folder, as an unprivileged user
+// when run as root), on a free port of 127.0.0.1 without passwords: its processes may be
+// stopped without stopping the server every other test shares. Continued and removed
+// again whatever the test does.
+class OwnServer {
+public:
+    OwnServer()
+    {
+        const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& v : versions)
+            if (QFileInfo(QStringLiteral("/usr/lib/postgresql/%1/bin/initdb").arg(v)).isExecutable())
+                bin_ = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(v);
+        if (bin_.isEmpty() || !dir_.isValid())
+            return;
+        if (::getuid() == 0)
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody"), dir_.path()});
+        const QString data = dir_.filePath(QStringLiteral("data"));
+        port_ = freePort();
+        started_ = run(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("orvane"),
+                                                  QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("--locale=C"),
+                                                  QStringLiteral("--encoding=UTF8"), QStringLiteral("--no-sync")})
+                   && run(QStringLiteral("pg_ctl"),
+                          {QStringLiteral("-D"), data, QStringLiteral("-l"), dir_.filePath(QStringLiteral("server.log")),
+                           QStringLiteral("-w"), QStringLiteral("-s"), QStringLiteral("-o"),
+                           QStringLiteral("-k %1 -p %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(dir_.path()).arg(port_),
+                           QStringLiteral("start")});
+    }
+    ~OwnServer()
+    {
+        thaw();
+        if (started_)
+            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dir_.filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                                           QStringLiteral("immediate"), QStringLiteral("stop")});
+    }
+    bool hasBinaries() const { return !bin_.isEmpty(); }
+    bool started() const { return started_; }
+    QString connectionString(const QString& schema) const
+    {
+        return db::serverConnectionString(
+            {QStringLiteral("127.0.0.1"), QString::number(port_), QStringLiteral("postgres"), QStringLiteral("orvane"), schema},
+            QString());
+    }
+    // Stops the server's processes, the postmaster first, so that none is started meanwhile.
+    void freeze()
+    {
+        QFile pidFile(dir_.filePath(QStringLiteral("data/postmaster.pid")));
+        if (!pidFile.open(QIODevice::ReadOnly))
+            return;
+        const pid_t master = pid_t(pidFile.readLine().trimmed().toInt());
+        stop(master);
+        for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(p));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toInt() == master)
+                stop(pid_t(p.toInt()));
+        }
+    }
+    void thaw()
+    {
+        for (pid_t p : std::as_const(stopped_))
+            ::kill(p, SIGCONT);
+        stopped_.clear();
+    }
+
+private:
+    bool run(const QString& tool, const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (::getuid() == 0)
+            p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), bin_ + tool} + args);
+        else
+            p.start(bin_ + tool, args);
+        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    void stop(pid_t p)
+    {
+        if (p > 0 && ::kill(p, SIGSTOP) == 0)
+            stopped_.push_back(p);
+    }
+
+    QTemporaryDir dir_;
+    QString bin_;
+    int port_ = 0;
+    bool started_ = false;
+    QList<pid_t> stopped_;
 };
 
 class TestDb : public QObject {
@@ -1579,6 +1673,86 @@ private slots:
             QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
             QCOMPARE(e.isConnectionLost(), message.startsWith(QStringLiteral("資料庫伺服器沒有回應")));
         }
+    }
+
+    // A server whose processes stopped (a paused machine) keeps its connections open and
+    // answers nothing: every kind of statement gives up within a bound and says the server
+    // does not answer, while a statement that works longer than that bound is left to finish.
+    void stoppedServerIsGivenUp()
+    {
+        if (!dbtest::onServer())
+            QSKIP("a server connection only");
+        OwnServer server;
+        if (!server.hasBinaries())
+            QSKIP("the server's programs are not installed");
+        QVERIFY(server.started());
+        const QString own = server.connectionString(QStringLiteral("frozen"));
+        db::Connection::createDatabase(own).executeScript(
+            QStringLiteral(R"(create table "單號" ("號" integer not null primary key, "誰" text);)"));
+        QCOMPARE(db::Connection::open(own).scalar(QStringLiteral("select 1 from pg_sleep(20)")).toInt(), 1);
+
+        const std::vector<std::pair<QString, std::function<void(db::Connection&)>>> cases = {
+            {QStringLiteral("a query"),
+             [](db::Connection& c) { c.query(QStringLiteral(R"(select * from "單號")")); }},
+            {QStringLiteral("a save"),
+             [](db::Connection& c) {
+                 db::Transaction tx(c);
+                 c.exec(QStringLiteral(R"(insert into "單號" values (1, 'frozen'))"));
+                 tx.commit();
+             }},
+            {QStringLiteral("a bulk load"),
+             [](db::Connection& c) {
+                 db::Transaction tx(c);
+                 c.prepare(QStringLiteral(R"(insert into "單號" values (?, 'frozen'))")).exec({2});
+                 tx.commit();
+             }},
+        };
+        std::vector<db::Connection> connections;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            connections.push_back(db::Connection::open(own));
+            connections.back().scalar(QStringLiteral("select 1"));
+        }
+        std::vector<QString> said(cases.size());
+        std::vector<std::unique_ptr<QThread>> threads;
+        struct Joined {
+            std::vector<std::unique_ptr<QThread>>& threads;
+            ~Joined()
+            {
+                for (auto& t : threads)
+                    t->wait();
+            }
+        } joined{threads};
+        struct Thawed {
+            OwnServer& server;
+            ~Thawed() { server.thaw(); }
+        } thawed{server};
+        server.freeze();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            threads.emplace_back(QThread::create([&, i] {
+                QElapsedTimer t;
+                t.start();
+                try {
+                    cases[i].second(connections[i]);
+                    said[i] = QStringLiteral("done");
+                } catch (const db::Error& e) {
+                    said[i] = (e.isConnectionLost() ? QString() : QStringLiteral("(not a lost connection) ")) + e.message();
+                }
+                qInfo("%s: told after %lld ms", qPrintable(cases[i].first), qint64(t.elapsed()));
+            }));
+            threads.back()->start();
+        }
+        // Told while the server is still stopped, long before anyone would give up waiting.
+        QDeadlineTimer patience(90000);
+        for (auto& t : threads)
+            t->wait(patience);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            QVERIFY2(threads[i]->isFinished(), qPrintable(cases[i].first + QStringLiteral(": still waiting")));
+            QCOMPARE(said[i], QStringLiteral("資料庫伺服器沒有回應，這次的操作沒有完成：請確認伺服器已開機、資料庫服務正在執行、"
+                                             "網路連通，再試一次。"));
+        }
+        server.thaw();
+        connections.clear(); // broken handles are not kept
+        QCOMPARE(db::Connection::open(own).scalar(QStringLiteral(R"(select count(*) from "單號")")).toInt(), 0);
     }
 
     // The server ended a kept connection while it sat idle (as a restart of the server

@@ -31,6 +31,10 @@ struct SignInContext {
     // The command line carried the launch token and a ticket that vouches for its user.
     // A started program that lacks this behaves as one started without the token.
     bool LaunchAccepted = false;
+    // Why the start-up could not connect to the database server, in the suite's words, and
+    // the engine's text; empty when it connected (or the database is a file).
+    QString ServerFailure;
+    QString ServerFailureDetail;
 };
 
 extern SignInContext ctx;

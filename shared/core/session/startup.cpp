@@ -47,6 +47,24 @@ void InitGlobals(SignInContext& c, const QString& programFolder, const QString& 
     c.DataFolder = dsn.DataFolder;
     c.DatabaseServer = DatabaseServerSetting(programFolder);
     c.ConnectionString = BuildConnectionString(c.DbPassword, c.DataFolder, c.DatabaseServer);
+    // A server that does not answer is waited for once: the steps that read the database
+    // each connect, and each would wait as long again and show its own box. The connection
+    // made here is kept for them when it succeeds.
+    c.ServerFailure.clear();
+    c.ServerFailureDetail.clear();
+    if (!db::isFileDatabase(c.ConnectionString)) {
+        try {
+            db::Connection::open(c.ConnectionString);
+        } catch (const db::Error& e) {
+            c.ServerFailure = e.message();
+            c.ServerFailureDetail = e.detail();
+            c.LaunchAccepted = false;
+            c.CurrentUser.clear();
+            c.CurrentAdmin.clear();
+            c.CurrentEmployeeCode.clear();
+            return;
+        }
+    }
     ApplyCommandLine(c, argumentText, ticket);
     // Nobody to read rights for: no administrator yet, or a database that could not be read,
     // which the command line's step has said already; a second box would only repeat it.
@@ -118,6 +136,14 @@ bool RefusedUnusableSettings(const QString& programFolder, const QString& title)
     return true;
 }
 
+bool RefusedUnreachableServer(const QString& title)
+{
+    if (ctx.ServerFailure.isEmpty())
+        return false;
+    showMessage(ctx.ServerFailure, MessageIcon::Critical, title, ctx.ServerFailureDetail);
+    return true;
+}
+
 bool RefusedNewerDatabase(const QString& connectionString, const QString& title)
 {
     int version = 0;
@@ -138,6 +164,8 @@ int StartBusinessProgram(const QString& programName, const std::function<QWidget
     if (AnotherInstanceRunning())
         return 0;
     if (RefusedUnusableSettings(ProgramFolder(), programName))
+        return 1;
+    if (RefusedUnreachableServer(programName))
         return 1;
     if (RefusedNewerDatabase(ctx.ConnectionString, programName))
         return 1;

@@ -14,7 +14,9 @@ void SetGridColors();
 QString ColorNumber(int red, int green, int blue);
 
 // The start-up over a context: database password setting, file DSN of the program folder,
-// connection string, command line (with its ticket), rights. No step stops the sequence.
+// connection string, command line (with its ticket), rights. No step stops the sequence,
+// but a database server that cannot be connected to leaves the command line and the
+// rights unread, its failure kept in ServerFailure.
 void InitGlobals(SignInContext& c, const QString& programFolder, const QString& argumentText, const QString& ticket);
 // For this process: ctx, its program folder, arguments and ticket; then the list colours.
 void InitGlobals();
@@ -30,6 +32,10 @@ bool AnotherInstanceRunning();
 // folder's file it would otherwise fall back to or blaming the server.
 bool RefusedUnusableSettings(const QString& programFolder, const QString& title);
 
+// Whether the start-up (InitGlobals) could not connect to the database server: then why is
+// shown under title, once, and the program is to end rather than try each of its steps.
+bool RefusedUnreachableServer(const QString& title);
+
 // Whether the database is of a newer version than the one this program knows (a newer
 // suite has migrated it): then "資料庫版本較新，請更新程式。" is shown under title, the
 // program's own, and the program is to end. A database that cannot be read is not refused
@@ -37,7 +43,8 @@ bool RefusedUnusableSettings(const QString& programFolder, const QString& title)
 bool RefusedNewerDatabase(const QString& connectionString, const QString& title);
 
 // The entry of a business program: InitGlobals; a second instance ends at once without a
-// message; an Orvane.ini that cannot be used is refused (RefusedUnusableSettings); a database of a newer version is refused (RefusedNewerDatabase) and the program
+// message; an Orvane.ini that cannot be used is refused (RefusedUnusableSettings), then a server that could
+// not be connected to (RefusedUnreachableServer); a database of a newer version is refused (RefusedNewerDatabase) and the program
 // ends; a launch not accepted shows "引數錯誤" (title "錯誤") and ends; a user the menu
 // would not let start the program (its menu entries, RequireProgramStart) is refused as
 // the menu refuses and the program ends; otherwise the main window that makeMainWindow

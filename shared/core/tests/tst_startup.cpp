@@ -8,6 +8,7 @@
 #include "shared/core/session/startup.h"
 
 #include "platform/text/big5.h"
+#include "shared/testing/silentserver.h"
 #include "schema/version.h"
 
 #include <QDir>
@@ -510,6 +511,34 @@ private slots:
             QVERIFY2(out.isEmpty(), qPrintable(out));
             QVERIFY2(err.contains(refusal), qPrintable(err));
         }
+    }
+
+    // A server that takes the connection and never answers: the start waits for it once,
+    // says so once under the program's title and ends.
+    void silentServerIsWaitedForOnce()
+    {
+        testing::SilentServer server;
+        QVERIFY(server.port());
+        QTemporaryDir programs;
+        QFile ini(programs.filePath(QStringLiteral("Orvane.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(server.settings());
+        ini.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVANE_PROGRAM_DIR"), programs.path());
+        env.insert(QStringLiteral("ORVANE_TICKET"), QStringLiteral("t"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(LAUNCHEE), {QStringLiteral("-qtz5081"), QStringLiteral("-AD="), QStringLiteral("-NAME=李四"),
+                                           QStringLiteral("-ID=E02")});
+        QVERIFY(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(err.count(QStringLiteral("資料庫伺服器沒有回應")), 1);
+        QVERIFY2(err.contains(QStringLiteral("tst_core_launchee: 資料庫伺服器沒有回應，這次的操作沒有完成")), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("引數錯誤")), qPrintable(err));
+        QCOMPARE(server.connections(), 1);
     }
 };
 
