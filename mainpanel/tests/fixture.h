@@ -80,7 +80,11 @@ private:
 struct DataFolder {
     testing::TempDataFolder data;
 
-    DataFolder()
+    DataFolder() { makeCurrent(); }
+
+    // Points the program folder and a fresh, signed-out context at this folder again (a
+    // folder kept over several tests, after the others' own).
+    void makeCurrent() const
     {
         qputenv("ORVANE_PROGRAM_DIR", data.programFolder().toUtf8());
         orvane::ctx = orvane::SignInContext{};

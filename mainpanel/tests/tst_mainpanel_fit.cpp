@@ -19,6 +19,7 @@
 #include "shared/testing/fit.h"
 
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -94,8 +95,7 @@ private slots:
     // and defaults as a shop's own records fill them.
     void menuWindowsFitOnOrdinaryData()
     {
-        mptest::DataFolder folder;
-        benchdata::generateAt(folder.data.connectionString(), benchdata::Volumes().scaled(0.002));
+        ordinaryShop();
         testing::checkFits(QStringLiteral("Mainpanel (ordinary data)"), measureMenuWindows(false));
     }
 
@@ -158,9 +158,7 @@ private slots:
     // ordinary codes, names and amounts, and totals added from its own rows.
     void reportLayoutsFitOnOrdinaryData()
     {
-        mptest::DataFolder folder;
-        orvane::ctx.ConnectionString = folder.data.connectionString();
-        benchdata::generateAt(folder.data.connectionString(), benchdata::Volumes().scaled(0.002));
+        orvane::ctx.ConnectionString = ordinaryShop().data.connectionString();
         QStringList report, unreached;
         // The pages as printed; the breaks after grown rows are the longest rows' part.
         layOutEveryReport(report, unreached, false);
@@ -171,7 +169,21 @@ private slots:
             qInfo().noquote() << "no rows on ordinary data:\n" + unreached.join(u'\n');
     }
 
+    void cleanupTestCase() { ordinary_.reset(); }
+
 private:
+    // The small generated shop of the checks on ordinary data, generated at the first that
+    // asks: they only show and print it, none writes to it.
+    mptest::DataFolder& ordinaryShop()
+    {
+        if (!ordinary_) {
+            ordinary_ = std::make_unique<mptest::DataFolder>();
+            benchdata::generateAt(ordinary_->data.connectionString(), benchdata::Volumes().scaled(0.002));
+        }
+        ordinary_->makeCurrent();
+        return *ordinary_;
+    }
+
     // Each window of the menu shown, typed to its boxes' limits when asked, and measured.
     QStringList measureMenuWindows(bool typeLongest)
     {
@@ -252,6 +264,8 @@ private:
         qInfo().noquote() << windows << "report windows," << documents << "documents," << repeated
                           << "laid out with their rows repeated; not laid out:\n" + unreached.join(u'\n');
     }
+
+    std::unique_ptr<mptest::DataFolder> ordinary_;
 };
 
 QTEST_MAIN(TestMainpanelFit)

@@ -29,7 +29,7 @@ void ProgramRun::start(const QString& program, const QStringList& args, const QS
         ini.setValue(QStringLiteral("Engine"), QStringLiteral("postgresql"));
         ini.setValue(QStringLiteral("Host"), qEnvironmentVariable("PGHOST", QStringLiteral("localhost")));
         ini.setValue(QStringLiteral("Port"), qEnvironmentVariable("PGPORT"));
-        ini.setValue(QStringLiteral("Name"), qEnvironmentVariable("PGDATABASE", QStringLiteral("orvane_test")));
+        ini.setValue(QStringLiteral("Name"), data_.serverDatabase());
         ini.setValue(QStringLiteral("User"), qEnvironmentVariable("PGUSER"));
         ini.sync();
         static const QRegularExpression schema(QStringLiteral("search_path%3D(\\w+)"));

@@ -1,9 +1,10 @@
 #pragma once
-// A throw-away data folder for tests: a fresh database built from the schema and a file
-// DSN that points a workstation at it. The environment variable ORVANE_TEST_ENGINE names
-// the engine: "postgresql" puts the database on the server that PGHOST, PGPORT,
-// PGDATABASE and PGUSER name (in a schema of its own, dropped at the end); anything else,
-// or nothing, makes the embedded file.
+// A throw-away data folder for tests: a fresh database of the schema and a file DSN that
+// points a workstation at it. The environment variable ORVANE_TEST_ENGINE names the
+// engine: "postgresql" puts the database on the server that PGHOST, PGPORT and PGUSER name
+// (a database of its own beside PGDATABASE, its schema named as it, dropped at the end);
+// anything else, or nothing, makes the embedded file. Each test program loads the schema
+// once and copies it for each folder.
 #include "platform/db/db.h"
 
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ public:
     // The database file (on the server engine no file is made there).
     QString dbPath() const { return dbPath_; }
     QString connectionString() const { return connectionString_; }
+    // On the server engine the database that holds the folder's schema; empty on the file.
+    QString serverDatabase() const { return serverDatabase_; }
     db::Connection open() const { return db::Connection::open(connectionString_); }
     // One statement on a connection of its own; a row of a table from column/value pairs.
     void exec(const QString& sql, const db::Params& params = {}) const;
@@ -43,7 +46,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QString dataFolder_, programFolder_, dbPath_, connectionString_;
+    QString dataFolder_, programFolder_, dbPath_, connectionString_, serverDatabase_;
 };
 
 } // namespace testing
