@@ -2,6 +2,8 @@
 // A port of 127.0.0.1 that takes connections and never answers them, as a database server
 // whose machine is paused: the connection is made (the kernel's doing), the sign-in waits.
 // It counts the connections made to it.
+#include "platform/db/tests/loopback.h"
+
 #include <QString>
 
 #include <arpa/inet.h>
@@ -16,14 +18,9 @@ class SilentServer {
 public:
     SilentServer()
     {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 64) == 0
-            && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-            port_ = ntohs(a.sin_port);
+        const dbtest::LoopbackSocket s = dbtest::bindLoopback(64);
+        fd_ = s.fd;
+        port_ = s.port;
     }
     ~SilentServer()
     {

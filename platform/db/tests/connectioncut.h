@@ -5,6 +5,8 @@
 // (what a connection lost on the way back leaves), or is dropped (lost on the way there);
 // then both sides are closed. The server is the one PGHOST
 // (its socket folder) and PGPORT name; the relay listens on a free port of 127.0.0.1.
+#include "platform/db/tests/loopback.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -28,15 +30,11 @@ class ConnectionCut {
 public:
     ConnectionCut()
     {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0
-            || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        const LoopbackSocket s = bindLoopback(16);
+        listen_ = s.fd;
+        if (!s.port)
             return;
-        port_ = ntohs(a.sin_port);
+        port_ = s.port;
         accepter_ = std::thread([this] { acceptLoop(); });
     }
     ~ConnectionCut()

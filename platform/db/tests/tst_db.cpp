@@ -1,5 +1,6 @@
 #include "connectioncut.h"
 #include "dbtarget.h"
+#include "loopback.h"
 #include "platform/db/db.h"
 #include "shared/testing/smalldisk.h"
 #include "platform/db/upkeep.h"
@@ -32,18 +33,10 @@
 // A TCP port of 127.0.0.1 that nothing listens on now.
 int freePort()
 {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int port = 0;
-    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
-        && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        port = ntohs(a.sin_port);
-    if (s >= 0)
-        ::close(s);
-    return port;
+    const dbtest::LoopbackSocket s = dbtest::bindLoopback(0);
+    if (s.fd >= 0)
+        ::close(s.fd);
+    return s.port;
 }
 
 // A disk that fails to read and write: the engine's own file layer under every connection
