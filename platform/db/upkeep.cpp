@@ -412,7 +412,11 @@ void backupDatabase(const QString& connectionString, const QString& target, cons
             throw;
         // The file the user named, in the suite's words; what the engine or the system said
         // (about a work file the user never named, often) is only the detail.
-        const QString why = e.detail().isEmpty() ? e.message() : e.message() + QStringLiteral(" (") + e.detail() + u')';
+        // A disk's fault keeps its sentence for the window to say under the file's name (it
+        // names the folder that failed); the detail is then what the engine said alone.
+        const QString why = e.isDiskFull() || e.isDiskError() || e.detail().isEmpty()
+            ? (e.detail().isEmpty() ? e.message() : e.detail())
+            : e.message() + QStringLiteral(" (") + e.detail() + u')';
         throw Error(QStringLiteral("無法寫入備份檔 %1!").arg(target), Error::Kind::Engine, e.cause(), why);
     }
 }

@@ -470,6 +470,8 @@ void TestSysmaint::fullDiskIsSaidAndLosesNothing()
                                      .arg(QDir::toNativeSeparators(QDir(full).absolutePath()))),
              qPrintable(shown.text + " / " + shown.detail));
     QVERIFY(!shown.detail.isEmpty());
+    // The sentence is said once, in the text; the details hold what the engine said.
+    QVERIFY2(!shown.detail.contains(QStringLiteral("磁碟空間不足")), qPrintable(shown.detail));
     // The other disk, which had room, is named nowhere.
     const QString roomy = QDir::toNativeSeparators(QDir(backup ? f.data.dataFolder() : f.out.path()).absolutePath());
     QVERIFY2(!(shown.text + shown.detail).contains(roomy), qPrintable(shown.detail));
