@@ -8,7 +8,7 @@
 
 #include "shared/core/session/commandline.h"
 #include "shared/core/session/hooks.h"
-#include "shared/testing/smalldisk.h"
+#include "platform/db/tests/smalldisk.h"
 #include "schema/version.h"
 #include "shared/testing/silentserver.h"
 

@@ -120,11 +120,11 @@ QStringList dataImage(const TempDataFolder& data)
         QStringList rows;
         for (const db::Row& r : c.query(QStringLiteral("select * from %1").arg(db::Connection::quoteIdentifier(table)))) {
             if (filledByStart.empty()) {
-                filledByStart.resize(size_t(r.size()) + 1);
                 for (int i = 0; i < r.size(); ++i)
-                    filledByStart[size_t(i)] = std::any_of(std::begin(startWrites), std::end(startWrites), [&](const StartWrite& w) {
+                    filledByStart.push_back(std::any_of(std::begin(startWrites), std::end(startWrites), [&](const StartWrite& w) {
                         return table == QString::fromUtf8(w.table) && r.columns().at(i) == QString::fromUtf8(w.column);
-                    });
+                    }));
+                filledByStart.push_back(false); // not empty for a table of no columns
             }
             QString line = table + QStringLiteral(": ");
             for (int i = 0; i < r.size(); ++i) {

@@ -2,7 +2,7 @@
 #include "dbtarget.h"
 #include "loopback.h"
 #include "platform/db/db.h"
-#include "shared/testing/smalldisk.h"
+#include "smalldisk.h"
 #include "platform/db/upkeep.h"
 #include "platform/db/val.h"
 

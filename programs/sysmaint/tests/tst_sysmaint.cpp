@@ -22,7 +22,7 @@
 #include "shared/testing/legacymemory.h"
 #include "shared/testing/modal.h"
 #include "shared/testing/msgresponder.h"
-#include "shared/testing/smalldisk.h"
+#include "platform/db/tests/smalldisk.h"
 #include "shared/testing/tempdata.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "platform/grid/listgrid.h"
 #include "shared/testing/controls.h"
 #include "shared/testing/msgresponder.h"
-#include "shared/testing/smalldisk.h"
+#include "platform/db/tests/smalldisk.h"
 #include "shared/testing/tempdata.h"
 
 #include <stdexcept>
