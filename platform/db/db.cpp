@@ -697,7 +697,11 @@ QVariant Connection::late(const QString& sql, const Params& params)
         lateUnread_ = false;
         return late_;
     }
-    deferred_.emplace_back(keep.arg(sql), params);
+    // A late read may use the one before it.
+    QString s = sql;
+    Params p = params;
+    resolveLate(s, p);
+    deferred_.emplace_back(keep.arg(s), std::move(p));
     late_ = QVariant();
     lateUnread_ = true;
     return kLateStandIn;

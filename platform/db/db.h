@@ -347,7 +347,9 @@ public:
     // a parameter of a later statement of this transaction it is replaced there by the value
     // the server read, so the read, the writes that use it and the commit can travel in one
     // round trip and a lock taken for the read is held only on the server. Only as a whole
-    // parameter: the stand-in's own text means nothing. lateValue() gives what was read.
+    // parameter: the stand-in's own text means nothing; a later late() may take the one
+    // before it so, and reads it before putting its own in its place. lateValue() gives
+    // what was read last.
     QVariant late(const QString& sql, const Params& params = {});
     // The last late() value: once the transaction committed (the commit reads it back in
     // its round trip), or inside it (a read of its own on the server). Null when the query

@@ -65,14 +65,19 @@ QString DocumentPrefix(DocumentNumbering::Prefix prefix, const QDate& today);
 // One read of the key's index, however many numbers the prefix holds.
 // Nothing is reserved; drawn inside a save's transaction on its connection the number
 // cannot be taken by another workstation meanwhile: the draw holds the series
-// (db::Connection::serialiseOn) until the save ends. Throws SerialsUsedUp when the highest
-// serial is the widest one (9999 of four digits), db::Error.
+// (db::Connection::serialiseOn) until the save ends, and on the server it also claims the
+// number against saves that draw late (below): a number one of them holds is passed over.
+// Throws SerialsUsedUp when the highest serial is the widest one (9999 of four digits), or
+// on the server when every serial above the highest is held, db::Error.
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
 // The same draw as late as the engine allows (db::Connection::late), for a save whose
 // writes then go with its commit: on the file the number itself; on the server a stand-in
-// for the writes' parameters, the series held only from the draw's round trip to the
-// commit, the number once committed in conn.lateValue() — null there when the serials are
-// used up, and the write with it refused. Throws SerialsUsedUp (on the file), db::Error.
+// for the writes' parameters, the number once committed in conn.lateValue() — null there
+// when the serials are used up, and the write with it refused. On the server the series is
+// not held: the lowest number above the highest that no other save holds is claimed for
+// this save alone, so that saves of one series run side by side; one that fails leaves a
+// gap only when a later number was drawn meanwhile. Throws SerialsUsedUp (on the file),
+// db::Error.
 QString LateDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today = Today());
 // The same on an own connection; a failure is shown under n.errorTitle and gives "".
 QString NextDocumentNumber(const DocumentNumbering& n);
