@@ -57,6 +57,11 @@ const char* const kUserTimeoutMs = "15000";
 const QByteArray kServerKeepAlives = QByteArray("-c tcp_keepalives_idle=") + kKeepAliveIdle
                                      + " -c tcp_keepalives_interval=" + kKeepAliveInterval
                                      + " -c tcp_keepalives_count=" + kKeepAliveCount;
+// Every statement planned for the values it is given, one kept by name too: the plan the
+// server otherwise settles on after five runs, made once for any values, takes a month's
+// date range for a handful of rows and lists the month in twice the time. A server before
+// 12 knows no such setting and is connected to without it.
+const char* const kCustomPlans = "-c plan_cache_mode=force_custom_plan";
 // A commit the server turned into a rollback: the transaction had failed.
 const QString kRolledBack = QStringLiteral("交易已被資料庫伺服器復原，資料沒有存入。");
 
@@ -1225,18 +1230,26 @@ std::unique_ptr<Handle> openPostgres(const Target& t)
     if (options.isEmpty())
         options = optionsOf(PQconndefaults());
     options = (options + ' ' + kServerKeepAlives).trimmed();
-    std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding", "keepalives",
-                                     "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
-                                     "options"};
-    std::vector<const char*> values = {address.constData(), kConnectSeconds, connectionName().constData(), "UTF8", "1", kKeepAliveIdle,
-                                       kKeepAliveInterval, kKeepAliveCount, kUserTimeoutMs, options.constData()};
-    if (!password.isEmpty()) {
-        keys.push_back("password");
-        values.push_back(password.constData());
+    const QByteArray name = connectionName();
+    const auto connect = [&](const QByteArray& withOptions) {
+        std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding", "keepalives",
+                                         "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                         "options"};
+        std::vector<const char*> values = {address.constData(), kConnectSeconds, name.constData(), "UTF8", "1", kKeepAliveIdle,
+                                           kKeepAliveInterval, kKeepAliveCount, kUserTimeoutMs, withOptions.constData()};
+        if (!password.isEmpty()) {
+            keys.push_back("password");
+            values.push_back(password.constData());
+        }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        return trip(PQconnectdbParams, keys.data(), values.data(), 1);
+    };
+    PGconn* c = connect(options + ' ' + kCustomPlans);
+    if (c && PQstatus(c) != CONNECTION_OK && QByteArray(PQerrorMessage(c)).contains("plan_cache_mode")) {
+        PQfinish(c);
+        c = connect(options);
     }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* c = trip(PQconnectdbParams, keys.data(), values.data(), 1);
     if (!c)
         throw Error(QStringLiteral("out of memory"));
     if (PQstatus(c) != CONNECTION_OK) {

@@ -1089,6 +1089,29 @@ private slots:
         QVERIFY(!c.inTransaction());
     }
 
+    // A statement kept by name over a range is planned for the range it is given each time:
+    // the server's plan for any range, which it settles on after five runs, takes a month of
+    // rows for a handful.
+    void keptRangeIsPlannedForItsValues()
+    {
+        if (!dbtest::onServer())
+            QSKIP("the file plans each statement as it runs");
+        db::Connection c = conn();
+        c.exec(QStringLiteral(R"(create table "月份" ("單號" text primary key, "日期" text))"));
+        c.exec(QStringLiteral(R"(create index "月份_日期" on "月份" ("日期"))"));
+        c.exec(QStringLiteral(R"(insert into "月份" select lpad(cast(i as text), 6, '0'), )"
+                              R"(lpad(cast(1140101 + i / 200 as text), 7, '0') from generate_series(1, 20000) i)"));
+        c.exec(QStringLiteral(R"(analyze "月份")"));
+        const QString range = QStringLiteral(R"(select "單號" from "月份" where "日期" >= ? and "日期" <= ? order by "單號" desc)");
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(c.query(range, {QStringLiteral("1140101"), QStringLiteral("1140199")}).size(), 19799);
+        const db::Rows kept = c.query(QStringLiteral("select generic_plans, custom_plans from pg_prepared_statements "
+                                                     "where statement like '%from \"月份\" where%'"));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().integer(0), 0);
+        QVERIFY(kept.first().integer(1) > 0);
+    }
+
     void twoProcessesNeverDrawOneNumberTwice()
     {
         QProcess* p1 = worker({QStringLiteral("draw"), QStringLiteral("40"), QStringLiteral("p1")});
