@@ -3,6 +3,9 @@
 // ORVANE_TEST_ENGINE=postgresql) puts it on the server that PGHOST, PGPORT, PGDATABASE and
 // PGUSER name, in a schema of its own dropped at the end; otherwise it is Orvane.mdb in a
 // temporary folder. bench/on-server starts such a server, and a delayed hop in front of it.
+// ORVANE_BENCH_SCHEMA names a schema on the server that is kept instead: a benchmark that
+// generates its shop (bench_stations) fills it only while it is empty, so that one shop can
+// be measured again and again.
 #include "platform/db/db.h"
 
 #include <QCoreApplication>
@@ -25,6 +28,7 @@ struct Shop {
     // The same database reached without the hop (ORVANE_BENCH_DIRECT_HOST and _PORT, set by
     // bench/on-server): what only fills the shop need not wait on it.
     QString fillConnectionString;
+    bool kept = false; // ORVANE_BENCH_SCHEMA's: not dropped at the end
     Shop()
     {
         if (server) {
@@ -36,6 +40,10 @@ struct Shop {
             // A schema of each shop's own: a second shop of the process is another one.
             static int shops = 0;
             a.schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid()) + (shops++ ? QStringLiteral("_%1").arg(shops) : QString());
+            if (!qEnvironmentVariable("ORVANE_BENCH_SCHEMA").isEmpty() && shops == 1) {
+                a.schema = qEnvironmentVariable("ORVANE_BENCH_SCHEMA");
+                kept = true;
+            }
             connectionString = db::serverConnectionString(a, QStringLiteral("kvor7158"));
             a.host = qEnvironmentVariable("ORVANE_BENCH_DIRECT_HOST", a.host);
             a.port = qEnvironmentVariable("ORVANE_BENCH_DIRECT_PORT", a.port);
@@ -51,6 +59,8 @@ struct Shop {
     ~Shop()
     {
         try {
+            if (kept)
+                return;
             if (server)
                 db::Connection::dropDatabase(connectionString);
             else

@@ -14,6 +14,7 @@
 //     together: the same, every station's step in the same moment (F8 pressed together)
 //     shared:   stations 0 and 1 edit the same customers and write off the same jobs: the
 //               write-conflict box appears, no edit and no posting is lost
+// ORVANE_BENCH_SCHEMA (bench/common/benchshop.h) measures a kept shop again, generated once.
 //   bench_stations --station <index> <stations> <rounds> <mode> <start ms> <customer> <month> <employees> <run>
 // Ends non-zero on an error, a lost edit or posting, or a goal missed (p95 100 ms, p99 200 ms).
 #include "bench/common/benchshop.h"
@@ -32,6 +33,7 @@
 #include "shared/core/session/context.h"
 #include "shared/core/session/startup.h"
 #include "shared/core/values/clock.h"
+#include "shared/core/values/rocdate.h"
 #include "shared/recordform/program.h"
 #include "shared/writeoff/writeoffform.h"
 #include "shared/writeoff/writeoffkind.h"
@@ -321,8 +323,12 @@ int main(int argc, char** argv)
     benchtime::Shop shop;
     QElapsedTimer gen;
     gen.start();
-    benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
-    std::printf("bench_stations: data scale %.2f generated in %lld ms; %d rounds\n", scale, gen.elapsed(), rounds);
+    if (shop.kept && benchdata::holdsData(shop.fillConnectionString))
+        std::printf("bench_stations: the kept shop; %d rounds\n", rounds);
+    else {
+        benchdata::generateAt(shop.fillConnectionString, benchdata::Volumes().scaled(scale));
+        std::printf("bench_stations: data scale %.2f generated in %lld ms; %d rounds\n", scale, gen.elapsed(), rounds);
+    }
 
     // Each station's customer: one with ten billed jobs at least, exactly ten of them open, so
     // 確定 lists ten. The generated shop settles all but its last months, so the newest
@@ -362,7 +368,13 @@ int main(int argc, char** argv)
     for (const db::Row& r : c.query(QStringLiteral(R"(select "員工代號" from "員工資料" order by "員工代號" limit 50)")))
         employees << r.text(0);
 
-    int runs = 0; // the runs before this one
+    // The runs before this one, each on a day of its own from the shop's today; a kept shop
+    // goes on from the day after its newest receipt.
+    int runs = 0;
+    if (shop.kept) {
+        const QString newest = c.scalar(QStringLiteral(R"(select substr(max("銷帳單號"), 1, 7) from "收款銷帳資料")")).toString();
+        runs = std::max(0, int(orvane::Today().daysTo(orvane::DateFromRoc(newest))) + 1);
+    }
     const auto run = [&](int stations, const QString& mode) {
         std::printf("\n%d stations, %d rounds, %s\n", stations, rounds, qPrintable(mode));
         const int distinct = mode == u"shared" ? std::max(1, stations - 1) : stations;
