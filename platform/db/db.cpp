@@ -826,6 +826,52 @@ void Connection::serialiseOn(const QString& name)
         h_->serialiseOn(name);
 }
 
+namespace {
+
+qint64 tensOf(int width)
+{
+    qint64 tens = 1;
+    for (int i = 0; i < width; ++i)
+        tens *= 10;
+    return tens;
+}
+
+// The file's draw: the highest serial + 1 as the number's text (10^width + serial, its first
+// digit dropped), null past the widest serial.
+std::pair<QString, Params> nextOfHighest(const SerialClaim& c)
+{
+    const qint64 tens = tensOf(c.width);
+    Params p{tens - 1, c.prefix, tens};
+    p.insert(p.end(), c.highestParams.begin(), c.highestParams.end());
+    return {QStringLiteral("select case when h < ? then ? || substr(cast(? + h + 1 as text), 2) end from (select (%1) as h) s")
+                .arg(c.highestSql),
+            std::move(p)};
+}
+
+} // namespace
+
+QString Connection::claimSerial(const SerialClaim& c)
+{
+    if (std::optional<QString> held = guarded([&] { return h_->claimSerial(c); }))
+        return *held;
+    const auto [sql, params] = nextOfHighest(c);
+    return scalar(sql, params).toString();
+}
+
+QVariant Connection::lateClaimSerial(const SerialClaim& c)
+{
+    const std::optional<std::pair<QString, Params>> claim = h_->lateClaim(c);
+    if (!claim) {
+        const auto [sql, params] = nextOfHighest(c);
+        return late(sql, params);
+    }
+    // Held here; stored meanwhile, it is null.
+    const QVariant held = late(claim->first, claim->second);
+    return late(QStringLiteral("select case when exists (select 1 from %1 where %2 = ?) then null else ? end")
+                    .arg(q(c.table), q(c.keyColumn)),
+                {held, held});
+}
+
 void Connection::lockRow(const QString& table, const QString& keyColumn, const QVariant& key)
 {
     if (inTransaction())

@@ -260,6 +260,18 @@ qint64 roundTrips();
 
 class Statement;
 
+// A document number drawn from its series (Connection::claimSerial): prefix + a serial of
+// width digits, the highest stored one + 1 at the least. highestSql reads that highest
+// serial as one whole number (0 when there is none), with highestParams; name is the
+// series' own; table and keyColumn, where the numbers are stored, come from a fixed list in
+// code.
+struct SerialClaim {
+    QString name, table, keyColumn, prefix;
+    int width = 0;
+    QString highestSql;
+    Params highestParams;
+};
+
 class Connection {
 public:
     // Opens an existing database. Throws db::Error: Kind::NotFound when the file is
@@ -340,6 +352,17 @@ public:
     // nothing on the file). A row that is not there locks nothing. Table and key column
     // come from a fixed list in code.
     void lockRow(const QString& table, const QString& keyColumn, const QVariant& key);
+    // Inside a Transaction: the first number of the series above its highest that no other
+    // transaction holds and the table does not hold yet, held for this one to its end. On
+    // the file, where one writer runs at a time, the highest + 1. On the server a number is
+    // held, not waited for: saves drawing from one series run side by side, each with a
+    // number of its own; one that fails gives its number back, unless a later one was drawn
+    // meanwhile. Empty when every serial up to the widest is stored or held.
+    QString claimSerial(const SerialClaim& c);
+    // The same as late as the engine allows (late()): on the server a stand-in, the number
+    // null when none is left or the one held was stored meanwhile by a save that committed
+    // as this one read the table.
+    QVariant lateClaimSerial(const SerialClaim& c);
     // Inside a Transaction: the value of a query (its first row's first column) for the
     // writes that follow, read as late as the engine allows. On the file it is read now and
     // returned. On the server the query goes with the next statements sent (behind the locks

@@ -4,6 +4,7 @@
 #include "db.h"
 
 #include <memory>
+#include <optional>
 
 namespace db::detail {
 
@@ -70,6 +71,11 @@ public:
     // Connection::serialiseOn and lockRow inside a transaction; nothing for the file.
     virtual void serialiseOn(const QString&) {}
     virtual void lockRow(const QString&, const QString&, const QVariant&) {}
+    // Connection::claimSerial and lateClaimSerial where numbers are held rather than waited
+    // for (the server): the number, and the statement that late() keeps. Nothing where one
+    // writer runs at a time (the file), which draws the highest + 1.
+    virtual std::optional<QString> claimSerial(const SerialClaim&) { return std::nullopt; }
+    virtual std::optional<std::pair<QString, Params>> lateClaim(const SerialClaim&) { return std::nullopt; }
     // Connection::late on an engine that sends statements together: the statement that keeps
     // a query's value (%1) in the transaction, and the expression that stands for it in a
     // later statement. Empty where the value is read at once (the file).

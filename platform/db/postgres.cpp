@@ -990,6 +990,45 @@ public:
     // Something to go in front of the next statement: a begin, locks.
     bool sendsAhead() const { return beginPending() || !ahead_.empty(); }
     void serialiseOn(const QString& name) override { ahead_.emplace_back(kNameLock, Params{name}); }
+    // A number is held by a lock of its own, taken if free: the series is read from the
+    // highest + 1 up, the first number no other transaction holds is held, and the limit
+    // ends the read there (no order asked for: the series comes in its own), so no number
+    // after it is held.
+    std::optional<std::pair<QString, Params>> lateClaim(const SerialClaim& c) override
+    {
+        qint64 tens = 1;
+        for (int i = 0; i < c.width; ++i)
+            tens *= 10;
+        Params p{c.prefix, tens};
+        p.insert(p.end(), c.highestParams.begin(), c.highestParams.end());
+        p.insert(p.end(), {tens - 1, QStringLiteral("claim:%1:").arg(c.name), c.prefix, tens});
+        return std::pair{QStringLiteral("select ? || substr(cast(? + n as text), 2) from generate_series((%1) + 1, ?) n where "
+                                        "pg_try_advisory_xact_lock(hashtextextended(? || ? || substr(cast(? + n as text), 2) || '/' || "
+                                        "current_database() || '.' || coalesce(current_schema(), ''), 7158)) limit 1")
+                             .arg(c.highestSql),
+                         std::move(p)};
+    }
+    // The number held, and in the same round trip whether it is stored: a save that
+    // committed it as the series was read lets go of it after that read, and a statement of
+    // its own sees every commit before it. One stored is held past, the series read again.
+    std::optional<QString> claimSerial(const SerialClaim& c) override
+    {
+        auto [claim, params] = *lateClaim(c);
+        const std::vector<std::pair<QString, Params>> both{
+            {QStringLiteral("select set_config('orvane.claim', coalesce((%1), ''), true)").arg(claim), params},
+            {QStringLiteral("select nullif(current_setting('orvane.claim'), ''), case when exists (select 1 from %1 where %2 = "
+                            "current_setting('orvane.claim')) then 1 else 0 end")
+                 .arg(Connection::quoteIdentifier(c.table), Connection::quoteIdentifier(c.keyColumn)),
+             {}}};
+        for (;;) {
+            const std::vector<Rows> r = queryAll(both);
+            const Row& drawn = r[1].first();
+            if (drawn.isNull(0))
+                return QString();
+            if (drawn.integer(1) == 0)
+                return drawn.text(0);
+        }
+    }
     // A transaction-local setting: gone with the transaction; a query that found nothing
     // keeps "", which the use gives back as null (a key written with it is refused).
     QString lateKeep() const override

@@ -29,18 +29,6 @@ qint64 leadingDigits(const QString& s)
     return v;
 }
 
-// The serial of a stored number: its last width characters when all are digits, else -1.
-qint64 serialOf(const QString& number, int width)
-{
-    if (number.size() < width)
-        return -1;
-    const QString tail = number.right(width);
-    for (QChar c : tail)
-        if (c < u'0' || c > u'9')
-            return -1;
-    return leadingDigits(tail);
-}
-
 QString zeroPadded(qint64 v, qsizetype width)
 {
     return QStringLiteral("%1").arg(v, int(width), 10, QLatin1Char('0'));
@@ -171,144 +159,42 @@ QString seriesName(const DocumentNumbering& n)
     return QStringLiteral("numbering:%1.%2").arg(n.table, n.keyColumn);
 }
 
-// The highest serial of the numbering's own shape as one expression (the prefix and
-// serialWidth digits; the key's index read backwards from the top of the prefix's range),
-// 0 when the prefix holds none: its text, with the parameters it takes, in order.
-struct Highest {
-    QString sql;
-    db::Params params;
-};
-Highest highestSerial(const DocumentNumbering& n, const QString& prefix)
+// The series of today's prefix: its highest serial of the numbering's own shape (the prefix
+// and serialWidth digits) as one expression, the key's index read backwards from the top of
+// the prefix's range; 0 when the prefix holds none.
+db::SerialClaim seriesOf(const DocumentNumbering& n, const QString& prefix)
 {
     const QString key = q(n.keyColumn);
     const qint64 first = prefix.size() + 1;
-    return {QStringLiteral("coalesce((select cast(substr(%1, ?) as bigint) from %2 where %1 >= ? and %1 <= ? and length(%1) = ? "
+    return {seriesName(n) + u':' + prefix, n.table, n.keyColumn, prefix, n.serialWidth,
+            QStringLiteral("coalesce((select cast(substr(%1, ?) as bigint) from %2 where %1 >= ? and %1 <= ? and length(%1) = ? "
                            "and trim(substr(%1, ?), '0123456789') = '' order by %1 desc limit 1), 0)")
                 .arg(key, q(n.table)),
             {first, prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9'),
              qint64(prefix.size() + n.serialWidth), first}};
 }
 
-qint64 tensOf(int width)
-{
-    qint64 tens = 1;
-    for (int i = 0; i < width; ++i)
-        tens *= 10;
-    return tens;
-}
-
-// On the server a number is claimed rather than queued for: the draw takes the lowest
-// serial above the highest stored that no other workstation's save holds, and holds it (a
-// lock of that number's own, to the save's end), so saves of one series go side by side
-// and none waits for another's commit. A save that fails gives its number back, unless a
-// later one was drawn meanwhile (the highest + 1 is then above it). No row when every
-// serial left is stored or held: the serials are used up. A save that committed its number
-// just as this draw read the table lets go of it after this read and before the claim:
-// what is claimed is looked for again afterwards (claimTaken), in a statement of its own,
-// which sees every commit before it.
-QString claimSql(const DocumentNumbering& n, const QString& prefix, db::Params& params)
-{
-    const Highest h = highestSerial(n, prefix);
-    const qint64 tens = tensOf(n.serialWidth);
-    params = {prefix, tens};
-    params.insert(params.end(), h.params.begin(), h.params.end());
-    params.insert(params.end(), {tens - 1, QStringLiteral("claim:%1.%2:").arg(n.table, n.keyColumn), prefix, tens});
-    // Without an order the series is read in its own order and the limit stops at the first
-    // number claimed: no number after it is held.
-    return QStringLiteral("select ? || substr(cast(? + c as text), 2) from generate_series(%1 + 1, ?) c "
-                          "where pg_try_advisory_xact_lock(hashtextextended(? || ? || substr(cast(? + c as text), 2) || '/' || "
-                          "current_database() || '.' || coalesce(current_schema(), ''), 7158)) limit 1")
-        .arg(h.sql);
-}
-
-// Whether the claimed number (the parameter) is stored already.
-QString claimTaken(const DocumentNumbering& n)
-{
-    return QStringLiteral("exists (select 1 from %1 where %2 = ?)").arg(q(n.table), q(n.keyColumn));
-}
-
-bool onServer(const db::Connection& conn)
-{
-    return conn.path().isEmpty();
-}
-
 } // namespace
 
 QString NextDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
 {
-    const QString prefix = DocumentPrefix(n.prefix, today);
     // Inside a save two workstations drawing from one series take turns until the commit:
     // the one that comes second finds the first one's number stored. Other series and
-    // other writes go on meanwhile.
+    // other writes go on meanwhile, and so do saves that draw with their commit, whose
+    // numbers are held against this draw (db::Connection::claimSerial).
     conn.serialiseOn(seriesName(n));
-    if (onServer(conn)) {
-        // Saves that draw with their commit do not take those turns: the number is claimed,
-        // and looked for in the same round trip; one stored meanwhile is claimed past.
-        db::Params params;
-        const QString claim = claimSql(n, prefix, params);
-        for (;;) {
-            const std::vector<db::Rows> r = conn.queryAll(
-                {{QStringLiteral("select set_config('orvane.claim', coalesce((%1), ''), true)").arg(claim), params},
-                 {QStringLiteral("select nullif(current_setting('orvane.claim'), ''), case when %1 then 1 else 0 end")
-                      .arg(QString(claimTaken(n)).replace(u'?', QStringLiteral("current_setting('orvane.claim')"))),
-                  {}}});
-            const db::Row& drawn = r[1].first();
-            if (drawn.isNull(0))
-                throw SerialsUsedUp(UsedUpText(n));
-            if (drawn.integer(1) == 0)
-                return drawn.text(0);
-        }
-    }
-    // The highest number of the numbering's own shape, the prefix and serialWidth digits: of
-    // those, text order is serial order, and all lie between prefix + 0…0 and prefix + 9…9.
-    // The key's index read backwards from the top of that range gives the highest there in
-    // one row, whatever the month holds; only when that one is of another shape (renamed to
-    // end in letters, or longer) is the range read again for the highest that fits.
-    const qsizetype length = prefix.size() + n.serialWidth;
-    const auto ofShape = [&](const QString& k) { return k.size() == length && serialOf(k, n.serialWidth) >= 0; };
-    const QString sql = QStringLiteral("select %1 from %2 where %1 >= ? and %1 <= ?%3 order by %1 desc limit 1");
-    const db::Params range{prefix + QString(n.serialWidth, u'0'), prefix + QString(n.serialWidth, u'9')};
-    db::Rows rows = conn.query(sql.arg(q(n.keyColumn), q(n.table), QString()), range);
-    if (!rows.empty() && !ofShape(rows.first().text(0))) {
-        db::Params p = range;
-        p.insert(p.end(), {qint64(length), qint64(prefix.size() + 1)});
-        rows = conn.query(sql.arg(q(n.keyColumn), q(n.table),
-                                  QStringLiteral(" and length(%1) = ? and trim(substr(%1, ?), '0123456789') = ''").arg(q(n.keyColumn))),
-                          p);
-    }
-    const qint64 highest = rows.empty() ? 0 : serialOf(rows.first().text(0), n.serialWidth);
-    const QString serial = zeroPadded(highest + 1, n.serialWidth);
-    if (serial.size() > n.serialWidth)
+    const QString drawn = conn.claimSerial(seriesOf(n, DocumentPrefix(n.prefix, today)));
+    if (drawn.isEmpty())
         throw SerialsUsedUp(UsedUpText(n));
-    return prefix + serial;
+    return drawn;
 }
 
 QString LateDocumentNumber(db::Connection& conn, const DocumentNumbering& n, const QDate& today)
 {
     const QString prefix = DocumentPrefix(n.prefix, today);
-    db::Params params;
-    if (onServer(conn)) {
-        // Claimed with the writes and the commit (claimSql): the series waits for no save. A
-        // claim stored meanwhile leaves the number null: the save is refused and runs again
-        // drawing first, as when the serials are used up.
-        const QVariant claimed = conn.late(claimSql(n, prefix, params), params);
-        const QVariant drawn =
-            conn.late(QStringLiteral("select case when %1 then null else ? end").arg(claimTaken(n)), {claimed, claimed});
-        if (drawn.isNull())
-            throw SerialsUsedUp(UsedUpText(n));
-        return drawn.toString();
-    }
-    conn.serialiseOn(seriesName(n));
-    // NextDocumentNumber's draw as one expression: the highest serial + 1 padded to the
-    // width (10^width + serial, its first digit dropped); null once the widest serial is taken.
-    const Highest h = highestSerial(n, prefix);
-    const qint64 tens = tensOf(n.serialWidth);
-    params = {tens - 1, prefix, tens};
-    params.insert(params.end(), h.params.begin(), h.params.end());
-    const QVariant drawn = conn.late(
-        QStringLiteral("select case when h < ? then ? || substr(cast(? + h + 1 as text), 2) end from (select %1 as h) s")
-            .arg(h.sql),
-        params);
+    // The series is not taken in turns: the number is held for this save alone
+    // (db::Connection::lateClaimSerial), so that the series waits for no save.
+    const QVariant drawn = conn.lateClaimSerial(seriesOf(n, prefix));
     if (drawn.isNull())
         throw SerialsUsedUp(UsedUpText(n));
     return drawn.toString();

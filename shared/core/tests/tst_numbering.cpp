@@ -258,6 +258,47 @@ private slots:
         QVERIFY(log.boxes.empty());
     }
 
+    // On the server saves drawing late from one series do not wait for each other: each
+    // holds a number of its own to its end, gives it back when it is undone, and a draw made
+    // first passes over a number held.
+    void lateDrawsOfOneSeriesHoldTheirOwnNumbers()
+    {
+        if (!testing::TempDataFolder::onServer())
+            QSKIP("the file has one writer at a time");
+        testing::TempDataFolder f;
+        FixedClock clock(QDateTime(QDate(2024, 12, 9), QTime(10, 0)));
+        db::Connection a = f.open(), b = f.open(), c = f.open();
+        const DocumentNumbering n = documents(a, {QStringLiteral("113120041")}, 0, 4);
+        const QString insert = QStringLiteral(R"(insert into "單據" values (?))");
+        b.setLockWait(300);
+        c.setLockWait(300);
+        db::Transaction first(a);
+        a.exec(insert, {LateDocumentNumber(a, n)}); // sent: 0042 held, not committed
+        {
+            db::Transaction second(b);
+            b.exec(insert, {LateDocumentNumber(b, n)}); // no wait for the first
+            second.commit();
+            QCOMPARE(b.lateValue().toString(), QStringLiteral("113120043"));
+        }
+        {
+            // Drawn first, inside a save: 0042 and 0043 are passed over.
+            db::Transaction third(c);
+            QCOMPARE(NextDocumentNumber(c, n), QStringLiteral("113120044"));
+        }
+        first.commit();
+        QCOMPARE(a.lateValue().toString(), QStringLiteral("113120042"));
+        // A save undone gives its number back.
+        {
+            db::Transaction undone(b);
+            b.exec(insert, {LateDocumentNumber(b, n)});
+        }
+        db::Transaction again(c);
+        c.exec(insert, {LateDocumentNumber(c, n)});
+        again.commit();
+        QCOMPARE(c.lateValue().toString(), QStringLiteral("113120044"));
+        QCOMPARE(a.scalar(QStringLiteral(R"(select count(*) from "單據")")).toInt(), 4);
+    }
+
     void documentPrefix()
     {
         QCOMPARE(DocumentPrefix(DocumentNumbering::Prefix::Month, QDate(2006, 3, 4)), QStringLiteral("09503"));
