@@ -4,8 +4,8 @@
 // PGUSER name, in a schema of its own dropped at the end; otherwise it is Orvane.mdb in a
 // temporary folder. bench/on-server starts such a server, and a delayed hop in front of it.
 // ORVANE_BENCH_SCHEMA names a schema on the server that is kept instead: a benchmark that
-// generates its shop (bench_stations) fills it only while it is empty, so that one shop can
-// be measured again and again.
+// generates its shop fills it only while it is empty, so that one shop can be measured again
+// and again (by the benchmark that filled it: each generates the shop it measures).
 #include "platform/db/db.h"
 
 #include <QCoreApplication>

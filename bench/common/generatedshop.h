@@ -20,12 +20,17 @@ inline QDate benchToday() { return QDate(2025, 12, 31); }
 struct GeneratedShop : Shop {
     GeneratedShop(const char* bench, double scale)
     {
+        orvane::ctx.ConnectionString = connectionString;
+        // A kept shop (ORVANE_BENCH_SCHEMA) is filled while it is empty only.
+        if (kept && benchdata::holdsData(fillConnectionString)) {
+            std::printf("%s: the kept shop\n", bench);
+            return;
+        }
         QElapsedTimer t;
         t.start();
         benchdata::Volumes v = benchdata::Volumes().scaled(scale);
         v.today = benchToday();
         benchdata::generateAt(fillConnectionString, v);
-        orvane::ctx.ConnectionString = connectionString;
         std::printf("%s: data scale %.2f generated in %lld ms\n", bench, scale, t.elapsed());
     }
 };
