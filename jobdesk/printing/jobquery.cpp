@@ -85,8 +85,11 @@ JobQuerySql BuildJobQuerySql(const JobQueryCondition& c)
     q.sql = columns + from + QStringLiteral("where ") + where + order;
     // A month of a large shop is thousands of jobs: the list sorts their numbers alone and
     // reads a screen of rows at a time.
-    q.keysSql = QStringLiteral("select d.\"工單單號\" ") + from + QStringLiteral("where ") + where + order;
-    q.rowsSql = columns + from + QStringLiteral("where d.\"工單單號\" in (%1)");
+    // A month's range is planned for its dates (db::kPlannedForValues): read with a plan for
+    // any range, the month's jobs met their customers one probe at a time.
+    q.keysSql = QStringLiteral("select d.\"工單單號\" ") + from + QStringLiteral("where ") + where + order
+                + QLatin1String(db::kPlannedForValues);
+    q.rowsSql = columns + from + QStringLiteral("where d.\"工單單號\" in (%1)") + QLatin1String(db::kPlannedForValues);
     q.widths = {1200, 1000, 2800, 1200, 1500, 900, 1000, 1000, 1000, 1000, 0};
     return q;
 }

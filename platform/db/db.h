@@ -260,6 +260,12 @@ qint64 roundTrips();
 
 class Statement;
 
+// Written into a statement (anywhere outside a quoted text) that must be planned for the
+// values of each run: on the server it is then never kept by name, since the plan the
+// server settles on for a named statement after five runs, made once for any values, can
+// take a month's range for a handful of rows. A comment, so both engines read past it.
+inline constexpr char kPlannedForValues[] = " /* planned for its values */";
+
 // A document number drawn from its series (Connection::claimSerial): prefix + a serial of
 // width digits, the highest stored one + 1 at the least. highestSql reads that highest
 // serial as one whole number (0 when there is none), with highestParams; name is the

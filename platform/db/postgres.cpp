@@ -57,11 +57,6 @@ const char* const kUserTimeoutMs = "15000";
 const QByteArray kServerKeepAlives = QByteArray("-c tcp_keepalives_idle=") + kKeepAliveIdle
                                      + " -c tcp_keepalives_interval=" + kKeepAliveInterval
                                      + " -c tcp_keepalives_count=" + kKeepAliveCount;
-// Every statement planned for the values it is given, one kept by name too: the plan the
-// server otherwise settles on after five runs, made once for any values, takes a month's
-// date range for a handful of rows and lists the month in twice the time. A server before
-// 12 knows no such setting and is connected to without it.
-const char* const kCustomPlans = "-c plan_cache_mode=force_custom_plan";
 // A commit the server turned into a rollback: the transaction had failed.
 const QString kRolledBack = QStringLiteral("交易已被資料庫伺服器復原，資料沒有存入。");
 
@@ -669,11 +664,14 @@ public:
     // Statements run again and again (a record's read, a line's insert) are kept on the
     // server by name, parsed and planned once per connection; the first run of a text goes
     // unnamed, so that a statement run once costs no extra round trip.
+    // A statement planned for its values (kPlannedForValues) is never kept by name: the
+    // server plans a named one for any values after five runs.
     static bool keepable(const Translated& t)
     {
         const QByteArray head = t.sql.left(8).trimmed().toLower();
-        return head.startsWith("select") || head.startsWith("insert") || head.startsWith("update")
-               || head.startsWith("delete") || head.startsWith("with");
+        return (head.startsWith("select") || head.startsWith("insert") || head.startsWith("update")
+                || head.startsWith("delete") || head.startsWith("with"))
+               && !t.sql.contains(kPlannedForValues);
     }
 
     PGresult* run(const QString& sql, const Params& params)
@@ -1284,11 +1282,7 @@ std::unique_ptr<Handle> openPostgres(const Target& t)
         values.push_back(nullptr);
         return trip(PQconnectdbParams, keys.data(), values.data(), 1);
     };
-    PGconn* c = connect(options + ' ' + kCustomPlans);
-    if (c && PQstatus(c) != CONNECTION_OK && QByteArray(PQerrorMessage(c)).contains("plan_cache_mode")) {
-        PQfinish(c);
-        c = connect(options);
-    }
+    PGconn* c = connect(options);
     if (!c)
         throw Error(QStringLiteral("out of memory"));
     if (PQstatus(c) != CONNECTION_OK) {

@@ -1089,10 +1089,10 @@ private slots:
         QVERIFY(!c.inTransaction());
     }
 
-    // A statement kept by name over a range is planned for the range it is given each time:
-    // the server's plan for any range, which it settles on after five runs, takes a month of
-    // rows for a handful.
-    void keptRangeIsPlannedForItsValues()
+    // A range marked to be planned for its values is planned for the range it is given each
+    // time, however often it runs: never kept by name, whose plan for any range the server
+    // settles on after five runs. An unmarked one is kept from its second run.
+    void rangePlannedForItsValuesIsNeverKept()
     {
         if (!dbtest::onServer())
             QSKIP("the file plans each statement as it runs");
@@ -1103,13 +1103,18 @@ private slots:
                               R"(lpad(cast(1140101 + i / 200 as text), 7, '0') from generate_series(1, 20000) i)"));
         c.exec(QStringLiteral(R"(analyze "月份")"));
         const QString range = QStringLiteral(R"(select "單號" from "月份" where "日期" >= ? and "日期" <= ? order by "單號" desc)");
-        for (int i = 0; i < 8; ++i)
-            QCOMPARE(c.query(range, {QStringLiteral("1140101"), QStringLiteral("1140199")}).size(), 19799);
-        const db::Rows kept = c.query(QStringLiteral("select generic_plans, custom_plans from pg_prepared_statements "
-                                                     "where statement like '%from \"月份\" where%'"));
-        QCOMPARE(kept.size(), 1);
-        QCOMPARE(kept.first().integer(0), 0);
-        QVERIFY(kept.first().integer(1) > 0);
+        const db::Params month{QStringLiteral("1140101"), QStringLiteral("1140199")};
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(c.query(range + QLatin1String(db::kPlannedForValues), month).size(), 19799);
+            QCOMPARE(c.queryAll({{range + QLatin1String(db::kPlannedForValues) + QStringLiteral(" limit 3"), month},
+                                 {QStringLiteral(R"(select count(*) from "月份")"), {}}})
+                         .front()
+                         .size(),
+                     3);
+        }
+        const QString kept = QStringLiteral("select count(*) from pg_prepared_statements where statement like ?");
+        QCOMPARE(c.scalar(kept, {QStringLiteral("%planned for its values%")}).toInt(), 0);
+        QCOMPARE(c.scalar(kept, {QStringLiteral("%count(*) from \"月份\"%")}).toInt(), 1);
     }
 
     void twoProcessesNeverDrawOneNumberTwice()
