@@ -828,19 +828,11 @@ void Connection::serialiseOn(const QString& name)
 
 namespace {
 
-qint64 tensOf(int width)
-{
-    qint64 tens = 1;
-    for (int i = 0; i < width; ++i)
-        tens *= 10;
-    return tens;
-}
-
 // The file's draw: the highest serial + 1 as the number's text (10^width + serial, its first
 // digit dropped), null past the widest serial.
 std::pair<QString, Params> nextOfHighest(const SerialClaim& c)
 {
-    const qint64 tens = tensOf(c.width);
+    const qint64 tens = c.tens();
     Params p{tens - 1, c.prefix, tens};
     p.insert(p.end(), c.highestParams.begin(), c.highestParams.end());
     return {QStringLiteral("select case when h < ? then ? || substr(cast(? + h + 1 as text), 2) end from (select (%1) as h) s")

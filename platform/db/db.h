@@ -276,6 +276,14 @@ struct SerialClaim {
     int width = 0;
     QString highestSql;
     Params highestParams;
+    // 10^width: the number's text is the last width digits of tens + serial.
+    qint64 tens() const
+    {
+        qint64 t = 1;
+        for (int i = 0; i < width; ++i)
+            t *= 10;
+        return t;
+    }
 };
 
 class Connection {

@@ -994,9 +994,7 @@ public:
     // after it is held.
     std::optional<std::pair<QString, Params>> lateClaim(const SerialClaim& c) override
     {
-        qint64 tens = 1;
-        for (int i = 0; i < c.width; ++i)
-            tens *= 10;
+        const qint64 tens = c.tens();
         Params p{c.prefix, tens};
         p.insert(p.end(), c.highestParams.begin(), c.highestParams.end());
         p.insert(p.end(), {tens - 1, QStringLiteral("claim:%1:").arg(c.name), c.prefix, tens});
@@ -1267,22 +1265,18 @@ std::unique_ptr<Handle> openPostgres(const Target& t)
     if (options.isEmpty())
         options = optionsOf(PQconndefaults());
     options = (options + ' ' + kServerKeepAlives).trimmed();
-    const QByteArray name = connectionName();
-    const auto connect = [&](const QByteArray& withOptions) {
-        std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding", "keepalives",
-                                         "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
-                                         "options"};
-        std::vector<const char*> values = {address.constData(), kConnectSeconds, name.constData(), "UTF8", "1", kKeepAliveIdle,
-                                           kKeepAliveInterval, kKeepAliveCount, kUserTimeoutMs, withOptions.constData()};
-        if (!password.isEmpty()) {
-            keys.push_back("password");
-            values.push_back(password.constData());
-        }
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
-        return trip(PQconnectdbParams, keys.data(), values.data(), 1);
-    };
-    PGconn* c = connect(options);
+    std::vector<const char*> keys = {"dbname", "connect_timeout", "application_name", "client_encoding", "keepalives",
+                                     "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                     "options"};
+    std::vector<const char*> values = {address.constData(), kConnectSeconds, connectionName().constData(), "UTF8", "1", kKeepAliveIdle,
+                                       kKeepAliveInterval, kKeepAliveCount, kUserTimeoutMs, options.constData()};
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(password.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* c = trip(PQconnectdbParams, keys.data(), values.data(), 1);
     if (!c)
         throw Error(QStringLiteral("out of memory"));
     if (PQstatus(c) != CONNECTION_OK) {
